@@ -1,0 +1,65 @@
+# Helpers shared by every folder's CMakeLists.
+
+# Compiler warnings used by every target of the project.
+function(ledrova_set_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+        -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+    if(LEDROVA_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# Adds every direct child folder of `dir` that holds a CMakeLists.txt, in name order,
+# so a feature or core area is added by adding its folder. Names after `dir` are skipped.
+function(ledrova_add_child_folders dir)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE "${dir}" "${dir}/*")
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(child IN_LIST ARGN)
+            continue()
+        endif()
+        if(IS_DIRECTORY "${dir}/${child}" AND EXISTS "${dir}/${child}/CMakeLists.txt")
+            add_subdirectory("${dir}/${child}")
+        endif()
+    endforeach()
+endfunction()
+
+# Adds C++ sources of the calling folder to the core library.
+function(ledrova_core_sources)
+    target_sources(ledrova_core PRIVATE ${ARGN})
+endfunction()
+
+# Adds QML files of the calling folder to the one QML module (created after every folder
+# has been read, see src/CMakeLists.txt).
+function(ledrova_qml_files)
+    foreach(file IN LISTS ARGN)
+        get_filename_component(path "${file}" ABSOLUTE)
+        set_property(GLOBAL APPEND PROPERTY LEDROVA_QML_FILES "${path}")
+    endforeach()
+endfunction()
+
+# Adds resources (images, fonts) of the calling folder to the QML module.
+function(ledrova_qml_resources)
+    foreach(file IN LISTS ARGN)
+        get_filename_component(path "${file}" ABSOLUTE)
+        set_property(GLOBAL APPEND PROPERTY LEDROVA_QML_RESOURCES "${path}")
+    endforeach()
+endfunction()
+
+# One Qt Test executable registered with CTest. Usage:
+#   ledrova_add_test(NAME tst_formatters SOURCES tst_formatters.cpp [LIBS ...] [QML])
+# QML tests run with the offscreen platform.
+function(ledrova_add_test)
+    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    qt_add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ledrova_test_support ${T_LIBS})
+    ledrova_set_warnings(${T_NAME})
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES
+        TIMEOUT ${T_TIMEOUT}
+        LABELS "${T_LABELS}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QUICK_CONTROLS_STYLE=Material")
+endfunction()

@@ -1,0 +1,28 @@
+#include "app/application.h"
+
+#include "core/providers/app_scope.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(LedrovaPlugin)
+Q_IMPORT_QML_PLUGIN(Ledrova_CorePlugin)
+
+int runApplication(QApplication &app)
+{
+    QApplication::setOrganizationName(QStringLiteral("Ledrova"));
+    QApplication::setApplicationName(QStringLiteral("Ledrova POS"));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    AppScope scope;
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
+    return QApplication::exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/providers/app_scope.h"
+#include "core/utils/clock.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QQmlEngine;
+
+// A provider container for one test: temporary documents and config folders and a fixed
+// clock (2026-12-13 14:05 UTC unless told otherwise). Destroyed with the test's scope.
+class TestScope
+{
+public:
+    explicit TestScope(QDateTime now = QDateTime(QDate(2026, 12, 13), QTime(14, 5), Qt::UTC));
+    ~TestScope();
+
+    AppScope &scope() { return *m_scope; }
+    FixedClock &clock() { return *m_clock; }
+    QString documentsDir() const { return m_dir.filePath(QStringLiteral("documents")); }
+    QString configDir() const { return m_dir.filePath(QStringLiteral("config")); }
+
+    // A QML engine that finds the application's modules.
+    static std::unique_ptr<QQmlEngine> makeEngine();
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<FixedClock> m_clock;
+    std::unique_ptr<AppScope> m_scope;
+};
