@@ -60,60 +60,44 @@ TextTheme textTheme(const ThemePalette &palette)
 
 ComponentThemes components(const ThemePalette &palette, const ColorScheme &colors)
 {
+    const QColor white(Qt::white);
     ComponentThemes c;
-    c.appBar = {palette.surface, palette.text, 0, 0.5, false, style(20, 700, palette.text)};
-    c.card = {palette.card, 0, 12, withAlpha(palette.border, 0.5), 1};
-
-    c.filledButton.background = palette.primary;
-    c.filledButton.foreground = Qt::white;
-    c.filledButton.paddingHorizontal = 20;
-    c.filledButton.paddingVertical = 12;
-    c.filledButton.radius = 8;
-    c.filledButton.label = style(14, 600, Qt::white);
-
-    c.outlinedButton.foreground = palette.text;
-    c.outlinedButton.paddingHorizontal = 20;
-    c.outlinedButton.paddingVertical = 12;
-    c.outlinedButton.radius = 8;
-    c.outlinedButton.borderColor = palette.border;
-    c.outlinedButton.borderWidth = 1;
-    c.outlinedButton.label = style(14, 600, palette.text);
-
-    c.textButton.foreground = palette.primary;
-    c.textButton.paddingHorizontal = 16;
-    c.textButton.paddingVertical = 10;
-    c.textButton.radius = 8;
-    c.textButton.label = style(14, 600, palette.primary);
-
-    InputStyle &input = c.input;
-    input.fill = colors.inputFill;
-    input.radius = 8;
-    input.borderColor = palette.border;
-    input.borderWidth = 1;
-    input.focusedBorderColor = palette.primary;
-    input.focusedBorderWidth = 1.5;
-    input.errorBorderColor = palette.error;
-    input.errorBorderWidth = 1;
-    input.focusedErrorBorderWidth = 1.5;
-    input.paddingHorizontal = 14;
-    input.paddingVertical = 12;
-    input.label = style(14, 400, palette.mutedText);
-    input.floatingLabel = style(13, 400, palette.primary);
-    input.hint = style(14, 400, palette.mutedText);
-    input.prefix = style(14, 400, palette.mutedText);
-    input.suffix = style(13, 400, palette.mutedText);
-
-    c.bottomNavigation = {palette.surface, palette.primary, palette.mutedText, 8};
-
-    c.floatingActionButton.background = palette.primary;
-    c.floatingActionButton.foreground = Qt::white;
-    c.floatingActionButton.elevation = 4;
-    c.floatingActionButton.radius = 14;
-
-    c.bottomSheet = {palette.surface, 20, 0, {}};
-    c.dialog = {palette.surface, 12, 12, style(18, 700, palette.text)};
-    c.chip = {colors.chipBackground, withAlpha(palette.primary, 0.12), 20, style(12, 600, palette.text)};
-    c.divider = {palette.border, 1, 1};
+    c.appBar = {.background = palette.surface, .foreground = palette.text, .elevation = 0,
+                .scrolledUnderElevation = 0.5, .centerTitle = false, .title = style(20, 700, palette.text)};
+    c.card = {.color = palette.card, .elevation = 0, .radius = 12, .borderColor = withAlpha(palette.border, 0.5),
+              .borderWidth = 1};
+    c.filledButton = {.background = palette.primary, .foreground = white, .paddingHorizontal = 20,
+                      .paddingVertical = 12, .radius = 8, .label = style(14, 600, white)};
+    c.outlinedButton = {.foreground = palette.text, .paddingHorizontal = 20, .paddingVertical = 12, .radius = 8,
+                        .borderColor = palette.border, .borderWidth = 1, .label = style(14, 600, palette.text)};
+    c.textButton = {.foreground = palette.primary, .paddingHorizontal = 16, .paddingVertical = 10, .radius = 8,
+                    .label = style(14, 600, palette.primary)};
+    c.input = {.fill = colors.inputFill,
+               .radius = 8,
+               .borderColor = palette.border,
+               .borderWidth = 1,
+               .focusedBorderColor = palette.primary,
+               .focusedBorderWidth = 1.5,
+               .errorBorderColor = palette.error,
+               .errorBorderWidth = 1,
+               .focusedErrorBorderWidth = 1.5,
+               .paddingHorizontal = 14,
+               .paddingVertical = 12,
+               .label = style(14, 400, palette.mutedText),
+               .floatingLabel = style(13, 400, palette.primary),
+               .hint = style(14, 400, palette.mutedText),
+               .prefix = style(14, 400, palette.mutedText),
+               .suffix = style(13, 400, palette.mutedText)};
+    c.bottomNavigation = {.background = palette.surface, .selected = palette.primary,
+                          .unselected = palette.mutedText, .elevation = 8};
+    c.floatingActionButton = {.background = palette.primary, .foreground = white, .elevation = 4, .radius = 14,
+                              .label = {}};
+    c.bottomSheet = {.background = palette.surface, .topRadius = 20, .bottomRadius = 0, .title = {}};
+    c.dialog = {.background = palette.surface, .topRadius = 12, .bottomRadius = 12,
+                .title = style(18, 700, palette.text)};
+    c.chip = {.background = colors.chipBackground, .selectedColor = withAlpha(palette.primary, 0.12), .radius = 20,
+              .label = style(12, 600, palette.text)};
+    c.divider = {.color = palette.border, .space = 1, .thickness = 1};
     return c;
 }
 } // namespace
