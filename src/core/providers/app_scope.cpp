@@ -1,6 +1,11 @@
 #include "core/providers/app_scope.h"
 
+#include "core/l10n/language_installer.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/l10n/supported_locales.h"
 #include "core/providers/preferences.h"
+#include "core/theme/active_theme.h"
+#include "core/theme/theme_mode_notifier.h"
 #include "core/utils/clock.h"
 
 #include <QDir>
@@ -49,4 +54,24 @@ Preferences &AppScope::preferences()
     return lazy(m_preferences, [this] {
         return std::make_unique<Preferences>(QDir(m_configDir).filePath(QStringLiteral("preferences.ini")));
     });
+}
+
+LocaleNotifier &AppScope::locale()
+{
+    return lazy(m_locale, [this] { return std::make_unique<LocaleNotifier>(preferences(), SupportedLocales::deviceLanguages()); });
+}
+
+LanguageInstaller &AppScope::languageInstaller()
+{
+    return lazy(m_languageInstaller, [this] { return std::make_unique<LanguageInstaller>(locale()); });
+}
+
+ThemeModeNotifier &AppScope::themeMode()
+{
+    return lazy(m_themeMode, [this] { return std::make_unique<ThemeModeNotifier>(preferences()); });
+}
+
+ActiveTheme &AppScope::activeTheme()
+{
+    return lazy(m_activeTheme, [this] { return std::make_unique<ActiveTheme>(themeMode()); });
 }

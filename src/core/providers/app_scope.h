@@ -6,8 +6,12 @@
 #include <functional>
 #include <memory>
 
+class ActiveTheme;
 class Clock;
+class LanguageInstaller;
+class LocaleNotifier;
 class Preferences;
+class ThemeModeNotifier;
 
 // What a container can be told instead of the defaults: tests point it at temporary
 // folders and a fixed clock.
@@ -39,6 +43,14 @@ public:
     std::shared_ptr<Clock> sharedClock() const { return m_clock; }
 
     Preferences &preferences();
+    // The chosen interface language (localeProvider).
+    LocaleNotifier &locale();
+    // Keeps translators, layout direction and QML engines in the active language.
+    LanguageInstaller &languageInstaller();
+    // The chosen theme mode (themeModeProvider).
+    ThemeModeNotifier &themeMode();
+    // The light or dark theme the screens show.
+    ActiveTheme &activeTheme();
 
 private:
     // Creates the object in `slot` on first use.
@@ -56,4 +68,8 @@ private:
 
     // Declared in creation order so that they are destroyed in reverse.
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<LocaleNotifier> m_locale;
+    std::unique_ptr<LanguageInstaller> m_languageInstaller;
+    std::unique_ptr<ThemeModeNotifier> m_themeMode;
+    std::unique_ptr<ActiveTheme> m_activeTheme;
 };
