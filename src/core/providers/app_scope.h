@@ -1,13 +1,20 @@
 #pragma once
 
+#include "core/api/deployment_settings.h"
+#include "core/api/http_timing.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class AuthNotifier;
 class Clock;
+class HttpClient;
+class HttpClientFactory;
 class Preferences;
+class SecureStore;
 
 // What a container can be told instead of the defaults: tests point it at temporary
 // folders and a fixed clock.
@@ -16,6 +23,10 @@ struct AppScopeOptions
     QString documentsDir; // empty: the platform's documents folder
     QString configDir;    // empty: the platform's application config folder
     std::shared_ptr<Clock> clock; // null: the system clock
+    std::shared_ptr<SecureStore> secureStore; // null: the platform keychain
+    // None: read from the deployment settings file in the config folder.
+    std::optional<DeploymentSettings::Values> deployment;
+    HttpTiming httpTiming;
 };
 
 // The provider container: owns every long-lived object of the application and creates
@@ -39,6 +50,17 @@ public:
     std::shared_ptr<Clock> sharedClock() const { return m_clock; }
 
     Preferences &preferences();
+    SecureStore &secureStore();
+    DeploymentSettings &deploymentSettings();
+    AuthNotifier &authNotifier();
+    HttpClientFactory &httpClientFactory();
+    // The tenant client of the current sign-in state, made anew after every change of it
+    // (tenantHttpChanged). A holder that keeps an instance keeps its address and token.
+    std::shared_ptr<HttpClient> tenantHttp();
+    std::shared_ptr<HttpClient> centralHttp();
+
+Q_SIGNALS:
+    void tenantHttpChanged();
 
 private:
     // Creates the object in `slot` on first use.
@@ -53,7 +75,15 @@ private:
     QString m_documentsDir;
     QString m_configDir;
     std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<SecureStore> m_secureStore;
+    std::optional<DeploymentSettings::Values> m_deploymentValues;
+    HttpTiming m_httpTiming;
 
     // Declared in creation order so that they are destroyed in reverse.
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<DeploymentSettings> m_deploymentSettings;
+    std::unique_ptr<AuthNotifier> m_authNotifier;
+    std::unique_ptr<HttpClientFactory> m_httpClientFactory;
+    std::shared_ptr<HttpClient> m_tenantHttp;
+    std::shared_ptr<HttpClient> m_centralHttp;
 };
