@@ -3,6 +3,8 @@
 #include "core/api/http_error.h"
 #include "core/api/http_request.h"
 
+#include <qcoro/qcorotask.h>
+
 class HttpClient;
 
 // The one error step of a client: it sees every failed call and either resolves it (for
