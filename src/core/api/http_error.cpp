@@ -12,29 +12,42 @@ HttpError HttpError::fromResponse(HttpResponse response)
                      QStringLiteral("ردّ الخادم بالحالة %1").arg(status));
 }
 
+namespace {
+struct KindText
+{
+    HttpError::Kind kind;
+    const char *name;
+    const char16_t *messageEn;
+    const char16_t *messageAr;
+};
+
+constexpr KindText kindTexts[] = {
+    {HttpError::Kind::ConnectionError, "connection error", u"Could not connect to the server", u"تعذّر الاتصال بالخادم"},
+    {HttpError::Kind::ConnectionTimeout, "connection time-out", u"Connecting to the server timed out",
+     u"انتهت مهلة الاتصال بالخادم"},
+    {HttpError::Kind::ReceiveTimeout, "receive time-out", u"The server did not answer in time",
+     u"لم يردّ الخادم في الوقت المحدد"},
+    {HttpError::Kind::BadCertificate, "bad certificate", u"The server's certificate is not trusted",
+     u"شهادة الخادم غير موثوقة"},
+    {HttpError::Kind::BadResponse, "bad response", u"The server refused the request", u"رفض الخادم الطلب"},
+    {HttpError::Kind::Cancelled, "cancelled", u"The request was cancelled", u"أُلغي الطلب"},
+    {HttpError::Kind::Unknown, "unknown", u"The request failed", u"فشل الطلب"},
+};
+
+const KindText &textOf(HttpError::Kind kind)
+{
+    for (const KindText &text : kindTexts) {
+        if (text.kind == kind)
+            return text;
+    }
+    return kindTexts[std::size(kindTexts) - 1];
+}
+} // namespace
+
 HttpError HttpError::withoutResponse(Kind kind)
 {
-    switch (kind) {
-    case Kind::ConnectionError:
-        return HttpError(kind, std::nullopt, QStringLiteral("Could not connect to the server"),
-                         QStringLiteral("تعذّر الاتصال بالخادم"));
-    case Kind::ConnectionTimeout:
-        return HttpError(kind, std::nullopt, QStringLiteral("Connecting to the server timed out"),
-                         QStringLiteral("انتهت مهلة الاتصال بالخادم"));
-    case Kind::ReceiveTimeout:
-        return HttpError(kind, std::nullopt, QStringLiteral("The server did not answer in time"),
-                         QStringLiteral("لم يردّ الخادم في الوقت المحدد"));
-    case Kind::BadCertificate:
-        return HttpError(kind, std::nullopt, QStringLiteral("The server's certificate is not trusted"),
-                         QStringLiteral("شهادة الخادم غير موثوقة"));
-    case Kind::Cancelled:
-        return HttpError(kind, std::nullopt, QStringLiteral("The request was cancelled"),
-                         QStringLiteral("أُلغي الطلب"));
-    case Kind::BadResponse:
-    case Kind::Unknown:
-        break;
-    }
-    return HttpError(Kind::Unknown, std::nullopt, QStringLiteral("The request failed"), QStringLiteral("فشل الطلب"));
+    const KindText &text = textOf(kind);
+    return HttpError(kind, std::nullopt, QString::fromUtf16(text.messageEn), QString::fromUtf16(text.messageAr));
 }
 
 const HttpHeaders &HttpError::headers() const
@@ -51,21 +64,5 @@ const nlohmann::ordered_json &HttpError::body() const
 
 const char *HttpError::kindName(Kind kind)
 {
-    switch (kind) {
-    case Kind::ConnectionError:
-        return "connection error";
-    case Kind::ConnectionTimeout:
-        return "connection time-out";
-    case Kind::ReceiveTimeout:
-        return "receive time-out";
-    case Kind::BadCertificate:
-        return "bad certificate";
-    case Kind::BadResponse:
-        return "bad response";
-    case Kind::Cancelled:
-        return "cancelled";
-    case Kind::Unknown:
-        break;
-    }
-    return "unknown";
+    return textOf(kind).name;
 }
