@@ -259,7 +259,11 @@ private Q_SLOTS:
         QVERIFY(dropped);
         QCOMPARE(dropped->kind(), HttpError::Kind::ConnectionError);
         QVERIFY(!dropped->hasResponse());
+    }
 
+    void unknownHostIsAConnectionError()
+    {
+        HttpFixture fixture; // the full connect time-out, however slow the name lookup is
         QVERIFY(runTask(fixture.auth().setAuth(QStringLiteral("no-such-host.invalid"), token)).succeeded());
         const auto unnamed = httpErrorOf(fixture.scope().tenantHttp()->get(QStringLiteral("/x")));
         QVERIFY(unnamed);
