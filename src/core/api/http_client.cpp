@@ -157,7 +157,7 @@ QCoro::Task<HttpResponse> HttpClient::transfer(const HttpRequest &request)
     QNetworkReply *const pending = reply.get();
 
     // Connecting ends with the handshake or the first bytes sent; sending has no limit;
-    // receiving restarts its time-out with every piece of the answer.
+    // receiving restarts its time-out with every chunk of the answer.
     const auto connected = [&connectTimer] { connectTimer.stop(); };
     const auto startReceiving = [&connectTimer, &receiveTimer, this] {
         connectTimer.stop();
