@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/api/deployment_settings.h"
+#include "core/api/http_timing.h"
+
 #include <QObject>
 #include <QString>
 
@@ -7,10 +10,14 @@
 #include <memory>
 
 class ActiveTheme;
+class AuthNotifier;
 class Clock;
+class HttpClient;
+class HttpClientFactory;
 class LanguageInstaller;
 class LocaleNotifier;
 class Preferences;
+class SecureStore;
 class ThemeModeNotifier;
 
 // What a container can be told instead of the defaults: tests point it at temporary
@@ -20,6 +27,10 @@ struct AppScopeOptions
     QString documentsDir; // empty: the platform's documents folder
     QString configDir;    // empty: the platform's application config folder
     std::shared_ptr<Clock> clock; // null: the system clock
+    std::shared_ptr<SecureStore> secureStore; // null: the platform keychain
+    // None: read from the deployment settings file in the config folder.
+    std::optional<DeploymentSettings::Values> deployment;
+    HttpTiming httpTiming;
 };
 
 // The provider container: owns every long-lived object of the application and creates
@@ -51,6 +62,17 @@ public:
     ThemeModeNotifier &themeMode();
     // The light or dark theme the screens show.
     ActiveTheme &activeTheme();
+    SecureStore &secureStore();
+    DeploymentSettings &deploymentSettings();
+    AuthNotifier &authNotifier();
+    HttpClientFactory &httpClientFactory();
+    // The tenant client of the current sign-in state, made anew after every change of it
+    // (tenantHttpChanged). A holder that keeps an instance keeps its address and token.
+    std::shared_ptr<HttpClient> tenantHttp();
+    std::shared_ptr<HttpClient> centralHttp();
+
+Q_SIGNALS:
+    void tenantHttpChanged();
 
 private:
     // Creates the object in `slot` on first use.
@@ -65,6 +87,9 @@ private:
     QString m_documentsDir;
     QString m_configDir;
     std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<SecureStore> m_secureStore;
+    std::optional<DeploymentSettings::Values> m_deploymentValues;
+    HttpTiming m_httpTiming;
 
     // Declared in creation order so that they are destroyed in reverse.
     std::unique_ptr<Preferences> m_preferences;
@@ -72,4 +97,9 @@ private:
     std::unique_ptr<LanguageInstaller> m_languageInstaller;
     std::unique_ptr<ThemeModeNotifier> m_themeMode;
     std::unique_ptr<ActiveTheme> m_activeTheme;
+    std::unique_ptr<DeploymentSettings> m_deploymentSettings;
+    std::unique_ptr<AuthNotifier> m_authNotifier;
+    std::unique_ptr<HttpClientFactory> m_httpClientFactory;
+    std::shared_ptr<HttpClient> m_tenantHttp;
+    std::shared_ptr<HttpClient> m_centralHttp;
 };
