@@ -1,5 +1,6 @@
 #include "core/providers/app_scope.h"
 
+#include "core/db/app_database.h"
 #include "core/providers/preferences.h"
 #include "core/utils/clock.h"
 
@@ -49,4 +50,9 @@ Preferences &AppScope::preferences()
     return lazy(m_preferences, [this] {
         return std::make_unique<Preferences>(QDir(m_configDir).filePath(QStringLiteral("preferences.ini")));
     });
+}
+
+AppDatabase &AppScope::appDatabase()
+{
+    return lazy(m_appDatabase, [this] { return std::make_unique<AppDatabase>(openConnection(m_documentsDir)); });
 }

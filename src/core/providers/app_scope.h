@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class AppDatabase;
 class Clock;
 class Preferences;
 
@@ -39,6 +40,9 @@ public:
     std::shared_ptr<Clock> sharedClock() const { return m_clock; }
 
     Preferences &preferences();
+    // The one database object over "ledrova_pos.db" in the documents folder; closed when
+    // the container goes.
+    AppDatabase &appDatabase();
 
 private:
     // Creates the object in `slot` on first use.
@@ -56,4 +60,5 @@ private:
 
     // Declared in creation order so that they are destroyed in reverse.
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AppDatabase> m_appDatabase;
 };
