@@ -33,9 +33,9 @@
                      ::db::column::DEFAULT},
 #define LEDROVA_DB_ROW_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT)                                         \
     ::db::RowMember<::db::column::KIND, ::db::column::NULLABILITY> M{};
-#define LEDROVA_DB_COMPANION_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT) ::db::Value<::db::column::KIND::type> M;
+#define LEDROVA_DB_COMPANION_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT) ::db::Value<::db::column::KIND::type> M{};
 #define LEDROVA_DB_INSERT_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT)                                      \
-    ::db::InsertMember<::db::column::KIND, ::db::column::NULLABILITY, decltype(::db::column::DEFAULT)> M;
+    ::db::InsertMember<::db::column::KIND, ::db::column::NULLABILITY, decltype(::db::column::DEFAULT)> M{};
 #define LEDROVA_DB_FROM_INSERT(M, SQL, KIND, NULLABILITY, DEFAULT) companion.M = std::move(fields.M);
 #define LEDROVA_DB_POINTER(M, SQL, KIND, NULLABILITY, DEFAULT) &Self::M,
 #define LEDROVA_DB_ROLE(M, SQL, KIND, NULLABILITY, DEFAULT) M##Role,

@@ -48,25 +48,29 @@ private:
     std::optional<T> m_value;
 };
 
-// A member that the insert form of a partial row cannot do without. Having no default
-// constructor, leaving it out of the insert form's designated initialiser does not compile.
+// A member that the insert form of a partial row cannot do without. Leaving it out of the
+// insert form's designated initialiser is a compile error where the compiler supports the
+// error attribute; elsewhere it stays absent and the insert check refuses it.
 template <typename T>
 class Required
 {
 public:
-    Required() = delete;
+#if defined(__GNUC__)
+    [[gnu::error("a required member of the insert form was left out")]]
+#endif
+    Required() = default;
 
     template <typename U>
         requires std::is_constructible_v<T, U &&>
-    Required(U &&value) : m_value(std::forward<U>(value))
+    Required(U &&value) : m_value(std::in_place, std::forward<U>(value))
     {
     }
 
-    operator Value<T>() const & { return Value<T>(m_value); }
-    operator Value<T>() && { return Value<T>(std::move(m_value)); }
+    operator Value<T>() const & { return m_value ? Value<T>(*m_value) : Value<T>(); }
+    operator Value<T>() && { return m_value ? Value<T>(std::move(*m_value)) : Value<T>(); }
 
 private:
-    T m_value;
+    std::optional<T> m_value;
 };
 
 } // namespace db
