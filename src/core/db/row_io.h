@@ -62,7 +62,7 @@ QString memberText(const T &value)
     else if constexpr (std::is_same_v<T, bool>)
         return value ? QStringLiteral("true") : QStringLiteral("false");
     else if constexpr (std::is_same_v<T, QDateTime>)
-        return value.toString(Qt::ISODate);
+        return value.toUTC().toString(Qt::ISODate);
     else if constexpr (std::is_same_v<T, double>)
         return QString::number(value, 'g', 17);
     else
