@@ -17,9 +17,9 @@ Connection::StatementUse::~StatementUse()
 {
     if (!m_statement)
         return;
+    // Every placeholder is bound again by the next use, so the bindings are left as they are.
     if (m_cached) {
         sqlite3_reset(m_statement);
-        sqlite3_clear_bindings(m_statement);
     } else {
         sqlite3_finalize(m_statement);
     }
@@ -40,6 +40,9 @@ void Connection::closeHandle()
     for (sqlite3_stmt *statement : std::as_const(m_statements))
         sqlite3_finalize(statement);
     m_statements.clear();
+    for (const auto &entry : std::as_const(m_insertStatements))
+        sqlite3_finalize(entry.second);
+    m_insertStatements.clear();
     if (m_handle) {
         sqlite3_close(m_handle);
         m_handle = nullptr;
@@ -236,12 +239,15 @@ int Connection::deleteRows(const TableBase &table, const NodePtr &where)
     return changed;
 }
 
-const QString &Connection::insertSql(const TableBase &table, quint64 mask)
+sqlite3_stmt *Connection::insertStatement(const TableBase &table, quint64 mask, QString *sqlText)
 {
+    ensureOpen();
     const auto key = std::make_pair(&table, mask);
-    auto found = m_insertSql.constFind(key);
-    if (found != m_insertSql.cend())
-        return *found;
+    auto found = m_insertStatements.constFind(key);
+    if (found != m_insertStatements.cend()) {
+        *sqlText = found->first;
+        return found->second;
+    }
     SqlBuilder sql;
     sql << QLatin1StringView("INSERT INTO ");
     sql.name(table.actualTableName());
@@ -263,7 +269,15 @@ const QString &Connection::insertSql(const TableBase &table, quint64 mask)
         }
         sql << QLatin1StringView(") VALUES (") << placeholders << QLatin1StringView(")");
     }
-    return *m_insertSql.insert(key, sql.takeSql());
+    *sqlText = sql.takeSql();
+    const QByteArray text = sqlText->toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const int rc = sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &statement, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, *sqlText);
+    m_insertStatements.insert(key, {*sqlText, statement});
+    return statement;
 }
 
 void Connection::afterCommit(std::function<void()> hook)

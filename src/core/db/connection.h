@@ -113,14 +113,15 @@ private:
     void rollback();
     void open();
     void closeHandle();
-    const QString &insertSql(const TableBase &table, quint64 mask);
+    // The prepared INSERT of the columns in `mask`, kept for the life of the connection.
+    sqlite3_stmt *insertStatement(const TableBase &table, quint64 mask, QString *sqlText);
 
     ConnectionOptions m_options;
     MigrationStrategy m_migration;
     sqlite3 *m_handle = nullptr;
     std::exception_ptr m_openError;
     QHash<QString, sqlite3_stmt *> m_statements;
-    QHash<std::pair<const TableBase *, quint64>, QString> m_insertSql;
+    QHash<std::pair<const TableBase *, quint64>, std::pair<QString, sqlite3_stmt *>> m_insertStatements;
     int m_transactionDepth = 0;
     Outcome m_pending; // inside the open transaction
     Outcome m_committed;
@@ -186,8 +187,8 @@ template <typename Tbl>
 qint64 Connection::insertRow(const Tbl &table, const typename Tbl::Companion &companion)
 {
     checkPartialRow(companion, true);
-    const QString &sql = insertSql(table, presentMask(companion));
-    StatementUse statement = use(sql);
+    QString sql;
+    const StatementUse statement(insertStatement(table, presentMask(companion), &sql), true);
     QString failedColumn;
     bindPresent(statement.get(), companion, 1, &failedColumn);
     if (!failedColumn.isEmpty())

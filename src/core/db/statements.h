@@ -17,6 +17,8 @@
 // work is written once, in the descriptions; the database object runs it as a job.
 namespace db {
 
+class Connection;
+
 struct Join
 {
     const TableBase *table;
@@ -334,11 +336,15 @@ public:
     InsertStatement(Exec *exec, const Tbl &table) : m_exec(exec), m_table(&table) {}
 
     // The insert check, then exactly the present members written. Gives the new rowid.
-    auto insert(typename Tbl::Companion companion) const
+    auto insert(const typename Tbl::Companion &companion) const
     {
-        return m_exec->run([table = m_table, companion = std::move(companion)](auto &connection) {
-            return connection.insertRow(*table, companion);
-        });
+        if constexpr (std::is_same_v<Exec, Connection>) {
+            return m_exec->insertRow(*m_table, companion); // in a job: no copy of the row
+        } else {
+            return m_exec->run([table = m_table, companion](auto &connection) {
+                return connection.insertRow(*table, companion);
+            });
+        }
     }
 
 private:

@@ -76,6 +76,7 @@ QString tableNameOf(std::string_view name)
 
 TableBase::TableBase(std::string_view name, std::span<const ColumnInfo> columns)
     : m_name(name),
+      m_tableName(detail::tableNameOf(name)),
       m_columns(columns),
       m_qualifiedColumns(columnList(name, columns, false)),
       m_prefixedColumns(columnList(name, columns, true))

@@ -22,7 +22,7 @@ public:
 
     // Method names avoid the column handles of the derived table classes (`name`, `id`).
     std::string_view actualTableName() const { return m_name; }
-    QString tableName() const { return QString::fromLatin1(m_name.data(), qsizetype(m_name.size())); }
+    const QString &tableName() const { return m_tableName; }
     std::span<const ColumnInfo> columns() const { return m_columns; }
     // The key column, `id` for every table.
     const ColumnInfo &primaryKey() const;
@@ -38,6 +38,7 @@ public:
 
 private:
     std::string_view m_name;
+    QString m_tableName;
     std::span<const ColumnInfo> m_columns;
     QString m_qualifiedColumns;
     QString m_prefixedColumns;
