@@ -39,7 +39,10 @@ void AppDatabase::post(std::function<void(db::Connection &)> work, QObject *cont
                        std::function<void(std::exception_ptr)> deliver)
 {
     if (m_closed) {
-        deliver(std::make_exception_ptr(db::DatabaseClosedException()));
+        // Delivered later, like every result: the caller may be suspending right now.
+        QMetaObject::invokeMethod(
+            this, [deliver] { deliver(std::make_exception_ptr(db::DatabaseClosedException())); },
+            Qt::QueuedConnection);
         return;
     }
     if (!m_worker)

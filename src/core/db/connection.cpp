@@ -57,6 +57,11 @@ void Connection::ensureOpen()
         std::rethrow_exception(m_openError);
     try {
         open();
+    } catch (const DatabaseException &error) {
+        qCWarning(lcDatabase, "AppDatabase: the database could not be opened: %s", error.what());
+        m_openError = std::current_exception();
+        closeHandle();
+        throw;
     } catch (...) {
         m_openError = std::current_exception();
         closeHandle();

@@ -77,37 +77,29 @@ private:
     NodePtr m_argument;
 };
 
-class InListNode final : public ExpressionNode
+class ValueListNode final : public ExpressionNode
 {
 public:
-    InListNode(NodePtr operand, SqlValues values, bool negated)
-        : m_operand(std::move(operand)), m_values(std::move(values)), m_negated(negated)
-    {
-    }
+    explicit ValueListNode(SqlValues values) : m_values(std::move(values)) {}
     void write(SqlBuilder &sql) const override
     {
-        sql << QLatin1StringView("(");
-        m_operand->write(sql);
-        sql << (m_negated ? QLatin1StringView(" NOT IN (") : QLatin1StringView(" IN ("));
         for (qsizetype i = 0; i < m_values.size(); ++i) {
             if (i > 0)
                 sql << QLatin1StringView(", ");
             sql.parameter(m_values.at(i));
         }
-        sql << QLatin1StringView("))");
     }
 
 private:
-    NodePtr m_operand;
     SqlValues m_values;
-    bool m_negated;
 };
 
-class InQueryNode final : public ExpressionNode
+// operand IN (a list of values or a sub-select)
+class InNode final : public ExpressionNode
 {
 public:
-    InQueryNode(NodePtr operand, NodePtr query, bool negated)
-        : m_operand(std::move(operand)), m_query(std::move(query)), m_negated(negated)
+    InNode(NodePtr operand, NodePtr list, bool negated)
+        : m_operand(std::move(operand)), m_list(std::move(list)), m_negated(negated)
     {
     }
     void write(SqlBuilder &sql) const override
@@ -115,18 +107,18 @@ public:
         sql << QLatin1StringView("(");
         m_operand->write(sql);
         sql << (m_negated ? QLatin1StringView(" NOT IN (") : QLatin1StringView(" IN ("));
-        m_query->write(sql);
+        m_list->write(sql);
         sql << QLatin1StringView("))");
     }
     void collectTables(QSet<QString> &tables) const override
     {
         m_operand->collectTables(tables);
-        m_query->collectTables(tables);
+        m_list->collectTables(tables);
     }
 
 private:
     NodePtr m_operand;
-    NodePtr m_query;
+    NodePtr m_list;
     bool m_negated;
 };
 
@@ -196,12 +188,12 @@ NodePtr function(QString name, NodePtr argument)
 
 NodePtr inList(NodePtr operand, SqlValues values, bool negated)
 {
-    return std::make_shared<InListNode>(std::move(operand), std::move(values), negated);
+    return std::make_shared<InNode>(std::move(operand), std::make_shared<ValueListNode>(std::move(values)), negated);
 }
 
 NodePtr inQuery(NodePtr operand, NodePtr query, bool negated)
 {
-    return std::make_shared<InQueryNode>(std::move(operand), std::move(query), negated);
+    return std::make_shared<InNode>(std::move(operand), std::move(query), negated);
 }
 
 NodePtr notOf(NodePtr operand)

@@ -212,33 +212,36 @@ QList<std::pair<QString, SqlValue>> columnSet(const Companion &companion)
     return set;
 }
 
+namespace detail {
+// "Type(member: text, member: text, ...)" in column order.
+template <typename Class, typename MemberText>
+QString textForm(const Class &object, MemberText &&memberText)
+{
+    QString text = QLatin1StringView(Class::typeName) + QLatin1Char('(');
+    forEachMember<Class>([&](auto index, auto member) {
+        if (decltype(index)::value > 0)
+            text += QLatin1StringView(", ");
+        text += Class::Schema::columns[decltype(index)::value].memberName() + QLatin1StringView(": ")
+            + memberText(object.*member);
+    });
+    return text + QLatin1Char(')');
+}
+} // namespace detail
+
 // "Product(id: p1, serverId: null, ...)".
 template <typename Row>
 QString rowText(const Row &row)
 {
-    QString text = QLatin1StringView(Row::typeName) + QLatin1Char('(');
-    detail::forEachMember<Row>([&](auto index, auto member) {
-        if (decltype(index)::value > 0)
-            text += QLatin1StringView(", ");
-        text += Row::Schema::columns[decltype(index)::value].memberName() + QLatin1StringView(": ")
-            + detail::memberText(row.*member);
-    });
-    return text + QLatin1Char(')');
+    return detail::textForm(row, [](const auto &value) { return detail::memberText(value); });
 }
 
 // "ProductsCompanion(id: p1, serverId: <absent>, ...)".
 template <typename Companion>
 QString companionText(const Companion &companion)
 {
-    QString text = QLatin1StringView(Companion::typeName) + QLatin1Char('(');
-    detail::forEachMember<Companion>([&](auto index, auto member) {
-        if (decltype(index)::value > 0)
-            text += QLatin1StringView(", ");
-        const auto &value = companion.*member;
-        text += Companion::Schema::columns[decltype(index)::value].memberName() + QLatin1StringView(": ")
-            + (value.isAbsent() ? QStringLiteral("<absent>") : detail::memberText(value.optional()));
+    return detail::textForm(companion, [](const auto &value) {
+        return value.isAbsent() ? QStringLiteral("<absent>") : detail::memberText(value.optional());
     });
-    return text + QLatin1Char(')');
 }
 
 template <typename Row>

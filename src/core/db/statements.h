@@ -174,9 +174,10 @@ auto single(Rows rows) -> typename Rows::value_type
 
 } // namespace detail
 
-// where / orderBy / limit, shared by the select builders.
-template <typename Derived>
-class FilteredStatement
+// where / orderBy / limit and the ways to run a select, shared by the select builders.
+// Derived gives description(), whose run(connection) reads the rows.
+template <typename Derived, typename Exec>
+class SelectBase
 {
 public:
     // Several where() calls are combined with AND.
@@ -197,23 +198,61 @@ public:
         return self();
     }
 
+    auto get() const
+    {
+        return m_exec->run([select = description()](auto &connection) { return select.run(connection); });
+    }
+    // Exactly one row; none or more than one fails with RowCountException.
+    auto getSingle() const
+    {
+        return m_exec->run(
+            [select = description()](auto &connection) { return detail::single(select.run(connection)); });
+    }
+    // The one row or nothing; more than one fails with RowCountException.
+    auto getSingleOrNull() const
+    {
+        return m_exec->run(
+            [select = description()](auto &connection) { return detail::singleOrNull(select.run(connection)); });
+    }
+    // The rows now and again after every commit that writes one of the queried tables.
+    auto watch() const
+    {
+        const auto select = description();
+        return m_exec->watch(select.tables(), [select](auto &connection) { return select.run(connection); });
+    }
+    auto watchSingle() const
+    {
+        const auto select = description();
+        return m_exec->watch(select.tables(),
+                             [select](auto &connection) { return detail::single(select.run(connection)); });
+    }
+    auto watchSingleOrNull() const
+    {
+        const auto select = description();
+        return m_exec->watch(select.tables(),
+                             [select](auto &connection) { return detail::singleOrNull(select.run(connection)); });
+    }
+
 protected:
+    explicit SelectBase(Exec *exec, QueryFilter filter = {}) : m_filter(std::move(filter)), m_exec(exec) {}
+
     QueryFilter m_filter;
+    Exec *m_exec;
 
 private:
     Derived &self() { return static_cast<Derived &>(*this); }
+    auto description() const { return static_cast<const Derived &>(*this).description(); }
 };
 
 template <typename Exec>
-class JoinedSelectStatement : public FilteredStatement<JoinedSelectStatement<Exec>>
+class JoinedSelectStatement : public SelectBase<JoinedSelectStatement<Exec>, Exec>
 {
 public:
     JoinedSelectStatement(Exec *exec, const TableBase &from, bool withWholeTable, QueryFilter filter = {})
-        : m_exec(exec), m_from(&from)
+        : SelectBase<JoinedSelectStatement, Exec>(exec, std::move(filter)), m_from(&from)
     {
         if (withWholeTable)
             m_wholeTables.append(&from);
-        this->m_filter = std::move(filter);
     }
 
     // An inner join; the joined table's whole rows are read too.
@@ -236,32 +275,6 @@ public:
         return *this;
     }
 
-    auto get() const
-    {
-        return m_exec->run([select = description()](auto &connection) { return select.run(connection); });
-    }
-    auto getSingle() const
-    {
-        return m_exec->run(
-            [select = description()](auto &connection) { return detail::single(select.run(connection)); });
-    }
-    auto getSingleOrNull() const
-    {
-        return m_exec->run(
-            [select = description()](auto &connection) { return detail::singleOrNull(select.run(connection)); });
-    }
-    auto watch() const
-    {
-        const ResultSelect select = description();
-        return m_exec->watch(select.tables(), [select](auto &connection) { return select.run(connection); });
-    }
-    auto watchSingle() const
-    {
-        const ResultSelect select = description();
-        return m_exec->watch(select.tables(),
-                             [select](auto &connection) { return detail::single(select.run(connection)); });
-    }
-
     // This select as the list of a column.isInQuery(...).
     SubQuery subQuery() const { return SubQuery(std::make_shared<SubQueryNode>(description())); }
 
@@ -271,7 +284,6 @@ public:
     }
 
 private:
-    Exec *m_exec;
     const TableBase *m_from;
     QList<const TableBase *> m_wholeTables;
     QList<Join> m_joins;
@@ -279,45 +291,15 @@ private:
 };
 
 template <typename Tbl, typename Exec>
-class SelectStatement : public FilteredStatement<SelectStatement<Tbl, Exec>>
+class SelectStatement : public SelectBase<SelectStatement<Tbl, Exec>, Exec>
 {
 public:
-    SelectStatement(Exec *exec, const Tbl &table) : m_exec(exec), m_table(&table) {}
-
-    auto get() const
-    {
-        return m_exec->run([select = description()](auto &connection) { return select.run(connection); });
-    }
-    // Exactly one row; none or more than one fails with RowCountException.
-    auto getSingle() const
-    {
-        return m_exec->run(
-            [select = description()](auto &connection) { return detail::single(select.run(connection)); });
-    }
-    // The one row or nothing; more than one fails with RowCountException.
-    auto getSingleOrNull() const
-    {
-        return m_exec->run(
-            [select = description()](auto &connection) { return detail::singleOrNull(select.run(connection)); });
-    }
-    // The rows now and again after every commit that writes one of the queried tables.
-    auto watch() const
-    {
-        const TableSelect<Tbl> select = description();
-        return m_exec->watch(select.tables(), [select](auto &connection) { return select.run(connection); });
-    }
-    auto watchSingleOrNull() const
-    {
-        const TableSelect<Tbl> select = description();
-        return m_exec->watch(select.tables(), [select](auto &connection) {
-            return detail::singleOrNull(select.run(connection));
-        });
-    }
+    SelectStatement(Exec *exec, const Tbl &table) : SelectBase<SelectStatement, Exec>(exec), m_table(&table) {}
 
     // Turns this select into a joined one; rows are then read per table (TypedResult).
     JoinedSelectStatement<Exec> join(const Join &join) const
     {
-        JoinedSelectStatement<Exec> joined(m_exec, *m_table, true, this->m_filter);
+        JoinedSelectStatement<Exec> joined(this->m_exec, *m_table, true, this->m_filter);
         joined.join(join);
         return joined;
     }
@@ -325,7 +307,6 @@ public:
     TableSelect<Tbl> description() const { return TableSelect<Tbl>{m_table, this->m_filter}; }
 
 private:
-    Exec *m_exec;
     const Tbl *m_table;
 };
 
@@ -352,56 +333,54 @@ private:
     const Tbl *m_table;
 };
 
-template <typename Tbl, typename Exec>
-class UpdateStatement
+// The condition part of an update or delete; several where() calls are combined with AND.
+template <typename Derived, typename Tbl, typename Exec>
+class ConditionalWrite
 {
 public:
-    UpdateStatement(Exec *exec, const Tbl &table) : m_exec(exec), m_table(&table) {}
+    ConditionalWrite(Exec *exec, const Tbl &table) : m_exec(exec), m_table(&table) {}
 
-    UpdateStatement &where(const Condition &condition)
+    Derived &where(const Condition &condition)
     {
-        m_filter.addWhere(condition);
-        return *this;
+        m_where.addWhere(condition);
+        return static_cast<Derived &>(*this);
     }
+
+protected:
+    Exec *m_exec;
+    const Tbl *m_table;
+    QueryFilter m_where;
+};
+
+template <typename Tbl, typename Exec>
+class UpdateStatement : public ConditionalWrite<UpdateStatement<Tbl, Exec>, Tbl, Exec>
+{
+public:
+    using ConditionalWrite<UpdateStatement, Tbl, Exec>::ConditionalWrite;
 
     // Writes the present members to every matching row; gives the number of rows changed.
     auto write(typename Tbl::Companion companion) const
     {
-        return m_exec->run([table = m_table, where = m_filter.where, companion = std::move(companion)](auto &connection) {
+        return this->m_exec->run([table = this->m_table, where = this->m_where.where,
+                                  companion = std::move(companion)](auto &connection) {
             return connection.updateRows(*table, where, companion);
         });
     }
-
-private:
-    Exec *m_exec;
-    const Tbl *m_table;
-    QueryFilter m_filter;
 };
 
 template <typename Tbl, typename Exec>
-class DeleteStatement
+class DeleteStatement : public ConditionalWrite<DeleteStatement<Tbl, Exec>, Tbl, Exec>
 {
 public:
-    DeleteStatement(Exec *exec, const Tbl &table) : m_exec(exec), m_table(&table) {}
-
-    DeleteStatement &where(const Condition &condition)
-    {
-        m_filter.addWhere(condition);
-        return *this;
-    }
+    using ConditionalWrite<DeleteStatement, Tbl, Exec>::ConditionalWrite;
 
     // Removes the matching rows (every row without a condition); gives how many went.
     auto go() const
     {
-        return m_exec->run([table = m_table, where = m_filter.where](auto &connection) {
+        return this->m_exec->run([table = this->m_table, where = this->m_where.where](auto &connection) {
             return connection.deleteRows(*table, where);
         });
     }
-
-private:
-    Exec *m_exec;
-    const Tbl *m_table;
-    QueryFilter m_filter;
 };
 
 // The operations offered alike by the database object and by a connection handle.

@@ -22,6 +22,14 @@ inline CategoriesCompanion category(const QString &id, const QString &name = QSt
     return CategoriesCompanion::insert({.id = id, .name = name});
 }
 
+inline QStringList idsOf(const QList<Product> &rows)
+{
+    QStringList ids;
+    for (const Product &row : rows)
+        ids << row.id;
+    return ids;
+}
+
 inline QString databaseFile(const QString &documentsDir)
 {
     return QDir(documentsDir).filePath(QStringLiteral("ledrova_pos.db"));

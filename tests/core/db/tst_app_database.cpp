@@ -23,13 +23,6 @@ struct SaleRefused : std::runtime_error
     int code = 7;
 };
 
-QList<QString> idsOf(const QList<Product> &rows)
-{
-    QList<QString> ids;
-    for (const Product &row : rows)
-        ids << row.id;
-    return ids;
-}
 } // namespace
 
 class TestAppDatabase : public QObject
@@ -137,7 +130,7 @@ private Q_SLOTS:
         }));
         QCOMPARE(inserted, 2);
         QCOMPARE(idsOf(waitForTask(db.select(db.products()).orderBy({db.products().id.asc()}).get())),
-                 (QList<QString>{QStringLiteral("p1"), QStringLiteral("p2")}));
+                 (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
     }
 
     void aDuplicateKeyFailsTheInsert()
@@ -186,7 +179,7 @@ private Q_SLOTS:
 
         waitForTask(db.into(db.products()).insert(product(QStringLiteral("p1"))));
         QVERIFY(updates.wait());
-        QCOMPARE(idsOf(watch->value()), QList<QString>{QStringLiteral("p1")});
+        QCOMPARE(idsOf(watch->value()), QStringList{QStringLiteral("p1")});
 
         waitForTask(db.into(db.categories()).insert(category(QStringLiteral("c1"))));
         settle(db);

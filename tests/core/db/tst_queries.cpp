@@ -37,13 +37,6 @@ void seedShop(AppDatabase &db)
     }));
 }
 
-QStringList idsOf(const QList<Product> &rows)
-{
-    QStringList ids;
-    for (const Product &row : rows)
-        ids << row.id;
-    return ids;
-}
 
 } // namespace
 
