@@ -30,6 +30,13 @@ SqlValue toSqlValue(const std::optional<T> &value)
     return value ? toSqlValue(*value) : SqlValue{};
 }
 
+// The arguments of a raw statement in their stored forms: db::sqlValues(id, true, someDate).
+template <typename... T>
+SqlValues sqlValues(const T &...values)
+{
+    return SqlValues{toSqlValue(values)...};
+}
+
 inline bool isNull(const SqlValue &value) { return std::holds_alternative<std::monostate>(value); }
 
 // The value as text for diagnostics ("null" for NULL).

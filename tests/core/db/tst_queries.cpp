@@ -183,8 +183,10 @@ private Q_SLOTS:
         AppDatabase &db = test.scope().appDatabase();
         seedShop(db);
         const auto rows = waitForTask(db.customSelect(
-            QStringLiteral("SELECT name, selling_price * 2 AS doubled, created_at FROM products WHERE id = ? OR name = ?"),
-            {QStringLiteral("p3"), QStringLiteral("x' OR '1'='1")}));
+            QStringLiteral("SELECT name, selling_price * 2 AS doubled, created_at FROM products "
+                           "WHERE (id = ? OR name = ?) AND active = ? AND created_at > ?"),
+            db::sqlValues(QStringLiteral("p3"), QStringLiteral("x' OR '1'='1"), true,
+                          QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC))));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().read<QString>(QStringLiteral("name")), QStringLiteral("100% Juice"));
         QCOMPARE(rows.first().read<double>(QStringLiteral("doubled")), 8.0);
