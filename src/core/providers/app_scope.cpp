@@ -3,6 +3,7 @@
 #include "core/api/http_client.h"
 #include "core/api/http_client_factory.h"
 #include "core/auth/auth_notifier.h"
+#include "core/db/app_database.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
@@ -136,4 +137,9 @@ std::shared_ptr<HttpClient> AppScope::centralHttp()
     if (!m_centralHttp)
         m_centralHttp = httpClientFactory().makeCentral();
     return m_centralHttp;
+}
+
+AppDatabase &AppScope::appDatabase()
+{
+    return lazy(m_appDatabase, [this] { return std::make_unique<AppDatabase>(openConnection(m_documentsDir)); });
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class ActiveTheme;
+class AppDatabase;
 class AuthNotifier;
 class Clock;
 class HttpClient;
@@ -71,6 +72,10 @@ public:
     std::shared_ptr<HttpClient> tenantHttp();
     std::shared_ptr<HttpClient> centralHttp();
 
+    // The one database object over "ledrova_pos.db" in the documents folder; closed when
+    // the container goes.
+    AppDatabase &appDatabase();
+
 Q_SIGNALS:
     void tenantHttpChanged();
 
@@ -102,4 +107,5 @@ private:
     std::unique_ptr<HttpClientFactory> m_httpClientFactory;
     std::shared_ptr<HttpClient> m_tenantHttp;
     std::shared_ptr<HttpClient> m_centralHttp;
+    std::unique_ptr<AppDatabase> m_appDatabase;
 };
