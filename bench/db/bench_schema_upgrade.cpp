@@ -5,13 +5,12 @@
 #include "core/db/schema_upgrade.h"
 #include "old_database_file.h"
 #include "sqlite_file.h"
+#include "support/wait_for_task.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
-#include <qcoro/qcorotask.h>
 
 #include <cstdio>
 
@@ -35,17 +34,18 @@ int main(int argc, char *argv[])
             Q_ASSERT(table.name == QLatin1String("products"));
             file.exec(QStringLiteral("BEGIN"));
             for (int first = 3; first < products + 3; first += chunk)
-                OldDatabaseFile::insertRows(file, table, startVersion, std::min(chunk, products + 3 - first), first);
+                OldDatabaseFile::insertRows(
+                    file, table, startVersion, std::min(chunk, products + 3 - first), first);
             file.exec(QStringLiteral("COMMIT"));
         }
         const qint64 buildMs = timer.elapsed();
 
         AppDatabase database(openConnection(dir.path()));
         timer.restart();
-        const int version =
-            QCoro::waitFor(database.run([](db::Connection &connection) { return connection.userVersion(); }));
+        const int version
+            = waitForTask(database.run([](db::Connection &connection) { return connection.userVersion(); }));
         const qint64 upgradeMs = timer.elapsed();
-        const qint64 stored = QCoro::waitFor(database.run([](db::Connection &connection) {
+        const qint64 stored = waitForTask(database.run([](db::Connection &connection) {
             return connection.rawSelect(QStringLiteral("SELECT count(*) AS n FROM products"), {})
                 .first()
                 .read<qint64>(QStringLiteral("n"));

@@ -54,7 +54,8 @@ QList<SchemaHistory::Table> OldDatabaseFile::tablesAt(int version, Layout layout
     return tables;
 }
 
-OldDatabaseFile::Rows OldDatabaseFile::build(const QString &path, int version, Layout layout, int rowsPerTable)
+OldDatabaseFile::Rows OldDatabaseFile::build(
+    const QString &path, int version, Layout layout, int rowsPerTable)
 {
     SqliteFile file(path);
     file.exec(QStringLiteral("BEGIN"));
@@ -68,8 +69,8 @@ OldDatabaseFile::Rows OldDatabaseFile::build(const QString &path, int version, L
     return rows;
 }
 
-QList<QVariantMap> OldDatabaseFile::insertRows(SqliteFile &file, const SchemaHistory::Table &table, int version,
-    int count, int first)
+QList<QVariantMap> OldDatabaseFile::insertRows(
+    SqliteFile &file, const SchemaHistory::Table &table, int version, int count, int first)
 {
     QStringList names;
     QStringList marks;

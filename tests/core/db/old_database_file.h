@@ -10,8 +10,7 @@ class SqliteFile;
 // Builds a database file as an older release left it at a given schema version: the tables
 // and columns of that version (SchemaHistory), a few rows in every table, and the version
 // in user_version. Made with plain SQL, so no binary fixture is needed.
-class OldDatabaseFile
-{
+class OldDatabaseFile {
 public:
     enum class Layout {
         AsCreated,
@@ -25,10 +24,11 @@ public:
 
     static QList<SchemaHistory::Table> tablesAt(int version, Layout layout = Layout::AsCreated);
 
-    static Rows build(const QString &path, int version, Layout layout = Layout::AsCreated, int rowsPerTable = 3);
+    static Rows build(
+        const QString &path, int version, Layout layout = Layout::AsCreated, int rowsPerTable = 3);
 
     // Writes `count` rows into `table` with distinct values in every column, numbered from
     // `first`; every second row leaves its nullable columns NULL. Returns the rows written.
-    static QList<QVariantMap> insertRows(SqliteFile &file, const SchemaHistory::Table &table, int version,
-        int count, int first = 0);
+    static QList<QVariantMap> insertRows(
+        SqliteFile &file, const SchemaHistory::Table &table, int version, int count, int first = 0);
 };

@@ -9,17 +9,18 @@
 namespace {
 
 const QHash<QString, SchemaHistory::Kind> kindsByName = {
-    {QStringLiteral("text"), SchemaHistory::Kind::Text},
-    {QStringLiteral("integer"), SchemaHistory::Kind::Integer},
-    {QStringLiteral("real"), SchemaHistory::Kind::Real},
-    {QStringLiteral("boolean"), SchemaHistory::Kind::Boolean},
-    {QStringLiteral("datetime"), SchemaHistory::Kind::DateTime},
-    {QStringLiteral("key"), SchemaHistory::Kind::Key},
+    { QStringLiteral("text"), SchemaHistory::Kind::Text },
+    { QStringLiteral("integer"), SchemaHistory::Kind::Integer },
+    { QStringLiteral("real"), SchemaHistory::Kind::Real },
+    { QStringLiteral("boolean"), SchemaHistory::Kind::Boolean },
+    { QStringLiteral("datetime"), SchemaHistory::Kind::DateTime },
+    { QStringLiteral("key"), SchemaHistory::Kind::Key },
 };
 
 [[noreturn]] void badLine(const QString &path, int number, const QString &line)
 {
-    throw std::runtime_error(QStringLiteral("%1:%2: cannot read \"%3\"").arg(path).arg(number).arg(line).toStdString());
+    throw std::runtime_error(
+        QStringLiteral("%1:%2: cannot read \"%3\"").arg(path).arg(number).arg(line).toStdString());
 }
 
 } // namespace
@@ -43,7 +44,8 @@ QString SchemaHistory::Table::sqlType(const Column &column, int version) const
 
 const SchemaHistory &SchemaHistory::instance()
 {
-    static const SchemaHistory history(QStringLiteral(LEDROVA_SOURCE_DIR "/tests/core/db/data/schema_history.txt"));
+    static const SchemaHistory history(
+        QStringLiteral(LEDROVA_SOURCE_DIR "/tests/core/db/data/schema_history.txt"));
     return history;
 }
 
@@ -52,7 +54,8 @@ SchemaHistory::SchemaHistory(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error(QStringLiteral("cannot open %1").arg(path).toStdString());
-    static const QRegularExpression tableLine(QStringLiteral(R"(^table (\w+) since (\d+)(?: rebuilt (\d+))?$)"));
+    static const QRegularExpression tableLine(
+        QStringLiteral(R"(^table (\w+) since (\d+)(?: rebuilt (\d+))?$)"));
     int number = 0;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
@@ -60,7 +63,7 @@ SchemaHistory::SchemaHistory(const QString &path)
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         if (const auto match = tableLine.match(line); match.hasMatch()) {
-            m_tables.append({match.captured(1), match.captured(2).toInt(), match.captured(3).toInt(), {}});
+            m_tables.append({ match.captured(1), match.captured(2).toInt(), match.captured(3).toInt(), {} });
             continue;
         }
         QStringList fields = line.split(u'|');
@@ -122,5 +125,6 @@ QString SchemaHistory::createSql(const Table &table, int version)
         parts.append(columnSql(table, column, version));
     if (!table.hasIntegerKey())
         parts.append(QStringLiteral("PRIMARY KEY (\"id\")"));
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (%2);").arg(table.name, parts.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (%2);")
+        .arg(table.name, parts.join(QStringLiteral(", ")));
 }

@@ -1,8 +1,7 @@
 #include "sqlite_file.h"
 
-#include <sqlite3.h>
-
 #include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -23,8 +22,7 @@ bool isNumber(const QVariant &value)
 
 SqliteFile::SqliteFile(const QString &path)
 {
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-            nullptr)
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK)
         fail(m_db, path);
 }
@@ -146,8 +144,9 @@ QList<ColumnInfo> SqliteFile::columns(const QString &table)
 {
     QList<ColumnInfo> result;
     // table_info: cid, name, type, notnull, dflt_value, pk
-    for (const auto &row : query(QStringLiteral("SELECT * FROM pragma_table_info(?)"), {table}))
-        result.append({row.at(1).toString(), row.at(2).toString(), row.at(3).toInt() != 0, row.at(4).toString()});
+    for (const auto &row : query(QStringLiteral("SELECT * FROM pragma_table_info(?)"), { table }))
+        result.append(
+            { row.at(1).toString(), row.at(2).toString(), row.at(3).toInt() != 0, row.at(4).toString() });
     return result;
 }
 

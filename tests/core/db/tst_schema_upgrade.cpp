@@ -5,10 +5,9 @@
 #include "sqlite_file.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
+#include "support/wait_for_task.h"
 
 #include <QDir>
-
-#include <qcoro/qcorotask.h>
 
 #include <algorithm>
 
@@ -22,8 +21,7 @@ bool byId(const Product &a, const Product &b)
 }
 
 // Sees every statement of the upgrade and, when told, makes one fail.
-struct StatementRecorder
-{
+struct StatementRecorder {
     QStringList statements;
     QString failOn; // the first statement starting with this text fails
 
@@ -32,7 +30,8 @@ struct StatementRecorder
         SchemaUpgrade::setStatementHookForTesting([this](const QString &sql) {
             statements.append(sql);
             if (!failOn.isEmpty() && sql.startsWith(failOn))
-                throw db::SqliteException(SQLITE_IOERR, SQLITE_IOERR, QStringLiteral("injected failure"), sql);
+                throw db::SqliteException(
+                    SQLITE_IOERR, SQLITE_IOERR, QStringLiteral("injected failure"), sql);
         });
     }
     ~StatementRecorder() { SchemaUpgrade::setStatementHookForTesting({}); }
@@ -47,7 +46,18 @@ QString databasePath(const TestScope &test)
 // Runs the first statement, which opens the file and upgrades it; gives the version then.
 int open(AppDatabase &database)
 {
-    return QCoro::waitFor(database.run([](db::Connection &connection) { return connection.userVersion(); }));
+    return waitForTask(database.run([](db::Connection &connection) { return connection.userVersion(); }));
+}
+
+// The same, -1 (the reason logged) when the opening failed, so one case fails, not the run.
+int openedVersion(AppDatabase &database)
+{
+    try {
+        return open(database);
+    } catch (const std::exception &error) {
+        qWarning("opening failed: %s", error.what());
+        return -1;
+    }
 }
 
 QSet<QString> namesAndTypes(const QList<ColumnInfo> &columns)
@@ -70,15 +80,16 @@ QStringList names(const QList<ColumnInfo> &columns)
 QString describe(const QString &path)
 {
     SqliteFile file(path);
-    QStringList lines{QStringLiteral("user_version %1").arg(file.userVersion())};
+    QStringList lines { QStringLiteral("user_version %1").arg(file.userVersion()) };
     for (const auto &row : file.query(QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name")))
         lines.append(row.at(0).toString() + QLatin1Char(' ') + row.at(1).toString());
     for (const auto &table : file.tableNames()) {
         for (const auto &row : file.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
             QStringList cells;
             for (const auto &value : row)
-                cells.append(value.isNull() ? QStringLiteral("NULL")
-                                            : QStringLiteral("%1:%2").arg(value.typeName(), value.toString()));
+                cells.append(value.isNull()
+                        ? QStringLiteral("NULL")
+                        : QStringLiteral("%1:%2").arg(value.typeName(), value.toString()));
             lines.append(table + QLatin1Char(' ') + cells.join(u'|'));
         }
     }
@@ -89,8 +100,7 @@ QString describe(const QString &path)
 
 Q_DECLARE_METATYPE(OldDatabaseFile::Layout)
 
-class TestSchemaUpgrade : public QObject
-{
+class TestSchemaUpgrade : public QObject {
     Q_OBJECT
 
     QStringList m_newTables;
@@ -100,7 +110,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestScope test;
-        QCOMPARE(open(test.scope().appDatabase()), SchemaUpgrade::currentVersion);
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
         SqliteFile file(databasePath(test));
         m_newTables = file.tableNames();
         for (const auto &table : std::as_const(m_newTables))
@@ -113,11 +123,11 @@ private Q_SLOTS:
     // or the other tests prove nothing.
     void oldFileDefinitionsMatchTheCurrentTables()
     {
-        const auto tables = SchemaHistory::instance().tablesAt(SchemaUpgrade::currentVersion);
+        const auto tables = SchemaHistory::instance().tablesAt(AppDatabase::schemaVersion);
         QCOMPARE(tables.size(), m_newTables.size());
         TestScope test;
         const QString path = databasePath(test);
-        OldDatabaseFile::build(path, SchemaUpgrade::currentVersion);
+        OldDatabaseFile::build(path, AppDatabase::schemaVersion);
         SqliteFile file(path);
         for (const auto &table : tables)
             QCOMPARE(file.columns(table.name), m_newColumns.value(table.name));
@@ -127,7 +137,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<Layout>("layout");
-        for (int version = 1; version < SchemaUpgrade::currentVersion; ++version)
+        for (int version = 1; version < AppDatabase::schemaVersion; ++version)
             QTest::addRow("from %d", version) << version << Layout::AsCreated;
         QTest::newRow("from 6, reorder_level appended") << 6 << Layout::ReorderLevelAppended;
     }
@@ -145,10 +155,10 @@ private Q_SLOTS:
                 oldColumns[table.name].append(column.name);
         }
 
-        QCOMPARE(open(test.scope().appDatabase()), SchemaUpgrade::currentVersion);
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
 
         SqliteFile file(path);
-        QCOMPARE(file.userVersion(), SchemaUpgrade::currentVersion);
+        QCOMPARE(file.userVersion(), AppDatabase::schemaVersion);
         QCOMPARE(file.tableNames(), m_newTables);
         for (const auto &table : std::as_const(m_newTables)) {
             const auto columns = file.columns(table);
@@ -176,7 +186,8 @@ private Q_SLOTS:
                     // A column the old table lacked holds its default.
                     const QVariant expected = before.contains(column.name)
                         ? before.value(column.name)
-                        : file.scalar(QStringLiteral("SELECT ") + (column.defaultValue.isEmpty() ? QStringLiteral("NULL") : column.defaultValue));
+                        : file.scalar(QStringLiteral("SELECT ")
+                            + (column.defaultValue.isEmpty() ? QStringLiteral("NULL") : column.defaultValue));
                     QVERIFY2(SqliteFile::sameValue(after.value(column.name), expected),
                         qPrintable(QStringLiteral("%1.%2: %3 instead of %4")
                                        .arg(table.key(), column.name, after.value(column.name).toString(),
@@ -191,10 +202,12 @@ private Q_SLOTS:
         TestScope test;
         OldDatabaseFile::build(databasePath(test), 20);
         StatementRecorder recorder;
-        open(test.scope().appDatabase());
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
         QCOMPARE(recorder.statements,
-            QStringList({QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT NULL DEFAULT 'no'"),
-                QStringLiteral("ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0")}));
+            QStringList({ QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
+                                         "NULL DEFAULT 'no'"),
+                QStringLiteral(
+                    "ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0") }));
         SqliteFile file(databasePath(test));
         const auto orders = file.rows(QStringLiteral("purchase_orders"));
         QVERIFY(!orders.isEmpty());
@@ -210,9 +223,9 @@ private Q_SLOTS:
     {
         TestScope test;
         OldDatabaseFile::build(databasePath(test), 16);
-        open(test.scope().appDatabase());
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
         SqliteFile file(databasePath(test));
-        for (const char *table : {"products", "contacts", "categories", "brands", "units", "vouchers"}) {
+        for (const char *table : { "products", "contacts", "categories", "brands", "units", "vouchers" }) {
             const auto rows = file.rows(QString::fromLatin1(table));
             QCOMPARE(rows.size(), 3);
             for (const auto &row : rows)
@@ -222,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(queue.size(), 3);
         for (const auto &row : queue)
             QCOMPARE(row.value(QStringLiteral("idempotency_key")), QVariant(QString()));
-        for (const char *table : {"sync_archive", "goods_received_notes", "goods_received_note_items"})
+        for (const char *table : { "sync_archive", "goods_received_notes", "goods_received_note_items" })
             QCOMPARE(file.rows(QString::fromLatin1(table)).size(), 0);
     }
 
@@ -231,7 +244,8 @@ private Q_SLOTS:
         TestScope test;
         const auto written = OldDatabaseFile::build(databasePath(test), 7);
         AppDatabase &database = test.scope().appDatabase();
-        auto products = QCoro::waitFor(database.select(database.products()).get());
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        auto products = waitForTask(database.select(database.products()).get());
         std::sort(products.begin(), products.end(), byId);
         QCOMPARE(products.size(), 3);
         const auto &before = written.value(QStringLiteral("products"));
@@ -241,7 +255,8 @@ private Q_SLOTS:
             QCOMPARE(product.name, before.at(i).value(QStringLiteral("name")).toString());
             QCOMPARE(product.quantity, before.at(i).value(QStringLiteral("quantity")).toDouble());
             QCOMPARE(product.reorderLevel, before.at(i).value(QStringLiteral("reorder_level")).toLongLong());
-            QCOMPARE(product.updatedAt.toSecsSinceEpoch(), before.at(i).value(QStringLiteral("updated_at")).toLongLong());
+            QCOMPARE(product.updatedAt.toSecsSinceEpoch(),
+                before.at(i).value(QStringLiteral("updated_at")).toLongLong());
             QVERIFY(!product.expiryDate);
             QVERIFY(!product.expiryAlertDays);
             QCOMPARE(product.multiUnitEnabled, false);
@@ -250,11 +265,11 @@ private Q_SLOTS:
         SqliteFile file(databasePath(test));
         const QStringList columns = names(file.columns(QStringLiteral("products")));
         QCOMPARE(columns.mid(19, 4),
-            QStringList({QStringLiteral("synced"), QStringLiteral("last_synced"), QStringLiteral("created_at"),
-                QStringLiteral("updated_at")}));
+            QStringList({ QStringLiteral("synced"), QStringLiteral("last_synced"),
+                QStringLiteral("created_at"), QStringLiteral("updated_at") }));
         QCOMPARE(columns.mid(23),
-            QStringList({QStringLiteral("expiry_date"), QStringLiteral("expiry_alert_days"),
-                QStringLiteral("multi_unit_enabled"), QStringLiteral("version")}));
+            QStringList({ QStringLiteral("expiry_date"), QStringLiteral("expiry_alert_days"),
+                QStringLiteral("multi_unit_enabled"), QStringLiteral("version") }));
     }
 
     void from6AStoredWholeQuantityReadsAsAReal()
@@ -269,20 +284,22 @@ private Q_SLOTS:
                 QStringLiteral("integer"));
         }
         AppDatabase &database = test.scope().appDatabase();
-        const auto products = QCoro::waitFor(database.select(database.products()).get());
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        const auto products = waitForTask(database.select(database.products()).get());
         QCOMPARE(products.size(), 3);
         for (const Product &product : products)
             QCOMPARE(product.quantity, 3.0);
         SqliteFile file(path);
-        QCOMPARE(file.scalar(QStringLiteral("SELECT group_concat(DISTINCT typeof(quantity)) FROM products")).toString(),
+        QCOMPARE(file.scalar(QStringLiteral("SELECT group_concat(DISTINCT typeof(quantity)) FROM products"))
+                     .toString(),
             QStringLiteral("real"));
     }
 
     void currentOrNewerFileRunsNoStep_data()
     {
         QTest::addColumn<int>("version");
-        QTest::newRow("current") << SchemaUpgrade::currentVersion;
-        QTest::newRow("newer") << SchemaUpgrade::currentVersion + 4;
+        QTest::newRow("current") << AppDatabase::schemaVersion;
+        QTest::newRow("newer") << AppDatabase::schemaVersion + 4;
     }
 
     void currentOrNewerFileRunsNoStep()
@@ -293,11 +310,11 @@ private Q_SLOTS:
         OldDatabaseFile::build(path, version);
         const QString before = describe(path);
         StatementRecorder recorder;
-        QCOMPARE(open(test.scope().appDatabase()), SchemaUpgrade::currentVersion);
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
         QVERIFY(recorder.statements.isEmpty());
         QString expected = before;
         expected.replace(QStringLiteral("user_version %1").arg(version),
-            QStringLiteral("user_version %1").arg(SchemaUpgrade::currentVersion));
+            QStringLiteral("user_version %1").arg(AppDatabase::schemaVersion));
         QCOMPARE(describe(path), expected);
     }
 
@@ -311,10 +328,10 @@ private Q_SLOTS:
         {
             SqliteFile file(path);
             const auto table = SchemaHistory::instance().table(QStringLiteral("goods_received_notes"));
-            file.exec(SchemaHistory::createSql(table, SchemaUpgrade::currentVersion));
-            notes = OldDatabaseFile::insertRows(file, table, SchemaUpgrade::currentVersion, 2);
+            file.exec(SchemaHistory::createSql(table, AppDatabase::schemaVersion));
+            notes = OldDatabaseFile::insertRows(file, table, AppDatabase::schemaVersion, 2);
         }
-        open(test.scope().appDatabase());
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
         SqliteFile file(path);
         const auto stored = file.rows(QStringLiteral("goods_received_notes"));
         QCOMPARE(stored.size(), notes.size());
@@ -329,9 +346,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("version");
         QTest::addColumn<QString>("failOn");
         QTest::addColumn<bool>("laterStartSucceeds");
-        QTest::newRow("first statement") << 1 << QStringLiteral("CREATE TABLE IF NOT EXISTS \"brands\"") << true;
+        QTest::newRow("first statement")
+            << 1 << QStringLiteral("CREATE TABLE IF NOT EXISTS \"brands\"") << true;
         QTest::newRow("rebuild, products dropped") << 5 << QStringLiteral("INSERT INTO products ") << true;
-        QTest::newRow("rebuild, last table") << 6 << QStringLiteral("DROP TABLE stock_take_items_tmp") << true;
+        QTest::newRow("rebuild, last table")
+            << 6 << QStringLiteral("DROP TABLE stock_take_items_tmp") << true;
         QTest::newRow("last statement") << 20 << QStringLiteral("ALTER TABLE purchase_order_items") << true;
         // SQLite itself refuses: the rebuild's copy table is there already.
         QTest::newRow("left-over copy table") << 6 << QString() << false;
@@ -364,7 +383,7 @@ private Q_SLOTS:
 
         if (laterStartSucceeds) {
             AppDatabase database(openConnection(test.documentsDir()));
-            QCOMPARE(open(database), SchemaUpgrade::currentVersion);
+            QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
             QCOMPARE(SqliteFile(path).tableNames(), m_newTables);
         }
     }
