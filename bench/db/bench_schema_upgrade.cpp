@@ -1,8 +1,7 @@
-// Times the upgrade of a version-7 file holding many products (100,000 unless given) to the
-// current version: the rebuild-free path a shop's file takes on its first start after an
-// update. Usage: bench_schema_upgrade [products] [rounds]
+// Times the upgrade of an old file holding many products to the current version.
+// Usage: bench_schema_upgrade [products (100000)] [rounds (3)] [start version (7)]
+// Version 7 takes the path of added columns and new tables; 6 and below also rebuild products.
 #include "core/db/app_database.h"
-#include "core/db/schema_upgrade.h"
 #include "old_database_file.h"
 #include "sqlite_file.h"
 #include "support/wait_for_task.h"
@@ -19,7 +18,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int products = argc > 1 ? QByteArray(argv[1]).toInt() : 100'000;
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 3;
-    constexpr int startVersion = 7;
+    const int startVersion = argc > 3 ? QByteArray(argv[3]).toInt() : 7;
     constexpr int chunk = 10'000;
 
     for (int round = 1; round <= rounds; ++round) {
@@ -30,8 +29,7 @@ int main(int argc, char *argv[])
         OldDatabaseFile::build(path, startVersion);
         {
             SqliteFile file(path);
-            const auto table = SchemaHistory::instance().tablesAt(startVersion).first();
-            Q_ASSERT(table.name == QLatin1String("products"));
+            const auto table = OldDatabaseFile::tablesAt(startVersion).first(); // products
             file.exec(QStringLiteral("BEGIN"));
             for (int first = 3; first < products + 3; first += chunk)
                 OldDatabaseFile::insertRows(
