@@ -123,6 +123,14 @@ class TestSchemaConformance : public QObject {
         return nullptr;
     }
 
+    QStringList expectedTableNames() const
+    {
+        QStringList names;
+        for (const ExpectedTable &table : m_expected.tables)
+            names << table.name;
+        return names;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -143,10 +151,7 @@ private Q_SLOTS:
         QStringList actual;
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
-        QStringList expected;
-        for (const ExpectedTable &table : m_expected.tables)
-            expected << table.name;
-        QCOMPARE(actual, expected);
+        QCOMPARE(actual, expectedTableNames());
         QCOMPARE(actual.size(), 33);
         QCOMPARE(m_actual.otherObjects, QStringList());
     }
@@ -156,10 +161,7 @@ private Q_SLOTS:
         QStringList classes;
         for (const db::TableBase *table : AppDatabase::allSchemaEntities())
             classes << table->tableName();
-        QStringList expected;
-        for (const ExpectedTable &table : m_expected.tables)
-            expected << table.name;
-        QCOMPARE(classes, expected);
+        QCOMPARE(classes, expectedTableNames());
     }
 
     void everyTableHasItsColumns_data()

@@ -76,7 +76,7 @@ SyncArchiveCompanion archiveRow(const QString &entityId)
 
 UnitConversionsCompanion conversion(double factor)
 {
-    return UnitConversionsCompanion::insert({ .fromUnitId = QStringLiteral("u-piece"),
+    return UnitConversionsCompanion::insert({ .fromUnitId = QStringLiteral("u-each"),
         .toUnitId = QStringLiteral("u-box"),
         .conversionFactor = factor });
 }
