@@ -40,8 +40,8 @@ int main(int argc, char *argv[])
 
         AppDatabase database(openConnection(dir.path()));
         timer.restart();
-        const int version
-            = waitForTask(database.run([](db::Connection &connection) { return connection.userVersion(); }));
+        const int version =
+            waitForTask(database.run([](db::Connection &connection) { return connection.userVersion(); }));
         const qint64 upgradeMs = timer.elapsed();
         const qint64 stored = waitForTask(database.run([](db::Connection &connection) {
             return connection.rawSelect(QStringLiteral("SELECT count(*) AS n FROM products"), {})

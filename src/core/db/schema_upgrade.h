@@ -17,7 +17,8 @@ class Connection;
 // version 7 keep every value in its own column: a step that adds a column skips it when the
 // table has it already (tables created by earlier steps at their current definition), and
 // the rebuild of version 7 copies the rows back by column name, not by position.
-class SchemaUpgrade {
+class SchemaUpgrade
+{
 public:
     // Runs every step above `fromVersion` (the last step is the current schema version, so a
     // file at or above it runs none).

@@ -10,7 +10,8 @@ class SqliteFile;
 // Builds a database file as an older release left it at a given schema version: the tables
 // and columns of that version (SchemaHistory), a few rows in every table, and the version
 // in user_version. Made with plain SQL, so no binary fixture is needed.
-class OldDatabaseFile {
+class OldDatabaseFile
+{
 public:
     enum class Layout {
         AsCreated,

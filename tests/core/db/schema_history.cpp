@@ -9,12 +9,12 @@
 namespace {
 
 const QHash<QString, SchemaHistory::Kind> kindsByName = {
-    { QStringLiteral("text"), SchemaHistory::Kind::Text },
-    { QStringLiteral("integer"), SchemaHistory::Kind::Integer },
-    { QStringLiteral("real"), SchemaHistory::Kind::Real },
-    { QStringLiteral("boolean"), SchemaHistory::Kind::Boolean },
-    { QStringLiteral("datetime"), SchemaHistory::Kind::DateTime },
-    { QStringLiteral("key"), SchemaHistory::Kind::Key },
+    {QStringLiteral("text"), SchemaHistory::Kind::Text},
+    {QStringLiteral("integer"), SchemaHistory::Kind::Integer},
+    {QStringLiteral("real"), SchemaHistory::Kind::Real},
+    {QStringLiteral("boolean"), SchemaHistory::Kind::Boolean},
+    {QStringLiteral("datetime"), SchemaHistory::Kind::DateTime},
+    {QStringLiteral("key"), SchemaHistory::Kind::Key},
 };
 
 [[noreturn]] void badLine(const QString &path, int number, const QString &line)
@@ -63,7 +63,7 @@ SchemaHistory::SchemaHistory(const QString &path)
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         if (const auto match = tableLine.match(line); match.hasMatch()) {
-            m_tables.append({ match.captured(1), match.captured(2).toInt(), match.captured(3).toInt(), {} });
+            m_tables.append({match.captured(1), match.captured(2).toInt(), match.captured(3).toInt(), {}});
             continue;
         }
         QStringList fields = line.split(u'|');

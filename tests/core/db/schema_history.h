@@ -5,11 +5,13 @@
 
 // How the tables of the database file looked at every schema version, read from
 // data/schema_history.txt. Tests use it to build files as older releases left them.
-class SchemaHistory {
+class SchemaHistory
+{
 public:
     enum class Kind { Text, Integer, Real, Boolean, DateTime, Key };
 
-    struct Column {
+    struct Column
+    {
         QString name;
         Kind kind = Kind::Text;
         bool nullable = false;
@@ -17,7 +19,8 @@ public:
         int since = 1;
     };
 
-    struct Table {
+    struct Table
+    {
         QString name;
         int since = 1;
         int rebuiltAt = 0; // the version that rebuilt the table with REAL columns; 0: never

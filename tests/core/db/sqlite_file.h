@@ -7,7 +7,8 @@
 struct sqlite3;
 
 // One column as SQLite reports it (PRAGMA table_info).
-struct ColumnInfo {
+struct ColumnInfo
+{
     QString name;
     QString type;
     bool notNull = false;
@@ -18,7 +19,8 @@ struct ColumnInfo {
 // Direct access to a database file through the SQLite C API, for tests that build or
 // inspect a file behind the application's back. Every failure throws std::runtime_error
 // with SQLite's message.
-class SqliteFile {
+class SqliteFile
+{
 public:
     explicit SqliteFile(const QString &path);
     ~SqliteFile();

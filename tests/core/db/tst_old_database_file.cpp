@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 
 // The old files must look the way the releases left them, or the upgrade tests prove nothing.
-class TestOldDatabaseFile : public QObject {
+class TestOldDatabaseFile : public QObject
+{
     Q_OBJECT
 
     static QStringList columnNames(SqliteFile &file, const QString &table)
@@ -21,9 +22,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<int>("tableCount");
-        const QList<std::pair<int, int>> counts = { { 1, 9 }, { 2, 11 }, { 3, 13 }, { 4, 15 }, { 5, 19 },
-            { 6, 19 }, { 7, 19 }, { 8, 20 }, { 9, 21 }, { 10, 25 }, { 11, 25 }, { 12, 25 }, { 13, 25 },
-            { 14, 26 }, { 15, 29 }, { 16, 30 }, { 17, 30 }, { 18, 30 }, { 19, 31 }, { 20, 33 } };
+        const QList<std::pair<int, int>> counts = {{1, 9}, {2, 11}, {3, 13}, {4, 15}, {5, 19}, {6, 19},
+            {7, 19}, {8, 20}, {9, 21}, {10, 25}, {11, 25}, {12, 25}, {13, 25}, {14, 26}, {15, 29}, {16, 30},
+            {17, 30}, {18, 30}, {19, 31}, {20, 33}};
         for (const auto &[version, tables] : counts)
             QTest::addRow("schema %d", version) << version << tables;
     }

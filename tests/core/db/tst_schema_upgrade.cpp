@@ -21,7 +21,8 @@ bool byId(const Product &a, const Product &b)
 }
 
 // Sees every statement of the upgrade and, when told, makes one fail.
-struct StatementRecorder {
+struct StatementRecorder
+{
     QStringList statements;
     QString failOn; // the first statement starting with this text fails
 
@@ -80,7 +81,7 @@ QStringList names(const QList<ColumnInfo> &columns)
 QString describe(const QString &path)
 {
     SqliteFile file(path);
-    QStringList lines { QStringLiteral("user_version %1").arg(file.userVersion()) };
+    QStringList lines{QStringLiteral("user_version %1").arg(file.userVersion())};
     for (const auto &row : file.query(QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name")))
         lines.append(row.at(0).toString() + QLatin1Char(' ') + row.at(1).toString());
     for (const auto &table : file.tableNames()) {
@@ -100,7 +101,8 @@ QString describe(const QString &path)
 
 Q_DECLARE_METATYPE(OldDatabaseFile::Layout)
 
-class TestSchemaUpgrade : public QObject {
+class TestSchemaUpgrade : public QObject
+{
     Q_OBJECT
 
     QStringList m_newTables;
@@ -186,8 +188,8 @@ private Q_SLOTS:
                     // A column the old table lacked holds its default.
                     const QVariant expected = before.contains(column.name)
                         ? before.value(column.name)
-                        : file.scalar(QStringLiteral("SELECT ")
-                            + (column.defaultValue.isEmpty() ? QStringLiteral("NULL") : column.defaultValue));
+                        : file.scalar(QStringLiteral("SELECT ") +
+                              (column.defaultValue.isEmpty() ? QStringLiteral("NULL") : column.defaultValue));
                     QVERIFY2(SqliteFile::sameValue(after.value(column.name), expected),
                         qPrintable(QStringLiteral("%1.%2: %3 instead of %4")
                                        .arg(table.key(), column.name, after.value(column.name).toString(),
@@ -204,10 +206,10 @@ private Q_SLOTS:
         StatementRecorder recorder;
         QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
         QCOMPARE(recorder.statements,
-            QStringList({ QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
-                                         "NULL DEFAULT 'no'"),
+            QStringList({QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
+                                        "NULL DEFAULT 'no'"),
                 QStringLiteral(
-                    "ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0") }));
+                    "ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0")}));
         SqliteFile file(databasePath(test));
         const auto orders = file.rows(QStringLiteral("purchase_orders"));
         QVERIFY(!orders.isEmpty());
@@ -225,7 +227,7 @@ private Q_SLOTS:
         OldDatabaseFile::build(databasePath(test), 16);
         QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
         SqliteFile file(databasePath(test));
-        for (const char *table : { "products", "contacts", "categories", "brands", "units", "vouchers" }) {
+        for (const char *table : {"products", "contacts", "categories", "brands", "units", "vouchers"}) {
             const auto rows = file.rows(QString::fromLatin1(table));
             QCOMPARE(rows.size(), 3);
             for (const auto &row : rows)
@@ -235,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(queue.size(), 3);
         for (const auto &row : queue)
             QCOMPARE(row.value(QStringLiteral("idempotency_key")), QVariant(QString()));
-        for (const char *table : { "sync_archive", "goods_received_notes", "goods_received_note_items" })
+        for (const char *table : {"sync_archive", "goods_received_notes", "goods_received_note_items"})
             QCOMPARE(file.rows(QString::fromLatin1(table)).size(), 0);
     }
 
@@ -265,11 +267,11 @@ private Q_SLOTS:
         SqliteFile file(databasePath(test));
         const QStringList columns = names(file.columns(QStringLiteral("products")));
         QCOMPARE(columns.mid(19, 4),
-            QStringList({ QStringLiteral("synced"), QStringLiteral("last_synced"),
-                QStringLiteral("created_at"), QStringLiteral("updated_at") }));
+            QStringList({QStringLiteral("synced"), QStringLiteral("last_synced"),
+                QStringLiteral("created_at"), QStringLiteral("updated_at")}));
         QCOMPARE(columns.mid(23),
-            QStringList({ QStringLiteral("expiry_date"), QStringLiteral("expiry_alert_days"),
-                QStringLiteral("multi_unit_enabled"), QStringLiteral("version") }));
+            QStringList({QStringLiteral("expiry_date"), QStringLiteral("expiry_alert_days"),
+                QStringLiteral("multi_unit_enabled"), QStringLiteral("version")}));
     }
 
     void from6AStoredWholeQuantityReadsAsAReal()
