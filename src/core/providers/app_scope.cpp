@@ -1,6 +1,7 @@
 #include "core/providers/app_scope.h"
 
 #include "core/providers/preferences.h"
+#include "core/sync/sync_activity_notifier.h"
 #include "core/utils/clock.h"
 
 #include <QDir>
@@ -49,4 +50,9 @@ Preferences &AppScope::preferences()
     return lazy(m_preferences, [this] {
         return std::make_unique<Preferences>(QDir(m_configDir).filePath(QStringLiteral("preferences.ini")));
     });
+}
+
+SyncActivityNotifier &AppScope::syncActivity()
+{
+    return lazy(m_syncActivity, [this] { return std::make_unique<SyncActivityNotifier>(m_clock); });
 }

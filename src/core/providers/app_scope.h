@@ -8,6 +8,7 @@
 
 class Clock;
 class Preferences;
+class SyncActivityNotifier;
 
 // What a container can be told instead of the defaults: tests point it at temporary
 // folders and a fixed clock.
@@ -39,6 +40,7 @@ public:
     std::shared_ptr<Clock> sharedClock() const { return m_clock; }
 
     Preferences &preferences();
+    SyncActivityNotifier &syncActivity();
 
 private:
     // Creates the object in `slot` on first use.
@@ -56,4 +58,5 @@ private:
 
     // Declared in creation order so that they are destroyed in reverse.
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<SyncActivityNotifier> m_syncActivity;
 };
