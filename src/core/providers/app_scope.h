@@ -1,13 +1,24 @@
 #pragma once
 
+#include "core/api/deployment_settings.h"
+#include "core/api/http_timing.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class ActiveTheme;
+class AuthNotifier;
 class Clock;
+class HttpClient;
+class HttpClientFactory;
+class LanguageInstaller;
+class LocaleNotifier;
 class Preferences;
+class SecureStore;
+class ThemeModeNotifier;
 class SyncActivityNotifier;
 
 // What a container can be told instead of the defaults: tests point it at temporary
@@ -17,6 +28,10 @@ struct AppScopeOptions
     QString documentsDir; // empty: the platform's documents folder
     QString configDir;    // empty: the platform's application config folder
     std::shared_ptr<Clock> clock; // null: the system clock
+    std::shared_ptr<SecureStore> secureStore; // null: the platform keychain
+    // None: read from the deployment settings file in the config folder.
+    std::optional<DeploymentSettings::Values> deployment;
+    HttpTiming httpTiming;
 };
 
 // The provider container: owns every long-lived object of the application and creates
@@ -40,7 +55,27 @@ public:
     std::shared_ptr<Clock> sharedClock() const { return m_clock; }
 
     Preferences &preferences();
+    // The chosen interface language (localeProvider).
+    LocaleNotifier &locale();
+    // Keeps translators, layout direction and QML engines in the active language.
+    LanguageInstaller &languageInstaller();
+    // The chosen theme mode (themeModeProvider).
+    ThemeModeNotifier &themeMode();
+    // The light or dark theme the screens show.
+    ActiveTheme &activeTheme();
+    SecureStore &secureStore();
+    DeploymentSettings &deploymentSettings();
+    AuthNotifier &authNotifier();
+    HttpClientFactory &httpClientFactory();
+    // The tenant client of the current sign-in state, made anew after every change of it
+    // (tenantHttpChanged). A holder that keeps an instance keeps its address and token.
+    std::shared_ptr<HttpClient> tenantHttp();
+    std::shared_ptr<HttpClient> centralHttp();
+    // The in-memory sync activity log (syncActivityProvider).
     SyncActivityNotifier &syncActivity();
+
+Q_SIGNALS:
+    void tenantHttpChanged();
 
 private:
     // Creates the object in `slot` on first use.
@@ -55,8 +90,20 @@ private:
     QString m_documentsDir;
     QString m_configDir;
     std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<SecureStore> m_secureStore;
+    std::optional<DeploymentSettings::Values> m_deploymentValues;
+    HttpTiming m_httpTiming;
 
     // Declared in creation order so that they are destroyed in reverse.
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<LocaleNotifier> m_locale;
+    std::unique_ptr<LanguageInstaller> m_languageInstaller;
+    std::unique_ptr<ThemeModeNotifier> m_themeMode;
+    std::unique_ptr<ActiveTheme> m_activeTheme;
+    std::unique_ptr<DeploymentSettings> m_deploymentSettings;
+    std::unique_ptr<AuthNotifier> m_authNotifier;
+    std::unique_ptr<HttpClientFactory> m_httpClientFactory;
+    std::shared_ptr<HttpClient> m_tenantHttp;
+    std::shared_ptr<HttpClient> m_centralHttp;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
 };
