@@ -3,6 +3,7 @@
 #include "core/api/http_client.h"
 #include "core/api/http_client_factory.h"
 #include "core/auth/auth_notifier.h"
+#include "core/db/app_database.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
@@ -11,6 +12,7 @@
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/sync/sync_activity_notifier.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 
 #include <QDir>
@@ -139,7 +141,17 @@ std::shared_ptr<HttpClient> AppScope::centralHttp()
     return m_centralHttp;
 }
 
+AppDatabase &AppScope::appDatabase()
+{
+    return lazy(m_appDatabase, [this] { return std::make_unique<AppDatabase>(openConnection(m_documentsDir)); });
+}
+
 SyncActivityNotifier &AppScope::syncActivity()
 {
     return lazy(m_syncActivity, [this] { return std::make_unique<SyncActivityNotifier>(m_clock); });
+}
+
+SyncQueueDao &AppScope::syncQueueDao()
+{
+    return lazy(m_syncQueueDao, [this] { return std::make_unique<SyncQueueDao>(appDatabase(), m_clock); });
 }

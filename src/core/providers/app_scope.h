@@ -10,6 +10,7 @@
 #include <memory>
 
 class ActiveTheme;
+class AppDatabase;
 class AuthNotifier;
 class Clock;
 class HttpClient;
@@ -20,6 +21,7 @@ class Preferences;
 class SecureStore;
 class ThemeModeNotifier;
 class SyncActivityNotifier;
+class SyncQueueDao;
 
 // What a container can be told instead of the defaults: tests point it at temporary
 // folders and a fixed clock.
@@ -74,6 +76,12 @@ public:
     // The in-memory sync activity log (syncActivityProvider).
     SyncActivityNotifier &syncActivity();
 
+    // The one database object over "ledrova_pos.db" in the documents folder; closed when
+    // the container goes.
+    AppDatabase &appDatabase();
+    // The push queue's access object over that database (syncQueueDaoProvider).
+    SyncQueueDao &syncQueueDao();
+
 Q_SIGNALS:
     void tenantHttpChanged();
 
@@ -105,5 +113,7 @@ private:
     std::unique_ptr<HttpClientFactory> m_httpClientFactory;
     std::shared_ptr<HttpClient> m_tenantHttp;
     std::shared_ptr<HttpClient> m_centralHttp;
+    std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
+    std::unique_ptr<SyncQueueDao> m_syncQueueDao;
 };

@@ -1,5 +1,9 @@
 #include "core/sync/payload_id_resolver.h"
 
+#include "core/db/app_database.h"
+#include "core/db/tables/products_table.h"
+#include "core/sync/connection_server_id_lookup.h"
+
 #include "core/sync/server_id_lookup.h"
 #include "core/sync/sync_entity_types.h"
 
@@ -15,15 +19,21 @@ struct Reference
     std::string_view table;
 };
 
+// The contacts and accounts tables are not on the device yet: until they are, a reference
+// into them finds no server id and its queue row waits.
+constexpr std::string_view contacts = "contacts";
+constexpr std::string_view accounts = "accounts";
+constexpr std::string_view products = ProductsSchema::name;
+
 // Resolved in this order; the first reference without a server id stops the resolution.
 constexpr std::array topLevelReferences{
-    Reference{"contact_id", "contacts"}, Reference{"supplier_id", "contacts"},
-    Reference{"admin_id", "contacts"},   Reference{"account_id", "accounts"},
-    Reference{"contra_account_id", "accounts"}, Reference{"product_id", "products"},
+    Reference{"contact_id", contacts}, Reference{"supplier_id", contacts},
+    Reference{"admin_id", contacts},   Reference{"account_id", accounts},
+    Reference{"contra_account_id", accounts}, Reference{"product_id", products},
 };
 constexpr std::array itemReferences{
-    Reference{"account_id", "accounts"},
-    Reference{"product_id", "products"},
+    Reference{"account_id", accounts},
+    Reference{"product_id", products},
 };
 
 // False when `object[key]` holds a local id whose row has no server id (or no table to
@@ -67,7 +77,18 @@ bool isDecimalInteger(const QString &text)
 
 } // namespace
 
-bool PayloadIdResolver::resolve(ordered_json &payload, const QString &entityType, const ServerIdLookup &lookup)
+QCoro::Task<std::optional<ordered_json>> PayloadIdResolver::resolve(QString entityType, ordered_json payload)
+{
+    return m_database.run(
+        [entityType = std::move(entityType), payload = std::move(payload)](
+            db::Connection &connection) mutable -> std::optional<ordered_json> {
+            if (!resolveWith(payload, entityType, ConnectionServerIdLookup(connection)))
+                return std::nullopt;
+            return std::move(payload);
+        });
+}
+
+bool PayloadIdResolver::resolveWith(ordered_json &payload, const QString &entityType, const ServerIdLookup &lookup)
 {
     if (!payload.is_object())
         return true;

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QFETCH(QString, payload);
         QFETCH(QString, sent);
         ordered_json json = ordered_json::parse(withIds(payload).toStdString());
-        const bool resolved = PayloadIdResolver::resolve(json, entityType, MapLookup());
+        const bool resolved = PayloadIdResolver::resolveWith(json, entityType, MapLookup());
         QCOMPARE(resolved, !sent.isEmpty());
         if (resolved)
             QCOMPARE(QString::fromStdString(json.dump()), withIds(sent));
