@@ -17,11 +17,13 @@ std::optional<QString> ConnectionServerIdLookup::serverId(std::string_view table
     sql << QLatin1StringView(" = ");
     sql.parameter(localId);
     try {
-        const QList<db::QueryRow> rows = m_connection.rawSelect(sql.sql(), sql.arguments());
-        if (rows.isEmpty())
-            return std::nullopt;
-        const std::string_view column = SyncEntityTypes::serverIdColumn;
-        return rows.first().readNullable<QString>(QString::fromLatin1(column.data(), qsizetype(column.size())));
+        std::optional<QString> serverId;
+        m_connection.query(sql.sql(), sql.arguments(), [&serverId](sqlite3_stmt *statement) {
+            if (sqlite3_column_type(statement, 0) != SQLITE_NULL)
+                serverId = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)),
+                                             sqlite3_column_bytes(statement, 0));
+        });
+        return serverId;
     } catch (const std::exception &error) {
         qCWarning(lcSyncEngine).noquote().nospace()
             << "SyncEngine: server id lookup [" << QLatin1StringView(table.data(), qsizetype(table.size())) << "/"
