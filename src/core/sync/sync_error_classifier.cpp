@@ -115,25 +115,16 @@ constexpr std::array operationNames{
     OperationName{u"cancel", u"Cancel", u"إلغاء"},   OperationName{u"pull", u"Sync", u"مزامنة"},
 };
 
-template <typename Table>
-auto findByKey(const Table &table, const QString &key, QStringView Table::value_type::*field)
-    -> const typename Table::value_type *
+// The `field` of the entry whose `key` is `wanted`, or `fallback` when no entry has it.
+template <typename Table, typename Entry = typename Table::value_type>
+QString pick(const Table &table, QStringView Entry::*key, const QString &wanted, QStringView Entry::*field,
+             QStringView fallback)
 {
-    for (const auto &entry : table) {
-        if (entry.*field == key)
-            return &entry;
+    for (const Entry &entry : table) {
+        if (entry.*key == wanted)
+            return (entry.*field).toString();
     }
-    return nullptr;
-}
-
-const EntityName *entityName(const QString &type)
-{
-    return findByKey(entityNames, type, &EntityName::type);
-}
-
-const OperationName *operationName(const QString &operation)
-{
-    return findByKey(operationNames, operation, &OperationName::operation);
+    return fallback.toString();
 }
 
 } // namespace
@@ -177,30 +168,25 @@ QString SyncErrorClassifier::extractMessage(const QString &body)
 
 QString SyncErrorClassifier::entityNameEn(const QString &entityType)
 {
-    const EntityName *name = entityName(entityType);
-    return name ? name->en.toString() : entityType;
+    return pick(entityNames, &EntityName::type, entityType, &EntityName::en, entityType);
 }
 
 QString SyncErrorClassifier::entityNameAr(const QString &entityType)
 {
-    const EntityName *name = entityName(entityType);
-    return name ? name->ar.toString() : entityType;
+    return pick(entityNames, &EntityName::type, entityType, &EntityName::ar, entityType);
 }
 
 QString SyncErrorClassifier::entityIcon(const QString &entityType)
 {
-    const EntityName *name = entityName(entityType);
-    return (name ? name->icon : defaultEntityIcon).toString();
+    return pick(entityNames, &EntityName::type, entityType, &EntityName::icon, defaultEntityIcon);
 }
 
 QString SyncErrorClassifier::operationNameEn(const QString &operation)
 {
-    const OperationName *name = operationName(operation);
-    return name ? name->en.toString() : operation;
+    return pick(operationNames, &OperationName::operation, operation, &OperationName::en, operation);
 }
 
 QString SyncErrorClassifier::operationNameAr(const QString &operation)
 {
-    const OperationName *name = operationName(operation);
-    return name ? name->ar.toString() : operation;
+    return pick(operationNames, &OperationName::operation, operation, &OperationName::ar, operation);
 }

@@ -62,13 +62,10 @@ QList<qint64> enqueueAll(TestScope &test, const QStringList &entityIds, qint64 s
     return ids;
 }
 
-// Waits for the watch's next result and gives it.
-qint64 nextCount(db::Watch<qint64> &watch, QSignalSpy &updated)
+// The watch's latest result, -1 before its first.
+qint64 latest(const db::Watch<qint64> &watch)
 {
-    const qsizetype before = updated.size();
-    if (!updated.wait(5000) || updated.size() <= before)
-        return -1;
-    return watch.value();
+    return watch.hasResult() ? watch.value() : -1;
 }
 
 } // namespace
@@ -201,7 +198,7 @@ private Q_SLOTS:
 
         const auto count = dao.watchPendingCount();
         QSignalSpy updated(count.get(), &db::QueryWatch::updated);
-        QCOMPARE(nextCount(*count, updated), due ? 1 : 0);
+        QTRY_COMPARE(latest(*count), due ? 1 : 0);
         QCOMPARE(waitForTask(dao.getPending()).size(), due ? 1 : 0);
         QCOMPARE(waitForTask(dao.claimPending()).size(), due ? 1 : 0);
         QCOMPARE(waitForTask(dao.getFailed()).size(), status == SyncQueueDao::failed && !due ? 1 : 0);
@@ -260,19 +257,25 @@ private Q_SLOTS:
         SyncQueueDao &dao = test.scope().syncQueueDao();
         const auto count = dao.watchPendingCount();
         QSignalSpy updated(count.get(), &db::QueryWatch::updated);
-        QCOMPARE(nextCount(*count, updated), 0);
+        QTRY_COMPARE(latest(*count), 0);
 
         const QList<qint64> ids = enqueueAll(test, {QStringLiteral("p1"), QStringLiteral("p2")});
-        QCOMPARE(nextCount(*count, updated), 2);
+        QTRY_COMPARE(latest(*count), 2);
         waitForTask(dao.claimPending());
-        QCOMPARE(nextCount(*count, updated), 0);
+        QTRY_COMPARE(latest(*count), 0);
         waitForTask(dao.markStatus(ids[0], SyncQueueDao::failed, QStringLiteral("HTTP 503")));
-        QCOMPARE(nextCount(*count, updated), 1);
+        QTRY_COMPARE(latest(*count), 1);
+
+        // Nine failures: the row is still due, and the raw update still reran the count.
+        qsizetype published = updated.size();
         for (int attempt = 1; attempt < 10; ++attempt)
             waitForTask(dao.incrementRetry(ids[0]));
-        QCOMPARE(nextCount(*count, updated), 1); // nine failures: still due
+        QTRY_VERIFY(updated.size() > published);
+        QCOMPARE(latest(*count), 1);
+        published = updated.size();
         waitForTask(dao.incrementRetry(ids[0]));
-        QCOMPARE(nextCount(*count, updated), 0);
+        QTRY_VERIFY(updated.size() > published);
+        QTRY_COMPARE(latest(*count), 0);
         QCOMPARE(waitForTask(dao.getFailed()).first().retryCount, 10);
     }
 
