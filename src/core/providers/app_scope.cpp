@@ -11,6 +11,8 @@
 #include "core/providers/preferences.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_mode_notifier.h"
+#include "core/sync/sync_activity_notifier.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 
 #include <QDir>
@@ -142,4 +144,14 @@ std::shared_ptr<HttpClient> AppScope::centralHttp()
 AppDatabase &AppScope::appDatabase()
 {
     return lazy(m_appDatabase, [this] { return std::make_unique<AppDatabase>(openConnection(m_documentsDir)); });
+}
+
+SyncActivityNotifier &AppScope::syncActivity()
+{
+    return lazy(m_syncActivity, [this] { return std::make_unique<SyncActivityNotifier>(m_clock); });
+}
+
+SyncQueueDao &AppScope::syncQueueDao()
+{
+    return lazy(m_syncQueueDao, [this] { return std::make_unique<SyncQueueDao>(appDatabase(), m_clock); });
 }

@@ -20,6 +20,8 @@ class LocaleNotifier;
 class Preferences;
 class SecureStore;
 class ThemeModeNotifier;
+class SyncActivityNotifier;
+class SyncQueueDao;
 
 // What a container can be told instead of the defaults: tests point it at temporary
 // folders and a fixed clock.
@@ -71,10 +73,14 @@ public:
     // (tenantHttpChanged). A holder that keeps an instance keeps its address and token.
     std::shared_ptr<HttpClient> tenantHttp();
     std::shared_ptr<HttpClient> centralHttp();
+    // The in-memory sync activity log (syncActivityProvider).
+    SyncActivityNotifier &syncActivity();
 
     // The one database object over "ledrova_pos.db" in the documents folder; closed when
     // the container goes.
     AppDatabase &appDatabase();
+    // The push queue's access object over that database (syncQueueDaoProvider).
+    SyncQueueDao &syncQueueDao();
 
 Q_SIGNALS:
     void tenantHttpChanged();
@@ -108,4 +114,6 @@ private:
     std::shared_ptr<HttpClient> m_tenantHttp;
     std::shared_ptr<HttpClient> m_centralHttp;
     std::unique_ptr<AppDatabase> m_appDatabase;
+    std::unique_ptr<SyncActivityNotifier> m_syncActivity;
+    std::unique_ptr<SyncQueueDao> m_syncQueueDao;
 };

@@ -1,0 +1,133 @@
+#include "core/sync/payload_id_resolver.h"
+
+#include "core/db/app_database.h"
+#include "core/db/tables/products_table.h"
+#include "core/sync/connection_server_id_lookup.h"
+
+#include "core/sync/server_id_lookup.h"
+#include "core/sync/sync_entity_types.h"
+
+#include <array>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+struct Reference
+{
+    const char *key;
+    std::string_view table;
+};
+
+// The contacts and accounts tables are not on the device yet: until they are, a reference
+// into them finds no server id and its queue row waits.
+constexpr std::string_view contacts = "contacts";
+constexpr std::string_view accounts = "accounts";
+constexpr std::string_view products = ProductsSchema::name;
+
+// Resolved in this order; the first reference without a server id stops the resolution.
+constexpr std::array topLevelReferences{
+    Reference{"contact_id", contacts}, Reference{"supplier_id", contacts},
+    Reference{"admin_id", contacts},   Reference{"account_id", accounts},
+    Reference{"contra_account_id", accounts}, Reference{"product_id", products},
+};
+constexpr std::array itemReferences{
+    Reference{"account_id", accounts},
+    Reference{"product_id", products},
+};
+
+// False when `object[key]` holds a local id whose row has no server id (or no table to
+// find it in); anything that is not a local id stays untouched.
+bool resolveKey(ordered_json &object, const char *key, std::string_view table, const ServerIdLookup &lookup)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || !PayloadIdResolver::looksLikeLocalId(*it))
+        return true;
+    if (table.empty())
+        return false;
+    const std::optional<QString> serverId =
+        lookup.serverId(table, QString::fromStdString(it->get_ref<const std::string &>()));
+    if (!serverId)
+        return false;
+    *it = PayloadIdResolver::wireValue(*serverId);
+    return true;
+}
+
+template <typename References>
+bool resolveAll(ordered_json &object, const References &references, const ServerIdLookup &lookup)
+{
+    for (const Reference &reference : references) {
+        if (!resolveKey(object, reference.key, reference.table, lookup))
+            return false;
+    }
+    return true;
+}
+
+bool isDecimalInteger(const QString &text)
+{
+    const qsizetype start = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    if (text.size() <= start)
+        return false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (!text.at(i).isDigit() || text.at(i).unicode() > u'9')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<ordered_json>> PayloadIdResolver::resolve(QString entityType, ordered_json payload)
+{
+    return m_database.run(
+        [entityType = std::move(entityType), payload = std::move(payload)](
+            db::Connection &connection) mutable -> std::optional<ordered_json> {
+            if (!resolveWith(payload, entityType, ConnectionServerIdLookup(connection)))
+                return std::nullopt;
+            return std::move(payload);
+        });
+}
+
+bool PayloadIdResolver::resolveWith(ordered_json &payload, const QString &entityType, const ServerIdLookup &lookup)
+{
+    if (!payload.is_object())
+        return true;
+
+    const SyncEntityTarget *target = SyncEntityTypes::find(entityType);
+    const std::string_view ownTable = target && target->keepsServerId ? target->table : std::string_view();
+    if (!resolveKey(payload, "id", ownTable, lookup) || !resolveAll(payload, topLevelReferences, lookup))
+        return false;
+
+    const auto items = payload.find("items");
+    if (items == payload.end() || !items->is_array())
+        return true;
+    for (ordered_json &item : *items) {
+        if (item.is_object() && !resolveAll(item, itemReferences, lookup))
+            return false;
+    }
+    return true;
+}
+
+bool PayloadIdResolver::looksLikeLocalId(const ordered_json &value)
+{
+    constexpr qsizetype length = 36;
+    if (!value.is_string())
+        return false;
+    const auto &text = value.get_ref<const std::string &>();
+    // UTF-8 needs at least one and at most three bytes per UTF-16 unit: skip the decoding
+    // for everything that cannot be 36 units long.
+    if (qsizetype(text.size()) < length || qsizetype(text.size()) > 3 * length)
+        return false;
+    if (text.find('-') == std::string::npos)
+        return false;
+    return QString::fromStdString(text).size() == length;
+}
+
+ordered_json PayloadIdResolver::wireValue(const QString &serverId)
+{
+    bool fits = false;
+    const qint64 number = serverId.toLongLong(&fits, 10);
+    if (fits && isDecimalInteger(serverId))
+        return std::int64_t(number);
+    return serverId.toStdString();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+class AppDatabase;
+class ServerIdLookup;
+
+// Replaces the local ids a queued payload carries with the server ids of the rows they
+// name, just before the payload is sent. The stored payload keeps its local ids, so every
+// attempt resolves afresh.
+class PayloadIdResolver
+{
+public:
+    explicit PayloadIdResolver(AppDatabase &database) : m_database(database) {}
+
+    // The payload resolved in one database job, or none when the row must wait.
+    QCoro::Task<std::optional<nlohmann::ordered_json>> resolve(QString entityType, nlohmann::ordered_json payload);
+
+    // Resolves `payload` in place: the own `id` through the entity type's table, the
+    // contact, account and product references, and the account and product of each object
+    // in `items`. False as soon as one reference has no server id yet: the row must wait,
+    // and the half-resolved payload is to be dropped. Anything but an object is left as is.
+    static bool resolveWith(nlohmann::ordered_json &payload, const QString &entityType,
+                            const ServerIdLookup &lookup);
+
+    // A local id is text of exactly 36 characters holding a "-"; nothing else is checked.
+    static bool looksLikeLocalId(const nlohmann::ordered_json &value);
+
+    // A server id as it goes on the wire: an integer when it is a decimal integer, else text.
+    static nlohmann::ordered_json wireValue(const QString &serverId);
+
+private:
+    AppDatabase &m_database;
+};

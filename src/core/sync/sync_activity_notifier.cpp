@@ -1,0 +1,32 @@
+#include "core/sync/sync_activity_notifier.h"
+
+#include "core/utils/clock.h"
+
+SyncActivityNotifier::SyncActivityNotifier(std::shared_ptr<Clock> clock, QObject *parent) :
+    QObject(parent), m_clock(std::move(clock))
+{
+}
+
+void SyncActivityNotifier::add(const SyncLogEntry &entry)
+{
+    // QList is shared on copy, so a reader holding the previous list keeps it unchanged.
+    m_entries.prepend(entry);
+    if (m_entries.size() > maxEntries)
+        m_entries.resize(maxEntries);
+    Q_EMIT entriesChanged();
+}
+
+void SyncActivityNotifier::logPull(const QString &entityType, int itemCount, const std::optional<QString> &error)
+{
+    add(SyncLogEntry{
+        .entityType = entityType,
+        .operation = QStringLiteral("pull"),
+        .direction = QStringLiteral("pull"),
+        .status = error ? QStringLiteral("failed") : QStringLiteral("completed"),
+        .timestamp = m_clock->now().toLocalTime(),
+        .itemCount = itemCount,
+        .errorMessage = error,
+        .retryCount = 0,
+        .localEntityId = std::nullopt,
+    });
+}

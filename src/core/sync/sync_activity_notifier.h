@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/sync/sync_log_entry.h"
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+class Clock;
+
+// The in-memory history of what the sync layer did: newest first, at most maxEntries,
+// lost when the program exits. Every change publishes a new list.
+class SyncActivityNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype maxEntries = 500;
+
+    explicit SyncActivityNotifier(std::shared_ptr<Clock> clock, QObject *parent = nullptr);
+
+    const QList<SyncLogEntry> &entries() const { return m_entries; }
+
+    void add(const SyncLogEntry &entry);
+    // A completed pull, or a failed one when `error` is given.
+    void logPull(const QString &entityType, int itemCount, const std::optional<QString> &error);
+
+Q_SIGNALS:
+    void entriesChanged();
+
+private:
+    std::shared_ptr<Clock> m_clock;
+    QList<SyncLogEntry> m_entries;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Log lines of the push side, each starting with its component's name.
+Q_DECLARE_LOGGING_CATEGORY(lcSyncEngine) // "SyncEngine: "
+Q_DECLARE_LOGGING_CATEGORY(lcSyncQueue)  // "SyncQueueDao: "

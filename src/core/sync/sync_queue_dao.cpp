@@ -1,0 +1,232 @@
+#include "core/sync/sync_queue_dao.h"
+
+#include "core/db/tables/sync_archive_table.h"
+#include "core/sync/sync_logging.h"
+#include "core/utils/clock.h"
+
+#include <QPointer>
+#include <QUuid>
+
+using db::OrderingTerm;
+
+namespace {
+
+const SyncQueueTable &queue()
+{
+    return SyncQueueTable::instance();
+}
+
+db::Condition isClaimable()
+{
+    return queue().status.isIn({SyncQueueDao::pending, SyncQueueDao::failed})
+        && queue().retryCount.isSmallerThan(SyncQueueDao::maxRetryCount);
+}
+
+db::Condition isFailed()
+{
+    return queue().status.equals(SyncQueueDao::failed);
+}
+
+// Rows queued within the same second keep their insertion order.
+QList<OrderingTerm> oldestFirst()
+{
+    return {OrderingTerm::asc(queue().createdAt), OrderingTerm::asc(queue().id)};
+}
+
+QList<OrderingTerm> newestFirst()
+{
+    return {OrderingTerm::desc(queue().createdAt), OrderingTerm::desc(queue().id)};
+}
+
+SyncQueueCompanion statusChange(const QString &status, std::optional<QString> error)
+{
+    SyncQueueCompanion change;
+    change.status = status;
+    change.errorMessage = std::move(error);
+    return change;
+}
+
+SyncQueueCompanion backToQueue()
+{
+    SyncQueueCompanion change = statusChange(SyncQueueDao::pending, std::nullopt);
+    change.retryCount = 0;
+    return change;
+}
+
+QList<SyncQueueData> pendingRows(db::Connection &connection)
+{
+    QList<OrderingTerm> order{OrderingTerm::asc(queue().priority)};
+    order += oldestFirst();
+    return connection.select(queue()).where(isClaimable()).orderBy(order).get();
+}
+
+QList<SyncQueueData> failedRows(db::Connection &connection)
+{
+    return connection.select(queue()).where(isFailed()).orderBy(newestFirst()).get();
+}
+
+SyncArchiveCompanion archiveRow(const SyncQueueData &row)
+{
+    SyncArchiveCompanion archived;
+    archived.entityType = row.entityType;
+    archived.entityId = row.entityId;
+    archived.operation = row.operation;
+    archived.payload = row.payload;
+    archived.endpoint = row.endpoint;
+    archived.method = row.method;
+    archived.errorMessage = row.errorMessage;
+    archived.retryCount = row.retryCount;
+    archived.originalCreatedAt = row.createdAt;
+    return archived;
+}
+
+// For steps whose caller wants no count. A coroutine of its own, so no statement temporary
+// lives across the suspension.
+QCoro::Task<> withoutCount(QCoro::Task<int> task)
+{
+    co_await std::move(task);
+}
+
+// A raw statement so the count grows in place, whatever the row's current value.
+const QString &incrementRetrySql()
+{
+    static const QString sql = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = ?")
+                                   .arg(db::quotedName(SyncQueueSchema::name),
+                                        db::quotedName(queue().retryCount.info().name),
+                                        db::quotedName(queue().id.info().name));
+    return sql;
+}
+
+} // namespace
+
+SyncQueueDao::SyncQueueDao(AppDatabase &database, std::shared_ptr<Clock> clock, QObject *parent) :
+    QObject(parent), m_database(database), m_clock(std::move(clock))
+{
+}
+
+void SyncQueueDao::enqueue(db::Connection &connection, const SyncQueueRequest &request)
+{
+    connection.into(queue()).insert(SyncQueueCompanion::insert({
+        .entityType = request.entityType,
+        .entityId = request.entityId,
+        .operation = request.operation,
+        .payload = request.payload,
+        .endpoint = request.endpoint,
+        .method = request.method,
+        .priority = request.priority,
+        .idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces),
+        .createdAt = m_clock->now(),
+    }));
+    connection.afterCommit([self = QPointer(this)] {
+        if (self && self->m_onEnqueued)
+            self->m_onEnqueued();
+    });
+}
+
+QCoro::Task<> SyncQueueDao::enqueue(SyncQueueRequest request)
+{
+    return m_database.run([this, request = std::move(request)](db::Connection &connection) {
+        enqueue(connection, request);
+    });
+}
+
+QCoro::Task<QList<SyncQueueData>> SyncQueueDao::getPending()
+{
+    return m_database.run(&pendingRows);
+}
+
+QCoro::Task<QList<SyncQueueData>> SyncQueueDao::claimPending()
+{
+    const bool recoverInterrupted = !m_interruptedRowsRecovered;
+    QCoro::Task<QList<SyncQueueData>> claim = m_database.transaction([recoverInterrupted](db::Connection &connection) {
+        // No push of this program run has claimed anything yet, so a row in progress was
+        // left by a push that the program's end cut short.
+        if (recoverInterrupted) {
+            const int recovered = connection.update(queue())
+                                      .where(queue().status.equals(inProgress))
+                                      .write(statusChange(pending, std::nullopt));
+            if (recovered > 0)
+                qCInfo(lcSyncQueue) << "SyncQueueDao: put back" << recovered << "rows an interrupted push left";
+        }
+        QList<SyncQueueData> rows = pendingRows(connection);
+        connection.update(queue()).where(isClaimable()).write(statusChange(inProgress, std::nullopt));
+        return rows;
+    });
+    QList<SyncQueueData> claimed = co_await std::move(claim);
+    m_interruptedRowsRecovered = true;
+    co_return claimed;
+}
+
+QCoro::Task<> SyncQueueDao::markStatus(qint64 id, QString status, std::optional<QString> error)
+{
+    return withoutCount(
+        m_database.update(queue()).where(queue().id.equals(id)).write(statusChange(status, std::move(error))));
+}
+
+QCoro::Task<> SyncQueueDao::incrementRetry(qint64 id)
+{
+    return withoutCount(
+        m_database.customUpdate(incrementRetrySql(), db::sqlValues(id), QStringList(queue().tableName())));
+}
+
+QCoro::Task<> SyncQueueDao::clearCompleted()
+{
+    const QDateTime cutoff = m_clock->now().addSecs(-completedLifetimeSeconds);
+    return withoutCount(m_database.deleteFrom(queue())
+                            .where(queue().status.equals(completed) && queue().createdAt.isSmallerThan(cutoff))
+                            .go());
+}
+
+QCoro::Task<QList<SyncQueueData>> SyncQueueDao::getAll()
+{
+    return m_database.select(queue()).orderBy(newestFirst()).get();
+}
+
+std::unique_ptr<db::Watch<QList<SyncQueueData>>> SyncQueueDao::watchAll()
+{
+    return m_database.select(queue()).orderBy(newestFirst()).watch();
+}
+
+QCoro::Task<QList<SyncQueueData>> SyncQueueDao::getFailed()
+{
+    return m_database.run(&failedRows);
+}
+
+QCoro::Task<int> SyncQueueDao::archiveFailed()
+{
+    // Reading, copying and deleting in one transaction, deleting by id: a row that fails
+    // while the archive is written can never be deleted without having been copied.
+    return m_database.transaction([](db::Connection &connection) {
+        const QList<SyncQueueData> rows = failedRows(connection);
+        for (const SyncQueueData &row : rows) {
+            connection.into(SyncArchiveTable::instance()).insert(archiveRow(row));
+            connection.deleteFrom(queue()).where(queue().id.equals(row.id)).go();
+        }
+        return int(rows.size());
+    });
+}
+
+QCoro::Task<> SyncQueueDao::retryOne(qint64 id)
+{
+    return withoutCount(m_database.update(queue()).where(queue().id.equals(id)).write(backToQueue()));
+}
+
+QCoro::Task<int> SyncQueueDao::retryAllFailed()
+{
+    return m_database.update(queue()).where(isFailed()).write(backToQueue());
+}
+
+QCoro::Task<int> SyncQueueDao::clearAllFailed()
+{
+    return m_database.deleteFrom(queue()).where(isFailed()).go();
+}
+
+std::unique_ptr<db::Watch<qint64>> SyncQueueDao::watchPendingCount()
+{
+    return m_database.watch({queue().tableName()}, [](db::Connection &connection) -> qint64 {
+        const auto count = db::countAll();
+        const db::TypedResult result =
+            connection.selectOnly(queue()).addColumns(count).where(isClaimable()).getSingle();
+        return result.read(count).value_or(0);
+    });
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/db/app_database.h"
+#include "core/db/tables/sync_queue_table.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class Clock;
+
+// One change for the server, as a feature repository queues it after its local write.
+struct SyncQueueRequest
+{
+    QString entityType; // singular snake case: "product", "order", ...
+    QString entityId;   // the local id of the changed row
+    QString operation;  // "create", "update", "delete", "dispose"
+    QString endpoint;   // path under the tenant API base, beginning with "/"
+    QString method;     // "POST", "PUT", "DELETE"
+    QString payload;    // the request body as JSON text
+    qint64 priority = 1; // lower goes first: 0 sales and other documents, 2 bulk updates
+};
+
+// The only reader and writer of the push queue and its archive: the append every feature
+// uses after a local write, the claim-and-settle steps of the push, and the inspection and
+// repair steps of the sync log and settings screens.
+class SyncQueueDao : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString pending = QStringLiteral("pending");
+    static inline const QString inProgress = QStringLiteral("in_progress");
+    static inline const QString completed = QStringLiteral("completed");
+    static inline const QString failed = QStringLiteral("failed");
+    // A row that has failed this often is no longer pushed until the user retries it.
+    static constexpr qint64 maxRetryCount = 10;
+    // Completed rows are deleted once they were created longer ago than this.
+    static constexpr qint64 completedLifetimeSeconds = 3600;
+
+    SyncQueueDao(AppDatabase &database, std::shared_ptr<Clock> clock, QObject *parent = nullptr);
+
+    // Called after each committed enqueue; set by the sync engine.
+    void setOnEnqueued(std::function<void()> hook) { m_onEnqueued = std::move(hook); }
+
+    // Appends one pending row with a new idempotency key. Inside a caller's transaction job
+    // the row commits or rolls back with the caller's writes; the hook runs after the commit.
+    void enqueue(db::Connection &connection, const SyncQueueRequest &request);
+    QCoro::Task<> enqueue(SyncQueueRequest request);
+
+    // The rows the next push takes: pending or failed below the retry limit, by priority,
+    // then age, then insertion.
+    QCoro::Task<QList<SyncQueueData>> getPending();
+    // Takes those rows in one transaction and marks them in progress; gives them as they
+    // were before. The first claim of a program run first puts back rows that a push
+    // interrupted by the program's end left in progress.
+    QCoro::Task<QList<SyncQueueData>> claimPending();
+    // Sets the status and the error text (cleared when none is given).
+    QCoro::Task<> markStatus(qint64 id, QString status, std::optional<QString> error = std::nullopt);
+    QCoro::Task<> incrementRetry(qint64 id);
+    // Deletes completed rows created more than completedLifetimeSeconds ago.
+    QCoro::Task<> clearCompleted();
+
+    // Every row, newest first.
+    QCoro::Task<QList<SyncQueueData>> getAll();
+    std::unique_ptr<db::Watch<QList<SyncQueueData>>> watchAll();
+    // Failed rows of any retry count, newest first.
+    QCoro::Task<QList<SyncQueueData>> getFailed();
+    // Moves the failed rows to the archive in one transaction; gives how many moved.
+    QCoro::Task<int> archiveFailed();
+    // Back to pending with no retries and no error text.
+    QCoro::Task<> retryOne(qint64 id);
+    QCoro::Task<int> retryAllFailed();
+    QCoro::Task<int> clearAllFailed();
+    // The number of rows the next push would take.
+    std::unique_ptr<db::Watch<qint64>> watchPendingCount();
+
+private:
+    AppDatabase &m_database;
+    std::shared_ptr<Clock> m_clock;
+    std::function<void()> m_onEnqueued;
+    bool m_interruptedRowsRecovered = false;
+};

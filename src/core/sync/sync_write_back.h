@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppDatabase;
+class Clock;
+namespace db {
+class Connection;
+}
+
+// Records the server's answer to a push in the pushed entity's own local row, by the
+// entity-type table of SyncEntityTypes. The first three steps never fail towards the push:
+// a database error is logged and the push goes on.
+class SyncWriteBack
+{
+public:
+    SyncWriteBack(AppDatabase &database, std::shared_ptr<Clock> clock);
+
+    // Sets `synced` on the entity's row (and on its lines where the type has them).
+    QCoro::Task<> markEntitySynced(QString entityType, QString localId);
+    // Stores the created row's server id found in `answer` (a decoded answer body or one
+    // batch result); the synced flag is left alone.
+    QCoro::Task<> updateLocalServerId(QString entityType, QString localId, nlohmann::ordered_json answer);
+    // Stores the server's version after a conflict, for types whose table keeps one.
+    QCoro::Task<> updateLocalVersion(QString entityType, QString localId, qint64 version);
+    // The stock the server reports after a pushed stock adjustment. A database error reaches
+    // the caller.
+    QCoro::Task<> writeStockQuantity(QString productId, double quantity);
+
+    // The created row's server id in an answer: the first present, non-null of `id`,
+    // `order_id`, `purchase_order_id`, `voucher_id`, `stock_take_id`, `stock_take.id` and
+    // `data.id`, as text ("42" for 42). None for anything else.
+    static std::optional<QString> serverIdFromAnswer(const nlohmann::ordered_json &answer);
+
+private:
+    // Runs one write job (none: nothing to write); a failure is logged as `step` and goes
+    // no further.
+    QCoro::Task<> writeSafely(const char *step, QString entityType, QString localId,
+                              std::function<void(db::Connection &)> write);
+
+    AppDatabase &m_database;
+    std::shared_ptr<Clock> m_clock;
+};

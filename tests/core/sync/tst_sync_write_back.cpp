@@ -1,0 +1,161 @@
+#include "core/db/app_database.h"
+#include "core/providers/app_scope.h"
+#include "core/sync/payload_id_resolver.h"
+#include "core/sync/sync_write_back.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+const QString pushed = QStringLiteral("6f1c2b8e-3d4a-4f5b-9c6d-7e8f9a0b1c2d");
+const QString notPushed = QStringLiteral("11111111-2222-4333-8444-555555555555");
+
+// A pushed product (server id "17") and one not yet pushed, each with a category.
+void seed(AppDatabase &db)
+{
+    waitForTask(db.transaction([&db](db::Connection &connection) {
+        for (const QString &id : {pushed, notPushed}) {
+            ProductsCompanion product =
+                ProductsCompanion::insert({.id = id, .name = QStringLiteral("Tea"), .sellingPrice = 2.5});
+            product.quantity = 4.0;
+            if (id == pushed)
+                product.serverId = QStringLiteral("17");
+            connection.into(db.products()).insert(product);
+            connection.into(db.categories()).insert(CategoriesCompanion::insert({.id = id, .name = QStringLiteral("Drinks")}));
+        }
+    }));
+}
+
+Product product(AppDatabase &db, const QString &id)
+{
+    return waitForTask(db.select(db.products()).where(db.products().id.equals(id)).getSingle());
+}
+
+Category category(AppDatabase &db, const QString &id)
+{
+    return waitForTask(db.select(db.categories()).where(db.categories().id.equals(id)).getSingle());
+}
+
+} // namespace
+
+class TestSyncWriteBack : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writeBackTouchesOnlyItsColumnsOfTheNamedRow()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        seed(db);
+        SyncWriteBack writeBack(db, test.scope().sharedClock());
+        const Product before = product(db, notPushed);
+        const Category categoryBefore = category(db, notPushed);
+
+        waitForTask(writeBack.markEntitySynced(QStringLiteral("product"), notPushed));
+        waitForTask(writeBack.updateLocalServerId(QStringLiteral("product"), notPushed,
+                                                  ordered_json::parse(R"({"success":true,"data":{"id":9}})")));
+        waitForTask(writeBack.updateLocalVersion(QStringLiteral("product"), notPushed, 7));
+        Product expected = before;
+        expected.synced = true;
+        expected.serverId = QStringLiteral("9");
+        expected.version = 7;
+        QCOMPARE(product(db, notPushed), expected);
+        QCOMPARE(category(db, notPushed), categoryBefore);
+
+        waitForTask(writeBack.markEntitySynced(QStringLiteral("category"), notPushed));
+        waitForTask(writeBack.updateLocalServerId(QStringLiteral("category"), notPushed,
+                                                  ordered_json::parse(R"({"id":"c-5","order_id":1})")));
+        Category expectedCategory = categoryBefore;
+        expectedCategory.synced = true;
+        expectedCategory.serverId = QStringLiteral("c-5");
+        QCOMPARE(category(db, notPushed), expectedCategory);
+        QCOMPARE(product(db, notPushed), expected);
+    }
+
+    void stockAdjustmentMarksTheProductAndTakesTheServersQuantity()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        seed(db);
+        SyncWriteBack writeBack(db, test.scope().sharedClock());
+        Product expected = product(db, pushed);
+
+        waitForTask(writeBack.markEntitySynced(QStringLiteral("stock_adjustment"), pushed));
+        waitForTask(writeBack.updateLocalServerId(QStringLiteral("stock_adjustment"), pushed,
+                                                  ordered_json::parse(R"({"id":99})")));
+        waitForTask(writeBack.updateLocalVersion(QStringLiteral("stock_adjustment"), pushed, 3));
+        waitForTask(writeBack.writeStockQuantity(pushed, 12));
+        expected.synced = true;
+        expected.quantity = 12.0;
+        expected.lastSynced = test.clock().now();
+        QCOMPARE(product(db, pushed), expected);
+    }
+
+    void typesWithoutATableGetNothingAndFailuresStayWithTheWriteBack()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        seed(db);
+        SyncWriteBack writeBack(db, test.scope().sharedClock());
+        const Product before = product(db, notPushed);
+        waitForTask(writeBack.markEntitySynced(QStringLiteral("unit_conversion"), notPushed));
+        waitForTask(writeBack.updateLocalServerId(QStringLiteral("refund"), notPushed, ordered_json::parse(R"({"id":1})")));
+        QCOMPARE(product(db, notPushed), before);
+
+        waitForTask(db.close());
+        waitForTask(writeBack.markEntitySynced(QStringLiteral("product"), notPushed));
+        waitForTask(writeBack.updateLocalVersion(QStringLiteral("product"), notPushed, 2));
+        QVERIFY(!runTask(writeBack.writeStockQuantity(notPushed, 1)).succeeded());
+    }
+
+    void resolutionReadsTheServerIdsOfTheFile_data()
+    {
+        QTest::addColumn<QString>("entityType");
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QString>("sent"); // empty: the row waits
+        QTest::newRow("own id pushed") << "product" << R"({"id":"$P","name":"Tea"})" << R"({"id":17,"name":"Tea"})";
+        QTest::newRow("own id not pushed") << "product" << R"({"id":"$N"})" << "";
+        QTest::newRow("product in items")
+            << "order" << R"({"items":[{"product_id":"$P","quantity":1.0}]})"
+            << R"({"items":[{"product_id":17,"quantity":1.0}]})";
+        QTest::newRow("unknown product") << "order" << R"({"product_id":"99999999-2222-4333-8444-555555555555"})" << "";
+    }
+
+    void resolutionReadsTheServerIdsOfTheFile()
+    {
+        QFETCH(QString, entityType);
+        QFETCH(QString, payload);
+        QFETCH(QString, sent);
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        seed(db);
+        const auto withIds = [](QString json) {
+            return json.replace(QStringLiteral("$P"), pushed).replace(QStringLiteral("$N"), notPushed);
+        };
+        const std::optional<ordered_json> resolved = waitForTask(
+            PayloadIdResolver(db).resolve(entityType, ordered_json::parse(withIds(payload).toStdString())));
+        QCOMPARE(resolved.has_value(), !sent.isEmpty());
+        if (resolved)
+            QCOMPARE(QString::fromStdString(resolved->dump()), sent);
+    }
+
+    void aFailingLookupIsLoggedAndTheRowWaits()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        seed(db);
+        waitForTask(db.customStatement(QStringLiteral("ALTER TABLE products RENAME TO products_elsewhere")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^SyncEngine: server id lookup \\[products/%1\\]: ").arg(pushed)));
+        const auto resolved = waitForTask(PayloadIdResolver(db).resolve(
+            QStringLiteral("order"), ordered_json::parse(QStringLiteral(R"({"product_id":"%1"})").arg(pushed).toStdString())));
+        QVERIFY(!resolved.has_value());
+    }
+};
+
+LEDROVA_TEST_MAIN(TestSyncWriteBack)
+#include "tst_sync_write_back.moc"
