@@ -19,10 +19,8 @@ struct Reference
     std::string_view table;
 };
 
-// The contacts and accounts tables are not on the device yet: until they are, a reference
-// into them finds no server id and its queue row waits.
-constexpr std::string_view contacts = "contacts";
-constexpr std::string_view accounts = "accounts";
+constexpr std::string_view contacts = ContactsSchema::name;
+constexpr std::string_view accounts = AccountsSchema::name;
 constexpr std::string_view products = ProductsSchema::name;
 
 // Resolved in this order; the first reference without a server id stops the resolution.

@@ -1,16 +1,34 @@
 #include "core/sync/sync_entity_types.h"
 
-#include "core/db/tables/categories_table.h"
-#include "core/db/tables/products_table.h"
+#include "core/db/app_database.h"
 
 #include <array>
 
 namespace {
 
-// Entity types whose tables are not on the device yet get their line with the table.
+// What a successful push writes back, per queue entity type. Types without a line
+// ("unit_conversion", "refund", "purchase_invoice") get nothing written back.
 constexpr std::array targets{
+    SyncEntityTarget{"order", OrdersSchema::name, true, false},
+    SyncEntityTarget{"purchase_order", PurchaseOrdersSchema::name, true, false,
+                     PurchaseOrderItemsSchema::name, "purchase_order_id"},
+    SyncEntityTarget{"voucher", VouchersSchema::name, true, true},
     SyncEntityTarget{"product", ProductsSchema::name, true, true},
+    SyncEntityTarget{"contact", ContactsSchema::name, true, true},
     SyncEntityTarget{"category", CategoriesSchema::name, true, true},
+    SyncEntityTarget{"brand", BrandsSchema::name, true, true},
+    SyncEntityTarget{"unit", UnitsSchema::name, true, true},
+    SyncEntityTarget{"stock_take", StockTakesSchema::name, true, false},
+    SyncEntityTarget{"stock_take_count", StockTakeItemsSchema::name, false, false},
+    SyncEntityTarget{"attendance", AttendancesSchema::name, true, false},
+    SyncEntityTarget{"payroll", PayrollsSchema::name, true, false},
+    SyncEntityTarget{"employee_salary", EmployeeSalariesSchema::name, true, false},
+    SyncEntityTarget{"payroll_item", PayrollItemsSchema::name, true, false},
+    SyncEntityTarget{"account", AccountsSchema::name, true, false},
+    SyncEntityTarget{"fixed_asset", FixedAssetsSchema::name, true, false},
+    SyncEntityTarget{"sales_return", SalesReturnsSchema::name, true, false},
+    SyncEntityTarget{"purchase_return", PurchaseReturnsSchema::name, true, false},
+    SyncEntityTarget{"currency", CurrenciesSchema::name, true, false},
     SyncEntityTarget{"stock_adjustment", ProductsSchema::name, false, false},
 };
 

@@ -76,6 +76,78 @@ private Q_SLOTS:
         QCOMPARE(product(db, notPushed), expected);
     }
 
+    // One row per kind of entity-type line: what each table keeps after a push.
+    void writeBackFollowsTheEntityTypeTable_data()
+    {
+        QTest::addColumn<QString>("entityType");
+        QTest::addColumn<QString>("insert");       // the entity's row, id ?1
+        QTest::addColumn<QString>("readBack");     // synced, server id (or NULL), version (or NULL)
+        QTest::addColumn<QVariantList>("expected");
+        QTest::newRow("order: server id, no version")
+            << "order" << "INSERT INTO orders (id, order_amount) VALUES (?1, 5)"
+            << "SELECT synced, server_id, NULL FROM orders WHERE id = ?1"
+            << QVariantList{1, QStringLiteral("9"), QVariant()};
+        QTest::newRow("voucher: server id and version")
+            << "voucher"
+            << "INSERT INTO vouchers (id, voucher_number, type, voucher_date) VALUES (?1, 'JV-1', 'JV', 0)"
+            << "SELECT synced, server_id, version FROM vouchers WHERE id = ?1"
+            << QVariantList{1, QStringLiteral("9"), 7};
+        QTest::newRow("account: server id, no version")
+            << "account"
+            << "INSERT INTO accounts (id, code, name, type, nature) VALUES (?1, '1110', 'Cash', 'asset', 'debit')"
+            << "SELECT synced, server_id, NULL FROM accounts WHERE id = ?1"
+            << QVariantList{1, QStringLiteral("9"), QVariant()};
+        QTest::newRow("stock take count: synced only")
+            << "stock_take_count"
+            << "INSERT INTO stock_take_items (id, stock_take_id, product_id, product_name, system_quantity)"
+               " VALUES (?1, 's', 'p', 'Tea', 3)"
+            << "SELECT synced, NULL, NULL FROM stock_take_items WHERE id = ?1"
+            << QVariantList{1, QVariant(), QVariant()};
+        QTest::newRow("purchase order: its lines are marked, other lines are not")
+            << "purchase_order"
+            << "INSERT INTO purchase_orders (id, po_number, supplier_id, date) VALUES (?1, 'PO-0001', 's', 0);"
+               "INSERT INTO purchase_order_items (id, purchase_order_id, product_id, quantity, unit_price, total)"
+               " VALUES ('line-1', ?1, 'p', 1, 1, 1), ('line-2', ?1, 'p', 1, 1, 1), ('other', 'x', 'p', 1, 1, 1)"
+            << "SELECT (SELECT group_concat(id || ':' || synced, ',') FROM purchase_order_items), server_id, NULL"
+               " FROM purchase_orders WHERE id = ?1"
+            << QVariantList{QStringLiteral("line-1:1,line-2:1,other:0"), QStringLiteral("9"), QVariant()};
+    }
+
+    void writeBackFollowsTheEntityTypeTable()
+    {
+        QFETCH(QString, entityType);
+        QFETCH(QString, insert);
+        QFETCH(QString, readBack);
+        QFETCH(QVariantList, expected);
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        for (const QString &statement : insert.split(QLatin1Char(';')))
+            waitForTask(db.customUpdate(statement, {notPushed}, {}));
+        SyncWriteBack writeBack(db, test.scope().sharedClock());
+
+        waitForTask(writeBack.markEntitySynced(entityType, notPushed));
+        waitForTask(writeBack.updateLocalServerId(entityType, notPushed, ordered_json::parse(R"({"id":9})")));
+        waitForTask(writeBack.updateLocalVersion(entityType, notPushed, 7));
+
+        const QList<db::QueryRow> rows = waitForTask(db.customSelect(readBack, {notPushed}));
+        QCOMPARE(rows.size(), 1);
+        const auto text = [](const db::SqlValue &value) {
+            return std::visit(
+                [](const auto &v) -> QString {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, QString>)
+                        return v;
+                    else if constexpr (std::is_same_v<V, std::monostate>)
+                        return {};
+                    else
+                        return QString::number(v);
+                },
+                value);
+        };
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(text(rows[0].at(i)), expected[i].toString());
+    }
+
     void stockAdjustmentMarksTheProductAndTakesTheServersQuantity()
     {
         TestScope test;
