@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import Ledrova
+import Ledrova.Core
 
 ApplicationWindow {
     id: root
@@ -7,5 +9,10 @@ ApplicationWindow {
     width: 1280
     height: 800
     visible: true
-    title: qsTr("Ledrova POS")
+    title: "ledrova"
+
+    NavigatorView {
+        anchors.fill: parent
+        navigator: Router.rootNavigator
+    }
 }

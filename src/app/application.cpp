@@ -1,9 +1,11 @@
 #include "app/application.h"
 
 #include "core/providers/app_scope.h"
+#include "core/startup/root_application.h"
+#include "core/startup/startup.h"
 
 #include <QApplication>
-#include <QQmlApplicationEngine>
+#include <QCommandLineParser>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -16,13 +18,18 @@ int runApplication(QApplication &app)
     QApplication::setApplicationName(QStringLiteral("Ledrova POS"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
-    AppScope scope;
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption gallery(QStringLiteral("gallery"), QStringLiteral("Show the shared component gallery."));
+    parser.addOption(gallery);
+    parser.process(app);
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
+    AppScope scope;
+    runStartupSteps(scope);
+
+    RootApplication root(scope);
+    const QUrl window = parser.isSet(gallery) ? RootApplication::galleryWindowUrl() : RootApplication::mainWindowUrl();
+    if (!root.start(window))
+        return 1;
     return QApplication::exec();
 }

@@ -5,7 +5,7 @@
 TestScope::TestScope(QDateTime now) : m_clock(std::make_shared<FixedClock>(std::move(now)))
 {
     Q_ASSERT(m_dir.isValid());
-    m_scope = std::make_unique<AppScope>(AppScopeOptions{documentsDir(), configDir(), m_clock});
+    m_scope = std::make_unique<AppScope>(AppScopeOptions{documentsDir(), configDir(), m_clock, m_connectivity});
 }
 
 TestScope::~TestScope() = default;

@@ -2,6 +2,7 @@
 
 #include "core/providers/app_scope.h"
 #include "core/utils/clock.h"
+#include "fake_connectivity_source.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -10,8 +11,9 @@
 
 class QQmlEngine;
 
-// A provider container for one test: temporary documents and config folders and a fixed
-// clock (2026-12-13 14:05 UTC unless told otherwise). Destroyed with the test's scope.
+// A provider container for one test: temporary documents and config folders, a fixed
+// clock (2026-12-13 14:05 UTC unless told otherwise) and a fake connectivity source.
+// Destroyed with the test's scope.
 class TestScope
 {
 public:
@@ -20,6 +22,7 @@ public:
 
     AppScope &scope() { return *m_scope; }
     FixedClock &clock() { return *m_clock; }
+    FakeConnectivitySource &connectivity() { return *m_connectivity; }
     QString documentsDir() const { return m_dir.filePath(QStringLiteral("documents")); }
     QString configDir() const { return m_dir.filePath(QStringLiteral("config")); }
 
@@ -29,5 +32,6 @@ public:
 private:
     QTemporaryDir m_dir;
     std::shared_ptr<FixedClock> m_clock;
+    std::shared_ptr<FakeConnectivitySource> m_connectivity = std::make_shared<FakeConnectivitySource>();
     std::unique_ptr<AppScope> m_scope;
 };

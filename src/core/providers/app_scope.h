@@ -7,7 +7,13 @@
 #include <memory>
 
 class Clock;
+class ConnectivityMonitor;
+class ConnectivitySource;
+class NotificationService;
+class OnlineState;
 class Preferences;
+class Router;
+class SyncStateController;
 
 // What a container can be told instead of the defaults: tests point it at temporary
 // folders and a fixed clock.
@@ -16,6 +22,7 @@ struct AppScopeOptions
     QString documentsDir; // empty: the platform's documents folder
     QString configDir;    // empty: the platform's application config folder
     std::shared_ptr<Clock> clock; // null: the system clock
+    std::shared_ptr<ConnectivitySource> connectivitySource; // null: the platform's network information
 };
 
 // The provider container: owns every long-lived object of the application and creates
@@ -39,6 +46,15 @@ public:
     std::shared_ptr<Clock> sharedClock() const { return m_clock; }
 
     Preferences &preferences();
+    NotificationService &notificationService();
+    // The route table and its navigators; made once, so navigation history lives as long
+    // as the container.
+    Router &router();
+    ConnectivityMonitor &connectivityMonitor();
+    // The observable online value (true until the platform first reports).
+    OnlineState &isOnline();
+    // The pull's progress value.
+    SyncStateController &syncState();
 
 private:
     // Creates the object in `slot` on first use.
@@ -53,7 +69,13 @@ private:
     QString m_documentsDir;
     QString m_configDir;
     std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<ConnectivitySource> m_connectivitySource;
 
     // Declared in creation order so that they are destroyed in reverse.
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<NotificationService> m_notificationService;
+    std::unique_ptr<Router> m_router;
+    std::unique_ptr<ConnectivityMonitor> m_connectivityMonitor;
+    std::unique_ptr<OnlineState> m_isOnline;
+    std::unique_ptr<SyncStateController> m_syncState;
 };

@@ -1,0 +1,21 @@
+#include "core/sync/online_state.h"
+
+#include "core/providers/app_scope.h"
+#include "core/sync/connectivity_monitor.h"
+
+OnlineState::OnlineState(ConnectivityMonitor &monitor, QObject *parent) : QObject(parent)
+{
+    connect(&monitor, &ConnectivityMonitor::reported, this, [this](bool online) {
+        const bool before = isOnline();
+        m_lastReport = online;
+        if (before != online)
+            Q_EMIT isOnlineChanged(online);
+    });
+}
+
+OnlineState *OnlineState::create(QQmlEngine *, QJSEngine *)
+{
+    OnlineState *state = &AppScope::instance().isOnline();
+    QJSEngine::setObjectOwnership(state, QJSEngine::CppOwnership);
+    return state;
+}
