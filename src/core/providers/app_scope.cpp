@@ -65,7 +65,7 @@ NotificationService &AppScope::notificationService()
 
 Router &AppScope::router()
 {
-    return lazy(m_router, [] { return std::make_unique<Router>(); });
+    return lazy(m_router, [] { return std::make_unique<Router>(Router::ScreenLookup()); });
 }
 
 ConnectivityMonitor &AppScope::connectivityMonitor()
@@ -84,5 +84,5 @@ OnlineState &AppScope::isOnline()
 
 SyncStateController &AppScope::syncState()
 {
-    return lazy(m_syncState, [] { return std::make_unique<SyncStateController>(); });
+    return lazy(m_syncState, [] { return std::make_unique<SyncStateController>(nullptr); });
 }

@@ -28,7 +28,8 @@ public:
     // is missing opens the not-built page instead.
     using ScreenLookup = std::function<bool(const QString &file)>;
 
-    explicit Router(ScreenLookup screenExists = {}, QObject *parent = nullptr);
+    // Not default-constructible, so that QML takes the container's router from create().
+    explicit Router(ScreenLookup screenExists, QObject *parent = nullptr);
 
     static Router *create(QQmlEngine *, QJSEngine *);
 

@@ -19,7 +19,8 @@ class SyncStateController : public QObject
     Q_PROPERTY(QVariant lastSyncAt READ lastSyncAt NOTIFY stateChanged)
 
 public:
-    explicit SyncStateController(QObject *parent = nullptr);
+    // Not default-constructible, so that QML takes the container's controller from create().
+    explicit SyncStateController(QObject *parent);
 
     static SyncStateController *create(QQmlEngine *, QJSEngine *);
 
