@@ -24,9 +24,13 @@ function(ledrova_add_child_folders dir)
     endforeach()
 endfunction()
 
-# Adds C++ sources of the calling folder to the core library.
+# Adds C++ sources of the calling folder to the core library. The generated QML type
+# registrations include headers by bare file name, so they see the calling folder too.
 function(ledrova_core_sources)
     target_sources(ledrova_core PRIVATE ${ARGN})
+    get_target_property(core_binary_dir ledrova_core BINARY_DIR)
+    set_property(SOURCE "${core_binary_dir}/ledrova_core_qmltyperegistrations.cpp"
+        TARGET_DIRECTORY ledrova_core APPEND PROPERTY INCLUDE_DIRECTORIES "${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
 
 # Adds QML files of the calling folder to the one QML module (created after every folder

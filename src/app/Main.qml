@@ -1,8 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Ledrova
 import Ledrova.Core
 
+// The root window. Its first block keeps the whole window in the active language and
+// theme: Arabic mirrors every child, controls take the language's locale, and the
+// Material colours and the Tajawal font come from the active theme. The pages are the
+// router's: a change of language or theme rebinds them and keeps every page and its
+// history.
 ApplicationWindow {
     id: root
 
@@ -11,7 +17,19 @@ ApplicationWindow {
     visible: true
     title: "ledrova"
 
+    LayoutMirroring.enabled: LocaleNotifier.isRtl
+    LayoutMirroring.childrenInherit: true
+    locale: Qt.locale(LocaleNotifier.activeLanguage)
+    font.family: Theme.fontFamily
+    color: Theme.colors.pageBackground
+    Material.theme: Theme.isDark ? Material.Dark : Material.Light
+    Material.primary: Theme.colors.primary
+    Material.accent: Theme.colors.primary
+    Material.background: Theme.colors.surface
+    Material.foreground: Theme.colors.onSurface
+
     NavigatorView {
+        objectName: "rootNavigatorView"
         anchors.fill: parent
         navigator: Router.rootNavigator
     }

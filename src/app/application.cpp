@@ -3,6 +3,7 @@
 #include "core/providers/app_scope.h"
 #include "core/startup/root_application.h"
 #include "core/startup/startup.h"
+#include "core/theme/font_loader.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -17,6 +18,7 @@ int runApplication(QApplication &app)
     QApplication::setOrganizationName(QStringLiteral("Ledrova"));
     QApplication::setApplicationName(QStringLiteral("Ledrova POS"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    FontLoader::loadBundledFonts();
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -2,10 +2,26 @@
 
 #include <QQmlEngine>
 
-TestScope::TestScope(QDateTime now) : m_clock(std::make_shared<FixedClock>(std::move(now)))
+TestScope::TestScope(QDateTime now) : TestScope([&now] {
+    TestScopeOptions options;
+    options.now = std::move(now);
+    return options;
+}())
+{
+}
+
+TestScope::TestScope(TestScopeOptions options) :
+    m_clock(std::make_shared<FixedClock>(std::move(options.now))),
+    m_secureStore(std::make_shared<InMemorySecureStore>())
 {
     Q_ASSERT(m_dir.isValid());
-    m_scope = std::make_unique<AppScope>(AppScopeOptions{documentsDir(), configDir(), m_clock, m_connectivity});
+    m_scope = std::make_unique<AppScope>(AppScopeOptions{.documentsDir = documentsDir(),
+                                                         .configDir = configDir(),
+                                                         .clock = m_clock,
+                                                         .secureStore = m_secureStore,
+                                                         .deployment = std::move(options.deployment),
+                                                         .httpTiming = std::move(options.httpTiming),
+                                                         .connectivitySource = m_connectivity});
 }
 
 TestScope::~TestScope() = default;

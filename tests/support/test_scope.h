@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/app_scope.h"
+#include "core/providers/in_memory_secure_store.h"
 #include "core/utils/clock.h"
 #include "fake_connectivity_source.h"
 
@@ -11,18 +12,30 @@
 
 class QQmlEngine;
 
+// What a test may change of its container; everything else is the test default.
+struct TestScopeOptions
+{
+    QDateTime now = QDateTime(QDate(2026, 12, 13), QTime(14, 5), Qt::UTC);
+    // None: the settings file of the temporary config folder (so the built-in defaults).
+    std::optional<DeploymentSettings::Values> deployment;
+    HttpTiming httpTiming;
+};
+
 // A provider container for one test: temporary documents and config folders, a fixed
-// clock (2026-12-13 14:05 UTC unless told otherwise) and a fake connectivity source.
+// clock (2026-12-13 14:05 UTC unless told otherwise) an in-memory secure store and a
+// fake connectivity source.
 // Destroyed with the test's scope.
 class TestScope
 {
 public:
-    explicit TestScope(QDateTime now = QDateTime(QDate(2026, 12, 13), QTime(14, 5), Qt::UTC));
+    explicit TestScope(QDateTime now = TestScopeOptions().now);
+    explicit TestScope(TestScopeOptions options);
     ~TestScope();
 
     AppScope &scope() { return *m_scope; }
     FixedClock &clock() { return *m_clock; }
     FakeConnectivitySource &connectivity() { return *m_connectivity; }
+    InMemorySecureStore &secureStore() { return *m_secureStore; }
     QString documentsDir() const { return m_dir.filePath(QStringLiteral("documents")); }
     QString configDir() const { return m_dir.filePath(QStringLiteral("config")); }
 
@@ -32,6 +45,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::shared_ptr<FixedClock> m_clock;
+    std::shared_ptr<InMemorySecureStore> m_secureStore;
     std::shared_ptr<FakeConnectivitySource> m_connectivity = std::make_shared<FakeConnectivitySource>();
     std::unique_ptr<AppScope> m_scope;
 };

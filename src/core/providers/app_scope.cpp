@@ -1,5 +1,12 @@
 #include "core/providers/app_scope.h"
 
+#include "core/api/http_client.h"
+#include "core/api/http_client_factory.h"
+#include "core/auth/auth_notifier.h"
+#include "core/l10n/language_installer.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/l10n/supported_locales.h"
+#include "core/providers/keychain_secure_store.h"
 #include "core/providers/preferences.h"
 #include "core/router/router.h"
 #include "core/startup/notification_service.h"
@@ -7,6 +14,8 @@
 #include "core/sync/network_information_source.h"
 #include "core/sync/online_state.h"
 #include "core/sync/sync_state_controller.h"
+#include "core/theme/active_theme.h"
+#include "core/theme/theme_mode_notifier.h"
 #include "core/utils/clock.h"
 
 #include <QDir>
@@ -28,6 +37,9 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
       m_documentsDir(orDefault(options.documentsDir, QStandardPaths::DocumentsLocation)),
       m_configDir(orDefault(options.configDir, QStandardPaths::AppConfigLocation)),
       m_clock(options.clock ? std::move(options.clock) : makeSystemClock()),
+      m_secureStore(std::move(options.secureStore)),
+      m_deploymentValues(std::move(options.deployment)),
+      m_httpTiming(std::move(options.httpTiming)),
       m_connectivitySource(std::move(options.connectivitySource))
 {
     Q_ASSERT_X(!s_instance, "AppScope", "only one container may be live");
@@ -36,6 +48,10 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
 
 AppScope::~AppScope()
 {
+    m_centralHttp.reset();
+    m_tenantHttp.reset();
+    m_httpClientFactory.reset();
+    m_authNotifier.reset();
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -56,6 +72,77 @@ Preferences &AppScope::preferences()
     return lazy(m_preferences, [this] {
         return std::make_unique<Preferences>(QDir(m_configDir).filePath(QStringLiteral("preferences.ini")));
     });
+}
+
+LocaleNotifier &AppScope::locale()
+{
+    return lazy(m_locale, [this] { return std::make_unique<LocaleNotifier>(preferences(), SupportedLocales::deviceLanguages()); });
+}
+
+LanguageInstaller &AppScope::languageInstaller()
+{
+    return lazy(m_languageInstaller, [this] { return std::make_unique<LanguageInstaller>(locale()); });
+}
+
+ThemeModeNotifier &AppScope::themeMode()
+{
+    return lazy(m_themeMode, [this] { return std::make_unique<ThemeModeNotifier>(preferences()); });
+}
+
+ActiveTheme &AppScope::activeTheme()
+{
+    return lazy(m_activeTheme, [this] { return std::make_unique<ActiveTheme>(themeMode()); });
+}
+
+SecureStore &AppScope::secureStore()
+{
+    if (!m_secureStore)
+        m_secureStore = std::make_shared<KeychainSecureStore>(QStringLiteral("Ledrova POS"));
+    return *m_secureStore;
+}
+
+DeploymentSettings &AppScope::deploymentSettings()
+{
+    return lazy(m_deploymentSettings, [this] {
+        if (m_deploymentValues)
+            return std::make_unique<DeploymentSettings>(*m_deploymentValues);
+        return std::make_unique<DeploymentSettings>(
+            DeploymentSettings::load(QDir(m_configDir).filePath(DeploymentSettings::fileName)));
+    });
+}
+
+AuthNotifier &AppScope::authNotifier()
+{
+    return lazy(m_authNotifier, [this] {
+        secureStore();
+        auto notifier = std::make_unique<AuthNotifier>(m_secureStore);
+        connect(notifier.get(), &AuthNotifier::stateChanged, this, [this] {
+            m_tenantHttp.reset();
+            Q_EMIT tenantHttpChanged();
+        });
+        return notifier;
+    });
+}
+
+HttpClientFactory &AppScope::httpClientFactory()
+{
+    return lazy(m_httpClientFactory, [this] {
+        return std::make_unique<HttpClientFactory>(deploymentSettings(), m_httpTiming, &authNotifier());
+    });
+}
+
+std::shared_ptr<HttpClient> AppScope::tenantHttp()
+{
+    if (!m_tenantHttp)
+        m_tenantHttp = httpClientFactory().makeTenant(authNotifier().state());
+    return m_tenantHttp;
+}
+
+std::shared_ptr<HttpClient> AppScope::centralHttp()
+{
+    if (!m_centralHttp)
+        m_centralHttp = httpClientFactory().makeCentral();
+    return m_centralHttp;
 }
 
 NotificationService &AppScope::notificationService()

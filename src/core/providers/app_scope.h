@@ -1,19 +1,30 @@
 #pragma once
 
+#include "core/api/deployment_settings.h"
+#include "core/api/http_timing.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class ActiveTheme;
+class AuthNotifier;
 class Clock;
 class ConnectivityMonitor;
 class ConnectivitySource;
+class HttpClient;
+class HttpClientFactory;
+class LanguageInstaller;
+class LocaleNotifier;
 class NotificationService;
 class OnlineState;
 class Preferences;
 class Router;
+class SecureStore;
 class SyncStateController;
+class ThemeModeNotifier;
 
 // What a container can be told instead of the defaults: tests point it at temporary
 // folders and a fixed clock.
@@ -22,6 +33,10 @@ struct AppScopeOptions
     QString documentsDir; // empty: the platform's documents folder
     QString configDir;    // empty: the platform's application config folder
     std::shared_ptr<Clock> clock; // null: the system clock
+    std::shared_ptr<SecureStore> secureStore; // null: the platform keychain
+    // None: read from the deployment settings file in the config folder.
+    std::optional<DeploymentSettings::Values> deployment;
+    HttpTiming httpTiming;
     std::shared_ptr<ConnectivitySource> connectivitySource; // null: the platform's network information
 };
 
@@ -46,6 +61,22 @@ public:
     std::shared_ptr<Clock> sharedClock() const { return m_clock; }
 
     Preferences &preferences();
+    // The chosen interface language (localeProvider).
+    LocaleNotifier &locale();
+    // Keeps translators, layout direction and QML engines in the active language.
+    LanguageInstaller &languageInstaller();
+    // The chosen theme mode (themeModeProvider).
+    ThemeModeNotifier &themeMode();
+    // The light or dark theme the screens show.
+    ActiveTheme &activeTheme();
+    SecureStore &secureStore();
+    DeploymentSettings &deploymentSettings();
+    AuthNotifier &authNotifier();
+    HttpClientFactory &httpClientFactory();
+    // The tenant client of the current sign-in state, made anew after every change of it
+    // (tenantHttpChanged). A holder that keeps an instance keeps its address and token.
+    std::shared_ptr<HttpClient> tenantHttp();
+    std::shared_ptr<HttpClient> centralHttp();
     NotificationService &notificationService();
     // The route table and its navigators; made once, so navigation history lives as long
     // as the container.
@@ -55,6 +86,9 @@ public:
     OnlineState &isOnline();
     // The pull's progress value.
     SyncStateController &syncState();
+
+Q_SIGNALS:
+    void tenantHttpChanged();
 
 private:
     // Creates the object in `slot` on first use.
@@ -69,10 +103,22 @@ private:
     QString m_documentsDir;
     QString m_configDir;
     std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<SecureStore> m_secureStore;
+    std::optional<DeploymentSettings::Values> m_deploymentValues;
+    HttpTiming m_httpTiming;
     std::shared_ptr<ConnectivitySource> m_connectivitySource;
 
     // Declared in creation order so that they are destroyed in reverse.
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<LocaleNotifier> m_locale;
+    std::unique_ptr<LanguageInstaller> m_languageInstaller;
+    std::unique_ptr<ThemeModeNotifier> m_themeMode;
+    std::unique_ptr<ActiveTheme> m_activeTheme;
+    std::unique_ptr<DeploymentSettings> m_deploymentSettings;
+    std::unique_ptr<AuthNotifier> m_authNotifier;
+    std::unique_ptr<HttpClientFactory> m_httpClientFactory;
+    std::shared_ptr<HttpClient> m_tenantHttp;
+    std::shared_ptr<HttpClient> m_centralHttp;
     std::unique_ptr<NotificationService> m_notificationService;
     std::unique_ptr<Router> m_router;
     std::unique_ptr<ConnectivityMonitor> m_connectivityMonitor;

@@ -1,6 +1,7 @@
 #include "core/router/router.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
 #include "core/router/route_error.h"
 #include "core/router/scan_mode.h"
 
@@ -45,9 +46,7 @@ Router::Router(ScreenLookup screenExists, QObject *parent)
 
 Router *Router::create(QQmlEngine *, QJSEngine *)
 {
-    Router *router = &AppScope::instance().router();
-    QJSEngine::setObjectOwnership(router, QJSEngine::CppOwnership);
-    return router;
+    return qmlSingletonFromScope(AppScope::instance().router());
 }
 
 QUrl Router::moduleUrl(const QString &file)
@@ -148,7 +147,7 @@ bool Router::navigateNamed(Mode mode, const QString &name, const QVariantMap &pa
     try {
         return navigate(mode, m_table.locationFor(name, pathParameters, queryParameters), extra);
     } catch (const RouteError &error) {
-        qCWarning(lcRouter).noquote() << "Router:" << error.englishMessage();
+        qCWarning(lcRouter).noquote() << "Router:" << error.messageEn();
         return false;
     }
 }
@@ -159,7 +158,7 @@ bool Router::navigate(Mode mode, const QString &location, const QVariant &extra)
         apply(mode, pageFor(location, extra));
         return true;
     } catch (const RouteError &error) {
-        qCWarning(lcRouter).noquote() << "Router:" << error.englishMessage();
+        qCWarning(lcRouter).noquote() << "Router:" << error.messageEn();
         return false;
     }
 }

@@ -1,5 +1,7 @@
 #include "core/startup/root_application.h"
 
+#include "core/l10n/language_installer.h"
+#include "core/providers/app_scope.h"
 #include "core/router/router.h"
 
 #include <QLoggingCategory>
@@ -12,6 +14,7 @@ RootApplication::RootApplication(AppScope &scope, QObject *parent)
     : QObject(parent), m_engine(std::make_unique<QQmlApplicationEngine>()), m_listeners(scope)
 {
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    scope.languageInstaller().addEngine(m_engine.get());
 }
 
 RootApplication::~RootApplication() = default;

@@ -1,6 +1,7 @@
 #include "core/sync/online_state.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
 #include "core/sync/connectivity_monitor.h"
 
 OnlineState::OnlineState(ConnectivityMonitor &monitor, QObject *parent) : QObject(parent)
@@ -15,7 +16,5 @@ OnlineState::OnlineState(ConnectivityMonitor &monitor, QObject *parent) : QObjec
 
 OnlineState *OnlineState::create(QQmlEngine *, QJSEngine *)
 {
-    OnlineState *state = &AppScope::instance().isOnline();
-    QJSEngine::setObjectOwnership(state, QJSEngine::CppOwnership);
-    return state;
+    return qmlSingletonFromScope(AppScope::instance().isOnline());
 }

@@ -1,6 +1,7 @@
 #include "core/sync/sync_state_controller.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
 
 namespace {
 template <typename T>
@@ -14,9 +15,7 @@ SyncStateController::SyncStateController(QObject *parent) : QObject(parent) {}
 
 SyncStateController *SyncStateController::create(QQmlEngine *, QJSEngine *)
 {
-    SyncStateController *controller = &AppScope::instance().syncState();
-    QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
-    return controller;
+    return qmlSingletonFromScope(AppScope::instance().syncState());
 }
 
 void SyncStateController::publish(SyncState state)

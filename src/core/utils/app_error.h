@@ -5,25 +5,20 @@
 
 #include <exception>
 
-// The one base of every typed error. It carries its message in both languages; screens
-// show the message of the active language, never what().
+// The one base of every typed error of the application. It carries the message in both
+// languages; screens show the one of the active language, what() gives the English text
+// for diagnostic lines.
 class AppError : public std::exception
 {
 public:
-    AppError(QString englishMessage, QString arabicMessage)
-        : m_english(std::move(englishMessage)), m_arabic(std::move(arabicMessage)),
-          m_what(m_english.toUtf8())
-    {
-    }
+    AppError(QString messageEn, QString messageAr);
 
-    const QString &englishMessage() const { return m_english; }
-    const QString &arabicMessage() const { return m_arabic; }
-    const QString &message(bool arabic) const { return arabic ? m_arabic : m_english; }
-
+    const QString &messageEn() const { return m_messageEn; }
+    const QString &messageAr() const { return m_messageAr; }
     const char *what() const noexcept override { return m_what.constData(); }
 
 private:
-    QString m_english;
-    QString m_arabic;
+    QString m_messageEn;
+    QString m_messageAr;
     QByteArray m_what;
 };

@@ -1,42 +1,52 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Ledrova.Core
 
-// Stands in for a route's screen until that screen exists.
+// Stands in for a route's screen until that screen exists: the route's name as the title
+// and a plain message.
 Page {
     id: page
+
+    objectName: "notBuiltPage"
 
     property string routeName
     property string location
 
     title: routeName
+    padding: ResponsiveContext.contentPadding
+
+    header: ToolBar {
+        Label {
+            objectName: "notBuiltTitle"
+            anchors.left: parent.left
+            anchors.leftMargin: ResponsiveContext.contentPadding
+            anchors.verticalCenter: parent.verticalCenter
+            text: page.routeName
+            font.pixelSize: ResponsiveContext.textTheme.titleLarge.size
+            font.weight: ResponsiveContext.textTheme.titleLarge.weight
+        }
+    }
 
     ColumnLayout {
         anchors.centerIn: parent
-        width: Math.min(page.width - 32, 480)
+        width: Math.min(parent.width, 480)
         spacing: 12
 
         Label {
+            objectName: "notBuiltMessage"
             Layout.fillWidth: true
             text: qsTr("This screen is not built yet")
-            font.pixelSize: 20
-            font.weight: Font.DemiBold
+            font.pixelSize: ResponsiveContext.textTheme.titleMedium.size
+            font.weight: ResponsiveContext.textTheme.titleMedium.weight
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
         }
         Label {
             Layout.fillWidth: true
-            text: page.routeName
-            font.pixelSize: 16
-            horizontalAlignment: Text.AlignHCenter
-        }
-        Label {
-            Layout.fillWidth: true
             text: page.location
-            opacity: 0.6
+            color: ResponsiveContext.colors.onSurfaceVariant
             horizontalAlignment: Text.AlignHCenter
-            // A location is a path: it reads left to right in both languages.
-            LayoutMirroring.enabled: false
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "core/sync/connectivity_monitor.h"
 #include "core/sync/network_information_source.h"
 #include "core/sync/online_state.h"
+#include "support/task_outcome.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
@@ -47,17 +48,10 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(monitor.isOnline()));
         QCOMPARE(test.connectivity().queryCount(), 2);
 
-        // waitFor() never returns from a task that throws, so the failure is caught inside one.
         test.connectivity().failQueries(QStringLiteral("platform gone"));
-        auto failure = [&monitor]() -> QCoro::Task<QString> {
-            try {
-                co_await monitor.isOnline();
-            } catch (const std::runtime_error &error) {
-                co_return QString::fromUtf8(error.what());
-            }
-            co_return QString();
-        };
-        QCOMPARE(QCoro::waitFor(failure()), QStringLiteral("platform gone"));
+        const auto failure = runTask(monitor.isOnline()).errorAs<std::runtime_error>();
+        QVERIFY(failure);
+        QCOMPARE(failure->what(), "platform gone");
     }
 
     void streamDropsRepeatedListsOnly()

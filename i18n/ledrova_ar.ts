@@ -1,0 +1,404 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar">
+<context>
+    <name>AppLocalizations</name>
+    <message>
+        <source>Accounting Entry Preview</source>
+        <comment>accountingEntryPreview</comment>
+        <translation>معاينة القيد المحاسبي</translation>
+    </message>
+    <message>
+        <source>Account Name</source>
+        <comment>accountName</comment>
+        <translation>اسم الحساب</translation>
+    </message>
+    <message>
+        <source>Accounts Payable</source>
+        <comment>accountsPayable</comment>
+        <translation>ذمم الموردين</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <comment>approved</comment>
+        <translation>معتمد</translation>
+    </message>
+    <message>
+        <source>Approve Immediately</source>
+        <comment>approveImmediately</comment>
+        <translation>اعتماد فوري</translation>
+    </message>
+    <message>
+        <source>Approve and update account balances now</source>
+        <comment>approveImmediatelyDesc</comment>
+        <translation>اعتماد القيد وتحديث أرصدة الحسابات الآن</translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <comment>balanced</comment>
+        <translation>متوازن</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>cancel</comment>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <comment>cancelled</comment>
+        <translation>ملغي</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <comment>category</comment>
+        <translation>التصنيف</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <comment>completed</comment>
+        <translation>مكتمل</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <comment>confirmed</comment>
+        <translation>مؤكد</translation>
+    </message>
+    <message>
+        <source>Contra</source>
+        <comment>contraVoucher</comment>
+        <translation>قيد عكسي</translation>
+    </message>
+    <message>
+        <source>By Category</source>
+        <comment>countByCategory</comment>
+        <translation>حسب التصنيف</translation>
+    </message>
+    <message>
+        <source>By Product</source>
+        <comment>countByProduct</comment>
+        <translation>حسب المنتج</translation>
+    </message>
+    <message>
+        <source>Create Invoice</source>
+        <comment>createInvoice</comment>
+        <translation>إنشاء فاتورة</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <comment>credit</comment>
+        <translation>دائن</translation>
+    </message>
+    <message>
+        <source>Debit</source>
+        <comment>debit</comment>
+        <translation>مدين</translation>
+    </message>
+    <message>
+        <source>Delivered</source>
+        <comment>delivered</comment>
+        <translation>تم التسليم</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>description</comment>
+        <translation>الوصف</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <comment>difference</comment>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <comment>draft</comment>
+        <translation>مسودة</translation>
+    </message>
+    <message>
+        <source>Edit Cart Item</source>
+        <comment>editCartItem</comment>
+        <translation>تعديل عنصر السلة</translation>
+    </message>
+    <message>
+        <source>Full Count</source>
+        <comment>fullInventoryCount</comment>
+        <translation>جرد كامل</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <comment>grandTotal</comment>
+        <translation>الإجمالي النهائي</translation>
+    </message>
+    <message>
+        <source>In Progress</source>
+        <comment>inProgress</comment>
+        <translation>قيد التنفيذ</translation>
+    </message>
+    <message>
+        <source>Inventory</source>
+        <comment>inventory</comment>
+        <translation>المخزون</translation>
+    </message>
+    <message>
+        <source>Journal Entry</source>
+        <comment>journalEntry</comment>
+        <translation>قيد يومية</translation>
+    </message>
+    <message>
+        <source>Journal</source>
+        <comment>journalVoucher</comment>
+        <translation>قيد يومية</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <comment>loading</comment>
+        <translation>جاري التحميل...</translation>
+    </message>
+    <message>
+        <source>Narration</source>
+        <comment>narration</comment>
+        <translation>البيان</translation>
+    </message>
+    <message>
+        <source>New Voucher</source>
+        <comment>newVoucher</comment>
+        <translation>قيد جديد</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <comment>orderDate</comment>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <comment>orderItems</comment>
+        <translation>عناصر الطلب</translation>
+    </message>
+    <message>
+        <source>Outstanding Balance</source>
+        <comment>outstandingBalance</comment>
+        <translation>الرصيد المستحق</translation>
+    </message>
+    <message>
+        <source>Owes</source>
+        <comment>owes</comment>
+        <translation>مستحق</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <comment>paid</comment>
+        <translation>مدفوع</translation>
+    </message>
+    <message>
+        <source>Paid Amount</source>
+        <comment>paidAmount</comment>
+        <translation>المبلغ المدفوع</translation>
+    </message>
+    <message>
+        <source>Enter the amount paid upfront. Leave 0 to pay later.</source>
+        <comment>paidAmountHint</comment>
+        <translation>أدخل المبلغ المدفوع مقدماً. اترك 0 للدفع لاحقاً.</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <comment>payment</comment>
+        <translation>الدفع</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <comment>paymentVoucher</comment>
+        <translation>سند صرف</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <comment>pending</comment>
+        <translation>قيد الانتظار</translation>
+    </message>
+    <message>
+        <source>PO Number</source>
+        <comment>poNumber</comment>
+        <translation>رقم أمر الشراء</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <comment>price</comment>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>Quantity will be auto-calculated from total price.</source>
+        <comment>priceFirstNote</comment>
+        <translation>سيتم حساب الكمية تلقائياً من السعر الإجمالي.</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <comment>processing</comment>
+        <translation>قيد المعالجة</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <comment>productName</comment>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>Purchase Invoice</source>
+        <comment>purchaseInvoice</comment>
+        <translation>فاتورة مشتريات</translation>
+    </message>
+    <message>
+        <source>Convert an approved PO into stock and accounting entries</source>
+        <comment>purchaseInvoiceDesc</comment>
+        <translation>تحويل أمر شراء معتمد إلى مخزون وقيود محاسبية</translation>
+    </message>
+    <message>
+        <source>Purchase Order Details</source>
+        <comment>purchaseOrderDetails</comment>
+        <translation>تفاصيل أمر الشراء</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <comment>quantity</comment>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Total = Unit Price × Quantity.</source>
+        <comment>quantityFirstNote</comment>
+        <translation>الإجمالي = سعر الوحدة × الكمية.</translation>
+    </message>
+    <message>
+        <source>Quick Payment</source>
+        <comment>quickPayment</comment>
+        <translation>سند صرف سريع</translation>
+    </message>
+    <message>
+        <source>Record outgoing cash or bank payment</source>
+        <comment>quickPaymentDesc</comment>
+        <translation>تسجيل دفعة نقدية أو بنكية صادرة</translation>
+    </message>
+    <message>
+        <source>Quick Receipt</source>
+        <comment>quickReceipt</comment>
+        <translation>سند قبض سريع</translation>
+    </message>
+    <message>
+        <source>Record incoming cash or bank payment</source>
+        <comment>quickReceiptDesc</comment>
+        <translation>تسجيل دفعة نقدية أو بنكية واردة</translation>
+    </message>
+    <message>
+        <source>Receipt</source>
+        <comment>receiptVoucher</comment>
+        <translation>سند قبض</translation>
+    </message>
+    <message>
+        <source>Refund</source>
+        <comment>refund</comment>
+        <translation>استرجاع</translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <comment>reversed</comment>
+        <translation>معكوس</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>save</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Select Customer</source>
+        <comment>selectCustomer</comment>
+        <translation>اختر عميل</translation>
+    </message>
+    <message>
+        <source>Select Supplier</source>
+        <comment>selectSupplier</comment>
+        <translation>اختر مورد</translation>
+    </message>
+    <message>
+        <source>Settled</source>
+        <comment>settled</comment>
+        <translation>مسدد</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <comment>supplier</comment>
+        <translation>مورد</translation>
+    </message>
+    <message>
+        <source>Supplier Payment</source>
+        <comment>supplierPayment</comment>
+        <translation>دفعة مورد</translation>
+    </message>
+    <message>
+        <source>Record payment to a supplier to reduce outstanding balance</source>
+        <comment>supplierPaymentDesc</comment>
+        <translation>تسجيل دفعة لمورد لتخفيض الرصيد المستحق</translation>
+    </message>
+    <message>
+        <source>suppliers with dues</source>
+        <comment>suppliersWithDues</comment>
+        <translation>موردون بمستحقات</translation>
+    </message>
+    <message>
+        <source>System Qty</source>
+        <comment>systemQty</comment>
+        <translation>الكمية بالنظام</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <comment>total</comment>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Total Credit</source>
+        <comment>totalCredit</comment>
+        <translation>إجمالي الدائن</translation>
+    </message>
+    <message>
+        <source>Total Debit</source>
+        <comment>totalDebit</comment>
+        <translation>إجمالي المدين</translation>
+    </message>
+    <message>
+        <source>Total Line Price</source>
+        <comment>totalLinePrice</comment>
+        <translation>السعر الإجمالي للبند</translation>
+    </message>
+    <message>
+        <source>Total Outstanding</source>
+        <comment>totalOutstanding</comment>
+        <translation>إجمالي المستحقات</translation>
+    </message>
+    <message>
+        <source>Unit Price</source>
+        <comment>unitPriceLabel</comment>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message>
+        <source>VAT Input</source>
+        <comment>vatInput</comment>
+        <translation>ضريبة المدخلات</translation>
+    </message>
+    <message>
+        <source>Voucher Date</source>
+        <comment>voucherDate</comment>
+        <translation>تاريخ القيد</translation>
+    </message>
+    <message>
+        <source>Voucher Items</source>
+        <comment>voucherItems</comment>
+        <translation>بنود القيد</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <comment>items(count)</comment>
+        <translation>%1 منتجات</translation>
+    </message>
+</context>
+<context>
+    <name>NotBuiltPage</name>
+    <message>
+        <source>This screen is not built yet</source>
+        <translation>هذه الشاشة لم تُبنَ بعد</translation>
+    </message>
+</context>
+</TS>

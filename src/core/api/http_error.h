@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/api/http_response.h"
+#include "core/utils/app_error.h"
+
+#include <optional>
+
+// The failure of a call of any HTTP client: its kind and, when the server answered with a
+// status the call does not accept, the answer (status, headers, decoded body).
+class HttpError : public AppError
+{
+public:
+    enum class Kind {
+        ConnectionError,   // the host could not be named or reached, or dropped the connection
+        ConnectionTimeout, // no connection within the connect time-out
+        ReceiveTimeout,    // the request went out but no answer came within the receive time-out
+        BadCertificate,    // the server's certificate did not verify
+        BadResponse,       // an answer with a status the call does not accept
+        Cancelled,
+        Unknown,
+    };
+
+    static HttpError fromResponse(HttpResponse response);
+    static HttpError withoutResponse(Kind kind);
+
+    Kind kind() const { return m_kind; }
+    bool hasResponse() const { return m_response.has_value(); }
+    const std::optional<HttpResponse> &response() const { return m_response; }
+    // The answer's status, 0 without an answer.
+    int status() const { return m_response ? m_response->status : 0; }
+    const HttpHeaders &headers() const;
+    const nlohmann::ordered_json &body() const;
+
+    static const char *kindName(Kind kind);
+
+private:
+    HttpError(Kind kind, std::optional<HttpResponse> response, QString messageEn, QString messageAr);
+
+    Kind m_kind;
+    std::optional<HttpResponse> m_response;
+};

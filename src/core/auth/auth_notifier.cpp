@@ -1,0 +1,90 @@
+#include "core/auth/auth_notifier.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/secure_store.h"
+
+#include <QLoggingCategory>
+#include <QQmlEngine>
+
+Q_LOGGING_CATEGORY(lcAuth, "ledrova.auth")
+
+AuthNotifier::AuthNotifier(std::shared_ptr<SecureStore> store, QObject *parent) :
+    QObject(parent), m_store(std::move(store))
+{
+    loadSaved();
+}
+
+AuthNotifier::~AuthNotifier() = default;
+
+AuthNotifier *AuthNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    AuthNotifier *notifier = &AppScope::instance().authNotifier();
+    QQmlEngine::setObjectOwnership(notifier, QQmlEngine::CppOwnership);
+    return notifier;
+}
+
+void AuthNotifier::setState(AuthState state)
+{
+    if (state == m_state)
+        return;
+    m_state = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+QCoro::Task<void> AuthNotifier::loadSaved()
+{
+    const QPointer<AuthNotifier> self(this);
+    const auto store = m_store;
+    const quint64 changesAtStart = m_changes;
+    AuthState loaded{std::nullopt, std::nullopt, false};
+    try {
+        loaded.token = co_await store->read(tokenKey);
+        loaded.tenantDomain = co_await store->read(tenantDomainKey);
+    } catch (const std::exception &error) {
+        qCWarning(lcAuth) << "AuthNotifier: could not read the stored sign-in:" << error.what();
+    }
+    if (!self)
+        co_return;
+    if (m_changes != changesAtStart) {
+        AuthState current = m_state;
+        current.isLoading = false;
+        setState(std::move(current));
+        co_return;
+    }
+    setState(std::move(loaded));
+}
+
+QCoro::Task<void> AuthNotifier::setAuth(QString tenantDomain, QString token)
+{
+    const QPointer<AuthNotifier> self(this);
+    const auto store = m_store;
+    co_await store->write(tokenKey, token);
+    co_await store->write(tenantDomainKey, tenantDomain);
+    if (!self)
+        co_return;
+    ++m_changes;
+    setState(AuthState{std::move(token), std::move(tenantDomain), false});
+}
+
+QCoro::Task<void> AuthNotifier::updateToken(QString token)
+{
+    const QPointer<AuthNotifier> self(this);
+    const auto store = m_store;
+    co_await store->write(tokenKey, token);
+    if (!self)
+        co_return;
+    ++m_changes;
+    setState(m_state.copyWith(std::move(token)));
+}
+
+QCoro::Task<void> AuthNotifier::logout()
+{
+    const QPointer<AuthNotifier> self(this);
+    const auto store = m_store;
+    co_await store->remove(tokenKey);
+    co_await store->remove(tenantDomainKey);
+    if (!self)
+        co_return;
+    ++m_changes;
+    setState(AuthState{std::nullopt, std::nullopt, false});
+}

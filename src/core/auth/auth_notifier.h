@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/auth/auth_state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+class QJSEngine;
+class QQmlEngine;
+class SecureStore;
+
+// Holds the sign-in state and keeps it in the secure store, so that a signed-in user stays
+// signed in across restarts. Reading the stored values starts at creation; `isLoading`
+// stays true until it ends, whether or not the store could be read.
+class AuthNotifier : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY stateChanged)
+    Q_PROPERTY(QString tenantDomain READ tenantDomainText NOTIFY stateChanged)
+
+public:
+    static inline const QString tokenKey = QStringLiteral("auth_token");
+    static inline const QString tenantDomainKey = QStringLiteral("tenant_domain");
+
+    explicit AuthNotifier(std::shared_ptr<SecureStore> store, QObject *parent = nullptr);
+    ~AuthNotifier() override;
+
+    static AuthNotifier *create(QQmlEngine *, QJSEngine *);
+
+    const AuthState &state() const { return m_state; }
+    bool isLoading() const { return m_state.isLoading; }
+    bool isSignedIn() const { return m_state.token.has_value() && m_state.tenantDomain.has_value(); }
+    QString tenantDomainText() const { return m_state.tenantDomain.value_or(QString()); }
+
+    // Each stores first and changes the state only when every store step succeeded; a failed
+    // store step throws SecureStoreError and leaves the state as it was.
+    QCoro::Task<void> setAuth(QString tenantDomain, QString token);
+    QCoro::Task<void> updateToken(QString token);
+    QCoro::Task<void> logout();
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    QCoro::Task<void> loadSaved();
+    void setState(AuthState state);
+
+    std::shared_ptr<SecureStore> m_store;
+    AuthState m_state;
+    // Counts the changes made by the operations, so a slow first read does not overwrite a
+    // sign-in made while it ran.
+    quint64 m_changes = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/utils/app_error.h"
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class SecureStoreError : public AppError
+{
+public:
+    SecureStoreError() :
+        AppError(QStringLiteral("The secure store could not be used"), QStringLiteral("تعذّر استخدام المخزن الآمن"))
+    {
+    }
+};
+
+// The secure key-value store of secrets (the sign-in token, the tenant domain, the user's
+// profile). Every operation is asynchronous and throws SecureStoreError when it fails.
+class SecureStore
+{
+public:
+    virtual ~SecureStore() = default;
+
+    // The stored text, or nothing when the key is not stored.
+    virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
+    virtual QCoro::Task<void> write(QString key, QString value) = 0;
+    // Removing a key that is not stored succeeds.
+    virtual QCoro::Task<void> remove(QString key) = 0;
+};

@@ -1,0 +1,47 @@
+#include "core/theme/status_colors.h"
+
+#include <QList>
+
+#include <array>
+
+namespace {
+struct Family
+{
+    QList<QRgb> bases;
+    QRgb lightBackground, lightForeground, darkBackground, darkForeground;
+};
+
+// Dark backgrounds are 30 % translucent so the card shows through; grey's is opaque.
+const std::array kFamilies{
+    Family{{0xFF22C55E, 0xFF16A34A}, 0xFFDCFCE7, 0xFF166534, 0x4D14532D, 0xFF4ADE80}, // green
+    Family{{0xFFEF4444, 0xFFDC2626}, 0xFFFEE2E2, 0xFF991B1B, 0x4D7F1D1D, 0xFFF87171}, // red
+    Family{{0xFFF59E0B, 0xFFD97706}, 0xFFFEF3C7, 0xFF92400E, 0x4D78350F, 0xFFFACC15}, // amber
+    Family{{0xFF3B82F6}, 0xFFDBEAFE, 0xFF1E40AF, 0x4D1E3A5F, 0xFF60A5FA},             // blue
+    Family{{0xFF8B5CF6}, 0xFFF3E8FF, 0xFF6B21A8, 0x4D581C87, 0xFFC084FC},             // purple
+};
+const Family kGrey{{}, 0xFFF3F4F6, 0xFF1F2937, 0xFF374151, 0xFFD1D5DB};
+
+const Family &familyOf(QRgb color)
+{
+    for (const Family &family : kFamilies) {
+        for (QRgb base : family.bases) {
+            if (base == color)
+                return family;
+        }
+    }
+    return kGrey;
+}
+
+QColor argb(QRgb value)
+{
+    return QColor::fromRgba(value);
+}
+} // namespace
+
+StatusColorPair StatusColors::resolve(const QColor &color, Brightness::Value brightness)
+{
+    const Family &family = familyOf(color.rgba());
+    if (brightness == Brightness::Light)
+        return {argb(family.lightBackground), argb(family.lightForeground)};
+    return {argb(family.darkBackground), argb(family.darkForeground)};
+}

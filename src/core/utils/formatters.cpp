@@ -1,0 +1,103 @@
+#include "core/utils/formatters.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kMaxDecimals = 10;
+
+struct Rounded
+{
+    bool negative = false;
+    QString integerDigits;
+    QString fractionDigits;
+};
+
+// `value` rounded to `decimals` places, halves away from zero, as decimal digits. The
+// sign is kept only when something non-zero is left after rounding.
+Rounded roundAwayFromZero(double value, int decimals)
+{
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::round(std::abs(value) * scale);
+    Rounded result;
+    // Beyond 2^53 a double has no fraction left to round; its plain digits are exact.
+    const QString digits = scaled < 9.0e15 ? QString::number(qint64(scaled))
+                                           : QString::number(scaled, 'f', 0);
+    const QString padded = digits.rightJustified(decimals + 1, QLatin1Char('0'));
+    result.integerDigits = padded.left(padded.size() - decimals);
+    result.fractionDigits = padded.right(decimals);
+    result.negative = value < 0 && scaled != 0;
+    return result;
+}
+
+QString grouped(const QString &digits)
+{
+    QString text;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += QLatin1Char(',');
+        text += digits.at(i);
+    }
+    return text;
+}
+
+// Plain fixed-point text: Latin digits, "." decimal point, no grouping.
+QString fixed(double value, int decimals)
+{
+    const Rounded rounded = roundAwayFromZero(value, decimals);
+    QString text = rounded.negative ? QStringLiteral("-") : QString();
+    text += rounded.integerDigits;
+    if (decimals > 0)
+        text += QLatin1Char('.') + rounded.fractionDigits;
+    return text;
+}
+
+QString arabicIndicDigits(QString text)
+{
+    for (QChar &c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            c = QChar(0x0660 + (c.unicode() - '0'));
+    }
+    return text;
+}
+} // namespace
+
+QString Formatters::amount(double amount, int decimals, const QString &symbol)
+{
+    if (!std::isfinite(amount))
+        return symbol + (std::isnan(amount) ? QStringLiteral("NaN") : amount < 0 ? QStringLiteral("-∞") : QStringLiteral("∞"));
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
+    const Rounded rounded = roundAwayFromZero(amount, decimals);
+    QString text = rounded.negative ? QStringLiteral("-") : QString();
+    text += symbol + grouped(rounded.integerDigits);
+    if (decimals > 0)
+        text += QLatin1Char('.') + rounded.fractionDigits;
+    return text;
+}
+
+QString Formatters::compactAmount(const QString &symbol, double value)
+{
+    const double magnitude = std::abs(value);
+    if (magnitude >= 1'000'000)
+        return symbol + fixed(value / 1'000'000, 1) + QLatin1Char('M');
+    if (magnitude >= 1'000)
+        return symbol + fixed(value / 1'000, 1) + QLatin1Char('K');
+    return symbol + fixed(value, 0);
+}
+
+QString Formatters::date(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return {};
+    const QDate day = dateTime.date();
+    return arabicIndicDigits(QString::asprintf("%04d/%02d/%02d", day.year(), day.month(), day.day()));
+}
+
+QString Formatters::dateTime(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return {};
+    const QTime time = dateTime.time();
+    return date(dateTime) + QLatin1Char(' ')
+        + arabicIndicDigits(QString::asprintf("%02d:%02d", time.hour(), time.minute()));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The texts of shared amounts and dates. Amounts always take the US English currency form
+// (symbol right before the number, "," grouping, "." decimal point, Latin digits) and
+// dates always Arabic-Indic digits, whatever the interface language. Rounding is to
+// nearest, halves away from zero.
+class Formatters : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // -1234.5 with symbol "S" gives "-S1,234.50"; with 0 decimals "-S1,235".
+    Q_INVOKABLE static QString amount(double amount, int decimals = 2, const QString &symbol = QString());
+    // Axis labels: "S1.3K", "S2.5M", "S999".
+    Q_INVOKABLE static QString compactAmount(const QString &symbol, double value);
+    // "yyyy/MM/dd" and "yyyy/MM/dd HH:mm" of the date-time's own fields, no time-zone
+    // conversion; empty for an invalid date-time.
+    Q_INVOKABLE static QString date(const QDateTime &dateTime);
+    Q_INVOKABLE static QString dateTime(const QDateTime &dateTime);
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/api/http_client.h"
+#include "core/auth/auth_notifier.h"
+#include "core/providers/preferences.h"
+#include "core/utils/device_info.h"
+#include "support/fake_tenant_server.h"
+#include "support/task_outcome.h"
+#include "support/test_scope.h"
+
+#include <QTest>
+
+// A fake tenant server and a container whose deployment settings point at it and trust
+// its certificate. Pauses of the clients are recorded (unscaled) and return at once.
+class HttpFixture
+{
+public:
+    explicit HttpFixture(double timeScale = 1.0) : pauses(std::make_shared<QList<std::chrono::milliseconds>>())
+    {
+        TestScopeOptions options;
+        options.deployment = server.deployment();
+        options.httpTiming.scale = timeScale;
+        options.httpTiming.pauseHook = [recorded = pauses](std::chrono::milliseconds wait) -> QCoro::Task<void> {
+            recorded->append(wait);
+            co_return;
+        };
+        test = std::make_unique<TestScope>(std::move(options));
+        DeviceInfo::init(scope().preferences());
+    }
+
+    AppScope &scope() { return test->scope(); }
+    AuthNotifier &auth() { return scope().authNotifier(); }
+
+    void signIn(const QString &token)
+    {
+        QVERIFY(runTask(auth().setAuth(server.domain(), token)).succeeded());
+    }
+
+    FakeTenantServer server;
+    std::shared_ptr<QList<std::chrono::milliseconds>> pauses;
+    std::unique_ptr<TestScope> test;
+};
+
+inline std::optional<HttpError> httpErrorOf(QCoro::Task<HttpResponse> task)
+{
+    return runTask(std::move(task)).errorAs<HttpError>();
+}
+
+// JSON compared as its compact text, which keeps key order and number types visible.
+inline QString dumped(const nlohmann::ordered_json &json)
+{
+    return QString::fromStdString(json.dump());
+}
+
+inline nlohmann::ordered_json jsonOf(const char *text)
+{
+    return nlohmann::ordered_json::parse(text);
+}

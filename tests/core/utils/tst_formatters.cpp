@@ -1,0 +1,111 @@
+#include "core/l10n/language_installer.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/utils/formatters.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+
+class TestFormatters : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void amount_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("half rounds up") << 0.125 << 2 << "" << "0.13";
+        QTest::newRow("negative half away from zero") << -0.5 << 0 << "" << "-1";
+        QTest::newRow("positive half away from zero") << 2.5 << 0 << "" << "3";
+        QTest::newRow("million") << 1000000.0 << 2 << "" << "1,000,000.00";
+        QTest::newRow("large keeps grouping") << 12345678.9 << 2 << "" << "12,345,678.90";
+        QTest::newRow("plain") << 1234.5 << 2 << "" << "1,234.50";
+        QTest::newRow("whole") << 1234.5 << 0 << "" << "1,235";
+        QTest::newRow("symbol") << 1234.5 << 2 << "S" << "S1,234.50";
+        QTest::newRow("minus before symbol") << -1234.5 << 2 << "S" << "-S1,234.50";
+        QTest::newRow("symbol whole") << -1234.5 << 0 << "SAR " << "-SAR 1,235";
+        QTest::newRow("zero") << 0.0 << 2 << "" << "0.00";
+        QTest::newRow("below three digits") << 999.0 << 2 << "" << "999.00";
+        QTest::newRow("rounds to nothing, no minus") << -0.001 << 2 << "" << "0.00";
+        QTest::newRow("three decimals") << 0.0625 << 3 << "" << "0.063";
+        QTest::newRow("beyond 2^53") << 1.0e16 << 2 << "" << "10,000,000,000,000,000.00";
+    }
+
+    void amount()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, symbol);
+        QFETCH(QString, expected);
+        QCOMPARE(Formatters::amount(value, decimals, symbol), expected);
+    }
+
+    void amountDefaults()
+    {
+        QCOMPARE(Formatters::amount(1234.5), QStringLiteral("1,234.50"));
+    }
+
+    void compactAmount_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("under a thousand") << "" << 999.0 << "999";
+        QTest::newRow("a thousand") << "S" << 1000.0 << "S1.0K";
+        QTest::newRow("a million") << "" << 1000000.0 << "1.0M";
+        QTest::newRow("half up in K") << "" << 1250.0 << "1.3K";
+        QTest::newRow("millions") << "" << 2500000.0 << "2.5M";
+        QTest::newRow("negative") << "" << -1500.0 << "-1.5K";
+        QTest::newRow("minus after symbol") << "S" << -1500.0 << "S-1.5K";
+        QTest::newRow("rounds up to a thousand") << "" << 999.5 << "1000";
+        QTest::newRow("stays in K") << "" << 999999.0 << "1000.0K";
+        QTest::newRow("zero") << "" << 0.0 << "0";
+        QTest::newRow("no grouping in M") << "" << 1234567890.0 << "1234.6M";
+    }
+
+    void compactAmount()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(Formatters::compactAmount(symbol, value), expected);
+    }
+
+    void datesUseArabicIndicDigitsInEitherLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("dateTime");
+        const QDateTime jan5(QDate(2026, 1, 5), QTime(9, 7));
+        const QDateTime dec13(QDate(2026, 12, 13), QTime(14, 5));
+        const QDateTime midnight(QDate(2026, 12, 13), QTime(0, 0));
+        for (const char *language : {"en", "ar"}) {
+            const QByteArray tag(language);
+            QTest::newRow(tag + " leading zeros") << language << jan5 << "٢٠٢٦/٠١/٠٥" << "٢٠٢٦/٠١/٠٥ ٠٩:٠٧";
+            QTest::newRow(tag + " afternoon") << language << dec13 << "٢٠٢٦/١٢/١٣" << "٢٠٢٦/١٢/١٣ ١٤:٠٥";
+            QTest::newRow(tag + " midnight") << language << midnight << "٢٠٢٦/١٢/١٣" << "٢٠٢٦/١٢/١٣ ٠٠:٠٠";
+        }
+        // The date-time's own fields, not converted to another zone.
+        QTest::newRow("own offset") << "en" << QDateTime(QDate(2026, 12, 31), QTime(23, 30), Qt::OffsetFromUTC, 3 * 3600)
+                                    << "٢٠٢٦/١٢/٣١" << "٢٠٢٦/١٢/٣١ ٢٣:٣٠";
+        QTest::newRow("invalid") << "en" << QDateTime() << "" << "";
+    }
+
+    void datesUseArabicIndicDigitsInEitherLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QDateTime, at);
+        QFETCH(QString, date);
+        QFETCH(QString, dateTime);
+        TestScope test;
+        LanguageInstaller installer(test.scope().locale());
+        test.scope().locale().setLocale(language);
+        QCOMPARE(Formatters::date(at), date);
+        QCOMPARE(Formatters::dateTime(at), dateTime);
+    }
+};
+
+LEDROVA_TEST_MAIN(TestFormatters)
+#include "tst_formatters.moc"

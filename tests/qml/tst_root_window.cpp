@@ -1,0 +1,97 @@
+// The root window in the active language, direction, theme and font.
+
+#include "core/l10n/language_installer.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/preferences.h"
+#include "core/theme/font_loader.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+
+#include <QFontInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+// Pages are made by a Repeater, which does not make them QObject children of the window.
+QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *contentOf(QObject *window)
+{
+    return qobject_cast<QQuickWindow *>(window)->contentItem();
+}
+} // namespace
+
+class TestRootWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    void switchingLanguageMirrorsAndRetranslatesAtOnce()
+    {
+        TestScope test;
+        LocaleNotifier &locale = test.scope().locale();
+        QTRY_VERIFY(locale.isLoaded());
+        QCOMPARE(locale.activeLanguage(), QStringLiteral("en"));
+        auto engine = TestScope::makeEngine();
+        test.scope().languageInstaller().addEngine(engine.get());
+
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        // The first location's page: its screen is not built yet.
+        QQuickItem *page = nullptr;
+        QTRY_VERIFY((page = findItem(contentOf(root.get()), QStringLiteral("notBuiltPage"))));
+        QQuickItem *tagline = findItem(page, QStringLiteral("notBuiltMessage"));
+        QQuickItem *title = findItem(page, QStringLiteral("notBuiltTitle"));
+        QVERIFY(tagline && title);
+
+        // The title stands at the start of the header: the left in English, the right in Arabic.
+        const auto titleStandsRight = [&] {
+            return title->mapToItem(page, QPointF(title->width(), 0)).x() > page->width() / 2;
+        };
+        QCOMPARE(page->property("mirrored").toBool(), false);
+        QCOMPARE(tagline->property("text").toString(), QStringLiteral("This screen is not built yet"));
+        // Layouts place their children when the window is next polished.
+        QTRY_VERIFY(title->width() > 0 && !titleStandsRight());
+
+        locale.setLocale(QStringLiteral("ar"));
+        QCOMPARE(page->property("mirrored").toBool(), true);
+        QCOMPARE(tagline->property("text").toString(), QStringLiteral("هذه الشاشة لم تُبنَ بعد"));
+        QCOMPARE(root->property("locale").value<QLocale>().language(), QLocale::Arabic);
+        QTRY_VERIFY(titleStandsRight());
+
+        locale.setLocale(QStringLiteral("en"));
+        QCOMPARE(page->property("mirrored").toBool(), false);
+        QCOMPARE(tagline->property("text").toString(), QStringLiteral("This screen is not built yet"));
+        QTRY_VERIFY(!titleStandsRight());
+    }
+
+    void textsUseTheBundledTajawal()
+    {
+        TestScope test;
+        auto engine = TestScope::makeEngine();
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QQuickItem *tagline = nullptr;
+        QTRY_VERIFY((tagline = findItem(contentOf(root.get()), QStringLiteral("notBuiltMessage"))));
+        const QFont font = tagline->property("font").value<QFont>();
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tajawal"));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestRootWindow)
+#include "tst_root_window.moc"
