@@ -1,4 +1,6 @@
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/preferences.h"
+#include "core/theme/theme_mode_notifier.h"
 #include "core/router/router.h"
 #include "core/startup/back_online_listener.h"
 #include "core/startup/notification_service.h"
@@ -40,6 +42,16 @@ QStringList visibleTexts(QQuickItem *item)
     for (QQuickItem *child : item->childItems())
         texts << visibleTexts(child);
     return texts;
+}
+// The page items made for the navigators, bottom first.
+QList<QQuickItem *> pageItems(QQuickItem *item)
+{
+    QList<QQuickItem *> pages;
+    if (item->objectName() == QLatin1String("notBuiltPage"))
+        pages << item;
+    for (QQuickItem *child : item->childItems())
+        pages << pageItems(child);
+    return pages;
 }
 } // namespace
 
@@ -140,6 +152,29 @@ private Q_SLOTS:
         QVERIFY(router.pop());
         QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("orders")));
         QVERIFY(!visibleTexts(window->contentItem()).contains(QStringLiteral("order-details")));
+    }
+
+    void languageAndThemeChangesKeepPagesAndHistory()
+    {
+        TestScope test;
+        QTRY_VERIFY(test.scope().locale().isLoaded());
+        RootApplication root(test.scope());
+        QVERIFY(root.start());
+        auto *window = qobject_cast<QQuickWindow *>(root.window());
+        Router &router = test.scope().router();
+        QVERIFY(router.go(QStringLiteral("/products")));
+        QVERIFY(router.push(QStringLiteral("/products/detail/p1")));
+        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("product-detail")));
+        const QList<QQuickItem *> pagesBefore = pageItems(window->contentItem());
+        QCOMPARE(pagesBefore.size(), 2);
+
+        test.scope().locale().setLocale(QStringLiteral("ar"));
+        test.scope().themeMode().setMode(ThemeModeNotifier::Dark);
+        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("هذه الشاشة لم تُبنَ بعد")));
+        QCOMPARE(pageItems(window->contentItem()), pagesBefore);
+        QCOMPARE(router.location(), QStringLiteral("/products/detail/p1"));
+        QVERIFY(router.pop());
+        QCOMPARE(router.location(), QStringLiteral("/products"));
     }
 };
 
