@@ -1,33 +1,9 @@
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Ledrova
 import Ledrova.Core
 
-// The root window. Its first block keeps the whole window in the active language and
-// theme: Arabic mirrors every child, controls take the language's locale, and the
-// Material colours and the Tajawal font come from the active theme. The pages are the
-// router's: a change of language or theme rebinds them and keeps every page and its
-// history.
-ApplicationWindow {
-    id: root
-
-    width: 1280
-    height: 800
-    visible: true
-    title: "ledrova"
-
-    LayoutMirroring.enabled: LocaleNotifier.isRtl
-    LayoutMirroring.childrenInherit: true
-    locale: Qt.locale(LocaleNotifier.activeLanguage)
-    font.family: Theme.fontFamily
-    color: Theme.colors.pageBackground
-    Material.theme: Theme.isDark ? Material.Dark : Material.Light
-    Material.primary: Theme.colors.primary
-    Material.accent: Theme.colors.primary
-    Material.background: Theme.colors.surface
-    Material.foreground: Theme.colors.onSurface
-
+// The root window: the root navigator's pages. A change of language or theme rebinds
+// them and keeps every page and its history.
+AppWindow {
     NavigatorView {
         objectName: "rootNavigatorView"
         anchors.fill: parent

@@ -23,15 +23,20 @@ int runApplication(QApplication &app)
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption gallery(QStringLiteral("gallery"), QStringLiteral("Show the shared component gallery."));
-    parser.addOption(gallery);
+    const QCommandLineOption windowSize(QStringLiteral("window-size"),
+                                       QStringLiteral("The window's size in logical pixels, e.g. 390x844."),
+                                       QStringLiteral("WIDTHxHEIGHT"));
+    parser.addOptions({gallery, windowSize});
     parser.process(app);
+    const QStringList sizeParts = parser.value(windowSize).split(QLatin1Char('x'));
+    const QSize size = sizeParts.size() == 2 ? QSize(sizeParts[0].toInt(), sizeParts[1].toInt()) : QSize();
 
     AppScope scope;
     runStartupSteps(scope);
 
     RootApplication root(scope);
     const QUrl window = parser.isSet(gallery) ? RootApplication::galleryWindowUrl() : RootApplication::mainWindowUrl();
-    if (!root.start(window))
+    if (!root.start(window, size))
         return 1;
     return QApplication::exec();
 }

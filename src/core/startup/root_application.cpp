@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QTimer>
+#include <QWindow>
 
 Q_LOGGING_CATEGORY(lcRootApplication, "ledrova.rootapplication")
 
@@ -26,10 +27,10 @@ QUrl RootApplication::mainWindowUrl()
 
 QUrl RootApplication::galleryWindowUrl()
 {
-    return Router::moduleUrl(QStringLiteral("shared/widgets/gallery/GalleryWindow.qml"));
+    return Router::moduleUrl(QStringLiteral("shared/gallery/GalleryWindow.qml"));
 }
 
-bool RootApplication::start(const QUrl &windowUrl)
+bool RootApplication::start(const QUrl &windowUrl, QSize size)
 {
     m_engine->load(windowUrl);
     if (m_engine->rootObjects().isEmpty()) {
@@ -37,6 +38,8 @@ bool RootApplication::start(const QUrl &windowUrl)
                                                 << windowUrl.toString();
         return false;
     }
+    if (auto *window = qobject_cast<QWindow *>(this->window()); window && size.isValid())
+        window->resize(size);
     QTimer::singleShot(0, this, [this] { m_listeners.start(); });
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/startup/root_listeners.h"
 
 #include <QObject>
+#include <QSize>
 #include <QUrl>
 
 #include <memory>
@@ -24,8 +25,8 @@ public:
     static QUrl mainWindowUrl();
     static QUrl galleryWindowUrl();
 
-    // Creates the window; false when the QML failed to load.
-    bool start(const QUrl &windowUrl = mainWindowUrl());
+    // Creates the window (of `size` when given); false when the QML failed to load.
+    bool start(const QUrl &windowUrl = mainWindowUrl(), QSize size = {});
 
     QQmlApplicationEngine &engine() { return *m_engine; }
     QObject *window() const;

@@ -7,8 +7,10 @@ import Ledrova.Core
 Label {
     property real amount
     property var textStyle: Theme.textTheme.bodyMedium
+    readonly property string amountText: Formatters.amount(amount, 0, "")
 
-    text: Formatters.amount(amount, 0, "")
+    // A left-to-right mark first, so that "-1" does not read "1-" in Arabic.
+    text: "\u200E" + amountText
     font.pixelSize: textStyle.size
     font.weight: textStyle.weight
 }

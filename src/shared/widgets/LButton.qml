@@ -24,6 +24,8 @@ Button {
     readonly property var style: variant === LButton.Primary ? Theme.components.filledButton
                                                              : Theme.components.outlinedButton
     readonly property color foregroundColor: {
+        if (!enabled && !isLoading)
+            return Qt.alpha(Theme.colors.onSurface, 0.38)
         if (variant === LButton.Primary)
             return hasColor ? "white" : style.foreground
         return hasColor ? color : Theme.colors.primary
@@ -79,7 +81,6 @@ Button {
                 text: button.label
                 font: button.font
                 color: button.foregroundColor
-                opacity: button.enabled || button.isLoading ? 1 : 0.38
                 elide: Text.ElideRight
             }
         }

@@ -30,18 +30,16 @@ Item {
     implicitHeight: size
 
     Shape {
-        width: 24
-        height: 24
-        scale: icon.size / 24
-        transformOrigin: Item.TopLeft
+        anchors.fill: parent
         layer.enabled: true
         layer.samples: 4
         transform: Scale {
-            origin.x: 12
+            origin.x: icon.size / 2
             xScale: icon.followsReading && icon.LayoutMirroring.enabled ? -1 : 1
         }
 
         ShapePath {
+            scale: Qt.size(icon.size / 24, icon.size / 24)
             strokeColor: icon.color
             strokeWidth: icon.strokeWidth
             fillColor: "transparent"

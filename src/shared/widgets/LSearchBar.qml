@@ -22,8 +22,12 @@ TextField {
 
     placeholderText: hint !== "" ? hint : qsTr("Search")
     inputMethodHints: Qt.ImhNoPredictiveText
-    leftPadding: 16 + 28
-    rightPadding: 16 + (hasText ? 28 : 0)
+    // Padding does not mirror by itself: the search icon's room is at the start, the clear
+    // button's at the end.
+    readonly property real startRoom: 16 + 28
+    readonly property real endRoom: 16 + (hasText ? 28 : 0)
+    leftPadding: mirrored ? endRoom : startRoom
+    rightPadding: mirrored ? startRoom : endRoom
     topPadding: 12
     bottomPadding: 12
     topInset: 0

@@ -104,8 +104,9 @@ ColumnLayout {
             echoMode: field.obscureText ? TextInput.Password : TextInput.Normal
             inputMethodHints: field.inputMethodHints
             enabled: field.enabled
-            leftPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" ? 32 : 0)
-            rightPadding: field.style.paddingHorizontal
+            // Padding does not mirror by itself: the icon's room goes to the start side.
+            leftPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && !mirrored ? 32 : 0)
+            rightPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && mirrored ? 32 : 0)
             topPadding: field.style.paddingVertical
             bottomPadding: field.style.paddingVertical
             topInset: 0
@@ -127,8 +128,9 @@ ColumnLayout {
             inputMethodHints: field.inputMethodHints
             enabled: field.enabled
             wrapMode: TextEdit.Wrap
-            leftPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" ? 32 : 0)
-            rightPadding: field.style.paddingHorizontal
+            // Padding does not mirror by itself: the icon's room goes to the start side.
+            leftPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && !mirrored ? 32 : 0)
+            rightPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && mirrored ? 32 : 0)
             topPadding: field.style.paddingVertical
             bottomPadding: field.style.paddingVertical
             topInset: 0
