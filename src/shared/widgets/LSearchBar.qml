@@ -26,8 +26,8 @@ TextField {
     // button's at the end.
     readonly property real startRoom: 16 + 28
     readonly property real endRoom: 16 + (hasText ? 28 : 0)
-    leftPadding: mirrored ? endRoom : startRoom
-    rightPadding: mirrored ? startRoom : endRoom
+    leftPadding: LayoutMirroring.enabled ? endRoom : startRoom
+    rightPadding: LayoutMirroring.enabled ? startRoom : endRoom
     topPadding: 12
     bottomPadding: 12
     topInset: 0

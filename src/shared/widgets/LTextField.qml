@@ -105,8 +105,8 @@ ColumnLayout {
             inputMethodHints: field.inputMethodHints
             enabled: field.enabled
             // Padding does not mirror by itself: the icon's room goes to the start side.
-            leftPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && !mirrored ? 32 : 0)
-            rightPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && mirrored ? 32 : 0)
+            leftPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && !LayoutMirroring.enabled ? 32 : 0)
+            rightPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && LayoutMirroring.enabled ? 32 : 0)
             topPadding: field.style.paddingVertical
             bottomPadding: field.style.paddingVertical
             topInset: 0
@@ -129,8 +129,8 @@ ColumnLayout {
             enabled: field.enabled
             wrapMode: TextEdit.Wrap
             // Padding does not mirror by itself: the icon's room goes to the start side.
-            leftPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && !mirrored ? 32 : 0)
-            rightPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && mirrored ? 32 : 0)
+            leftPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && !LayoutMirroring.enabled ? 32 : 0)
+            rightPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && LayoutMirroring.enabled ? 32 : 0)
             topPadding: field.style.paddingVertical
             bottomPadding: field.style.paddingVertical
             topInset: 0
