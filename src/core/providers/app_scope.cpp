@@ -3,6 +3,7 @@
 #include "core/api/http_client.h"
 #include "core/api/http_client_factory.h"
 #include "core/auth/auth_notifier.h"
+#include "core/db/app_database.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
@@ -172,4 +173,9 @@ OnlineState &AppScope::isOnline()
 SyncStateController &AppScope::syncState()
 {
     return lazy(m_syncState, [] { return std::make_unique<SyncStateController>(nullptr); });
+}
+
+AppDatabase &AppScope::appDatabase()
+{
+    return lazy(m_appDatabase, [this] { return std::make_unique<AppDatabase>(openConnection(m_documentsDir)); });
 }

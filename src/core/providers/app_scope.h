@@ -10,6 +10,7 @@
 #include <memory>
 
 class ActiveTheme;
+class AppDatabase;
 class AuthNotifier;
 class Clock;
 class ConnectivityMonitor;
@@ -87,6 +88,10 @@ public:
     // The pull's progress value.
     SyncStateController &syncState();
 
+    // The one database object over "ledrova_pos.db" in the documents folder; closed when
+    // the container goes.
+    AppDatabase &appDatabase();
+
 Q_SIGNALS:
     void tenantHttpChanged();
 
@@ -124,4 +129,5 @@ private:
     std::unique_ptr<ConnectivityMonitor> m_connectivityMonitor;
     std::unique_ptr<OnlineState> m_isOnline;
     std::unique_ptr<SyncStateController> m_syncState;
+    std::unique_ptr<AppDatabase> m_appDatabase;
 };

@@ -15,6 +15,11 @@ public:
 
     const QString &messageEn() const { return m_messageEn; }
     const QString &messageAr() const { return m_messageAr; }
+    // The message in the language given by its code ("ar", or anything else for English).
+    const QString &message(const QString &languageCode) const
+    {
+        return languageCode == QLatin1String("ar") ? m_messageAr : m_messageEn;
+    }
     const char *what() const noexcept override { return m_what.constData(); }
 
 private:

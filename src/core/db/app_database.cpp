@@ -1,0 +1,142 @@
+#include "core/db/app_database.h"
+
+#include "core/db/database_worker.h"
+
+#include <QDir>
+
+AppDatabase::AppDatabase(db::ConnectionOptions connection, QObject *parent)
+    : QObject(parent), m_options(std::move(connection))
+{
+}
+
+AppDatabase::~AppDatabase()
+{
+    m_closed = true;
+    stopWorker();
+    for (db::QueryWatch *watch : std::as_const(m_watches))
+        watch->m_database = nullptr;
+}
+
+QList<const db::TableBase *> AppDatabase::allSchemaEntities()
+{
+#define LEDROVA_DB_ENTITY(accessor, TableClass) &TableClass::instance(),
+    return {LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_ENTITY)};
+#undef LEDROVA_DB_ENTITY
+}
+
+db::MigrationStrategy AppDatabase::migration()
+{
+    db::MigrationStrategy strategy;
+    strategy.schemaVersion = schemaVersion;
+    strategy.onCreate = [](db::Connection &connection) {
+        for (const db::TableBase *table : allSchemaEntities())
+            connection.rawStatement(table->createTableStatement());
+    };
+    return strategy;
+}
+
+void AppDatabase::post(std::function<void(db::Connection &)> work, QObject *context,
+                       std::function<void(std::exception_ptr)> deliver)
+{
+    if (m_closed) {
+        // Delivered later, like every result: the caller may be suspending right now.
+        QMetaObject::invokeMethod(
+            this, [deliver] { deliver(std::make_exception_ptr(db::DatabaseClosedException())); },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (!m_worker)
+        m_worker = std::make_unique<db::DatabaseWorker>(
+            std::make_unique<db::Connection>(m_options, migration()));
+    const bool hasContext = context != nullptr;
+    m_worker->post([this, work = std::move(work), context = QPointer<QObject>(context), hasContext,
+                    deliver = std::move(deliver)](db::Connection &connection) {
+        std::exception_ptr error;
+        try {
+            connection.ensureOpen();
+            work(connection);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, outcome = connection.takeOutcome(), error, context, hasContext, deliver]() mutable {
+                publish(std::move(outcome));
+                if (!hasContext || context)
+                    deliver(error);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AppDatabase::publish(db::Connection::Outcome outcome)
+{
+    for (const auto &hook : std::as_const(outcome.hooks))
+        hook();
+    if (outcome.writtenTables.isEmpty())
+        return;
+    bool any = false;
+    for (db::QueryWatch *watch : std::as_const(m_watches)) {
+        if (watch->tables().intersects(outcome.writtenTables)) {
+            watch->invalidate();
+            any = true;
+        }
+    }
+    if (any && !m_rerunScheduled) {
+        m_rerunScheduled = true;
+        QMetaObject::invokeMethod(this, &AppDatabase::rerunStaleWatches, Qt::QueuedConnection);
+    }
+}
+
+void AppDatabase::rerunStaleWatches()
+{
+    m_rerunScheduled = false;
+    // A copy: a listener may drop its watch while this runs.
+    const QList<db::QueryWatch *> watches = m_watches;
+    for (db::QueryWatch *watch : watches) {
+        if (m_watches.contains(watch) && watch->isStale() && watch->hasListeners()) {
+            watch->m_stale = false;
+            watch->refresh();
+        }
+    }
+}
+
+void AppDatabase::addWatch(db::QueryWatch *watch)
+{
+    m_watches.append(watch);
+}
+
+void AppDatabase::removeWatch(db::QueryWatch *watch)
+{
+    m_watches.removeOne(watch);
+}
+
+QCoro::Task<> AppDatabase::close()
+{
+    if (m_closed)
+        co_return;
+    if (m_worker) {
+        // Waits for the jobs issued before; the worker is idle afterwards.
+        co_await run([](db::Connection &) {});
+    }
+    m_closed = true;
+    stopWorker();
+}
+
+void AppDatabase::stopWorker()
+{
+    if (m_worker) {
+        m_worker->stop();
+        m_worker.reset();
+    }
+}
+
+db::ConnectionOptions openConnection(const QString &documentsDir)
+{
+    return {[documentsDir]() -> QString {
+        if (documentsDir.isEmpty())
+            throw db::SqliteException(SQLITE_CANTOPEN, SQLITE_CANTOPEN,
+                                      QStringLiteral("no documents folder for the database file"), QString());
+        return QDir(documentsDir).filePath(AppDatabase::fileName);
+    }};
+}

@@ -1,0 +1,351 @@
+#include "core/db/connection.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+Q_LOGGING_CATEGORY(lcDatabase, "ledrova.db")
+
+namespace db {
+
+namespace {
+// Enough for every statement the code builds; a list of values of many lengths (isIn)
+// makes new texts, so the cache is emptied rather than left to grow.
+constexpr qsizetype maxCachedStatements = 512;
+} // namespace
+
+Connection::StatementUse::~StatementUse()
+{
+    if (!m_statement)
+        return;
+    // Every placeholder is bound again by the next use, so the bindings are left as they are.
+    if (m_cached) {
+        sqlite3_reset(m_statement);
+    } else {
+        sqlite3_finalize(m_statement);
+    }
+}
+
+Connection::Connection(ConnectionOptions options, MigrationStrategy migration)
+    : m_options(std::move(options)), m_migration(std::move(migration))
+{
+}
+
+Connection::~Connection()
+{
+    closeHandle();
+}
+
+void Connection::closeHandle()
+{
+    for (sqlite3_stmt *statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    m_statements.clear();
+    for (const auto &entry : std::as_const(m_insertStatements))
+        sqlite3_finalize(entry.second);
+    m_insertStatements.clear();
+    if (m_handle) {
+        sqlite3_close(m_handle);
+        m_handle = nullptr;
+    }
+}
+
+void Connection::ensureOpen()
+{
+    if (m_handle)
+        return;
+    if (m_openError)
+        std::rethrow_exception(m_openError);
+    try {
+        open();
+    } catch (const DatabaseException &error) {
+        qCWarning(lcDatabase, "AppDatabase: the database could not be opened: %s", error.what());
+        m_openError = std::current_exception();
+        closeHandle();
+        throw;
+    } catch (...) {
+        m_openError = std::current_exception();
+        closeHandle();
+        throw;
+    }
+}
+
+void Connection::open()
+{
+    const QString path = m_options.path();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray file = QDir::toNativeSeparators(path).toUtf8();
+    const int rc = sqlite3_open_v2(file.constData(), &m_handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("out of memory");
+        const int extended = m_handle ? sqlite3_extended_errcode(m_handle) : rc;
+        throw SqliteException(rc, extended, message, QString());
+    }
+    sqlite3_extended_result_codes(m_handle, 1);
+
+    const int stored = userVersion();
+    if (stored == m_migration.schemaVersion)
+        return;
+    qCInfo(lcDatabase, "AppDatabase: schema version %d, bringing it to %d", stored, m_migration.schemaVersion);
+    transaction([&](Connection &self) {
+        if (stored == 0)
+            m_migration.onCreate(self);
+        else if (m_migration.onUpgrade)
+            m_migration.onUpgrade(self, stored, m_migration.schemaVersion);
+        self.setUserVersion(m_migration.schemaVersion);
+    });
+    // Nobody watches a file that has just been set up.
+    m_committed = {};
+}
+
+sqlite3_stmt *Connection::prepare(const QString &sql, bool *cached)
+{
+    if (sqlite3_stmt *statement = m_statements.value(sql)) {
+        // A statement still stepping (a query run again from inside its own row reading)
+        // cannot be shared: that execution gets its own.
+        if (!sqlite3_stmt_busy(statement)) {
+            *cached = true;
+            return statement;
+        }
+        *cached = false;
+    } else {
+        *cached = true;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const int rc = sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &statement, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+    if (*cached) {
+        if (m_statements.size() >= maxCachedStatements) {
+            for (sqlite3_stmt *old : std::as_const(m_statements))
+                sqlite3_finalize(old);
+            m_statements.clear();
+        }
+        m_statements.insert(sql, statement);
+    }
+    return statement;
+}
+
+Connection::StatementUse Connection::use(const QString &sql)
+{
+    ensureOpen();
+    bool cached = false;
+    sqlite3_stmt *statement = prepare(sql, &cached);
+    return StatementUse(statement, cached);
+}
+
+void Connection::bind(sqlite3_stmt *statement, const SqlValues &arguments, const QString &sql)
+{
+    const int expected = sqlite3_bind_parameter_count(statement);
+    if (expected != arguments.size())
+        throw SqliteException(SQLITE_RANGE, SQLITE_RANGE,
+                              QStringLiteral("%1 values for %2 placeholders").arg(arguments.size()).arg(expected), sql);
+    for (int i = 0; i < arguments.size(); ++i) {
+        const int index = i + 1;
+        const int rc = std::visit(
+            [&](const auto &value) -> int {
+                using V = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<V, std::monostate>)
+                    return sqlite3_bind_null(statement, index);
+                else
+                    return detail::bindOne(statement, index, value);
+            },
+            arguments.at(i));
+        if (rc != SQLITE_OK)
+            fail(rc, sql);
+    }
+}
+
+void Connection::fail(int code, const QString &sql)
+{
+    const QString message = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QString::fromUtf8(sqlite3_errstr(code));
+    const int extended = m_handle ? sqlite3_extended_errcode(m_handle) : code;
+    throw SqliteException(code & 0xff, extended, message, sql);
+}
+
+int Connection::step(sqlite3_stmt *statement, const QString &sql)
+{
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(rc, sql);
+    return rc;
+}
+
+int Connection::execute(const QString &sql, const SqlValues &arguments)
+{
+    StatementUse statement = use(sql);
+    bind(statement.get(), arguments, sql);
+    while (step(statement.get(), sql) == SQLITE_ROW) {
+    }
+    return sqlite3_changes(m_handle);
+}
+
+QList<QueryRow> Connection::rawSelect(const QString &sql, const SqlValues &arguments)
+{
+    QList<QueryRow> rows;
+    std::shared_ptr<QueryRow::Labels> labels;
+    int columns = 0;
+    query(sql, arguments, [&](sqlite3_stmt *statement) {
+        if (!labels) {
+            columns = sqlite3_column_count(statement);
+            labels = std::make_shared<QueryRow::Labels>();
+            for (int i = 0; i < columns; ++i) {
+                const QString label = QString::fromUtf8(sqlite3_column_name(statement, i));
+                if (!labels->contains(label)) // the first of two equal labels wins
+                    labels->insert(label, i);
+            }
+        }
+        SqlValues values;
+        values.reserve(columns);
+        const cells::StatementCells cells{statement, 0};
+        for (int i = 0; i < columns; ++i) {
+            switch (cells.type(i)) {
+            case SQLITE_INTEGER: values.append(cells.integer(i)); break;
+            case SQLITE_FLOAT: values.append(cells.real(i)); break;
+            case SQLITE_NULL: values.append(std::monostate{}); break;
+            default: values.append(cells.text(i)); break;
+            }
+        }
+        rows.append(QueryRow(labels, std::move(values)));
+    });
+    return rows;
+}
+
+int Connection::rawUpdate(const QString &sql, const SqlValues &arguments, const QStringList &updatedTables)
+{
+    const int changed = execute(sql, arguments);
+    for (const QString &table : updatedTables)
+        notifyWritten(table);
+    return changed;
+}
+
+void Connection::rawStatement(const QString &sql)
+{
+    ensureOpen();
+    const QByteArray text = sql.toUtf8();
+    char *error = nullptr;
+    const int rc = sqlite3_exec(m_handle, text.constData(), nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+}
+
+int Connection::deleteRows(const TableBase &table, const NodePtr &where)
+{
+    SqlBuilder sql;
+    sql << QLatin1StringView("DELETE FROM ");
+    sql.name(table.actualTableName());
+    QueryFilter{where, {}, {}, {}}.writeWhere(sql);
+    const int changed = execute(sql.sql(), sql.arguments());
+    if (changed > 0)
+        notifyWritten(table.tableName());
+    return changed;
+}
+
+sqlite3_stmt *Connection::insertStatement(const TableBase &table, quint64 mask, QString *sqlText)
+{
+    ensureOpen();
+    const auto key = std::make_pair(&table, mask);
+    auto found = m_insertStatements.constFind(key);
+    if (found != m_insertStatements.cend()) {
+        *sqlText = found->first;
+        return found->second;
+    }
+    SqlBuilder sql;
+    sql << QLatin1StringView("INSERT INTO ");
+    sql.name(table.actualTableName());
+    if (mask == 0) {
+        sql << QLatin1StringView(" DEFAULT VALUES");
+    } else {
+        QString placeholders;
+        sql << QLatin1StringView(" (");
+        const auto columns = table.columns();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (!(mask & (quint64(1) << i)))
+                continue;
+            if (!placeholders.isEmpty()) {
+                sql << QLatin1StringView(", ");
+                placeholders += QLatin1StringView(", ");
+            }
+            sql.name(columns[i].name);
+            placeholders += QLatin1Char('?');
+        }
+        sql << QLatin1StringView(") VALUES (") << placeholders << QLatin1StringView(")");
+    }
+    *sqlText = sql.takeSql();
+    const QByteArray text = sqlText->toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const int rc = sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &statement, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, *sqlText);
+    m_insertStatements.insert(key, {*sqlText, statement});
+    return statement;
+}
+
+void Connection::afterCommit(std::function<void()> hook)
+{
+    (inTransaction() ? m_pending : m_committed).hooks.append(std::move(hook));
+}
+
+void Connection::notifyWritten(const QString &table)
+{
+    (inTransaction() ? m_pending : m_committed).writtenTables.insert(table);
+}
+
+Connection::Outcome Connection::takeOutcome()
+{
+    return std::exchange(m_committed, {});
+}
+
+void Connection::begin()
+{
+    execute(QStringLiteral("BEGIN"), {});
+    m_transactionDepth = 1;
+}
+
+void Connection::commit()
+{
+    // Some failures (a full disk, an I/O error) make SQLite roll back on its own; the
+    // writes are gone, so this must not be reported as a success.
+    if (sqlite3_get_autocommit(m_handle))
+        throw SqliteException(SQLITE_ABORT, SQLITE_ABORT,
+                              QStringLiteral("the transaction was rolled back by the database"), QStringLiteral("COMMIT"));
+    execute(QStringLiteral("COMMIT"), {});
+    m_transactionDepth = 0;
+    m_committed.writtenTables += m_pending.writtenTables;
+    m_committed.hooks += m_pending.hooks;
+    m_pending = {};
+}
+
+void Connection::rollback()
+{
+    m_transactionDepth = 0;
+    m_pending = {};
+    if (m_handle && !sqlite3_get_autocommit(m_handle)) {
+        char *error = nullptr;
+        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, &error);
+        if (error)
+            qCWarning(lcDatabase, "AppDatabase: rollback failed: %s", error);
+        sqlite3_free(error);
+    }
+}
+
+int Connection::userVersion()
+{
+    int version = 0;
+    query(QStringLiteral("PRAGMA user_version"), {}, [&](sqlite3_stmt *statement) {
+        version = sqlite3_column_int(statement, 0);
+    });
+    return version;
+}
+
+void Connection::setUserVersion(int version)
+{
+    // PRAGMA takes no placeholder; the number is formatted from an int.
+    rawStatement(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+} // namespace db

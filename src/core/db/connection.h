@@ -1,0 +1,226 @@
+#pragma once
+
+#include "core/db/query_row.h"
+#include "core/db/row_io.h"
+#include "core/db/sql_value.h"
+#include "core/db/statements.h"
+#include "core/db/table.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <type_traits>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
+
+namespace db {
+
+class Connection;
+
+// What a new file and an older file need: run once, inside one transaction, between the
+// file being opened and its user_version being written.
+struct MigrationStrategy
+{
+    int schemaVersion = 0;
+    std::function<void(Connection &)> onCreate;
+    std::function<void(Connection &, int from, int to)> onUpgrade;
+};
+
+// Where the file is; nothing is opened or created until the first statement runs.
+struct ConnectionOptions
+{
+    // Gives the file's path; may throw (no documents folder) to fail the opening.
+    std::function<QString()> path;
+};
+
+// The one SQLite connection, used only on the database worker. A job gets it as its handle:
+// the same operations as the database object, synchronously, so repository code and the
+// push-queue insert can run inside one transaction.
+class Connection : public QueryApi<Connection>
+{
+public:
+    Connection(ConnectionOptions options, MigrationStrategy migration);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens the file and runs the creation or upgrade at the first call; a failure is kept
+    // and thrown again by every later call.
+    void ensureOpen();
+
+    // A job's handle runs its own operations at once (QueryApi's executor).
+    template <typename F>
+    auto run(F &&work) -> std::invoke_result_t<F &, Connection &>
+    {
+        return work(*this);
+    }
+
+    // BEGIN, the body, COMMIT; or ROLLBACK and the body's exception rethrown unchanged. A
+    // transaction begun inside a body joins the open one. A statement error that the body
+    // catches leaves the transaction open and committable.
+    template <typename F>
+    auto transaction(F &&body) -> std::invoke_result_t<F &, Connection &>;
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // Runs after the surrounding transaction commits (at once after the job when there is
+    // none), on the database object's thread before the awaiting caller resumes. Dropped
+    // when the transaction rolls back.
+    void afterCommit(std::function<void()> hook);
+    // Tells the watchers of `table` once the surrounding transaction commits.
+    void notifyWritten(const QString &table);
+
+    // Statements.
+    template <typename OnRow>
+    void query(const QString &sql, const SqlValues &arguments, OnRow &&onRow);
+    QList<QueryRow> rawSelect(const QString &sql, const SqlValues &arguments);
+    int rawUpdate(const QString &sql, const SqlValues &arguments, const QStringList &updatedTables);
+    void rawStatement(const QString &sql);
+    // Runs a statement with its arguments; gives the rows changed.
+    int execute(const QString &sql, const SqlValues &arguments);
+
+    template <typename Tbl>
+    qint64 insertRow(const Tbl &table, const typename Tbl::Companion &companion);
+    template <typename Tbl>
+    int updateRows(const Tbl &table, const NodePtr &where, const typename Tbl::Companion &companion);
+    int deleteRows(const TableBase &table, const NodePtr &where);
+
+    int userVersion();
+    void setUserVersion(int version);
+
+    // What a job left for the database object: tables written, hooks to run.
+    struct Outcome
+    {
+        QSet<QString> writtenTables;
+        QList<std::function<void()>> hooks;
+    };
+    Outcome takeOutcome();
+
+private:
+    class StatementUse;
+
+    sqlite3_stmt *prepare(const QString &sql, bool *cached);
+    StatementUse use(const QString &sql);
+    void bind(sqlite3_stmt *statement, const SqlValues &arguments, const QString &sql);
+    [[noreturn]] void fail(int code, const QString &sql);
+    int step(sqlite3_stmt *statement, const QString &sql);
+    void begin();
+    void commit();
+    void rollback();
+    void open();
+    void closeHandle();
+    // The prepared INSERT of the columns in `mask`, kept for the life of the connection.
+    sqlite3_stmt *insertStatement(const TableBase &table, quint64 mask, QString *sqlText);
+
+    ConnectionOptions m_options;
+    MigrationStrategy m_migration;
+    sqlite3 *m_handle = nullptr;
+    std::exception_ptr m_openError;
+    QHash<QString, sqlite3_stmt *> m_statements;
+    QHash<std::pair<const TableBase *, quint64>, std::pair<QString, sqlite3_stmt *>> m_insertStatements;
+    int m_transactionDepth = 0;
+    Outcome m_pending; // inside the open transaction
+    Outcome m_committed;
+};
+
+// Holds a prepared statement for one execution and resets it afterwards.
+class Connection::StatementUse
+{
+public:
+    StatementUse(sqlite3_stmt *statement, bool cached) : m_statement(statement), m_cached(cached) {}
+    StatementUse(StatementUse &&other) noexcept
+        : m_statement(std::exchange(other.m_statement, nullptr)), m_cached(other.m_cached)
+    {
+    }
+    StatementUse(const StatementUse &) = delete;
+    ~StatementUse();
+    sqlite3_stmt *get() const { return m_statement; }
+
+private:
+    sqlite3_stmt *m_statement;
+    bool m_cached;
+};
+
+template <typename F>
+auto Connection::transaction(F &&body) -> std::invoke_result_t<F &, Connection &>
+{
+    using R = std::invoke_result_t<F &, Connection &>;
+    if (m_transactionDepth > 0) {
+        ++m_transactionDepth;
+        struct Leave
+        {
+            int &depth;
+            ~Leave() { --depth; }
+        } leave{m_transactionDepth};
+        return body(*this);
+    }
+    begin();
+    try {
+        if constexpr (std::is_void_v<R>) {
+            body(*this);
+            commit();
+        } else {
+            R result = body(*this);
+            commit();
+            return result;
+        }
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+template <typename OnRow>
+void Connection::query(const QString &sql, const SqlValues &arguments, OnRow &&onRow)
+{
+    StatementUse statement = use(sql);
+    bind(statement.get(), arguments, sql);
+    while (step(statement.get(), sql) == SQLITE_ROW)
+        onRow(statement.get());
+}
+
+template <typename Tbl>
+qint64 Connection::insertRow(const Tbl &table, const typename Tbl::Companion &companion)
+{
+    checkPartialRow(companion, true);
+    QString sql;
+    const StatementUse statement(insertStatement(table, presentMask(companion), &sql), true);
+    QString failedColumn;
+    bindPresent(statement.get(), companion, 1, &failedColumn);
+    if (!failedColumn.isEmpty())
+        fail(sqlite3_errcode(m_handle), sql);
+    step(statement.get(), sql);
+    notifyWritten(table.tableName());
+    return sqlite3_last_insert_rowid(m_handle);
+}
+
+template <typename Tbl>
+int Connection::updateRows(const Tbl &table, const NodePtr &where, const typename Tbl::Companion &companion)
+{
+    checkPartialRow(companion, false);
+    const auto set = columnSet(companion);
+    if (set.isEmpty())
+        return 0;
+    SqlBuilder sql;
+    sql << QLatin1StringView("UPDATE ");
+    sql.name(static_cast<const TableBase &>(table).actualTableName());
+    sql << QLatin1StringView(" SET ");
+    for (qsizetype i = 0; i < set.size(); ++i) {
+        if (i > 0)
+            sql << QLatin1StringView(", ");
+        sql.name(set.at(i).first.toStdString());
+        sql << QLatin1StringView(" = ");
+        sql.parameter(set.at(i).second);
+    }
+    QueryFilter{where, {}, {}, {}}.writeWhere(sql);
+    const int changed = execute(sql.sql(), sql.arguments());
+    if (changed > 0)
+        notifyWritten(table.tableName());
+    return changed;
+}
+
+} // namespace db

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "core/db/sql_builder.h"
+
+#include <QList>
+#include <QSet>
+
+#include <memory>
+#include <type_traits>
+
+namespace db {
+
+// One node of a condition or chosen expression; it writes its SQL and binds its values.
+class ExpressionNode
+{
+public:
+    virtual ~ExpressionNode() = default;
+    virtual void write(SqlBuilder &sql) const = 0;
+    // The tables this expression reads (a sub-select's), for watchers.
+    virtual void collectTables(QSet<QString> &tables) const { Q_UNUSED(tables); }
+};
+using NodePtr = std::shared_ptr<const ExpressionNode>;
+
+template <typename T>
+class Expression;
+using Condition = Expression<bool>;
+
+// Anything that can stand as a one-column sub-select (see isInQuery).
+class SubQuery
+{
+public:
+    explicit SubQuery(NodePtr node) : m_node(std::move(node)) {}
+    const NodePtr &node() const { return m_node; }
+
+private:
+    NodePtr m_node;
+};
+
+class OrderingTerm
+{
+public:
+    enum class Mode { Ascending, Descending };
+    OrderingTerm(NodePtr expression, Mode mode) : m_expression(std::move(expression)), m_mode(mode) {}
+
+    template <typename T>
+    static OrderingTerm asc(const Expression<T> &expression) { return {expression.node(), Mode::Ascending}; }
+    template <typename T>
+    static OrderingTerm desc(const Expression<T> &expression) { return {expression.node(), Mode::Descending}; }
+
+    void write(SqlBuilder &sql) const;
+
+private:
+    NodePtr m_expression;
+    Mode m_mode;
+};
+
+namespace detail {
+NodePtr bound(SqlValue value);
+NodePtr binary(NodePtr left, QString op, NodePtr right);
+NodePtr postfix(NodePtr operand, QString op);
+NodePtr function(QString name, NodePtr argument);
+NodePtr inList(NodePtr operand, SqlValues values, bool negated);
+NodePtr inQuery(NodePtr operand, NodePtr query, bool negated);
+NodePtr notOf(NodePtr operand);
+NodePtr countAll();
+NodePtr likePattern(NodePtr operand, SqlValue pattern);
+QString escapeLike(const QString &text);
+} // namespace detail
+
+// A typed SQL expression: a column, a bound value, or something made of them. T is the
+// member type it reads as (QString, qint64, double, bool, QDateTime).
+template <typename T>
+class Expression
+{
+public:
+    explicit Expression(NodePtr node) : m_node(std::move(node)) {}
+    const NodePtr &node() const { return m_node; }
+
+    Condition equals(const T &value) const { return compare("=", value); }
+    Condition equals(const Expression &other) const { return compare("=", other); }
+    Condition notEquals(const T &value) const { return compare("<>", value); }
+    Condition notEquals(const Expression &other) const { return compare("<>", other); }
+    Condition isSmallerThan(const T &value) const { return compare("<", value); }
+    Condition isSmallerThan(const Expression &other) const { return compare("<", other); }
+    Condition isSmallerOrEqual(const T &value) const { return compare("<=", value); }
+    Condition isSmallerOrEqual(const Expression &other) const { return compare("<=", other); }
+    Condition isBiggerThan(const T &value) const { return compare(">", value); }
+    Condition isBiggerThan(const Expression &other) const { return compare(">", other); }
+    Condition isBiggerOrEqual(const T &value) const { return compare(">=", value); }
+    Condition isBiggerOrEqual(const Expression &other) const { return compare(">=", other); }
+
+    Condition isIn(const QList<T> &values) const { return Condition(detail::inList(m_node, toValues(values), false)); }
+    Condition isNotIn(const QList<T> &values) const { return Condition(detail::inList(m_node, toValues(values), true)); }
+    Condition isInQuery(const SubQuery &query) const { return Condition(detail::inQuery(m_node, query.node(), false)); }
+    Condition isNotInQuery(const SubQuery &query) const { return Condition(detail::inQuery(m_node, query.node(), true)); }
+
+    Condition isNull() const { return Condition(detail::postfix(m_node, QStringLiteral(" IS NULL"))); }
+    Condition isNotNull() const { return Condition(detail::postfix(m_node, QStringLiteral(" IS NOT NULL"))); }
+
+    // Text: substring containment (ASCII letters in either case; the text is matched
+    // literally, % and _ included), LIKE patterns, lower-casing.
+    Condition contains(const QString &text) const
+        requires std::is_same_v<T, QString>
+    {
+        return Condition(detail::likePattern(m_node, QLatin1Char('%') + detail::escapeLike(text) + QLatin1Char('%')));
+    }
+    Condition like(const QString &pattern) const
+        requires std::is_same_v<T, QString>
+    {
+        return Condition(detail::binary(m_node, QStringLiteral(" LIKE "), detail::bound(pattern)));
+    }
+    Expression lower() const
+        requires std::is_same_v<T, QString>
+    {
+        return Expression(detail::function(QStringLiteral("lower"), m_node));
+    }
+
+    // Aggregates for expression selects.
+    Expression<qint64> count() const { return Expression<qint64>(detail::function(QStringLiteral("COUNT"), m_node)); }
+    Expression<T> sum() const
+        requires(std::is_same_v<T, double> || std::is_same_v<T, qint64>)
+    {
+        return Expression<T>(detail::function(QStringLiteral("SUM"), m_node));
+    }
+
+    OrderingTerm asc() const { return OrderingTerm::asc(*this); }
+    OrderingTerm desc() const { return OrderingTerm::desc(*this); }
+
+private:
+    Condition compare(const char *op, const T &value) const;
+    Condition compare(const char *op, const Expression &other) const;
+    static SqlValues toValues(const QList<T> &values)
+    {
+        SqlValues out;
+        out.reserve(values.size());
+        for (const T &value : values)
+            out.append(toSqlValue(value));
+        return out;
+    }
+
+    NodePtr m_node;
+};
+
+inline Condition operator&&(const Condition &left, const Condition &right)
+{
+    return Condition(detail::binary(left.node(), QStringLiteral(" AND "), right.node()));
+}
+inline Condition operator||(const Condition &left, const Condition &right)
+{
+    return Condition(detail::binary(left.node(), QStringLiteral(" OR "), right.node()));
+}
+inline Condition operator!(const Condition &operand)
+{
+    return Condition(detail::notOf(operand.node()));
+}
+
+// A bound value as an expression, for comparisons with a value on the left.
+template <typename T>
+Expression<T> variable(const T &value)
+{
+    return Expression<T>(detail::bound(toSqlValue(value)));
+}
+
+// COUNT(*) of the rows an expression select reads.
+inline Expression<qint64> countAll()
+{
+    return Expression<qint64>(detail::countAll());
+}
+
+template <typename T>
+Condition Expression<T>::compare(const char *op, const T &value) const
+{
+    return compare(op, Expression(detail::bound(toSqlValue(value))));
+}
+
+template <typename T>
+Condition Expression<T>::compare(const char *op, const Expression &other) const
+{
+    return Condition(detail::binary(m_node, QString(QLatin1Char(' ')).append(QLatin1StringView(op)).append(QLatin1Char(' ')), other.node()));
+}
+
+} // namespace db

@@ -1,0 +1,62 @@
+#include "core/db/query_watch.h"
+
+#include "core/db/app_database.h"
+
+#include <QMetaMethod>
+
+namespace db {
+
+QueryWatch::QueryWatch(AppDatabase &database, QSet<QString> tables)
+    : m_database(&database), m_tables(std::move(tables))
+{
+    database.addWatch(this);
+}
+
+QueryWatch::~QueryWatch()
+{
+    if (m_database)
+        m_database->removeWatch(this);
+}
+
+bool QueryWatch::hasListeners() const
+{
+    static const QMetaMethod updatedSignal = QMetaMethod::fromSignal(&QueryWatch::updated);
+    return isSignalConnected(updatedSignal);
+}
+
+void QueryWatch::connectNotify(const QMetaMethod &signal)
+{
+    // A listener arriving after skipped reruns gets the current rows.
+    if (signal == QMetaMethod::fromSignal(&QueryWatch::updated) && m_stale) {
+        m_stale = false;
+        QMetaObject::invokeMethod(this, &QueryWatch::refresh, Qt::QueuedConnection);
+    }
+}
+
+void QueryWatch::refresh()
+{
+    if (m_running) {
+        m_rerun = true;
+        return;
+    }
+    if (!m_database || m_database->isClosed())
+        return;
+    m_running = true;
+    runQuery();
+}
+
+void QueryWatch::finish(std::exception_ptr error)
+{
+    m_running = false;
+    m_error = error;
+    if (error) {
+        Q_EMIT failed();
+    } else {
+        m_hasResult = true;
+        Q_EMIT updated();
+    }
+    if (std::exchange(m_rerun, false))
+        refresh();
+}
+
+} // namespace db

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppDatabase;
+
+namespace db {
+
+class Connection;
+
+// A query that runs again after every commit that writes one of its tables. Reruns are
+// coalesced within one turn of the event loop and skipped while nothing is connected to
+// updated(); the result is published on the database object's thread.
+class QueryWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~QueryWatch() override;
+
+    const QSet<QString> &tables() const { return m_tables; }
+    bool hasResult() const { return m_hasResult; }
+    // The failure of the last run, if it failed.
+    std::exception_ptr error() const { return m_error; }
+
+Q_SIGNALS:
+    // A new result is available.
+    void updated();
+    // The last run failed; error() holds why. The previous result stays.
+    void failed();
+
+protected:
+    QueryWatch(AppDatabase &database, QSet<QString> tables);
+
+    // Posts the query as a job; the job hands its result back through finish().
+    virtual void runQuery() = 0;
+    void finish(std::exception_ptr error);
+    AppDatabase *database() const { return m_database; }
+
+    void connectNotify(const QMetaMethod &signal) override;
+
+private:
+    friend class ::AppDatabase;
+
+    bool hasListeners() const;
+    // Called by the database object: the tables were written.
+    void invalidate() { m_stale = true; }
+    bool isStale() const { return m_stale; }
+    void refresh();
+
+    QPointer<AppDatabase> m_database;
+    QSet<QString> m_tables;
+    bool m_stale = false;
+    bool m_running = false;
+    bool m_rerun = false;
+    bool m_hasResult = false;
+    std::exception_ptr m_error;
+};
+
+// A watched query with its latest result.
+template <typename T>
+class Watch final : public QueryWatch
+{
+public:
+    using Query = std::function<T(Connection &)>;
+
+    Watch(AppDatabase &database, QSet<QString> tables, Query query)
+        : QueryWatch(database, std::move(tables)), m_query(std::move(query))
+    {
+    }
+
+    // The latest result; only valid once hasResult().
+    const T &value() const { return *m_value; }
+
+protected:
+    void runQuery() override;
+
+private:
+    Query m_query;
+    std::optional<T> m_value;
+};
+
+} // namespace db

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/db/table.h"
+
+#include <QHash>
+#include <QtCore/qnamespace.h>
+
+#include <array>
+#include <string_view>
+#include <tuple>
+
+// Declares the classes of one table from its column list, so each column is written once.
+//
+//   #define LEDROVA_CATEGORIES_COLUMNS(COLUMN)
+//       COLUMN(id,        "id",         text,    notNull,  noDefault)
+//       COLUMN(sortOrder, "sort_order", integer, notNull,  constant(0))
+//       COLUMN(createdAt, "created_at", dateTime, notNull, now)
+//   LEDROVA_DECLARE_TABLE(Category, Categories, "categories", LEDROVA_CATEGORIES_COLUMNS)
+//
+// A column is: member name, SQL name, kind (text, integer, real, boolean, dateTime,
+// integerKey), nullability (notNull, nullable) and default (noDefault, now, constant(v)).
+// The declaration makes:
+//   CategoriesSchema     the SQL name, a column index enum (Index) and the ColumnInfo array
+//   Category             the row: one member per column (std::optional when nullable),
+//                        equality, qHash, toString(), a list-model role per column
+//   CategoriesCompanion  the partial row: one db::Value per column; insert({...}) is the
+//                        insert form, whose required members must be given
+//   CategoriesTable      the table class: one column handle per column
+
+#define LEDROVA_DB_INDEX(M, SQL, KIND, NULLABILITY, DEFAULT) M,
+#define LEDROVA_DB_COLUMN_INFO(M, SQL, KIND, NULLABILITY, DEFAULT)                                        \
+    ::db::ColumnInfo{#M, SQL, ::db::column::KIND::kind, ::db::column::NULLABILITY::isNullable,              \
+                     ::db::column::DEFAULT},
+#define LEDROVA_DB_ROW_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT)                                         \
+    ::db::RowMember<::db::column::KIND, ::db::column::NULLABILITY> M{};
+#define LEDROVA_DB_COMPANION_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT) ::db::Value<::db::column::KIND::type> M{};
+#define LEDROVA_DB_INSERT_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT)                                      \
+    ::db::InsertMember<::db::column::KIND, ::db::column::NULLABILITY, decltype(::db::column::DEFAULT)> M{};
+#define LEDROVA_DB_FROM_INSERT(M, SQL, KIND, NULLABILITY, DEFAULT) companion.M = std::move(fields.M);
+#define LEDROVA_DB_POINTER(M, SQL, KIND, NULLABILITY, DEFAULT) &Self::M,
+#define LEDROVA_DB_ROLE(M, SQL, KIND, NULLABILITY, DEFAULT) M##Role,
+#define LEDROVA_DB_HANDLE(M, SQL, KIND, NULLABILITY, DEFAULT)                                             \
+    ::db::Column<::db::column::KIND::type> M{Schema::name, Schema::columns[Schema::Index::M]};
+
+#define LEDROVA_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS)                                          \
+    struct RowType;                                                                                       \
+    struct Plural##Companion;                                                                             \
+    class Plural##Table;                                                                                  \
+                                                                                                          \
+    struct Plural##Schema                                                                                 \
+    {                                                                                                     \
+        static constexpr std::string_view name = sqlName;                                                 \
+        struct Index                                                                                      \
+        {                                                                                                 \
+            enum : int { COLUMNS(LEDROVA_DB_INDEX) count };                                               \
+        };                                                                                                \
+        static constexpr int columnCount = Index::count;                                                  \
+        static constexpr std::array<::db::ColumnInfo, columnCount> columns{{COLUMNS(LEDROVA_DB_COLUMN_INFO)}}; \
+        static_assert(::db::validColumns(columns), "a default does not suit its column's kind");          \
+    };                                                                                                    \
+                                                                                                          \
+    struct RowType                                                                                        \
+    {                                                                                                     \
+        using Self = RowType;                                                                             \
+        using Schema = Plural##Schema;                                                                    \
+        using Companion = Plural##Companion;                                                              \
+        using Table = Plural##Table;                                                                      \
+        static constexpr const char *typeName = #RowType;                                                 \
+        enum Role : int { FirstRole = Qt::UserRole, COLUMNS(LEDROVA_DB_ROLE) };                            \
+                                                                                                          \
+        COLUMNS(LEDROVA_DB_ROW_MEMBER)                                                                    \
+                                                                                                          \
+        static constexpr auto memberPointers() { return std::tuple{COLUMNS(LEDROVA_DB_POINTER)}; }        \
+        friend bool operator==(const RowType &, const RowType &) = default;                               \
+        QString toString() const { return ::db::rowText(*this); }                                         \
+    };                                                                                                    \
+    inline size_t qHash(const RowType &row, size_t seed = 0) { return ::db::rowHash(row, seed); }         \
+                                                                                                          \
+    struct Plural##Companion                                                                              \
+    {                                                                                                     \
+        using Self = Plural##Companion;                                                                   \
+        using Schema = Plural##Schema;                                                                    \
+        using Row = RowType;                                                                              \
+        static constexpr const char *typeName = #Plural "Companion";                                      \
+                                                                                                          \
+        COLUMNS(LEDROVA_DB_COMPANION_MEMBER)                                                              \
+                                                                                                          \
+        struct Insert                                                                                     \
+        {                                                                                                 \
+            COLUMNS(LEDROVA_DB_INSERT_MEMBER)                                                             \
+        };                                                                                                \
+        static Self insert(Insert fields)                                                                 \
+        {                                                                                                 \
+            Self companion;                                                                               \
+            COLUMNS(LEDROVA_DB_FROM_INSERT)                                                               \
+            return companion;                                                                             \
+        }                                                                                                 \
+        static constexpr auto memberPointers() { return std::tuple{COLUMNS(LEDROVA_DB_POINTER)}; }        \
+        friend bool operator==(const Self &, const Self &) = default;                                     \
+        QString toString() const { return ::db::companionText(*this); }                                   \
+    };                                                                                                    \
+                                                                                                          \
+    class Plural##Table final : public ::db::Table<RowType>                                               \
+    {                                                                                                     \
+    public:                                                                                               \
+        COLUMNS(LEDROVA_DB_HANDLE)                                                                        \
+        static const Plural##Table &instance()                                                            \
+        {                                                                                                 \
+            static const Plural##Table table;                                                             \
+            return table;                                                                                 \
+        }                                                                                                 \
+                                                                                                          \
+    private:                                                                                              \
+        Plural##Table() = default;                                                                        \
+    };

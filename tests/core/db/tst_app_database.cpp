@@ -1,0 +1,296 @@
+#include "core/db/app_database.h"
+#include "core/providers/app_scope.h"
+#include "db_fixtures.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+using namespace fixtures;
+
+namespace {
+struct SaleRefused : std::runtime_error
+{
+    SaleRefused() : std::runtime_error("stock too low") {}
+    int code = 7;
+};
+
+} // namespace
+
+class TestAppDatabase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstQueryCreatesTheFileAtTheCurrentSchema()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        QCOMPARE(&db, &test.scope().appDatabase());
+        QCOMPARE(&db.products(), &db.products());
+        QCOMPARE(db.products().tableName(), QStringLiteral("products"));
+        const QString file = databaseFile(test.documentsDir());
+        QVERIFY(!QFileInfo::exists(file));
+
+        QVERIFY(waitForTask(db.select(db.products()).get()).isEmpty());
+        QVERIFY(QFileInfo::exists(file));
+        const auto version = waitForTask(db.customSelect(QStringLiteral("PRAGMA user_version")));
+        QCOMPARE(version.first().read<qint64>(QStringLiteral("user_version")), qint64(21));
+        QStringList expected;
+        for (const db::TableBase *table : AppDatabase::allSchemaEntities())
+            expected << table->tableName();
+        QCOMPARE(tablesInFile(file), expected);
+    }
+
+    void aFileAtTheCurrentVersionRunsNoCreation()
+    {
+        TestScope test;
+        const QString file = databaseFile(test.documentsDir());
+        runOnFile(file, "CREATE TABLE marker (x INTEGER); PRAGMA user_version = 21;");
+        AppDatabase &db = test.scope().appDatabase();
+        const QString error = failureOf<db::SqliteException>(db.select(db.products()).get());
+        QVERIFY2(error.contains(QLatin1String("no such table")), qPrintable(error));
+        QCOMPARE(tablesInFile(file), QStringList{QStringLiteral("marker")});
+    }
+
+    void aFailedCreationIsRememberedAndChangesNothing()
+    {
+        TestScope test;
+        const QString file = databaseFile(test.documentsDir());
+        // An index already holds the name of a table to be created.
+        runOnFile(file, "CREATE TABLE other (x INTEGER); CREATE INDEX categories ON other (x);");
+        AppDatabase &db = test.scope().appDatabase();
+        const QString first = failureOf<db::SqliteException>(db.select(db.products()).get());
+        QVERIFY2(first.contains(QLatin1String("categories")), qPrintable(first));
+        QCOMPARE(failureOf<db::SqliteException>(db.customSelect(QStringLiteral("SELECT 1"))), first);
+        QCOMPARE(tablesInFile(file), QStringList{QStringLiteral("other")});
+    }
+
+    void noDocumentsFolderFailsEveryStatement()
+    {
+        AppDatabase db(openConnection(QString()));
+        QVERIFY(!failureOf<db::SqliteException>(db.customSelect(QStringLiteral("SELECT 1"))).isEmpty());
+        QVERIFY(!failureOf<db::SqliteException>(db.select(db.products()).get()).isEmpty());
+    }
+
+    void closingLetsIssuedJobsFinishAndFailsLaterOnes()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        auto insert = db.into(db.products()).insert(product(QStringLiteral("p1")));
+        waitForTask(db.close());
+        waitForTask(insert);
+        QVERIFY(db.isClosed());
+        QVERIFY(!failureOf<db::DatabaseClosedException>(db.select(db.products()).get()).isEmpty());
+        QCOMPARE(tablesInFile(databaseFile(test.documentsDir())).size(), AppDatabase::allSchemaEntities().size());
+    }
+
+    void aFailedTransactionLeavesNothingAndHandsOnItsError()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        try {
+            waitForTask(db.transaction([&db](db::Connection &connection) {
+                connection.into(db.products()).insert(product(QStringLiteral("p1")));
+                connection.into(db.categories()).insert(category(QStringLiteral("c1")));
+                throw SaleRefused();
+            }));
+            QFAIL("the transaction should have failed");
+        } catch (const SaleRefused &error) {
+            QCOMPARE(error.code, 7);
+        }
+        QVERIFY(waitForTask(db.select(db.products()).get()).isEmpty());
+        QVERIFY(waitForTask(db.select(db.categories()).get()).isEmpty());
+    }
+
+    void aTransactionJoinsAnOpenOneAndSurvivesACaughtStatementError()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        const int inserted = waitForTask(db.transaction([&db](db::Connection &connection) {
+            connection.into(db.products()).insert(product(QStringLiteral("p1")));
+            try {
+                connection.into(db.products()).insert(product(QStringLiteral("p1")));
+            } catch (const db::SqliteException &error) {
+                Q_ASSERT(error.code() == SQLITE_CONSTRAINT);
+            }
+            connection.transaction([&db](db::Connection &inner) {
+                Q_ASSERT(inner.inTransaction());
+                inner.into(db.products()).insert(product(QStringLiteral("p2")));
+            });
+            return int(connection.select(db.products()).get().size());
+        }));
+        QCOMPARE(inserted, 2);
+        QCOMPARE(idsOf(waitForTask(db.select(db.products()).orderBy({db.products().id.asc()}).get())),
+                 (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
+    }
+
+    void aDuplicateKeyFailsTheInsert()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        waitForTask(db.into(db.products()).insert(product(QStringLiteral("p1"), QStringLiteral("Tea"))));
+        const QString error = failureOf<db::SqliteException>(
+            db.into(db.products()).insert(product(QStringLiteral("p1"), QStringLiteral("Coffee"))));
+        QVERIFY2(error.contains(QLatin1String("UNIQUE")), qPrintable(error));
+        QCOMPARE(waitForTask(db.select(db.products()).getSingle()).name, QStringLiteral("Tea"));
+    }
+
+    void afterCommitHooksRunOnlyAfterACommit()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        int calls = 0;
+        QThread *hookThread = nullptr;
+        waitForTask(db.transaction([&](db::Connection &connection) {
+            connection.into(db.products()).insert(product(QStringLiteral("p1")));
+            connection.afterCommit([&] {
+                ++calls;
+                hookThread = QThread::currentThread();
+            });
+        }));
+        // The hook has run by the time the caller resumes, on the caller's thread.
+        QCOMPARE(calls, 1);
+        QCOMPARE(hookThread, QThread::currentThread());
+
+        QVERIFY_THROWS_EXCEPTION(SaleRefused, waitForTask(db.transaction([&](db::Connection &connection) {
+                                     connection.afterCommit([&] { ++calls; });
+                                     throw SaleRefused();
+                                 })));
+        QCOMPARE(calls, 1);
+    }
+
+    void watchersRerunForTheirOwnTablesOnly()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        auto watch = db.select(db.products()).watch();
+        QSignalSpy updates(watch.get(), &db::QueryWatch::updated);
+        QVERIFY(updates.wait());
+        QVERIFY(watch->value().isEmpty());
+
+        waitForTask(db.into(db.products()).insert(product(QStringLiteral("p1"))));
+        QVERIFY(updates.wait());
+        QCOMPARE(idsOf(watch->value()), QStringList{QStringLiteral("p1")});
+
+        waitForTask(db.into(db.categories()).insert(category(QStringLiteral("c1"))));
+        settle(db);
+        settle(db);
+        QCOMPARE(updates.size(), 2);
+    }
+
+    void updatesAndDeletesTellWatchersOnlyWhenRowsChanged()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        waitForTask(db.into(db.products()).insert(product(QStringLiteral("p1"))));
+        auto watch = db.select(db.products()).watch();
+        QSignalSpy updates(watch.get(), &db::QueryWatch::updated);
+        QVERIFY(updates.wait());
+
+        const auto &products = db.products();
+        QCOMPARE(waitForTask(db.update(products).where(products.id.equals(QStringLiteral("p1"))).write({})), 0);
+        QCOMPARE(waitForTask(db.update(products).where(products.id.equals(QStringLiteral("none")))
+                                    .write({.quantity = 3.0})),
+                 0);
+        QCOMPARE(waitForTask(db.deleteFrom(products).where(products.id.equals(QStringLiteral("none"))).go()), 0);
+        settle(db);
+        settle(db);
+        QCOMPARE(updates.size(), 1);
+
+        // A raw update names its tables and tells their watchers even when it changed nothing.
+        QCOMPARE(waitForTask(db.customUpdate(QStringLiteral("UPDATE products SET quantity = quantity - ? WHERE id = ?"),
+                                                {1.0, QStringLiteral("none")}, {QStringLiteral("products")})),
+                 0);
+        QVERIFY(updates.wait());
+
+        QCOMPARE(waitForTask(db.update(products).where(products.id.equals(QStringLiteral("p1")))
+                                    .write({.quantity = 3.0})),
+                 1);
+        QVERIFY(updates.wait());
+        QCOMPARE(watch->value().first().quantity, 3.0);
+        QCOMPARE(waitForTask(db.deleteFrom(products).go()), 1);
+        QVERIFY(updates.wait());
+        QVERIFY(watch->value().isEmpty());
+    }
+
+    void reRunsAreCoalescedAndSkippedWithoutListeners()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        auto watch = db.select(db.products()).watch();
+        QTRY_VERIFY(watch->hasResult());
+
+        // Nobody listens: the insert marks the watch stale but runs nothing.
+        waitForTask(db.into(db.products()).insert(product(QStringLiteral("p1"))));
+        settle(db);
+        settle(db);
+        QVERIFY(watch->value().isEmpty());
+        QSignalSpy updates(watch.get(), &db::QueryWatch::updated);
+        QVERIFY(updates.wait());
+        QCOMPARE(watch->value().size(), 1);
+
+        // Three commits published in one turn of the event loop give one rerun: the worker
+        // is held until all three inserts are queued behind it, and the test thread does
+        // not turn the loop until they have all run.
+        std::promise<void> release;
+        std::promise<void> drained;
+        db.post([gate = release.get_future().share()](db::Connection &) { gate.wait(); }, nullptr, [](auto) {});
+        std::vector<QCoro::Task<qint64>> inserts;
+        for (const QString &id : {QStringLiteral("p2"), QStringLiteral("p3"), QStringLiteral("p4")})
+            inserts.push_back(db.into(db.products()).insert(product(id)));
+        db.post([&drained](db::Connection &) { drained.set_value(); }, nullptr, [](auto) {});
+        release.set_value();
+        drained.get_future().wait();
+        for (auto &insert : inserts)
+            waitForTask(insert);
+        QTRY_COMPARE(updates.size(), 2);
+        settle(db);
+        settle(db);
+        QCOMPARE(updates.size(), 2);
+        QCOMPARE(watch->value().size(), 4);
+    }
+
+    void theEventLoopTurnsWhileAJobRuns()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        auto ticked = std::make_shared<std::atomic_bool>(false);
+        // The job waits for a timer of this thread; were this thread blocked on the
+        // job, the timer could never fire and the job would give up.
+        QTimer::singleShot(50, this, [ticked] { ticked->store(true); });
+        const bool sawTick = waitForTask(db.run([ticked](db::Connection &) {
+            for (int i = 0; i < 500 && !ticked->load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return ticked->load();
+        }));
+        QVERIFY(sawTick);
+    }
+
+    void jobsRunInTheOrderIssued()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        auto order = std::make_shared<QList<int>>();
+        std::vector<QCoro::Task<>> jobs;
+        for (int i = 0; i < 20; ++i)
+            jobs.push_back(db.run([order, i](db::Connection &) { order->append(i); }));
+        for (auto &job : jobs)
+            waitForTask(job);
+        QList<int> expected;
+        for (int i = 0; i < 20; ++i)
+            expected << i;
+        QCOMPARE(*order, expected);
+    }
+};
+
+LEDROVA_TEST_MAIN(TestAppDatabase)
+#include "tst_app_database.moc"
