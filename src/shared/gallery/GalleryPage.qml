@@ -152,7 +152,8 @@ Page {
 
                         Connections {
                             target: LocaleNotifier
-                            function onActiveLanguageChanged() { requiredField.runValidation() }
+                            // After the new translation is installed, which happens in another handler of the change.
+                            function onActiveLanguageChanged() { Qt.callLater(requiredField.runValidation) }
                         }
                     }
                     LTextField {
@@ -260,10 +261,10 @@ Page {
                         Layout.fillWidth: true
                         spacing: 8
 
-                        LButton { label: qsTr("Info"); color: "#1F2937"; pressAction: () => snack.show(qsTr("Sync started"), LSnackBar.Info) }
-                        LButton { label: qsTr("Success"); color: "#15803D"; pressAction: () => snack.show(qsTr("Saved"), LSnackBar.Success) }
-                        LButton { label: qsTr("Warning"); color: "#B45309"; pressAction: () => snack.show(qsTr("Low stock"), LSnackBar.Warning) }
-                        LButton { label: qsTr("Error"); color: Theme.colors.error; pressAction: () => snack.show(qsTr("Sync failed"), LSnackBar.Error) }
+                        LButton { label: qsTr("Info"); variant: LButton.Outlined; pressAction: () => snack.show(qsTr("Sync started"), LSnackBar.Info) }
+                        LButton { label: qsTr("Success"); variant: LButton.Outlined; pressAction: () => snack.show(qsTr("Saved"), LSnackBar.Success) }
+                        LButton { label: qsTr("Warning"); variant: LButton.Outlined; pressAction: () => snack.show(qsTr("Low stock"), LSnackBar.Warning) }
+                        LButton { label: qsTr("Error"); variant: LButton.Outlined; color: Theme.colors.error; pressAction: () => snack.show(qsTr("Sync failed"), LSnackBar.Error) }
                     }
                 }
             }
