@@ -4,8 +4,26 @@
 #include "core/db/database_errors.h"
 #include "core/db/query_watch.h"
 #include "core/db/statements.h"
+#include "core/db/tables/accounts_table.h"
+#include "core/db/tables/admin_roles_table.h"
+#include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
+#include "core/db/tables/contacts_table.h"
+#include "core/db/tables/currencies_table.h"
+#include "core/db/tables/fixed_assets_table.h"
+#include "core/db/tables/goods_received_notes_table.h"
+#include "core/db/tables/hr_tables.h"
+#include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/purchase_orders_table.h"
+#include "core/db/tables/returns_table.h"
+#include "core/db/tables/stock_takes_table.h"
+#include "core/db/tables/subscriptions_table.h"
+#include "core/db/tables/sync_archive_table.h"
+#include "core/db/tables/sync_queue_table.h"
+#include "core/db/tables/unit_conversions_table.h"
+#include "core/db/tables/units_table.h"
+#include "core/db/tables/vouchers_table.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,9 +38,40 @@ class DatabaseWorker;
 }
 
 // Every table of the file, in the order a new file creates them: accessor and table class.
-#define LEDROVA_APP_DATABASE_TABLES(TABLE)                                                                  \
-    TABLE(products, ProductsTable)                                                                       \
-    TABLE(categories, CategoriesTable)
+#define LEDROVA_APP_DATABASE_TABLES(TABLE)                     \
+    TABLE(products, ProductsTable)                             \
+    TABLE(categories, CategoriesTable)                         \
+    TABLE(contacts, ContactsTable)                             \
+    TABLE(accounts, AccountsTable)                             \
+    TABLE(orders, OrdersTable)                                 \
+    TABLE(orderItems, OrderItemsTable)                         \
+    TABLE(vouchers, VouchersTable)                             \
+    TABLE(voucherItems, VoucherItemsTable)                     \
+    TABLE(syncQueue, SyncQueueTable)                           \
+    TABLE(brands, BrandsTable)                                 \
+    TABLE(units, UnitsTable)                                   \
+    TABLE(unitConversions, UnitConversionsTable)               \
+    TABLE(purchaseOrders, PurchaseOrdersTable)                 \
+    TABLE(purchaseOrderItems, PurchaseOrderItemsTable)         \
+    TABLE(stockTakes, StockTakesTable)                         \
+    TABLE(stockTakeItems, StockTakeItemsTable)                 \
+    TABLE(employeeSalaries, EmployeeSalariesTable)             \
+    TABLE(attendances, AttendancesTable)                       \
+    TABLE(payrolls, PayrollsTable)                             \
+    TABLE(payrollItems, PayrollItemsTable)                     \
+    TABLE(fixedAssets, FixedAssetsTable)                       \
+    TABLE(salesReturns, SalesReturnsTable)                     \
+    TABLE(salesReturnItems, SalesReturnItemsTable)             \
+    TABLE(purchaseReturns, PurchaseReturnsTable)               \
+    TABLE(purchaseReturnItems, PurchaseReturnItemsTable)       \
+    TABLE(adminRoles, AdminRolesTable)                         \
+    TABLE(subscriptionTypes, SubscriptionTypesTable)           \
+    TABLE(customerSubscriptions, CustomerSubscriptionsTable)   \
+    TABLE(subscriptionInvoices, SubscriptionInvoicesTable)     \
+    TABLE(currencies, CurrenciesTable)                         \
+    TABLE(syncArchive, SyncArchiveTable)                       \
+    TABLE(goodsReceivedNotes, GoodsReceivedNotesTable)         \
+    TABLE(goodsReceivedNoteItems, GoodsReceivedNoteItemsTable)
 
 // The one database object: the file "ledrova_pos.db", reached through a background worker
 // that owns the only SQLite connection. Every operation is a job run there, one at a time

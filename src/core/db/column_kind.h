@@ -42,8 +42,13 @@ struct NoDefault : Default {};
 struct NowDefault : Default { constexpr NowDefault() : Default{DefaultKind::Now, ColumnKind::DateTime, {}, 0, 0} {} };
 struct ConstantDefault : Default {};
 
+// The insert time as well, for a column that no writer ever gives: it is left out of the
+// insert form, so every row takes the default.
+struct InsertTimeDefault : NowDefault {};
+
 inline constexpr NoDefault noDefault{};
 inline constexpr NowDefault now{};
+inline constexpr InsertTimeDefault insertTime{};
 
 constexpr ConstantDefault constant(bool value)
 {
@@ -93,12 +98,17 @@ template <typename T>
 class Value;
 template <typename T>
 class Required;
+template <typename T>
+class NotInInsertForm;
 
-// The member type of the insert form: Required for a required member, else a Value.
+// The member type of the insert form: Required for a required member, NotInInsertForm for
+// what SQLite assigns (the integer key, an `insertTime` column), else a Value.
 template <typename Kind, typename Nullability, typename DefaultType>
-using InsertMember = std::conditional_t<!Nullability::isNullable && std::is_same_v<DefaultType, const column::NoDefault>
-                                            && Kind::kind != ColumnKind::IntegerKey,
-                                        Required<typename Kind::type>, Value<typename Kind::type>>;
+using InsertMember = std::conditional_t<
+    Kind::kind == ColumnKind::IntegerKey || std::is_same_v<DefaultType, const column::InsertTimeDefault>,
+    NotInInsertForm<typename Kind::type>,
+    std::conditional_t<!Nullability::isNullable && std::is_same_v<DefaultType, const column::NoDefault>,
+                       Required<typename Kind::type>, Value<typename Kind::type>>>;
 
 // Each default suits its column: a constant of the column's kind, now only on date-times.
 template <std::size_t N>

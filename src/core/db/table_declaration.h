@@ -18,13 +18,16 @@
 //   LEDROVA_DECLARE_TABLE(Category, Categories, "categories", LEDROVA_CATEGORIES_COLUMNS)
 //
 // A column is: member name, SQL name, kind (text, integer, real, boolean, dateTime,
-// integerKey), nullability (notNull, nullable) and default (noDefault, now, constant(v)).
+// integerKey), nullability (notNull, nullable) and default (noDefault, now, insertTime,
+// constant(v)).
 // The declaration makes:
 //   CategoriesSchema     the SQL name, a column index enum (Index) and the ColumnInfo array
 //   Category             the row: one member per column (std::optional when nullable),
 //                        equality, qHash, toString(), a list-model role per column
 //   CategoriesCompanion  the partial row: one db::Value per column; insert({...}) is the
-//                        insert form, whose required members must be given
+//                        insert form, whose required members must be given (none with
+//                        LEDROVA_DECLARE_TABLE_WITHOUT_INSERT_FORM); the integer key and a
+//                        column defaulting to `insertTime` are not part of it
 //   CategoriesTable      the table class: one column handle per column
 
 #define LEDROVA_DB_INDEX(M, SQL, KIND, NULLABILITY, DEFAULT) M,
@@ -42,7 +45,28 @@
 #define LEDROVA_DB_HANDLE(M, SQL, KIND, NULLABILITY, DEFAULT)                                             \
     ::db::Column<::db::column::KIND::type> M{Schema::name, Schema::columns[Schema::Index::M]};
 
+// The insert form of a partial row: `Insert` holds every member the form takes, required
+// ones as db::Required; `insert(Insert)` makes the partial row.
+#define LEDROVA_DB_INSERT_FORM(COLUMNS)                                                                   \
+    struct Insert                                                                                         \
+    {                                                                                                     \
+        COLUMNS(LEDROVA_DB_INSERT_MEMBER)                                                                 \
+    };                                                                                                    \
+    static Self insert(Insert fields)                                                                     \
+    {                                                                                                     \
+        Self companion;                                                                                   \
+        COLUMNS(LEDROVA_DB_FROM_INSERT)                                                                   \
+        return companion;                                                                                 \
+    }
+#define LEDROVA_DB_NO_INSERT_FORM(COLUMNS)
+
 #define LEDROVA_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS)                                          \
+    LEDROVA_DB_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS, LEDROVA_DB_INSERT_FORM)
+// For a table whose writers all build full rows with the plain constructor.
+#define LEDROVA_DECLARE_TABLE_WITHOUT_INSERT_FORM(RowType, Plural, sqlName, COLUMNS)                      \
+    LEDROVA_DB_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS, LEDROVA_DB_NO_INSERT_FORM)
+
+#define LEDROVA_DB_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS, INSERT_FORM)                          \
     struct RowType;                                                                                       \
     struct Plural##Companion;                                                                             \
     class Plural##Table;                                                                                  \
@@ -85,16 +109,7 @@
                                                                                                           \
         COLUMNS(LEDROVA_DB_COMPANION_MEMBER)                                                              \
                                                                                                           \
-        struct Insert                                                                                     \
-        {                                                                                                 \
-            COLUMNS(LEDROVA_DB_INSERT_MEMBER)                                                             \
-        };                                                                                                \
-        static Self insert(Insert fields)                                                                 \
-        {                                                                                                 \
-            Self companion;                                                                               \
-            COLUMNS(LEDROVA_DB_FROM_INSERT)                                                               \
-            return companion;                                                                             \
-        }                                                                                                 \
+        INSERT_FORM(COLUMNS)                                                                              \
         static constexpr auto memberPointers() { return std::tuple{COLUMNS(LEDROVA_DB_POINTER)}; }        \
         friend bool operator==(const Self &, const Self &) = default;                                     \
         QString toString() const { return ::db::companionText(*this); }                                   \

@@ -73,4 +73,13 @@ private:
     std::optional<T> m_value;
 };
 
+// A column that the insert form has no argument for: it takes no value and always leaves the
+// member absent, so giving one in the insert form's designated initialiser does not compile.
+template <typename T>
+class NotInInsertForm
+{
+public:
+    operator Value<T>() const { return Value<T>(); }
+};
+
 } // namespace db

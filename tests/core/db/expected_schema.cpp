@@ -1,0 +1,115 @@
+#include "expected_schema.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <stdexcept>
+
+namespace {
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// A constant default (number or quoted text) stands bare in the definition; an
+// expression is kept in parentheses.
+bool isConstant(const QString &value)
+{
+    static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    return value.startsWith(QLatin1Char('\'')) || number.match(value).hasMatch();
+}
+
+[[noreturn]] void fail(const QString &path, int line, const QString &why)
+{
+    throw std::runtime_error(QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(why).toStdString());
+}
+
+ExpectedColumn parseColumn(const QString &path, int lineNumber, const QString &line)
+{
+    const QStringList cells = line.split(QLatin1Char('|'));
+    if (cells.size() != 6)
+        fail(path, lineNumber, QStringLiteral("a column needs six cells"));
+    auto cell = [&](int i) {
+        const QString text = cells.at(i).trimmed();
+        return text == QLatin1String("-") ? QString() : text;
+    };
+    ExpectedColumn column;
+    column.name = cell(0);
+    column.type = cell(1);
+    if (cell(2) != QLatin1String("NULL") && cell(2) != QLatin1String("NOT NULL"))
+        fail(path, lineNumber, QStringLiteral("nullability must be NULL or NOT NULL"));
+    column.notNull = cell(2) == QLatin1String("NOT NULL");
+    if (!cell(3).isEmpty())
+        column.defaultValue = cell(3);
+    if (!cell(4).isEmpty() && cell(4) != QLatin1String("pk"))
+        fail(path, lineNumber, QStringLiteral("the key cell must be pk or -"));
+    column.primaryKey = cell(4) == QLatin1String("pk");
+    column.constraint = cell(5);
+    if (column.name.isEmpty() || column.type.isEmpty())
+        fail(path, lineNumber, QStringLiteral("a column needs a name and a type"));
+    return column;
+}
+} // namespace
+
+QString ExpectedColumn::definition() const
+{
+    QString text = quoted(name) + QLatin1Char(' ') + type
+        + (notNull ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL"));
+    if (defaultValue) {
+        const QString value = *defaultValue;
+        text += QStringLiteral(" DEFAULT ")
+            + (isConstant(value) ? value : QLatin1Char('(') + value + QLatin1Char(')'));
+    }
+    if (!constraint.isEmpty())
+        text += QLatin1Char(' ') + constraint;
+    return text;
+}
+
+bool ExpectedTable::hasIntegerKey() const
+{
+    for (const ExpectedColumn &column : columns) {
+        if (column.primaryKey)
+            return column.type == QLatin1String("INTEGER");
+    }
+    return false;
+}
+
+QString ExpectedTable::createText() const
+{
+    QStringList definitions;
+    for (const ExpectedColumn &column : columns)
+        definitions << column.definition();
+    QString text = QStringLiteral("CREATE TABLE ") + quoted(name) + QStringLiteral(" (")
+        + definitions.join(QStringLiteral(", "));
+    if (!hasIntegerKey())
+        text += QStringLiteral(", PRIMARY KEY (") + quoted(QStringLiteral("id")) + QLatin1Char(')');
+    return text + QLatin1Char(')');
+}
+
+ExpectedSchema ExpectedSchema::read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error(QStringLiteral("cannot read %1").arg(path).toStdString());
+    QTextStream in(&file);
+    ExpectedSchema schema;
+    int lineNumber = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        ++lineNumber;
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        if (trimmed.startsWith(QLatin1String("user_version "))) {
+            schema.userVersion = trimmed.mid(13).toInt();
+        } else if (trimmed.startsWith(QLatin1String("table "))) {
+            schema.tables.append(ExpectedTable { trimmed.mid(6).trimmed(), {} });
+        } else if (schema.tables.isEmpty()) {
+            fail(path, lineNumber, QStringLiteral("a column before any table"));
+        } else {
+            schema.tables.last().columns.append(parseColumn(path, lineNumber, line));
+        }
+    }
+    return schema;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The layout a new database file must have, read from a plain text description kept
+// beside the tests (data/expected_schema.txt) and written by hand, not from the code
+// under test.
+struct ExpectedColumn {
+    QString name;
+    QString type;
+    bool notNull = false;
+    std::optional<QString> defaultValue; // as PRAGMA table_info reports it
+    bool primaryKey = false;
+    QString constraint; // what follows the default in the definition; empty for none
+
+    // The column's definition inside CREATE TABLE.
+    QString definition() const;
+};
+
+struct ExpectedTable {
+    QString name;
+    QList<ExpectedColumn> columns;
+
+    bool hasIntegerKey() const;
+    // The CREATE TABLE text as sqlite_master keeps it (no IF NOT EXISTS, no semicolon).
+    QString createText() const;
+};
+
+struct ExpectedSchema {
+    int userVersion = 0;
+    QList<ExpectedTable> tables;
+
+    // Throws std::runtime_error naming the line of a malformed description.
+    static ExpectedSchema read(const QString &path);
+};

@@ -1,0 +1,223 @@
+#include "core/db/app_database.h"
+#include "core/providers/app_scope.h"
+#include "expected_schema.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+#include <QDir>
+
+#include <optional>
+#include <sqlite3.h>
+
+namespace {
+
+struct ActualColumn {
+    QString name;
+    QString type;
+    bool notNull = false;
+    std::optional<QString> defaultValue;
+    bool primaryKey = false;
+};
+
+struct ActualTable {
+    QString name;
+    QString sql;
+    QList<ActualColumn> columns;
+    int foreignKeys = 0;
+};
+
+struct ActualSchema {
+    int userVersion = -1;
+    QList<ActualTable> tables; // in creation order, SQLite's own tables left out
+    QStringList otherObjects; // indexes, views and triggers other than SQLite's key indexes
+};
+
+// Reads a database file with plain SQL over a connection of its own.
+class SchemaReader {
+public:
+    explicit SchemaReader(const QString &file)
+    {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &m_handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            qFatal("cannot open %s", qPrintable(file));
+    }
+    ~SchemaReader() { sqlite3_close(m_handle); }
+
+    ActualSchema read()
+    {
+        ActualSchema schema;
+        schema.userVersion = int(rows("PRAGMA user_version").value(0).value(0).toLongLong());
+        const auto tables
+            = rows("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                   "ESCAPE '\\' ORDER BY rowid");
+        for (const QVariantList &table : tables) {
+            ActualTable actual { table.at(0).toString(), table.at(1).toString(), {}, 0 };
+            const QByteArray quoted = '"' + actual.name.toUtf8() + '"';
+            for (const QVariantList &c : rows("PRAGMA table_info(" + quoted + ")")) {
+                actual.columns.append({ c.at(1).toString(), c.at(2).toString(), c.at(3).toLongLong() != 0,
+                    c.at(4).isNull() ? std::nullopt : std::optional<QString>(c.at(4).toString()),
+                    c.at(5).toLongLong() != 0 });
+            }
+            actual.foreignKeys = int(rows("PRAGMA foreign_key_list(" + quoted + ")").size());
+            schema.tables.append(actual);
+        }
+        for (const QVariantList &other :
+            rows("SELECT type || ' ' || name FROM sqlite_master WHERE type <> 'table' "
+                 "AND name NOT LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\'"))
+            schema.otherObjects << other.at(0).toString();
+        return schema;
+    }
+
+private:
+    QList<QVariantList> rows(const QByteArray &sql)
+    {
+        QList<QVariantList> result;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", sql.constData(), sqlite3_errmsg(m_handle));
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QVariantList row;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                switch (sqlite3_column_type(statement, i)) {
+                case SQLITE_NULL:
+                    row << QVariant();
+                    break;
+                case SQLITE_INTEGER:
+                    row << QVariant(qint64(sqlite3_column_int64(statement, i)));
+                    break;
+                default:
+                    row << QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
+                }
+            }
+            result << row;
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+    sqlite3 *m_handle = nullptr;
+};
+
+QString describe(const std::optional<QString> &value)
+{
+    return value ? *value : QStringLiteral("(none)");
+}
+
+} // namespace
+
+// A new file, made by the database object's first statement, compared with the layout
+// written down in data/expected_schema.txt.
+class TestSchemaConformance : public QObject {
+    Q_OBJECT
+
+    ExpectedSchema m_expected;
+    ActualSchema m_actual;
+
+    const ActualTable *actualTable(const QString &name) const
+    {
+        for (const ActualTable &table : m_actual.tables) {
+            if (table.name == name)
+                return &table;
+        }
+        return nullptr;
+    }
+
+    QStringList expectedTableNames() const
+    {
+        QStringList names;
+        for (const ExpectedTable &table : m_expected.tables)
+            names << table.name;
+        return names;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_expected = ExpectedSchema::read(QFINDTESTDATA("data/expected_schema.txt"));
+        QVERIFY(!m_expected.tables.isEmpty());
+
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        waitForTask(db.customSelect(QStringLiteral("SELECT 1")));
+        waitForTask(db.close());
+        m_actual = SchemaReader(QDir(test.documentsDir()).filePath(QStringLiteral("ledrova_pos.db"))).read();
+    }
+
+    void theFileHoldsTheTablesInCreationOrder()
+    {
+        QCOMPARE(m_actual.userVersion, 21);
+        QCOMPARE(m_expected.userVersion, 21);
+        QStringList actual;
+        for (const ActualTable &table : m_actual.tables)
+            actual << table.name;
+        QCOMPARE(actual, expectedTableNames());
+        QCOMPARE(actual.size(), 33);
+        QCOMPARE(m_actual.otherObjects, QStringList());
+    }
+
+    void theTableClassesAreListedInCreationOrder()
+    {
+        QStringList classes;
+        for (const db::TableBase *table : AppDatabase::allSchemaEntities())
+            classes << table->tableName();
+        QCOMPARE(classes, expectedTableNames());
+    }
+
+    void everyTableHasItsColumns_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < m_expected.tables.size(); ++i)
+            QTest::newRow(qPrintable(m_expected.tables.at(i).name)) << i;
+    }
+    void everyTableHasItsColumns()
+    {
+        QFETCH(int, index);
+        const ExpectedTable &expected = m_expected.tables.at(index);
+        const ActualTable *actual = actualTable(expected.name);
+        QVERIFY2(actual, "the table is missing");
+
+        QStringList actualNames, expectedNames;
+        for (const ActualColumn &column : actual->columns)
+            actualNames << column.name;
+        for (const ExpectedColumn &column : expected.columns)
+            expectedNames << column.name;
+        QCOMPARE(actualNames, expectedNames);
+
+        for (qsizetype i = 0; i < expected.columns.size(); ++i) {
+            const ExpectedColumn &want = expected.columns.at(i);
+            const ActualColumn &have = actual->columns.at(i);
+            const QByteArray where = (expected.name + QLatin1Char('.') + want.name).toUtf8();
+            QVERIFY2(have.type == want.type, where + ": type " + have.type.toUtf8());
+            QVERIFY2(have.notNull == want.notNull, where + ": NOT NULL differs");
+            QVERIFY2(have.defaultValue == want.defaultValue,
+                where + ": default " + describe(have.defaultValue).toUtf8() + ", expected "
+                    + describe(want.defaultValue).toUtf8());
+            QVERIFY2(have.primaryKey == want.primaryKey, where + ": primary key differs");
+        }
+        QCOMPARE(actual->foreignKeys, 0);
+    }
+
+    // The stored CREATE text carries what table_info does not show: the CHECK of every
+    // boolean column, AUTOINCREMENT of the integer keys, the text keys' PRIMARY KEY clause.
+    void everyTableIsCreatedByItsStatement_data() { everyTableHasItsColumns_data(); }
+    void everyTableIsCreatedByItsStatement()
+    {
+        QFETCH(int, index);
+        const ExpectedTable &expected = m_expected.tables.at(index);
+        const ActualTable *actual = actualTable(expected.name);
+        QVERIFY2(actual, "the table is missing");
+        for (const ExpectedColumn &column : expected.columns) {
+            if (!column.constraint.isEmpty())
+                QVERIFY2(actual->sql.contains(column.definition()), qPrintable(column.definition()));
+        }
+        QCOMPARE(actual->sql.count(QLatin1String("CHECK")),
+            std::count_if(expected.columns.cbegin(), expected.columns.cend(),
+                [](const ExpectedColumn &c) { return c.constraint.startsWith(QLatin1String("CHECK")); }));
+        QCOMPARE(actual->sql.contains(QLatin1String("AUTOINCREMENT")), expected.hasIntegerKey());
+        QCOMPARE(actual->sql, expected.createText());
+    }
+};
+
+LEDROVA_TEST_MAIN(TestSchemaConformance)
+#include "tst_schema_conformance.moc"
