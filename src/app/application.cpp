@@ -6,6 +6,7 @@
 #include "core/theme/font_loader.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QCommandLineParser>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
@@ -36,7 +37,13 @@ int runApplication(QApplication &app)
 
     RootApplication root(scope);
     const QUrl window = parser.isSet(gallery) ? RootApplication::galleryWindowUrl() : RootApplication::mainWindowUrl();
-    if (!root.start(window, size))
-        return 1;
+    // The stored language and theme mode load on the first event-loop turn; making the
+    // window after them keeps it from showing one frame in the wrong language or theme.
+    scope.locale();
+    scope.themeMode();
+    QTimer::singleShot(0, &root, [&root, window, size] {
+        if (!root.start(window, size))
+            QCoreApplication::exit(1);
+    });
     return QApplication::exec();
 }
