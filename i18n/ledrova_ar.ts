@@ -395,10 +395,254 @@
     </message>
 </context>
 <context>
-    <name>Main</name>
+    <name>ConfirmDialogPopup</name>
     <message>
-        <source>Point of sale and bookkeeping</source>
-        <translation>نقاط البيع والمحاسبة</translation>
+        <source>Confirm</source>
+        <comment>dialog action</comment>
+        <translation>تأكيد</translation>
+    </message>
+</context>
+<context>
+    <name>GalleryPage</name>
+    <message>
+        <source>Components</source>
+        <translation>المكوّنات</translation>
+    </message>
+    <message>
+        <source>Choose a payment method</source>
+        <translation>اختر طريقة الدفع</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>نقدًا</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>بطاقة</translation>
+    </message>
+    <message>
+        <source>Bank transfer</source>
+        <translation>تحويل بنكي</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>gallery</comment>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>gallery</comment>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Full width</source>
+        <translation>بعرض كامل</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Type here</source>
+        <translation>اكتب هنا</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation>مطلوب</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message>
+        <source>Last search: %1</source>
+        <translation>آخر بحث: %1</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>قيد الانتظار</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>مكتمل</translation>
+    </message>
+    <message>
+        <source>Delivered</source>
+        <translation>تم التسليم</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>ملغى</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>فشل</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>مسودة</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <translation>معتمد</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>متزامن</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>قيد المعالجة</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>مدفوع</translation>
+    </message>
+    <message>
+        <source>Unpaid</source>
+        <translation>غير مدفوع</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>اسأل</translation>
+    </message>
+    <message>
+        <source>Approve voucher</source>
+        <translation>اعتماد القيد</translation>
+    </message>
+    <message>
+        <source>Approve this voucher now?</source>
+        <translation>هل تريد اعتماد هذا القيد الآن؟</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>تم التأكيد</translation>
+    </message>
+    <message>
+        <source>Not confirmed</source>
+        <translation>لم يتم التأكيد</translation>
+    </message>
+    <message>
+        <source>Delete product</source>
+        <translation>حذف المنتج</translation>
+    </message>
+    <message>
+        <source>Delete this product?</source>
+        <translation>هل تريد حذف هذا المنتج؟</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>لوحة سفلية</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>معلومة</translation>
+    </message>
+    <message>
+        <source>Sync started</source>
+        <translation>بدأت المزامنة</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>نجاح</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>تحذير</translation>
+    </message>
+    <message>
+        <source>Low stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation>فشلت المزامنة</translation>
+    </message>
+    <message>
+        <source>Card tapped</source>
+        <translation>تم النقر على البطاقة</translation>
+    </message>
+    <message>
+        <source>Swipe this row</source>
+        <translation>اسحب هذا الصف</translation>
+    </message>
+    <message>
+        <source>Pull down to refresh</source>
+        <translation>اسحب للأسفل للتحديث</translation>
+    </message>
+    <message>
+        <source>No products yet</source>
+        <translation>لا توجد منتجات بعد</translation>
+    </message>
+    <message>
+        <source>Add your first product to start selling</source>
+        <translation>أضف منتجك الأول لتبدأ البيع</translation>
+    </message>
+    <message>
+        <source>Add product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+</context>
+<context>
+    <name>LDatePickerDialog</name>
+    <message>
+        <source>OK</source>
+        <comment>date picker action</comment>
+        <translation>موافق</translation>
+    </message>
+</context>
+<context>
+    <name>LSearchBar</name>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+</context>
+<context>
+    <name>LSwipeToDeleteRow</name>
+    <message>
+        <source>Delete</source>
+        <comment>swipe action</comment>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>NotBuiltPage</name>
+    <message>
+        <source>This screen is not built yet</source>
+        <translation>هذه الشاشة لم تُبنَ بعد</translation>
     </message>
 </context>
 </TS>

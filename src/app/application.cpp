@@ -1,11 +1,13 @@
 #include "app/application.h"
 
-#include "core/l10n/language_installer.h"
 #include "core/providers/app_scope.h"
+#include "core/startup/root_application.h"
+#include "core/startup/startup.h"
 #include "core/theme/font_loader.h"
 
 #include <QApplication>
-#include <QQmlApplicationEngine>
+#include <QTimer>
+#include <QCommandLineParser>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -19,14 +21,29 @@ int runApplication(QApplication &app)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     FontLoader::loadBundledFonts();
 
-    AppScope scope;
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption gallery(QStringLiteral("gallery"), QStringLiteral("Show the shared component gallery."));
+    const QCommandLineOption windowSize(QStringLiteral("window-size"),
+                                       QStringLiteral("The window's size in logical pixels, e.g. 390x844."),
+                                       QStringLiteral("WIDTHxHEIGHT"));
+    parser.addOptions({gallery, windowSize});
+    parser.process(app);
+    const QStringList sizeParts = parser.value(windowSize).split(QLatin1Char('x'));
+    const QSize size = sizeParts.size() == 2 ? QSize(sizeParts[0].toInt(), sizeParts[1].toInt()) : QSize();
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    scope.languageInstaller().addEngine(&engine);
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
+    AppScope scope;
+    runStartupSteps(scope);
+
+    RootApplication root(scope);
+    const QUrl window = parser.isSet(gallery) ? RootApplication::galleryWindowUrl() : RootApplication::mainWindowUrl();
+    // The stored language and theme mode load on the first event-loop turn; making the
+    // window after them keeps it from showing one frame in the wrong language or theme.
+    scope.locale();
+    scope.themeMode();
+    QTimer::singleShot(0, &root, [&root, window, size] {
+        if (!root.start(window, size))
+            QCoreApplication::exit(1);
+    });
     return QApplication::exec();
 }

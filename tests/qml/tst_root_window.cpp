@@ -13,6 +13,25 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+namespace {
+// Pages are made by a Repeater, which does not make them QObject children of the window.
+QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *contentOf(QObject *window)
+{
+    return qobject_cast<QQuickWindow *>(window)->contentItem();
+}
+} // namespace
+
 class TestRootWindow : public QObject
 {
     Q_OBJECT
@@ -32,28 +51,32 @@ private Q_SLOTS:
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
-        auto *page = root->findChild<QQuickItem *>(QStringLiteral("placeholderPage"));
-        auto *tagline = root->findChild<QQuickItem *>(QStringLiteral("tagline"));
-        QVERIFY(page && tagline);
+        // The first location's page: its screen is not built yet.
+        QQuickItem *page = nullptr;
+        QTRY_VERIFY((page = findItem(contentOf(root.get()), QStringLiteral("notBuiltPage"))));
+        QQuickItem *tagline = findItem(page, QStringLiteral("notBuiltMessage"));
+        QQuickItem *title = findItem(page, QStringLiteral("notBuiltTitle"));
+        QVERIFY(tagline && title);
 
-        const auto taglineStartsRight = [&] {
-            return tagline->mapToItem(page, QPointF(tagline->width(), 0)).x() > page->width() - page->property("rightPadding").toDouble() - 1;
+        // The title stands at the start of the header: the left in English, the right in Arabic.
+        const auto titleStandsRight = [&] {
+            return title->mapToItem(page, QPointF(title->width(), 0)).x() > page->width() / 2;
         };
         QCOMPARE(page->property("mirrored").toBool(), false);
-        QCOMPARE(tagline->property("text").toString(), QStringLiteral("Point of sale and bookkeeping"));
+        QCOMPARE(tagline->property("text").toString(), QStringLiteral("This screen is not built yet"));
         // Layouts place their children when the window is next polished.
-        QTRY_VERIFY(tagline->width() > 0 && !taglineStartsRight());
+        QTRY_VERIFY(title->width() > 0 && !titleStandsRight());
 
         locale.setLocale(QStringLiteral("ar"));
         QCOMPARE(page->property("mirrored").toBool(), true);
-        QCOMPARE(tagline->property("text").toString(), QStringLiteral("نقاط البيع والمحاسبة"));
+        QCOMPARE(tagline->property("text").toString(), QStringLiteral("هذه الشاشة لم تُبنَ بعد"));
         QCOMPARE(root->property("locale").value<QLocale>().language(), QLocale::Arabic);
-        QTRY_VERIFY(taglineStartsRight());
+        QTRY_VERIFY(titleStandsRight());
 
         locale.setLocale(QStringLiteral("en"));
         QCOMPARE(page->property("mirrored").toBool(), false);
-        QCOMPARE(tagline->property("text").toString(), QStringLiteral("Point of sale and bookkeeping"));
-        QTRY_VERIFY(!taglineStartsRight());
+        QCOMPARE(tagline->property("text").toString(), QStringLiteral("This screen is not built yet"));
+        QTRY_VERIFY(!titleStandsRight());
     }
 
     void textsUseTheBundledTajawal()
@@ -63,7 +86,8 @@ private Q_SLOTS:
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
-        auto *tagline = root->findChild<QQuickItem *>(QStringLiteral("tagline"));
+        QQuickItem *tagline = nullptr;
+        QTRY_VERIFY((tagline = findItem(contentOf(root.get()), QStringLiteral("notBuiltMessage"))));
         const QFont font = tagline->property("font").value<QFont>();
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tajawal"));
     }

@@ -20,7 +20,8 @@ TestScope::TestScope(TestScopeOptions options) :
                                                          .clock = m_clock,
                                                          .secureStore = m_secureStore,
                                                          .deployment = std::move(options.deployment),
-                                                         .httpTiming = std::move(options.httpTiming)});
+                                                         .httpTiming = std::move(options.httpTiming),
+                                                         .connectivitySource = m_connectivity});
 }
 
 TestScope::~TestScope() = default;

@@ -3,6 +3,7 @@
 #include "core/providers/app_scope.h"
 #include "core/providers/in_memory_secure_store.h"
 #include "core/utils/clock.h"
+#include "fake_connectivity_source.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -21,7 +22,8 @@ struct TestScopeOptions
 };
 
 // A provider container for one test: temporary documents and config folders, a fixed
-// clock (2026-12-13 14:05 UTC unless told otherwise) and an in-memory secure store.
+// clock (2026-12-13 14:05 UTC unless told otherwise) an in-memory secure store and a
+// fake connectivity source.
 // Destroyed with the test's scope.
 class TestScope
 {
@@ -32,6 +34,7 @@ public:
 
     AppScope &scope() { return *m_scope; }
     FixedClock &clock() { return *m_clock; }
+    FakeConnectivitySource &connectivity() { return *m_connectivity; }
     InMemorySecureStore &secureStore() { return *m_secureStore; }
     QString documentsDir() const { return m_dir.filePath(QStringLiteral("documents")); }
     QString configDir() const { return m_dir.filePath(QStringLiteral("config")); }
@@ -43,5 +46,6 @@ private:
     QTemporaryDir m_dir;
     std::shared_ptr<FixedClock> m_clock;
     std::shared_ptr<InMemorySecureStore> m_secureStore;
+    std::shared_ptr<FakeConnectivitySource> m_connectivity = std::make_shared<FakeConnectivitySource>();
     std::unique_ptr<AppScope> m_scope;
 };

@@ -9,6 +9,12 @@
 #include "core/l10n/supported_locales.h"
 #include "core/providers/keychain_secure_store.h"
 #include "core/providers/preferences.h"
+#include "core/router/router.h"
+#include "core/startup/notification_service.h"
+#include "core/sync/connectivity_monitor.h"
+#include "core/sync/network_information_source.h"
+#include "core/sync/online_state.h"
+#include "core/sync/sync_state_controller.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/sync/sync_activity_notifier.h"
@@ -36,7 +42,8 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
       m_clock(options.clock ? std::move(options.clock) : makeSystemClock()),
       m_secureStore(std::move(options.secureStore)),
       m_deploymentValues(std::move(options.deployment)),
-      m_httpTiming(std::move(options.httpTiming))
+      m_httpTiming(std::move(options.httpTiming)),
+      m_connectivitySource(std::move(options.connectivitySource))
 {
     Q_ASSERT_X(!s_instance, "AppScope", "only one container may be live");
     s_instance = this;
@@ -139,6 +146,35 @@ std::shared_ptr<HttpClient> AppScope::centralHttp()
     if (!m_centralHttp)
         m_centralHttp = httpClientFactory().makeCentral();
     return m_centralHttp;
+}
+
+NotificationService &AppScope::notificationService()
+{
+    return lazy(m_notificationService, [] { return std::make_unique<NotificationService>(); });
+}
+
+Router &AppScope::router()
+{
+    return lazy(m_router, [] { return std::make_unique<Router>(Router::ScreenLookup()); });
+}
+
+ConnectivityMonitor &AppScope::connectivityMonitor()
+{
+    return lazy(m_connectivityMonitor, [this] {
+        if (!m_connectivitySource)
+            m_connectivitySource = std::make_shared<NetworkInformationSource>();
+        return std::make_unique<ConnectivityMonitor>(m_connectivitySource);
+    });
+}
+
+OnlineState &AppScope::isOnline()
+{
+    return lazy(m_isOnline, [this] { return std::make_unique<OnlineState>(connectivityMonitor()); });
+}
+
+SyncStateController &AppScope::syncState()
+{
+    return lazy(m_syncState, [] { return std::make_unique<SyncStateController>(nullptr); });
 }
 
 AppDatabase &AppScope::appDatabase()

@@ -13,12 +13,18 @@ class ActiveTheme;
 class AppDatabase;
 class AuthNotifier;
 class Clock;
+class ConnectivityMonitor;
+class ConnectivitySource;
 class HttpClient;
 class HttpClientFactory;
 class LanguageInstaller;
 class LocaleNotifier;
+class NotificationService;
+class OnlineState;
 class Preferences;
+class Router;
 class SecureStore;
+class SyncStateController;
 class ThemeModeNotifier;
 class SyncActivityNotifier;
 class SyncQueueDao;
@@ -34,6 +40,7 @@ struct AppScopeOptions
     // None: read from the deployment settings file in the config folder.
     std::optional<DeploymentSettings::Values> deployment;
     HttpTiming httpTiming;
+    std::shared_ptr<ConnectivitySource> connectivitySource; // null: the platform's network information
 };
 
 // The provider container: owns every long-lived object of the application and creates
@@ -75,6 +82,15 @@ public:
     std::shared_ptr<HttpClient> centralHttp();
     // The in-memory sync activity log (syncActivityProvider).
     SyncActivityNotifier &syncActivity();
+    NotificationService &notificationService();
+    // The route table and its navigators; made once, so navigation history lives as long
+    // as the container.
+    Router &router();
+    ConnectivityMonitor &connectivityMonitor();
+    // The observable online value (true until the platform first reports).
+    OnlineState &isOnline();
+    // The pull's progress value.
+    SyncStateController &syncState();
 
     // The one database object over "ledrova_pos.db" in the documents folder; closed when
     // the container goes.
@@ -101,6 +117,7 @@ private:
     std::shared_ptr<SecureStore> m_secureStore;
     std::optional<DeploymentSettings::Values> m_deploymentValues;
     HttpTiming m_httpTiming;
+    std::shared_ptr<ConnectivitySource> m_connectivitySource;
 
     // Declared in creation order so that they are destroyed in reverse.
     std::unique_ptr<Preferences> m_preferences;
@@ -113,6 +130,11 @@ private:
     std::unique_ptr<HttpClientFactory> m_httpClientFactory;
     std::shared_ptr<HttpClient> m_tenantHttp;
     std::shared_ptr<HttpClient> m_centralHttp;
+    std::unique_ptr<NotificationService> m_notificationService;
+    std::unique_ptr<Router> m_router;
+    std::unique_ptr<ConnectivityMonitor> m_connectivityMonitor;
+    std::unique_ptr<OnlineState> m_isOnline;
+    std::unique_ptr<SyncStateController> m_syncState;
     std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;

@@ -194,8 +194,8 @@ private Q_SLOTS:
 
     void installerFollowsTheLanguageAndUndoesItself()
     {
-        const char *context = "Main";
-        const char *source = "Point of sale and bookkeeping";
+        const char *context = "NotBuiltPage";
+        const char *source = "This screen is not built yet";
         TestScope test;
         LocaleNotifier &locale = test.scope().locale();
         QTRY_VERIFY(locale.isLoaded());
@@ -206,7 +206,7 @@ private Q_SLOTS:
 
             locale.setLocale(QStringLiteral("ar"));
             QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
-            QCOMPARE(QCoreApplication::translate(context, source), QStringLiteral("نقاط البيع والمحاسبة"));
+            QCOMPARE(QCoreApplication::translate(context, source), QStringLiteral("هذه الشاشة لم تُبنَ بعد"));
             // Qt's own texts come in Arabic too.
             QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QLatin1String("Cancel"));
 

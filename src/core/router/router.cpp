@@ -1,0 +1,244 @@
+#include "core/router/router.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "core/router/route_error.h"
+#include "core/router/scan_mode.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRouter, "ledrova.router")
+
+namespace {
+
+constexpr QLatin1String kModuleRoot("qrc:/qt/qml/Ledrova/");
+
+bool isShellFrame(const NavigatorPage &page)
+{
+    return page.route == nullptr;
+}
+
+// A screen property cannot be called "id" in QML; the record id travels as "recordId".
+QString propertyForParameter(const QString &parameter)
+{
+    return parameter == QLatin1String("id") ? QStringLiteral("recordId") : parameter;
+}
+
+bool isNothing(const QVariant &value)
+{
+    return !value.isValid() || value.metaType().id() == QMetaType::Nullptr;
+}
+
+} // namespace
+
+Router::Router(ScreenLookup screenExists, QObject *parent)
+    : QObject(parent),
+      m_screenExists(screenExists ? std::move(screenExists)
+                                  : [](const QString &file) {
+                                        return QFile::exists(QStringLiteral(":/qt/qml/Ledrova/") + file);
+                                    }),
+      m_root(this),
+      m_shell(this)
+{
+    go(QStringLiteral("/"));
+}
+
+Router *Router::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().router());
+}
+
+QUrl Router::moduleUrl(const QString &file)
+{
+    return QUrl(kModuleRoot + file);
+}
+
+QString Router::location() const
+{
+    const NavigatorPage *top = m_root.top();
+    if (top && isShellFrame(*top))
+        top = m_shell.top();
+    return top ? top->location : QString();
+}
+
+QString Router::routeName() const
+{
+    const NavigatorPage *top = m_root.top();
+    if (top && isShellFrame(*top))
+        top = m_shell.top();
+    return top ? top->routeName() : QString();
+}
+
+NavigatorPage Router::pageFor(const QString &location, const QVariant &extra)
+{
+    const std::optional<RouteMatch> match = m_table.match(location);
+    if (!match) {
+        throw RouteError(QStringLiteral("No route matches the location \"%1\".").arg(location),
+                         QStringLiteral("لا يوجد مسار يطابق الموقع \"%1\".").arg(location));
+    }
+    NavigatorPage page;
+    page.key = m_nextKey++;
+    page.route = match->route;
+    page.location = location;
+    page.pathParameters = match->pathParameters;
+    page.queryParameters = match->queryParameters;
+    page.extra = extra;
+    QVariantMap properties = screenProperties(*match, extra);
+    const QString file = match->route->screenFile();
+    if (m_screenExists(file)) {
+        page.screenUrl = moduleUrl(file);
+        page.screenProperties = std::move(properties);
+    } else {
+        page.screenUrl = moduleUrl(notBuiltPageFile());
+        page.screenProperties = {{QStringLiteral("routeName"), match->route->name},
+                                 {QStringLiteral("location"), location}};
+    }
+    return page;
+}
+
+QVariantMap Router::screenProperties(const RouteMatch &match, const QVariant &extra) const
+{
+    const Route &route = *match.route;
+    QVariantMap properties;
+    for (auto it = match.pathParameters.cbegin(); it != match.pathParameters.cend(); ++it)
+        properties.insert(propertyForParameter(it.key()), it.value());
+    if (route.query == RouteQuery::scanMode) {
+        const QString mode = match.queryParameters.value(QStringLiteral("mode")).toString();
+        properties.insert(QStringLiteral("mode"), int(scanModeFromName(mode)));
+    }
+    if (route.extra == RouteExtra::optionalTitle && !isNothing(extra)) {
+        if (extra.metaType().id() != QMetaType::QString) {
+            throw RouteError(
+                QStringLiteral("The route \"%1\" takes a text or nothing as its extra value, not a %2.")
+                    .arg(route.name, QString::fromLatin1(extra.metaType().name())),
+                QStringLiteral("المسار \"%1\" يقبل نصًا أو لا شيء كقيمة إضافية.").arg(route.name));
+        }
+        properties.insert(QStringLiteral("title"), extra.toString());
+    }
+    return properties;
+}
+
+bool Router::go(const QString &location, const QVariant &extra)
+{
+    return navigate(Mode::go, location, extra);
+}
+
+bool Router::push(const QString &location, const QVariant &extra)
+{
+    return navigate(Mode::push, location, extra);
+}
+
+bool Router::goNamed(const QString &name, const QVariantMap &pathParameters,
+                     const QVariantMap &queryParameters, const QVariant &extra)
+{
+    return navigateNamed(Mode::go, name, pathParameters, queryParameters, extra);
+}
+
+bool Router::pushNamed(const QString &name, const QVariantMap &pathParameters,
+                       const QVariantMap &queryParameters, const QVariant &extra)
+{
+    return navigateNamed(Mode::push, name, pathParameters, queryParameters, extra);
+}
+
+bool Router::navigateNamed(Mode mode, const QString &name, const QVariantMap &pathParameters,
+                           const QVariantMap &queryParameters, const QVariant &extra)
+{
+    try {
+        return navigate(mode, m_table.locationFor(name, pathParameters, queryParameters), extra);
+    } catch (const RouteError &error) {
+        qCWarning(lcRouter).noquote() << "Router:" << error.messageEn();
+        return false;
+    }
+}
+
+bool Router::navigate(Mode mode, const QString &location, const QVariant &extra)
+{
+    try {
+        apply(mode, pageFor(location, extra));
+        return true;
+    } catch (const RouteError &error) {
+        qCWarning(lcRouter).noquote() << "Router:" << error.messageEn();
+        return false;
+    }
+}
+
+void Router::apply(Mode mode, NavigatorPage page)
+{
+    QList<NavigatorPage> root = m_root.pages();
+    QList<NavigatorPage> shell = m_shell.pages();
+    const bool inShell = page.route->placement == RoutePlacement::shell;
+    if (mode == Mode::go) {
+        if (inShell) {
+            root = {shellFrame(root)};
+            shell = {std::move(page)};
+        } else {
+            root = {std::move(page)};
+            shell.clear();
+        }
+    } else if (!inShell) {
+        root.append(std::move(page));
+    } else {
+        // A shell page pushed while full-window pages stand above the shell lands in the
+        // shell, so those pages are closed to show it.
+        const auto frame = std::find_if(root.cbegin(), root.cend(), isShellFrame);
+        if (frame == root.cend()) {
+            root.append(shellFrame(root));
+            shell = {std::move(page)};
+        } else {
+            root.resize(std::distance(root.cbegin(), frame) + 1);
+            shell.append(std::move(page));
+        }
+    }
+    setStacks(std::move(root), std::move(shell));
+}
+
+bool Router::canPop() const
+{
+    const NavigatorPage *top = m_root.top();
+    if (top && isShellFrame(*top) && m_shell.depth() > 1)
+        return true;
+    return m_root.depth() > 1;
+}
+
+bool Router::pop()
+{
+    if (!canPop())
+        return false;
+    QList<NavigatorPage> root = m_root.pages();
+    QList<NavigatorPage> shell = m_shell.pages();
+    if (isShellFrame(root.last()) && shell.size() > 1) {
+        shell.removeLast();
+    } else {
+        if (isShellFrame(root.last()))
+            shell.clear();
+        root.removeLast();
+    }
+    setStacks(std::move(root), std::move(shell));
+    return true;
+}
+
+void Router::setStacks(QList<NavigatorPage> root, QList<NavigatorPage> shell)
+{
+    const QString before = location();
+    const int topKeyBefore = m_root.top() ? m_root.top()->key : 0;
+    const int shellKeyBefore = m_shell.top() ? m_shell.top()->key : 0;
+    // The shell's pages go first so the frame, once shown, finds its page ready.
+    m_shell.setPages(std::move(shell));
+    m_root.setPages(std::move(root));
+    const int topKeyAfter = m_root.top() ? m_root.top()->key : 0;
+    const int shellKeyAfter = m_shell.top() ? m_shell.top()->key : 0;
+    if (before != location() || topKeyBefore != topKeyAfter || shellKeyBefore != shellKeyAfter)
+        Q_EMIT locationChanged();
+}
+
+NavigatorPage Router::shellFrame(const QList<NavigatorPage> &root)
+{
+    const auto frame = std::find_if(root.cbegin(), root.cend(), isShellFrame);
+    if (frame != root.cend())
+        return *frame;
+    NavigatorPage page;
+    page.key = m_nextKey++;
+    page.screenUrl = moduleUrl(shellFrameFile());
+    return page;
+}

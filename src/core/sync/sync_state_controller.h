@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/sync/sync_state.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+// Holds the one SyncState of the container and is the only way to publish a new one.
+// Starts at the initial value (not syncing, progress 0, the rest empty) and is never stored.
+class SyncStateController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY stateChanged)
+    Q_PROPERTY(QVariant phase READ phase NOTIFY stateChanged)
+    Q_PROPERTY(int progress READ progress NOTIFY stateChanged)
+    Q_PROPERTY(QVariant error READ error NOTIFY stateChanged)
+    Q_PROPERTY(QVariant lastSyncAt READ lastSyncAt NOTIFY stateChanged)
+
+public:
+    // Not default-constructible, so that QML takes the container's controller from create().
+    explicit SyncStateController(QObject *parent);
+
+    static SyncStateController *create(QQmlEngine *, QJSEngine *);
+
+    const SyncState &state() const { return m_state; }
+    void publish(SyncState state);
+
+    bool isSyncing() const { return m_state.isSyncing; }
+    int progress() const { return m_state.progress; }
+    // For QML: null when the field is empty.
+    QVariant phase() const;
+    QVariant error() const;
+    QVariant lastSyncAt() const;
+
+Q_SIGNALS:
+    // After every publication, also one equal to the value before.
+    void stateChanged(const SyncState &state);
+
+private:
+    SyncState m_state;
+};

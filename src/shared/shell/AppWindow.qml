@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Ledrova.Core
+
+// A top-level window in the active language and theme: Arabic mirrors every child,
+// controls take the language's locale, and the Material colours and the Tajawal font come
+// from the active theme. Both bindings follow changes at once without remaking anything.
+ApplicationWindow {
+    width: 1280
+    height: 800
+    visible: true
+    title: "ledrova"
+
+    LayoutMirroring.enabled: LocaleNotifier.isRtl
+    LayoutMirroring.childrenInherit: true
+    locale: Qt.locale(LocaleNotifier.activeLanguage)
+    font.family: Theme.fontFamily
+    color: Theme.colors.pageBackground
+    Material.theme: Theme.isDark ? Material.Dark : Material.Light
+    Material.primary: Theme.colors.primary
+    Material.accent: Theme.colors.primary
+    Material.background: Theme.colors.surface
+    Material.foreground: Theme.colors.onSurface
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova.Core
+
+// A sheet that rises from the bottom of the window over a dimmed page, with a drag handle
+// and an optional title; its children are laid out in a column. A tap outside or the
+// back action closes it. On a wide window it stays 640 wide in the middle.
+Popup {
+    id: sheet
+
+    property string title
+    default property alias content: body.data
+
+    parent: Overlay.overlay
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: parent ? Math.min(parent.width, 640) : 360
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    height: parent ? Math.min(implicitHeight, parent.height * 0.9) : implicitHeight
+    topPadding: 12
+    bottomPadding: 24
+    leftPadding: 24
+    rightPadding: 24
+
+    contentItem: ColumnLayout {
+        spacing: 16
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 32
+            implicitHeight: 4
+            radius: 2
+            color: Theme.colors.outline
+        }
+        Label {
+            objectName: "sheetTitle"
+            visible: sheet.title !== ""
+            Layout.fillWidth: true
+            text: sheet.title
+            font.pixelSize: Theme.textTheme.titleLarge.size
+            font.weight: Theme.textTheme.titleLarge.weight
+        }
+        ColumnLayout {
+            id: body
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 12
+        }
+    }
+
+    // Rounded at the top only: the lower corners hang below the window's edge.
+    background: Item {
+        clip: true
+
+        Rectangle {
+            width: parent.width
+            height: parent.height + radius
+            radius: Theme.components.bottomSheet.topRadius
+            color: Theme.components.bottomSheet.background
+        }
+    }
+
+    enter: Transition {
+        NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 200; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "y"; to: sheet.parent ? sheet.parent.height : 0; duration: 150; easing.type: Easing.InCubic }
+    }
+}

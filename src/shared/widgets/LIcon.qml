@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Shapes
+
+// A line icon drawn from a path on a 24 x 24 grid, so no image format is needed.
+// Icons that point along the reading direction turn round in Arabic.
+Item {
+    id: icon
+
+    property string name
+    property color color: "black"
+    property real size: 24
+    property real strokeWidth: 2
+
+    readonly property var paths: ({
+        "search": "M10.5 4a6.5 6.5 0 1 0 0.01 0 M15.5 15.5 L20 20",
+        "close": "M6 6 L18 18 M18 6 L6 18",
+        "calendar": "M4 6 H20 V20 H4 Z M4 10 H20 M8 3 V7 M16 3 V7",
+        "chevronStart": "M15 5 L8 12 L15 19",
+        "chevronEnd": "M9 5 L16 12 L9 19",
+        "inbox": "M3 13 L6 5 H18 L21 13 V19 H3 Z M3 13 H8 L9.5 15.5 H14.5 L16 13 H21",
+        "delete": "M5 7 H19 M9 7 V4 H15 V7 M7 7 L8 20 H16 L17 7 M10 11 V16 M14 11 V16",
+        "add": "M12 5 V19 M5 12 H19",
+        "refresh": "M19 12 A7 7 0 1 1 16.95 7.05 M19 4 V8 H15",
+        "check": "M5 12.5 L10 17 L19 7",
+        "info": "M12 3a9 9 0 1 0 0.01 0 M12 11 V17 M12 7.5 V8"
+    })
+    readonly property bool followsReading: name === "chevronStart" || name === "chevronEnd"
+
+    implicitWidth: size
+    implicitHeight: size
+
+    Shape {
+        anchors.fill: parent
+        layer.enabled: true
+        layer.samples: 4
+        transform: Scale {
+            origin.x: icon.size / 2
+            xScale: icon.followsReading && icon.LayoutMirroring.enabled ? -1 : 1
+        }
+
+        ShapePath {
+            scale: Qt.size(icon.size / 24, icon.size / 24)
+            strokeColor: icon.color
+            strokeWidth: icon.strokeWidth
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            joinStyle: ShapePath.RoundJoin
+
+            PathSvg {
+                path: icon.paths[icon.name] ?? ""
+            }
+        }
+    }
+}

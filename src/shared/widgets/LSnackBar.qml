@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova.Core
+
+// A floating message at the bottom of the window, coloured by its kind, that goes away by
+// itself. A new message replaces the one shown.
+//   LSnackBar { id: snack }   ...   snack.show(qsTr("Saved"), LSnackBar.Success)
+Popup {
+    id: snack
+
+    enum Kind { Info, Success, Warning, Error }
+
+    property string text
+    property int kind: LSnackBar.Info
+    property int durationMs: 3000
+
+    readonly property color backgroundColor: [Theme.isDark ? "#E5E7EB" : "#1F2937", "#15803D", "#B45309",
+                                              Theme.colors.error][kind]
+    readonly property color textColor: kind === LSnackBar.Info && Theme.isDark ? "#111827" : "white"
+
+    function show(message, messageKind, duration) {
+        text = message
+        kind = messageKind ?? LSnackBar.Info
+        durationMs = duration ?? 3000
+        hideTimer.restart()
+        open()
+    }
+
+    parent: Overlay.overlay
+    modal: false
+    focus: false
+    closePolicy: Popup.NoAutoClose
+    margins: 16
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height - 16 : 0
+    width: parent ? Math.min(parent.width - 32, 560) : 320
+    padding: 14
+    leftPadding: 16
+    rightPadding: 16
+
+    contentItem: Label {
+        objectName: "snackText"
+        text: snack.text
+        color: snack.textColor
+        wrapMode: Text.WordWrap
+        font.pixelSize: Theme.textTheme.bodyMedium.size
+    }
+
+    background: Rectangle {
+        objectName: "snackBackground"
+        radius: 8
+        color: snack.backgroundColor
+    }
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
+    }
+
+    Timer {
+        id: hideTimer
+        interval: snack.durationMs
+        onTriggered: snack.close()
+    }
+}

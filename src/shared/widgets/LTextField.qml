@@ -1,0 +1,149 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova.Core
+
+// A form field: label above, hint inside, an optional icon at the start, an error text
+// below when `validate` (a function of the text giving an error text or nothing) fails.
+// It edits its own text; a caller's `controller` is kept in step both ways. More than one
+// line (maxLines) gives a text area.
+ColumnLayout {
+    id: field
+
+    property string label
+    property string hint
+    property string prefixIconName
+    property bool obscureText: false
+    property TextController controller: null
+    property var validate: null
+    property int inputMethodHints: Qt.ImhNone
+    property int maxLines: 1
+    property bool autofocus: false
+    readonly property string text: editor ? editor.text : ""
+    property string errorText
+
+    readonly property Item editor: editorLoader.item
+    readonly property var style: Theme.components.input
+
+    // Every edit by the user, and the keyboard's action key.
+    signal edited(string text)
+    signal submitted(string text)
+
+    // Runs the validation rule; true when the text passes.
+    function runValidation() {
+        const error = typeof validate === "function" ? validate(editor.text) : null
+        errorText = error ? error : ""
+        return errorText === ""
+    }
+
+    spacing: 6
+
+    TextMirror {
+        id: mirror
+        controller: field.controller
+        editor: field.editor
+    }
+
+    Label {
+        objectName: "fieldLabel"
+        visible: field.label !== ""
+        text: field.label
+        font.pixelSize: field.style.label.size
+        font.weight: field.style.label.weight
+        color: field.enabled ? Theme.colors.onSurface : Theme.colors.onSurfaceVariant
+    }
+
+    Loader {
+        id: editorLoader
+        Layout.fillWidth: true
+        sourceComponent: field.maxLines > 1 ? areaComponent : lineComponent
+        onLoaded: {
+            mirror.applyExternal()
+            if (field.autofocus)
+                item.forceActiveFocus()
+        }
+    }
+
+    Label {
+        objectName: "fieldError"
+        visible: field.errorText !== ""
+        Layout.fillWidth: true
+        text: field.errorText
+        color: Theme.colors.error
+        font.pixelSize: 12
+        wrapMode: Text.WordWrap
+    }
+
+    component Frame: Rectangle {
+        property Item control
+        color: field.enabled ? field.style.fill : Qt.alpha(field.style.fill, 0.5)
+        radius: field.style.radius
+        border.width: field.errorText !== "" ? field.style.errorBorderWidth
+                      : control.activeFocus ? field.style.focusedBorderWidth : field.style.borderWidth
+        border.color: field.errorText !== "" ? field.style.errorBorderColor
+                      : control.activeFocus ? field.style.focusedBorderColor : field.style.borderColor
+
+        LIcon {
+            visible: field.prefixIconName !== ""
+            name: field.prefixIconName
+            size: 20
+            color: Theme.colors.onSurfaceVariant
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            y: Math.min(parent.height, 48) / 2 - height / 2
+        }
+    }
+
+    Component {
+        id: lineComponent
+
+        TextField {
+            id: line
+            objectName: "fieldEditor"
+            placeholderText: field.hint
+            echoMode: field.obscureText ? TextInput.Password : TextInput.Normal
+            inputMethodHints: field.inputMethodHints
+            enabled: field.enabled
+            // Padding does not mirror by itself: the icon's room goes to the start side.
+            leftPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && !LayoutMirroring.enabled ? 32 : 0)
+            rightPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && LayoutMirroring.enabled ? 32 : 0)
+            topPadding: field.style.paddingVertical
+            bottomPadding: field.style.paddingVertical
+            topInset: 0
+            bottomInset: 0
+            font.pixelSize: field.style.label.size
+            onTextEdited: field.edited(text)
+            onAccepted: field.submitted(text)
+            background: Frame { control: line }
+        }
+    }
+
+    Component {
+        id: areaComponent
+
+        TextArea {
+            id: area
+            objectName: "fieldEditor"
+            placeholderText: field.hint
+            inputMethodHints: field.inputMethodHints
+            enabled: field.enabled
+            wrapMode: TextEdit.Wrap
+            // Padding does not mirror by itself: the icon's room goes to the start side.
+            leftPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && !LayoutMirroring.enabled ? 32 : 0)
+            rightPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && LayoutMirroring.enabled ? 32 : 0)
+            topPadding: field.style.paddingVertical
+            bottomPadding: field.style.paddingVertical
+            topInset: 0
+            bottomInset: 0
+            font.pixelSize: field.style.label.size
+            implicitHeight: Math.max(contentHeight, fontMetrics.height * field.maxLines) + topPadding + bottomPadding
+            onTextChanged: if (activeFocus) field.edited(text)
+            background: Frame { control: area }
+
+            FontMetrics {
+                id: fontMetrics
+                font: area.font
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#include "shared/widgets/confirm_dialog.h"
+
+#include "shared/widgets/confirm_dialog_answer.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <qcoro/qcoroqml.h>
+#include <qcoro/qcorosignal.h>
+
+Q_LOGGING_CATEGORY(lcConfirmDialog, "ledrova.confirmdialog")
+
+namespace {
+const QUrl kPopupUrl(QStringLiteral("qrc:/qt/qml/Ledrova/shared/widgets/ConfirmDialogPopup.qml"));
+} // namespace
+
+ConfirmDialog::ConfirmDialog(QObject *parent) : QObject(parent)
+{
+    static const bool registered = [] {
+        QCoro::Qml::registerTypes();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+QCoro::Task<bool> ConfirmDialog::ask(QQuickItem *context, QString title, QString message, QString confirmLabel,
+                                     bool destructive)
+{
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!engine || !context->window()) {
+        qCWarning(lcConfirmDialog) << "ConfirmDialog: the context item is not shown in a window";
+        co_return false;
+    }
+    ConfirmDialogAnswer answer;
+    QQmlComponent component(engine, kPopupUrl);
+    QPointer<QObject> popup = component.createWithInitialProperties(
+        {{QStringLiteral("parent"), QVariant::fromValue(context->window()->contentItem())},
+         {QStringLiteral("title"), title},
+         {QStringLiteral("message"), message},
+         {QStringLiteral("confirmLabel"), confirmLabel},
+         {QStringLiteral("destructive"), destructive},
+         {QStringLiteral("answer"), QVariant::fromValue(&answer)}},
+        qmlContext(context));
+    if (!popup) {
+        qCWarning(lcConfirmDialog).noquote() << "ConfirmDialog:" << component.errorString();
+        co_return false;
+    }
+    // A dialog that disappears without closing (its window went away) is no confirmation.
+    QObject::connect(popup, &QObject::destroyed, &answer, [&answer] { answer.give(false); });
+    QMetaObject::invokeMethod(popup, "open");
+    const bool confirmed = co_await qCoro(&answer, &ConfirmDialogAnswer::given);
+    if (popup)
+        popup->deleteLater();
+    co_return confirmed;
+}
+
+QCoro::QmlTask ConfirmDialog::show(QQuickItem *context, const QString &title, const QString &message,
+                                   const QString &confirmLabel, bool destructive)
+{
+    return ask(context, title, message, confirmLabel, destructive);
+}

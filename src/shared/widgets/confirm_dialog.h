@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcoroqmltask.h>
+#include <qcoro/qcorotask.h>
+
+#include <QQuickItem>
+
+// Asks the user to confirm: a modal dialog over the window of `context` with the title,
+// the message, "Cancel" and the confirm action (`confirmLabel`, else "Confirm"; in the
+// error colour when `destructive`). Completes with true only when the user confirms;
+// cancelling, tapping outside, the back action or the window going away give false.
+//
+//   C++:  if (co_await ConfirmDialog::ask(item, title, message)) ...
+//   QML:  LConfirmDialog.show(page, title, message).then(confirmed => { ... })
+class ConfirmDialog : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(LConfirmDialog)
+    QML_SINGLETON
+
+public:
+    explicit ConfirmDialog(QObject *parent = nullptr);
+
+    static QCoro::Task<bool> ask(QQuickItem *context, QString title, QString message,
+                                 QString confirmLabel = {}, bool destructive = false);
+
+    Q_INVOKABLE QCoro::QmlTask show(QQuickItem *context, const QString &title, const QString &message,
+                                    const QString &confirmLabel = {}, bool destructive = false);
+};

@@ -1,0 +1,141 @@
+import QtQuick
+import QtTest
+import Ledrova
+import Ledrova.Core
+
+WidgetTestCase {
+    id: testCase
+    name: "Popups"
+
+    property var answer
+    property int answers: 0
+
+    Component { id: snackComponent; LSnackBar {} }
+    Component { id: sheetComponent; LBottomSheet { title: "Pay"; Rectangle { implicitHeight: 120 } } }
+    Component {
+        id: pickerComponent
+        LDatePickerDialog {
+            firstDate: new Date(2026, 11, 10)
+            lastDate: new Date(2027, 0, 5)
+        }
+    }
+    SignalSpy { id: picks; signalName: "picked" }
+
+    function init() {
+        answer = undefined
+        answers = 0
+    }
+
+    function ask(confirmLabel, destructive) {
+        LConfirmDialog.show(testCase, "Delete product", "Delete this product?", confirmLabel ?? "", destructive ?? false)
+            .then(result => { answer = result; answers++ })
+        let message = null
+        tryVerify(() => (message = findItem(windowRoot(), "confirmMessage")) && message.visible)
+        return message
+    }
+
+    function test_confirmAnswers_data() {
+        return [
+            {tag: "confirm", button: "confirmAccept", expected: true},
+            {tag: "cancel", button: "confirmCancel", expected: false},
+            {tag: "tap outside", outside: true, expected: false},
+            {tag: "back action", key: Qt.Key_Escape, expected: false},
+        ]
+    }
+
+    function test_confirmAnswers(data) {
+        ask()
+        if (data.button)
+            mouseClick(findItem(windowRoot(), data.button))
+        else if (data.outside)
+            mouseClick(windowRoot(), 2, 2)
+        else
+            keyClick(data.key)
+        tryCompare(testCase, "answers", 1)
+        compare(answer, data.expected)
+        tryVerify(() => !findItem(windowRoot(), "confirmMessage"))
+        compare(answers, 1)
+    }
+
+    function test_confirmTexts() {
+        compare(ask().text, "Delete this product?")
+        const accept = findItem(windowRoot(), "confirmAccept")
+        compare(accept.text, "Confirm")
+        compare(findItem(windowRoot(), "confirmCancel").text, "Cancel")
+        colorsEqual(accept.contentItem.color, Theme.colors.primary)
+        mouseClick(accept)
+        tryCompare(testCase, "answers", 1)
+        tryVerify(() => !findItem(windowRoot(), "confirmMessage"))
+
+        ask("Remove", true)
+        const destructive = findItem(windowRoot(), "confirmAccept")
+        compare(destructive.text, "Remove")
+        colorsEqual(destructive.contentItem.color, Theme.colors.error)
+        mouseClick(findItem(windowRoot(), "confirmCancel"))
+        tryCompare(testCase, "answers", 2)
+        compare(answer, false)
+    }
+
+    function test_snackBarShowsAndGoes() {
+        const snack = createTemporaryObject(snackComponent, this)
+        snack.show("Saved", LSnackBar.Success, 80)
+        verify(snack.visible)
+        compare(snack.contentItem.text, "Saved")
+        colorsEqual(snack.background.color, "#15803D")
+        tryCompare(snack, "visible", false)
+
+        snack.show("Sync failed", LSnackBar.Error, 5000)
+        colorsEqual(snack.background.color, Theme.colors.error)
+        snack.show("Saved again")
+        compare(snack.kind, LSnackBar.Info)
+        compare(snack.contentItem.text, "Saved again")
+    }
+
+    function test_bottomSheetRisesAndClosesOnTapOutside() {
+        const sheet = createTemporaryObject(sheetComponent, this)
+        sheet.open()
+        tryCompare(sheet, "opened", true)
+        compare(sheet.y + sheet.height, sheet.parent.height)
+        compare(findItem(sheet.contentItem, "sheetTitle").text, "Pay")
+        mouseClick(windowRoot(), 2, 2)
+        tryCompare(sheet, "visible", false)
+    }
+
+    function test_datePickerKeepsToItsBounds() {
+        const picker = createTemporaryObject(pickerComponent, this)
+        picks.target = picker
+        picker.openAt(new Date(2026, 11, 13))
+        tryCompare(picker, "opened", true)
+        verify(!picker.canGoBack)
+        verify(picker.canGoForward)
+
+        picker.choose(new Date(2026, 11, 5))     // before the first day
+        compare(picker.selectedDate.getDate(), 13)
+        picker.choose(new Date(2026, 11, 20))
+        compare(picker.selectedDate.getDate(), 20)
+
+        mouseClick(findItem(picker.header, "nextMonth"))
+        compare(picker.shownMonth, 0)
+        compare(picker.shownYear, 2027)
+        verify(!picker.canGoForward)
+        mouseClick(findItem(picker.header, "nextMonth"))
+        compare(picker.shownMonth, 0)
+        picker.choose(new Date(2027, 0, 6))      // after the last day
+        compare(picker.selectedDate.getMonth(), 11)
+        picker.choose(new Date(2027, 0, 5))
+        compare(picker.selectedDate.getFullYear(), 2027)
+
+        picker.accept()
+        compare(picks.count, 1)
+        compare(picks.signalArguments[0][0].getDate(), 5)
+    }
+
+    function test_datePickerOpensInsideItsBounds() {
+        const picker = createTemporaryObject(pickerComponent, this)
+        picker.openAt(new Date(2030, 5, 1))
+        compare(picker.selectedDate.getFullYear(), 2027)
+        compare(picker.selectedDate.getDate(), 5)
+        compare(picker.shownMonth, 0)
+        picker.close()
+    }
+}

@@ -1,0 +1,17 @@
+#include "fake_connectivity_source.h"
+
+#include <stdexcept>
+
+QCoro::Task<ConnectionKinds> FakeConnectivitySource::currentKinds()
+{
+    ++m_queries;
+    if (!m_failure.isEmpty())
+        throw std::runtime_error(m_failure.toStdString());
+    co_return m_kinds;
+}
+
+void FakeConnectivitySource::report(const ConnectionKinds &kinds)
+{
+    m_kinds = kinds;
+    Q_EMIT kindsReported(kinds);
+}
