@@ -1,6 +1,7 @@
 #include "core/db/app_database.h"
 
 #include "core/db/database_worker.h"
+#include "core/db/schema_upgrade.h"
 
 #include <QDir>
 
@@ -32,6 +33,7 @@ db::MigrationStrategy AppDatabase::migration()
         for (const db::TableBase *table : allSchemaEntities())
             connection.rawStatement(table->createTableStatement());
     };
+    strategy.onUpgrade = [](db::Connection &connection, int from, int) { SchemaUpgrade::run(connection, from); };
     return strategy;
 }
 

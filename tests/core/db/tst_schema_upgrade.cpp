@@ -1,0 +1,395 @@
+#include "core/db/app_database.h"
+#include "core/db/schema_upgrade.h"
+#include "core/providers/app_scope.h"
+#include "old_database_file.h"
+#include "sqlite_file.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+using Layout = OldDatabaseFile::Layout;
+
+bool byId(const Product &a, const Product &b)
+{
+    return a.id < b.id;
+}
+
+// Sees every statement of the upgrade and, when told, makes one fail.
+struct StatementRecorder
+{
+    QStringList statements;
+    QString failOn; // the first statement starting with this text fails
+
+    StatementRecorder()
+    {
+        SchemaUpgrade::setStatementHookForTesting([this](const QString &sql) {
+            statements.append(sql);
+            if (!failOn.isEmpty() && sql.startsWith(failOn))
+                throw db::SqliteException(
+                    SQLITE_IOERR, SQLITE_IOERR, QStringLiteral("injected failure"), sql);
+        });
+    }
+    ~StatementRecorder() { SchemaUpgrade::setStatementHookForTesting({}); }
+};
+
+QString databasePath(const TestScope &test)
+{
+    QDir().mkpath(test.documentsDir());
+    return QDir(test.documentsDir()).filePath(AppDatabase::fileName);
+}
+
+// Runs the first statement, which opens the file and upgrades it; gives the version then.
+int open(AppDatabase &database)
+{
+    return waitForTask(database.run([](db::Connection &connection) { return connection.userVersion(); }));
+}
+
+// The same, -1 (the reason logged) when the opening failed, so one case fails, not the run.
+int openedVersion(AppDatabase &database)
+{
+    try {
+        return open(database);
+    } catch (const std::exception &error) {
+        qWarning("opening failed: %s", error.what());
+        return -1;
+    }
+}
+
+QSet<QString> namesAndTypes(const QList<ColumnInfo> &columns)
+{
+    QSet<QString> set;
+    for (const auto &column : columns)
+        set.insert(column.name + QLatin1Char(' ') + column.type);
+    return set;
+}
+
+QStringList names(const QList<ColumnInfo> &columns)
+{
+    QStringList list;
+    for (const auto &column : columns)
+        list.append(column.name);
+    return list;
+}
+
+// Everything a file holds, as text: version, tables, column definitions and rows.
+QString describe(const QString &path)
+{
+    SqliteFile file(path);
+    QStringList lines{QStringLiteral("user_version %1").arg(file.userVersion())};
+    for (const auto &row : file.query(QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name")))
+        lines.append(row.at(0).toString() + QLatin1Char(' ') + row.at(1).toString());
+    for (const auto &table : file.tableNames()) {
+        for (const auto &row : file.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
+            QStringList cells;
+            for (const auto &value : row)
+                cells.append(value.isNull()
+                        ? QStringLiteral("NULL")
+                        : QStringLiteral("%1:%2").arg(value.typeName(), value.toString()));
+            lines.append(table + QLatin1Char(' ') + cells.join(u'|'));
+        }
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(OldDatabaseFile::Layout)
+
+class TestSchemaUpgrade : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_newTables;
+    QMap<QString, QList<ColumnInfo>> m_newColumns;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestScope test;
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        SqliteFile file(databasePath(test));
+        m_newTables = file.tableNames();
+        for (const auto &table : std::as_const(m_newTables))
+            m_newColumns.insert(table, file.columns(table));
+    }
+
+    void cleanup() { SchemaUpgrade::setStatementHookForTesting({}); }
+
+    // The old files must match the application's own definitions once every step has run,
+    // or the other tests prove nothing.
+    void oldFileDefinitionsMatchTheCurrentTables()
+    {
+        const auto tables = SchemaHistory::instance().tablesAt(AppDatabase::schemaVersion);
+        QCOMPARE(tables.size(), m_newTables.size());
+        TestScope test;
+        const QString path = databasePath(test);
+        OldDatabaseFile::build(path, AppDatabase::schemaVersion);
+        SqliteFile file(path);
+        for (const auto &table : tables)
+            QCOMPARE(file.columns(table.name), m_newColumns.value(table.name));
+    }
+
+    void everyOlderVersionEndsLikeANewFile_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<Layout>("layout");
+        for (int version = 1; version < AppDatabase::schemaVersion; ++version)
+            QTest::addRow("from %d", version) << version << Layout::AsCreated;
+        QTest::newRow("from 6, reorder_level appended") << 6 << Layout::ReorderLevelAppended;
+    }
+
+    void everyOlderVersionEndsLikeANewFile()
+    {
+        QFETCH(int, version);
+        QFETCH(Layout, layout);
+        TestScope test;
+        const QString path = databasePath(test);
+        const auto written = OldDatabaseFile::build(path, version, layout);
+        QMap<QString, QStringList> oldColumns;
+        for (const auto &table : OldDatabaseFile::tablesAt(version, layout)) {
+            for (const auto &column : table.columns)
+                oldColumns[table.name].append(column.name);
+        }
+
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+
+        SqliteFile file(path);
+        QCOMPARE(file.userVersion(), AppDatabase::schemaVersion);
+        QCOMPARE(file.tableNames(), m_newTables);
+        for (const auto &table : std::as_const(m_newTables)) {
+            const auto columns = file.columns(table);
+            QCOMPARE(namesAndTypes(columns), namesAndTypes(m_newColumns.value(table)));
+            if (version >= 7 && oldColumns.contains(table)) {
+                // The steps append what they add, in the order they run.
+                QList<SchemaHistory::Column> added = SchemaHistory::instance().table(table).columns;
+                added.removeIf([version](const auto &column) { return column.since <= version; });
+                std::stable_sort(added.begin(), added.end(),
+                    [](const auto &a, const auto &b) { return a.since < b.since; });
+                QStringList expected = oldColumns.value(table);
+                for (const auto &column : added)
+                    expected.append(column.name);
+                QCOMPARE(names(columns), expected);
+            }
+        }
+
+        for (auto table = written.cbegin(); table != written.cend(); ++table) {
+            const auto stored = file.rows(table.key());
+            QCOMPARE(stored.size(), table.value().size());
+            for (qsizetype i = 0; i < stored.size(); ++i) {
+                const QVariantMap &before = table.value().at(i);
+                const QVariantMap &after = stored.at(i);
+                for (const auto &column : m_newColumns.value(table.key())) {
+                    // A column the old table lacked holds its default.
+                    const QVariant expected = before.contains(column.name)
+                        ? before.value(column.name)
+                        : file.scalar(QStringLiteral("SELECT ") +
+                              (column.defaultValue.isEmpty() ? QStringLiteral("NULL") : column.defaultValue));
+                    QVERIFY2(SqliteFile::sameValue(after.value(column.name), expected),
+                        qPrintable(QStringLiteral("%1.%2: %3 instead of %4")
+                                       .arg(table.key(), column.name, after.value(column.name).toString(),
+                                           expected.toString())));
+                }
+            }
+        }
+    }
+
+    void from20OnlyStep21Runs()
+    {
+        TestScope test;
+        OldDatabaseFile::build(databasePath(test), 20);
+        StatementRecorder recorder;
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        QCOMPARE(recorder.statements,
+            QStringList({QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
+                                        "NULL DEFAULT 'no'"),
+                QStringLiteral(
+                    "ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0")}));
+        SqliteFile file(databasePath(test));
+        const auto orders = file.rows(QStringLiteral("purchase_orders"));
+        QVERIFY(!orders.isEmpty());
+        for (const auto &row : orders)
+            QCOMPARE(row.value(QStringLiteral("invoice_status")).toString(), QStringLiteral("no"));
+        const auto lines = file.rows(QStringLiteral("purchase_order_items"));
+        QVERIFY(!lines.isEmpty());
+        for (const auto &row : lines)
+            QVERIFY(SqliteFile::sameValue(row.value(QStringLiteral("qty_invoiced")), 0.0));
+    }
+
+    void from16VersionsIdempotencyKeysAndThreeNewTables()
+    {
+        TestScope test;
+        OldDatabaseFile::build(databasePath(test), 16);
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        SqliteFile file(databasePath(test));
+        for (const char *table : {"products", "contacts", "categories", "brands", "units", "vouchers"}) {
+            const auto rows = file.rows(QString::fromLatin1(table));
+            QCOMPARE(rows.size(), 3);
+            for (const auto &row : rows)
+                QCOMPARE(row.value(QStringLiteral("version")), QVariant::fromValue<qint64>(1));
+        }
+        const auto queue = file.rows(QStringLiteral("sync_queue"));
+        QCOMPARE(queue.size(), 3);
+        for (const auto &row : queue)
+            QCOMPARE(row.value(QStringLiteral("idempotency_key")), QVariant(QString()));
+        for (const char *table : {"sync_archive", "goods_received_notes", "goods_received_note_items"})
+            QCOMPARE(file.rows(QString::fromLatin1(table)).size(), 0);
+    }
+
+    void from7ProductsKeepEveryValueAndGainTheNewColumns()
+    {
+        TestScope test;
+        const auto written = OldDatabaseFile::build(databasePath(test), 7);
+        AppDatabase &database = test.scope().appDatabase();
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        auto products = waitForTask(database.select(database.products()).get());
+        std::sort(products.begin(), products.end(), byId);
+        QCOMPARE(products.size(), 3);
+        const auto &before = written.value(QStringLiteral("products"));
+        for (qsizetype i = 0; i < products.size(); ++i) {
+            const Product &product = products.at(i);
+            QCOMPARE(product.id, before.at(i).value(QStringLiteral("id")).toString());
+            QCOMPARE(product.name, before.at(i).value(QStringLiteral("name")).toString());
+            QCOMPARE(product.quantity, before.at(i).value(QStringLiteral("quantity")).toDouble());
+            QCOMPARE(product.reorderLevel, before.at(i).value(QStringLiteral("reorder_level")).toLongLong());
+            QCOMPARE(product.updatedAt.toSecsSinceEpoch(),
+                before.at(i).value(QStringLiteral("updated_at")).toLongLong());
+            QVERIFY(!product.expiryDate);
+            QVERIFY(!product.expiryAlertDays);
+            QCOMPARE(product.multiUnitEnabled, false);
+            QCOMPARE(product.version, qint64(1));
+        }
+        SqliteFile file(databasePath(test));
+        const QStringList columns = names(file.columns(QStringLiteral("products")));
+        QCOMPARE(columns.mid(19, 4),
+            QStringList({QStringLiteral("synced"), QStringLiteral("last_synced"),
+                QStringLiteral("created_at"), QStringLiteral("updated_at")}));
+        QCOMPARE(columns.mid(23),
+            QStringList({QStringLiteral("expiry_date"), QStringLiteral("expiry_alert_days"),
+                QStringLiteral("multi_unit_enabled"), QStringLiteral("version")}));
+    }
+
+    void from6AStoredWholeQuantityReadsAsAReal()
+    {
+        TestScope test;
+        const QString path = databasePath(test);
+        OldDatabaseFile::build(path, 6);
+        {
+            SqliteFile file(path);
+            file.exec(QStringLiteral("UPDATE products SET quantity = 3"));
+            QCOMPARE(file.scalar(QStringLiteral("SELECT typeof(quantity) FROM products LIMIT 1")).toString(),
+                QStringLiteral("integer"));
+        }
+        AppDatabase &database = test.scope().appDatabase();
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        const auto products = waitForTask(database.select(database.products()).get());
+        QCOMPARE(products.size(), 3);
+        for (const Product &product : products)
+            QCOMPARE(product.quantity, 3.0);
+        SqliteFile file(path);
+        QCOMPARE(file.scalar(QStringLiteral("SELECT group_concat(DISTINCT typeof(quantity)) FROM products"))
+                     .toString(),
+            QStringLiteral("real"));
+    }
+
+    void currentOrNewerFileRunsNoStep_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("current") << AppDatabase::schemaVersion;
+        QTest::newRow("newer") << AppDatabase::schemaVersion + 4;
+    }
+
+    void currentOrNewerFileRunsNoStep()
+    {
+        QFETCH(int, version);
+        TestScope test;
+        const QString path = databasePath(test);
+        OldDatabaseFile::build(path, version);
+        const QString before = describe(path);
+        StatementRecorder recorder;
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        QVERIFY(recorder.statements.isEmpty());
+        QString expected = before;
+        expected.replace(QStringLiteral("user_version %1").arg(version),
+            QStringLiteral("user_version %1").arg(AppDatabase::schemaVersion));
+        QCOMPARE(describe(path), expected);
+    }
+
+    // After a failed attempt that was not all-or-nothing, a table of a later step may exist.
+    void creatingATableThatExistsKeepsItsRows()
+    {
+        TestScope test;
+        const QString path = databasePath(test);
+        OldDatabaseFile::build(path, 19);
+        QList<QVariantMap> notes;
+        {
+            SqliteFile file(path);
+            const auto table = SchemaHistory::instance().table(QStringLiteral("goods_received_notes"));
+            file.exec(SchemaHistory::createSql(table, AppDatabase::schemaVersion));
+            notes = OldDatabaseFile::insertRows(file, table, AppDatabase::schemaVersion, 2);
+        }
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        SqliteFile file(path);
+        const auto stored = file.rows(QStringLiteral("goods_received_notes"));
+        QCOMPARE(stored.size(), notes.size());
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            for (auto it = notes.at(i).cbegin(); it != notes.at(i).cend(); ++it)
+                QVERIFY(SqliteFile::sameValue(stored.at(i).value(it.key()), it.value()));
+        }
+    }
+
+    void aFailingStatementLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("failOn");
+        QTest::addColumn<bool>("laterStartSucceeds");
+        QTest::newRow("first statement")
+            << 1 << QStringLiteral("CREATE TABLE IF NOT EXISTS \"brands\"") << true;
+        QTest::newRow("rebuild, products dropped") << 5 << QStringLiteral("INSERT INTO products ") << true;
+        QTest::newRow("rebuild, last table")
+            << 6 << QStringLiteral("DROP TABLE stock_take_items_tmp") << true;
+        QTest::newRow("last statement") << 20 << QStringLiteral("ALTER TABLE purchase_order_items") << true;
+        // SQLite itself refuses: the rebuild's copy table is there already.
+        QTest::newRow("left-over copy table") << 6 << QString() << false;
+    }
+
+    void aFailingStatementLeavesTheFileAsItWas()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, failOn);
+        QFETCH(bool, laterStartSucceeds);
+        TestScope test;
+        const QString path = databasePath(test);
+        OldDatabaseFile::build(path, version);
+        if (failOn.isEmpty())
+            SqliteFile(path).exec(QStringLiteral("CREATE TABLE products_tmp (id TEXT)"));
+        const QString before = describe(path);
+
+        {
+            StatementRecorder recorder;
+            recorder.failOn = failOn;
+            AppDatabase database(openConnection(test.documentsDir()));
+            QVERIFY_THROWS_EXCEPTION(db::SqliteException, open(database));
+            const qsizetype issued = recorder.statements.size();
+            QVERIFY(issued > 0 || failOn.isEmpty());
+            // The failure is kept for the run: no second attempt, every statement fails.
+            QVERIFY_THROWS_EXCEPTION(db::SqliteException, open(database));
+            QCOMPARE(recorder.statements.size(), issued);
+        }
+        QCOMPARE(describe(path), before);
+
+        if (laterStartSucceeds) {
+            AppDatabase database(openConnection(test.documentsDir()));
+            QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+            QCOMPARE(SqliteFile(path).tableNames(), m_newTables);
+        }
+    }
+};
+
+LEDROVA_TEST_MAIN(TestSchemaUpgrade)
+#include "tst_schema_upgrade.moc"
