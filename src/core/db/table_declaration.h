@@ -52,7 +52,8 @@
     {                                                                                                     \
         COLUMNS(LEDROVA_DB_INSERT_MEMBER)                                                                 \
     };                                                                                                    \
-    static Self insert(Insert fields)                                                                     \
+    template <typename I = Insert> /* a template, so it is compiled only where used */                   \
+    static Self insert(I fields)                                                                          \
     {                                                                                                     \
         Self companion;                                                                                   \
         COLUMNS(LEDROVA_DB_FROM_INSERT)                                                                   \
@@ -96,7 +97,8 @@
                                                                                                           \
         static constexpr auto memberPointers() { return std::tuple{COLUMNS(LEDROVA_DB_POINTER)}; }        \
         friend bool operator==(const RowType &, const RowType &) = default;                               \
-        QString toString() const { return ::db::rowText(*this); }                                         \
+        template <typename R = Self> /* instantiated only where used */                                    \
+        QString toString() const { return ::db::rowText(static_cast<const R &>(*this)); }                \
     };                                                                                                    \
     inline size_t qHash(const RowType &row, size_t seed = 0) { return ::db::rowHash(row, seed); }         \
                                                                                                           \
@@ -112,7 +114,8 @@
         INSERT_FORM(COLUMNS)                                                                              \
         static constexpr auto memberPointers() { return std::tuple{COLUMNS(LEDROVA_DB_POINTER)}; }        \
         friend bool operator==(const Self &, const Self &) = default;                                     \
-        QString toString() const { return ::db::companionText(*this); }                                   \
+        template <typename C = Self>                                                                      \
+        QString toString() const { return ::db::companionText(static_cast<const C &>(*this)); }          \
     };                                                                                                    \
                                                                                                           \
     class Plural##Table final : public ::db::Table<RowType>                                               \
