@@ -118,8 +118,12 @@ QCoro::Task<> AppDatabase::close()
     if (m_closed)
         co_return;
     if (m_worker) {
-        // Waits for the jobs issued before; the worker is idle afterwards.
-        co_await run([](db::Connection &) {});
+        // Waits for the jobs issued before; the worker is idle afterwards. A failed opening
+        // fails this job too, and must not keep the database from closing.
+        try {
+            co_await run([](db::Connection &) {});
+        } catch (const db::DatabaseException &) {
+        }
     }
     m_closed = true;
     stopWorker();

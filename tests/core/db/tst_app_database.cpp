@@ -79,6 +79,11 @@ private Q_SLOTS:
         AppDatabase db(openConnection(QString()));
         QVERIFY(!failureOf<db::SqliteException>(db.customSelect(QStringLiteral("SELECT 1"))).isEmpty());
         QVERIFY(!failureOf<db::SqliteException>(db.select(db.products()).get()).isEmpty());
+
+        // A database whose opening failed still closes.
+        waitForTask(db.close());
+        QVERIFY(db.isClosed());
+        QVERIFY(!failureOf<db::DatabaseClosedException>(db.customSelect(QStringLiteral("SELECT 1"))).isEmpty());
     }
 
     void closingLetsIssuedJobsFinishAndFailsLaterOnes()
