@@ -55,12 +55,16 @@ private Q_SLOTS:
         QQuickItem *page = nullptr;
         QTRY_VERIFY((page = findItem(contentOf(root.get()), QStringLiteral("notBuiltPage"))));
         QQuickItem *tagline = findItem(page, QStringLiteral("notBuiltMessage"));
-        QQuickItem *title = findItem(page, QStringLiteral("notBuiltTitle"));
+        QQuickItem *title = findItem(page, QStringLiteral("appBarTitle"));
         QVERIFY(tagline && title);
 
-        // The title stands at the start of the header: the left in English, the right in Arabic.
+        // The title's text stands at the start of the header: the left in English, the right
+        // in Arabic (the label spans the bar; its alignment places the text).
         const auto titleStandsRight = [&] {
-            return title->mapToItem(page, QPointF(title->width(), 0)).x() > page->width() / 2;
+            const qreal textWidth = title->property("contentWidth").toReal();
+            const bool alignedRight = title->property("effectiveHorizontalAlignment").toInt() == Qt::AlignRight;
+            const qreal textMiddle = alignedRight ? title->width() - textWidth / 2 : textWidth / 2;
+            return title->mapToItem(page, QPointF(textMiddle, 0)).x() > page->width() / 2;
         };
         QCOMPARE(page->property("mirrored").toBool(), false);
         QCOMPARE(tagline->property("text").toString(), QStringLiteral("This screen is not built yet"));

@@ -1,0 +1,113 @@
+// Every interactive control of the windows, and of the dialogs and sheets they open, has an
+// accessible name in both languages.
+
+#include "core/l10n/language_installer.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/router/router.h"
+#include "support/accessibility_audit.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+
+#include <QAccessible>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+QList<QObject *> popupsOf(QObject *root)
+{
+    QList<QObject *> popups;
+    const QList<QObject *> all = root->findChildren<QObject *>();
+    for (QObject *object : all) {
+        if (object->inherits("QQuickPopup"))
+            popups << object;
+    }
+    return popups;
+}
+
+// The popup an item is shown in (its popup item's QObject parent).
+QObject *popupOf(QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem"))
+            return item->parent();
+    }
+    return nullptr;
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestAccessibleNames : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QAccessible::setActive(true); }
+
+    void everyControlIsNamed_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("language");
+        for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+            for (const QString &file : {QStringLiteral("shared/gallery/GalleryWindow.qml"), QStringLiteral("app/Main.qml")})
+                QTest::addRow("%s %s", qPrintable(file), qPrintable(language)) << file << language;
+        }
+    }
+
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, language);
+        TestScope test;
+        LocaleNotifier &locale = test.scope().locale();
+        QTRY_VERIFY(locale.isLoaded());
+        auto engine = TestScope::makeEngine();
+        test.scope().languageInstaller().addEngine(engine.get());
+        locale.setLocale(language);
+        // A second page, so that the app bar shows its back button.
+        QVERIFY(test.scope().router().push(QStringLiteral("/login")));
+
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/") + file));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(object.get());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem *root = window->contentItem();
+
+        QStringList findings = controlsWithoutAccessibleName(root);
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+
+        // Every popup the page declares, and the confirmation dialog it asks through.
+        const QList<QObject *> popups = popupsOf(object.get());
+        for (QObject *popup : popups)
+            QMetaObject::invokeMethod(popup, "open");
+        QList<QObject *> opened = popups;
+        if (QQuickItem *ask = findItem(root, QStringLiteral("galleryAsk"))) {
+            QMetaObject::invokeMethod(ask, "clicked");
+            QQuickItem *message = nullptr;
+            QTRY_VERIFY((message = findItem(root, QStringLiteral("confirmMessage"))));
+            opened << popupOf(message);
+        }
+        for (QObject *popup : std::as_const(opened))
+            QTRY_VERIFY(popup && popup->property("opened").toBool());
+        findings = controlsWithoutAccessibleName(root);
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+        window->close();
+    }
+};
+
+LEDROVA_TEST_MAIN(TestAccessibleNames)
+#include "tst_accessible_names.moc"
