@@ -64,6 +64,8 @@ Popup {
         }
     }
 
+    Overlay.modal: ModalDim {}
+
     PopupAccessibleName {
         popup: sheet
         name: sheet.title

@@ -102,23 +102,32 @@ LDialog {
         }
 
         DayOfWeekRow {
+            id: weekdays
+            objectName: "weekdays"
             Layout.fillWidth: true
             locale: picker.locale
-            // The short name where it fits the column (English), else the narrow one (Arabic's
+            font.pixelSize: 12
+            // Short names when every one fits its column (English), else narrow ones (Arabic's
             // short names are the full names).
+            readonly property bool narrow: {
+                let widest = 0
+                for (let day = 0; day < 7; ++day)
+                    widest = Math.max(widest, weekdayMetrics.advanceWidth(locale.dayName(day, Locale.ShortFormat)))
+                return widest > (availableWidth - 6 * spacing) / 7
+            }
+
+            FontMetrics {
+                id: weekdayMetrics
+                font: weekdays.font
+            }
+
             delegate: Label {
-                id: weekday
                 required property string shortName
                 required property string narrowName
-                text: fontMetrics.advanceWidth(shortName) <= width ? shortName : narrowName
+                text: weekdays.narrow ? narrowName : shortName
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 12
+                font: weekdays.font
                 color: Theme.colors.onSurfaceVariant
-
-                FontMetrics {
-                    id: fontMetrics
-                    font: weekday.font
-                }
             }
         }
         MonthGrid {

@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import Ledrova.Core
 
 // The modal dialog of every screen, on the theme's dialog settings: surface colour,
@@ -25,14 +23,11 @@ Dialog {
         name: dialog.accessibleName
     }
 
+    Overlay.modal: ModalDim {}
+
     background: Rectangle {
         radius: dialog.style.topRadius
         color: dialog.style.background
-
-        layer.enabled: true
-        layer.effect: ElevationEffect {
-            elevation: 24
-        }
     }
 
     header: Label {
