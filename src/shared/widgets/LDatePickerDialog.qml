@@ -107,13 +107,13 @@ LDialog {
             Layout.fillWidth: true
             locale: picker.locale
             font.pixelSize: 12
-            // Short names when every one fits its column (English), else narrow ones (Arabic's
-            // short names are the full names).
+            // Short names when every one fits its column with room on both sides (English),
+            // else narrow ones (Arabic's short names are the full names).
             readonly property bool narrow: {
                 let widest = 0
                 for (let day = 0; day < 7; ++day)
                     widest = Math.max(widest, weekdayMetrics.advanceWidth(locale.dayName(day, Locale.ShortFormat)))
-                return widest > (availableWidth - 6 * spacing) / 7
+                return widest + 8 > (availableWidth - 6 * spacing) / 7
             }
 
             FontMetrics {
