@@ -49,19 +49,51 @@ QQuickItem *findItem(QQuickItem *item, const QString &objectName)
 }
 } // namespace
 
-class TestAccessibleNames : public QObject
-{
+class TestAccessibleNames : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { QAccessible::setActive(true); }
 
+    // The audit itself: what it counts as a control, and what names one.
+    void auditFindsUnnamedControls()
+    {
+        TestScope test;
+        auto engine = TestScope::makeEngine();
+        QQmlComponent component(engine.get());
+        component.setData(R"(
+            import QtQuick
+            import QtQuick.Controls
+            Window {
+                Column {
+                    Button { objectName: "unnamedButton" }
+                    TextField { objectName: "unnamedField" }
+                    MouseArea { objectName: "unnamedArea"; width: 10; height: 10 }
+                    Rectangle { objectName: "unnamedTap"; width: 10; height: 10; TapHandler {} }
+                    Button { text: "Save" }
+                    TextField { Accessible.name: "Name" }
+                    Button { visible: false }
+                    Button { opacity: 0 }
+                    MouseArea { enabled: false; width: 10; height: 10 }
+                }
+            })",
+            QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        const QStringList findings
+            = controlsWithoutAccessibleName(qobject_cast<QQuickWindow *>(object.get())->contentItem());
+        QVERIFY2(findings.size() == 4, qPrintable(findings.join(QLatin1Char('\n'))));
+        for (const char *name : { "unnamedButton", "unnamedField", "unnamedArea", "unnamedTap" })
+            QVERIFY2(findings.join(QLatin1Char('\n')).contains(QLatin1String(name)), name);
+    }
+
     void everyControlIsNamed_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("language");
-        for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
-            for (const QString &file : {QStringLiteral("shared/gallery/GalleryWindow.qml"), QStringLiteral("app/Main.qml")})
+        for (const QString &language : { QStringLiteral("en"), QStringLiteral("ar") }) {
+            for (const QString &file :
+                { QStringLiteral("shared/gallery/GalleryWindow.qml"), QStringLiteral("app/Main.qml") })
                 QTest::addRow("%s %s", qPrintable(file), qPrintable(language)) << file << language;
         }
     }

@@ -6,8 +6,15 @@
 namespace {
 // Qt Quick's classes by name: their headers are private.
 constexpr const char *kControlClasses[] = {
-    "QQuickAbstractButton", "QQuickTextInput", "QQuickTextEdit", "QQuickComboBox", "QQuickSlider",
-    "QQuickRangeSlider",    "QQuickSpinBox",   "QQuickDial",     "QQuickTumbler",
+    "QQuickAbstractButton",
+    "QQuickTextInput",
+    "QQuickTextEdit",
+    "QQuickComboBox",
+    "QQuickSlider",
+    "QQuickRangeSlider",
+    "QQuickSpinBox",
+    "QQuickDial",
+    "QQuickTumbler",
 };
 
 bool hasEnabledTapHandler(const QQuickItem *item)
@@ -25,8 +32,9 @@ bool isInteractive(const QQuickItem *item)
         if (item->inherits(className))
             return true;
     }
+    // MouseArea's own `enabled` (it takes mouse input) hides the item's.
     if (item->inherits("QQuickMouseArea"))
-        return item->isEnabled();
+        return item->isEnabled() && item->property("enabled").toBool();
     // A popup's own item is the popup's child; a modal one is a dialog to the user.
     if (item->inherits("QQuickPopupItem"))
         return item->parent() && item->parent()->property("modal").toBool();
@@ -59,8 +67,6 @@ void audit(QQuickItem *item, QStringList &findings)
     // Hidden items and their children are not in front of the user.
     if (!item->isVisible() || qFuzzyIsNull(item->opacity()))
         return;
-    if (qEnvironmentVariableIsSet("AUDIT_DEBUG") && isInteractive(item))
-        qDebug() << describe(item) << accessibleName(item);
     if (isInteractive(item) && accessibleName(item).isEmpty())
         findings << describe(item);
     const QList<QQuickItem *> children = item->childItems();
