@@ -8,7 +8,6 @@
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
-#include <QAccessible>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -53,8 +52,6 @@ class TestAccessibleNames : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QAccessible::setActive(true); }
-
     // The audit itself: what it counts as a control, and what names one.
     void auditFindsUnnamedControls()
     {

@@ -9,6 +9,6 @@ class QQuickItem;
 // TapHandler-backed item, and modal popup, whose accessible name is empty. Each finding is
 // one line: the item's type, object name and position in the window.
 // Pass the window's content item (QQuickWindow::contentItem()) to include the popups shown
-// in its overlay. Call QAccessible::setActive(true) before the items are
-// made: controls take their default names (a button's text) only while it is active.
+// in its overlay. A button without a name of its own counts as named by its text, as a
+// screen reader attached to the application would have it.
 QStringList controlsWithoutAccessibleName(QQuickItem *root);
