@@ -16,10 +16,17 @@ ToolButton {
     display: AbstractButton.IconOnly
     Accessible.name: label
 
-    contentItem: LIcon {
-        name: button.iconName
-        size: button.iconSize
-        color: button.iconColor
-        opacity: button.enabled ? 1 : 0.3
+    // Centred: the content area is often larger than the icon (the touch target).
+    contentItem: Item {
+        implicitWidth: button.iconSize
+        implicitHeight: button.iconSize
+
+        LIcon {
+            anchors.centerIn: parent
+            name: button.iconName
+            size: button.iconSize
+            color: button.iconColor
+            opacity: button.enabled ? 1 : 0.3
+        }
     }
 }
