@@ -5,6 +5,7 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"
 #include "support/accessibility_audit.h"
+#include "support/quick_items.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
@@ -35,17 +36,6 @@ QObject *popupOf(QQuickItem *item)
     return nullptr;
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
 } // namespace
 
 class TestAccessibleNames : public QObject {
@@ -124,10 +114,10 @@ private Q_SLOTS:
         for (QObject *popup : popups)
             QMetaObject::invokeMethod(popup, "open");
         QList<QObject *> opened = popups;
-        if (QQuickItem *ask = findItem(root, QStringLiteral("galleryAsk"))) {
+        if (QQuickItem *ask = findQuickItem(root, QStringLiteral("galleryAsk"))) {
             QMetaObject::invokeMethod(ask, "clicked");
             QQuickItem *message = nullptr;
-            QTRY_VERIFY((message = findItem(root, QStringLiteral("confirmMessage"))));
+            QTRY_VERIFY((message = findQuickItem(root, QStringLiteral("confirmMessage"))));
             opened << popupOf(message);
         }
         for (QObject *popup : std::as_const(opened))
