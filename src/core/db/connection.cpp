@@ -81,8 +81,7 @@ void Connection::open()
     const QString path = m_options.path();
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray file = QDir::toNativeSeparators(path).toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &m_handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(file.constData(), &m_handle, openFlags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("out of memory");
         const int extended = m_handle ? sqlite3_extended_errcode(m_handle) : rc;

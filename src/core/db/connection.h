@@ -44,6 +44,9 @@ struct ConnectionOptions
 class Connection : public QueryApi<Connection>
 {
 public:
+    // How the file is opened (one thread uses the handle); extended result codes are on.
+    static constexpr int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+
     Connection(ConnectionOptions options, MigrationStrategy migration);
     ~Connection();
     Connection(const Connection &) = delete;
