@@ -2,8 +2,9 @@
 #include "core/providers/app_scope.h"
 #include "core/utils/make_task.h"
 #include "db_fixtures.h"
-#include "support/test_environment.h"
+#include "db_test_registry.h"
 #include "support/task_outcome.h"
+#include "support/test_environment.h"
 #include "support/test_scope.h"
 
 #include <QFileInfo>
@@ -405,5 +406,5 @@ private Q_SLOTS:
     }
 };
 
-LEDROVA_TEST_MAIN(TestAppDatabase)
+LEDROVA_DB_TEST(TestAppDatabase)
 #include "tst_app_database.moc"

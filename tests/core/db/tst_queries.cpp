@@ -1,5 +1,6 @@
 #include "core/db/app_database.h"
 #include "db_fixtures.h"
+#include "db_test_registry.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -254,5 +255,5 @@ private Q_SLOTS:
     }
 };
 
-LEDROVA_TEST_MAIN(TestQueries)
+LEDROVA_DB_TEST(TestQueries)
 #include "tst_queries.moc"

@@ -1,6 +1,7 @@
 #include "core/db/app_database.h"
 #include "core/db/schema_upgrade.h"
 #include "core/providers/app_scope.h"
+#include "db_test_registry.h"
 #include "old_database_file.h"
 #include "sqlite_file.h"
 #include "support/test_environment.h"
@@ -425,5 +426,5 @@ private Q_SLOTS:
     }
 };
 
-LEDROVA_TEST_MAIN(TestSchemaUpgrade)
+LEDROVA_DB_TEST(TestSchemaUpgrade)
 #include "tst_schema_upgrade.moc"
