@@ -18,10 +18,13 @@ AppDatabase::~AppDatabase()
     if (m_worker)
         m_worker->abandon();
     m_worker.reset();
-    const QHash<quint64, Delivery> waiting = std::exchange(m_deliveries, {});
-    for (const Delivery &delivery : waiting) {
-        if (!delivery.hasContext || delivery.context)
-            delivery.deliver(std::make_exception_ptr(db::DatabaseClosedException()));
+    // A resumed caller may issue another job; it is told the same before this goes.
+    while (!m_deliveries.isEmpty()) {
+        const QMap<quint64, Delivery> waiting = std::exchange(m_deliveries, {});
+        for (const Delivery &delivery : waiting) {
+            if (!delivery.hasContext || delivery.context)
+                delivery.deliver(std::make_exception_ptr(db::DatabaseClosedException()));
+        }
     }
     for (db::QueryWatch *watch : std::as_const(m_watches))
         watch->m_database = nullptr;

@@ -8,7 +8,7 @@
 #include "core/db/query_watch.h"
 #include "core/db/statements.h"
 
-#include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <qcoro/qcorotask.h>
@@ -142,7 +142,7 @@ private:
     bool m_closed = false;
     QList<db::QueryWatch *> m_watches;
     bool m_rerunScheduled = false;
-    QHash<quint64, Delivery> m_deliveries;
+    QMap<quint64, Delivery> m_deliveries; // by job, in the order issued
     quint64 m_lastJob = 0;
 };
 
