@@ -44,17 +44,25 @@ std::optional<QString> parentServerId(const Json &item)
 }
 
 // Deletes each top-level category with a server id that the list did not name, after its
-// direct subcategories (also those made on the device).
-void pruneTopLevel(db::Connection &connection, const QSet<QString> &listed)
+// direct subcategories (also those made on the device). Gives the server ids that went.
+QStringList pruneTopLevel(db::Connection &connection, const QSet<QString> &listed)
 {
+    QStringList removed;
     const auto roots =
         connection.select(categories()).where(categories().parentId.isNull() && categories().serverId.isNotNull()).get();
     for (const Category &root : roots) {
         if (listed.contains(*root.serverId))
             continue;
+        const auto children = connection.select(categories()).where(categories().parentId.equals(root.id)).get();
+        for (const Category &child : children) {
+            if (child.serverId)
+                removed.append(*child.serverId);
+        }
         connection.deleteFrom(categories()).where(categories().parentId.equals(root.id)).go();
         connection.deleteFrom(categories()).where(categories().id.equals(root.id)).go();
+        removed.append(*root.serverId);
     }
+    return removed;
 }
 
 } // namespace
@@ -90,13 +98,14 @@ QCoro::Task<> DataSyncService::syncCategories()
         row.columns.parentId = parentId.isEmpty() ? std::optional<QString>() : std::optional(parentId);
     }
     const bool prune = !since && items->size() < categoryLimit;
-    QCoro::Task<> write = m_db.transaction([rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
-        pull::writeUpserts(connection, categories(), rows);
-        if (prune)
-            pruneTopLevel(connection, listed);
-    });
-    co_await std::move(write);
+    QCoro::Task<QStringList> write =
+        m_db.transaction([rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
+            pull::writeUpserts(connection, categories(), rows);
+            return prune ? pruneTopLevel(connection, listed) : QStringList();
+        });
+    const QStringList pruned = co_await std::move(write);
     pull::addAll(m_maps.categories, plan.added);
+    pull::removeAll(m_maps.categories, pruned);
     m_times.touchStartedAt(timeKey, startedAt);
 }
 

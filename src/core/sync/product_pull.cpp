@@ -256,9 +256,9 @@ QCoro::Task<> DataSyncService::syncProducts()
         }
     }
     if (!since && complete) {
-        QCoro::Task<int> prune = m_db.transaction(
+        QCoro::Task<QStringList> prune = m_db.transaction(
             [listed](db::Connection &connection) { return pull::pruneUnlisted(connection, products(), listed); });
-        co_await std::move(prune);
+        pull::removeAll(m_maps.products, co_await std::move(prune));
     }
     m_times.touchStartedAt(timeKey, startedAt);
 }

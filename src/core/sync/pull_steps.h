@@ -29,15 +29,17 @@ ServerIdMap serverIdMap(db::Connection &connection, const Tbl &table)
 }
 
 // Deletes every row whose server id is present and not in `listed`; rows made on the device
-// (no server id) stay. Gives how many went.
+// (no server id) stay. Gives the server ids that went.
 template <typename Tbl>
-int pruneUnlisted(db::Connection &connection, const Tbl &table, const QSet<QString> &listed)
+QStringList pruneUnlisted(db::Connection &connection, const Tbl &table, const QSet<QString> &listed)
 {
-    int removed = 0;
+    QStringList removed;
     const ServerIdMap stored = serverIdMap(connection, table);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        if (!listed.contains(it.key()))
-            removed += connection.deleteFrom(table).where(table.id.equals(it.value())).go();
+        if (!listed.contains(it.key())) {
+            connection.deleteFrom(table).where(table.id.equals(it.value())).go();
+            removed.append(it.key());
+        }
     }
     return removed;
 }
@@ -127,6 +129,13 @@ inline void addAll(ServerIdMap &map, const ServerIdMap &added)
         map.insert(it.key(), it.value());
 }
 
+// A pruned row leaves its map too: a later pull must insert it anew, not update nothing.
+inline void removeAll(ServerIdMap &map, const QStringList &serverIds)
+{
+    for (const QString &serverId : serverIds)
+        map.remove(serverId);
+}
+
 } // namespace pull
 
 // A register pull: one request, one list, the common sequence.
@@ -196,15 +205,16 @@ QCoro::Task<> DataSyncService::pullRegister(RegisterPull<Tbl> spec)
         });
     // A list as long as the limit may have been cut short: it proves nothing about the rest.
     const bool prune = !since && items->size() < spec.limit;
-    QCoro::Task<> write = m_db.transaction(
+    QCoro::Task<QStringList> write = m_db.transaction(
         [table = spec.table, rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
             pull::writeUpserts(connection, *table, rows);
-            if (prune)
-                pull::pruneUnlisted(connection, *table, listed);
+            return prune ? pull::pruneUnlisted(connection, *table, listed) : QStringList();
         });
-    co_await std::move(write);
-    if (spec.map)
+    const QStringList pruned = co_await std::move(write);
+    if (spec.map) {
         pull::addAll(*spec.map, plan.added);
+        pull::removeAll(*spec.map, pruned);
+    }
     m_times.touchStartedAt(spec.timeKey, startedAt);
     if (spec.afterWrite)
         spec.afterWrite(items->size(), since.has_value());
