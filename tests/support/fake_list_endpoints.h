@@ -3,9 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 
 class FakeTenantServer;
 struct FakeReply;
@@ -13,18 +12,17 @@ struct RecordedRequest;
 
 // The four shapes in which a tenant answer may carry a list under its key K.
 enum class ListShape {
-    Direct,     // {"K": [...]}
+    Direct, // {"K": [...]}
     DataObject, // {"data": {"K": [...]}}
-    DataList,   // {"data": [...]}
-    DataData,   // {"data": {"data": [...]}}
+    DataList, // {"data": [...]}
+    DataData, // {"data": {"data": [...]}}
 };
 
 // A list endpoint of the fake tenant: its items, answered in pages (`offset` is the page
 // number from 1, `limit` the page size; no limit gives everything), only those whose
 // "updated_at" text is not before `updated_since`, and only those whose members equal the
 // request's other query parameters (`category_id`). Tests may change it between requests.
-struct FakeListEndpoint
-{
+struct FakeListEndpoint {
     QString listKey;
     ListShape shape = ListShape::Direct;
     bool withTotal = false; // adds "total": the number of matching items
@@ -34,11 +32,11 @@ struct FakeListEndpoint
 };
 
 // Serves `endpoint` for GET `path`; the returned endpoint stays live and editable.
-std::shared_ptr<FakeListEndpoint> serveList(FakeTenantServer &server, const QString &path, FakeListEndpoint endpoint);
+std::shared_ptr<FakeListEndpoint> serveList(
+    FakeTenantServer &server, const QString &path, FakeListEndpoint endpoint);
 
 // Every list the catalogue pulls read, served together.
-struct FakeCatalogue
-{
+struct FakeCatalogue {
     std::shared_ptr<FakeListEndpoint> roles;
     std::shared_ptr<FakeListEndpoint> currencies;
     std::shared_ptr<FakeListEndpoint> brands;

@@ -48,12 +48,14 @@ std::optional<QString> parentServerId(const Json &item)
 QStringList pruneTopLevel(db::Connection &connection, const QSet<QString> &listed)
 {
     QStringList removed;
-    const auto roots =
-        connection.select(categories()).where(categories().parentId.isNull() && categories().serverId.isNotNull()).get();
+    const auto roots = connection.select(categories())
+                           .where(categories().parentId.isNull() && categories().serverId.isNotNull())
+                           .get();
     for (const Category &root : roots) {
         if (listed.contains(*root.serverId))
             continue;
-        const auto children = connection.select(categories()).where(categories().parentId.equals(root.id)).get();
+        const auto children
+            = connection.select(categories()).where(categories().parentId.equals(root.id)).get();
         for (const Category &child : children) {
             if (child.serverId)
                 removed.append(*child.serverId);
@@ -74,16 +76,18 @@ QCoro::Task<> DataSyncService::syncCategories()
     const QDateTime startedAt = m_clock->now();
     co_await fillMap(categories(), m_maps.categories, true);
 
-    QCoro::Task<HttpResponse> request = m_client->get(QStringLiteral("/category/list"), listQuery(categoryLimit, 1, since));
+    QCoro::Task<HttpResponse> request
+        = m_client->get(QStringLiteral("/category/list"), listQuery(categoryLimit, 1, since));
     const HttpResponse response = co_await std::move(request);
     const std::optional<QList<const Json *>> items = R::listOf(response.body, "categories");
     if (!items || items->isEmpty())
         co_return;
 
     const QDateTime now = m_clock->now();
-    pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(
-        *items, m_maps.categories, now,
-        [](const Json &item, const QString &) -> std::optional<CategoriesCompanion> { return categoryColumns(item); });
+    pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(*items,
+        m_maps.categories, now, [](const Json &item, const QString &) -> std::optional<CategoriesCompanion> {
+            return categoryColumns(item);
+        });
     // The parents: every row of the list exists once the plan is written, so a child may
     // come before its parent. A parent stored nowhere leaves the row at the top.
     QHash<QString, QString> parentIds;
@@ -98,11 +102,11 @@ QCoro::Task<> DataSyncService::syncCategories()
         row.columns.parentId = parentId.isEmpty() ? std::optional<QString>() : std::optional(parentId);
     }
     const bool prune = !since && items->size() < categoryLimit;
-    QCoro::Task<QStringList> write =
-        m_db.transaction([rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
-            pull::writeUpserts(connection, categories(), rows);
-            return prune ? pruneTopLevel(connection, listed) : QStringList();
-        });
+    QCoro::Task<QStringList> write
+        = m_db.transaction([rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
+              pull::writeUpserts(connection, categories(), rows);
+              return prune ? pruneTopLevel(connection, listed) : QStringList();
+          });
     const QStringList pruned = co_await std::move(write);
     pull::addAll(m_maps.categories, plan.added);
     pull::removeAll(m_maps.categories, pruned);
@@ -111,8 +115,7 @@ QCoro::Task<> DataSyncService::syncCategories()
 
 QCoro::Task<> DataSyncService::syncSubcategories()
 {
-    QCoro::Task<QList<Category>> read =
-        m_db.select(categories()).where(categories().parentId.isNull()).get();
+    QCoro::Task<QList<Category>> read = m_db.select(categories()).where(categories().parentId.isNull()).get();
     const QList<Category> roots = co_await std::move(read);
     for (const Category &root : roots) {
         if (!root.serverId)
@@ -120,15 +123,15 @@ QCoro::Task<> DataSyncService::syncSubcategories()
         try {
             co_await syncSubcategoriesForParent(*root.serverId, root.id);
         } catch (const std::exception &error) {
-            qCWarning(lcDataSync).noquote() << "DataSyncService: subcategory fetch failed for" << root.name + u':'
-                                            << error.what();
+            qCWarning(lcDataSync).noquote()
+                << "DataSyncService: subcategory fetch failed for" << root.name + u':' << error.what();
         }
     }
 }
 
 QCoro::Task<> DataSyncService::syncSubcategoriesForParent(QString parentServerId, QString parentLocalId)
 {
-    QList<QPair<QString, QString>> query{{QStringLiteral("category_id"), parentServerId}};
+    QList<QPair<QString, QString>> query { { QStringLiteral("category_id"), parentServerId } };
     query += listQuery(subcategoryLimit, 1, std::nullopt);
     QCoro::Task<HttpResponse> request = m_client->get(QStringLiteral("/sub/category/list"), query);
     const HttpResponse response = co_await std::move(request);
@@ -137,17 +140,18 @@ QCoro::Task<> DataSyncService::syncSubcategoriesForParent(QString parentServerId
         co_return;
 
     const QDateTime now = m_clock->now();
-    const pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(
-        *items, m_maps.categories, now,
-        [&parentLocalId](const Json &item, const QString &) -> std::optional<CategoriesCompanion> {
-            CategoriesCompanion category;
-            setNames(category, item);
-            category.parentId = parentLocalId;
-            category.active = true;
-            return category;
-        });
-    QCoro::Task<> write = m_db.transaction(
-        [rows = plan.rows](db::Connection &connection) { pull::writeUpserts(connection, categories(), rows); });
+    const pull::UpsertPlan<CategoriesCompanion> plan
+        = pull::planUpserts<CategoriesCompanion>(*items, m_maps.categories, now,
+            [&parentLocalId](const Json &item, const QString &) -> std::optional<CategoriesCompanion> {
+                CategoriesCompanion category;
+                setNames(category, item);
+                category.parentId = parentLocalId;
+                category.active = true;
+                return category;
+            });
+    QCoro::Task<> write = m_db.transaction([rows = plan.rows](db::Connection &connection) {
+        pull::writeUpserts(connection, categories(), rows);
+    });
     co_await std::move(write);
     pull::addAll(m_maps.categories, plan.added);
 }

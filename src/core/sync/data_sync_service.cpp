@@ -8,7 +8,8 @@ DataSyncService::PullingGuard::PullingGuard(DataSyncService &service) : m_servic
     service.m_pulling = true;
 }
 
-DataSyncService::PullingGuard::PullingGuard(PullingGuard &&other) noexcept : m_service(std::move(other.m_service))
+DataSyncService::PullingGuard::PullingGuard(PullingGuard &&other) noexcept :
+    m_service(std::move(other.m_service))
 {
     other.m_service = nullptr;
 }
@@ -20,8 +21,12 @@ DataSyncService::PullingGuard::~PullingGuard()
 }
 
 DataSyncService::DataSyncService(std::shared_ptr<HttpClient> client, AppDatabase &database,
-                                 Preferences &preferences, std::shared_ptr<Clock> clock, QObject *parent) :
-    QObject(parent), m_client(std::move(client)), m_db(database), m_times(preferences), m_clock(std::move(clock))
+    Preferences &preferences, std::shared_ptr<Clock> clock, QObject *parent) :
+    QObject(parent),
+    m_client(std::move(client)),
+    m_db(database),
+    m_times(preferences),
+    m_clock(std::move(clock))
 {
 }
 
@@ -39,13 +44,13 @@ void DataSyncService::clearMaps()
     m_maps = ServerIdMaps();
 }
 
-QList<QPair<QString, QString>> DataSyncService::listQuery(int limit, std::optional<int> page,
-                                                          const std::optional<QString> &since) const
+QList<QPair<QString, QString>> DataSyncService::listQuery(
+    int limit, std::optional<int> page, const std::optional<QString> &since) const
 {
-    QList<QPair<QString, QString>> query{{QStringLiteral("limit"), QString::number(limit)}};
+    QList<QPair<QString, QString>> query { { QStringLiteral("limit"), QString::number(limit) } };
     if (page)
-        query.append({QStringLiteral("offset"), QString::number(*page)});
+        query.append({ QStringLiteral("offset"), QString::number(*page) });
     if (since)
-        query.append({QStringLiteral("updated_since"), *since});
+        query.append({ QStringLiteral("updated_since"), *since });
     return query;
 }

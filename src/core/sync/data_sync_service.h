@@ -7,12 +7,11 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
-
-#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 class AppDatabase;
@@ -27,8 +26,7 @@ class Connection;
 using ServerIdMap = QHash<QString, QString>;
 
 // The nine maps every pull of the service shares (see DataSyncService).
-struct ServerIdMaps
-{
+struct ServerIdMaps {
     ServerIdMap categories;
     ServerIdMap brands;
     ServerIdMap units;
@@ -47,16 +45,14 @@ struct ServerIdMaps
 // (per page for paged lists), so watchers rerun once per page and a failure writes nothing
 // of that page. Two pulls of one service must not interleave: the orchestration holds the
 // pulling guard for the length of its run.
-class DataSyncService : public QObject
-{
+class DataSyncService : public QObject {
     Q_OBJECT
 
 public:
     using Json = nlohmann::ordered_json;
 
     // Holds the service's pulling flag until destroyed; move-only.
-    class PullingGuard
-    {
+    class PullingGuard {
     public:
         explicit PullingGuard(DataSyncService &service);
         PullingGuard(PullingGuard &&other) noexcept;
@@ -70,7 +66,7 @@ public:
     static constexpr int productPageSize = 200;
 
     DataSyncService(std::shared_ptr<HttpClient> client, AppDatabase &database, Preferences &preferences,
-                    std::shared_ptr<Clock> clock, QObject *parent = nullptr);
+        std::shared_ptr<Clock> clock, QObject *parent = nullptr);
     ~DataSyncService() override;
 
     // Told the outcome of each entity pull run by the orchestration.
@@ -101,22 +97,19 @@ public:
     QCoro::Task<> syncProducts();
 
 private:
-    template <typename Tbl>
-    struct RegisterPull;
+    template <typename Tbl> struct RegisterPull;
 
     // The common pull sequence: request, upsert in one transaction, prune on a complete
     // full list, sync time.
-    template <typename Tbl>
-    QCoro::Task<> pullRegister(RegisterPull<Tbl> pull);
+    template <typename Tbl> QCoro::Task<> pullRegister(RegisterPull<Tbl> pull);
     QCoro::Task<> syncSubcategoriesForParent(QString parentServerId, QString parentLocalId);
     // Fills `map` from the table when `always` or when it is empty.
-    template <typename Tbl>
-    QCoro::Task<> fillMap(const Tbl &table, ServerIdMap &map, bool always);
+    template <typename Tbl> QCoro::Task<> fillMap(const Tbl &table, ServerIdMap &map, bool always);
     // Writes one page of products in one transaction; gives how many items it listed.
     QCoro::Task<> writeProductPage(QList<const Json *> items, QSet<QString> &listed);
 
-    QList<QPair<QString, QString>> listQuery(int limit, std::optional<int> page,
-                                             const std::optional<QString> &since) const;
+    QList<QPair<QString, QString>> listQuery(
+        int limit, std::optional<int> page, const std::optional<QString> &since) const;
 
     std::shared_ptr<HttpClient> m_client;
     AppDatabase &m_db;

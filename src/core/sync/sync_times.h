@@ -10,14 +10,13 @@ class Preferences;
 // The time of each entity's last finished pull, kept in the preferences under
 // "sync_ts_" + key as a UTC ISO-8601 text with milliseconds ("2026-12-13T14:05:00.000Z").
 // A missing key makes the next pull a full one. Nothing removes these values.
-class SyncTimes
-{
+class SyncTimes {
 public:
     // Pulls store the time taken before their first request, less this margin, so a row the
     // server changed while the pull ran (or a little off the device's clock) is asked again.
     static constexpr qint64 marginSeconds = 60;
 
-    explicit SyncTimes(Preferences &preferences) : m_preferences(preferences) {}
+    explicit SyncTimes(Preferences &preferences) : m_preferences(preferences) { }
 
     std::optional<QString> get(const QString &key) const;
     // Stores `serverTime` as given.

@@ -15,8 +15,7 @@ namespace {
 const QString pullTime = QStringLiteral("2026-12-13T14:04:00.000Z");
 
 // A signed-in container whose tenant is the fake server, serving the catalogue lists.
-class PullFixture : public HttpFixture
-{
+class PullFixture : public HttpFixture {
 public:
     explicit PullFixture(int productCount = 0)
     {
@@ -28,26 +27,26 @@ public:
     AppDatabase &db() { return scope().appDatabase(); }
     std::optional<QString> syncTime(const QString &key) { return service->syncTimes().get(key); }
 
-    template <typename Tbl>
-    QList<typename Tbl::Row> rows(const Tbl &table)
+    template <typename Tbl> QList<typename Tbl::Row> rows(const Tbl &table)
     {
         return waitForTask(db().select(table).get());
     }
 
-    template <typename Tbl>
-    typename Tbl::Row byServerId(const Tbl &table, const QString &serverId)
+    template <typename Tbl> typename Tbl::Row byServerId(const Tbl &table, const QString &serverId)
     {
         return waitForTask(db().select(table).where(table.serverId.equals(serverId)).getSingle());
     }
 
-    template <typename Tbl>
-    int countWithServerId(const Tbl &table, const QString &serverId)
+    template <typename Tbl> int countWithServerId(const Tbl &table, const QString &serverId)
     {
         return int(waitForTask(db().select(table).where(table.serverId.equals(serverId)).get()).size());
     }
 
     void insert(const ProductsCompanion &product) { waitForTask(db().into(db().products()).insert(product)); }
-    void insert(const CategoriesCompanion &category) { waitForTask(db().into(db().categories()).insert(category)); }
+    void insert(const CategoriesCompanion &category)
+    {
+        waitForTask(db().into(db().categories()).insert(category));
+    }
 
     FakeCatalogue catalogue;
     std::shared_ptr<DataSyncService> service;
@@ -55,15 +54,18 @@ public:
 
 ProductsCompanion localProduct(const QString &id, std::optional<QString> serverId, double quantity = 4.0)
 {
-    ProductsCompanion product = ProductsCompanion::insert({.id = id, .name = QStringLiteral("Local"), .sellingPrice = 1.0});
+    ProductsCompanion product
+        = ProductsCompanion::insert({ .id = id, .name = QStringLiteral("Local"), .sellingPrice = 1.0 });
     product.serverId = std::move(serverId);
     product.quantity = quantity;
     return product;
 }
 
-CategoriesCompanion localCategory(const QString &id, std::optional<QString> serverId, std::optional<QString> parentId = {})
+CategoriesCompanion localCategory(
+    const QString &id, std::optional<QString> serverId, std::optional<QString> parentId = {})
 {
-    CategoriesCompanion category = CategoriesCompanion::insert({.id = id, .name = QStringLiteral("Local ") + id});
+    CategoriesCompanion category
+        = CategoriesCompanion::insert({ .id = id, .name = QStringLiteral("Local ") + id });
     category.serverId = std::move(serverId);
     category.parentId = std::move(parentId);
     return category;
@@ -71,8 +73,7 @@ CategoriesCompanion localCategory(const QString &id, std::optional<QString> serv
 
 } // namespace
 
-class TestDataSyncService : public QObject
-{
+class TestDataSyncService : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -81,9 +82,10 @@ private Q_SLOTS:
         PullFixture f;
         QCOMPARE(f.syncTime(QStringLiteral("brands")), std::nullopt);
         f.service->syncTimes().touchStartedAt(QStringLiteral("brands"),
-                                              QDateTime(QDate(2026, 12, 13), QTime(17, 5, 0, 250), Qt::OffsetFromUTC, 3 * 3600));
+            QDateTime(QDate(2026, 12, 13), QTime(17, 5, 0, 250), Qt::OffsetFromUTC, 3 * 3600));
         QCOMPARE(f.syncTime(QStringLiteral("brands")), QStringLiteral("2026-12-13T14:04:00.250Z"));
-        QCOMPARE(f.scope().preferences().text(QStringLiteral("sync_ts_brands")), QStringLiteral("2026-12-13T14:04:00.250Z"));
+        QCOMPARE(f.scope().preferences().text(QStringLiteral("sync_ts_brands")),
+            QStringLiteral("2026-12-13T14:04:00.250Z"));
     }
 
     void pullingGuardKeepsRunsApart()
@@ -139,21 +141,23 @@ private Q_SLOTS:
         QCOMPARE(conversion.conversionFactor, 12.0);
         QCOMPARE(f.service->maps().units.value(QStringLiteral("2")), box.id);
 
-        for (const char *key : {"roles", "currencies", "brands", "units"})
+        for (const char *key : { "roles", "currencies", "brands", "units" })
             QCOMPARE(f.syncTime(QString::fromLatin1(key)), pullTime);
         const RecordedRequest roles = f.server.requestsTo(QStringLiteral("/role/list")).constFirst();
-        QCOMPARE(roles.query, (QList<QPair<QString, QString>>{{"limit", "500"}, {"offset", "1"}}));
+        QCOMPARE(roles.query, (QList<QPair<QString, QString>> { { "limit", "500" }, { "offset", "1" } }));
         const RecordedRequest currencies = f.server.requestsTo(QStringLiteral("/currency/list")).constFirst();
-        QCOMPARE(currencies.query, (QList<QPair<QString, QString>>{{"limit", "100"}}));
+        QCOMPARE(currencies.query, (QList<QPair<QString, QString>> { { "limit", "100" } }));
     }
 
     void registerColumns()
     {
         PullFixture f;
-        f.catalogue.roles->items = {Json{{"id", 7}, {"status", 0}, {"modules", Json{{"a", 1}}}}};
-        f.catalogue.currencies->items = {
-            Json{{"id", 5}, {"code", "EUR"}, {"exchange_rate", "n/a"}, {"is_active", false}, {"status", 1}}};
-        f.catalogue.units->items = {Json{{"id", 3}, {"unit_type", "Piece"}, {"unit_short_name", "pc"}}};
+        f.catalogue.roles->items
+            = { Json { { "id", 7 }, { "status", 0 }, { "modules", Json { { "a", 1 } } } } };
+        f.catalogue.currencies->items = { Json { { "id", 5 }, { "code", "EUR" }, { "exchange_rate", "n/a" },
+            { "is_active", false }, { "status", 1 } } };
+        f.catalogue.units->items
+            = { Json { { "id", 3 }, { "unit_type", "Piece" }, { "unit_short_name", "pc" } } };
         waitForTask(f.service->syncRoles());
         waitForTask(f.service->syncCurrencies());
         waitForTask(f.service->syncUnits());
@@ -222,12 +226,15 @@ private Q_SLOTS:
         PullFixture f;
         f.catalogue.brands->items.clear();
         for (int id = 1; id <= listed; ++id)
-            f.catalogue.brands->items.append(Json{{"id", id}, {"name", "B"}});
-        BrandsCompanion gone = BrandsCompanion::insert({.id = QStringLiteral("gone"), .name = QStringLiteral("Gone")});
+            f.catalogue.brands->items.append(Json { { "id", id }, { "name", "B" } });
+        BrandsCompanion gone
+            = BrandsCompanion::insert({ .id = QStringLiteral("gone"), .name = QStringLiteral("Gone") });
         gone.serverId = QStringLiteral("9999");
         waitForTask(f.db().into(f.db().brands()).insert(gone));
-        waitForTask(f.db().into(f.db().brands()).insert(
-            BrandsCompanion::insert({.id = QStringLiteral("device"), .name = QStringLiteral("Device")})));
+        waitForTask(f.db()
+                        .into(f.db().brands())
+                        .insert(BrandsCompanion::insert(
+                            { .id = QStringLiteral("device"), .name = QStringLiteral("Device") })));
 
         waitForTask(f.service->syncBrands());
         QCOMPARE(f.countWithServerId(f.db().brands(), QStringLiteral("9999")), pruned ? 0 : 1);
@@ -241,12 +248,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("contentType");
-        QTest::newRow("HTML page") << QByteArray("<html><body>Maintenance</body></html>") << QByteArray("text/html");
-        QTest::newRow("truncated JSON") << QByteArray(R"({"brands":[{"id":1,"name":"A"},{"id":2,)")
-                                        << QByteArray("application/json");
-        QTest::newRow("a list where the object belongs") << QByteArray(R"([{"id":1}])") << QByteArray("application/json");
-        QTest::newRow("list member is an object") << QByteArray(R"({"brands":{"id":1},"products":{"id":1}})")
-                                                  << QByteArray("application/json");
+        QTest::newRow("HTML page") << QByteArray("<html><body>Maintenance</body></html>")
+                                   << QByteArray("text/html");
+        QTest::newRow("truncated JSON")
+            << QByteArray(R"({"brands":[{"id":1,"name":"A"},{"id":2,)") << QByteArray("application/json");
+        QTest::newRow("a list where the object belongs")
+            << QByteArray(R"([{"id":1}])") << QByteArray("application/json");
+        QTest::newRow("list member is an object")
+            << QByteArray(R"({"brands":{"id":1},"products":{"id":1}})") << QByteArray("application/json");
         QTest::newRow("a text") << QByteArray(R"("ok")") << QByteArray("application/json");
     }
 
@@ -255,7 +264,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, contentType);
         PullFixture f;
-        for (const char *path : {"/brand/list", "/category/list", "/product/list", "/unit/conversions"})
+        for (const char *path : { "/brand/list", "/category/list", "/product/list", "/unit/conversions" })
             f.server.route("GET", QString::fromLatin1(path), FakeReply::text(200, body, contentType));
         waitForTask(f.service->syncBrands());
         waitForTask(f.service->syncCategories());
@@ -264,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(f.rows(f.db().brands()).isEmpty());
         QVERIFY(f.rows(f.db().categories()).isEmpty());
         QVERIFY(f.rows(f.db().products()).isEmpty());
-        for (const char *key : {"brands", "categories", "products"})
+        for (const char *key : { "brands", "categories", "products" })
             QCOMPARE(f.syncTime(QString::fromLatin1(key)), std::nullopt);
     }
 
@@ -272,7 +281,8 @@ private Q_SLOTS:
     void wrongTypesInItemsAreTolerated()
     {
         PullFixture f;
-        f.catalogue.brands->items = {Json{{"id", 1}, {"name", Json::array({"x"})}, {"status", "0"}, {"version", 2.5}}};
+        f.catalogue.brands->items = { Json {
+            { "id", 1 }, { "name", Json::array({ "x" }) }, { "status", "0" }, { "version", 2.5 } } };
         waitForTask(f.service->syncBrands());
         const Brand brand = f.byServerId(f.db().brands(), QStringLiteral("1"));
         QCOMPARE(brand.name, QStringLiteral(R"(["x"])"));
@@ -283,7 +293,8 @@ private Q_SLOTS:
     void requestFailureReachesTheCallerAndKeepsTheTime()
     {
         PullFixture f;
-        f.server.route("GET", QStringLiteral("/brand/list"), FakeReply::json(500, Json{{"message", "down"}}));
+        f.server.route(
+            "GET", QStringLiteral("/brand/list"), FakeReply::json(500, Json { { "message", "down" } }));
         const auto error = runTask(f.service->syncBrands()).errorAs<HttpError>();
         QVERIFY(error);
         QCOMPARE(error->status(), 500);
@@ -305,7 +316,8 @@ private Q_SLOTS:
     {
         PullFixture f;
         waitForTask(f.service->syncUnits());
-        f.catalogue.conversions->items.append(Json{{"id", 2}, {"from_unit_id", 1}, {"to_unit_id", 77}});
+        f.catalogue.conversions->items.append(
+            Json { { "id", 2 }, { "from_unit_id", 1 }, { "to_unit_id", 77 } });
         waitForTask(f.service->syncUnitConversions());
         QCOMPARE(f.rows(f.db().unitConversions()).size(), 1); // the unknown unit's conversion is skipped
 
@@ -313,8 +325,9 @@ private Q_SLOTS:
         QVERIFY(runTask(f.service->syncUnitConversions()).succeeded());
 
         f.catalogue = FakeCatalogue::seeded(f.server, 0);
-        f.catalogue.conversions->items = {Json{{"id", 3}, {"from_unit_id", 1}, {"to_unit_id", 2}, {"conversion_factor", 2}},
-                                          Json{{"id", 4}, {"from_unit_id", 1}, {"to_unit_id", 2}, {"conversion_factor", "2"}}};
+        f.catalogue.conversions->items = { Json { { "id", 3 }, { "from_unit_id", 1 }, { "to_unit_id", 2 },
+                                               { "conversion_factor", 2 } },
+            Json { { "id", 4 }, { "from_unit_id", 1 }, { "to_unit_id", 2 }, { "conversion_factor", "2" } } };
         QVERIFY(!runTask(f.service->syncUnitConversions()).succeeded());
         QCOMPARE(f.countWithServerId(f.db().unitConversions(), QStringLiteral("3")), 0);
     }
@@ -322,9 +335,9 @@ private Q_SLOTS:
     void categoriesBuildTheTree()
     {
         PullFixture f;
-        f.catalogue.categories->items = {Json{{"id", 12}, {"name", "Green tea"}, {"parent_id", 11}},
-                                         Json{{"id", 11}, {"name", "Tea"}, {"parent_id", "0"}, {"position", "3"}},
-                                         Json{{"id", 13}, {"name", "Orphan"}, {"parent_id", 404}}};
+        f.catalogue.categories->items = { Json { { "id", 12 }, { "name", "Green tea" }, { "parent_id", 11 } },
+            Json { { "id", 11 }, { "name", "Tea" }, { "parent_id", "0" }, { "position", "3" } },
+            Json { { "id", 13 }, { "name", "Orphan" }, { "parent_id", 404 } } };
         waitForTask(f.service->syncCategories());
         const Category tea = f.byServerId(f.db().categories(), QStringLiteral("11"));
         QCOMPARE(tea.parentId, std::nullopt);
@@ -353,7 +366,7 @@ private Q_SLOTS:
         for (const Category &row : rows)
             ids << row.serverId.value_or(row.id);
         ids.sort();
-        QCOMPARE(ids, (QStringList{"1", "2", "device"}));
+        QCOMPARE(ids, (QStringList { "1", "2", "device" }));
     }
 
     void subcategoriesMoveUnderTheirParent()
@@ -361,10 +374,10 @@ private Q_SLOTS:
         PullFixture f;
         waitForTask(f.service->syncCategories());
         f.insert(localCategory(QStringLiteral("device"), std::nullopt));
-        f.catalogue.categories->items.append(Json{{"id", 3}, {"name", "Coffee"}});
+        f.catalogue.categories->items.append(Json { { "id", 3 }, { "name", "Coffee" } });
         waitForTask(f.service->syncCategories());
-        f.catalogue.subcategories->items = {Json{{"id", 2}, {"name", "Tea"}, {"category_id", 3}},
-                                            Json{{"id", 4}, {"name", "Herbal"}, {"category_id", 1}}};
+        f.catalogue.subcategories->items = { Json { { "id", 2 }, { "name", "Tea" }, { "category_id", 3 } },
+            Json { { "id", 4 }, { "name", "Herbal" }, { "category_id", 1 } } };
         f.server.clearRequests();
         waitForTask(f.service->syncSubcategories());
 
@@ -372,19 +385,33 @@ private Q_SLOTS:
         const Category coffee = f.byServerId(f.db().categories(), QStringLiteral("3"));
         QCOMPARE(f.byServerId(f.db().categories(), QStringLiteral("2")).parentId, coffee.id);
         QCOMPARE(f.byServerId(f.db().categories(), QStringLiteral("4")).parentId,
-                 f.byServerId(f.db().categories(), QStringLiteral("1")).id);
+            f.byServerId(f.db().categories(), QStringLiteral("1")).id);
+    }
+
+    void serverIdsInAQueryAreEncoded()
+    {
+        PullFixture f;
+        f.catalogue.categories->items = { Json { { "id", "7&x=1/?#" }, { "name", "Odd" } } };
+        waitForTask(f.service->syncCategories());
+        f.server.clearRequests();
+        waitForTask(f.service->syncSubcategories());
+        const RecordedRequest sent = f.server.requestsTo(QStringLiteral("/sub/category/list")).constFirst();
+        QCOMPARE(sent.queryValue(QStringLiteral("category_id")), QStringLiteral("7&x=1/?#"));
+        QCOMPARE(sent.query.size(), 3);
     }
 
     void oneFailingParentDoesNotStopTheOthers()
     {
         PullFixture f;
-        f.catalogue.categories->items = {Json{{"id", 1}, {"name", "A"}}, Json{{"id", 3}, {"name", "B"}}};
-        f.catalogue.subcategories->items = {Json{{"id", 4}, {"name", "Herbal"}, {"category_id", 3}}};
+        f.catalogue.categories->items
+            = { Json { { "id", 1 }, { "name", "A" } }, Json { { "id", 3 }, { "name", "B" } } };
+        f.catalogue.subcategories->items
+            = { Json { { "id", 4 }, { "name", "Herbal" }, { "category_id", 3 } } };
         waitForTask(f.service->syncCategories());
         auto answer = f.catalogue.subcategories;
         f.server.route("GET", QStringLiteral("/sub/category/list"), [answer](const RecordedRequest &request) {
             if (request.queryValue(QStringLiteral("category_id")) == QLatin1String("1"))
-                return FakeReply::json(500, Json{{"message", "boom"}});
+                return FakeReply::json(500, Json { { "message", "boom" } });
             return FakeReply::json(200, answer->answerBody(request));
         });
         QVERIFY(runTask(f.service->syncSubcategories()).succeeded());
@@ -466,16 +493,21 @@ private Q_SLOTS:
         const auto setQuantity = [&f](const QString &id, double quantity) {
             ProductsCompanion change;
             change.quantity = quantity;
-            waitForTask(f.db().update(f.db().products()).where(f.db().products().id.equals(id)).write(change));
+            waitForTask(
+                f.db().update(f.db().products()).where(f.db().products().id.equals(id)).write(change));
         };
         setQuantity(sold.id, 3.0);
-        waitForTask(f.db().into(f.db().orders()).insert(OrdersCompanion::insert({.id = QStringLiteral("o1"), .orderAmount = 5.0})));
-        waitForTask(f.db().into(f.db().orderItems()).insert(OrderItemsCompanion::insert({.id = QStringLiteral("l1"),
-                                                                                        .orderId = QStringLiteral("o1"),
-                                                                                        .productId = sold.id,
-                                                                                        .productName = sold.name,
-                                                                                        .quantity = 1.0,
-                                                                                        .price = 5.0})));
+        waitForTask(f.db()
+                        .into(f.db().orders())
+                        .insert(OrdersCompanion::insert({ .id = QStringLiteral("o1"), .orderAmount = 5.0 })));
+        waitForTask(f.db()
+                        .into(f.db().orderItems())
+                        .insert(OrderItemsCompanion::insert({ .id = QStringLiteral("l1"),
+                            .orderId = QStringLiteral("o1"),
+                            .productId = sold.id,
+                            .productName = sold.name,
+                            .quantity = 1.0,
+                            .price = 5.0 })));
         f.catalogue.products->items[0]["selling_price"] = 9.5;
         f.catalogue.products->items[0]["updated_at"] = "2026-12-31T00:00:00.000Z";
         waitForTask(f.service->syncProducts());
@@ -485,7 +517,10 @@ private Q_SLOTS:
 
         OrdersCompanion synced;
         synced.synced = true;
-        waitForTask(f.db().update(f.db().orders()).where(f.db().orders().id.equals(QStringLiteral("o1"))).write(synced));
+        waitForTask(f.db()
+                        .update(f.db().orders())
+                        .where(f.db().orders().id.equals(QStringLiteral("o1")))
+                        .write(synced));
         waitForTask(f.service->syncProducts());
         QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).quantity, 11.0);
     }
@@ -495,15 +530,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fields"); // the item's category members as JSON
         QTest::addColumn<QString>("expected"); // the category's server id, or "none"
         QTest::newRow("category object wins, even unknown")
-            << R"({"category":{"id":404},"category_ids":[{"id":1,"position":1}]})" << "none";
-        QTest::newRow("position 1 entry") << R"({"category_ids":[{"id":1,"position":0},{"id":3,"position":1}]})" << "3";
-        QTest::newRow("unknown position 1 falls back to position 0")
-            << QStringLiteral("{\"category_ids\":\"[{\\\"id\\\":3,\\\"position\\\":0},{\\\"id\\\":9,\\\"position\\\":\\\"1\\\"}]\"}") << "3";
-        QTest::newRow("no positions: first entry") << R"({"category_ids":[{"id":1},{"id":3}]})" << "1";
-        QTest::newRow("zero and null ids skipped") << R"({"category_ids":[{"id":0,"position":1},{"id":1,"position":0}]})" << "1";
+            << R"({"category":{"id":404},"category_ids":[{"id":1,"position":1}]})"
+            << "none";
+        QTest::newRow("position 1 entry")
+            << R"({"category_ids":[{"id":1,"position":0},{"id":3,"position":1}]})"
+            << "3";
+        QTest::newRow("unknown position 1 falls back to position 0") << QStringLiteral(
+            "{\"category_ids\":\"[{\\\"id\\\":3,\\\"position\\\":0},{\\\"id\\\":9,\\\"position\\\":\\\"1\\\"}"
+            "]\"}") << "3";
+        QTest::newRow("no positions: first entry") << R"({"category_ids":[{"id":1},{"id":3}]})"
+                                                   << "1";
+        QTest::newRow("zero and null ids skipped")
+            << R"({"category_ids":[{"id":0,"position":1},{"id":1,"position":0}]})"
+            << "1";
         QTest::newRow("undecodable text") << QStringLiteral("{\"category_ids\":\"[{\"}") << "none";
-        QTest::newRow("empty list") << R"({"category_ids":[]})" << "none";
-        QTest::newRow("a number") << R"({"category_ids":5})" << "none";
+        QTest::newRow("empty list") << R"({"category_ids":[]})"
+                                    << "none";
+        QTest::newRow("a number") << R"({"category_ids":5})"
+                                  << "none";
     }
 
     void productCategoryFromCategoryIds()
@@ -511,16 +555,18 @@ private Q_SLOTS:
         QFETCH(QString, fields);
         QFETCH(QString, expected);
         PullFixture f;
-        f.catalogue.categories->items = {Json{{"id", 1}, {"name", "A"}}, Json{{"id", 3}, {"name", "B"}}};
+        f.catalogue.categories->items
+            = { Json { { "id", 1 }, { "name", "A" } }, Json { { "id", 3 }, { "name", "B" } } };
         waitForTask(f.service->syncCategories());
         Json item = FakeCatalogue::product(1);
         item.erase("category");
         item.update(Json::parse(fields.toStdString()));
-        f.catalogue.products->items = {item};
+        f.catalogue.products->items = { item };
         waitForTask(f.service->syncProducts());
         const Product product = f.byServerId(f.db().products(), QStringLiteral("1"));
-        const std::optional<QString> wanted =
-            expected == QLatin1String("none") ? std::nullopt : std::optional(f.service->maps().categories.value(expected));
+        const std::optional<QString> wanted = expected == QLatin1String("none")
+            ? std::nullopt
+            : std::optional(f.service->maps().categories.value(expected));
         QCOMPARE(product.categoryId, wanted);
     }
 
@@ -530,14 +576,14 @@ private Q_SLOTS:
         f.insert(localProduct(QStringLiteral("device"), std::nullopt));
         waitForTask(f.service->syncBrands());
         Json titled = FakeCatalogue::product(1);
-        titled["title"] = Json{{"en", "Title"}, {"ar", "عنوان"}};
+        titled["title"] = Json { { "en", "Title" }, { "ar", "عنوان" } };
         titled["multi_unit_enabled"] = 1;
         Json badType = FakeCatalogue::product(2);
         badType["item_type"] = 5;
         Json textFlag = FakeCatalogue::product(3);
         textFlag["multi_unit_enabled"] = "1";
         textFlag.erase("item_type");
-        f.catalogue.products->items = {titled, badType, textFlag};
+        f.catalogue.products->items = { titled, badType, textFlag };
         waitForTask(f.service->syncProducts());
 
         const Product first = f.byServerId(f.db().products(), QStringLiteral("1"));
@@ -555,11 +601,13 @@ private Q_SLOTS:
         // An update without a brand clears it; the device's own product is never touched.
         titled.erase("brand");
         titled["updated_at"] = "2026-12-31T00:00:00.000Z";
-        f.catalogue.products->items = {titled};
+        f.catalogue.products->items = { titled };
         waitForTask(f.service->syncProducts());
         QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).brandId, std::nullopt);
-        const Product device =
-            waitForTask(f.db().select(f.db().products()).where(f.db().products().id.equals(QStringLiteral("device"))).getSingle());
+        const Product device = waitForTask(f.db()
+                                               .select(f.db().products())
+                                               .where(f.db().products().id.equals(QStringLiteral("device")))
+                                               .getSingle());
         QCOMPARE(device.name, QStringLiteral("Local"));
     }
 };
