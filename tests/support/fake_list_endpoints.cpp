@@ -54,9 +54,13 @@ Json named(const char *en, const char *ar)
 
 Json FakeListEndpoint::answerBody(const RecordedRequest &request) const
 {
+    const bool filtered = std::any_of(request.query.begin(), request.query.end(), [](const auto &parameter) {
+        return parameter.first != QLatin1String("limit") && parameter.first != QLatin1String("offset");
+    });
     QList<const Json *> matching;
+    matching.reserve(items.size());
     for (const Json &item : items) {
-        if (matches(item, request))
+        if (!filtered || matches(item, request))
             matching.append(&item);
     }
     bool limited = false;

@@ -195,11 +195,15 @@ QCoro::Task<> DataSyncService::writeProductPage(QList<const Json *> items, QSet<
               PageOutcome outcome;
               const QSet<QString> pending = pendingStockProductIds(connection);
               outcome.protectedCount = pending.size();
-              for (auto row : rows) {
-                  if (!row.insert && pending.contains(row.localId))
-                      row.columns.quantity = db::Value<double>::absent();
+              for (const auto &row : rows) {
                   try {
-                      pull::writeUpsert(connection, products(), row);
+                      if (!row.insert && pending.contains(row.localId)) {
+                          auto keepingStock = row;
+                          keepingStock.columns.quantity = db::Value<double>::absent();
+                          pull::writeUpsert(connection, products(), keepingStock);
+                      } else {
+                          pull::writeUpsert(connection, products(), row);
+                      }
                   } catch (const std::exception &error) {
                       qCWarning(lcDataSync).noquote()
                           << "_upsertProduct error for id=" + row.serverId + u':' << error.what();
