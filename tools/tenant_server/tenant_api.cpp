@@ -1,5 +1,6 @@
 #include "tenant_server/tenant_api.h"
 
+#include "tenant_server/list_query.h"
 #include "tenant_server/tenant_store.h"
 
 #include <QCryptographicHash>
@@ -30,8 +31,6 @@ struct TenantApi::ListView {
 };
 
 namespace {
-constexpr qsizetype unlimited = -1;
-
 QString textOf(const Json &value)
 {
     if (value.is_string())
@@ -48,11 +47,6 @@ std::optional<qint64> idOf(const Json &value)
     bool ok = false;
     const qint64 id = textOf(value).toLongLong(&ok);
     return ok ? std::optional<qint64>(id) : std::nullopt;
-}
-
-Json listShape(const std::string &key, Json list)
-{
-    return Json { { key, std::move(list) } };
 }
 
 FakeReply notFound()
@@ -257,32 +251,14 @@ FakeReply TenantApi::batch(const RecordedRequest &request)
 
 FakeReply TenantApi::list(const ListView &view, const RecordedRequest &request) const
 {
-    bool limited = false;
-    const qsizetype limit = request.queryValue(QStringLiteral("limit")).toLongLong(&limited);
-    const qsizetype page = std::max<qsizetype>(1, request.queryValue(QStringLiteral("offset")).toLongLong());
-    const qsizetype first = limited && limit > 0 ? (page - 1) * limit : 0;
-    const qsizetype wanted = limited && limit > 0 ? limit : unlimited;
-    const QString since = request.queryValue(QStringLiteral("updated_since"));
-    const QString filter
-        = view.filterParameter ? request.queryValue(QLatin1String(view.filterParameter)) : QString();
-
-    Json items = Json::array();
-    qsizetype matching = 0;
-    for (const auto &[id, item] : m_store.items(QLatin1String(view.collection))) {
-        if (!since.isEmpty() && textOf(item.value("updated_at", Json())) < since)
-            continue;
-        if (view.filterParameter
-            && (filter.isEmpty() || textOf(item.value(view.filterMember, Json())) != filter))
-            continue;
-        if (matching >= first && (wanted == unlimited || qsizetype(items.size()) < wanted))
-            items.push_back(item);
-        ++matching;
-        if (!view.withTotal && wanted != unlimited && qsizetype(items.size()) == wanted)
-            break;
-    }
-    Json body = listShape(view.listKey, std::move(items));
+    QHash<QString, QString> memberOf;
+    if (view.filterParameter)
+        memberOf.insert(QLatin1String(view.filterParameter), QLatin1String(view.filterMember));
+    ListQuery::Page page
+        = ListQuery(request, memberOf).page(m_store.items(QLatin1String(view.collection)), view.withTotal);
+    Json body = shapedList(ListShape::Direct, view.listKey, std::move(page.items));
     if (view.withTotal)
-        body["total"] = matching;
+        body["total"] = page.matching;
     return FakeReply::json(200, body);
 }
 
