@@ -1,0 +1,112 @@
+// The application's own code against the demo tenant: sign-in, the catalogue pull, a
+// change made on the tenant arriving with the next pull.
+
+#include "core/api/endpoints.h"
+#include "core/api/http_client_factory.h"
+#include "core/sync/data_sync_service.h"
+#include "demo_tenant_fixture.h"
+#include "support/test_environment.h"
+
+#include <algorithm>
+
+using Json = nlohmann::ordered_json;
+using namespace std::chrono_literals;
+
+namespace {
+class EndToEnd : public DemoTenantFixture
+{
+public:
+    EndToEnd() { test->clock().set(QDateTime(QDate(2026, 12, 13), QTime(15, 0), Qt::UTC)); }
+
+    // POST "/login" with the README's values on a client of its own, as the sign-in does, and
+    // the sign-in stored.
+    void signIn()
+    {
+        const auto client = scope().httpClientFactory().makeJson(QStringLiteral("SignIn"),
+                                                                 Endpoints::tenantBase(server.domain()), 15s, 15s);
+        const HttpResponse answer
+            = waitForTask(client->post(QStringLiteral("/login"),
+                                       Json{{"email", email.toStdString()}, {"password", password.toStdString()}}));
+        const QString token = QString::fromStdString(answer.body.value("token", ""));
+        QVERIFY(!token.isEmpty());
+        waitForTask(auth().setAuth(server.domain(), token));
+    }
+
+    // The catalogue in the order the full pull takes it.
+    void pullCatalogue()
+    {
+        auto service = scope().dataSyncService();
+        waitForTask(service->syncRoles());
+        waitForTask(service->syncCurrencies());
+        waitForTask(service->syncBrands());
+        waitForTask(service->syncUnits());
+        waitForTask(service->syncUnitConversions());
+        waitForTask(service->syncCategories());
+        waitForTask(service->syncSubcategories());
+        waitForTask(service->syncProducts());
+    }
+
+    Product productWithServerId(qint64 serverId)
+    {
+        const auto &table = db().products();
+        return waitForTask(db().select(table).where(table.serverId.equals(QString::number(serverId))).getSingle());
+    }
+};
+} // namespace
+
+class DemoTenantEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void signInAndPullBringTheWholeCatalogue()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        QVERIFY(e2e.auth().state().hasToken());
+        QCOMPARE(e2e.auth().state().tenantDomain, e2e.server.domain());
+        e2e.pullCatalogue();
+
+        const QList<Product> products = e2e.rows(e2e.db().products());
+        QCOMPARE(products.size(), 300);
+        QVERIFY(std::all_of(products.begin(), products.end(), [](const Product &product) {
+            return !product.name.isEmpty() && product.nameAr.has_value() && product.categoryId.has_value();
+        }));
+        const QList<Category> categories = e2e.rows(e2e.db().categories());
+        QCOMPARE(categories.size(), 24);
+        QCOMPARE(std::count_if(categories.begin(), categories.end(),
+                               [](const Category &category) { return !category.parentId.has_value(); }),
+                 6);
+        QCOMPARE(e2e.rows(e2e.db().brands()).size(), 8);
+        QCOMPARE(e2e.rows(e2e.db().units()).size(), 6);
+        QCOMPARE(e2e.rows(e2e.db().unitConversions()).size(), 3);
+        QCOMPARE(e2e.rows(e2e.db().currencies()).size(), 3);
+        QCOMPARE(e2e.rows(e2e.db().adminRoles()).size(), 2);
+        // Every product page carried the token of the sign-in.
+        const QList<RecordedRequest> pages = e2e.server.requestsTo(QStringLiteral("/product/list"));
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages[0].header("Authorization")->left(7), QByteArray("Bearer "));
+    }
+
+    void aChangeOnTheTenantArrivesWithTheNextPull()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.pullCatalogue();
+        const qint64 changed = e2e.store.items(QStringLiteral("products")).begin()->first;
+
+        e2e.test->clock().advanceSeconds(600);
+        e2e.store.update(QStringLiteral("products"), changed, Json{{"selling_price", 99.5}});
+        e2e.server.clearRequests();
+        waitForTask(e2e.scope().dataSyncService()->syncProducts());
+
+        QCOMPARE(e2e.productWithServerId(changed).sellingPrice, 99.5);
+        const QList<RecordedRequest> pages = e2e.server.requestsTo(QStringLiteral("/product/list"));
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(!pages[0].queryValue(QStringLiteral("updated_since")).isEmpty());
+        QCOMPARE(e2e.rows(e2e.db().products()).size(), 300);
+    }
+};
+
+LEDROVA_TEST_MAIN(DemoTenantEndToEnd)
+#include "tst_demo_tenant_e2e.moc"
