@@ -11,8 +11,7 @@
 // fake server, and a container pointed at it. The tenant's clock is the container's, so
 // the change times it gives and the sync times the device keeps compare as they would with
 // synchronised clocks.
-class DemoTenantFixture : public HttpFixture
-{
+class DemoTenantFixture : public HttpFixture {
 public:
     static inline const QString email = QStringLiteral("demo@ledrova.test");
     static inline const QString password = QStringLiteral("demo1234");
@@ -26,8 +25,7 @@ public:
 
     AppDatabase &db() { return scope().appDatabase(); }
 
-    template <typename Tbl>
-    QList<typename Tbl::Row> rows(const Tbl &table)
+    template <typename Tbl> QList<typename Tbl::Row> rows(const Tbl &table)
     {
         return waitForTask(db().select(table).get());
     }

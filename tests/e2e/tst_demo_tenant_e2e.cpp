@@ -13,8 +13,7 @@ using Json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
 
 namespace {
-class EndToEnd : public DemoTenantFixture
-{
+class EndToEnd : public DemoTenantFixture {
 public:
     EndToEnd() { test->clock().set(QDateTime(QDate(2026, 12, 13), QTime(15, 0), Qt::UTC)); }
 
@@ -22,11 +21,10 @@ public:
     // the sign-in stored.
     void signIn()
     {
-        const auto client = scope().httpClientFactory().makeJson(QStringLiteral("SignIn"),
-                                                                 Endpoints::tenantBase(server.domain()), 15s, 15s);
-        const HttpResponse answer
-            = waitForTask(client->post(QStringLiteral("/login"),
-                                       Json{{"email", email.toStdString()}, {"password", password.toStdString()}}));
+        const auto client = scope().httpClientFactory().makeJson(
+            QStringLiteral("SignIn"), Endpoints::tenantBase(server.domain()), 15s, 15s);
+        const HttpResponse answer = waitForTask(client->post(QStringLiteral("/login"),
+            Json { { "email", email.toStdString() }, { "password", password.toStdString() } }));
         const QString token = QString::fromStdString(answer.body.value("token", ""));
         QVERIFY(!token.isEmpty());
         waitForTask(auth().setAuth(server.domain(), token));
@@ -49,13 +47,13 @@ public:
     Product productWithServerId(qint64 serverId)
     {
         const auto &table = db().products();
-        return waitForTask(db().select(table).where(table.serverId.equals(QString::number(serverId))).getSingle());
+        return waitForTask(
+            db().select(table).where(table.serverId.equals(QString::number(serverId))).getSingle());
     }
 };
 } // namespace
 
-class DemoTenantEndToEnd : public QObject
-{
+class DemoTenantEndToEnd : public QObject {
     Q_OBJECT
 
 private slots:
@@ -75,8 +73,8 @@ private slots:
         const QList<Category> categories = e2e.rows(e2e.db().categories());
         QCOMPARE(categories.size(), 24);
         QCOMPARE(std::count_if(categories.begin(), categories.end(),
-                               [](const Category &category) { return !category.parentId.has_value(); }),
-                 6);
+                     [](const Category &category) { return !category.parentId.has_value(); }),
+            6);
         QCOMPARE(e2e.rows(e2e.db().brands()).size(), 8);
         QCOMPARE(e2e.rows(e2e.db().units()).size(), 6);
         QCOMPARE(e2e.rows(e2e.db().unitConversions()).size(), 3);
@@ -96,7 +94,7 @@ private slots:
         const qint64 changed = e2e.store.items(QStringLiteral("products")).begin()->first;
 
         e2e.test->clock().advanceSeconds(600);
-        e2e.store.update(QStringLiteral("products"), changed, Json{{"selling_price", 99.5}});
+        e2e.store.update(QStringLiteral("products"), changed, Json { { "selling_price", 99.5 } });
         e2e.server.clearRequests();
         waitForTask(e2e.scope().dataSyncService()->syncProducts());
 
