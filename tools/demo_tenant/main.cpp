@@ -125,6 +125,7 @@ int main(int argc, char *argv[])
             qPrintable(certificate.caFile()), qPrintable(server.domain()));
         std::fflush(stdout);
         const int status = app.exec();
+        store.setOnChanged({});
         store.saveFile(shopFile);
         return status;
     } catch (const std::exception &error) {
