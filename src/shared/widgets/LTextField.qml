@@ -143,7 +143,8 @@ ColumnLayout {
                     objectName: "fieldSuffix"
                     visible: field.suffixText !== ""
                     anchors.verticalCenter: parent.verticalCenter
-                    text: field.suffixText
+                    // Marked left to right, so that an Arabic window keeps its "." in front.
+                    text: "\u200E" + field.suffixText
                     color: Theme.colors.onSurfaceVariant
                     font.pixelSize: field.style.label.size
                 }
@@ -152,12 +153,20 @@ ColumnLayout {
                     visible: field.trailingIconName !== ""
                     anchors.verticalCenter: parent.verticalCenter
                     focusPolicy: Qt.NoFocus
+                    width: 36
+                    height: 36
+                    padding: 0
+                    topInset: 0
+                    bottomInset: 0
                     Accessible.name: field.trailingLabel
                     onClicked: field.trailingPressed()
-                    contentItem: LIcon {
-                        name: field.trailingIconName
-                        size: 20
-                        color: Theme.colors.onSurfaceVariant
+                    contentItem: Item {
+                        LIcon {
+                            anchors.centerIn: parent
+                            name: field.trailingIconName
+                            size: 20
+                            color: Theme.colors.onSurfaceVariant
+                        }
                     }
                 }
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
@@ -124,6 +125,7 @@ Page {
                 objectName: "forgotPasswordButton"
                 Layout.alignment: Qt.AlignRight
                 flat: true
+                Material.foreground: ResponsiveContext.colors.primary
                 text: qsTr("Forgot Password?")
                 Accessible.name: text
                 font.capitalization: Font.MixedCase
@@ -183,6 +185,7 @@ Page {
                 Button {
                     objectName: "createAccountButton"
                     flat: true
+                    Material.foreground: ResponsiveContext.colors.primary
                     text: qsTr("Create Account")
                     Accessible.name: text
                     font.capitalization: Font.MixedCase
