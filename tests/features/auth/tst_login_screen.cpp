@@ -11,8 +11,10 @@
 #include "core/theme/font_loader.h"
 #include "core/utils/device_info.h"
 #include "features/auth/providers/login_controller.h"
+#include "support/accessibility_audit.h"
 #include "support/fake_sign_in_routes.h"
 #include "support/fake_tenant_server.h"
+#include "support/quick_items.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
@@ -26,35 +28,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-// Pages are made by a Repeater, which does not make them QObject children of the window.
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-// Shown buttons and editors whose accessible name is empty.
-void collectUnnamedControls(QQuickItem *item, QStringList &unnamed)
-{
-    if (!item->isVisible())
-        return;
-    if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextInput")) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
-        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
-            unnamed << QStringLiteral("%1 \"%2\"")
-                           .arg(QString::fromLatin1(item->metaObject()->className()), item->objectName());
-    }
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children)
-        collectUnnamedControls(child, unnamed);
-}
-
 struct Texts {
     QString domainRequired, email, password, title;
 };
@@ -88,21 +61,21 @@ public:
         window()->resize(size);
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QVERIFY(scope().router().go(QStringLiteral("/login")));
-        QTRY_VERIFY((screen = findItem(window()->contentItem(), QStringLiteral("loginScreen"))));
+        QTRY_VERIFY((screen = findQuickItem(window()->contentItem(), QStringLiteral("loginScreen"))));
     }
 
     AppScope &scope() { return test->scope(); }
     QQuickWindow *window() { return qobject_cast<QQuickWindow *>(root.get()); }
     QQuickItem *item(const QString &name)
     {
-        QQuickItem *found = findItem(screen, name);
+        QQuickItem *found = findQuickItem(screen, name);
         if (!found)
             qWarning() << "no item" << name;
         return found;
     }
     QQuickItem *eyeButton()
     {
-        return findItem(item(QStringLiteral("passwordField")), QStringLiteral("fieldTrailingButton"));
+        return findQuickItem(item(QStringLiteral("passwordField")), QStringLiteral("fieldTrailingButton"));
     }
     QQuickItem *editor(const QString &field) { return item(field)->property("editor").value<QQuickItem *>(); }
     void type(const QString &field, const QString &text) { editor(field)->setProperty("text", text); }
@@ -205,7 +178,7 @@ private Q_SLOTS:
 
         QVERIFY(ui.scope().router().go(QStringLiteral("/register")));
         QVERIFY(ui.scope().router().go(QStringLiteral("/login")));
-        QTRY_VERIFY((ui.screen = findItem(ui.window()->contentItem(), QStringLiteral("loginScreen"))));
+        QTRY_VERIFY((ui.screen = findQuickItem(ui.window()->contentItem(), QStringLiteral("loginScreen"))));
         QTRY_VERIFY(ui.errorBoxShown());
         QCOMPARE(ui.shownError(), QStringLiteral("These credentials do not match our records."));
     }
@@ -271,8 +244,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         LoginScreenFixture ui(language);
-        QStringList unnamed;
-        collectUnnamedControls(ui.screen, unnamed);
+        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
         QAccessibleInterface *eye = QAccessible::queryAccessibleInterface(ui.eyeButton());
         QCOMPARE(eye->text(QAccessible::Name),
