@@ -8,6 +8,7 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/preferences.h"
 #include "core/router/router.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/device_info.h"
 #include "features/auth/providers/login_controller.h"
@@ -17,6 +18,7 @@
 #include "support/quick_items.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
+#include "support/wait_for_task.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -202,6 +204,46 @@ private Q_SLOTS:
         QCOMPARE(ui.scope().authNotifier().state().tenantDomain, ui.server.domain());
         QTRY_VERIFY(!ui.screen);
         QCOMPARE(ui.scope().loginController().errorMessage(), QString());
+    }
+
+    // Another shop's unsent changes: the screen asks before they go; cancelling keeps them
+    // and stays on the login screen, confirming signs in over an emptied database.
+    void anotherShopsUnsentChangesAreAskedFor()
+    {
+        LoginScreenFixture ui;
+        AppScope &scope = ui.scope();
+        scope.preferences().setText(
+            QStringLiteral("local_data_tenant_domain"), QStringLiteral("old-shop.test"));
+        waitForTask(scope.syncQueueDao().enqueue(SyncQueueRequest { .entityType = QStringLiteral("product"),
+            .entityId = QStringLiteral("p1"),
+            .operation = QStringLiteral("create"),
+            .endpoint = QStringLiteral("/products"),
+            .method = QStringLiteral("POST"),
+            .payload = QStringLiteral("{}") }));
+        ui.fillIn(ui.account.password);
+
+        for (const bool confirm : { false, true }) {
+            ui.click(QStringLiteral("signInButton"));
+            QQuickItem *message = nullptr;
+            QTRY_VERIFY(
+                (message = findQuickItem(ui.window()->contentItem(), QStringLiteral("confirmMessage")))
+                && message->isVisible());
+            const QString text = message->property("text").toString();
+            QVERIFY2(text.contains(QStringLiteral("old-shop.test")) && text.contains(ui.server.domain())
+                    && text.contains(QStringLiteral(": 1.")),
+                qPrintable(text));
+            ui.click(findQuickItem(ui.window()->contentItem(),
+                confirm ? QStringLiteral("confirmAccept") : QStringLiteral("confirmCancel")));
+            QTRY_VERIFY(!findQuickItem(ui.window()->contentItem(), QStringLiteral("confirmMessage")));
+            if (!confirm) {
+                QTRY_VERIFY(ui.errorBoxShown());
+                QVERIFY(ui.shownError().contains(QStringLiteral("old-shop.test")));
+                QVERIFY(!scope.authNotifier().isSignedIn());
+                QCOMPARE(waitForTask(scope.syncQueueDao().countUnsent()), 1);
+            }
+        }
+        QTRY_COMPARE(scope.router().routeName(), QStringLiteral("dashboard"));
+        QCOMPARE(waitForTask(scope.syncQueueDao().countUnsent()), 0);
     }
 
     void languageToggleSwitchesAtOnce()
