@@ -3,11 +3,9 @@
 // peak resident memory of this process.
 // Usage: bench_demo_full_sync [products, default 50000]
 
-#include "core/api/endpoints.h"
-#include "core/api/http_client_factory.h"
-#include "core/auth/auth_notifier.h"
 #include "core/db/app_database.h"
 #include "core/sync/data_sync_service.h"
+#include "features/auth/data/auth_repository.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -20,8 +18,6 @@
 
 #include <cstdio>
 #include <sys/resource.h>
-
-using namespace std::chrono_literals;
 
 namespace {
 double peakMegabytes()
@@ -81,12 +77,10 @@ int main(int argc, char *argv[])
     std::printf("%-34s %9s      peak RSS %7.1f MB\n", "before the sync", "", peakMegabytes());
 
     timed("sign-in", [&] {
-        const auto client = scope.httpClientFactory().makeJson(
-            QStringLiteral("SignIn"), Endpoints::tenantBase(domain), 15s, 15s);
-        const HttpResponse answer = waitForTask(client->post(QStringLiteral("/login"),
-            nlohmann::ordered_json { { "email", "demo@ledrova.test" }, { "password", "demo1234" } }));
-        waitForTask(
-            scope.authNotifier().setAuth(domain, QString::fromStdString(answer.body.value("token", ""))));
+        const LoginResult result = waitForTask(scope.authRepository().login(
+            QStringLiteral("demo@ledrova.test"), QStringLiteral("demo1234"), domain));
+        if (!result.isSuccess)
+            qFatal("bench: the sign-in failed: %s", qPrintable(result.message.value_or(QString())));
     });
     std::shared_ptr<DataSyncService> service = scope.dataSyncService();
     QElapsedTimer whole;

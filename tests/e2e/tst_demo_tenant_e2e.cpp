@@ -1,10 +1,10 @@
 // The application's own code against the demo tenant: sign-in, the catalogue pull, a
 // change made on the tenant arriving with the next pull.
 
-#include "core/api/endpoints.h"
-#include "core/api/http_client_factory.h"
+#include "core/auth/current_user_profile_notifier.h"
 #include "core/sync/data_sync_service.h"
 #include "demo_tenant_fixture.h"
+#include "features/auth/data/auth_repository.h"
 #include "support/test_environment.h"
 
 #include <algorithm>
@@ -17,17 +17,12 @@ class EndToEnd : public DemoTenantFixture {
 public:
     EndToEnd() { test->clock().set(QDateTime(QDate(2026, 12, 13), QTime(15, 0), Qt::UTC)); }
 
-    // POST "/login" with the README's values on a client of its own, as the sign-in does, and
-    // the sign-in stored.
+    // The sign-in with the README's values, typed as a user would.
     void signIn()
     {
-        const auto client = scope().httpClientFactory().makeJson(
-            QStringLiteral("SignIn"), Endpoints::tenantBase(server.domain()), 15s, 15s);
-        const HttpResponse answer = waitForTask(client->post(QStringLiteral("/login"),
-            Json { { "email", email.toStdString() }, { "password", password.toStdString() } }));
-        const QString token = QString::fromStdString(answer.body.value("token", ""));
-        QVERIFY(!token.isEmpty());
-        waitForTask(auth().setAuth(server.domain(), token));
+        const LoginResult result = waitForTask(
+            scope().authRepository().login(email, password, QStringLiteral("  ") + server.domain() + u' '));
+        QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
     }
 
     // The catalogue in the order the full pull takes it.
@@ -57,12 +52,24 @@ class DemoTenantEndToEnd : public QObject {
     Q_OBJECT
 
 private slots:
+    void aWrongPasswordIsRefused()
+    {
+        EndToEnd e2e;
+        const LoginResult result = waitForTask(e2e.scope().authRepository().login(
+            DemoTenantFixture::email, QStringLiteral("wrong-1"), e2e.server.domain()));
+        QVERIFY(!result.isSuccess);
+        QCOMPARE(result.message, AuthRepository::invalidCredentialsMessage);
+        QVERIFY(!e2e.auth().state().hasToken());
+    }
+
     void signInAndPullBringTheWholeCatalogue()
     {
         EndToEnd e2e;
         e2e.signIn();
         QVERIFY(e2e.auth().state().hasToken());
         QCOMPARE(e2e.auth().state().tenantDomain, e2e.server.domain());
+        QCOMPARE(e2e.scope().currentUserProfile().profile().email, DemoTenantFixture::email);
+        QVERIFY(e2e.scope().currentUserProfile().profile().isSuperAdmin());
         e2e.pullCatalogue();
 
         const QList<Product> products = e2e.rows(e2e.db().products());
