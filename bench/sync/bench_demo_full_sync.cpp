@@ -5,6 +5,7 @@
 
 #include "core/db/app_database.h"
 #include "core/sync/data_sync_service.h"
+#include "e2e/demo_tenant_process.h"
 #include "features/auth/data/auth_repository.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -12,8 +13,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -25,24 +24,6 @@ double peakMegabytes()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
-// Starts the program and gives its domain ("127.0.0.1:<port>") once it listens.
-QString startTenant(QProcess &tenant, const QString &dataDir, int products)
-{
-    tenant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tenant.start(QStringLiteral(LEDROVA_DEMO_TENANT_PROGRAM),
-        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dataDir,
-            QStringLiteral("--products"), QString::number(products) });
-    QByteArray output;
-    static const QRegularExpression ready(QStringLiteral("ready https://([^/]+)/"));
-    while (tenant.waitForReadyRead(300'000)) {
-        output += tenant.readAllStandardOutput();
-        const QRegularExpressionMatch match = ready.match(QString::fromUtf8(output));
-        if (match.hasMatch())
-            return match.captured(1);
-    }
-    qFatal("bench: the demo tenant did not start: %s", output.constData());
 }
 
 template <typename Step> void timed(const char *what, Step step)
@@ -62,16 +43,16 @@ int main(int argc, char *argv[])
     const int count = argc > 1 ? std::atoi(argv[1]) : 50'000;
 
     QTemporaryDir data;
-    QProcess tenant;
     QElapsedTimer made;
     made.start();
-    const QString domain = startTenant(tenant, data.path(), count);
+    const DemoTenantProcess tenant(data.path(), count);
+    const QString domain = tenant.domain();
+    if (domain.isEmpty())
+        qFatal("bench: the demo tenant did not start");
     std::printf("demo tenant with %d products ready in %.1f s\n", count, double(made.elapsed()) / 1e3);
 
     TestScopeOptions options;
-    options.deployment = DeploymentSettings::Values { .serviceBaseDomain = domain,
-        .centralApiUrl = QStringLiteral("https://") + domain + QStringLiteral("/api/central"),
-        .extraCaCertificateFile = data.filePath(QStringLiteral("ca.pem")) };
+    options.deployment = tenant.deployment();
     TestScope test(options);
     AppScope &scope = test.scope();
     std::printf("%-34s %9s      peak RSS %7.1f MB\n", "before the sync", "", peakMegabytes());
@@ -103,7 +84,5 @@ int main(int argc, char *argv[])
         = waitForTask(scope.appDatabase().customSelect(QStringLiteral("SELECT COUNT(*) AS n FROM products")));
     std::printf(
         "products stored: %lld of %d\n", stored.constFirst().read<qint64>(QStringLiteral("n")), count);
-    tenant.terminate();
-    tenant.waitForFinished();
     return 0;
 }

@@ -4,8 +4,11 @@
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/sync/data_sync_service.h"
 #include "demo_tenant_fixture.h"
+#include "demo_tenant_process.h"
 #include "features/auth/data/auth_repository.h"
 #include "support/test_environment.h"
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -110,6 +113,41 @@ private slots:
         QCOMPARE(pages.size(), 1);
         QVERIFY(!pages[0].queryValue(QStringLiteral("updated_since")).isEmpty());
         QCOMPARE(e2e.rows(e2e.db().products()).size(), 300);
+    }
+
+    // The program as scripts/run starts it: its own certificate, trusted through the
+    // deployment settings, and its shop kept across a restart.
+    void theProgramKeepsItsShopAcrossARestart()
+    {
+        QTemporaryDir data;
+        TestScopeOptions options;
+        std::optional<qint64> brandId;
+        {
+            const DemoTenantProcess tenant(data.path(), 5);
+            QVERIFY(!tenant.domain().isEmpty());
+            options.deployment = tenant.deployment();
+            TestScope test(options);
+            const LoginResult result = waitForTask(test.scope().authRepository().login(
+                DemoTenantFixture::email, DemoTenantFixture::password, tenant.domain()));
+            QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
+            const HttpResponse created = waitForTask(test.scope().tenantHttp()->post(
+                QStringLiteral("/brand/store"), Json { { "local_id", "b-1" }, { "name", "Kept" } }));
+            brandId = created.body.value("id", qint64(0));
+        }
+        const DemoTenantProcess restarted(data.path(), 5);
+        QVERIFY(!restarted.domain().isEmpty());
+        options.deployment = restarted.deployment();
+        TestScope test(options);
+        QVERIFY(waitForTask(test.scope().authRepository().login(
+                                DemoTenantFixture::email, DemoTenantFixture::password, restarted.domain()))
+                    .isSuccess);
+        const HttpResponse brands
+            = waitForTask(test.scope().tenantHttp()->get(QStringLiteral("/brand/list")));
+        const Json &list = brands.body["brands"];
+        QVERIFY(std::any_of(
+            list.begin(), list.end(), [&](const Json &brand) { return brand["id"] == *brandId; }));
+        QVERIFY(
+            waitForTask(test.scope().tenantHttp()->get(QStringLiteral("/product/list"))).body["total"] == 5);
     }
 };
 
