@@ -2,10 +2,13 @@
 // change made on the tenant arriving with the next pull.
 
 #include "core/auth/current_user_profile_notifier.h"
+#include "core/router/router.h"
 #include "core/sync/data_sync_service.h"
+#include "core/theme/font_loader.h"
 #include "demo_tenant_fixture.h"
 #include "demo_tenant_process.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/auth/login_screen_fixture.h"
 #include "support/test_environment.h"
 
 #include <QTemporaryDir>
@@ -55,6 +58,37 @@ class DemoTenantEndToEnd : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // The login screen with the README's values signs in to the demo tenant and opens the
+    // dashboard. With LEDROVA_SCREENSHOT_DIR set, the filled-in screen is written there.
+    void theLoginScreenSignsInWithTheReadmeValues_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+
+    void theLoginScreenSignsInWithTheReadmeValues()
+    {
+        QFETCH(QString, language);
+        LoginScreenFixture ui(language, QSize(390, 844), false);
+        TenantStore store;
+        TenantApi api(store, DemoShop::account(DemoTenantFixture::email, DemoTenantFixture::password));
+        DemoShop::fill(store, 30);
+        api.serve(ui.server);
+        ui.type(QStringLiteral("domainField"), ui.server.domain());
+        ui.type(QStringLiteral("emailField"), DemoTenantFixture::email);
+        ui.type(QStringLiteral("passwordField"), DemoTenantFixture::password);
+        if (const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR"); !dir.isEmpty())
+            QVERIFY(ui.window()->grabWindow().save(
+                dir + QStringLiteral("/demo_login_") + language + QStringLiteral(".png")));
+
+        ui.click(QStringLiteral("signInButton"));
+        QTRY_COMPARE(ui.scope().router().routeName(), QStringLiteral("dashboard"));
+        QCOMPARE(ui.scope().authNotifier().state().tenantDomain, ui.server.domain());
+    }
+
     void aWrongPasswordIsRefused()
     {
         EndToEnd e2e;
