@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 // The four shapes in which a tenant answer may carry a list under its key K.
@@ -52,9 +54,20 @@ template <typename Range> ListQuery::Page ListQuery::page(const Range &items, bo
 {
     Page page;
     const bool filtered = !m_updatedSince.isEmpty() || !m_members.isEmpty();
+    if (!filtered) {
+        // Every item matches: no need to look at those before or after the page.
+        const qsizetype total = qsizetype(std::size(items));
+        const qsizetype start = std::min(m_first, total);
+        const qsizetype end = m_size < 0 ? total : std::min(total, start + m_size);
+        auto entry = std::next(std::begin(items), start);
+        for (qsizetype index = start; index < end; ++index, ++entry)
+            page.items.push_back(itemOf(*entry));
+        page.matching = countAll ? total : end;
+        return page;
+    }
     for (const auto &entry : items) {
         const Json &item = itemOf(entry);
-        if (filtered && !matches(item))
+        if (!matches(item))
             continue;
         if (page.matching >= m_first && (m_size < 0 || qsizetype(page.items.size()) < m_size))
             page.items.push_back(item);
