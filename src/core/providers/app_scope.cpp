@@ -20,6 +20,8 @@
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
+#include "features/products/data/product_repository.h"
+#include "features/products/providers/product_list_state.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -190,4 +192,15 @@ SyncActivityNotifier &AppScope::syncActivity()
 SyncQueueDao &AppScope::syncQueueDao()
 {
     return lazy(m_syncQueueDao, [this] { return std::make_unique<SyncQueueDao>(appDatabase(), m_clock); });
+}
+
+ProductRepository &AppScope::productRepository()
+{
+    return lazy(m_productRepository,
+                [this] { return std::make_unique<ProductRepository>(appDatabase(), syncQueueDao(), m_clock); });
+}
+
+ProductListState &AppScope::productListState()
+{
+    return lazy(m_productListState, [this] { return std::make_unique<ProductListState>(appDatabase(), productRepository()); });
 }

@@ -21,6 +21,8 @@ class LanguageInstaller;
 class LocaleNotifier;
 class NotificationService;
 class OnlineState;
+class ProductListState;
+class ProductRepository;
 class Preferences;
 class Router;
 class SecureStore;
@@ -98,6 +100,12 @@ public:
     // The push queue's access object over that database (syncQueueDaoProvider).
     SyncQueueDao &syncQueueDao();
 
+    // Products (productRepositoryProvider) and the shared product list with its search and
+    // category filter (productSearchProvider, productCategoryFilterProvider, productListProvider,
+    // productCategoryListProvider).
+    ProductRepository &productRepository();
+    ProductListState &productListState();
+
 Q_SIGNALS:
     void tenantHttpChanged();
 
@@ -138,4 +146,6 @@ private:
     std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
+    std::unique_ptr<ProductRepository> m_productRepository;
+    std::unique_ptr<ProductListState> m_productListState;
 };
