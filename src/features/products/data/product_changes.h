@@ -13,19 +13,19 @@
 struct NewProduct {
     QString name;
     double sellingPrice = 0;
-    std::optional<QString> code;
-    std::optional<QString> nameAr;
+    std::optional<QString> code {};
+    std::optional<QString> nameAr {};
     double purchasePrice = 0;
     double quantity = 0;
     double tax = 0;
     double discount = 0;
     QString discountType = QStringLiteral("flat");
-    std::optional<QString> categoryId;
-    std::optional<QString> brandId;
-    std::optional<QString> unitId;
+    std::optional<QString> categoryId {};
+    std::optional<QString> brandId {};
+    std::optional<QString> unitId {};
     qint64 reorderLevel = 0;
-    std::optional<QDateTime> expiryDate;
-    std::optional<qint64> expiryAlertDays;
+    std::optional<QDateTime> expiryDate {};
+    std::optional<qint64> expiryAlertDays {};
     bool multiUnitEnabled = false;
 };
 
@@ -37,18 +37,18 @@ struct ProductUpdate {
     double quantity = 0;
     double sellingPrice = 0;
     double tax = 0;
-    std::optional<QString> name;
-    std::optional<QString> nameAr;
-    std::optional<QString> code;
-    std::optional<double> discount;
-    std::optional<QString> discountType;
-    std::optional<QString> categoryId;
-    std::optional<QString> brandId;
-    std::optional<QString> unitId;
-    std::optional<qint64> reorderLevel;
-    std::optional<QDateTime> expiryDate;
-    std::optional<qint64> expiryAlertDays;
-    std::optional<bool> multiUnitEnabled;
+    std::optional<QString> name {};
+    std::optional<QString> nameAr {};
+    std::optional<QString> code {};
+    std::optional<double> discount {};
+    std::optional<QString> discountType {};
+    std::optional<QString> categoryId {};
+    std::optional<QString> brandId {};
+    std::optional<QString> unitId {};
+    std::optional<qint64> reorderLevel {};
+    std::optional<QDateTime> expiryDate {};
+    std::optional<qint64> expiryAlertDays {};
+    std::optional<bool> multiUnitEnabled {};
     bool clearExpiryDate = false;
 };
 
@@ -56,9 +56,9 @@ struct ProductUpdate {
 struct ProductPageQuery {
     qint64 offset = 0;
     // Matched in the name, the code or the Arabic name; none or empty matches every product.
-    std::optional<QString> search;
+    std::optional<QString> search {};
     // Local category ids; a non-empty list wins over `categoryId`.
-    std::optional<QString> categoryId;
-    QList<QString> categoryIds;
+    std::optional<QString> categoryId {};
+    QList<QString> categoryIds {};
     ProductSort sort = ProductSort::NameAsc;
 };
