@@ -2,6 +2,7 @@
 // run, each on a file of its own holding 100,000 products with the same indexes, and prints
 // the ratio. Run: build/bench/products/bench_product_repository
 
+#include "../plain_product_rows.h"
 #include "core/db/app_database.h"
 #include "core/db/schema_indexes.h"
 #include "core/sync/sync_queue_dao.h"
@@ -14,38 +15,50 @@
 #include <QElapsedTimer>
 #include <QUuid>
 
+#include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
-
-#include <cstdio>
 
 namespace {
 
 constexpr int productCount = 100'000;
-constexpr int pageRuns = 200;
-constexpr int searchRuns = 20;
-constexpr int writeRuns = 200;
+constexpr int pageRuns = 100;
+constexpr int searchRuns = 10;
+constexpr int writeRuns = 50;
 
-double msSince(const QElapsedTimer &timer)
+constexpr int rounds = 5;
+
+// The quickest of a few rounds of `work`, in ms: the machine may be busy with other work.
+template <typename Work> double bestOf(Work work)
 {
-    return double(timer.nsecsElapsed()) / 1e6;
+    double best = std::numeric_limits<double>::max();
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
 }
 
 void report(const char *what, double contract, double plain)
 {
     std::printf("%-52s repository %9.3f ms   plain %9.3f ms   ratio %5.2f\n", what, contract, plain,
-                contract / plain);
+        contract / plain);
     std::fflush(stdout);
 }
 
 QString productName(int i)
 {
-    return QStringLiteral("Product %1 %2").arg(i).arg(i % 7 == 0 ? QStringLiteral("tea") : QStringLiteral("item"));
+    return QStringLiteral("Product %1 %2")
+        .arg(i)
+        .arg(i % 7 == 0 ? QStringLiteral("tea") : QStringLiteral("item"));
 }
 
 // The same work with sqlite3 calls written by hand.
-class PlainDatabase
-{
+class PlainDatabase {
 public:
     explicit PlainDatabase(const QString &file)
     {
@@ -69,70 +82,14 @@ public:
         const QByteArray utf8 = text.toUtf8();
         sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
-    static QString text(sqlite3_stmt *s, int i)
-    {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-    }
-    static std::optional<QString> optionalText(sqlite3_stmt *s, int i)
-    {
-        return sqlite3_column_type(s, i) == SQLITE_NULL ? std::nullopt : std::optional<QString>(text(s, i));
-    }
-    static std::optional<QDateTime> optionalTime(sqlite3_stmt *s, int i)
-    {
-        if (sqlite3_column_type(s, i) == SQLITE_NULL)
-            return std::nullopt;
-        return QDateTime::fromSecsSinceEpoch(sqlite3_column_int64(s, i));
-    }
-
-    // Reads a row into the same row type the repository gives, column by column.
-    static Product readProduct(sqlite3_stmt *s)
-    {
-        Product p;
-        p.id = text(s, 0);
-        p.serverId = optionalText(s, 1);
-        p.name = text(s, 2);
-        p.nameAr = optionalText(s, 3);
-        p.code = optionalText(s, 4);
-        p.sellingPrice = sqlite3_column_double(s, 5);
-        p.purchasePrice = sqlite3_column_double(s, 6);
-        p.quantity = sqlite3_column_double(s, 7);
-        p.tax = sqlite3_column_double(s, 8);
-        p.discount = sqlite3_column_double(s, 9);
-        p.discountType = text(s, 10);
-        p.categoryId = optionalText(s, 11);
-        p.brandId = optionalText(s, 12);
-        p.unitId = optionalText(s, 13);
-        p.supplierId = optionalText(s, 14);
-        p.image = optionalText(s, 15);
-        p.productType = text(s, 16);
-        p.active = sqlite3_column_int64(s, 17) != 0;
-        p.reorderLevel = sqlite3_column_int64(s, 18);
-        p.expiryDate = optionalTime(s, 19);
-        if (sqlite3_column_type(s, 20) != SQLITE_NULL)
-            p.expiryAlertDays = sqlite3_column_int64(s, 20);
-        p.multiUnitEnabled = sqlite3_column_int64(s, 21) != 0;
-        p.version = sqlite3_column_int64(s, 22);
-        p.synced = sqlite3_column_int64(s, 23) != 0;
-        p.lastSynced = optionalTime(s, 24);
-        p.createdAt = QDateTime::fromSecsSinceEpoch(sqlite3_column_int64(s, 25));
-        p.updatedAt = QDateTime::fromSecsSinceEpoch(sqlite3_column_int64(s, 26));
-        return p;
-    }
-
-    QList<Product> selectRows(sqlite3_stmt *statement)
-    {
-        QList<Product> rows;
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            rows.append(readProduct(statement));
-        sqlite3_reset(statement);
-        return rows;
-    }
+    QList<Product> selectRows(sqlite3_stmt *statement) { return plainrows::readProducts(statement); }
 
     void insertProducts()
     {
         exec("BEGIN");
-        sqlite3_stmt *insert = prepare("INSERT INTO products (id, name, name_ar, code, selling_price, category_id, "
-                                       "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        sqlite3_stmt *insert
+            = prepare("INSERT INTO products (id, name, name_ar, code, selling_price, category_id, "
+                      "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         for (int i = 0; i < productCount; ++i) {
             bindText(insert, 1, QUuid::createUuid().toString(QUuid::WithoutBraces));
             bindText(insert, 2, productName(i));
@@ -162,7 +119,7 @@ QByteArray plainPageSql(bool search)
     const QByteArray like = " LIKE ? ESCAPE '\\'";
     return "SELECT " + allColumns + " FROM \"products\" WHERE \"products\".\"active\" = ?"
         + (search ? " AND (\"products\".\"name\"" + like + " OR \"products\".\"code\"" + like
-                        + " OR \"products\".\"name_ar\"" + like + ")"
+                    + " OR \"products\".\"name_ar\"" + like + ")"
                   : QByteArray())
         + " ORDER BY \"products\".\"name\" ASC LIMIT ? OFFSET ?";
 }
@@ -182,14 +139,13 @@ void plainCreate(PlainDatabase &plain, sqlite3_stmt *insertProduct, sqlite3_stmt
     sqlite3_bind_int64(insertProduct, 5, now);
     sqlite3_step(insertProduct);
     sqlite3_reset(insertProduct);
-    nlohmann::ordered_json payload{{"local_id", id.toStdString()}, {"name", name.toStdString()},
-                                   {"name_ar", nullptr}, {"product_code", ""}, {"code", nullptr},
-                                   {"selling_price", 2.5}, {"purchase_price", 0.0}, {"quantity", 0.0},
-                                   {"tax", 0.0}, {"discount", 0.0}, {"discount_type", "flat"},
-                                   {"category_id", nullptr}, {"brand_id", nullptr}, {"unit_id", nullptr},
-                                   {"unit_type", "piece"}, {"unit_value", 1}, {"supplier_id", nullptr},
-                                   {"reorder_level", 0}, {"expiry_date", nullptr}, {"expiry_alert_days", nullptr},
-                                   {"multi_unit_enabled", false}};
+    nlohmann::ordered_json payload { { "local_id", id.toStdString() }, { "name", name.toStdString() },
+        { "name_ar", nullptr }, { "product_code", "" }, { "code", nullptr }, { "selling_price", 2.5 },
+        { "purchase_price", 0.0 }, { "quantity", 0.0 }, { "tax", 0.0 }, { "discount", 0.0 },
+        { "discount_type", "flat" }, { "category_id", nullptr }, { "brand_id", nullptr },
+        { "unit_id", nullptr }, { "unit_type", "piece" }, { "unit_value", 1 }, { "supplier_id", nullptr },
+        { "reorder_level", 0 }, { "expiry_date", nullptr }, { "expiry_alert_days", nullptr },
+        { "multi_unit_enabled", false } };
     PlainDatabase::bindText(insertQueue, 1, id);
     PlainDatabase::bindText(insertQueue, 2, QString::fromStdString(payload.dump()));
     PlainDatabase::bindText(insertQueue, 3, QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -214,9 +170,10 @@ int main(int argc, char *argv[])
     waitForTask(db.customSelect(QStringLiteral("SELECT 1"))); // opens the file outside the timing
     waitForTask(db.transaction([&](db::Connection &connection) {
         for (int i = 0; i < productCount; ++i) {
-            ProductsCompanion row = ProductsCompanion::insert({.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
-                                                                .name = productName(i),
-                                                                .sellingPrice = 1.0 + i % 100});
+            ProductsCompanion row
+                = ProductsCompanion::insert({ .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                    .name = productName(i),
+                    .sellingPrice = 1.0 + i % 100 });
             row.nameAr = QStringLiteral("منتج %1").arg(i);
             row.code = QStringLiteral("C%1").arg(i);
             row.categoryId = QStringLiteral("cat-%1").arg(i % 20);
@@ -228,36 +185,35 @@ int main(int argc, char *argv[])
 
     // Pages by name at the start and deep in the list, without and with a search ("item"
     // matches six products in seven, so a page exists at 50,000).
-    QElapsedTimer timer;
-    for (const bool search : {false, true}) {
+    for (const bool search : { false, true }) {
         const int runs = search ? searchRuns : pageRuns;
         sqlite3_stmt *statement = plain.prepare(plainPageSql(search));
-        for (const qint64 offset : {qint64(0), qint64(50'000)}) {
-            ProductPageQuery query{.offset = offset};
+        for (const qint64 offset : { qint64(0), qint64(50'000) }) {
+            ProductPageQuery query { .offset = offset };
             if (search)
                 query.search = QStringLiteral("item");
-            qsizetype contractRows = waitForTask(products.getPage(query)).size(); // warm
-            timer.restart();
-            for (int i = 0; i < runs; ++i)
-                contractRows = waitForTask(products.getPage(query)).size();
-            const double contract = msSince(timer) / runs;
-
+            qsizetype contractRows = 0;
+            const double contract = bestOf([&] {
+                for (int i = 0; i < runs; ++i)
+                    contractRows = waitForTask(products.getPage(query)).size();
+            }) / runs;
             qsizetype plainRows = 0;
-            timer.restart();
-            for (int i = 0; i < runs; ++i) {
-                int index = 1;
-                sqlite3_bind_int64(statement, index++, 1);
-                if (search) {
-                    for (int column = 0; column < 3; ++column)
-                        sqlite3_bind_text(statement, index++, "%item%", -1, SQLITE_STATIC);
+            const double plainMs = bestOf([&] {
+                for (int i = 0; i < runs; ++i) {
+                    int index = 1;
+                    sqlite3_bind_int64(statement, index++, 1);
+                    if (search) {
+                        for (int column = 0; column < 3; ++column)
+                            sqlite3_bind_text(statement, index++, "%item%", -1, SQLITE_STATIC);
+                    }
+                    sqlite3_bind_int64(statement, index++, ProductRepository::pageSize);
+                    sqlite3_bind_int64(statement, index++, offset);
+                    plainRows = plain.selectRows(statement).size();
                 }
-                sqlite3_bind_int64(statement, index++, ProductRepository::pageSize);
-                sqlite3_bind_int64(statement, index++, offset);
-                plainRows = plain.selectRows(statement).size();
-            }
-            const double plainMs = msSince(timer) / runs;
+            }) / runs;
             if (contractRows != ProductRepository::pageSize || plainRows != contractRows)
-                std::printf("unexpected page sizes: %lld and %lld\n", qlonglong(contractRows), qlonglong(plainRows));
+                std::printf(
+                    "unexpected page sizes: %lld and %lld\n", qlonglong(contractRows), qlonglong(plainRows));
             const QByteArray label = QByteArray("getPage offset ") + QByteArray::number(offset)
                 + (search ? ", search" : ", no search");
             report(label.constData(), contract, plainMs);
@@ -266,19 +222,21 @@ int main(int argc, char *argv[])
     }
 
     // A new product with its queue row, one transaction each.
-    timer.restart();
-    for (int i = 0; i < writeRuns; ++i)
-        waitForTask(products.create({.name = QStringLiteral("New %1").arg(i), .sellingPrice = 2.5}));
-    const double contractWrite = msSince(timer) / writeRuns;
+    const double contractWrite = bestOf([&] {
+        for (int i = 0; i < writeRuns; ++i)
+            waitForTask(products.create({ .name = QStringLiteral("New %1").arg(i), .sellingPrice = 2.5 }));
+    }) / writeRuns;
     sqlite3_stmt *insertProduct = plain.prepare(
         "INSERT INTO products (id, name, selling_price, created_at, updated_at) VALUES (?, ?, ?, ?, ?)");
-    sqlite3_stmt *insertQueue = plain.prepare(
-        "INSERT INTO sync_queue (entity_type, entity_id, operation, payload, endpoint, method, idempotency_key, "
-        "created_at) VALUES ('product', ?, 'create', ?, '/product/store', 'POST', ?, ?)");
-    timer.restart();
-    for (int i = 0; i < writeRuns; ++i)
-        plainCreate(plain, insertProduct, insertQueue, i);
-    const double plainWrite = msSince(timer) / writeRuns;
+    sqlite3_stmt *insertQueue
+        = plain.prepare("INSERT INTO sync_queue (entity_type, entity_id, operation, payload, endpoint, "
+                        "method, idempotency_key, "
+                        "created_at) VALUES ('product', ?, 'create', ?, '/product/store', 'POST', ?, ?)");
+    int created = 0;
+    const double plainWrite = bestOf([&] {
+        for (int i = 0; i < writeRuns; ++i)
+            plainCreate(plain, insertProduct, insertQueue, created++);
+    }) / writeRuns;
     sqlite3_finalize(insertProduct);
     sqlite3_finalize(insertQueue);
     report("create with its queue row", contractWrite, plainWrite);

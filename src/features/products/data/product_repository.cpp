@@ -77,6 +77,27 @@ struct PayloadFields {
     std::optional<bool> multiUnitEnabled;
 };
 
+// What a NewProduct or a ProductUpdate says, by the members both name alike.
+template <typename Source> PayloadFields payloadFields(const Source &source, References references)
+{
+    return {
+        .name = source.name,
+        .nameAr = source.nameAr,
+        .code = source.code,
+        .sellingPrice = source.sellingPrice,
+        .purchasePrice = source.purchasePrice,
+        .quantity = source.quantity,
+        .tax = source.tax,
+        .discount = source.discount,
+        .discountType = source.discountType,
+        .references = std::move(references),
+        .reorderLevel = source.reorderLevel,
+        .expiryDate = source.expiryDate,
+        .expiryAlertDays = source.expiryAlertDays,
+        .multiUnitEnabled = source.multiUnitEnabled,
+    };
+}
+
 // "name" to "unit_value".
 void writeDescription(PayloadWriter &payload, const PayloadFields &fields)
 {
@@ -186,23 +207,8 @@ QString ProductRepository::create(db::Connection &connection, const NewProduct &
             .updatedAt = now,
         }));
 
-    const PayloadFields fields {
-        .name = product.name,
-        .nameAr = product.nameAr,
-        .code = product.code,
-        .sellingPrice = product.sellingPrice,
-        .purchasePrice = product.purchasePrice,
-        .quantity = product.quantity,
-        .tax = product.tax,
-        .discount = product.discount,
-        .discountType = product.discountType,
-        .references
-        = references(connection, product.categoryId, product.brandId, product.unitId, product.unitId),
-        .reorderLevel = product.reorderLevel,
-        .expiryDate = product.expiryDate,
-        .expiryAlertDays = product.expiryAlertDays,
-        .multiUnitEnabled = product.multiUnitEnabled,
-    };
+    const PayloadFields fields = payloadFields(
+        product, references(connection, product.categoryId, product.brandId, product.unitId, product.unitId));
     PayloadWriter payload;
     payload.text("local_id", id);
     writeDescription(payload, fields);
@@ -253,23 +259,8 @@ void ProductRepository::update(
     const std::optional<QString> unitForType = changes.unitId ? changes.unitId
         : stored                                              ? stored->unitId
                                                               : std::nullopt;
-    const PayloadFields fields {
-        .name = changes.name,
-        .nameAr = changes.nameAr,
-        .code = changes.code,
-        .sellingPrice = changes.sellingPrice,
-        .purchasePrice = changes.purchasePrice,
-        .quantity = changes.quantity,
-        .tax = changes.tax,
-        .discount = changes.discount,
-        .discountType = changes.discountType,
-        .references
-        = references(connection, changes.categoryId, changes.brandId, changes.unitId, unitForType),
-        .reorderLevel = changes.reorderLevel,
-        .expiryDate = changes.expiryDate,
-        .expiryAlertDays = changes.expiryAlertDays,
-        .multiUnitEnabled = changes.multiUnitEnabled,
-    };
+    const PayloadFields fields = payloadFields(
+        changes, references(connection, changes.categoryId, changes.brandId, changes.unitId, unitForType));
     PayloadWriter payload;
     payload.text("id", payloadId(stored, id));
     writeDescription(payload, fields);
