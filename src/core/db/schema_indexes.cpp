@@ -1,6 +1,7 @@
 #include "core/db/schema_indexes.h"
 
 #include "core/db/connection.h"
+#include "core/db/database_errors.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/purchase_orders_table.h"
@@ -54,8 +55,13 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
 
 void SchemaIndexes::ensure(db::Connection &connection)
 {
-    connection.transaction([](db::Connection &self) {
-        for (const Definition &index : all())
-            self.rawStatement(index.createStatement());
-    });
+    // Indexes only speed reads up: a file that cannot take them (full disk) still opens.
+    try {
+        connection.transaction([](db::Connection &self) {
+            for (const Definition &index : all())
+                self.rawStatement(index.createStatement());
+        });
+    } catch (const db::DatabaseException &error) {
+        qCWarning(lcDatabase, "AppDatabase: the indexes could not be created: %s", error.what());
+    }
 }

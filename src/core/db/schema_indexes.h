@@ -24,7 +24,7 @@ struct Definition {
 };
 
 const QList<Definition> &all();
-// Creates the indexes the file lacks, in one transaction.
+// Creates the indexes the file lacks, in one transaction; a failure is logged, not thrown.
 void ensure(db::Connection &connection);
 
 } // namespace SchemaIndexes

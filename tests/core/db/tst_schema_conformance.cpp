@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <optional>
 #include <sqlite3.h>
@@ -205,6 +206,27 @@ private Q_SLOTS:
         QCOMPARE(reopened.otherObjects, expectedIndexObjects());
         QCOMPARE(reopened.userVersion, 21);
         QCOMPARE(reopened.tables.size(), m_actual.tables.size());
+    }
+
+    // The indexes only speed reads up: a file that cannot take one still opens and works.
+    void aFileThatCannotTakeAnIndexStillOpens()
+    {
+        TestScope test;
+        openAndRead(test.documentsDir());
+        const QByteArray path = QDir(test.documentsDir()).filePath(AppDatabase::fileName).toUtf8();
+        const QByteArray taken = m_expected.indexes.first().name.toUtf8();
+        sqlite3 *handle = nullptr;
+        QCOMPARE(sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const QByteArray sql = "DROP INDEX \"" + taken + "\"; CREATE TABLE \"" + taken + "\" (x);";
+        QCOMPARE(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+
+        AppDatabase db(openConnection(test.documentsDir()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("indexes could not be created")));
+        waitForTask(db.into(db.products()).insert(
+            ProductsCompanion::insert({ .id = QStringLiteral("p1"), .name = QStringLiteral("Tea"), .sellingPrice = 1.0 })));
+        QCOMPARE(waitForTask(db.select(db.products()).get()).size(), 1);
+        waitForTask(db.close());
     }
 
     void theTableClassesAreListedInCreationOrder()
