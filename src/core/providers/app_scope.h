@@ -15,6 +15,7 @@ class AuthNotifier;
 class Clock;
 class ConnectivityMonitor;
 class ConnectivitySource;
+class DataSyncService;
 class HttpClient;
 class HttpClientFactory;
 class LanguageInstaller;
@@ -99,6 +100,10 @@ public:
     AppDatabase &appDatabase();
     // The push queue's access object over that database (syncQueueDaoProvider).
     SyncQueueDao &syncQueueDao();
+    // The pull service over the current tenant client and that database, made anew (with
+    // empty server-id maps) after every change of the client. A caller keeps its pointer
+    // for the length of a run.
+    std::shared_ptr<DataSyncService> dataSyncService();
 
     // Products (productRepositoryProvider) and the shared product list with its search and
     // category filter (productSearchProvider, productCategoryFilterProvider, productListProvider,
@@ -146,6 +151,7 @@ private:
     std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
+    std::shared_ptr<DataSyncService> m_dataSyncService;
     std::unique_ptr<ProductRepository> m_productRepository;
     std::unique_ptr<ProductListState> m_productListState;
 };
