@@ -227,7 +227,8 @@ int main(int argc, char *argv[])
     const QList<Product> plainAll = plain.selectRows(readAll);
     sqlite3_finalize(readAll);
     report("read 100,000 products as rows", contractRead, msSince(timer));
-    Q_ASSERT(all.size() == productCount && plainAll.size() == productCount);
+    if (all.size() != productCount || plainAll.size() != productCount)
+        qFatal("bench_app_database: read %lld and %lld rows, not %d", qint64(all.size()), qint64(plainAll.size()), productCount);
 
     // A 20-row page of one category, with and without a name search.
     const auto page = [&](bool search) {

@@ -2,6 +2,8 @@
 
 #include <QQmlEngine>
 
+#include <stdexcept>
+
 TestScope::TestScope(QDateTime now) : TestScope([&now] {
     TestScopeOptions options;
     options.now = std::move(now);
@@ -14,7 +16,8 @@ TestScope::TestScope(TestScopeOptions options) :
     m_clock(std::make_shared<FixedClock>(std::move(options.now))),
     m_secureStore(std::make_shared<InMemorySecureStore>())
 {
-    Q_ASSERT(m_dir.isValid());
+    if (!m_dir.isValid())
+        throw std::runtime_error("TestScope: cannot make a temporary folder");
     m_scope = std::make_unique<AppScope>(AppScopeOptions{.documentsDir = documentsDir(),
                                                          .configDir = configDir(),
                                                          .clock = m_clock,
