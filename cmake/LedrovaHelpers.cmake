@@ -24,10 +24,31 @@ function(ledrova_add_child_folders dir)
     endforeach()
 endfunction()
 
-# Adds C++ sources of the calling folder to the core library. The generated QML type
-# registrations include headers by bare file name, so they see the calling folder too.
+# Adds C++ sources of the calling folder to the core library. Code includes every header
+# by its path below src/ ("features/products/data/list_controller.h"), so any two folders
+# may hold headers of the same name. Only the generated QML type registrations include
+# headers by bare file name: they see the calling folder, and a header that carries QML
+# macros (by convention the folder's one `<folder>_qml.h` of QML_FOREIGN wrappers) must
+# have a file name no other folder uses; this stops the configuration when one does.
 function(ledrova_core_sources)
     target_sources(ledrova_core PRIVATE ${ARGN})
+    foreach(file IN LISTS ARGN)
+        if(NOT file MATCHES "\\.h$")
+            continue()
+        endif()
+        file(STRINGS "${file}" qml_lines REGEX "^[ \t]*QML_(ELEMENT|NAMED_ELEMENT|SINGLETON|FOREIGN|VALUE_TYPE|ANONYMOUS|UNCREATABLE|ATTACHED)")
+        if(NOT qml_lines)
+            continue()
+        endif()
+        get_filename_component(name "${file}" NAME)
+        get_property(owner GLOBAL PROPERTY "LEDROVA_QML_HEADER_${name}")
+        if(owner AND NOT owner STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${name} carries QML macros and "
+                "${owner} has a header of that name too; the QML registrations include headers by "
+                "bare name: move the QML macros into a uniquely named <folder>_qml.h wrapper.")
+        endif()
+        set_property(GLOBAL PROPERTY "LEDROVA_QML_HEADER_${name}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    endforeach()
     get_target_property(core_binary_dir ledrova_core BINARY_DIR)
     set_property(SOURCE "${core_binary_dir}/ledrova_core_qmltyperegistrations.cpp"
         TARGET_DIRECTORY ledrova_core APPEND PROPERTY INCLUDE_DIRECTORIES "${CMAKE_CURRENT_SOURCE_DIR}")

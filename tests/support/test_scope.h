@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/providers/app_scope.h"
-#include "core/providers/in_memory_secure_store.h"
+#include "core/storage/in_memory_secure_store.h"
 #include "core/utils/clock.h"
 #include "fake_connectivity_source.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/l10n/supported_locales.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/providers/qml_singleton.h"
 
 #include <QLoggingCategory>

@@ -7,8 +7,8 @@
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
-#include "core/providers/keychain_secure_store.h"
-#include "core/providers/preferences.h"
+#include "core/storage/keychain_secure_store.h"
+#include "core/storage/preferences.h"
 #include "core/router/router.h"
 #include "core/startup/notification_service.h"
 #include "core/sync/connectivity_monitor.h"
@@ -51,6 +51,12 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
 
 AppScope::~AppScope()
 {
+    // Jobs still queued on the database worker may use the objects that issued them (data
+    // access objects, feature modules): the database runs them and stops its worker before
+    // any of those goes. Results not delivered yet are dropped with it.
+    m_appDatabase.reset();
+    while (!m_modules.empty())
+        m_modules.pop_back();
     m_centralHttp.reset();
     m_tenantHttp.reset();
     m_httpClientFactory.reset();
@@ -68,6 +74,14 @@ AppScope &AppScope::instance()
 bool AppScope::exists()
 {
     return s_instance != nullptr;
+}
+
+void *AppScope::findModule(const void *key) const
+{
+    for (const ModuleSlot &slot : m_modules)
+        if (slot.key == key)
+            return slot.module.get();
+    return nullptr;
 }
 
 Preferences &AppScope::preferences()

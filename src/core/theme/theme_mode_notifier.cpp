@@ -1,7 +1,7 @@
 #include "core/theme/theme_mode_notifier.h"
 
 #include "core/providers/app_scope.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/providers/qml_singleton.h"
 
 #include <QMetaEnum>

@@ -1,5 +1,5 @@
 #include "core/l10n/locale_notifier.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/router/router.h"
 #include "core/startup/back_online_listener.h"

@@ -1,0 +1,9 @@
+#include "core/auth/auth_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+
+AuthNotifier *AuthNotifierQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().authNotifier());
+}

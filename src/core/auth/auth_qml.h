@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/auth/auth_notifier.h"
+
+#include <QtQml/qqml.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+// QML's AuthNotifier: the container's sign-in state (see "Wiring a feature" in docs/architecture.md).
+struct AuthNotifierQml {
+    Q_GADGET
+    QML_FOREIGN(AuthNotifier)
+    QML_NAMED_ELEMENT(AuthNotifier)
+    QML_SINGLETON
+
+public:
+    static AuthNotifier *create(QQmlEngine *, QJSEngine *);
+};
