@@ -81,6 +81,7 @@ private Q_SLOTS:
                           "  property QtObject sync: SyncStateController\n"
                           "  property string alphaTitle: AlphaListController.title\n}\n",
             QUrl(QStringLiteral("memory:/Wiring.qml")));
+        QTRY_VERIFY(!component.isLoading()); // the test module's qmldir is read asynchronously
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QCOMPARE(object->property("alpha").value<QObject *>(),
