@@ -1,5 +1,8 @@
 #include "test_scope.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 
 #include <stdexcept>
@@ -28,6 +31,20 @@ TestScope::TestScope(TestScopeOptions options) :
 }
 
 TestScope::~TestScope() = default;
+
+std::unique_ptr<QObject> TestScope::createFromQml(QQmlEngine &engine, const QByteArray &qml)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl());
+    // A module compiled into a test reads its qmldir asynchronously.
+    QDeadlineTimer deadline(5000);
+    while (component.isLoading() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::unique_ptr<QObject> object(component.create());
+    if (!object)
+        qWarning() << component.errorString();
+    return object;
+}
 
 std::unique_ptr<QQmlEngine> TestScope::makeEngine()
 {

@@ -41,6 +41,9 @@ public:
 
     // A QML engine that finds the application's modules.
     static std::unique_ptr<QQmlEngine> makeEngine();
+    // The object of a QML text, once its imports have loaded; null (with the errors as a
+    // warning) when it cannot be made.
+    static std::unique_ptr<QObject> createFromQml(QQmlEngine &engine, const QByteArray &qml);
 
 private:
     QTemporaryDir m_dir;

@@ -3,11 +3,9 @@
 // registered into the QML module Ledrova.WiringTest by the generated registrations).
 #include "core/providers/wiring/alpha/alpha_module.h"
 #include "core/providers/wiring/beta/beta_module.h"
-#include "core/sync/sync_state_controller.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 
 namespace {
@@ -74,27 +72,26 @@ private Q_SLOTS:
     {
         TestScope test;
         auto engine = TestScope::makeEngine();
-        QQmlComponent component(engine.get());
-        component.setData("import QtQml\nimport Ledrova.WiringTest\nimport Ledrova.Core\nQtObject {\n"
-                          "  property QtObject alpha: AlphaListController\n"
-                          "  property QtObject beta: BetaListController\n"
-                          "  property QtObject sync: SyncStateController\n"
-                          "  property string alphaTitle: AlphaListController.title\n}\n",
-            QUrl(QStringLiteral("memory:/Wiring.qml")));
-        QTRY_VERIFY(!component.isLoading()); // the test module's qmldir is read asynchronously
-        std::unique_ptr<QObject> object(component.create());
-        QVERIFY2(object, qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object = TestScope::createFromQml(*engine,
+            "import QtQml\nimport Ledrova.WiringTest\nQtObject {\n"
+            "  property QtObject alpha: AlphaListController\n"
+            "  property QtObject beta: BetaListController\n"
+            "  property string alphaTitle: AlphaListController.title\n"
+            "  property int betaPageSize: BetaListController.pageSize\n}\n");
+        QVERIFY(object);
         QCOMPARE(object->property("alpha").value<QObject *>(),
             &test.scope().module<AlphaModule>().listController());
         QCOMPARE(
             object->property("beta").value<QObject *>(), &test.scope().module<BetaModule>().listController());
         QCOMPARE(object->property("alphaTitle").toString(), QStringLiteral("Alpha at 2026-12-13T14:05:00Z"));
-        // Default-constructible, yet QML gets the container's controller from the wrapper.
-        static_assert(std::is_default_constructible_v<SyncStateController>);
-        QCOMPARE(object->property("sync").value<QObject *>(), &test.scope().syncState());
+        QCOMPARE(object->property("betaPageSize").toInt(), 20);
+        // Default-constructible, yet QML took the container's controller from the wrapper,
+        // and left it to the container.
+        static_assert(std::is_default_constructible_v<AlphaListController>);
         object.reset();
         engine.reset();
-        QCOMPARE(test.scope().syncState().parent(), nullptr);
+        QCOMPARE(test.scope().module<AlphaModule>().listController().title(),
+            QStringLiteral("Alpha at 2026-12-13T14:05:00Z"));
     }
 };
 

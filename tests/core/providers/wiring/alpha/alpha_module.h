@@ -1,24 +1,19 @@
 #pragma once
 
-#include "core/providers/app_scope.h"
 #include "core/providers/wiring/alpha/list_controller.h"
-#include "core/utils/clock.h"
 
 #include <memory>
 
-// The test feature's objects in the container: scope.module<AlphaModule>().
+class AppScope;
+
+// The test feature's objects in the container: scope.module<AlphaModule>(). Each is made
+// at first use from the container's objects.
 class AlphaModule {
 public:
-    explicit AlphaModule(AppScope &scope) : m_scope(scope) { }
-    virtual ~AlphaModule() = default;
+    explicit AlphaModule(AppScope &scope);
+    virtual ~AlphaModule();
 
-    AlphaListController &listController()
-    {
-        if (!m_listController)
-            m_listController = std::make_unique<AlphaListController>(
-                QStringLiteral("Alpha at ") + m_scope.clock().now().toString(Qt::ISODate));
-        return *m_listController;
-    }
+    AlphaListController &listController();
 
 private:
     AppScope &m_scope;

@@ -1,26 +1,17 @@
 #pragma once
 
-#include "core/providers/app_scope.h"
 #include "core/providers/wiring/beta/list_controller.h"
-#include "core/utils/clock.h"
 
-#include <memory>
+class AppScope;
 
-// The test feature's objects in the container: scope.module<BetaModule>().
+// The second test feature's objects in the container: scope.module<BetaModule>().
 class BetaModule {
 public:
-    explicit BetaModule(AppScope &scope) : m_scope(scope) { }
+    explicit BetaModule(AppScope &) { }
     virtual ~BetaModule() = default;
 
-    BetaListController &listController()
-    {
-        if (!m_listController)
-            m_listController = std::make_unique<BetaListController>(
-                QStringLiteral("Beta at ") + m_scope.clock().now().toString(Qt::ISODate));
-        return *m_listController;
-    }
+    BetaListController &listController() { return m_listController; }
 
 private:
-    AppScope &m_scope;
-    std::unique_ptr<BetaListController> m_listController;
+    BetaListController m_listController;
 };

@@ -1,18 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 
-// A feature's list controller, as a feature folder would hold it: it knows nothing of the
-// container or of QML. The other test feature has a list_controller.h too.
+// The other test feature's list controller: same file name as wiring/alpha's, another class.
 class BetaListController : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString title READ title CONSTANT)
-
-public:
-    explicit BetaListController(QString title) : m_title(std::move(title)) { }
-    QString title() const { return m_title; }
+    Q_PROPERTY(int pageSize MEMBER m_pageSize CONSTANT)
 
 private:
-    QString m_title;
+    int m_pageSize = 20;
 };
