@@ -16,6 +16,7 @@ class AuthNotifier;
 class Clock;
 class ConnectivityMonitor;
 class ConnectivitySource;
+class DataSyncService;
 class HttpClient;
 class HttpClientFactory;
 class LanguageInstaller;
@@ -100,6 +101,10 @@ public:
     AppDatabase &appDatabase();
     // The push queue's access object over that database (syncQueueDaoProvider).
     SyncQueueDao &syncQueueDao();
+    // The pull service over the current tenant client and that database, made anew (with
+    // empty server-id maps) after every change of the client. A caller keeps its pointer
+    // for the length of a run.
+    std::shared_ptr<DataSyncService> dataSyncService();
 
     // The feature module M: a class with a constructor M(AppScope &) that holds the
     // feature's objects, each made at first use. The module is made at the first call and
@@ -182,6 +187,7 @@ private:
     std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
+    std::shared_ptr<DataSyncService> m_dataSyncService;
     // Feature modules in creation order (a module made inside another's constructor comes
     // first, so it outlives the one that uses it).
     std::vector<ModuleSlot> m_modules;
