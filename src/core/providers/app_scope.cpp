@@ -52,9 +52,9 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
 
 AppScope::~AppScope()
 {
-    // Jobs still queued on the database worker may use the objects that issued them (data
-    // access objects, feature modules): the database runs them and stops its worker before
-    // any of those goes. Results not delivered yet are dropped with it.
+    // The database goes first: it stops its worker (jobs that use the objects which issued
+    // them, data access objects and feature modules, end before those go) and resumes every
+    // waiting caller with DatabaseClosedException while those objects still live.
     m_appDatabase.reset();
     while (!m_modules.empty())
         m_modules.pop_back();

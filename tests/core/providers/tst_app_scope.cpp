@@ -3,18 +3,17 @@
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 
 #include <QFileInfo>
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
 #include <atomic>
-#include <future>
 
 namespace {
 
-// A feature module whose database job is still queued when the container goes.
+// A feature module whose database job is still unanswered when the container goes.
 class JobIssuer
 {
 public:
@@ -23,9 +22,17 @@ public:
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
 };
 
-QCoro::Task<> runJob(AppDatabase &database, std::function<void(db::Connection &)> job)
+// Issues a job and, when the database answers that it closed, records whether the issuer
+// still lives (1) or has gone (0).
+QCoro::Task<> issueJob(AppDatabase &database, std::shared_ptr<std::atomic<bool>> issuerAlive,
+                       std::shared_ptr<std::atomic<int>> seen)
 {
-    co_await database.run([job = std::move(job)](db::Connection &connection) { job(connection); });
+    const auto job = [](db::Connection &) {};
+    try {
+        co_await database.run(job);
+    } catch (const db::DatabaseClosedException &) {
+        *seen = issuerAlive->load();
+    }
 }
 
 } // namespace
@@ -68,19 +75,14 @@ private Q_SLOTS:
 
     void databaseClosesBeforeTheObjectsWhoseJobsAreQueued()
     {
-        auto issuerAliveInJob = std::make_shared<std::atomic<int>>(-1);
-        std::promise<void> release;
+        auto seen = std::make_shared<std::atomic<int>>(-1);
         {
             TestScope test;
-            auto issuerAlive = test.scope().module<JobIssuer>().alive;
-            AppDatabase &database = test.scope().appDatabase();
-            // The first job holds the worker, so the second is still queued when the
-            // container starts going; the tasks are left suspended, as at a program's end.
-            auto first = runJob(database, [released = release.get_future().share()](db::Connection &) { released.wait(); });
-            auto second = runJob(database, [issuerAlive, issuerAliveInJob](db::Connection &) { *issuerAliveInJob = issuerAlive->load(); });
-            release.set_value();
+            // The event loop never runs, so the job is unanswered when the container goes,
+            // as at a program's end; the task goes on without its handle.
+            issueJob(test.scope().appDatabase(), test.scope().module<JobIssuer>().alive, seen);
         }
-        QCOMPARE(issuerAliveInJob->load(), 1);
+        QCOMPARE(seen->load(), 1);
     }
 
     void coroutinesRunUnderWaitFor()
