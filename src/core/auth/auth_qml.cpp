@@ -7,3 +7,8 @@ AuthNotifier *AuthNotifierQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(AppScope::instance().authNotifier());
 }
+
+CurrentUserProfileNotifier *CurrentUserProfileNotifierQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().currentUserProfile());
+}

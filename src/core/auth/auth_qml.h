@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/auth/auth_notifier.h"
+#include "core/auth/current_user_profile_notifier.h"
 
 #include <QtQml/qqml.h>
 
@@ -16,4 +17,15 @@ struct AuthNotifierQml {
 
 public:
     static AuthNotifier *create(QQmlEngine *, QJSEngine *);
+};
+
+// QML's CurrentUserProfileNotifier: who is signed in and what they may open.
+struct CurrentUserProfileNotifierQml {
+    Q_GADGET
+    QML_FOREIGN(CurrentUserProfileNotifier)
+    QML_NAMED_ELEMENT(CurrentUserProfileNotifier)
+    QML_SINGLETON
+
+public:
+    static CurrentUserProfileNotifier *create(QQmlEngine *, QJSEngine *);
 };

@@ -13,14 +13,17 @@
 class ActiveTheme;
 class AppDatabase;
 class AuthNotifier;
+class AuthRepository;
 class Clock;
 class ConnectivityMonitor;
 class ConnectivitySource;
+class CurrentUserProfileNotifier;
 class DataSyncService;
 class HttpClient;
 class HttpClientFactory;
 class LanguageInstaller;
 class LocaleNotifier;
+class LoginController;
 class NotificationService;
 class OnlineState;
 class Preferences;
@@ -30,6 +33,8 @@ class SyncStateController;
 class ThemeModeNotifier;
 class SyncActivityNotifier;
 class SyncQueueDao;
+class SyncEntryPoints;
+class TenantResolver;
 
 // What a container can be told instead of the defaults: tests point it at temporary
 // folders and a fixed clock.
@@ -105,6 +110,15 @@ public:
     // empty server-id maps) after every change of the client. A caller keeps its pointer
     // for the length of a run.
     std::shared_ptr<DataSyncService> dataSyncService();
+
+    // Who is signed in and what they may open (currentUserProfileProvider).
+    CurrentUserProfileNotifier &currentUserProfile();
+    TenantResolver &tenantResolver();
+    AuthRepository &authRepository();
+    // The sign-in's loading flag and last message (loginLoadingProvider, loginErrorProvider).
+    LoginController &loginController();
+    // Where sign-in starts the sync engine.
+    SyncEntryPoints &syncEntryPoints();
 
     // The feature module M: a class with a constructor M(AppScope &) that holds the
     // feature's objects, each made at first use. The module is made at the first call and
@@ -187,6 +201,11 @@ private:
     std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
+    std::unique_ptr<CurrentUserProfileNotifier> m_currentUserProfile;
+    std::unique_ptr<TenantResolver> m_tenantResolver;
+    std::unique_ptr<AuthRepository> m_authRepository;
+    std::unique_ptr<LoginController> m_loginController;
+    std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
     std::shared_ptr<DataSyncService> m_dataSyncService;
     // Feature modules in creation order (a module made inside another's constructor comes
     // first, so it outlives the one that uses it).
