@@ -26,6 +26,8 @@ class LocaleNotifier;
 class LoginController;
 class NotificationService;
 class OnlineState;
+class ProductListState;
+class ProductRepository;
 class Preferences;
 class Router;
 class SecureStore;
@@ -120,6 +122,12 @@ public:
     // Where sign-in starts the sync engine.
     SyncEntryPoints &syncEntryPoints();
 
+    // Products (productRepositoryProvider) and the shared product list with its search and
+    // category filter (productSearchProvider, productCategoryFilterProvider, productListProvider,
+    // productCategoryListProvider).
+    ProductRepository &productRepository();
+    ProductListState &productListState();
+
     // The feature module M: a class with a constructor M(AppScope &) that holds the
     // feature's objects, each made at first use. The module is made at the first call and
     // destroyed with the container, newest first, before the core objects above.
@@ -207,6 +215,8 @@ private:
     std::unique_ptr<LoginController> m_loginController;
     std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
     std::shared_ptr<DataSyncService> m_dataSyncService;
+    std::unique_ptr<ProductRepository> m_productRepository;
+    std::unique_ptr<ProductListState> m_productListState;
     // Feature modules in creation order (a module made inside another's constructor comes
     // first, so it outlives the one that uses it).
     std::vector<ModuleSlot> m_modules;
