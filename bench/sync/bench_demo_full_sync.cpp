@@ -5,7 +5,7 @@
 
 #include "core/db/app_database.h"
 #include "core/sync/data_sync_service.h"
-#include "e2e/demo_tenant_process.h"
+#include "demo_tenant/demo_tenant_process.h"
 #include "features/auth/data/auth_repository.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <stdexcept>
+
 namespace {
 QByteArray methodName(QHttpServerRequest::Method method)
 {
@@ -162,7 +164,8 @@ void TenantHttpServer::route(const QByteArray &method, const QString &path, Fake
 
 void TenantHttpServer::routeSequence(const QByteArray &method, const QString &path, QList<FakeReply> replies)
 {
-    Q_ASSERT(!replies.isEmpty());
+    if (replies.isEmpty())
+        throw std::invalid_argument("TenantHttpServer: a reply sequence needs at least one reply");
     auto next = std::make_shared<qsizetype>(0);
     route(method, path, [replies = std::move(replies), next](const RecordedRequest &) {
         const FakeReply &reply = replies.at(std::min(*next, replies.size() - 1));

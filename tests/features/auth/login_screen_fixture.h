@@ -2,7 +2,7 @@
 
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/router/router.h"
 #include "core/utils/device_info.h"
 #include "support/fake_sign_in_routes.h"
