@@ -21,6 +21,8 @@
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
+#include "features/products/data/product_repository.h"
+#include "features/products/providers/product_list_state.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -199,4 +201,15 @@ std::shared_ptr<DataSyncService> AppScope::dataSyncService()
     if (!m_dataSyncService)
         m_dataSyncService = std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock);
     return m_dataSyncService;
+}
+
+ProductRepository &AppScope::productRepository()
+{
+    return lazy(m_productRepository,
+                [this] { return std::make_unique<ProductRepository>(appDatabase(), syncQueueDao(), m_clock); });
+}
+
+ProductListState &AppScope::productListState()
+{
+    return lazy(m_productListState, [this] { return std::make_unique<ProductListState>(appDatabase(), productRepository()); });
 }

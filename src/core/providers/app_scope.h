@@ -22,6 +22,8 @@ class LanguageInstaller;
 class LocaleNotifier;
 class NotificationService;
 class OnlineState;
+class ProductListState;
+class ProductRepository;
 class Preferences;
 class Router;
 class SecureStore;
@@ -103,6 +105,12 @@ public:
     // for the length of a run.
     std::shared_ptr<DataSyncService> dataSyncService();
 
+    // Products (productRepositoryProvider) and the shared product list with its search and
+    // category filter (productSearchProvider, productCategoryFilterProvider, productListProvider,
+    // productCategoryListProvider).
+    ProductRepository &productRepository();
+    ProductListState &productListState();
+
 Q_SIGNALS:
     void tenantHttpChanged();
 
@@ -144,4 +152,6 @@ private:
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
     std::shared_ptr<DataSyncService> m_dataSyncService;
+    std::unique_ptr<ProductRepository> m_productRepository;
+    std::unique_ptr<ProductListState> m_productListState;
 };
