@@ -77,6 +77,8 @@ struct Registers
                 row.purchasePrice = purchasePrice;
                 row.productType = QLatin1StringView(type);
                 row.synced = true;
+                row.createdAt = QDateTime(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC);
+                row.updatedAt = row.createdAt;
                 c.into(ProductsTable::instance()).insert(row);
             };
             product("p1", QStringLiteral("42"), 10.0, 3.0, "physical");
