@@ -1,6 +1,9 @@
 #include "features/products/data/product_history.h"
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/orders_table.h"
+#include "core/db/tables/purchase_orders_table.h"
+#include "core/db/tables/stock_takes_table.h"
 
 namespace {
 

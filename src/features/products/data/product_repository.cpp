@@ -1,5 +1,7 @@
 #include "features/products/data/product_repository.h"
 
+#include "core/db/tables/brands_table.h"
+#include "core/db/tables/units_table.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/payload_writer.h"
@@ -182,8 +184,14 @@ ProductRepository::ProductRepository(
 
 QString ProductRepository::create(db::Connection &connection, const NewProduct &product) const
 {
+    return create(connection, m_queue, *m_clock, product);
+}
+
+QString ProductRepository::create(
+    db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const NewProduct &product)
+{
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QDateTime now = m_clock->now();
+    const QDateTime now = clock.now();
     connection.into(products())
         .insert(ProductsCompanion::insert({
             .id = id,
@@ -214,18 +222,25 @@ QString ProductRepository::create(db::Connection &connection, const NewProduct &
     writeDescription(payload, fields);
     payload.text("supplier_id", std::nullopt);
     writeStockRules(payload, fields);
-    enqueue(m_queue, connection, id, "create", "/product/store", "POST", payload);
+    enqueue(queue, connection, id, "create", "/product/store", "POST", payload);
     return id;
 }
 
 QCoro::Task<QString> ProductRepository::create(NewProduct product)
 {
-    return m_database.transaction([this, product = std::move(product)](
-                                      db::Connection &connection) { return create(connection, product); });
+    return m_database.transaction(
+        [queue = &m_queue, clock = m_clock, product = std::move(product)](
+            db::Connection &connection) { return create(connection, *queue, *clock, product); });
 }
 
 void ProductRepository::update(
     db::Connection &connection, const QString &id, const ProductUpdate &changes) const
+{
+    update(connection, m_queue, *m_clock, id, changes);
+}
+
+void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, const Clock &clock,
+    const QString &id, const ProductUpdate &changes)
 {
     ProductsCompanion row;
     row.purchasePrice = changes.purchasePrice;
@@ -251,7 +266,7 @@ void ProductRepository::update(
     writeGiven(row.expiryAlertDays, changes.expiryAlertDays);
     writeGiven(row.multiUnitEnabled, changes.multiUnitEnabled);
     row.synced = false;
-    row.updatedAt = m_clock->now();
+    row.updatedAt = clock.now();
     connection.update(products()).where(products().id.equals(id)).write(row);
 
     // Read after the write: its server id and version, and its unit when none is given.
@@ -266,16 +281,22 @@ void ProductRepository::update(
     writeDescription(payload, fields);
     writeStockRules(payload, fields);
     payload.integer("version", stored ? stored->version : 1);
-    enqueue(m_queue, connection, id, "update", "/product/update", "POST", payload);
+    enqueue(queue, connection, id, "update", "/product/update", "POST", payload);
 }
 
 QCoro::Task<> ProductRepository::update(QString id, ProductUpdate changes)
 {
-    return m_database.transaction([this, id = std::move(id), changes = std::move(changes)](
-                                      db::Connection &connection) { update(connection, id, changes); });
+    return m_database.transaction(
+        [queue = &m_queue, clock = m_clock, id = std::move(id), changes = std::move(changes)](
+            db::Connection &connection) { update(connection, *queue, *clock, id, changes); });
 }
 
 void ProductRepository::deleteProduct(db::Connection &connection, const QString &id) const
+{
+    deleteProduct(connection, m_queue, id);
+}
+
+void ProductRepository::deleteProduct(db::Connection &connection, SyncQueueDao &queue, const QString &id)
 {
     ProductsCompanion row;
     row.active = false;
@@ -283,13 +304,13 @@ void ProductRepository::deleteProduct(db::Connection &connection, const QString 
     connection.update(products()).where(products().id.equals(id)).write(row);
     PayloadWriter payload;
     payload.text("id", payloadId(rowById(connection, products(), id), id));
-    enqueue(m_queue, connection, id, "delete", "/product/delete", "DELETE", payload);
+    enqueue(queue, connection, id, "delete", "/product/delete", "DELETE", payload);
 }
 
 QCoro::Task<> ProductRepository::deleteProduct(QString id)
 {
-    return m_database.transaction(
-        [this, id = std::move(id)](db::Connection &connection) { deleteProduct(connection, id); });
+    return m_database.transaction([queue = &m_queue, id = std::move(id)](
+                                      db::Connection &connection) { deleteProduct(connection, *queue, id); });
 }
 
 QCoro::Task<QList<Product>> ProductRepository::getPage(ProductPageQuery query)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/categories_table.h"
+#include "core/db/tables/products_table.h"
 #include "features/products/data/product_changes.h"
 
 #include <memory>
@@ -56,6 +58,14 @@ public:
     std::unique_ptr<db::Watch<QList<Category>>> watchCategories();
 
 private:
+    // The writes themselves. The jobs of the awaited forms hold only these values, never
+    // this object.
+    static QString create(
+        db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const NewProduct &product);
+    static void update(db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const QString &id,
+        const ProductUpdate &changes);
+    static void deleteProduct(db::Connection &connection, SyncQueueDao &queue, const QString &id);
+
     AppDatabase &m_database;
     SyncQueueDao &m_queue;
     std::shared_ptr<Clock> m_clock;
