@@ -160,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QStringList, descendants);
         QFETCH(QStringList, parentChoices);
         QCOMPARE(CategoryTree::descendantIds(categories, from), descendants);
-        QCOMPARE(idsOf(CategoryTree::parentChoices(categories, from)), parentChoices);
+        QCOMPARE(idsOf(CategoryTree::parentChoices(categories, categories, from)), parentChoices);
     }
 };
 

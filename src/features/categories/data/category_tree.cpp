@@ -32,15 +32,16 @@ QStringList CategoryTree::descendantIds(const QList<Category> &categories, const
     return out;
 }
 
-QList<Category> CategoryTree::parentChoices(const QList<Category> &categories, const QString &editedId)
+QList<Category> CategoryTree::parentChoices(const QList<Category> &tree, const QList<Category> &candidates,
+                                            const QString &editedId)
 {
     if (editedId.isEmpty())
-        return categories;
+        return candidates;
     QSet<QString> excluded{editedId};
-    for (const QString &id : descendantIds(categories, editedId))
+    for (const QString &id : descendantIds(tree, editedId))
         excluded.insert(id);
     QList<Category> choices;
-    for (const Category &category : categories) {
+    for (const Category &category : candidates) {
         if (!excluded.contains(category.id))
             choices.append(category);
     }

@@ -13,8 +13,9 @@ namespace CategoryTree {
 // order, its id and then its own descendants. `id` itself is never among them.
 QStringList descendantIds(const QList<Category> &categories, const QString &id);
 
-// The categories a category may take as its parent: all but itself and its descendants,
-// which would close a loop. An empty `editedId` (a new category) leaves out none.
-QList<Category> parentChoices(const QList<Category> &categories, const QString &editedId);
+// The candidates a category may take as its parent: all but itself and its descendants in
+// `tree`, which would close a loop. An empty `editedId` (a new category) leaves out none.
+QList<Category> parentChoices(const QList<Category> &tree, const QList<Category> &candidates,
+                              const QString &editedId);
 
 } // namespace CategoryTree
