@@ -21,8 +21,14 @@
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
+#include "features/brands/brands_module.h"
+#include "features/categories/categories_module.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/providers/product_list_state.h"
+#include "features/service_items/service_items_module.h"
+#include "features/stock/stock_module.h"
+#include "features/stock_take/stock_take_module.h"
+#include "features/units/units_module.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -213,3 +219,16 @@ ProductListState &AppScope::productListState()
 {
     return lazy(m_productListState, [this] { return std::make_unique<ProductListState>(appDatabase(), productRepository()); });
 }
+
+#define LEDROVA_FEATURE_MODULE(accessor, Module, member)                                                    \
+    Module &AppScope::accessor()                                                                             \
+    {                                                                                                        \
+        return lazy(member, [this] { return std::make_unique<Module>(*this); });                            \
+    }
+LEDROVA_FEATURE_MODULE(categories, CategoriesModule, m_categories)
+LEDROVA_FEATURE_MODULE(brands, BrandsModule, m_brands)
+LEDROVA_FEATURE_MODULE(units, UnitsModule, m_units)
+LEDROVA_FEATURE_MODULE(serviceItems, ServiceItemsModule, m_serviceItems)
+LEDROVA_FEATURE_MODULE(stock, StockModule, m_stock)
+LEDROVA_FEATURE_MODULE(stockTake, StockTakeModule, m_stockTake)
+#undef LEDROVA_FEATURE_MODULE

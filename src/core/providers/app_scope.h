@@ -22,8 +22,14 @@ class LanguageInstaller;
 class LocaleNotifier;
 class NotificationService;
 class OnlineState;
+class BrandsModule;
+class CategoriesModule;
 class ProductListState;
 class ProductRepository;
+class ServiceItemsModule;
+class StockModule;
+class StockTakeModule;
+class UnitsModule;
 class Preferences;
 class Router;
 class SecureStore;
@@ -111,6 +117,15 @@ public:
     ProductRepository &productRepository();
     ProductListState &productListState();
 
+    // The catalogue registers, stock and opening inventory: each feature's objects, made at
+    // first use.
+    CategoriesModule &categories();
+    BrandsModule &brands();
+    UnitsModule &units();
+    ServiceItemsModule &serviceItems();
+    StockModule &stock();
+    StockTakeModule &stockTake();
+
 Q_SIGNALS:
     void tenantHttpChanged();
 
@@ -154,4 +169,10 @@ private:
     std::shared_ptr<DataSyncService> m_dataSyncService;
     std::unique_ptr<ProductRepository> m_productRepository;
     std::unique_ptr<ProductListState> m_productListState;
+    std::unique_ptr<CategoriesModule> m_categories;
+    std::unique_ptr<BrandsModule> m_brands;
+    std::unique_ptr<UnitsModule> m_units;
+    std::unique_ptr<ServiceItemsModule> m_serviceItems;
+    std::unique_ptr<StockModule> m_stock;
+    std::unique_ptr<StockTakeModule> m_stockTake;
 };

@@ -1,18 +1,14 @@
 #include "features/categories/providers/category_lists.h"
 
 #include "core/db/watched_list_model.h"
-#include "core/providers/searched_list.h"
+#include "core/providers/searched_list_of.h"
 #include "features/categories/data/category_repository.h"
 
 CategoryLists::CategoryLists(AppDatabase &database, CategoryRepository &repository, QObject *parent) :
     QObject(parent),
     m_database(database),
     m_repository(repository),
-    m_searched(new SearchedList(
-        [&database, &repository](const QString &search, QObject *owner) {
-            return new WatchedListModel(database, repository.selectAll(search), owner);
-        },
-        this))
+    m_searched(makeSearchedList(database, repository, this).release())
 {
 }
 

@@ -79,6 +79,7 @@ void StockListState::replaceStock()
     if (!m_stock)
         return;
     drop(m_stock);
+    stockList();
     Q_EMIT stockChanged();
 }
 
@@ -87,5 +88,6 @@ void StockListState::replaceLowStock()
     if (!m_lowStock)
         return;
     drop(m_lowStock);
+    lowStockList();
     Q_EMIT lowStockChanged();
 }
