@@ -1,4 +1,6 @@
 #include "registers_fixture.h"
+#include "core/sync/sync_write_back.h"
+#include "support/task_outcome.h"
 #include "support/test_environment.h"
 
 #include <functional>
@@ -318,6 +320,25 @@ private Q_SLOTS:
         QCOMPARE(rows.last().operation, QStringLiteral("delete"));
         QCOMPARE(rows.last().priority, 2);
         QCOMPARE(rows.last().payload, json("{'id':'%1'}").arg(item));
+    }
+
+    // The push stores the server's id in a conversion made on the device, found by the
+    // integer entity id of its queue row, so its deletion reaches the server.
+    void aPushedConversionGetsItsServerIdAndItsDeleteIsQueued()
+    {
+        Registers r;
+        const qint64 id = waitForTask(r.conversions.create("u1", "u2", 12.0));
+        const SyncQueueData queued = r.queued().first();
+        SyncWriteBack writeBack(r.db, r.test.scope().sharedClock());
+        waitForTask(writeBack.markEntitySynced(queued.entityType, queued.entityId));
+        waitForTask(writeBack.updateLocalServerId(queued.entityType, queued.entityId,
+                                                  nlohmann::ordered_json::parse(R"({"data":{"id":55}})")));
+        const UnitConversion stored = *r.row(UnitConversionsTable::instance(), id);
+        QCOMPARE(stored.serverId, QStringLiteral("55"));
+        QVERIFY(stored.synced);
+
+        waitForTask(r.conversions.deleteConversion(id));
+        QCOMPARE(r.queued().last().payload, json("{'id':'55'}"));
     }
 
     void conversionDeleteQueuesOnlyWithAServerId()

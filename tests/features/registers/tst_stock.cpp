@@ -1,4 +1,5 @@
 #include "core/providers/preferences.h"
+#include "core/sync/payload_id_resolver.h"
 #include "features/stock/providers/low_stock_threshold_notifier.h"
 #include "features/stock_take/data/pending_quantities.h"
 #include "registers_fixture.h"
@@ -90,6 +91,27 @@ private Q_SLOTS:
         QCOMPARE(rows.first().method, QStringLiteral("POST"));
         QCOMPARE(rows.first().priority, 1);
         QCOMPARE(rows.first().payload, payload);
+    }
+
+    // The push holds an adjustment of a product the server does not know yet, and sends it
+    // with the server id once the product's creation has stored one.
+    void anAdjustmentWaitsForItsProductsServerId()
+    {
+        Registers r;
+        const QString id = QStringLiteral("0b7c5d1e-2f3a-4b5c-8d9e-0f1a2b3c4d5e");
+        waitForTask(r.db.into(r.db.products())
+                        .insert(ProductsCompanion::insert({.id = id, .name = "New", .sellingPrice = 1.0})));
+        waitForTask(r.stock.adjustStock({.productId = id, .amount = 2.0}));
+        const SyncQueueData row = r.queued().first();
+        PayloadIdResolver resolver(r.db);
+        const auto payload = nlohmann::ordered_json::parse(row.payload.toStdString());
+        QCOMPARE(waitForTask(resolver.resolve(row.entityType, payload)), std::nullopt);
+
+        ProductsCompanion pushed;
+        pushed.serverId = QStringLiteral("42");
+        waitForTask(r.db.update(r.db.products()).where(r.db.products().id.equals(id)).write(pushed));
+        QCOMPARE(QString::fromStdString(waitForTask(resolver.resolve(row.entityType, payload))->dump()),
+                 json("{'product_id':42,'quantity_delta':2.0,'reason':'correction'}"));
     }
 
     void aServerIdOfLettersIsSentAsText()
