@@ -10,8 +10,7 @@ class SyncQueueDao;
 namespace queuedrecord {
 
 // How one kind of write travels to the server.
-struct Route
-{
+struct Route {
     const char *operation; // "create", "update", "delete"
     const char *endpoint;
     const char *method;
@@ -19,8 +18,8 @@ struct Route
 };
 
 // Appends the push-queue row of a write to the caller's transaction.
-void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &entityType, const QString &entityId,
-             const Route &route, const QString &payload);
+void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &entityType,
+    const QString &entityId, const Route &route, const QString &payload);
 
 // The id a queued payload names a record by: the server's id once the row has one, else
 // the local id (also when no row has that id).
@@ -32,8 +31,7 @@ QString payloadId(db::Connection &connection, const Tbl &table, const QString &l
 }
 
 // A deleted record stays as an inactive row, unsynced until the server confirms it.
-template <typename Tbl>
-void deactivate(db::Connection &connection, const Tbl &table, const QString &id)
+template <typename Tbl> void deactivate(db::Connection &connection, const Tbl &table, const QString &id)
 {
     typename Tbl::Row::Companion row;
     row.active = false;
@@ -48,7 +46,7 @@ QString idPayload(const QString &id);
 // server's id once it has one.
 template <typename Tbl>
 void deactivateAndQueue(SyncQueueDao &queue, db::Connection &connection, const Tbl &table,
-                        const QString &entityType, const QString &id, const Route &route)
+    const QString &entityType, const QString &id, const Route &route)
 {
     deactivate(connection, table, id);
     enqueue(queue, connection, entityType, id, route, idPayload(payloadId(connection, table, id)));

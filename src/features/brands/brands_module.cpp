@@ -4,15 +4,15 @@
 #include "core/providers/searched_list_of.h"
 #include "features/brands/data/brand_repository.h"
 
-BrandsModule::BrandsModule(AppScope &scope) : m_scope(scope) {}
+BrandsModule::BrandsModule(AppScope &scope) : m_scope(scope) { }
 
 BrandsModule::~BrandsModule() = default;
 
 BrandRepository &BrandsModule::repository()
 {
     if (!m_repository)
-        m_repository =
-            std::make_unique<BrandRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
+        m_repository = std::make_unique<BrandRepository>(
+            m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
     return *m_repository;
 }
 

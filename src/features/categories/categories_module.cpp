@@ -6,15 +6,15 @@
 #include "features/categories/providers/category_lists.h"
 #include "features/categories/providers/category_parent_choices.h"
 
-CategoriesModule::CategoriesModule(AppScope &scope) : m_scope(scope) {}
+CategoriesModule::CategoriesModule(AppScope &scope) : m_scope(scope) { }
 
 CategoriesModule::~CategoriesModule() = default;
 
 CategoryRepository &CategoriesModule::repository()
 {
     if (!m_repository)
-        m_repository = std::make_unique<CategoryRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(),
-                                                            m_scope.sharedClock());
+        m_repository = std::make_unique<CategoryRepository>(
+            m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
     return *m_repository;
 }
 

@@ -4,15 +4,15 @@
 #include "core/providers/searched_list_of.h"
 #include "features/service_items/data/service_item_repository.h"
 
-ServiceItemsModule::ServiceItemsModule(AppScope &scope) : m_scope(scope) {}
+ServiceItemsModule::ServiceItemsModule(AppScope &scope) : m_scope(scope) { }
 
 ServiceItemsModule::~ServiceItemsModule() = default;
 
 ServiceItemRepository &ServiceItemsModule::repository()
 {
     if (!m_repository)
-        m_repository = std::make_unique<ServiceItemRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(),
-                                                               m_scope.sharedClock());
+        m_repository = std::make_unique<ServiceItemRepository>(
+            m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
     return *m_repository;
 }
 

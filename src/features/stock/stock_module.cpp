@@ -6,7 +6,7 @@
 #include "features/stock/providers/stock_list_state.h"
 #include "features/stock/providers/stock_summary_state.h"
 
-StockModule::StockModule(AppScope &scope) : m_scope(scope) {}
+StockModule::StockModule(AppScope &scope) : m_scope(scope) { }
 
 // The states watch the threshold: they go first.
 StockModule::~StockModule()
@@ -18,8 +18,8 @@ StockModule::~StockModule()
 StockRepository &StockModule::repository()
 {
     if (!m_repository)
-        m_repository =
-            std::make_unique<StockRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
+        m_repository = std::make_unique<StockRepository>(
+            m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
     return *m_repository;
 }
 

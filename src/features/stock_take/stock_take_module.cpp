@@ -4,7 +4,7 @@
 #include "core/providers/app_scope.h"
 #include "features/stock_take/data/opening_inventory_repository.h"
 
-StockTakeModule::StockTakeModule(AppScope &scope) : m_scope(scope) {}
+StockTakeModule::StockTakeModule(AppScope &scope) : m_scope(scope) { }
 
 StockTakeModule::~StockTakeModule() = default;
 
@@ -18,6 +18,6 @@ OpeningInventoryRepository &StockTakeModule::openingInventoryRepository()
 
 QAbstractItemModel *StockTakeModule::makeOpeningInventoryProducts(QObject *owner)
 {
-    return new WatchedListModel(m_scope.appDatabase(), openingInventoryRepository().selectProductsForInventory(),
-                                owner);
+    return new WatchedListModel(
+        m_scope.appDatabase(), openingInventoryRepository().selectProductsForInventory(), owner);
 }

@@ -10,8 +10,7 @@ class UnitRepository;
 class WatchedListModel;
 
 // The units feature's objects in the container, each made at first use.
-class UnitsModule
-{
+class UnitsModule {
 public:
     explicit UnitsModule(AppScope &scope);
     ~UnitsModule();

@@ -13,8 +13,7 @@ class WatchedListModel;
 // The category lists screens share for the whole run: the searched flat list, the roots
 // and the children of each parent asked for. Every model is made at its first read and
 // follows each change of the table.
-class CategoryLists : public QObject
-{
+class CategoryLists : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The container's category lists")

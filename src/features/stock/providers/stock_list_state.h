@@ -15,8 +15,7 @@ class WatchedListModel;
 // and the watched lists that follow them: the stock list follows the search and the sort,
 // the low-stock list the threshold alone. Each model is made at its first read and replaced
 // when what it follows changes.
-class StockListState : public QObject
-{
+class StockListState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The container's stock list")
@@ -28,7 +27,7 @@ class StockListState : public QObject
 
 public:
     StockListState(AppDatabase &database, StockRepository &repository, LowStockThresholdNotifier &threshold,
-                   QObject *parent = nullptr);
+        QObject *parent = nullptr);
     ~StockListState() override;
 
     const QString &search() const { return m_search; }

@@ -8,8 +8,7 @@ class StockRepository;
 
 // The stock summary at the current threshold: computed at creation, again when the
 // threshold changes and when a caller invalidates it (after an adjustment), not otherwise.
-class StockSummaryState : public FutureState
-{
+class StockSummaryState : public FutureState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The container's stock summary")
@@ -18,7 +17,8 @@ class StockSummaryState : public FutureState
     Q_PROPERTY(qint64 lowStockCount READ lowStockCount NOTIFY summaryChanged)
 
 public:
-    StockSummaryState(StockRepository &repository, LowStockThresholdNotifier &threshold, QObject *parent = nullptr);
+    StockSummaryState(
+        StockRepository &repository, LowStockThresholdNotifier &threshold, QObject *parent = nullptr);
 
     const StockSummary &summary() const { return m_summary; }
     qint64 totalProducts() const { return m_summary.totalProducts; }
