@@ -4,11 +4,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
+// The enums of the stock feature, also for QML (StockTypes.StockSort.ValueDesc).
 namespace StockTypes {
 Q_NAMESPACE
+QML_ELEMENT
 
 // The orders of the stock list.
 enum class StockSort { Name, QuantityAsc, QuantityDesc, ValueDesc };
