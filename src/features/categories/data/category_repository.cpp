@@ -131,11 +131,6 @@ QCoro::Task<std::optional<Category>> CategoryRepository::getById(QString id)
     return m_database.select(categories()).where(categories().id.equals(id)).getSingleOrNull();
 }
 
-QCoro::Task<QList<Category>> CategoryRepository::getAllActive()
-{
-    return activeIn(m_database).get();
-}
-
 db::SelectStatement<CategoriesTable, AppDatabase> CategoryRepository::selectRoots()
 {
     auto select = activeIn(m_database);

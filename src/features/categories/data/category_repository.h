@@ -43,8 +43,6 @@ public:
     // The number of active direct children.
     QCoro::Task<qint64> countChildren(QString id);
     QCoro::Task<std::optional<Category>> getById(QString id);
-    // Every active category, for walks of the tree.
-    QCoro::Task<QList<Category>> getAllActive();
 
     db::SelectStatement<CategoriesTable, AppDatabase> selectRoots();
     db::SelectStatement<CategoriesTable, AppDatabase> selectChildren(const QString &parentId);
