@@ -12,14 +12,17 @@
 class ActiveTheme;
 class AppDatabase;
 class AuthNotifier;
+class AuthRepository;
 class Clock;
 class ConnectivityMonitor;
 class ConnectivitySource;
+class CurrentUserProfileNotifier;
 class DataSyncService;
 class HttpClient;
 class HttpClientFactory;
 class LanguageInstaller;
 class LocaleNotifier;
+class LoginController;
 class NotificationService;
 class OnlineState;
 class BrandsModule;
@@ -37,6 +40,8 @@ class SyncStateController;
 class ThemeModeNotifier;
 class SyncActivityNotifier;
 class SyncQueueDao;
+class SyncEntryPoints;
+class TenantResolver;
 
 // What a container can be told instead of the defaults: tests point it at temporary
 // folders and a fixed clock.
@@ -111,6 +116,15 @@ public:
     // for the length of a run.
     std::shared_ptr<DataSyncService> dataSyncService();
 
+    // Who is signed in and what they may open (currentUserProfileProvider).
+    CurrentUserProfileNotifier &currentUserProfile();
+    TenantResolver &tenantResolver();
+    AuthRepository &authRepository();
+    // The sign-in's loading flag and last message (loginLoadingProvider, loginErrorProvider).
+    LoginController &loginController();
+    // Where sign-in starts the sync engine.
+    SyncEntryPoints &syncEntryPoints();
+
     // Products (productRepositoryProvider) and the shared product list with its search and
     // category filter (productSearchProvider, productCategoryFilterProvider, productListProvider,
     // productCategoryListProvider).
@@ -166,6 +180,11 @@ private:
     std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
+    std::unique_ptr<CurrentUserProfileNotifier> m_currentUserProfile;
+    std::unique_ptr<TenantResolver> m_tenantResolver;
+    std::unique_ptr<AuthRepository> m_authRepository;
+    std::unique_ptr<LoginController> m_loginController;
+    std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
     std::shared_ptr<DataSyncService> m_dataSyncService;
     std::unique_ptr<ProductRepository> m_productRepository;
     std::unique_ptr<ProductListState> m_productListState;
