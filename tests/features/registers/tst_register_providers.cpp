@@ -48,7 +48,7 @@ private Q_SLOTS:
     void aSharedSearchNarrowsEveryReaderAndTheListFollowsTheTable()
     {
         Registers r;
-        SearchedList &brands = r.test.scope().brands().list();
+        SearchedList &brands = r.test.scope().module<BrandsModule>().list();
         QAbstractItemModel *all = brands.list();
         QTRY_VERIFY(loaded(all));
         QCOMPARE(column(all, "name"), (QStringList { "Acme", "Local" }));
@@ -59,14 +59,14 @@ private Q_SLOTS:
         QTRY_VERIFY(loaded(brands.list()));
         QCOMPARE(column(brands.list(), "name"), QStringList { "Local" });
 
-        waitForTask(r.test.scope().brands().repository().deleteBrand("b2"));
+        waitForTask(r.test.scope().module<BrandsModule>().repository().deleteBrand("b2"));
         QTRY_COMPARE(brands.list()->rowCount(), 0);
     }
 
     void childrenOfOneParentShareOneModel()
     {
         Registers r;
-        CategoryLists &lists = r.test.scope().categories().lists();
+        CategoryLists &lists = r.test.scope().module<CategoriesModule>().lists();
         QCOMPARE(lists.children("c1"), lists.children("c1"));
         QTRY_VERIFY(loaded(lists.children("c1")));
         QCOMPARE(column(lists.children("c1"), "name"), QStringList { "Juice" });
@@ -77,7 +77,7 @@ private Q_SLOTS:
     void parentChoicesLeaveOutTheBranchAndFollowTheSearch()
     {
         Registers r;
-        CategoriesModule &categories = r.test.scope().categories();
+        CategoriesModule &categories = r.test.scope().module<CategoriesModule>();
         std::unique_ptr<CategoryParentChoices> choices(categories.makeParentChoices(nullptr));
         QTRY_VERIFY(choices->isLoaded());
         QCOMPARE(choiceIds(*choices), (QStringList { "c1", "c2", "c3" }));
@@ -102,7 +102,7 @@ private Q_SLOTS:
     void stockListsAndSummaryFollowTheThreshold()
     {
         Registers r;
-        StockModule &stock = r.test.scope().stock();
+        StockModule &stock = r.test.scope().module<StockModule>();
         QCoreApplication::processEvents(); // the threshold's load: nothing stored, 10
         StockSummaryState &summary = stock.summary();
         QTRY_COMPARE(summary.status(), FutureState::Ready);

@@ -1,4 +1,4 @@
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/sync/payload_id_resolver.h"
 #include "features/stock/providers/low_stock_threshold_notifier.h"
 #include "features/stock_take/data/pending_quantities.h"

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class AppDatabase;
 class CategoryRepository;
@@ -15,8 +14,6 @@ class WatchedListModel;
 // follows each change of the table.
 class CategoryLists : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The container's category lists")
     // The active categories matching the shared search text, in sibling order.
     Q_PROPERTY(SearchedList *searched READ searched CONSTANT)
     Q_PROPERTY(QAbstractItemModel *roots READ roots CONSTANT)

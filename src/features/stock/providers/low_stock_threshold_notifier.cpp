@@ -1,6 +1,6 @@
 #include "features/stock/providers/low_stock_threshold_notifier.h"
 
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 
 #include <QTimer>
 

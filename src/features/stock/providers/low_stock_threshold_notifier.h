@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class Preferences;
 
@@ -9,8 +8,6 @@ class Preferences;
 // stored value is read just after construction; a stored value is taken whatever its sign.
 class LowStockThresholdNotifier : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The container's threshold")
     Q_PROPERTY(qint64 threshold READ threshold NOTIFY thresholdChanged)
 
 public:

@@ -3,7 +3,6 @@
 #include "features/stock/data/stock_adjustment.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class AppDatabase;
 class LowStockThresholdNotifier;
@@ -17,8 +16,6 @@ class WatchedListModel;
 // when what it follows changes.
 class StockListState : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The container's stock list")
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(StockTypes::StockSort sort READ sort WRITE setSort NOTIFY sortChanged)
     Q_PROPERTY(bool lowOnly READ lowOnly WRITE setLowOnly NOTIFY lowOnlyChanged)

@@ -10,8 +10,6 @@ class StockRepository;
 // threshold changes and when a caller invalidates it (after an adjustment), not otherwise.
 class StockSummaryState : public FutureState {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The container's stock summary")
     Q_PROPERTY(qint64 totalProducts READ totalProducts NOTIFY summaryChanged)
     Q_PROPERTY(double totalValue READ totalValue NOTIFY summaryChanged)
     Q_PROPERTY(qint64 lowStockCount READ lowStockCount NOTIFY summaryChanged)
