@@ -687,6 +687,13 @@
     </message>
 </context>
 <context>
+    <name>LanguageToggle</name>
+    <message>
+        <source>Change language</source>
+        <translation>تغيير اللغة</translation>
+    </message>
+</context>
+<context>
     <name>LoginController</name>
     <message>
         <source>Sign in to another shop?</source>
@@ -752,16 +759,107 @@
         <source>Create Account</source>
         <translation>إنشاء حساب</translation>
     </message>
-    <message>
-        <source>Change language</source>
-        <translation>تغيير اللغة</translation>
-    </message>
 </context>
 <context>
     <name>NotBuiltPage</name>
     <message>
         <source>This screen is not built yet</source>
         <translation>هذه الشاشة لم تُبنَ بعد</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterScreen</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>This subdomain is already taken</source>
+        <translation>هذا النطاق الفرعي مأخوذ بالفعل</translation>
+    </message>
+    <message>
+        <source>Only lowercase letters, numbers and hyphens allowed</source>
+        <translation>يُسمح فقط بالأحرف الصغيرة والأرقام والشرطات</translation>
+    </message>
+    <message>
+        <source>Registration successful!</source>
+        <translation>تم التسجيل بنجاح!</translation>
+    </message>
+    <message>
+        <source>Business Information</source>
+        <translation>معلومات النشاط</translation>
+    </message>
+    <message>
+        <source>Account Information</source>
+        <translation>معلومات الحساب</translation>
+    </message>
+    <message>
+        <source>Create Your Account</source>
+        <translation>أنشئ حسابك</translation>
+    </message>
+    <message>
+        <source>Business Name</source>
+        <translation>اسم النشاط التجاري</translation>
+    </message>
+    <message>
+        <source>Subdomain</source>
+        <translation>النطاق الفرعي</translation>
+    </message>
+    <message>
+        <source>e.g. my-store (letters, numbers, hyphens)</source>
+        <translation>مثال: متجري (أحرف إنجليزية صغيرة، أرقام، شرطات)</translation>
+    </message>
+    <message>
+        <source>Your store URL</source>
+        <translation>رابط متجرك</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>متابعة</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Full Name</source>
+        <translation>الاسم الكامل</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>إظهار كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>إخفاء كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>تأكيد كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Passwords do not match</source>
+        <translation>كلمات المرور غير متطابقة</translation>
+    </message>
+    <message>
+        <source>I agree to the Terms of Service</source>
+        <translation>أوافق على شروط الخدمة</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <translation>إنشاء حساب</translation>
     </message>
 </context>
 </TS>
