@@ -862,4 +862,157 @@
         <translation>إنشاء حساب</translation>
     </message>
 </context>
+<context>
+    <name>UsersScreen</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <comment>screen title</comment>
+        <translation>المستخدمين</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <comment>tab</comment>
+        <translation>المستخدمون</translation>
+    </message>
+    <message>
+        <source>Roles</source>
+        <translation>الأدوار</translation>
+    </message>
+    <message>
+        <source>No users found</source>
+        <translation>لا يوجد مستخدمون</translation>
+    </message>
+    <message>
+        <source>No roles found</source>
+        <translation>لا توجد أدوار</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطل</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>خيارات أخرى</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>تعطيل</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>تفعيل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this user?</source>
+        <translation>هل أنت متأكد من حذف هذا المستخدم؟</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>نظام</translation>
+    </message>
+    <message>
+        <source>%1 users - %2 permissions</source>
+        <translation>%1 مستخدمون - %2 صلاحيات</translation>
+    </message>
+    <message>
+        <source>Delete this role?</source>
+        <translation>هل أنت متأكد من حذف هذا الدور؟</translation>
+    </message>
+    <message>
+        <source>Edit User</source>
+        <translation>تعديل مستخدم</translation>
+    </message>
+    <message>
+        <source>Add New User</source>
+        <translation>إضافة مستخدم جديد</translation>
+    </message>
+    <message>
+        <source>Full Name</source>
+        <translation>الاسم الكامل</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Invalid email</source>
+        <translation>بريد إلكتروني غير صالح</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>الدور</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>At least 6 characters</source>
+        <translation>6 أحرف على الأقل</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Select at least one permission</source>
+        <translation>اختر صلاحية واحدة على الأقل</translation>
+    </message>
+    <message>
+        <source>Edit Role</source>
+        <translation>تعديل الدور</translation>
+    </message>
+    <message>
+        <source>Add New Role</source>
+        <translation>إضافة دور جديد</translation>
+    </message>
+    <message>
+        <source>Role Name</source>
+        <translation>اسم الدور</translation>
+    </message>
+    <message>
+        <source>Name (Arabic)</source>
+        <translation>الاسم (عربي)</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>الصلاحيات</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>تحديد الكل</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>إلغاء الكل</translation>
+    </message>
+    <message>
+        <source>System role permissions cannot be modified</source>
+        <translation>لا يمكن تعديل صلاحيات دور النظام</translation>
+    </message>
+</context>
 </TS>

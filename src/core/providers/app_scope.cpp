@@ -28,6 +28,7 @@
 #include "features/auth/providers/login_controller.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/providers/product_list_state.h"
+#include "features/users/users_module.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -245,4 +246,9 @@ ProductRepository &AppScope::productRepository()
 ProductListState &AppScope::productListState()
 {
     return lazy(m_productListState, [this] { return std::make_unique<ProductListState>(appDatabase(), productRepository()); });
+}
+
+UsersModule &AppScope::usersModule()
+{
+    return lazy(m_usersModule, [this] { return std::make_unique<UsersModule>(*this); });
 }

@@ -34,6 +34,7 @@ class SyncStateController;
 class ThemeModeNotifier;
 class SyncActivityNotifier;
 class SyncQueueDao;
+class UsersModule;
 class SyncEntryPoints;
 class TenantResolver;
 
@@ -123,6 +124,8 @@ public:
     // category filter (productSearchProvider, productCategoryFilterProvider, productListProvider,
     // productCategoryListProvider).
     ProductRepository &productRepository();
+    // The users and roles feature: its store and the screen's controller.
+    UsersModule &usersModule();
     ProductListState &productListState();
 
 Q_SIGNALS:
@@ -173,4 +176,5 @@ private:
     std::shared_ptr<DataSyncService> m_dataSyncService;
     std::unique_ptr<ProductRepository> m_productRepository;
     std::unique_ptr<ProductListState> m_productListState;
+    std::unique_ptr<UsersModule> m_usersModule;
 };
