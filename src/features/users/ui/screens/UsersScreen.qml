@@ -109,23 +109,27 @@ Page {
         }
     }
 
-    RoundButton {
+    AbstractButton {
         objectName: "addButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
         width: 56
         height: 56
-        Material.background: ResponsiveContext.colors.primary
         Accessible.name: qsTr("Add")
         ToolTip.visible: hovered
         ToolTip.text: Accessible.name
-        icon.width: 0
         onClicked: tabs.currentIndex === 0 ? screen.openUserSheet() : screen.openRoleSheet()
-        LIcon {
-            anchors.centerIn: parent
-            name: "add"
-            color: ResponsiveContext.colors.onPrimary
+        contentItem: Item {
+            LIcon {
+                anchors.centerIn: parent
+                name: "add"
+                color: ResponsiveContext.colors.onPrimary
+            }
+        }
+        background: Rectangle {
+            radius: 16
+            color: parent.down ? Qt.darker(ResponsiveContext.colors.primary, 1.1) : ResponsiveContext.colors.primary
         }
     }
 
