@@ -4,10 +4,7 @@
 // lands on the login screen and the accessible names in both languages. With
 // LEDROVA_SCREENSHOT_DIR set, screenshots() writes both steps in English and Arabic there.
 
-#include "core/l10n/language_installer.h"
-#include "core/l10n/locale_notifier.h"
 #include "core/providers/preferences.h"
-#include "core/router/router.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/device_info.h"
 #include "features/auth/providers/register_form.h"
@@ -15,20 +12,18 @@
 #include "support/fake_sign_up_routes.h"
 #include "support/fake_tenant_server.h"
 #include "support/quick_items.h"
+#include "support/root_window.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 
 using namespace std::chrono_literals;
 
 namespace {
 using Json = nlohmann::ordered_json;
 
-class RegisterScreenFixture {
+class RegisterScreenFixture : public RootWindow {
 public:
     explicit RegisterScreenFixture(
         const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800))
@@ -37,35 +32,14 @@ public:
         options.deployment = FakeSignUp::deployment(server);
         test = std::make_unique<TestScope>(std::move(options));
         DeviceInfo::init(scope().preferences());
-        scope().preferences().setText(LocaleNotifier::preferenceKey, language);
-        QTRY_VERIFY(scope().locale().isLoaded());
-        engine = TestScope::makeEngine();
-        scope().languageInstaller().addEngine(engine.get());
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
-        root.reset(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        window()->resize(size);
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QVERIFY(scope().router().go(QStringLiteral("/register")));
-        QTRY_VERIFY((screen = findQuickItem(window()->contentItem(), QStringLiteral("registerScreen"))));
-        form = screen->findChild<RegisterForm *>();
+        open(scope(), language, size, QStringLiteral("/register"), QStringLiteral("registerScreen"));
+        form = screen() ? screen()->findChild<RegisterForm *>() : nullptr;
         QVERIFY(form);
     }
 
+    ~RegisterScreenFixture() { close(); }
+
     AppScope &scope() { return test->scope(); }
-    QQuickWindow *window() { return qobject_cast<QQuickWindow *>(root.get()); }
-    QQuickItem *item(const QString &name) { return findQuickItem(screen, name); }
-    QQuickItem *editor(const QString &field) { return item(field)->property("editor").value<QQuickItem *>(); }
-    void type(const QString &field, const QString &text) { editor(field)->setProperty("text", text); }
-    QString errorOf(const QString &field) { return item(field)->property("errorText").toString(); }
-    void click(const QString &name)
-    {
-        QQuickItem *target = item(name);
-        QVERIFY(target);
-        QTRY_VERIFY(target->isVisible() && target->width() > 0);
-        QTest::mouseClick(window(), Qt::LeftButton, {},
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-    }
     void fillAccount()
     {
         type(QStringLiteral("fullNameField"), QStringLiteral(" Sara Ali "));
@@ -88,9 +62,6 @@ public:
 
     FakeTenantServer server;
     std::unique_ptr<TestScope> test;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QObject> root;
-    QPointer<QQuickItem> screen;
     QPointer<RegisterForm> form;
 };
 
@@ -246,7 +217,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         RegisterScreenFixture ui(language);
-        QCOMPARE(controlsWithoutAccessibleName(ui.screen), QStringList());
+        QCOMPARE(controlsWithoutAccessibleName(ui.screen()), QStringList());
         ui.reachAccountStep();
         ui.fillAccount();
         ui.server.route("POST", FakeSignUp::registerPath,
@@ -254,20 +225,10 @@ private Q_SLOTS:
         ui.click(QStringLiteral("termsCheckBox"));
         ui.click(QStringLiteral("createAccountButton"));
         QTRY_VERIFY(ui.form->subdomainBoxShown());
-        QCOMPARE(controlsWithoutAccessibleName(ui.screen), QStringList());
+        QCOMPARE(controlsWithoutAccessibleName(ui.screen()), QStringList());
     }
 
-    void screenshots_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QSize>("size");
-        for (const char *language : { "en", "ar" }) {
-            QTest::newRow(qPrintable(QStringLiteral("%1-390").arg(QLatin1String(language))))
-                << QString::fromLatin1(language) << QSize(390, 844);
-            QTest::newRow(qPrintable(QStringLiteral("%1-1280").arg(QLatin1String(language))))
-                << QString::fromLatin1(language) << QSize(1280, 800);
-        }
-    }
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
         const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");

@@ -5,24 +5,18 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/admin_roles_table.h"
-#include "core/l10n/language_installer.h"
-#include "core/l10n/locale_notifier.h"
-#include "core/providers/preferences.h"
-#include "core/router/router.h"
 #include "core/theme/font_loader.h"
 #include "features/users/data/user_repository.h"
 #include "features/users/users_module.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
+#include "support/root_window.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
 #include <QJSValue>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 
 namespace {
 const AdminRolesTable &adminRoles()
@@ -30,13 +24,11 @@ const AdminRolesTable &adminRoles()
     return AdminRolesTable::instance();
 }
 
-class UsersScreenFixture {
+class UsersScreenFixture : public RootWindow {
 public:
     explicit UsersScreenFixture(
         const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800), bool withRoles = true)
     {
-        scope().preferences().setText(LocaleNotifier::preferenceKey, language);
-        QTRY_VERIFY(scope().locale().isLoaded());
         if (withRoles) {
             AdminRolesCompanion admin = AdminRolesCompanion::insert(
                 { .id = QStringLiteral("admin"), .name = QStringLiteral("Admin") });
@@ -48,33 +40,14 @@ public:
             cashier.modules = QStringLiteral(R"(["pos","order"])");
             waitForTask(scope().appDatabase().into(adminRoles()).insert(cashier));
         }
-        engine = TestScope::makeEngine();
-        scope().languageInstaller().addEngine(engine.get());
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
-        root.reset(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        window()->resize(size);
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QVERIFY(scope().router().go(QStringLiteral("/users")));
-        QTRY_VERIFY((screen = findQuickItem(window()->contentItem(), QStringLiteral("usersScreen"))));
+        open(scope(), language, size, QStringLiteral("/users"), QStringLiteral("usersScreen"));
         QTRY_COMPARE(store().roles().size(), withRoles ? 2 : 0);
     }
 
+    ~UsersScreenFixture() { close(); }
+
     AppScope &scope() { return test.scope(); }
     UserRepository &store() { return scope().usersModule().repository(); }
-    QQuickWindow *window() { return qobject_cast<QQuickWindow *>(root.get()); }
-    QQuickItem *item(const QString &name) { return findQuickItem(window()->contentItem(), name); }
-    QQuickItem *editor(const QString &field) { return item(field)->property("editor").value<QQuickItem *>(); }
-    void type(const QString &field, const QString &text) { editor(field)->setProperty("text", text); }
-    QString errorOf(const QString &field) { return item(field)->property("errorText").toString(); }
-    void click(const QString &name) { click(item(name)); }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        QTRY_VERIFY(target->isVisible() && target->width() > 0);
-        QTest::mouseClick(window(), Qt::LeftButton, {},
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-    }
     // A card's own tap, free of where a list that was just rebuilt has placed it.
     void tap(QQuickItem *card)
     {
@@ -83,7 +56,7 @@ public:
         QVERIFY(action.isCallable());
         action.call();
     }
-    QObject *sheet(const char *name) { return screen->findChild<QObject *>(QLatin1String(name)); }
+    QObject *sheet(const char *name) { return screen()->findChild<QObject *>(QLatin1String(name)); }
     bool sheetOpen(const char *name) { return sheet(name)->property("opened").toBool(); }
     void showRoles()
     {
@@ -100,21 +73,8 @@ public:
         std::sort(cards.begin(), cards.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
         return index < cards.size() ? cards.at(index) : nullptr;
     }
-    void addUser(const QString &name, const QString &email)
-    {
-        click(QStringLiteral("addButton"));
-        QTRY_VERIFY(sheetOpen("userSheet"));
-        type(QStringLiteral("userNameField"), name);
-        type(QStringLiteral("userEmailField"), email);
-        type(QStringLiteral("userPasswordField"), QStringLiteral("123456"));
-        click(QStringLiteral("saveUserButton"));
-        QTRY_VERIFY(!sheetOpen("userSheet"));
-    }
 
     TestScope test;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QObject> root;
-    QPointer<QQuickItem> screen;
 };
 } // namespace
 
@@ -261,30 +221,20 @@ private Q_SLOTS:
         ui.store().addUser(QStringLiteral("Omar"), QStringLiteral("omar@shop.test"), std::nullopt,
             QStringLiteral("cashier"));
         QTRY_VERIFY(ui.item(QStringLiteral("userCard")));
-        QCOMPARE(controlsWithoutAccessibleName(ui.screen).join(u'|'), QString());
+        QCOMPARE(controlsWithoutAccessibleName(ui.screen()).join(u'|'), QString());
         ui.click(QStringLiteral("addButton"));
         QTRY_VERIFY(ui.sheetOpen("userSheet"));
         QCOMPARE(controlsWithoutAccessibleName(ui.window()->contentItem()).join(u'|'), QString());
         QMetaObject::invokeMethod(ui.sheet("userSheet"), "close");
         QTRY_VERIFY(!ui.sheet("userSheet")->property("visible").toBool());
         ui.showRoles();
-        QCOMPARE(controlsWithoutAccessibleName(ui.screen).join(u'|'), QString());
+        QCOMPARE(controlsWithoutAccessibleName(ui.screen()).join(u'|'), QString());
         ui.tap(ui.roleCard(1));
         QTRY_VERIFY(ui.sheetOpen("roleSheet"));
         QCOMPARE(controlsWithoutAccessibleName(ui.window()->contentItem()).join(u'|'), QString());
     }
 
-    void screenshots_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QSize>("size");
-        for (const char *language : { "en", "ar" }) {
-            QTest::newRow(qPrintable(QStringLiteral("%1-390").arg(QLatin1String(language))))
-                << QString::fromLatin1(language) << QSize(390, 844);
-            QTest::newRow(qPrintable(QStringLiteral("%1-1280").arg(QLatin1String(language))))
-                << QString::fromLatin1(language) << QSize(1280, 800);
-        }
-    }
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
         const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
