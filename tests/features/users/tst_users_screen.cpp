@@ -47,7 +47,7 @@ public:
     ~UsersScreenFixture() { close(); }
 
     AppScope &scope() { return test.scope(); }
-    UserRepository &store() { return scope().usersModule().repository(); }
+    UserRepository &store() { return scope().module<UsersModule>().repository(); }
     // A card's own tap, free of where a list that was just rebuilt has placed it.
     void tap(QQuickItem *card)
     {

@@ -6,5 +6,5 @@
 
 UsersController *UsersControllerQml::create(QQmlEngine *, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().usersModule().controller());
+    return qmlSingletonFromScope(AppScope::instance().module<UsersModule>().controller());
 }
