@@ -4,7 +4,7 @@
 // lands on the login screen and the accessible names in both languages. With
 // LEDROVA_SCREENSHOT_DIR set, screenshots() writes both steps in English and Arabic there.
 
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/device_info.h"
 #include "features/auth/providers/register_form.h"
