@@ -3,8 +3,8 @@
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/storage/preferences.h"
 #include "core/router/router.h"
+#include "core/storage/preferences.h"
 #include "support/quick_items.h"
 #include "support/test_scope.h"
 
@@ -75,6 +75,26 @@ void RootWindow::click(QQuickItem *target) const
     QTRY_VERIFY(target->isVisible() && target->width() > 0 && target->height() > 0);
     QTest::mouseClick(window(), Qt::LeftButton, {},
         target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+}
+
+void RootWindow::saveScreenshot(const QString &path) const
+{
+    window()->grabWindow();
+    QVERIFY2(window()->grabWindow().save(path), qPrintable(path));
+}
+
+void RootWindow::addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("en");
+    QTest::newRow("Arabic") << QStringLiteral("ar");
+}
+
+QString RootWindow::screenshotBase(const QString &screen, const QString &language, QSize size)
+{
+    const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
+    return dir.isEmpty() ? QString()
+                         : QStringLiteral("%1/%2-%3-%4").arg(dir, screen, language).arg(size.width());
 }
 
 void RootWindow::addScreenshotRows()

@@ -36,8 +36,15 @@ public:
     void click(const QString &name) const;
     void click(QQuickItem *target) const;
 
+    // Writes the window to `path`; the icons' shapes are ready from the second frame on.
+    void saveScreenshot(const QString &path) const;
+
+    // The rows of a test run in both languages ("language").
+    static void addLanguageRows();
     // The rows of a screenshots test: English and Arabic at 390 and 1280 px.
     static void addScreenshotRows();
+    // "<LEDROVA_SCREENSHOT_DIR>/<screen>-<language>-<width>", empty while the variable is unset.
+    static QString screenshotBase(const QString &screen, const QString &language, QSize size);
 
 private:
     std::unique_ptr<QQmlEngine> m_engine;

@@ -65,12 +65,6 @@ public:
     QPointer<RegisterForm> form;
 };
 
-void addLanguages()
-{
-    QTest::addColumn<QString>("language");
-    QTest::newRow("English") << QStringLiteral("en");
-    QTest::newRow("Arabic") << QStringLiteral("ar");
-}
 } // namespace
 
 class TestRegisterScreen : public QObject {
@@ -212,7 +206,7 @@ private Q_SLOTS:
         QTRY_VERIFY(findQuickItem(ui.window()->contentItem(), QStringLiteral("loginScreen")));
     }
 
-    void everyControlIsNamed_data() { addLanguages(); }
+    void everyControlIsNamed_data() { RootWindow::addLanguageRows(); }
     void everyControlIsNamed()
     {
         QFETCH(QString, language);
@@ -231,20 +225,18 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         QFETCH(QString, language);
         QFETCH(QSize, size);
+        const QString name = RootWindow::screenshotBase(QStringLiteral("register"), language, size);
+        if (name.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         RegisterScreenFixture ui(language, size);
-        const QString name = QStringLiteral("%1/register-%2-%3").arg(dir, language).arg(size.width());
         ui.server.route(
             "POST", FakeSignUp::checkPath, FakeReply::json(200, Json::parse(R"({"available": true})")));
         ui.form->setDebounceMs(0);
         ui.type(QStringLiteral("businessNameField"), QStringLiteral("Corner Shop"));
         QTRY_COMPARE(ui.form->availability(), RegisterForm::Available);
-        ui.window()->grabWindow();
-        QVERIFY(ui.window()->grabWindow().save(name + QStringLiteral("-business.png")));
+        ui.saveScreenshot(name + QStringLiteral("-business.png"));
         ui.click(QStringLiteral("continueButton"));
         QTRY_COMPARE(ui.form->step(), 1);
         ui.fillAccount();
@@ -254,8 +246,7 @@ private Q_SLOTS:
         ui.click(QStringLiteral("termsCheckBox"));
         ui.click(QStringLiteral("createAccountButton"));
         QTRY_VERIFY(ui.form->subdomainBoxShown());
-        ui.window()->grabWindow();
-        QVERIFY(ui.window()->grabWindow().save(name + QStringLiteral("-account.png")));
+        ui.saveScreenshot(name + QStringLiteral("-account.png"));
     }
 };
 

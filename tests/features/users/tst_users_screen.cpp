@@ -208,12 +208,7 @@ private Q_SLOTS:
         QVERIFY(!row.synced);
     }
 
-    void everyControlIsNamed_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("English") << QStringLiteral("en");
-        QTest::newRow("Arabic") << QStringLiteral("ar");
-    }
+    void everyControlIsNamed_data() { RootWindow::addLanguageRows(); }
     void everyControlIsNamed()
     {
         QFETCH(QString, language);
@@ -237,28 +232,24 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         QFETCH(QString, language);
         QFETCH(QSize, size);
+        const QString name = RootWindow::screenshotBase(QStringLiteral("users"), language, size);
+        if (name.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         UsersScreenFixture ui(language, size);
-        const QString name = QStringLiteral("%1/users-%2-%3").arg(dir, language).arg(size.width());
         ui.store().addUser(QStringLiteral("Sara Ali"), QStringLiteral("sara@shop.test"), std::nullopt,
             QStringLiteral("admin"));
         const QString omar = ui.store().addUser(QStringLiteral("Omar Khalid"),
             QStringLiteral("omar@shop.test"), QStringLiteral("0551"), QStringLiteral("cashier"));
         ui.store().toggleUserActive(omar);
         QTRY_VERIFY(ui.item(QStringLiteral("userCard")));
-        ui.window()->grabWindow();
-        QVERIFY(ui.window()->grabWindow().save(name + QStringLiteral("-users.png")));
+        ui.saveScreenshot(name + QStringLiteral("-users.png"));
         ui.showRoles();
-        ui.window()->grabWindow();
-        QVERIFY(ui.window()->grabWindow().save(name + QStringLiteral("-roles.png")));
+        ui.saveScreenshot(name + QStringLiteral("-roles.png"));
         ui.tap(ui.roleCard(1));
         QTRY_VERIFY(ui.sheetOpen("roleSheet"));
-        QTest::qWait(300); // the sheet's rise
-        QVERIFY(ui.window()->grabWindow().save(name + QStringLiteral("-role-sheet.png")));
+        ui.saveScreenshot(name + QStringLiteral("-role-sheet.png"));
     }
 };
 
