@@ -36,9 +36,11 @@ public:
     // What scripts/run writes into the application's deployment.ini.
     DeploymentSettings::Values deployment() const
     {
-        return { .serviceBaseDomain = m_domain,
-            .centralApiUrl = QStringLiteral("https://") + m_domain + QStringLiteral("/api/central"),
-            .extraCaCertificateFile = m_dataDir + QStringLiteral("/ca.pem") };
+        DeploymentSettings::Values values;
+        values.serviceBaseDomain = m_domain;
+        values.centralApiUrl = QStringLiteral("https://") + m_domain + QStringLiteral("/api/central");
+        values.extraCaCertificateFile = m_dataDir + QStringLiteral("/ca.pem");
+        return values;
     }
 
 private:

@@ -8,7 +8,7 @@
 #include "demo_tenant_fixture.h"
 #include "demo_tenant_process.h"
 #include "features/auth/data/auth_repository.h"
-#include "features/auth/login_screen_fixture.h"
+#include "support/root_window.h"
 #include "support/test_environment.h"
 
 #include <QTemporaryDir>
@@ -21,7 +21,10 @@ using namespace std::chrono_literals;
 namespace {
 class EndToEnd : public DemoTenantFixture {
 public:
-    EndToEnd() { test->clock().set(QDateTime(QDate(2026, 12, 13), QTime(15, 0), Qt::UTC)); }
+    explicit EndToEnd(int products = 300) : DemoTenantFixture(products)
+    {
+        test->clock().set(QDateTime(QDate(2026, 12, 13), QTime(15, 0), Qt::UTC));
+    }
 
     // The sign-in with the README's values, typed as a user would.
     void signIn()
@@ -62,31 +65,26 @@ private slots:
 
     // The login screen with the README's values signs in to the demo tenant and opens the
     // dashboard. With LEDROVA_SCREENSHOT_DIR set, the filled-in screen is written there.
-    void theLoginScreenSignsInWithTheReadmeValues_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("en") << QStringLiteral("en");
-        QTest::newRow("ar") << QStringLiteral("ar");
-    }
+    void theLoginScreenSignsInWithTheReadmeValues_data() { RootWindow::addLanguageRows(); }
 
     void theLoginScreenSignsInWithTheReadmeValues()
     {
         QFETCH(QString, language);
-        LoginScreenFixture ui(language, QSize(390, 844), false);
-        TenantStore store;
-        TenantApi api(store, DemoShop::account(DemoTenantFixture::email, DemoTenantFixture::password));
-        DemoShop::fill(store, 30);
-        api.serve(ui.server);
-        ui.type(QStringLiteral("domainField"), ui.server.domain());
+        EndToEnd e2e(30);
+        RootWindow ui;
+        const QSize size(390, 844);
+        ui.open(e2e.scope(), language, size, QStringLiteral("/login"), QStringLiteral("loginScreen"));
+        ui.type(QStringLiteral("domainField"), e2e.server.domain());
         ui.type(QStringLiteral("emailField"), DemoTenantFixture::email);
         ui.type(QStringLiteral("passwordField"), DemoTenantFixture::password);
-        if (const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR"); !dir.isEmpty())
-            QVERIFY(ui.window()->grabWindow().save(
-                dir + QStringLiteral("/demo_login_") + language + QStringLiteral(".png")));
+        if (const QString base = RootWindow::screenshotBase(QStringLiteral("demo-login"), language, size);
+            !base.isEmpty())
+            ui.saveScreenshot(base + QStringLiteral(".png"));
 
         ui.click(QStringLiteral("signInButton"));
-        QTRY_COMPARE(ui.scope().router().routeName(), QStringLiteral("dashboard"));
-        QCOMPARE(ui.scope().authNotifier().state().tenantDomain, ui.server.domain());
+        QTRY_COMPARE(e2e.scope().router().routeName(), QStringLiteral("dashboard"));
+        QCOMPARE(e2e.auth().state().tenantDomain, e2e.server.domain());
+        ui.close();
     }
 
     void aWrongPasswordIsRefused()

@@ -22,7 +22,9 @@ QString FakeTenantServer::caCertificateFile()
 
 DeploymentSettings::Values FakeTenantServer::deployment() const
 {
-    return DeploymentSettings::Values { .serviceBaseDomain = domain(),
-        .centralApiUrl = QStringLiteral("https://") + domain() + QStringLiteral("/api/central"),
-        .extraCaCertificateFile = caCertificateFile() };
+    DeploymentSettings::Values values;
+    values.serviceBaseDomain = domain();
+    values.centralApiUrl = QStringLiteral("https://") + domain() + QStringLiteral("/api/central");
+    values.extraCaCertificateFile = caCertificateFile();
+    return values;
 }

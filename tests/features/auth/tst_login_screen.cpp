@@ -11,7 +11,6 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/device_info.h"
-#include "features/auth/login_screen_fixture.h"
 #include "features/auth/providers/login_controller.h"
 #include "support/accessibility_audit.h"
 #include "support/fake_sign_in_routes.h"
@@ -44,6 +43,70 @@ Texts textsIn(const QString &language)
         QStringLiteral("Password"), QStringLiteral("Welcome Back") };
 }
 
+// The root window at the login route, over a container whose tenant is the fake server.
+class LoginScreenFixture {
+public:
+    explicit LoginScreenFixture(const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800))
+    {
+        serveSignIn(server, account);
+        TestScopeOptions options;
+        options.deployment = server.deployment();
+        test = std::make_unique<TestScope>(std::move(options));
+        DeviceInfo::init(scope().preferences());
+        scope().preferences().setText(LocaleNotifier::preferenceKey, language);
+        QTRY_VERIFY(scope().locale().isLoaded());
+        engine = TestScope::makeEngine();
+        scope().languageInstaller().addEngine(engine.get());
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
+        root.reset(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        window()->resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(scope().router().go(QStringLiteral("/login")));
+        QTRY_VERIFY((screen = findQuickItem(window()->contentItem(), QStringLiteral("loginScreen"))));
+    }
+
+    AppScope &scope() { return test->scope(); }
+    QQuickWindow *window() { return qobject_cast<QQuickWindow *>(root.get()); }
+    QQuickItem *item(const QString &name)
+    {
+        QQuickItem *found = findQuickItem(screen, name);
+        if (!found)
+            qWarning() << "no item" << name;
+        return found;
+    }
+    QQuickItem *eyeButton()
+    {
+        return findQuickItem(item(QStringLiteral("passwordField")), QStringLiteral("fieldTrailingButton"));
+    }
+    QQuickItem *editor(const QString &field) { return item(field)->property("editor").value<QQuickItem *>(); }
+    void type(const QString &field, const QString &text) { editor(field)->setProperty("text", text); }
+    QString errorOf(const QString &field) { return item(field)->property("errorText").toString(); }
+    void click(const QString &name) { click(item(name)); }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        // Layouts place their children when the window is next polished.
+        QTRY_VERIFY(target->width() > 0 && target->height() > 0);
+        QTest::mouseClick(window(), Qt::LeftButton, {},
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    }
+    void fillIn(const QString &password)
+    {
+        type(QStringLiteral("domainField"), server.domain());
+        type(QStringLiteral("emailField"), QStringLiteral("  ") + account.email);
+        type(QStringLiteral("passwordField"), password);
+    }
+    QString shownError() { return item(QStringLiteral("loginErrorText"))->property("text").toString(); }
+    bool errorBoxShown() { return item(QStringLiteral("loginError"))->isVisible(); }
+
+    FakeTenantServer server;
+    FakeSignInAccount account;
+    std::unique_ptr<TestScope> test;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QObject> root;
+    QPointer<QQuickItem> screen;
+};
 } // namespace
 
 class TestLoginScreen : public QObject {
