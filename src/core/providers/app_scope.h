@@ -27,6 +27,7 @@ class SecureStore;
 class SyncStateController;
 class ThemeModeNotifier;
 class SyncActivityNotifier;
+class SyncEngine;
 class SyncQueueDao;
 
 // What a container can be told instead of the defaults: tests point it at temporary
@@ -97,6 +98,8 @@ public:
     AppDatabase &appDatabase();
     // The push queue's access object over that database (syncQueueDaoProvider).
     SyncQueueDao &syncQueueDao();
+    // The push (and later pull) coordinator (syncEngineProvider); hooks itself to the queue.
+    SyncEngine &syncEngine();
 
 Q_SIGNALS:
     void tenantHttpChanged();
@@ -138,4 +141,5 @@ private:
     std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
+    std::unique_ptr<SyncEngine> m_syncEngine;
 };
