@@ -279,6 +279,48 @@ private Q_SLOTS:
                 size_t(2));
     }
 
+    // A payload that is not JSON can never be sent: it is given up, and the rows after it go.
+    void payloadThatIsNotJsonIsGivenUp()
+    {
+        PushFixture fixture;
+        fixture.store.acceptWrites("PUT", "/brands/1");
+        SyncQueueRequest broken = queued("brand", "b-0", "update", "/brands/0", "PUT", {});
+        broken.payload = QStringLiteral("{\"name\": ");
+        const qint64 brokenId = fixture.enqueue(broken);
+        const qint64 next
+            = fixture.enqueue(queued("brand", "b-1", "update", "/brands/1", "PUT", { { "name", "B" } }));
+
+        fixture.push();
+
+        QCOMPARE(fixture.row(brokenId).status, QStringLiteral("failed"));
+        QCOMPARE(fixture.row(brokenId).retryCount, qint64(10));
+        QCOMPARE(fixture.row(brokenId).errorMessage,
+            std::optional<QString>(QStringLiteral("Invalid payload: not JSON")));
+        QVERIFY(fixture.server.requestsTo(QStringLiteral("/brands/0")).isEmpty());
+        QCOMPARE(fixture.row(next).status, QStringLiteral("completed"));
+        QCOMPARE(QString::fromStdString(fixture.report()[0]["status"].get<std::string>()),
+            QStringLiteral("validation_error"));
+    }
+
+    // A database failure ends the run and reaches the caller, and the run is over.
+    void databaseFailureEndsTheRunAndReachesTheCaller()
+    {
+        PushFixture fixture;
+        seedProducts(fixture.db());
+        fixture.server.route("POST", "/stock/adjust", [&fixture](const RecordedRequest &) {
+            fixture.db().close();
+            return FakeReply::json(200, { { "new_quantity", 3 } });
+        });
+        fixture.enqueue(queued(
+            "stock_adjustment", pushedProduct, "create", "/stock/adjust", "POST", { { "quantity", 3 } }));
+
+        const auto outcome = runTask(fixture.engine().pushPending());
+
+        QVERIFY(outcome.errorAs<db::DatabaseClosedException>());
+        QVERIFY(!fixture.engine().isPushing());
+        QVERIFY(fixture.scope().syncActivity().entries().isEmpty());
+    }
+
     void requestFollowsTheRowsMethod_data()
     {
         QTest::addColumn<QString>("stored");
