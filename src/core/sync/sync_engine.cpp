@@ -58,19 +58,16 @@ template <typename T> QCoro::Task<T> whileAlive(std::shared_ptr<const bool> aliv
     co_return std::move(*value);
 }
 
+// A task without value as one with a value (QCoro keeps no std::monostate).
+QCoro::Task<bool> finished(QCoro::Task<> task)
+{
+    co_await std::move(task);
+    co_return true;
+}
+
 QCoro::Task<> whileAlive(std::shared_ptr<const bool> alive, QCoro::Task<> task)
 {
-    try {
-        co_await std::move(task);
-    } catch (const RunAbandoned &) {
-        throw;
-    } catch (...) {
-        if (!*alive)
-            throw RunAbandoned();
-        throw;
-    }
-    if (!*alive)
-        throw RunAbandoned();
+    co_await whileAlive(std::move(alive), finished(std::move(task)));
 }
 
 // Started and not awaited; keeps its client alive and touches nothing else.
@@ -116,36 +113,31 @@ template <typename T> QCoro::Task<T> SyncEngine::step(QCoro::Task<T> task) const
 
 SyncEngine::SyncEngine(Services services, QObject *parent) :
     QObject(parent),
-    m_database(services.database),
-    m_queue(services.queue),
-    m_activity(services.activity),
-    m_auth(std::move(services.auth)),
-    m_tenantClient(std::move(services.tenantClient)),
-    m_clock(std::move(services.clock)),
-    m_resolver(m_database),
-    m_writeBack(m_database, m_clock)
+    m_services(std::move(services)),
+    m_resolver(m_services.database),
+    m_writeBack(m_services.database, m_services.clock)
 {
-    m_queue.setOnEnqueued([this] { onEnqueued(); });
+    m_services.queue.setOnEnqueued([this] { onEnqueued(); });
 }
 
 SyncEngine::~SyncEngine()
 {
     *m_alive = false;
-    m_queue.setOnEnqueued({});
+    m_services.queue.setOnEnqueued({});
     // A run cut short by the engine's end puts its unsettled rows back at once (the queue
     // lives longer than the engine); what is not written before the program ends is put
     // back by the first claim of the next start.
     if (m_run) {
         for (const qint64 id : std::as_const(m_run->unsettled))
-            m_queue.markStatus(id, SyncQueueDao::pending);
+            m_services.queue.markStatus(id, SyncQueueDao::pending);
     }
 }
 
 bool SyncEngine::isSignedIn() const
 {
-    if (!m_auth)
+    if (!m_services.auth)
         return false;
-    const AuthState &state = m_auth->state();
+    const AuthState &state = m_services.auth->state();
     return state.token && !state.token->isEmpty() && state.tenantDomain && !state.tenantDomain->isEmpty();
 }
 
@@ -186,8 +178,8 @@ QCoro::Task<> SyncEngine::pushPending()
 QCoro::Task<bool> SyncEngine::runOnce()
 {
     Run run;
-    run.client = m_tenantClient();
-    run.rows = co_await step(m_queue.claimPending());
+    run.client = m_services.tenantClient();
+    run.rows = co_await step(m_services.queue.claimPending());
     // Rows queued from here on are not in this claim (the queue's jobs run in order).
     m_enqueuedDuringRun = false;
     if (run.rows.isEmpty())
@@ -213,7 +205,7 @@ QCoro::Task<bool> SyncEngine::runOnce()
     try {
         co_await putBackUnsettled(run);
         if (!unexpected)
-            co_await step(m_queue.clearCompleted());
+            co_await step(m_services.queue.clearCompleted());
     } catch (const RunAbandoned &) {
         throw;
     } catch (...) {
@@ -367,7 +359,7 @@ QCoro::Task<std::optional<ordered_json>> SyncEngine::preparePayload(
     if (resolved)
         co_return resolved;
 
-    const qint64 age = m_clock->nowSeconds() - row.createdAt.toSecsSinceEpoch();
+    const qint64 age = m_services.clock->nowSeconds() - row.createdAt.toSecsSinceEpoch();
     if (ageLimit == AgeLimit::Waits || age <= unresolvedWaitSeconds) {
         qCInfo(lcSyncEngine).noquote().nospace()
             << "SyncEngine: skip " << rowName(row) << " — unresolved FK, leaving pending (age: " << age / 60
@@ -455,9 +447,9 @@ QCoro::Task<> SyncEngine::settle(
     // Taken out before the write starts, so an engine that goes meanwhile does not put the
     // row back over it.
     run.unsettled.remove(id);
-    co_await step(m_queue.markStatus(id, std::move(status), std::move(error)));
+    co_await step(m_services.queue.markStatus(id, std::move(status), std::move(error)));
     for (int i = 0; i < addedRetries; ++i)
-        co_await step(m_queue.incrementRetry(id));
+        co_await step(m_services.queue.incrementRetry(id));
 }
 
 QCoro::Task<> SyncEngine::putBackUnsettled(Run &run)
@@ -470,9 +462,9 @@ QCoro::Task<> SyncEngine::putBackUnsettled(Run &run)
 void SyncEngine::reportSyncResults(const ordered_json &records)
 {
     for (const ordered_json &record : records)
-        m_activity.add(protocol::activityEntry(record, m_clock->now()));
+        m_services.activity.add(protocol::activityEntry(record, m_services.clock->now()));
     try {
-        postSyncLog(m_tenantClient(), records);
+        postSyncLog(m_services.tenantClient(), records);
     } catch (const std::exception &error) {
         qCWarning(lcSyncEngine).noquote() << "SyncEngine: sync report error (non-critical):" << error.what();
     }

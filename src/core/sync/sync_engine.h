@@ -89,12 +89,7 @@ private:
     void reportSyncResults(const nlohmann::ordered_json &records);
     void scheduleConflictPull();
 
-    AppDatabase &m_database;
-    SyncQueueDao &m_queue;
-    SyncActivityNotifier &m_activity;
-    QPointer<AuthNotifier> m_auth;
-    std::function<std::shared_ptr<HttpClient>()> m_tenantClient;
-    std::shared_ptr<Clock> m_clock;
+    Services m_services;
     PayloadIdResolver m_resolver;
     SyncWriteBack m_writeBack;
     std::function<void()> m_conflictPull;
