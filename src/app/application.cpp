@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/smoke_test.h"
 #include "core/providers/app_scope.h"
 #include "core/startup/root_application.h"
 #include "core/startup/startup.h"
@@ -27,7 +28,10 @@ int runApplication(QApplication &app)
     const QCommandLineOption windowSize(QStringLiteral("window-size"),
                                        QStringLiteral("The window's size in logical pixels, e.g. 390x844."),
                                        QStringLiteral("WIDTHxHEIGHT"));
-    parser.addOptions({gallery, windowSize});
+    const QCommandLineOption smokeTest(QStringLiteral("smoke-test"),
+                                       QStringLiteral("Quit with status 0 once the first page is shown, or with "
+                                                      "status 1 and the reason after a minute."));
+    parser.addOptions({gallery, windowSize, smokeTest});
     parser.process(app);
     const QStringList sizeParts = parser.value(windowSize).split(QLatin1Char('x'));
     const QSize size = sizeParts.size() == 2 ? QSize(sizeParts[0].toInt(), sizeParts[1].toInt()) : QSize();
@@ -41,8 +45,14 @@ int runApplication(QApplication &app)
     // window after them keeps it from showing one frame in the wrong language or theme.
     scope.locale();
     scope.themeMode();
-    QTimer::singleShot(0, &root, [&root, window, size] {
-        if (!root.start(window, size))
+    std::unique_ptr<SmokeTest> smoke;
+    if (parser.isSet(smokeTest))
+        smoke = std::make_unique<SmokeTest>(std::chrono::minutes(1));
+    QTimer::singleShot(0, &root, [&root, window, size, smoke = smoke.get()] {
+        const bool started = root.start(window, size);
+        if (smoke)
+            smoke->watch(started ? root.window() : nullptr);
+        else if (!started)
             QCoreApplication::exit(1);
     });
     return QApplication::exec();

@@ -1,5 +1,8 @@
 #include "core/api/http_client.h"
 
+#include "core/api/connection_slots.h"
+
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -12,6 +15,41 @@ struct DeleteLater
 {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
+
+// A request body that can be read once. Qt sends a request again by itself when its
+// connection drops before the answer, rewinding the body first; this body refuses to
+// rewind, so Qt reports a lost answer (ContentReSendError) instead of applying a write
+// twice on the server.
+class OneShotBody final : public QIODevice
+{
+public:
+    explicit OneShotBody(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_read + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_read == m_data.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char *out, qint64 maxSize) override
+    {
+        const qint64 count = std::min(maxSize, qint64(m_data.size() - m_read));
+        std::copy_n(m_data.constData() + m_read, count, out);
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
+
+// Methods that change the server: sent at most once per call.
+bool isWrite(const QByteArray &method)
+{
+    return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
+}
 
 QString encodedQuery(const QList<QPair<QString, QString>> &query)
 {
@@ -37,6 +75,7 @@ HttpError::Kind kindOf(QNetworkReply::NetworkError error)
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ContentReSendError: // the connection dropped and a write is never re-sent
         return HttpError::Kind::ConnectionError;
     case QNetworkReply::TimeoutError:
     case QNetworkReply::ProxyTimeoutError:
@@ -57,7 +96,8 @@ std::shared_ptr<HttpClient> HttpClient::create(HttpClientConfig config)
 }
 
 HttpClient::HttpClient(HttpClientConfig config) :
-    m_config(std::move(config)), m_network(std::make_unique<QNetworkAccessManager>())
+    m_config(std::move(config)), m_network(std::make_unique<QNetworkAccessManager>()),
+    m_slots(std::make_unique<ConnectionSlots>())
 {
 }
 
@@ -145,23 +185,42 @@ QCoro::Task<HttpResponse> HttpClient::transfer(const HttpRequest &request)
     receiveTimer.setSingleShot(true);
     std::optional<HttpError::Kind> timedOut;
 
+    // Made only when one of the connections is free: Qt would queue it otherwise, and its
+    // connect time-out would run while it waits. (Qt 6.4's `socketStartedConnecting`
+    // cannot mark the start instead: it reaches the wrong replies when several connect.)
+    const ConnectionSlots::Slot slot = co_await m_slots->acquire();
+
+    const bool write = isWrite(method);
     std::unique_ptr<QNetworkReply, DeleteLater> reply;
-    if (method == "GET" && !request.body)
+    if (write) {
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+        auto *body = new OneShotBody(payload);
+        reply.reset(m_network->sendCustomRequest(networkRequest, method, body));
+        body->setParent(reply.get());
+    } else if (method == "GET" && !request.body) {
         reply.reset(m_network->get(networkRequest));
-    else if (method == "POST")
-        reply.reset(m_network->post(networkRequest, payload));
-    else if (method == "PUT")
-        reply.reset(m_network->put(networkRequest, payload));
-    else
+    } else {
         reply.reset(m_network->sendCustomRequest(networkRequest, method, payload));
+    }
     QNetworkReply *const pending = reply.get();
 
     // Connecting ends with the handshake or the first bytes sent; sending has no limit;
-    // receiving restarts its time-out with every chunk of the answer.
-    const auto connected = [&connectTimer] { connectTimer.stop(); };
+    // receiving starts when the request is out and restarts with every chunk of the answer.
+    // Qt says nothing when a write with an empty body is out (no `requestSent`): on a new
+    // connection it goes out right after the handshake, on a kept-alive one at once, and
+    // the two cannot be told apart, so its receive time-out runs from the start and again
+    // from the handshake.
+    const bool outUnannounced = write && payload.isEmpty();
     const auto startReceiving = [&connectTimer, &receiveTimer, this] {
         connectTimer.stop();
         receiveTimer.start(m_config.timing.scaled(m_config.receiveTimeout));
+    };
+    const auto connected = [&connectTimer, outUnannounced, startReceiving] {
+        if (outUnannounced)
+            startReceiving();
+        else
+            connectTimer.stop();
     };
     const auto received = [&receiveTimer] {
         if (receiveTimer.isActive())
@@ -183,7 +242,10 @@ QCoro::Task<HttpResponse> HttpClient::transfer(const HttpRequest &request)
         timedOut = HttpError::Kind::ReceiveTimeout;
         pending->abort();
     });
-    connectTimer.start(m_config.timing.scaled(m_config.connectTimeout));
+    if (outUnannounced)
+        startReceiving();
+    else
+        connectTimer.start(m_config.timing.scaled(m_config.connectTimeout));
 
     co_await pending;
     connectTimer.stop();

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 
+class ConnectionSlots;
 class QNetworkAccessManager;
 
 struct HttpClientConfig
@@ -59,5 +60,6 @@ private:
 
     HttpClientConfig m_config;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<ConnectionSlots> m_slots;
     std::unique_ptr<HttpErrorInterceptor> m_interceptor;
 };

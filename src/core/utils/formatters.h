@@ -8,7 +8,8 @@
 // The texts of shared amounts and dates. Amounts always take the US English currency form
 // (symbol right before the number, "," grouping, "." decimal point, Latin digits) and
 // dates always Arabic-Indic digits, whatever the interface language. Rounding is to
-// nearest, halves away from zero.
+// nearest, halves away from zero, on the shortest decimal text of the value (so 1.005
+// gives 1.01 although its double lies just below the half).
 class Formatters : public QObject
 {
     Q_OBJECT

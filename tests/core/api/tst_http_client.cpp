@@ -26,6 +26,32 @@ QList<QByteArray> ownHeaderNames(const RecordedRequest &request)
     }
     return names;
 }
+HttpRequest requestOf(const QByteArray &method, const QString &path, bool withBody)
+{
+    HttpRequest request;
+    request.method = method;
+    request.path = path;
+    if (withBody)
+        request.body = jsonOf(R"({"qty":1})");
+    return request;
+}
+
+// Rows of method, body and whether the call finds a kept-alive connection.
+void addCallRows(const QList<QByteArray> &methods)
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<bool>("withBody");
+    QTest::addColumn<bool>("keptAlive");
+    for (const QByteArray &method : methods) {
+        for (const bool withBody : {false, true}) {
+            for (const bool keptAlive : {false, true}) {
+                QTest::addRow("%s %s, %s connection", method.constData(), withBody ? "with body" : "without body",
+                              keptAlive ? "kept-alive" : "new")
+                    << method << withBody << keptAlive;
+            }
+        }
+    }
+}
 } // namespace
 
 class TestHttpClient : public QObject
@@ -268,6 +294,80 @@ private Q_SLOTS:
         const auto unnamed = httpErrorOf(fixture.scope().tenantHttp()->get(QStringLiteral("/x")));
         QVERIFY(unnamed);
         QCOMPARE(unnamed->kind(), HttpError::Kind::ConnectionError);
+    }
+
+    void heldAnswerTimesOutOnReceive_data() { addCallRows({"POST", "DELETE", "GET"}); }
+
+    // Qt announces no sent request for an empty write body: the receive time-out must run anyway.
+    void heldAnswerTimesOutOnReceive()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(bool, withBody);
+        QFETCH(bool, keptAlive);
+        HttpFixture fixture(0.05); // 750 ms to connect, 1.5 s to receive
+        fixture.server.route(method, "/warm", FakeReply::json(200, {}));
+        fixture.server.route(method, "/held", FakeReply::noAnswer());
+        const auto client = fixture.scope().tenantHttp();
+        if (keptAlive)
+            QVERIFY(runTask(client->send(requestOf(method, QStringLiteral("/warm"), withBody))).succeeded());
+
+        const auto error = httpErrorOf(client->send(requestOf(method, QStringLiteral("/held"), withBody)));
+        QVERIFY(error);
+        QCOMPARE(error->kind(), HttpError::Kind::ReceiveTimeout);
+        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/held")).size(), 1);
+    }
+
+    void writeIsSentAtMostOnce_data() { addCallRows({"POST", "PUT", "PATCH", "DELETE"}); }
+
+    // The server applies the write and the connection drops before the answer: Qt would
+    // send it again on a new connection; the caller gets a connection error instead.
+    void writeIsSentAtMostOnce()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(bool, withBody);
+        QFETCH(bool, keptAlive);
+        HttpFixture fixture;
+        fixture.server.route(method, "/warm", FakeReply::json(200, {}));
+        fixture.server.route(method, "/applied", FakeReply::dropConnection());
+        const auto client = fixture.scope().tenantHttp();
+        if (keptAlive)
+            QVERIFY(runTask(client->send(requestOf(method, QStringLiteral("/warm"), withBody))).succeeded());
+
+        const auto error = httpErrorOf(client->send(requestOf(method, QStringLiteral("/applied"), withBody)));
+        QVERIFY(error);
+        QCOMPARE(error->kind(), HttpError::Kind::ConnectionError);
+        QVERIFY(!error->hasResponse());
+        const QList<RecordedRequest> received = fixture.server.requestsTo(QStringLiteral("/applied"));
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received[0].method, method);
+        QCOMPARE(received[0].body, withBody ? QByteArray(R"({"qty":1})") : QByteArray());
+        QCOMPARE(received[0].header("Content-Length"), std::optional<QByteArray>(withBody ? "9" : "0"));
+
+        // The client goes on working after the lost answer.
+        QVERIFY(runTask(client->send(requestOf(method, QStringLiteral("/warm"), withBody))).succeeded());
+    }
+
+    // Qt opens at most six connections to a host; the other requests wait for one of them,
+    // which is no connect time-out.
+    void requestsWaitingForAConnectionDoNotTimeOut()
+    {
+        HttpFixture fixture;
+        fixture.server.route("GET", "/slow", FakeReply::json(200, {{"late", true}}).after(1s));
+        HttpClientConfig config = fixture.scope().tenantHttp()->config();
+        config.connectTimeout = 500ms;
+        config.receiveTimeout = 10s;
+        const auto client = HttpClient::create(config);
+
+        std::vector<QCoro::Task<HttpResponse>> calls; // running from here on
+        for (int i = 0; i < 8; ++i)
+            calls.push_back(client->get(QStringLiteral("/slow")));
+        for (auto &call : calls) {
+            const auto outcome = runTask(std::move(call));
+            const auto error = outcome.errorAs<HttpError>();
+            QVERIFY2(outcome.succeeded(), error ? HttpError::kindName(error->kind()) : "");
+            QCOMPARE(dumped(outcome.value->body), QStringLiteral(R"({"late":true})"));
+        }
+        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/slow")).size(), 8);
     }
 
     void slowAnswerWithinTheTimeOutArrives()

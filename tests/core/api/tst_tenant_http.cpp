@@ -179,6 +179,29 @@ private Q_SLOTS:
         QCOMPARE(fixture.auth().state().token, std::optional<QString>(oldToken));
     }
 
+    // The renewal POST has no body, so Qt never says it is out; it still times out, and the
+    // next 401 after signing in again starts a renewal of its own.
+    void unansweredRenewalTimesOutAndFreesTheRenewal()
+    {
+        HttpFixture fixture(0.05); // the renewal client: 500 ms to connect, 500 ms to receive
+        fixture.signIn(oldToken);
+        fixture.server.route("POST", "/refresh-token", FakeReply::noAnswer());
+        fixture.server.route("GET", "/orders", FakeReply::json(401, {{"message", "first"}}));
+
+        const auto error = httpErrorOf(fixture.scope().tenantHttp()->get(QStringLiteral("/orders")));
+        QVERIFY(error);
+        QCOMPARE(error->status(), 401);
+        QTRY_VERIFY(!fixture.auth().state().token.has_value());
+
+        fixture.signIn(oldToken);
+        fixture.server.route("POST", "/refresh-token", FakeReply::json(200, {{"token", newToken.toStdString()}}));
+        fixture.server.route("GET", "/orders", acceptOnly(newToken));
+        const auto repeated = runTask(fixture.scope().tenantHttp()->get(QStringLiteral("/orders")));
+        QVERIFY(repeated.succeeded());
+        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/refresh-token")).size(), 2);
+        QCOMPARE(fixture.auth().state().token, std::optional<QString>(newToken));
+    }
+
     void simultaneous401sStartOneRenewal()
     {
         HttpFixture fixture;

@@ -30,6 +30,23 @@ private Q_SLOTS:
         QTest::newRow("rounds to nothing, no minus") << -0.001 << 2 << "" << "0.00";
         QTest::newRow("three decimals") << 0.0625 << 3 << "" << "0.063";
         QTest::newRow("beyond 2^53") << 1.0e16 << 2 << "" << "10,000,000,000,000,000.00";
+        // Written halves round up in magnitude, whatever the nearest double is.
+        QTest::newRow("1.005 stored below its half") << 1.005 << 2 << "" << "1.01";
+        QTest::newRow("2.675 stored below its half") << 2.675 << 2 << "" << "2.68";
+        QTest::newRow("10.005 stored above its half") << 10.005 << 2 << "" << "10.01";
+        QTest::newRow("1.015 stored below its half") << 1.015 << 2 << "" << "1.02";
+        QTest::newRow("0.285") << 0.285 << 2 << "" << "0.29";
+        QTest::newRow("negative 1.005") << -1.005 << 2 << "" << "-1.01";
+        QTest::newRow("negative 2.675 with symbol") << -2.675 << 2 << "S" << "-S2.68";
+        QTest::newRow("below a half stays down") << 1.0049999 << 2 << "" << "1.00";
+        QTest::newRow("carry through nines") << 999999.995 << 2 << "" << "1,000,000.00";
+        QTest::newRow("large half") << 1234567.125 << 2 << "" << "1,234,567.13";
+        QTest::newRow("large half, no decimals") << 4503599627370495.5 << 0 << "" << "4,503,599,627,370,496";
+        QTest::newRow("1e21") << 1.0e21 << 2 << "" << "1,000,000,000,000,000,000,000.00";
+        QTest::newRow("smallest half at 2") << 0.005 << 2 << "" << "0.01";
+        QTest::newRow("negative smallest half") << -0.005 << 2 << "" << "-0.01";
+        QTest::newRow("far below the last place") << 0.0004 << 2 << "" << "0.00";
+        QTest::newRow("tiny") << 5.0e-300 << 2 << "" << "0.00";
     }
 
     void amount()
@@ -62,6 +79,9 @@ private Q_SLOTS:
         QTest::newRow("stays in K") << "" << 999999.0 << "1000.0K";
         QTest::newRow("zero") << "" << 0.0 << "0";
         QTest::newRow("no grouping in M") << "" << 1234567890.0 << "1234.6M";
+        QTest::newRow("written half in K") << "" << 1150.0 << "1.2K";
+        QTest::newRow("written half in M") << "" << 1050000.0 << "1.1M";
+        QTest::newRow("whole half") << "" << -2.5 << "-3";
     }
 
     void compactAmount()
