@@ -45,15 +45,6 @@ Brand brand(AppDatabase &db, const QString &id)
     return waitForTask(db.select(db.brands()).where(db.brands().id.equals(id)).getSingle());
 }
 
-// The network layer sends a request again, up to three times, when its connection closes
-// before any answer; the connection is lost for the push once every attempt was dropped.
-constexpr int networkAttempts = 4;
-
-QList<FakeTenantStore::Scripted> lostConnection(FakeTenantStore::Scripted (*outcome)(FakeReply))
-{
-    return QList<FakeTenantStore::Scripted>(networkAttempts, outcome(FakeReply::dropConnection()));
-}
-
 std::optional<QString> errorOr(const QString &expected)
 {
     return expected == none ? std::nullopt : std::optional<QString>(expected);
@@ -177,7 +168,8 @@ private Q_SLOTS:
             ids.append(fixture.enqueue(
                 queued("brand", PushFixture::newId(), "update", path, "PUT", { { "name", i } })));
         }
-        fixture.store.script("PUT", "/brands/3", lostConnection(FakeTenantStore::Scripted::refuse));
+        fixture.store.script(
+            "PUT", "/brands/3", { FakeTenantStore::Scripted::refuse(FakeReply::dropConnection()) });
 
         fixture.push();
 
@@ -201,9 +193,9 @@ private Q_SLOTS:
                         .into(fixture.db().orders())
                         .insert(OrdersCompanion::insert({ .id = orderId, .orderAmount = 12.5 })));
         fixture.store.acceptWrites("POST", "/pos/place/order");
-        QList<FakeTenantStore::Scripted> outcomes = lostConnection(FakeTenantStore::Scripted::bookThen);
-        outcomes.append(FakeTenantStore::Scripted::refuse(FakeReply::json(503, { { "message", "busy" } })));
-        fixture.store.script("POST", "/pos/place/order", outcomes);
+        fixture.store.script("POST", "/pos/place/order",
+            { FakeTenantStore::Scripted::bookThen(FakeReply::dropConnection()),
+                FakeTenantStore::Scripted::refuse(FakeReply::json(503, { { "message", "busy" } })) });
         const qint64 id = fixture.enqueue(
             queued("order", orderId, "create", "/pos/place/order", "POST", { { "total", 12.5 } }, 0));
 
@@ -217,7 +209,7 @@ private Q_SLOTS:
         const SyncQueueData row = fixture.row(id);
         QCOMPARE(row.status, QStringLiteral("completed"));
         const auto sent = fixture.server.requestsTo(QStringLiteral("/pos/place/order"));
-        QCOMPARE(sent.size(), networkAttempts + 2);
+        QCOMPARE(sent.size(), 3);
         for (const RecordedRequest &request : sent)
             QCOMPARE(keyOf(request), row.idempotencyKey.toUtf8());
         const auto booked = fixture.store.bookingsTo(QStringLiteral("/pos/place/order"));
@@ -516,8 +508,7 @@ private Q_SLOTS:
         QFETCH(QStringList, errors);
         PushFixture fixture;
         fixture.store.acceptWrites("POST", "/brands");
-        fixture.store.script("POST", "/sync/batch",
-            QList<FakeTenantStore::Scripted>(networkAttempts, FakeTenantStore::Scripted::refuse(reply)));
+        fixture.store.script("POST", "/sync/batch", { FakeTenantStore::Scripted::refuse(reply) });
         QList<qint64> ids;
         for (const char *name : { "A", "B" }) {
             const QString entityId = PushFixture::newId();
