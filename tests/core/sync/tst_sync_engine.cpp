@@ -79,7 +79,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<qint64>("retries");
         QTest::addColumn<QString>("error");
-        QTest::addColumn<QString>("record"); // status in the sync log, none for no record
+        QTest::addColumn<QString>("record"); // the status reported to the sync log
         QTest::addColumn<int>("statusCode");
         QTest::addColumn<qint64>("version");
         QTest::addColumn<int>("pulls");
