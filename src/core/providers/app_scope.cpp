@@ -3,7 +3,7 @@
 #include "core/api/http_client.h"
 #include "core/api/http_client_factory.h"
 #include "core/auth/auth_notifier.h"
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
@@ -12,6 +12,7 @@
 #include "core/router/router.h"
 #include "core/startup/notification_service.h"
 #include "core/sync/connectivity_monitor.h"
+#include "core/sync/data_sync_service.h"
 #include "core/sync/network_information_source.h"
 #include "core/sync/online_state.h"
 #include "core/sync/sync_state_controller.h"
@@ -122,6 +123,7 @@ AuthNotifier &AppScope::authNotifier()
         auto notifier = std::make_unique<AuthNotifier>(m_secureStore);
         connect(notifier.get(), &AuthNotifier::stateChanged, this, [this] {
             m_tenantHttp.reset();
+            m_dataSyncService.reset();
             Q_EMIT tenantHttpChanged();
         });
         return notifier;
@@ -203,4 +205,11 @@ SyncEngine &AppScope::syncEngine()
                                                                  .tenantClient = [this] { return tenantHttp(); },
                                                                  .clock = m_clock});
     });
+}
+
+std::shared_ptr<DataSyncService> AppScope::dataSyncService()
+{
+    if (!m_dataSyncService)
+        m_dataSyncService = std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock);
+    return m_dataSyncService;
 }

@@ -15,6 +15,7 @@ class AuthNotifier;
 class Clock;
 class ConnectivityMonitor;
 class ConnectivitySource;
+class DataSyncService;
 class HttpClient;
 class HttpClientFactory;
 class LanguageInstaller;
@@ -98,6 +99,10 @@ public:
     AppDatabase &appDatabase();
     // The push queue's access object over that database (syncQueueDaoProvider).
     SyncQueueDao &syncQueueDao();
+    // The pull service over the current tenant client and that database, made anew (with
+    // empty server-id maps) after every change of the client. A caller keeps its pointer
+    // for the length of a run.
+    std::shared_ptr<DataSyncService> dataSyncService();
     // The push (and later pull) coordinator (syncEngineProvider); hooks itself to the queue.
     SyncEngine &syncEngine();
 
@@ -141,5 +146,6 @@ private:
     std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
+    std::shared_ptr<DataSyncService> m_dataSyncService;
     std::unique_ptr<SyncEngine> m_syncEngine;
 };

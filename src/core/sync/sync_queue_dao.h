@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/db/tables/sync_queue_table.h"
 
 #include <QObject>
@@ -77,6 +77,10 @@ public:
     std::unique_ptr<db::Watch<qint64>> watchPendingCount();
 
 private:
+    // The row and the after-commit hook of an enqueue, made on this object's thread.
+    SyncQueueCompanion queuedRow(const SyncQueueRequest &request) const;
+    std::function<void()> enqueuedHook();
+
     AppDatabase &m_database;
     std::shared_ptr<Clock> m_clock;
     std::function<void()> m_onEnqueued;

@@ -23,6 +23,9 @@ ColumnLayout {
     property string errorText
 
     readonly property Item editor: editorLoader.item
+    // What a screen reader says for the editor: the label (else the hint), then the error.
+    readonly property string accessibleName: label !== "" ? label : hint
+    readonly property string accessibleDescription: errorText !== "" ? errorText : (label !== "" ? hint : "")
     readonly property var style: Theme.components.input
 
     // Every edit by the user, and the keyboard's action key.
@@ -112,6 +115,8 @@ ColumnLayout {
             topInset: 0
             bottomInset: 0
             font.pixelSize: field.style.label.size
+            Accessible.name: field.accessibleName
+            Accessible.description: field.accessibleDescription
             onTextEdited: field.edited(text)
             onAccepted: field.submitted(text)
             background: Frame { control: line }
@@ -137,6 +142,8 @@ ColumnLayout {
             bottomInset: 0
             font.pixelSize: field.style.label.size
             implicitHeight: Math.max(contentHeight, fontMetrics.height * field.maxLines) + topPadding + bottomPadding
+            Accessible.name: field.accessibleName
+            Accessible.description: field.accessibleDescription
             onTextChanged: if (activeFocus) field.edited(text)
             background: Frame { control: area }
 
