@@ -3,6 +3,8 @@
 #include "core/api/http_client.h"
 #include "core/api/http_client_factory.h"
 #include "core/auth/auth_notifier.h"
+#include "core/auth/current_user_profile_notifier.h"
+#include "core/auth/tenant_resolver.h"
 #include "core/db/database.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
@@ -20,8 +22,11 @@
 #include "core/theme/theme_mode_notifier.h"
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_engine.h"
+#include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
+#include "features/auth/data/auth_repository.h"
+#include "features/auth/providers/login_controller.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -212,4 +217,32 @@ std::shared_ptr<DataSyncService> AppScope::dataSyncService()
     if (!m_dataSyncService)
         m_dataSyncService = std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock);
     return m_dataSyncService;
+}
+
+CurrentUserProfileNotifier &AppScope::currentUserProfile()
+{
+    return lazy(m_currentUserProfile, [this] {
+        secureStore();
+        return std::make_unique<CurrentUserProfileNotifier>(m_secureStore);
+    });
+}
+
+TenantResolver &AppScope::tenantResolver()
+{
+    return lazy(m_tenantResolver, [this] { return std::make_unique<TenantResolver>(httpClientFactory()); });
+}
+
+AuthRepository &AppScope::authRepository()
+{
+    return lazy(m_authRepository, [this] { return std::make_unique<AuthRepository>(*this); });
+}
+
+LoginController &AppScope::loginController()
+{
+    return lazy(m_loginController, [this] { return std::make_unique<LoginController>(*this); });
+}
+
+SyncEntryPoints &AppScope::syncEntryPoints()
+{
+    return lazy(m_syncEntryPoints, [] { return std::make_unique<SyncEntryPoints>(); });
 }

@@ -12,14 +12,17 @@
 class ActiveTheme;
 class AppDatabase;
 class AuthNotifier;
+class AuthRepository;
 class Clock;
 class ConnectivityMonitor;
 class ConnectivitySource;
+class CurrentUserProfileNotifier;
 class DataSyncService;
 class HttpClient;
 class HttpClientFactory;
 class LanguageInstaller;
 class LocaleNotifier;
+class LoginController;
 class NotificationService;
 class OnlineState;
 class Preferences;
@@ -30,6 +33,8 @@ class ThemeModeNotifier;
 class SyncActivityNotifier;
 class SyncEngine;
 class SyncQueueDao;
+class SyncEntryPoints;
+class TenantResolver;
 
 // What a container can be told instead of the defaults: tests point it at temporary
 // folders and a fixed clock.
@@ -106,6 +111,15 @@ public:
     // The push (and later pull) coordinator (syncEngineProvider); hooks itself to the queue.
     SyncEngine &syncEngine();
 
+    // Who is signed in and what they may open (currentUserProfileProvider).
+    CurrentUserProfileNotifier &currentUserProfile();
+    TenantResolver &tenantResolver();
+    AuthRepository &authRepository();
+    // The sign-in's loading flag and last message (loginLoadingProvider, loginErrorProvider).
+    LoginController &loginController();
+    // Where sign-in starts the sync engine.
+    SyncEntryPoints &syncEntryPoints();
+
 Q_SIGNALS:
     void tenantHttpChanged();
 
@@ -146,6 +160,11 @@ private:
     std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
+    std::unique_ptr<CurrentUserProfileNotifier> m_currentUserProfile;
+    std::unique_ptr<TenantResolver> m_tenantResolver;
+    std::unique_ptr<AuthRepository> m_authRepository;
+    std::unique_ptr<LoginController> m_loginController;
+    std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
     std::shared_ptr<DataSyncService> m_dataSyncService;
     std::unique_ptr<SyncEngine> m_syncEngine;
 };
