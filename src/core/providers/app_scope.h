@@ -25,6 +25,8 @@ class LocaleNotifier;
 class LoginController;
 class NotificationService;
 class OnlineState;
+class ProductListState;
+class ProductRepository;
 class Preferences;
 class Router;
 class SecureStore;
@@ -120,6 +122,12 @@ public:
     // Where sign-in starts the sync engine.
     SyncEntryPoints &syncEntryPoints();
 
+    // Products (productRepositoryProvider) and the shared product list with its search and
+    // category filter (productSearchProvider, productCategoryFilterProvider, productListProvider,
+    // productCategoryListProvider).
+    ProductRepository &productRepository();
+    ProductListState &productListState();
+
 Q_SIGNALS:
     void tenantHttpChanged();
 
@@ -166,5 +174,7 @@ private:
     std::unique_ptr<LoginController> m_loginController;
     std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
     std::shared_ptr<DataSyncService> m_dataSyncService;
+    std::unique_ptr<ProductRepository> m_productRepository;
+    std::unique_ptr<ProductListState> m_productListState;
     std::unique_ptr<SyncEngine> m_syncEngine;
 };
