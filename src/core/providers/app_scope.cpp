@@ -21,6 +21,7 @@
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/sync/sync_activity_notifier.h"
+#include "core/sync/sync_engine.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
@@ -213,6 +214,18 @@ SyncActivityNotifier &AppScope::syncActivity()
 SyncQueueDao &AppScope::syncQueueDao()
 {
     return lazy(m_syncQueueDao, [this] { return std::make_unique<SyncQueueDao>(appDatabase(), m_clock); });
+}
+
+SyncEngine &AppScope::syncEngine()
+{
+    return lazy(m_syncEngine, [this] {
+        return std::make_unique<SyncEngine>(SyncEngine::Services{.database = appDatabase(),
+                                                                 .queue = syncQueueDao(),
+                                                                 .activity = syncActivity(),
+                                                                 .auth = &authNotifier(),
+                                                                 .tenantClient = [this] { return tenantHttp(); },
+                                                                 .clock = m_clock});
+    });
 }
 
 std::shared_ptr<DataSyncService> AppScope::dataSyncService()

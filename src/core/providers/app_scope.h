@@ -34,6 +34,7 @@ class SecureStore;
 class SyncStateController;
 class ThemeModeNotifier;
 class SyncActivityNotifier;
+class SyncEngine;
 class SyncQueueDao;
 class SyncEntryPoints;
 class TenantResolver;
@@ -112,6 +113,8 @@ public:
     // empty server-id maps) after every change of the client. A caller keeps its pointer
     // for the length of a run.
     std::shared_ptr<DataSyncService> dataSyncService();
+    // The push (and later pull) coordinator (syncEngineProvider); hooks itself to the queue.
+    SyncEngine &syncEngine();
 
     // Who is signed in and what they may open (currentUserProfileProvider).
     CurrentUserProfileNotifier &currentUserProfile();
@@ -217,6 +220,7 @@ private:
     std::shared_ptr<DataSyncService> m_dataSyncService;
     std::unique_ptr<ProductRepository> m_productRepository;
     std::unique_ptr<ProductListState> m_productListState;
+    std::unique_ptr<SyncEngine> m_syncEngine;
     // Feature modules in creation order (a module made inside another's constructor comes
     // first, so it outlives the one that uses it).
     std::vector<ModuleSlot> m_modules;
