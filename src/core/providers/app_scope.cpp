@@ -3,6 +3,8 @@
 #include "core/api/http_client.h"
 #include "core/api/http_client_factory.h"
 #include "core/auth/auth_notifier.h"
+#include "core/auth/current_user_profile_notifier.h"
+#include "core/auth/tenant_resolver.h"
 #include "core/db/app_database.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
@@ -18,8 +20,11 @@
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/sync/sync_activity_notifier.h"
+#include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
+#include "features/auth/data/auth_repository.h"
+#include "features/auth/providers/login_controller.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -190,4 +195,32 @@ SyncActivityNotifier &AppScope::syncActivity()
 SyncQueueDao &AppScope::syncQueueDao()
 {
     return lazy(m_syncQueueDao, [this] { return std::make_unique<SyncQueueDao>(appDatabase(), m_clock); });
+}
+
+CurrentUserProfileNotifier &AppScope::currentUserProfile()
+{
+    return lazy(m_currentUserProfile, [this] {
+        secureStore();
+        return std::make_unique<CurrentUserProfileNotifier>(m_secureStore);
+    });
+}
+
+TenantResolver &AppScope::tenantResolver()
+{
+    return lazy(m_tenantResolver, [this] { return std::make_unique<TenantResolver>(httpClientFactory()); });
+}
+
+AuthRepository &AppScope::authRepository()
+{
+    return lazy(m_authRepository, [this] { return std::make_unique<AuthRepository>(*this); });
+}
+
+LoginController &AppScope::loginController()
+{
+    return lazy(m_loginController, [this] { return std::make_unique<LoginController>(*this); });
+}
+
+SyncEntryPoints &AppScope::syncEntryPoints()
+{
+    return lazy(m_syncEntryPoints, [] { return std::make_unique<SyncEntryPoints>(); });
 }

@@ -12,13 +12,16 @@
 class ActiveTheme;
 class AppDatabase;
 class AuthNotifier;
+class AuthRepository;
 class Clock;
 class ConnectivityMonitor;
 class ConnectivitySource;
+class CurrentUserProfileNotifier;
 class HttpClient;
 class HttpClientFactory;
 class LanguageInstaller;
 class LocaleNotifier;
+class LoginController;
 class NotificationService;
 class OnlineState;
 class Preferences;
@@ -28,6 +31,8 @@ class SyncStateController;
 class ThemeModeNotifier;
 class SyncActivityNotifier;
 class SyncQueueDao;
+class SyncEntryPoints;
+class TenantResolver;
 
 // What a container can be told instead of the defaults: tests point it at temporary
 // folders and a fixed clock.
@@ -98,6 +103,15 @@ public:
     // The push queue's access object over that database (syncQueueDaoProvider).
     SyncQueueDao &syncQueueDao();
 
+    // Who is signed in and what they may open (currentUserProfileProvider).
+    CurrentUserProfileNotifier &currentUserProfile();
+    TenantResolver &tenantResolver();
+    AuthRepository &authRepository();
+    // The sign-in's loading flag and last message (loginLoadingProvider, loginErrorProvider).
+    LoginController &loginController();
+    // Where sign-in starts the sync engine.
+    SyncEntryPoints &syncEntryPoints();
+
 Q_SIGNALS:
     void tenantHttpChanged();
 
@@ -138,4 +152,9 @@ private:
     std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
+    std::unique_ptr<CurrentUserProfileNotifier> m_currentUserProfile;
+    std::unique_ptr<TenantResolver> m_tenantResolver;
+    std::unique_ptr<AuthRepository> m_authRepository;
+    std::unique_ptr<LoginController> m_loginController;
+    std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
 };
