@@ -51,7 +51,8 @@ private Q_SLOTS:
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
-        // The first location's page: its screen is not built yet.
+        // A page whose screen is not built yet.
+        QVERIFY(test.scope().router().go(QStringLiteral("/scanner")));
         QQuickItem *page = nullptr;
         QTRY_VERIFY((page = findItem(contentOf(root.get()), QStringLiteral("notBuiltPage"))));
         QQuickItem *tagline = findItem(page, QStringLiteral("notBuiltMessage"));
@@ -86,6 +87,7 @@ private Q_SLOTS:
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
+        QVERIFY(test.scope().router().go(QStringLiteral("/scanner")));
         QQuickItem *tagline = nullptr;
         QTRY_VERIFY((tagline = findItem(contentOf(root.get()), QStringLiteral("notBuiltMessage"))));
         const QFont font = tagline->property("font").value<QFont>();
