@@ -621,6 +621,31 @@
         <source>Add product</source>
         <translation>إضافة منتج</translation>
     </message>
+    <message>
+        <source>Dark theme</source>
+        <translation>المظهر الداكن</translation>
+    </message>
+</context>
+<context>
+    <name>LAppBar</name>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+</context>
+<context>
+    <name>LButton</name>
+    <message>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
+    </message>
+</context>
+<context>
+    <name>LChip</name>
+    <message>
+        <source>Remove %1</source>
+        <translation>إزالة %1</translation>
+    </message>
 </context>
 <context>
     <name>LDatePickerDialog</name>
@@ -629,12 +654,28 @@
         <comment>date picker action</comment>
         <translation>موافق</translation>
     </message>
+    <message>
+        <source>Choose a date</source>
+        <translation>اختر تاريخًا</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>الشهر السابق</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>الشهر التالي</translation>
+    </message>
 </context>
 <context>
     <name>LSearchBar</name>
     <message>
         <source>Search</source>
         <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>مسح البحث</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,9 @@
 // Times the database object against plain sqlite3 calls doing the same work in the same run,
-// each on a file of its own, and prints the ratio. Run: build/bench/db/bench_app_database
+// each on a file of its own opened with the same flags, and prints the minimum and median of
+// each side. Run: build/bench/db/bench_app_database [rounds, default 5]
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/products_table.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -12,8 +14,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -53,40 +58,99 @@ double msSince(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void report(const char *what, double contract, double plain, const char *unit = "ms")
+[[noreturn]] void fail(const char *what, int rc)
 {
-    std::printf("%-48s contract %10.3f %s   plain %10.3f %s   ratio %5.2f\n", what, contract, unit, plain, unit,
-                contract / plain);
+    std::fprintf(stderr, "bench_app_database: %s failed: %s (%d)\n", what, sqlite3_errstr(rc), rc);
+    std::exit(1);
+}
+
+void check(int rc, int expected, const char *what)
+{
+    if (rc != expected)
+        fail(what, rc);
+}
+
+struct Samples
+{
+    std::vector<double> values;
+
+    double min() const { return *std::min_element(values.begin(), values.end()); }
+    double median() const
+    {
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t middle = sorted.size() / 2;
+        return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+    }
+};
+
+// Runs both sides `rounds` times, alternating which goes first (the second may find the
+// file system's and the CPU's caches warm), `prepare` before each round outside the timing.
+// Each side gives its own time; minimum and median are printed.
+void compare(const char *what, int rounds, const std::function<double()> &engine, const std::function<double()> &plain,
+             const char *unit = "ms", const std::function<void()> &prepare = {})
+{
+    Samples engineTimes;
+    Samples plainTimes;
+    for (int round = 0; round < rounds; ++round) {
+        if (prepare)
+            prepare();
+        if (round % 2 == 0) {
+            engineTimes.values.push_back(engine());
+            plainTimes.values.push_back(plain());
+        } else {
+            plainTimes.values.push_back(plain());
+            engineTimes.values.push_back(engine());
+        }
+    }
+    std::printf("%-46s engine min %9.3f median %9.3f %s   plain min %9.3f median %9.3f %s   median ratio %5.2f\n", what,
+                engineTimes.min(), engineTimes.median(), unit, plainTimes.min(), plainTimes.median(), unit,
+                engineTimes.median() / plainTimes.median());
     std::fflush(stdout);
 }
 
-// The same work with sqlite3 calls written by hand.
+// The same work with sqlite3 calls written by hand, on a file opened as the engine opens its
+// own; every return code is checked.
 class PlainDatabase
 {
 public:
     explicit PlainDatabase(const QString &file)
     {
-        sqlite3_open(file.toUtf8().constData(), &m_db);
+        check(sqlite3_open_v2(file.toUtf8().constData(), &m_db, db::Connection::openFlags, nullptr), SQLITE_OK, "open");
+        check(sqlite3_extended_result_codes(m_db, 1), SQLITE_OK, "extended result codes");
         exec(ProductsTable::instance().createTableStatement().toUtf8());
     }
-    ~PlainDatabase()
-    {
-        sqlite3_close(m_db);
-    }
+    ~PlainDatabase() { sqlite3_close(m_db); }
 
-    void exec(const QByteArray &sql) { sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr); }
+    void exec(const QByteArray &sql)
+    {
+        char *error = nullptr;
+        const int rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &error);
+        if (rc != SQLITE_OK) {
+            std::fprintf(stderr, "bench_app_database: %s: %s\n", sql.constData(), error ? error : "");
+            std::exit(1);
+        }
+    }
 
     sqlite3_stmt *prepare(const char *sql)
     {
         sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+        check(sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr), SQLITE_OK, "prepare");
         return statement;
     }
 
     static void bindText(sqlite3_stmt *statement, int index, const QString &text)
     {
         const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        check(sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT), SQLITE_OK,
+              "bind");
+    }
+
+    // Steps a statement that gives no rows, and resets it.
+    static void run(sqlite3_stmt *statement)
+    {
+        check(sqlite3_step(statement), SQLITE_DONE, "step");
+        check(sqlite3_reset(statement), SQLITE_OK, "reset");
     }
 
     void insertAll(const QList<ProductData> &products)
@@ -100,15 +164,14 @@ public:
             bindText(insert, 2, p.name);
             bindText(insert, 3, p.nameAr);
             bindText(insert, 4, p.code);
-            sqlite3_bind_double(insert, 5, p.sellingPrice);
-            sqlite3_bind_double(insert, 6, p.quantity);
+            check(sqlite3_bind_double(insert, 5, p.sellingPrice), SQLITE_OK, "bind");
+            check(sqlite3_bind_double(insert, 6, p.quantity), SQLITE_OK, "bind");
             bindText(insert, 7, p.categoryId);
-            sqlite3_bind_int64(insert, 8, p.createdAt);
-            sqlite3_bind_int64(insert, 9, p.createdAt);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+            check(sqlite3_bind_int64(insert, 8, p.createdAt), SQLITE_OK, "bind");
+            check(sqlite3_bind_int64(insert, 9, p.createdAt), SQLITE_OK, "bind");
+            run(insert);
         }
-        sqlite3_finalize(insert);
+        check(sqlite3_finalize(insert), SQLITE_OK, "finalize");
         exec("COMMIT");
     }
 
@@ -167,13 +230,13 @@ public:
     QList<Product> selectRows(sqlite3_stmt *statement)
     {
         QList<Product> rows;
-        while (sqlite3_step(statement) == SQLITE_ROW)
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
             rows.append(readProduct(statement));
-        sqlite3_reset(statement);
+        check(rc, SQLITE_DONE, "step");
+        check(sqlite3_reset(statement), SQLITE_OK, "reset");
         return rows;
     }
-
-    sqlite3 *handle() const { return m_db; }
 
 private:
     sqlite3 *m_db = nullptr;
@@ -187,13 +250,15 @@ int main(int argc, char *argv[])
 {
     prepareTestEnvironment();
     QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();
     PlainDatabase plain(QDir(test.documentsDir()).filePath(QStringLiteral("plain.db")));
     const auto &p = db.products();
     const QList<ProductData> data = makeProducts();
+    std::printf("%d rounds per line, the order of the two sides alternating\n", rounds);
 
-    // Bulk insert in one transaction.
+    // Bulk insert in one transaction, into emptied tables.
     QList<ProductsCompanion> companions;
     companions.reserve(data.size());
     for (const ProductData &d : data) {
@@ -208,26 +273,52 @@ int main(int argc, char *argv[])
     }
     waitForTask(db.customSelect(QStringLiteral("SELECT 1"))); // opens the file outside the timing
     QElapsedTimer timer;
-    timer.start();
-    waitForTask(db.transaction([&](db::Connection &connection) {
-        for (const ProductsCompanion &c : std::as_const(companions))
-            connection.into(p).insert(c);
-    }));
-    const double contractInsert = msSince(timer);
-    timer.restart();
-    plain.insertAll(data);
-    report("insert 100,000 products, one transaction", contractInsert, msSince(timer));
+    compare(
+        "insert 100,000 products, one transaction", rounds,
+        [&] {
+            timer.start();
+            waitForTask(db.transaction([&](db::Connection &connection) {
+                for (const ProductsCompanion &c : std::as_const(companions))
+                    connection.into(p).insert(c);
+            }));
+            return msSince(timer);
+        },
+        [&] {
+            timer.start();
+            plain.insertAll(data);
+            return msSince(timer);
+        },
+        "ms",
+        [&] {
+            waitForTask(db.deleteFrom(p).go());
+            plain.exec("DELETE FROM products");
+        });
 
     // Read everything back as rows.
-    timer.restart();
-    const QList<Product> all = waitForTask(db.select(p).get());
-    const double contractRead = msSince(timer);
-    timer.restart();
-    sqlite3_stmt *readAll = plain.prepare(QByteArray("SELECT " + allColumns + " FROM \"products\"").constData());
-    const QList<Product> plainAll = plain.selectRows(readAll);
-    sqlite3_finalize(readAll);
-    report("read 100,000 products as rows", contractRead, msSince(timer));
-    Q_ASSERT(all.size() == productCount && plainAll.size() == productCount);
+    const auto expectAll = [](qsizetype rows) {
+        if (rows != productCount) {
+            std::fprintf(stderr, "bench_app_database: read %lld rows\n", qlonglong(rows));
+            std::exit(1);
+        }
+    };
+    compare(
+        "read 100,000 products as rows", rounds,
+        [&] {
+            timer.start();
+            const qsizetype rows = waitForTask(db.select(p).get()).size();
+            const double elapsed = msSince(timer);
+            expectAll(rows);
+            return elapsed;
+        },
+        [&] {
+            timer.start();
+            sqlite3_stmt *readAll = plain.prepare(QByteArray("SELECT " + allColumns + " FROM \"products\"").constData());
+            const qsizetype rows = plain.selectRows(readAll).size();
+            check(sqlite3_finalize(readAll), SQLITE_OK, "finalize");
+            const double elapsed = msSince(timer);
+            expectAll(rows);
+            return elapsed;
+        });
 
     // A 20-row page of one category, with and without a name search.
     const auto page = [&](bool search) {
@@ -239,30 +330,35 @@ int main(int argc, char *argv[])
         return select;
     };
     for (const bool search : {false, true}) {
-        timer.restart();
-        for (int i = 0; i < pageRuns; ++i)
-            waitForTask(page(search).get());
-        const double contractPage = msSince(timer) / pageRuns;
-        sqlite3_stmt *statement = plain.prepare(
-            QByteArray("SELECT " + allColumns
-                       + " FROM \"products\" WHERE \"products\".\"active\" = ? AND \"products\".\"category_id\" = ?"
-                       + (search ? " AND \"products\".\"name\" LIKE ? ESCAPE '\\'" : "")
-                       + " ORDER BY \"products\".\"name\" ASC LIMIT ? OFFSET ?")
-                .constData());
-        timer.restart();
-        for (int i = 0; i < pageRuns; ++i) {
-            int index = 1;
-            sqlite3_bind_int64(statement, index++, 1);
-            sqlite3_bind_text(statement, index++, "cat-3", -1, SQLITE_STATIC);
-            if (search)
-                sqlite3_bind_text(statement, index++, "%tea%", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(statement, index++, 20);
-            sqlite3_bind_int64(statement, index++, 40);
-            plain.selectRows(statement);
-        }
-        sqlite3_finalize(statement);
-        report(search ? "20-row page with name search, of 100,000" : "20-row page, of 100,000", contractPage,
-               msSince(timer) / pageRuns);
+        const QByteArray pageSql = "SELECT " + allColumns
+            + " FROM \"products\" WHERE \"products\".\"active\" = ? AND \"products\".\"category_id\" = ?"
+            + (search ? " AND \"products\".\"name\" LIKE ? ESCAPE '\\'" : "")
+            + " ORDER BY \"products\".\"name\" ASC LIMIT ? OFFSET ?";
+        compare(
+            search ? "20-row page with name search, of 100,000" : "20-row page, of 100,000", rounds,
+            [&] {
+                timer.start();
+                for (int i = 0; i < pageRuns; ++i)
+                    waitForTask(page(search).get());
+                return msSince(timer) / pageRuns;
+            },
+            [&] {
+                sqlite3_stmt *statement = plain.prepare(pageSql.constData());
+                timer.start();
+                for (int i = 0; i < pageRuns; ++i) {
+                    int index = 1;
+                    check(sqlite3_bind_int64(statement, index++, 1), SQLITE_OK, "bind");
+                    check(sqlite3_bind_text(statement, index++, "cat-3", -1, SQLITE_STATIC), SQLITE_OK, "bind");
+                    if (search)
+                        check(sqlite3_bind_text(statement, index++, "%tea%", -1, SQLITE_STATIC), SQLITE_OK, "bind");
+                    check(sqlite3_bind_int64(statement, index++, 20), SQLITE_OK, "bind");
+                    check(sqlite3_bind_int64(statement, index++, 40), SQLITE_OK, "bind");
+                    plain.selectRows(statement);
+                }
+                const double elapsed = msSince(timer) / pageRuns;
+                check(sqlite3_finalize(statement), SQLITE_OK, "finalize");
+                return elapsed;
+            });
     }
 
     // Re-emission of a watched page after one stock update.
@@ -272,47 +368,58 @@ int main(int argc, char *argv[])
         QObject::connect(watch.get(), &db::QueryWatch::updated, &loop, &QEventLoop::quit);
         loop.exec();
         const QString id = watch->value().first().id;
-        timer.restart();
-        for (int i = 0; i < latencyRuns; ++i) {
-            auto update = db.update(p).where(p.id.equals(id)).write({.quantity = double(i)});
-            loop.exec();
-            waitForTask(update);
-        }
-        const double contractLatency = msSince(timer) / latencyRuns;
-        sqlite3_stmt *update = plain.prepare("UPDATE products SET quantity = ? WHERE id = ?");
-        sqlite3_stmt *select = plain.prepare(
-            QByteArray("SELECT " + allColumns
-                       + " FROM \"products\" WHERE \"products\".\"active\" = 1 AND \"products\".\"category_id\" = 'cat-3'"
-                         " ORDER BY \"products\".\"name\" ASC LIMIT 20 OFFSET 40")
-                .constData());
         const QByteArray utf8Id = id.toUtf8();
-        timer.restart();
-        for (int i = 0; i < latencyRuns; ++i) {
-            sqlite3_bind_double(update, 1, i);
-            sqlite3_bind_text(update, 2, utf8Id.constData(), -1, SQLITE_STATIC);
-            sqlite3_step(update);
-            sqlite3_reset(update);
-            plain.selectRows(select);
-        }
-        sqlite3_finalize(update);
-        sqlite3_finalize(select);
-        report("watched page re-emitted after a stock update", contractLatency, msSince(timer) / latencyRuns);
+        const QByteArray watchedSql = "SELECT " + allColumns
+            + " FROM \"products\" WHERE \"products\".\"active\" = 1 AND \"products\".\"category_id\" = 'cat-3'"
+              " ORDER BY \"products\".\"name\" ASC LIMIT 20 OFFSET 40";
+        compare(
+            "watched page re-emitted after a stock update", rounds,
+            [&] {
+                timer.start();
+                for (int i = 0; i < latencyRuns; ++i) {
+                    auto update = db.update(p).where(p.id.equals(id)).write({.quantity = double(i)});
+                    loop.exec();
+                    waitForTask(update);
+                }
+                return msSince(timer) / latencyRuns;
+            },
+            [&] {
+                sqlite3_stmt *update = plain.prepare("UPDATE products SET quantity = ? WHERE id = ?");
+                sqlite3_stmt *select = plain.prepare(watchedSql.constData());
+                timer.start();
+                for (int i = 0; i < latencyRuns; ++i) {
+                    check(sqlite3_bind_double(update, 1, i), SQLITE_OK, "bind");
+                    check(sqlite3_bind_text(update, 2, utf8Id.constData(), -1, SQLITE_STATIC), SQLITE_OK, "bind");
+                    PlainDatabase::run(update);
+                    plain.selectRows(select);
+                }
+                const double elapsed = msSince(timer) / latencyRuns;
+                check(sqlite3_finalize(update), SQLITE_OK, "finalize");
+                check(sqlite3_finalize(select), SQLITE_OK, "finalize");
+                return elapsed;
+            });
     }
 
     // An empty job's round trip, beside the smallest statement run in place.
-    {
-        timer.restart();
-        for (int i = 0; i < emptyJobRuns; ++i)
-            waitForTask(db.run([](db::Connection &) {}));
-        const double contractJob = msSince(timer) * 1000 / emptyJobRuns;
-        sqlite3_stmt *one = plain.prepare("SELECT 1");
-        timer.restart();
-        for (int i = 0; i < emptyJobRuns; ++i) {
-            sqlite3_step(one);
-            sqlite3_reset(one);
-        }
-        sqlite3_finalize(one);
-        report("empty job round trip (plain: SELECT 1)", contractJob, msSince(timer) * 1000 / emptyJobRuns, "us");
-    }
+    compare(
+        "empty job round trip (plain: SELECT 1)", rounds,
+        [&] {
+            timer.start();
+            for (int i = 0; i < emptyJobRuns; ++i)
+                waitForTask(db.run([](db::Connection &) {}));
+            return msSince(timer) * 1000 / emptyJobRuns;
+        },
+        [&] {
+            sqlite3_stmt *one = plain.prepare("SELECT 1");
+            timer.start();
+            for (int i = 0; i < emptyJobRuns; ++i) {
+                check(sqlite3_step(one), SQLITE_ROW, "step");
+                check(sqlite3_reset(one), SQLITE_OK, "reset");
+            }
+            const double elapsed = msSince(timer) * 1000 / emptyJobRuns;
+            check(sqlite3_finalize(one), SQLITE_OK, "finalize");
+            return elapsed;
+        },
+        "us");
     return 0;
 }

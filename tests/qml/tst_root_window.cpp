@@ -4,6 +4,7 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/preferences.h"
 #include "core/theme/font_loader.h"
+#include "support/quick_items.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
@@ -14,18 +15,6 @@
 #include <QQuickWindow>
 
 namespace {
-// Pages are made by a Repeater, which does not make them QObject children of the window.
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 QQuickItem *contentOf(QObject *window)
 {
     return qobject_cast<QQuickWindow *>(window)->contentItem();
@@ -54,14 +43,18 @@ private Q_SLOTS:
         // A page whose screen is not built yet.
         QVERIFY(test.scope().router().go(QStringLiteral("/scanner")));
         QQuickItem *page = nullptr;
-        QTRY_VERIFY((page = findItem(contentOf(root.get()), QStringLiteral("notBuiltPage"))));
-        QQuickItem *tagline = findItem(page, QStringLiteral("notBuiltMessage"));
-        QQuickItem *title = findItem(page, QStringLiteral("notBuiltTitle"));
+        QTRY_VERIFY((page = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltPage"))));
+        QQuickItem *tagline = findQuickItem(page, QStringLiteral("notBuiltMessage"));
+        QQuickItem *title = findQuickItem(page, QStringLiteral("appBarTitle"));
         QVERIFY(tagline && title);
 
-        // The title stands at the start of the header: the left in English, the right in Arabic.
+        // The title's text stands at the start of the header: the left in English, the right
+        // in Arabic (the label spans the bar; its alignment places the text).
         const auto titleStandsRight = [&] {
-            return title->mapToItem(page, QPointF(title->width(), 0)).x() > page->width() / 2;
+            const qreal textWidth = title->property("contentWidth").toReal();
+            const bool alignedRight = title->property("effectiveHorizontalAlignment").toInt() == Qt::AlignRight;
+            const qreal textMiddle = alignedRight ? title->width() - textWidth / 2 : textWidth / 2;
+            return title->mapToItem(page, QPointF(textMiddle, 0)).x() > page->width() / 2;
         };
         QCOMPARE(page->property("mirrored").toBool(), false);
         QCOMPARE(tagline->property("text").toString(), QStringLiteral("This screen is not built yet"));
@@ -89,7 +82,7 @@ private Q_SLOTS:
         QVERIFY2(root, qPrintable(component.errorString()));
         QVERIFY(test.scope().router().go(QStringLiteral("/scanner")));
         QQuickItem *tagline = nullptr;
-        QTRY_VERIFY((tagline = findItem(contentOf(root.get()), QStringLiteral("notBuiltMessage"))));
+        QTRY_VERIFY((tagline = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltMessage"))));
         const QFont font = tagline->property("font").value<QFont>();
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tajawal"));
     }

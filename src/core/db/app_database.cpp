@@ -13,10 +13,27 @@ AppDatabase::AppDatabase(db::ConnectionOptions connection, QObject *parent)
 AppDatabase::~AppDatabase()
 {
     m_closed = true;
-    stopWorker();
+    // Jobs not yet begun are dropped; their callers, and the caller of a job whose result
+    // had not been handed back yet, are told the database is closed.
+    if (m_worker)
+        m_worker->abandon();
+    m_worker.reset();
+    // A resumed caller may issue another job; it is told the same before this goes.
+    while (!m_deliveries.isEmpty()) {
+        const QMap<quint64, Delivery> waiting = std::exchange(m_deliveries, {});
+        for (const Delivery &delivery : waiting) {
+            if (!delivery.hasContext || delivery.context)
+                delivery.deliver(std::make_exception_ptr(db::DatabaseClosedException()));
+        }
+    }
     for (db::QueryWatch *watch : std::as_const(m_watches))
         watch->m_database = nullptr;
 }
+
+#define LEDROVA_DB_ACCESSOR(accessor, TableClass)                                                                      \
+    const TableClass &AppDatabase::accessor() const { return TableClass::instance(); }
+LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_ACCESSOR)
+#undef LEDROVA_DB_ACCESSOR
 
 QList<const db::TableBase *> AppDatabase::allSchemaEntities()
 {
@@ -40,19 +57,22 @@ db::MigrationStrategy AppDatabase::migration()
 void AppDatabase::post(std::function<void(db::Connection &)> work, QObject *context,
                        std::function<void(std::exception_ptr)> deliver)
 {
+    const quint64 job = ++m_lastJob;
+    m_deliveries.insert(job, Delivery{QPointer<QObject>(context), context != nullptr, std::move(deliver)});
     if (m_closed) {
         // Delivered later, like every result: the caller may be suspending right now.
         QMetaObject::invokeMethod(
-            this, [deliver] { deliver(std::make_exception_ptr(db::DatabaseClosedException())); },
+            this, [this, job] { finishJob(job, {}, std::make_exception_ptr(db::DatabaseClosedException())); },
             Qt::QueuedConnection);
         return;
     }
     if (!m_worker)
         m_worker = std::make_unique<db::DatabaseWorker>(
             std::make_unique<db::Connection>(m_options, migration()));
-    const bool hasContext = context != nullptr;
-    m_worker->post([this, work = std::move(work), context = QPointer<QObject>(context), hasContext,
-                    deliver = std::move(deliver)](db::Connection &connection) {
+    // The job holds values only; `receiver` is the target of the queued hand-back and is
+    // never used on the worker (the destructor waits for the worker before it goes).
+    AppDatabase *const receiver = this;
+    m_worker->post([receiver, job, work = std::move(work)](db::Connection &connection) {
         std::exception_ptr error;
         try {
             connection.ensureOpen();
@@ -61,14 +81,20 @@ void AppDatabase::post(std::function<void(db::Connection &)> work, QObject *cont
             error = std::current_exception();
         }
         QMetaObject::invokeMethod(
-            this,
-            [this, outcome = connection.takeOutcome(), error, context, hasContext, deliver]() mutable {
-                publish(std::move(outcome));
-                if (!hasContext || context)
-                    deliver(error);
+            receiver,
+            [receiver, job, outcome = connection.takeOutcome(), error]() mutable {
+                receiver->finishJob(job, std::move(outcome), error);
             },
             Qt::QueuedConnection);
     });
+}
+
+void AppDatabase::finishJob(quint64 job, db::Connection::Outcome outcome, std::exception_ptr error)
+{
+    publish(std::move(outcome));
+    const Delivery delivery = m_deliveries.take(job);
+    if (delivery.deliver && (!delivery.hasContext || delivery.context))
+        delivery.deliver(error);
 }
 
 void AppDatabase::publish(db::Connection::Outcome outcome)

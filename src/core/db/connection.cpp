@@ -8,6 +8,13 @@ Q_LOGGING_CATEGORY(lcDatabase, "ledrova.db")
 namespace db {
 
 namespace {
+
+const QString &transactionLostMessage()
+{
+    static const QString message = QStringLiteral("the transaction was rolled back by the database");
+    return message;
+}
+
 // Enough for every statement the code builds; a list of values of many lengths (isIn)
 // makes new texts, so the cache is emptied rather than left to grow.
 constexpr qsizetype maxCachedStatements = 512;
@@ -74,8 +81,7 @@ void Connection::open()
     const QString path = m_options.path();
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray file = QDir::toNativeSeparators(path).toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &m_handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(file.constData(), &m_handle, openFlags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("out of memory");
         const int extended = m_handle ? sqlite3_extended_errcode(m_handle) : rc;
@@ -113,10 +119,12 @@ sqlite3_stmt *Connection::prepare(const QString &sql, bool *cached)
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
+    const char *tail = nullptr;
     const int rc = sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &statement, nullptr);
+                                      &statement, &tail);
     if (rc != SQLITE_OK)
         fail(rc, sql);
+    refuseSecondStatement(statement, tail, text.constData() + text.size(), sql);
     if (*cached) {
         if (m_statements.size() >= maxCachedStatements) {
             for (sqlite3_stmt *old : std::as_const(m_statements))
@@ -128,9 +136,33 @@ sqlite3_stmt *Connection::prepare(const QString &sql, bool *cached)
     return statement;
 }
 
+void Connection::refuseSecondStatement(sqlite3_stmt *statement, const char *tail, const char *end, const QString &sql)
+{
+    if (!tail || tail == end)
+        return;
+    // Only the first statement of a text would run: a text with a second one is refused
+    // whole, rather than half run and reported as done. Blanks, semicolons and comments
+    // after the first statement compile to nothing.
+    sqlite3_stmt *next = nullptr;
+    const int rc = sqlite3_prepare_v2(m_handle, tail, int(end - tail), &next, nullptr);
+    if (rc == SQLITE_OK && !next)
+        return;
+    sqlite3_finalize(next);
+    sqlite3_finalize(statement);
+    throw SqliteException(SQLITE_MISUSE, SQLITE_MISUSE, QStringLiteral("the text holds more than one statement"),
+                          sql);
+}
+
+void Connection::checkTransactionAlive() const
+{
+    if (m_transactionDepth > 0 && m_handle && sqlite3_get_autocommit(m_handle))
+        throw SqliteException(SQLITE_ABORT, SQLITE_ABORT_ROLLBACK, transactionLostMessage(), QString());
+}
+
 Connection::StatementUse Connection::use(const QString &sql)
 {
     ensureOpen();
+    checkTransactionAlive();
     bool cached = false;
     sqlite3_stmt *statement = prepare(sql, &cached);
     return StatementUse(statement, cached);
@@ -224,6 +256,7 @@ int Connection::rawUpdate(const QString &sql, const SqlValues &arguments, const 
 void Connection::rawStatement(const QString &sql)
 {
     ensureOpen();
+    checkTransactionAlive();
     const QByteArray text = sql.toUtf8();
     char *error = nullptr;
     const int rc = sqlite3_exec(m_handle, text.constData(), nullptr, nullptr, &error);
@@ -247,6 +280,7 @@ int Connection::deleteRows(const TableBase &table, const NodePtr &where)
 sqlite3_stmt *Connection::insertStatement(const TableBase &table, quint64 mask, QString *sqlText)
 {
     ensureOpen();
+    checkTransactionAlive();
     const auto key = std::make_pair(&table, mask);
     auto found = m_insertStatements.constFind(key);
     if (found != m_insertStatements.cend()) {
@@ -311,8 +345,7 @@ void Connection::commit()
     // Some failures (a full disk, an I/O error) make SQLite roll back on its own; the
     // writes are gone, so this must not be reported as a success.
     if (sqlite3_get_autocommit(m_handle))
-        throw SqliteException(SQLITE_ABORT, SQLITE_ABORT,
-                              QStringLiteral("the transaction was rolled back by the database"), QStringLiteral("COMMIT"));
+        throw SqliteException(SQLITE_ABORT, SQLITE_ABORT_ROLLBACK, transactionLostMessage(), QStringLiteral("COMMIT"));
     execute(QStringLiteral("COMMIT"), {});
     m_transactionDepth = 0;
     m_committed.writtenTables += m_pending.writtenTables;
@@ -331,6 +364,37 @@ void Connection::rollback()
             qCWarning(lcDatabase, "AppDatabase: rollback failed: %s", error);
         sqlite3_free(error);
     }
+}
+
+Connection::Savepoint Connection::savepoint()
+{
+    // The name comes from the depth only, never from outside.
+    Savepoint point{QStringLiteral("ledrova_nested_%1").arg(m_transactionDepth), m_pending};
+    execute(QStringLiteral("SAVEPOINT ") + point.name, {});
+    ++m_transactionDepth;
+    return point;
+}
+
+void Connection::release(const Savepoint &point)
+{
+    execute(QStringLiteral("RELEASE ") + point.name, {});
+    --m_transactionDepth;
+}
+
+void Connection::rollbackTo(Savepoint &point)
+{
+    --m_transactionDepth;
+    // The nested body's written tables and after-commit hooks go with its writes.
+    m_pending = std::move(point.pending);
+    // Once SQLite has ended the transaction there is no savepoint left to go back to.
+    if (!m_handle || sqlite3_get_autocommit(m_handle))
+        return;
+    const QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(point.name).toUtf8();
+    char *error = nullptr;
+    sqlite3_exec(m_handle, sql.constData(), nullptr, nullptr, &error);
+    if (error)
+        qCWarning(lcDatabase, "AppDatabase: rollback to a savepoint failed: %s", error);
+    sqlite3_free(error);
 }
 
 int Connection::userVersion()

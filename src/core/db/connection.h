@@ -44,6 +44,9 @@ struct ConnectionOptions
 class Connection : public QueryApi<Connection>
 {
 public:
+    // How the file is opened (one thread uses the handle); extended result codes are on.
+    static constexpr int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+
     Connection(ConnectionOptions options, MigrationStrategy migration);
     ~Connection();
     Connection(const Connection &) = delete;
@@ -61,8 +64,11 @@ public:
     }
 
     // BEGIN, the body, COMMIT; or ROLLBACK and the body's exception rethrown unchanged. A
-    // transaction begun inside a body joins the open one. A statement error that the body
-    // catches leaves the transaction open and committable.
+    // transaction begun inside a body is a SAVEPOINT of the open one: released when its body
+    // returns, rolled back to (its own writes undone, the outer ones kept) when it throws. A
+    // statement error that the body catches leaves the transaction open and committable,
+    // unless SQLite ended the transaction itself (ON CONFLICT ROLLBACK, a full disk, an I/O
+    // error): then every later statement of the job throws and the job cannot commit.
     template <typename F>
     auto transaction(F &&body) -> std::invoke_result_t<F &, Connection &>;
     bool inTransaction() const { return m_transactionDepth > 0; }
@@ -105,12 +111,26 @@ private:
 
     sqlite3_stmt *prepare(const QString &sql, bool *cached);
     StatementUse use(const QString &sql);
+    void refuseSecondStatement(sqlite3_stmt *statement, const char *tail, const char *end, const QString &sql);
     void bind(sqlite3_stmt *statement, const SqlValues &arguments, const QString &sql);
     [[noreturn]] void fail(int code, const QString &sql);
     int step(sqlite3_stmt *statement, const QString &sql);
     void begin();
     void commit();
     void rollback();
+    // A savepoint for a nested transaction; what the job left pending is restored on rollback.
+    struct Savepoint
+    {
+        QString name;
+        Outcome pending;
+    };
+    template <typename F>
+    auto nested(F &body) -> std::invoke_result_t<F &, Connection &>;
+    Savepoint savepoint();
+    void release(const Savepoint &savepoint);
+    void rollbackTo(Savepoint &savepoint);
+    // Throws once SQLite has ended the open transaction by itself.
+    void checkTransactionAlive() const;
     void open();
     void closeHandle();
     // The prepared INSERT of the columns in `mask`, kept for the life of the connection.
@@ -149,15 +169,8 @@ template <typename F>
 auto Connection::transaction(F &&body) -> std::invoke_result_t<F &, Connection &>
 {
     using R = std::invoke_result_t<F &, Connection &>;
-    if (m_transactionDepth > 0) {
-        ++m_transactionDepth;
-        struct Leave
-        {
-            int &depth;
-            ~Leave() { --depth; }
-        } leave{m_transactionDepth};
-        return body(*this);
-    }
+    if (m_transactionDepth > 0)
+        return nested(body);
     begin();
     try {
         if constexpr (std::is_void_v<R>) {
@@ -170,6 +183,26 @@ auto Connection::transaction(F &&body) -> std::invoke_result_t<F &, Connection &
         }
     } catch (...) {
         rollback();
+        throw;
+    }
+}
+
+template <typename F>
+auto Connection::nested(F &body) -> std::invoke_result_t<F &, Connection &>
+{
+    using R = std::invoke_result_t<F &, Connection &>;
+    Savepoint point = savepoint();
+    try {
+        if constexpr (std::is_void_v<R>) {
+            body(*this);
+            release(point);
+        } else {
+            R result = body(*this);
+            release(point);
+            return result;
+        }
+    } catch (...) {
+        rollbackTo(point);
         throw;
     }
 }

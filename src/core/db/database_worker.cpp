@@ -35,6 +35,16 @@ void DatabaseWorker::stop()
     m_connection.reset();
 }
 
+void DatabaseWorker::abandon()
+{
+    std::deque<Job> dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        dropped.swap(m_jobs);
+    }
+    stop();
+}
+
 void DatabaseWorker::loop()
 {
     for (;;) {

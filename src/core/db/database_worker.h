@@ -26,6 +26,9 @@ public:
     void post(Job job);
     // Runs the jobs already posted, closes the connection and ends the thread.
     void stop();
+    // Drops the jobs not yet begun, waits for the one running, closes the connection and
+    // ends the thread.
+    void abandon();
 
 private:
     void loop();

@@ -151,9 +151,31 @@ public:
         sql << QLatin1StringView(" ESCAPE '\\')");
     }
 
+    void collectTables(QSet<QString> &tables) const override { m_operand->collectTables(tables); }
+
 private:
     NodePtr m_operand;
     SqlValue m_pattern;
+};
+
+// operand holds text, compared whole (NULs included), ASCII letters in either case.
+class InstrNode final : public ExpressionNode
+{
+public:
+    InstrNode(NodePtr operand, QString text) : m_operand(std::move(operand)), m_text(std::move(text)) {}
+    void write(SqlBuilder &sql) const override
+    {
+        sql << QLatin1StringView("(instr(lower(");
+        m_operand->write(sql);
+        sql << QLatin1StringView("), lower(");
+        sql.parameter(m_text);
+        sql << QLatin1StringView(")) > 0)");
+    }
+    void collectTables(QSet<QString> &tables) const override { m_operand->collectTables(tables); }
+
+private:
+    NodePtr m_operand;
+    QString m_text;
 };
 
 } // namespace
@@ -206,21 +228,22 @@ NodePtr countAll()
     return std::make_shared<FunctionNode>(QStringLiteral("COUNT"), nullptr);
 }
 
-NodePtr likePattern(NodePtr operand, SqlValue pattern)
+NodePtr containment(NodePtr operand, const QString &text)
 {
-    return std::make_shared<LikeNode>(std::move(operand), std::move(pattern));
-}
-
-QString escapeLike(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
+    // SQLite's LIKE ends a pattern at a NUL, which would match every row; instr() compares
+    // the whole text. Both fold ASCII letters only.
+    if (text.contains(QChar(u'\0')))
+        return std::make_shared<InstrNode>(std::move(operand), text);
+    QString pattern;
+    pattern.reserve(text.size() + 2);
+    pattern += QLatin1Char('%');
     for (QChar c : text) {
         if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
+            pattern += QLatin1Char('\\');
+        pattern += c;
     }
-    return escaped;
+    pattern += QLatin1Char('%');
+    return std::make_shared<LikeNode>(std::move(operand), std::move(pattern));
 }
 
 } // namespace detail

@@ -63,8 +63,7 @@ NodePtr inList(NodePtr operand, SqlValues values, bool negated);
 NodePtr inQuery(NodePtr operand, NodePtr query, bool negated);
 NodePtr notOf(NodePtr operand);
 NodePtr countAll();
-NodePtr likePattern(NodePtr operand, SqlValue pattern);
-QString escapeLike(const QString &text);
+NodePtr containment(NodePtr operand, const QString &text);
 } // namespace detail
 
 // A typed SQL expression: a column, a bound value, or something made of them. T is the
@@ -98,11 +97,11 @@ public:
     Condition isNotNull() const { return Condition(detail::postfix(m_node, QStringLiteral(" IS NOT NULL"))); }
 
     // Text: substring containment (ASCII letters in either case; the text is matched
-    // literally, % and _ included), LIKE patterns, lower-casing.
+    // literally and whole, % _ and NUL included), LIKE patterns, lower-casing.
     Condition contains(const QString &text) const
         requires std::is_same_v<T, QString>
     {
-        return Condition(detail::likePattern(m_node, QLatin1Char('%') + detail::escapeLike(text) + QLatin1Char('%')));
+        return Condition(detail::containment(m_node, text));
     }
     Condition like(const QString &pattern) const
         requires std::is_same_v<T, QString>

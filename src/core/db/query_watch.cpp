@@ -1,6 +1,6 @@
 #include "core/db/query_watch.h"
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 
 #include <QMetaMethod>
 
@@ -43,6 +43,11 @@ void QueryWatch::refresh()
         return;
     m_running = true;
     runQuery();
+}
+
+void QueryWatch::post(std::function<void(Connection &)> work, std::function<void(std::exception_ptr)> deliver)
+{
+    m_database->post(std::move(work), this, std::move(deliver));
 }
 
 void QueryWatch::finish(std::exception_ptr error)

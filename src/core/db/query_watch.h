@@ -42,8 +42,9 @@ protected:
 
     // Posts the query as a job; the job hands its result back through finish().
     virtual void runQuery() = 0;
+    // Runs `work` as a job; `deliver` gets its outcome on this object's thread while it lives.
+    void post(std::function<void(Connection &)> work, std::function<void(std::exception_ptr)> deliver);
     void finish(std::exception_ptr error);
-    AppDatabase *database() const { return m_database; }
 
     void connectNotify(const QMetaMethod &signal) override;
 
@@ -87,5 +88,17 @@ private:
     Query m_query;
     std::optional<T> m_value;
 };
+
+template <typename T>
+void Watch<T>::runQuery()
+{
+    auto result = std::make_shared<std::optional<T>>();
+    post([query = m_query, result](Connection &connection) { result->emplace(query(connection)); },
+         [this, result](std::exception_ptr error) {
+             if (!error)
+                 m_value = std::move(*result);
+             finish(error);
+         });
+}
 
 } // namespace db

@@ -1,6 +1,6 @@
 #include "core/db/schema_upgrade.h"
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/db/connection.h"
 
 #include <QLoggingCategory>
@@ -222,7 +222,39 @@ public:
         exec(QStringLiteral("DROP TABLE %1").arg(copy));
     }
 
+    // An older release rebuilt tables without a transaction; one cut short leaves the copy
+    // `<table>_tmp` behind, which would fail the rebuild. The copy holds the rows when the
+    // table itself is gone, or was made again and is still empty while the copy is not (the
+    // copying INSERT runs whole or not at all); otherwise it is a spare copy.
+    void restoreLeftover(const QString &table)
+    {
+        const QString copy = table + QStringLiteral("_tmp");
+        if (!exists(copy))
+            return;
+        if (!exists(table) || (isEmpty(table) && !isEmpty(copy))) {
+            qCInfo(lcSchemaUpgrade, "SchemaUpgrade: %s restored from %s", qPrintable(table), qPrintable(copy));
+            if (exists(table))
+                exec(QStringLiteral("DROP TABLE %1").arg(table));
+            exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, table));
+        } else {
+            qCInfo(lcSchemaUpgrade, "SchemaUpgrade: %s left over, dropped", qPrintable(copy));
+            exec(QStringLiteral("DROP TABLE %1").arg(copy));
+        }
+    }
+
 private:
+    bool exists(const QString &table)
+    {
+        return !m_connection
+                    .rawSelect(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+                    .isEmpty();
+    }
+
+    bool isEmpty(const QString &table)
+    {
+        return m_connection.rawSelect(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table), {}).isEmpty();
+    }
+
     // The first line as it is, the lines between indented by 16 blanks, the last by 14.
     static QString definitionText(const QStringList &lines)
     {
@@ -267,6 +299,13 @@ private:
 void SchemaUpgrade::run(db::Connection &connection, int fromVersion)
 {
     StepRunner runner(connection);
+    // Before any step: a step ahead of the rebuild may already need the table.
+    for (const Step &step : steps()) {
+        for (const Action &action : step.actions) {
+            if (const auto *rebuild = std::get_if<Rebuild>(&action); rebuild && step.version > fromVersion)
+                runner.restoreLeftover(QString::fromLatin1(rebuild->table));
+        }
+    }
     for (const Step &step : steps()) {
         if (step.version <= fromVersion)
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 
 #include <QAbstractListModel>
 

@@ -5,7 +5,7 @@
 #include "core/auth/auth_notifier.h"
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/auth/tenant_resolver.h"
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
@@ -14,6 +14,7 @@
 #include "core/router/router.h"
 #include "core/startup/notification_service.h"
 #include "core/sync/connectivity_monitor.h"
+#include "core/sync/data_sync_service.h"
 #include "core/sync/network_information_source.h"
 #include "core/sync/online_state.h"
 #include "core/sync/sync_state_controller.h"
@@ -128,6 +129,7 @@ AuthNotifier &AppScope::authNotifier()
         auto notifier = std::make_unique<AuthNotifier>(m_secureStore);
         connect(notifier.get(), &AuthNotifier::stateChanged, this, [this] {
             m_tenantHttp.reset();
+            m_dataSyncService.reset();
             Q_EMIT tenantHttpChanged();
         });
         return notifier;
@@ -197,6 +199,13 @@ SyncActivityNotifier &AppScope::syncActivity()
 SyncQueueDao &AppScope::syncQueueDao()
 {
     return lazy(m_syncQueueDao, [this] { return std::make_unique<SyncQueueDao>(appDatabase(), m_clock); });
+}
+
+std::shared_ptr<DataSyncService> AppScope::dataSyncService()
+{
+    if (!m_dataSyncService)
+        m_dataSyncService = std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock);
+    return m_dataSyncService;
 }
 
 CurrentUserProfileNotifier &AppScope::currentUserProfile()

@@ -18,6 +18,7 @@ class Scheduler;
 class ConnectivityMonitor;
 class ConnectivitySource;
 class CurrentUserProfileNotifier;
+class DataSyncService;
 class HttpClient;
 class HttpClientFactory;
 class LanguageInstaller;
@@ -106,6 +107,10 @@ public:
     AppDatabase &appDatabase();
     // The push queue's access object over that database (syncQueueDaoProvider).
     SyncQueueDao &syncQueueDao();
+    // The pull service over the current tenant client and that database, made anew (with
+    // empty server-id maps) after every change of the client. A caller keeps its pointer
+    // for the length of a run.
+    std::shared_ptr<DataSyncService> dataSyncService();
 
     // Who is signed in and what they may open (currentUserProfileProvider).
     CurrentUserProfileNotifier &currentUserProfile();
@@ -162,4 +167,5 @@ private:
     std::unique_ptr<AuthRepository> m_authRepository;
     std::unique_ptr<LoginController> m_loginController;
     std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
+    std::shared_ptr<DataSyncService> m_dataSyncService;
 };

@@ -1,6 +1,8 @@
 #include "core/sync/payload_id_resolver.h"
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/accounts_table.h"
+#include "core/db/tables/contacts_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/sync/connection_server_id_lookup.h"
 

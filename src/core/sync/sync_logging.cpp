@@ -2,3 +2,4 @@
 
 Q_LOGGING_CATEGORY(lcSyncEngine, "ledrova.sync.engine")
 Q_LOGGING_CATEGORY(lcSyncQueue, "ledrova.sync.queue")
+Q_LOGGING_CATEGORY(lcDataSync, "ledrova.sync.pull")

@@ -97,6 +97,12 @@ const QString &incrementRetrySql()
     return sql;
 }
 
+void insertQueued(db::Connection &connection, const SyncQueueCompanion &row, std::function<void()> hook)
+{
+    connection.into(queue()).insert(row);
+    connection.afterCommit(std::move(hook));
+}
+
 } // namespace
 
 SyncQueueDao::SyncQueueDao(AppDatabase &database, std::shared_ptr<Clock> clock, QObject *parent) :
@@ -104,9 +110,9 @@ SyncQueueDao::SyncQueueDao(AppDatabase &database, std::shared_ptr<Clock> clock, 
 {
 }
 
-void SyncQueueDao::enqueue(db::Connection &connection, const SyncQueueRequest &request)
+SyncQueueCompanion SyncQueueDao::queuedRow(const SyncQueueRequest &request) const
 {
-    connection.into(queue()).insert(SyncQueueCompanion::insert({
+    return SyncQueueCompanion::insert({
         .entityType = request.entityType,
         .entityId = request.entityId,
         .operation = request.operation,
@@ -116,17 +122,27 @@ void SyncQueueDao::enqueue(db::Connection &connection, const SyncQueueRequest &r
         .priority = request.priority,
         .idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces),
         .createdAt = m_clock->now(),
-    }));
-    connection.afterCommit([self = QPointer(this)] {
+    });
+}
+
+std::function<void()> SyncQueueDao::enqueuedHook()
+{
+    return [self = QPointer(this)] {
         if (self && self->m_onEnqueued)
             self->m_onEnqueued();
-    });
+    };
+}
+
+void SyncQueueDao::enqueue(db::Connection &connection, const SyncQueueRequest &request)
+{
+    insertQueued(connection, queuedRow(request), enqueuedHook());
 }
 
 QCoro::Task<> SyncQueueDao::enqueue(SyncQueueRequest request)
 {
-    return m_database.run([this, request = std::move(request)](db::Connection &connection) {
-        enqueue(connection, request);
+    // The job holds values only: the row and the hook are made here, not on the worker.
+    return m_database.run([row = queuedRow(request), hook = enqueuedHook()](db::Connection &connection) {
+        insertQueued(connection, row, hook);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/db/tables/sync_queue_table.h"
 
 #include <QObject>
@@ -80,6 +80,10 @@ public:
     QCoro::Task<qint64> countUnsent();
 
 private:
+    // The row and the after-commit hook of an enqueue, made on this object's thread.
+    SyncQueueCompanion queuedRow(const SyncQueueRequest &request) const;
+    std::function<void()> enqueuedHook();
+
     AppDatabase &m_database;
     std::shared_ptr<Clock> m_clock;
     std::function<void()> m_onEnqueued;

@@ -1,6 +1,7 @@
 #include "core/sync/sync_write_back.h"
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/products_table.h"
 #include "core/db/sql_builder.h"
 #include "core/sync/sync_entity_types.h"
 #include "core/sync/sync_logging.h"

@@ -14,46 +14,26 @@ Page {
     implicitWidth: 390
     implicitHeight: 844
 
-    header: Pane {
-        padding: 8
-        background: Rectangle {
-            color: Theme.colors.surface
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 1
-                color: Theme.colors.divider
-            }
+    header: LAppBar {
+        title: qsTr("Components")
+        canGoBack: false
+        scrolledUnder: !scroll.contentItem.atYBeginning
+
+        LChip {
+            text: "English"
+            checked: LocaleNotifier.activeLanguage === "en"
+            onClicked: LocaleNotifier.setLocale("en")
         }
-
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: ResponsiveContext.contentPadding
-            anchors.rightMargin: ResponsiveContext.contentPadding
-            spacing: 8
-
-            Label {
-                Layout.fillWidth: true
-                text: qsTr("Components")
-                font.pixelSize: Theme.textTheme.titleLarge.size
-                font.weight: Theme.textTheme.titleLarge.weight
-                elide: Text.ElideRight
-            }
-            LChip {
-                text: "English"
-                checked: LocaleNotifier.activeLanguage === "en"
-                onClicked: LocaleNotifier.setLocale("en")
-            }
-            LChip {
-                text: "العربية"
-                checked: LocaleNotifier.activeLanguage === "ar"
-                onClicked: LocaleNotifier.setLocale("ar")
-            }
-            LChip {
-                text: Theme.isDark ? "☾" : "☀"
-                checked: Theme.isDark
-                onClicked: ThemeModeNotifier.setMode(Theme.isDark ? ThemeModeNotifier.Light : ThemeModeNotifier.Dark)
-            }
+        LChip {
+            text: "العربية"
+            checked: LocaleNotifier.activeLanguage === "ar"
+            onClicked: LocaleNotifier.setLocale("ar")
+        }
+        LChip {
+            text: Theme.isDark ? "☾" : "☀"
+            checked: Theme.isDark
+            Accessible.name: qsTr("Dark theme")
+            onClicked: ThemeModeNotifier.setMode(Theme.isDark ? ThemeModeNotifier.Light : ThemeModeNotifier.Dark)
         }
     }
 
@@ -88,8 +68,11 @@ Page {
         id: scroll
         anchors.fill: parent
         contentWidth: availableWidth
+        // The grid stands inside a padding on every side, the bottom one included.
+        contentHeight: cards.implicitHeight + 2 * ResponsiveContext.contentPadding
 
         GridLayout {
+            id: cards
             width: scroll.availableWidth - 2 * ResponsiveContext.contentPadding
             x: ResponsiveContext.contentPadding
             y: ResponsiveContext.contentPadding
@@ -241,6 +224,7 @@ Page {
                         spacing: 8
 
                         LButton {
+                            objectName: "galleryAsk"
                             variant: LButton.Outlined
                             label: qsTr("Ask")
                             pressAction: () => LConfirmDialog.show(gallery, qsTr("Approve voucher"),

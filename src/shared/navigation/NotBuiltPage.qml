@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Ledrova
 import Ledrova.Core
 
 // Stands in for a route's screen until that screen exists: the route's name as the title
@@ -16,16 +17,8 @@ Page {
     title: routeName
     padding: ResponsiveContext.contentPadding
 
-    header: ToolBar {
-        Label {
-            objectName: "notBuiltTitle"
-            anchors.left: parent.left
-            anchors.leftMargin: ResponsiveContext.contentPadding
-            anchors.verticalCenter: parent.verticalCenter
-            text: page.routeName
-            font.pixelSize: ResponsiveContext.textTheme.titleLarge.size
-            font.weight: ResponsiveContext.textTheme.titleLarge.weight
-        }
+    header: LAppBar {
+        title: page.routeName
     }
 
     ColumnLayout {

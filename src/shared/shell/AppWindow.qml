@@ -6,6 +6,8 @@ import Ledrova.Core
 // A top-level window in the active language and theme: Arabic mirrors every child,
 // controls take the language's locale, and the Material colours and the Tajawal font come
 // from the active theme. Both bindings follow changes at once without remaking anything.
+// Pages paint the page background (Material's background); surfaces (cards, bars, dialogs,
+// sheets) paint their own colour. Button labels keep their case.
 ApplicationWindow {
     width: 1280
     height: 800
@@ -16,10 +18,11 @@ ApplicationWindow {
     LayoutMirroring.childrenInherit: true
     locale: Qt.locale(LocaleNotifier.activeLanguage)
     font.family: Theme.fontFamily
+    font.capitalization: Font.MixedCase
     color: Theme.colors.pageBackground
     Material.theme: Theme.isDark ? Material.Dark : Material.Light
     Material.primary: Theme.colors.primary
     Material.accent: Theme.colors.primary
-    Material.background: Theme.colors.surface
+    Material.background: Theme.colors.pageBackground
     Material.foreground: Theme.colors.onSurface
 }

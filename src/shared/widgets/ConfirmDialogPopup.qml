@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Ledrova.Core
 
 // The dialog LConfirmDialog shows. It gives its answer once: true only from the confirm
 // button; Cancel, a tap outside or the back action give false.
-Dialog {
+LDialog {
     id: dialog
 
     property string message
@@ -19,8 +18,6 @@ Dialog {
         close()
     }
 
-    modal: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 400, 400)
     onClosed: if (answer) answer.give(false)
@@ -28,35 +25,24 @@ Dialog {
     contentItem: Label {
         objectName: "confirmMessage"
         text: dialog.message
+        horizontalAlignment: Text.AlignLeft
         wrapMode: Text.WordWrap
         font.pixelSize: Theme.textTheme.bodyMedium.size
     }
 
-    footer: DialogButtonBox {
-        alignment: Qt.AlignRight
-
-        Button {
+    buttons: [
+        LTextButton {
             objectName: "confirmCancel"
-            flat: true
             text: ResponsiveContext.l10n.cancel
             DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
             onClicked: dialog.finish(false)
-        }
-        Button {
-            id: confirmButton
+        },
+        LTextButton {
             objectName: "confirmAccept"
-            flat: true
             text: dialog.confirmLabel !== "" ? dialog.confirmLabel : qsTr("Confirm", "dialog action")
+            color: dialog.destructive ? Theme.colors.error : Theme.colors.primary
             DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
             onClicked: dialog.finish(true)
-
-            contentItem: Label {
-                text: confirmButton.text
-                font: confirmButton.font
-                color: dialog.destructive ? Theme.colors.error : Theme.colors.primary
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
         }
-    }
+    ]
 }

@@ -39,6 +39,8 @@ Popup {
             visible: sheet.title !== ""
             Layout.fillWidth: true
             text: sheet.title
+            // Explicit, so that it mirrors in Arabic even for a Latin title.
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: Theme.textTheme.titleLarge.size
             font.weight: Theme.textTheme.titleLarge.weight
         }
@@ -60,6 +62,13 @@ Popup {
             radius: Theme.components.bottomSheet.topRadius
             color: Theme.components.bottomSheet.background
         }
+    }
+
+    Overlay.modal: ModalDim {}
+
+    PopupAccessibleName {
+        popup: sheet
+        name: sheet.title
     }
 
     enter: Transition {

@@ -28,10 +28,13 @@ Button {
             return Qt.alpha(Theme.colors.onSurface, 0.38)
         if (variant === LButton.Primary)
             return hasColor ? "white" : style.foreground
-        return hasColor ? color : Theme.colors.primary
+        return hasColor ? color : style.foreground
     }
 
     text: label
+    Accessible.name: label
+    // Qt 6.4 has no busy state for accessibility: a loading button says so in its description.
+    Accessible.description: isLoading ? qsTr("Loading") : ""
     enabled: !isLoading && typeof pressAction === "function"
     onClicked: pressAction()
 

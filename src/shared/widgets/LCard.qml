@@ -18,6 +18,9 @@ Control {
     readonly property bool tappable: typeof tapAction === "function"
 
     padding: 0
+    Accessible.name: title
+    Accessible.role: tappable ? Accessible.Button : Accessible.Grouping
+    Accessible.onPressAction: if (tappable) tapAction()
 
     contentItem: ColumnLayout {
         spacing: 0
@@ -30,6 +33,8 @@ Control {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             text: card.title
+            // Explicit, so that it mirrors in Arabic even for a Latin title.
+            horizontalAlignment: Text.AlignLeft
             font.pixelSize: Theme.textTheme.titleMedium.size
             font.weight: Theme.textTheme.titleMedium.weight
             elide: Text.ElideRight

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Ledrova.Core
 
 // A compact choice or filter: checkable, with a tick when selected, and a remove button
-// when `removable`.
+// (named "Remove <text>") when `removable`. No border, as the theme's chips.
 AbstractButton {
     id: chip
 
@@ -14,12 +14,15 @@ AbstractButton {
     signal removed()
 
     checkable: true
-    leftPadding: 12
-    rightPadding: removable ? 4 : 12
+    // Padding does not mirror by itself: the remove button's narrow side is the end.
+    readonly property real endPadding: removable ? 4 : 12
+    leftPadding: mirrored ? endPadding : 12
+    rightPadding: mirrored ? 12 : endPadding
     topPadding: 6
     bottomPadding: 6
     font.pixelSize: style.label.size
     font.weight: style.label.weight
+    Accessible.name: text
 
     contentItem: RowLayout {
         spacing: 6
@@ -36,18 +39,16 @@ AbstractButton {
             font: chip.font
             color: chip.checked ? Theme.colors.primary : Theme.colors.onSurface
         }
-        ToolButton {
+        LIconButton {
             objectName: "chipRemove"
             visible: chip.removable
             implicitWidth: 24
             implicitHeight: 24
             padding: 2
+            iconName: "close"
+            iconSize: 16
+            label: qsTr("Remove %1").arg(chip.text)
             onClicked: chip.removed()
-            contentItem: LIcon {
-                name: "close"
-                size: 16
-                color: Theme.colors.onSurfaceVariant
-            }
         }
     }
 
@@ -55,8 +56,6 @@ AbstractButton {
         implicitHeight: 32
         radius: chip.style.radius
         color: chip.checked ? chip.style.selectedColor : chip.style.background
-        border.width: 1
-        border.color: chip.checked ? Theme.colors.primary : Theme.colors.outlineVariant
         opacity: chip.enabled ? 1 : 0.5
     }
 }

@@ -5,9 +5,10 @@ import Ledrova.Core
 
 // Picks one day between firstDate and lastDate (both included): a month grid with the
 // weekday names of the active language and month navigation that stops at the bounds.
-// Days outside the bounds cannot be chosen. OK emits picked(date); Cancel closes.
+// Days outside the bounds cannot be chosen. OK or Enter emits picked(date); Cancel closes.
+// Day numbers and the title use the digits of the active language.
 //   LDatePickerDialog { id: picker; onPicked: date => ... }  ...  picker.openAt(someDate)
-Dialog {
+LDialog {
     id: picker
 
     property date selectedDate: new Date()
@@ -22,6 +23,8 @@ Dialog {
     signal picked(date date)
 
     function dayIndex(d) { return d.getFullYear() * 10000 + d.getMonth() * 100 + d.getDate() }
+    // A number in the digits of the active language, like the month title.
+    function localNumber(n) { return Number(n).toLocaleString(locale, "f", 0) }
     function monthIndex(year, month) { return year * 12 + month }
     function isSelectable(d) { return dayIndex(d) >= dayIndex(firstDate) && dayIndex(d) <= dayIndex(lastDate) }
 
@@ -49,27 +52,23 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    modal: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(parent ? parent.width - 32 : 360, 360)
     padding: 16
+    accessibleName: qsTr("Choose a date")
     onAccepted: picked(selectedDate)
 
     header: RowLayout {
         spacing: 8
 
-        ToolButton {
+        LIconButton {
             objectName: "previousMonth"
             Layout.leftMargin: 8
             Layout.topMargin: 8
             enabled: picker.canGoBack
+            iconName: "chevronStart"
+            iconColor: Theme.colors.onSurface
+            label: qsTr("Previous month")
             onClicked: picker.showMonth(picker.shownYear, picker.shownMonth - 1)
-            contentItem: LIcon {
-                name: "chevronStart"
-                size: 20
-                color: Theme.colors.onSurface
-                opacity: parent.enabled ? 1 : 0.3
-            }
         }
         Label {
             objectName: "monthTitle"
@@ -80,32 +79,54 @@ Dialog {
             font.pixelSize: Theme.textTheme.titleMedium.size
             font.weight: Theme.textTheme.titleMedium.weight
         }
-        ToolButton {
+        LIconButton {
             objectName: "nextMonth"
             Layout.rightMargin: 8
             Layout.topMargin: 8
             enabled: picker.canGoForward
+            iconName: "chevronEnd"
+            iconColor: Theme.colors.onSurface
+            label: qsTr("Next month")
             onClicked: picker.showMonth(picker.shownYear, picker.shownMonth + 1)
-            contentItem: LIcon {
-                name: "chevronEnd"
-                size: 20
-                color: Theme.colors.onSurface
-                opacity: parent.enabled ? 1 : 0.3
-            }
         }
     }
 
     contentItem: ColumnLayout {
         spacing: 4
 
+        // Enter takes the selected day, like OK.
+        Shortcut {
+            sequences: ["Return", "Enter"]
+            enabled: picker.opened
+            onActivated: picker.accept()
+        }
+
         DayOfWeekRow {
+            id: weekdays
+            objectName: "weekdays"
             Layout.fillWidth: true
             locale: picker.locale
+            font.pixelSize: 12
+            // Short names when every one fits its column with room on both sides (English),
+            // else narrow ones (Arabic's short names are the full names).
+            readonly property bool narrow: {
+                let widest = 0
+                for (let day = 0; day < 7; ++day)
+                    widest = Math.max(widest, weekdayMetrics.advanceWidth(locale.dayName(day, Locale.ShortFormat)))
+                return widest + 8 > (availableWidth - 6 * spacing) / 7
+            }
+
+            FontMetrics {
+                id: weekdayMetrics
+                font: weekdays.font
+            }
+
             delegate: Label {
                 required property string shortName
-                text: shortName
+                required property string narrowName
+                text: weekdays.narrow ? narrowName : shortName
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 12
+                font: weekdays.font
                 color: Theme.colors.onSurfaceVariant
             }
         }
@@ -116,46 +137,53 @@ Dialog {
             month: picker.shownMonth
             year: picker.shownYear
             locale: picker.locale
-            onClicked: date => picker.choose(date)
 
-            delegate: Label {
+            delegate: AbstractButton {
+                id: day
                 required property var model
                 readonly property bool inMonth: model.month === grid.month
-                readonly property bool selectable: inMonth && picker.isSelectable(model.date)
                 readonly property bool selected: inMonth && picker.dayIndex(model.date) === picker.dayIndex(picker.selectedDate)
 
+                objectName: "day"
+                enabled: inMonth && picker.isSelectable(model.date)
+                opacity: !inMonth ? 0 : (enabled ? 1 : 0.3)
                 topPadding: 10
                 bottomPadding: 10
-                text: model.day
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                opacity: !inMonth ? 0 : (selectable ? 1 : 0.3)
-                color: selected ? Theme.colors.onPrimary : (model.today ? Theme.colors.primary : Theme.colors.onSurface)
+                text: picker.localNumber(model.day)
                 font.weight: selected || model.today ? Font.DemiBold : Font.Normal
+                Accessible.name: model.date.toLocaleDateString(picker.locale, "dddd d MMMM yyyy")
+                Accessible.selected: selected
+                onClicked: picker.choose(model.date)
 
+                contentItem: Label {
+                    text: day.text
+                    font: day.font
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: day.selected ? Theme.colors.onPrimary : (day.model.today ? Theme.colors.primary : Theme.colors.onSurface)
+                }
                 background: Rectangle {
                     anchors.centerIn: parent
                     width: 36
                     height: 36
                     radius: 18
-                    color: parent.selected ? Theme.colors.primary : "transparent"
+                    color: day.selected ? Theme.colors.primary
+                                        : (day.visualFocus || day.down ? Qt.alpha(Theme.colors.primary, 0.12) : "transparent")
                 }
             }
         }
     }
 
-    footer: DialogButtonBox {
-        Button {
+    buttons: [
+        LTextButton {
             objectName: "pickerCancel"
-            flat: true
             text: ResponsiveContext.l10n.cancel
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-        }
-        Button {
+        },
+        LTextButton {
             objectName: "pickerOk"
-            flat: true
             text: qsTr("OK", "date picker action")
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
-    }
+    ]
 }

@@ -17,6 +17,7 @@ Item {
         "calendar": "M4 6 H20 V20 H4 Z M4 10 H20 M8 3 V7 M16 3 V7",
         "chevronStart": "M15 5 L8 12 L15 19",
         "chevronEnd": "M9 5 L16 12 L9 19",
+        "arrowBack": "M19 12 H5 M11 6 L5 12 L11 18",
         "inbox": "M3 13 L6 5 H18 L21 13 V19 H3 Z M3 13 H8 L9.5 15.5 H14.5 L16 13 H21",
         "delete": "M5 7 H19 M9 7 V4 H15 V7 M7 7 L8 20 H16 L17 7 M10 11 V16 M14 11 V16",
         "add": "M12 5 V19 M5 12 H19",
@@ -59,7 +60,8 @@ Item {
         "devices": "M3 6 H15 V19 H3 Z M17 9 H21 V19 H17 Z M8 16.5 H10"
     })
     // The arrows that point along the reading direction (logout points out of the door).
-    readonly property bool followsReading: name === "chevronStart" || name === "chevronEnd" || name === "logout"
+    readonly property bool followsReading: name === "chevronStart" || name === "chevronEnd" || name === "arrowBack"
+                                           || name === "logout"
 
     implicitWidth: size
     implicitHeight: size

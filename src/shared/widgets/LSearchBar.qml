@@ -22,6 +22,8 @@ TextField {
 
     placeholderText: hint !== "" ? hint : qsTr("Search")
     inputMethodHints: Qt.ImhNoPredictiveText
+    Accessible.name: placeholderText
+    Accessible.searchEdit: true
     // Padding does not mirror by itself: the search icon's room is at the start, the clear
     // button's at the end.
     readonly property real startRoom: 16 + 28
@@ -63,7 +65,7 @@ TextField {
         color: Qt.alpha(Theme.colors.onSurface, 0.5)
     }
 
-    ToolButton {
+    LIconButton {
         objectName: "searchClear"
         visible: bar.hasText
         anchors.right: parent.right
@@ -71,12 +73,8 @@ TextField {
         anchors.verticalCenter: parent.verticalCenter
         width: 40
         height: 40
+        iconName: "close"
+        label: qsTr("Clear search")
         onClicked: bar.clear()
-
-        contentItem: LIcon {
-            name: "close"
-            size: 20
-            color: Theme.colors.onSurfaceVariant
-        }
     }
 }

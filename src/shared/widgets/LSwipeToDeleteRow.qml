@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Ledrova.Core
 
 // A list row that reveals a delete area when swiped towards the start, from the end side
 // (mirrored in Arabic). A full swipe emits deleteRequested(); the list removes the row or,
-// when the user declines, calls swipe.close().
+// when the user declines, calls swipe.close(). The row has no colour of its own: it shows
+// the card or page it sits on, and the delete area paints only the strip the row has left.
 SwipeDelegate {
     id: row
 
@@ -19,30 +22,53 @@ SwipeDelegate {
     swipe.right: mirroredLayout ? null : deleteArea
     swipe.onCompleted: deleteRequested()
 
+    background: Item {
+        implicitHeight: row.Material.delegateHeight
+
+        Ripple {
+            width: parent.width
+            height: parent.height
+            clip: visible
+            pressed: row.pressed
+            anchor: row
+            active: enabled && (row.down || row.visualFocus || row.hovered)
+            color: row.Material.rippleColor
+            enabled: row.swipe.position === 0
+        }
+    }
+
     Component {
         id: deleteArea
 
-        Rectangle {
-            objectName: "deleteArea"
+        Item {
             width: row.width
             height: row.height
-            color: Theme.colors.error
 
-            RowLayout {
+            Rectangle {
+                objectName: "deleteArea"
+                // Anchors mirror in Arabic, where the area is on the left.
                 anchors.right: parent.right
-                anchors.rightMargin: 24
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
+                width: Math.abs(row.swipe.position) * row.width
+                height: parent.height
+                clip: true
+                color: Theme.colors.error
 
-                LIcon {
-                    name: "delete"
-                    size: 20
-                    color: Theme.colors.onError
-                }
-                Label {
-                    text: row.deleteLabel
-                    color: Theme.colors.onError
-                    font.weight: Font.DemiBold
+                RowLayout {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+
+                    LIcon {
+                        name: "delete"
+                        size: 20
+                        color: Theme.colors.onError
+                    }
+                    Label {
+                        text: row.deleteLabel
+                        color: Theme.colors.onError
+                        font.weight: Font.DemiBold
+                    }
                 }
             }
         }

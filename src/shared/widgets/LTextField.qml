@@ -30,6 +30,9 @@ ColumnLayout {
     property string errorText
 
     readonly property Item editor: editorLoader.item
+    // What a screen reader says for the editor: the label (else the hint), then the error.
+    readonly property string accessibleName: label !== "" ? label : hint
+    readonly property string accessibleDescription: errorText !== "" ? errorText : (label !== "" ? hint : "")
     readonly property var style: Theme.components.input
 
     // Every edit by the user, and the keyboard's action key.
@@ -126,7 +129,8 @@ ColumnLayout {
             bottomInset: 0
             font.pixelSize: field.style.label.size
             horizontalAlignment: field.leftToRight ? TextInput.AlignLeft : undefined
-            Accessible.name: field.label !== "" ? field.label : field.hint
+            Accessible.name: field.accessibleName
+            Accessible.description: field.accessibleDescription
             onTextEdited: field.edited(text)
             onAccepted: field.submitted(text)
             background: Frame { control: line }
@@ -148,7 +152,7 @@ ColumnLayout {
                     color: Theme.colors.onSurfaceVariant
                     font.pixelSize: field.style.label.size
                 }
-                ToolButton {
+                LIconButton {
                     objectName: "fieldTrailingButton"
                     visible: field.trailingIconName !== ""
                     anchors.verticalCenter: parent.verticalCenter
@@ -158,16 +162,9 @@ ColumnLayout {
                     padding: 0
                     topInset: 0
                     bottomInset: 0
-                    Accessible.name: field.trailingLabel
+                    iconName: field.trailingIconName
+                    label: field.trailingLabel
                     onClicked: field.trailingPressed()
-                    contentItem: Item {
-                        LIcon {
-                            anchors.centerIn: parent
-                            name: field.trailingIconName
-                            size: 20
-                            color: Theme.colors.onSurfaceVariant
-                        }
-                    }
                 }
             }
         }
@@ -192,7 +189,8 @@ ColumnLayout {
             bottomInset: 0
             font.pixelSize: field.style.label.size
             implicitHeight: Math.max(contentHeight, fontMetrics.height * field.maxLines) + topPadding + bottomPadding
-            Accessible.name: field.label !== "" ? field.label : field.hint
+            Accessible.name: field.accessibleName
+            Accessible.description: field.accessibleDescription
             onTextChanged: if (activeFocus) field.edited(text)
             background: Frame { control: area }
 

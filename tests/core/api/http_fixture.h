@@ -4,6 +4,7 @@
 #include "core/auth/auth_notifier.h"
 #include "core/providers/preferences.h"
 #include "core/utils/device_info.h"
+#include "core/utils/make_task.h"
 #include "support/fake_tenant_server.h"
 #include "support/task_outcome.h"
 #include "support/test_scope.h"
@@ -20,9 +21,12 @@ public:
         TestScopeOptions options;
         options.deployment = server.deployment();
         options.httpTiming.scale = timeScale;
-        options.httpTiming.pauseHook = [recorded = pauses](std::chrono::milliseconds wait) -> QCoro::Task<void> {
-            recorded->append(wait);
-            co_return;
+        options.httpTiming.pauseHook = [recorded = pauses](std::chrono::milliseconds wait) {
+            auto record = [recorded, wait]() -> QCoro::Task<void> {
+                recorded->append(wait);
+                co_return;
+            };
+            return makeTask(record);
         };
         test = std::make_unique<TestScope>(std::move(options));
         DeviceInfo::init(scope().preferences());

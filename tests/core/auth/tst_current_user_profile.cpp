@@ -6,12 +6,9 @@
 #include "core/auth/tenant_resolver.h"
 #include "core/auth/user_role.h"
 #include "core/db/tables/admin_roles_table.h"
+#include "support/slow_secure_store.h"
 #include "support/test_environment.h"
 #include "support/wait_for_task.h"
-
-#include <qcoro/qcorotimer.h>
-
-using namespace std::chrono_literals;
 
 namespace {
 const QString cacheKey = CurrentUserProfileNotifier::cacheKey;
@@ -33,23 +30,6 @@ std::optional<QString> stored(SecureStore &store, const QString &key)
 {
     return waitForTask(store.read(key));
 }
-
-// A store whose reads take a while, as a keychain may at start-up.
-class SlowSecureStore final : public SecureStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        auto value = co_await values.read(key);
-        co_await QCoro::sleepFor(50ms);
-        ++finishedReads;
-        co_return value;
-    }
-    QCoro::Task<void> write(QString key, QString value) override { return values.write(key, value); }
-    QCoro::Task<void> remove(QString key) override { return values.remove(key); }
-
-    InMemorySecureStore values;
-    int finishedReads = 0;
-};
 
 const char *cashierAnswer
     = R"({"id": 7, "f_name": "Mona", "l_name": "Haddad", "email": "m@shop.test", "role_id": 2, "role": {"modules": ["pos", "order"]}})";
@@ -255,7 +235,7 @@ private Q_SLOTS:
         auto store = std::make_shared<SlowSecureStore>();
         const CurrentUserProfile oldUser = CurrentUserProfile::fromApiResponse(
             nlohmann::ordered_json::parse(R"({"f_name": "Old", "role_id": 1})"));
-        waitForTask(store->values.write(cacheKey, QString::fromStdString(oldUser.toJson().dump())));
+        waitForTask(store->write(cacheKey, QString::fromStdString(oldUser.toJson().dump())));
 
         CurrentUserProfileNotifier notifier(store);
         if (clearInstead)

@@ -1,11 +1,15 @@
 #include "core/db/app_database.h"
 #include "core/providers/app_scope.h"
+#include "core/utils/make_task.h"
 #include "db_fixtures.h"
+#include "db_test_registry.h"
+#include "support/task_outcome.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <qcoro/qcorotask.h>
@@ -120,22 +124,127 @@ private Q_SLOTS:
     {
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
-        const int inserted = waitForTask(db.transaction([&db](db::Connection &connection) {
+        int caughtCode = 0;
+        bool innerInTransaction = false;
+        const int inserted = waitForTask(db.transaction([&](db::Connection &connection) {
             connection.into(db.products()).insert(product(QStringLiteral("p1")));
             try {
                 connection.into(db.products()).insert(product(QStringLiteral("p1")));
             } catch (const db::SqliteException &error) {
-                Q_ASSERT(error.code() == SQLITE_CONSTRAINT);
+                caughtCode = error.code();
             }
-            connection.transaction([&db](db::Connection &inner) {
-                Q_ASSERT(inner.inTransaction());
+            connection.transaction([&](db::Connection &inner) {
+                innerInTransaction = inner.inTransaction();
                 inner.into(db.products()).insert(product(QStringLiteral("p2")));
             });
             return int(connection.select(db.products()).get().size());
         }));
+        QCOMPARE(caughtCode, SQLITE_CONSTRAINT);
+        QVERIFY(innerInTransaction);
         QCOMPARE(inserted, 2);
         QCOMPARE(idsOf(waitForTask(db.select(db.products()).orderBy({db.products().id.asc()}).get())),
                  (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
+    }
+
+    void aNestedTransactionThatThrowsUndoesOnlyItsOwnWrites()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        auto categories = db.select(db.categories()).watch();
+        QSignalSpy categoryUpdates(categories.get(), &db::QueryWatch::updated);
+        QVERIFY(categoryUpdates.wait());
+        int hooks = 0;
+        waitForTask(db.transaction([&](db::Connection &connection) {
+            connection.into(db.products()).insert(product(QStringLiteral("p1")));
+            try {
+                connection.transaction([&](db::Connection &inner) {
+                    inner.into(db.products()).insert(product(QStringLiteral("p2")));
+                    inner.into(db.categories()).insert(category(QStringLiteral("c1")));
+                    inner.afterCommit([&] { ++hooks; });
+                    throw SaleRefused();
+                });
+            } catch (const SaleRefused &) {
+            }
+            connection.into(db.products()).insert(product(QStringLiteral("p3")));
+            connection.afterCommit([&] { hooks += 10; });
+        }));
+        QCOMPARE(idsOf(waitForTask(db.select(db.products()).orderBy({db.products().id.asc()}).get())),
+                 (QStringList{QStringLiteral("p1"), QStringLiteral("p3")}));
+        QVERIFY(waitForTask(db.select(db.categories()).get()).isEmpty());
+        // The nested body's hook and its written table went with its writes.
+        QCOMPARE(hooks, 10);
+        settle(db);
+        settle(db);
+        QCOMPARE(categoryUpdates.size(), 1);
+    }
+
+    // ON CONFLICT ROLLBACK (like a full disk or an I/O error) makes SQLite end the
+    // transaction itself; a body that catches the error and goes on must not write in
+    // autocommit while its caller is told the transaction failed.
+    void onceSqliteEndsTheTransactionTheJobWritesNothingMore()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        waitForTask(db.into(db.products()).insert(product(QStringLiteral("p0"))));
+        auto watch = db.select(db.products()).watch();
+        QSignalSpy updates(watch.get(), &db::QueryWatch::updated);
+        QVERIFY(updates.wait());
+        QStringList laterFailures;
+        const auto outcome = runTask(db.transaction([&](db::Connection &connection) {
+            connection.into(db.products()).insert(product(QStringLiteral("p1")));
+            try {
+                connection.customUpdate(
+                    QStringLiteral("INSERT OR ROLLBACK INTO products (id, name, selling_price) VALUES ('p0', 'x', 1)"),
+                    {}, {QStringLiteral("products")});
+            } catch (const db::SqliteException &) {
+            }
+            const auto attempt = [&](const std::function<void()> &write) {
+                try {
+                    write();
+                } catch (const db::SqliteException &error) {
+                    laterFailures << error.sqliteMessage();
+                }
+            };
+            attempt([&] { connection.into(db.products()).insert(product(QStringLiteral("p2"))); });
+            attempt([&] { connection.customStatement(QStringLiteral("DELETE FROM products")); });
+            attempt([&] { connection.transaction([&](db::Connection &inner) { inner.select(db.products()).get(); }); });
+        }));
+        QCOMPARE(laterFailures.size(), 3);
+        QVERIFY(!outcome.succeeded());
+        QVERIFY(outcome.errorAs<db::SqliteException>().has_value());
+        QCOMPARE(idsOf(waitForTask(db.select(db.products()).get())), QStringList{QStringLiteral("p0")});
+        settle(db);
+        QCOMPARE(updates.size(), 1);
+        // The next job is a transaction of its own again.
+        waitForTask(db.into(db.products()).insert(product(QStringLiteral("p5"))));
+        QCOMPARE(waitForTask(db.select(db.products()).get()).size(), 2);
+    }
+
+    void callersWaitingWhenTheDatabaseGoesAreTold()
+    {
+        QTemporaryDir folder;
+        auto database = std::make_unique<AppDatabase>(openConnection(folder.path()));
+        std::promise<void> release;
+        database->post([gate = release.get_future().share()](db::Connection &) { gate.wait(); }, nullptr,
+                       [](auto) {});
+        AppDatabase *db = database.get();
+        auto failureOfOne = [db]() -> QCoro::Task<QString> {
+            try {
+                co_await db->customSelect(QStringLiteral("SELECT 1"));
+            } catch (const db::DatabaseClosedException &error) {
+                co_return error.messageEn();
+            }
+            co_return QString();
+        };
+        auto first = makeTask(failureOfOne);
+        auto second = makeTask(failureOfOne);
+        auto watch = db->select(db->products()).watch();
+        QSignalSpy watchFailures(watch.get(), &db::QueryWatch::failed);
+        release.set_value();
+        database.reset();
+        QVERIFY(!QCoro::waitFor(first).isEmpty());
+        QVERIFY(!QCoro::waitFor(second).isEmpty());
+        QCOMPARE(watchFailures.size(), 1);
     }
 
     void aDuplicateKeyFailsTheInsert()
@@ -297,5 +406,5 @@ private Q_SLOTS:
     }
 };
 
-LEDROVA_TEST_MAIN(TestAppDatabase)
+LEDROVA_DB_TEST(TestAppDatabase)
 #include "tst_app_database.moc"

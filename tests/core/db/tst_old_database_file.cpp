@@ -1,3 +1,4 @@
+#include "db_test_registry.h"
 #include "old_database_file.h"
 #include "sqlite_file.h"
 #include "support/test_environment.h"
@@ -108,5 +109,5 @@ private Q_SLOTS:
     }
 };
 
-LEDROVA_TEST_MAIN(TestOldDatabaseFile)
+LEDROVA_DB_TEST(TestOldDatabaseFile)
 #include "tst_old_database_file.moc"

@@ -1,5 +1,7 @@
 #include "core/db/app_database.h"
 #include "db_fixtures.h"
+#include "db_test_registry.h"
+#include "support/task_outcome.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
@@ -74,6 +76,10 @@ private Q_SLOTS:
         row("contains, either case", [](AppDatabase &, P p, C) { return p.name.contains("TEA"); }, {"p1", "p2"});
         row("contains a literal %", [](AppDatabase &, P p, C) { return p.name.contains("%"); }, {"p3"});
         row("contains a literal _", [](AppDatabase &, P p, C) { return p.code.contains("_"); }, {"p3"});
+        // SQLite's LIKE ends a pattern at a NUL; the whole text must match.
+        row("contains a NUL", [](AppDatabase &, P p, C) { return p.name.contains(QString(QChar(u'\0'))); }, {});
+        row("contains text, a NUL and more",
+            [](AppDatabase &, P p, C) { return p.name.contains(QStringLiteral("TEA") + QChar(u'\0') + u'x'); }, {});
         row("like a pattern", [](AppDatabase &, P p, C) { return p.name.like("B%"); }, {"p2", "p4"});
         row("lower-cased", [](AppDatabase &, P p, C) { return p.name.lower().equals("green tea"); }, {"p1"});
         row("a boolean", [](AppDatabase &, P p, C) { return p.active.equals(true); }, {"p1", "p2", "p3", "p4"});
@@ -194,6 +200,39 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(db::RowReadException, rows.first().read<QString>(QStringLiteral("missing")));
     }
 
+    void aRawTextWithASecondStatementIsRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("one statement") << QStringLiteral("UPDATE products SET code = 'X'") << false;
+        QTest::newRow("a trailing semicolon and comment")
+            << QStringLiteral("UPDATE products SET code = 'X'; -- all of them\n ;") << false;
+        QTest::newRow("a second statement") << QStringLiteral("UPDATE products SET code = 'X'; DELETE FROM products")
+                                            << true;
+        QTest::newRow("a second statement that does not compile")
+            << QStringLiteral("UPDATE products SET code = 'X'; DELETE FROM nowhere") << true;
+    }
+    void aRawTextWithASecondStatementIsRefused()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, refused);
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        seedShop(db);
+        const auto update = runTask(db.customUpdate(sql, {}, {QStringLiteral("products")}));
+        const auto rows = waitForTask(db.select(db.products()).get());
+        QCOMPARE(rows.size(), 4);
+        if (refused) {
+            QVERIFY(update.errorAs<db::SqliteException>().has_value());
+            QCOMPARE(update.errorAs<db::SqliteException>()->code(), SQLITE_MISUSE);
+            QCOMPARE(rows.first().code, std::optional<QString>(QStringLiteral("A1")));
+        } else {
+            QCOMPARE(update.value, std::optional<int>(4));
+            QCOMPARE(rows.first().code, std::optional<QString>(QStringLiteral("X")));
+        }
+        QVERIFY(runTask(db.customSelect(QStringLiteral("SELECT 1; SELECT 2"))).errorAs<db::SqliteException>());
+    }
+
     void aGuardedStockUpdateRollsTheSaleBack()
     {
         TestScope test;
@@ -216,5 +255,5 @@ private Q_SLOTS:
     }
 };
 
-LEDROVA_TEST_MAIN(TestQueries)
+LEDROVA_DB_TEST(TestQueries)
 #include "tst_queries.moc"

@@ -1,5 +1,6 @@
 #include "core/db/app_database.h"
 #include "core/providers/app_scope.h"
+#include "db_test_registry.h"
 #include "expected_schema.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -219,5 +220,5 @@ private Q_SLOTS:
     }
 };
 
-LEDROVA_TEST_MAIN(TestSchemaConformance)
+LEDROVA_DB_TEST(TestSchemaConformance)
 #include "tst_schema_conformance.moc"

@@ -1,6 +1,7 @@
 #include "core/db/app_database.h"
 #include "core/db/schema_upgrade.h"
 #include "core/providers/app_scope.h"
+#include "db_test_registry.h"
 #include "old_database_file.h"
 #include "sqlite_file.h"
 #include "support/test_environment.h"
@@ -354,8 +355,6 @@ private Q_SLOTS:
         QTest::newRow("rebuild, last table")
             << 6 << QStringLiteral("DROP TABLE stock_take_items_tmp") << true;
         QTest::newRow("last statement") << 20 << QStringLiteral("ALTER TABLE purchase_order_items") << true;
-        // SQLite itself refuses: the rebuild's copy table is there already.
-        QTest::newRow("left-over copy table") << 6 << QString() << false;
     }
 
     void aFailingStatementLeavesTheFileAsItWas()
@@ -366,8 +365,6 @@ private Q_SLOTS:
         TestScope test;
         const QString path = databasePath(test);
         OldDatabaseFile::build(path, version);
-        if (failOn.isEmpty())
-            SqliteFile(path).exec(QStringLiteral("CREATE TABLE products_tmp (id TEXT)"));
         const QString before = describe(path);
 
         {
@@ -376,7 +373,7 @@ private Q_SLOTS:
             AppDatabase database(openConnection(test.documentsDir()));
             QVERIFY_THROWS_EXCEPTION(db::SqliteException, open(database));
             const qsizetype issued = recorder.statements.size();
-            QVERIFY(issued > 0 || failOn.isEmpty());
+            QVERIFY(issued > 0);
             // The failure is kept for the run: no second attempt, every statement fails.
             QVERIFY_THROWS_EXCEPTION(db::SqliteException, open(database));
             QCOMPARE(recorder.statements.size(), issued);
@@ -389,7 +386,45 @@ private Q_SLOTS:
             QCOMPARE(SqliteFile(path).tableNames(), m_newTables);
         }
     }
+
+    // An older release rebuilt products without a transaction; where it stopped decides
+    // whether the copy or the table holds the rows.
+    void aCopyLeftByAnInterruptedOlderRebuildIsResolved_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("leftOver");
+        const QString copied = QStringLiteral("CREATE TABLE products_tmp AS SELECT * FROM products;");
+        QTest::newRow("only the copy") << 6 << copied + QStringLiteral("DROP TABLE products;");
+        QTest::newRow("only the copy, a step before the rebuild still to run")
+            << 5 << copied + QStringLiteral("DROP TABLE products;");
+        QTest::newRow("the copy and the table made again, still empty")
+            << 6 << copied + QStringLiteral("DROP TABLE products; CREATE TABLE products (id TEXT NOT NULL PRIMARY KEY)");
+        QTest::newRow("the copy beside the whole table") << 6 << copied;
+        QTest::newRow("an empty stray copy") << 6 << QStringLiteral("CREATE TABLE products_tmp (id TEXT)");
+    }
+
+    void aCopyLeftByAnInterruptedOlderRebuildIsResolved()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, leftOver);
+        TestScope test;
+        const QString path = databasePath(test);
+        const auto written = OldDatabaseFile::build(path, version);
+        SqliteFile(path).exec(leftOver);
+
+        AppDatabase &database = test.scope().appDatabase();
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        QCOMPARE(SqliteFile(path).tableNames(), m_newTables);
+        auto products = waitForTask(database.select(database.products()).get());
+        std::sort(products.begin(), products.end(), byId);
+        const auto &before = written.value(QStringLiteral("products"));
+        QCOMPARE(products.size(), before.size());
+        for (qsizetype i = 0; i < products.size(); ++i) {
+            QCOMPARE(products.at(i).id, before.at(i).value(QStringLiteral("id")).toString());
+            QCOMPARE(products.at(i).name, before.at(i).value(QStringLiteral("name")).toString());
+        }
+    }
 };
 
-LEDROVA_TEST_MAIN(TestSchemaUpgrade)
+LEDROVA_DB_TEST(TestSchemaUpgrade)
 #include "tst_schema_upgrade.moc"

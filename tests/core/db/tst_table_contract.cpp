@@ -1,5 +1,6 @@
 #include "core/db/app_database.h"
 #include "db_fixtures.h"
+#include "db_test_registry.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
@@ -329,5 +330,5 @@ private Q_SLOTS:
     }
 };
 
-LEDROVA_TEST_MAIN(TestTableContract)
+LEDROVA_DB_TEST(TestTableContract)
 #include "tst_table_contract.moc"

@@ -1,5 +1,6 @@
 #include "core/db/app_database.h"
 #include "db_fixtures.h"
+#include "db_test_registry.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
@@ -470,5 +471,5 @@ private Q_SLOTS:
     }
 };
 
-LEDROVA_TEST_MAIN(TestTables)
+LEDROVA_DB_TEST(TestTables)
 #include "tst_tables.moc"

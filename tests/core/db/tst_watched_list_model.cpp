@@ -1,5 +1,6 @@
 #include "core/db/watched_list_model.h"
 #include "db_fixtures.h"
+#include "db_test_registry.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
@@ -51,5 +52,5 @@ private Q_SLOTS:
     }
 };
 
-LEDROVA_TEST_MAIN(TestWatchedListModel)
+LEDROVA_DB_TEST(TestWatchedListModel)
 #include "tst_watched_list_model.moc"

@@ -201,8 +201,7 @@ private Q_SLOTS:
         QTest::newRow("no answer") << FakeReply::noAnswer() << "Login failed";
     }
 
-    // None of them stores anything, and none is repeated by the client (a 429 neither); the
-    // network layer itself sends again on a connection dropped before any answer.
+    // None of them stores anything, and none is sent twice (a 429 neither).
     void failedSignInMessages()
     {
         QFETCH(FakeReply, reply);
@@ -211,8 +210,7 @@ private Q_SLOTS:
         const LoginResult result = fixture.loginNow(fixture.server.domain());
         QVERIFY(!result.isSuccess);
         QTEST(messageOf(result), "message");
-        if (reply.kind != FakeReply::Kind::DropConnection)
-            QCOMPARE(fixture.server.requestsTo(QStringLiteral("/login")).size(), 1);
+        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/login")).size(), 1);
         QVERIFY(fixture.server.requestsTo(QStringLiteral("/profile")).isEmpty());
         QVERIFY(!fixture.auth().isSignedIn());
         QVERIFY(!fixture.stored(AuthNotifier::tokenKey));

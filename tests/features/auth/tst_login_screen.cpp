@@ -8,13 +8,17 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/preferences.h"
 #include "core/router/router.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/device_info.h"
 #include "features/auth/providers/login_controller.h"
+#include "support/accessibility_audit.h"
 #include "support/fake_sign_in_routes.h"
 #include "support/fake_tenant_server.h"
+#include "support/quick_items.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
+#include "support/wait_for_task.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -26,35 +30,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-// Pages are made by a Repeater, which does not make them QObject children of the window.
-QQuickItem *findItem(QQuickItem *item, const QString &objectName)
-{
-    if (item->objectName() == objectName)
-        return item;
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-// Shown buttons and editors whose accessible name is empty.
-void collectUnnamedControls(QQuickItem *item, QStringList &unnamed)
-{
-    if (!item->isVisible())
-        return;
-    if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextInput")) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
-        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
-            unnamed << QStringLiteral("%1 \"%2\"")
-                           .arg(QString::fromLatin1(item->metaObject()->className()), item->objectName());
-    }
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children)
-        collectUnnamedControls(child, unnamed);
-}
-
 struct Texts {
     QString domainRequired, email, password, title;
 };
@@ -88,21 +63,21 @@ public:
         window()->resize(size);
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QVERIFY(scope().router().go(QStringLiteral("/login")));
-        QTRY_VERIFY((screen = findItem(window()->contentItem(), QStringLiteral("loginScreen"))));
+        QTRY_VERIFY((screen = findQuickItem(window()->contentItem(), QStringLiteral("loginScreen"))));
     }
 
     AppScope &scope() { return test->scope(); }
     QQuickWindow *window() { return qobject_cast<QQuickWindow *>(root.get()); }
     QQuickItem *item(const QString &name)
     {
-        QQuickItem *found = findItem(screen, name);
+        QQuickItem *found = findQuickItem(screen, name);
         if (!found)
             qWarning() << "no item" << name;
         return found;
     }
     QQuickItem *eyeButton()
     {
-        return findItem(item(QStringLiteral("passwordField")), QStringLiteral("fieldTrailingButton"));
+        return findQuickItem(item(QStringLiteral("passwordField")), QStringLiteral("fieldTrailingButton"));
     }
     QQuickItem *editor(const QString &field) { return item(field)->property("editor").value<QQuickItem *>(); }
     void type(const QString &field, const QString &text) { editor(field)->setProperty("text", text); }
@@ -205,7 +180,7 @@ private Q_SLOTS:
 
         QVERIFY(ui.scope().router().go(QStringLiteral("/register")));
         QVERIFY(ui.scope().router().go(QStringLiteral("/login")));
-        QTRY_VERIFY((ui.screen = findItem(ui.window()->contentItem(), QStringLiteral("loginScreen"))));
+        QTRY_VERIFY((ui.screen = findQuickItem(ui.window()->contentItem(), QStringLiteral("loginScreen"))));
         QTRY_VERIFY(ui.errorBoxShown());
         QCOMPARE(ui.shownError(), QStringLiteral("These credentials do not match our records."));
     }
@@ -229,6 +204,46 @@ private Q_SLOTS:
         QCOMPARE(ui.scope().authNotifier().state().tenantDomain, ui.server.domain());
         QTRY_VERIFY(!ui.screen);
         QCOMPARE(ui.scope().loginController().errorMessage(), QString());
+    }
+
+    // Another shop's unsent changes: the screen asks before they go; cancelling keeps them
+    // and stays on the login screen, confirming signs in over an emptied database.
+    void anotherShopsUnsentChangesAreAskedFor()
+    {
+        LoginScreenFixture ui;
+        AppScope &scope = ui.scope();
+        scope.preferences().setText(
+            QStringLiteral("local_data_tenant_domain"), QStringLiteral("old-shop.test"));
+        waitForTask(scope.syncQueueDao().enqueue(SyncQueueRequest { .entityType = QStringLiteral("product"),
+            .entityId = QStringLiteral("p1"),
+            .operation = QStringLiteral("create"),
+            .endpoint = QStringLiteral("/products"),
+            .method = QStringLiteral("POST"),
+            .payload = QStringLiteral("{}") }));
+        ui.fillIn(ui.account.password);
+
+        for (const bool confirm : { false, true }) {
+            ui.click(QStringLiteral("signInButton"));
+            QQuickItem *message = nullptr;
+            QTRY_VERIFY(
+                (message = findQuickItem(ui.window()->contentItem(), QStringLiteral("confirmMessage")))
+                && message->isVisible());
+            const QString text = message->property("text").toString();
+            QVERIFY2(text.contains(QStringLiteral("old-shop.test")) && text.contains(ui.server.domain())
+                    && text.contains(QStringLiteral(": 1.")),
+                qPrintable(text));
+            ui.click(findQuickItem(ui.window()->contentItem(),
+                confirm ? QStringLiteral("confirmAccept") : QStringLiteral("confirmCancel")));
+            QTRY_VERIFY(!findQuickItem(ui.window()->contentItem(), QStringLiteral("confirmMessage")));
+            if (!confirm) {
+                QTRY_VERIFY(ui.errorBoxShown());
+                QVERIFY(ui.shownError().contains(QStringLiteral("old-shop.test")));
+                QVERIFY(!scope.authNotifier().isSignedIn());
+                QCOMPARE(waitForTask(scope.syncQueueDao().countUnsent()), 1);
+            }
+        }
+        QTRY_COMPARE(scope.router().routeName(), QStringLiteral("dashboard"));
+        QCOMPARE(waitForTask(scope.syncQueueDao().countUnsent()), 0);
     }
 
     void languageToggleSwitchesAtOnce()
@@ -271,8 +286,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         LoginScreenFixture ui(language);
-        QStringList unnamed;
-        collectUnnamedControls(ui.screen, unnamed);
+        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
         QAccessibleInterface *eye = QAccessible::queryAccessibleInterface(ui.eyeButton());
         QCOMPARE(eye->text(QAccessible::Name),

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls.Material
 import Ledrova
 import Ledrova.Core
 
@@ -14,7 +15,9 @@ WidgetTestCase {
             Rectangle { objectName: "child"; width: 100; height: 40 }
         }
     }
+    Component { id: appBarComponent; LAppBar { width: 390; title: "Products" } }
     Component { id: boxComponent; Item { width: 300; height: 100 } }
+    Component { id: mirroredBox; Item { width: 300; height: 100; LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true } }
 
     function test_loadingShowsOnlyASpinnerAndIgnoresTaps() {
         let presses = 0
@@ -29,6 +32,9 @@ WidgetTestCase {
         verify(!button.enabled)
         mouseClick(button)
         compare(presses, 0)
+        // Named by its label, and saying it is busy.
+        compare(button.Accessible.name, "Save")
+        compare(button.Accessible.description, "Loading")
 
         button.isLoading = false
         verify(findItem(button, "buttonIcon").visible)
@@ -44,6 +50,15 @@ WidgetTestCase {
         verify(button.enabled)
     }
 
+    // A Latin title stays at the start in Arabic: on the right.
+    function test_cardTitleMirrors() {
+        const box = createTemporaryObject(mirroredBox, this)
+        const card = createTemporaryObject(cardComponent, box, {title: "Totals"})
+        const title = findItem(card, "cardTitle")
+        compare(title.effectiveHorizontalAlignment, Text.AlignRight)
+        compare(card.Accessible.name, "Totals")
+    }
+
     function test_colours_data() {
         return [
             {tag: "primary with the error colour", variant: LButton.Primary, color: Theme.colors.error,
@@ -52,6 +67,8 @@ WidgetTestCase {
              background: "transparent", label: Theme.colors.error, border: 1},
             {tag: "plain primary", variant: LButton.Primary, color: "transparent",
              background: Theme.components.filledButton.background, label: Theme.components.filledButton.foreground, border: 0},
+            {tag: "plain outlined", variant: LButton.Outlined, color: "transparent",
+             background: "transparent", label: Theme.colors.onSurface, border: 1},
         ]
     }
 
@@ -62,7 +79,7 @@ WidgetTestCase {
         colorsEqual(background.color, data.background, "background")
         colorsEqual(findItem(button, "buttonLabel").color, data.label, "label")
         compare(background.border.width, data.border)
-        if (data.border > 0)
+        if (data.border > 0 && data.color !== "transparent")
             colorsEqual(background.border.color, data.color, "border")
     }
 
@@ -98,5 +115,21 @@ WidgetTestCase {
         verify(findItem(card, "cardRipple").visible)
         mouseClick(card)
         compare(taps, 1)
+    }
+
+    // Surface-coloured and flat, the title in the text colour; back only when the router can go back.
+    function test_appBar() {
+        const bar = createTemporaryObject(appBarComponent, this)
+        colorsEqual(bar.background.color, Theme.colors.surface)
+        colorsEqual(findItem(bar, "appBarTitle").color, Theme.colors.onSurface)
+        compare(bar.Material.elevation, 0)
+        verify(!Router.canPop())
+        verify(!findItem(bar, "appBarBack").visible)
+        verify(Router.push("/login"))
+        verify(findItem(bar, "appBarBack").visible)
+        compare(findItem(bar, "appBarBack").Accessible.name, "Back")
+        mouseClick(findItem(bar, "appBarBack"))
+        verify(!Router.canPop())
+        verify(!findItem(bar, "appBarBack").visible)
     }
 }

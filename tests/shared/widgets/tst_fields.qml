@@ -50,6 +50,8 @@ WidgetTestCase {
         const field = createTemporaryObject(fieldComponent, this, {label: "Name", hint: "Type here"})
         edits.target = field
         compare(editorOf(field).placeholderText, "Type here")
+        compare(editorOf(field).Accessible.name, "Name")
+        compare(editorOf(createTemporaryObject(fieldComponent, this, {hint: "Type here"})).Accessible.name, "Type here")
         editorOf(field).forceActiveFocus()
         keyClick(Qt.Key_A)
         keyClick(Qt.Key_B)
@@ -103,6 +105,8 @@ WidgetTestCase {
         searches.wait(2000)
         const clearButton = findItem(bar, "searchClear")
         verify(clearButton.visible)
+        compare(clearButton.Accessible.name, "Clear search")
+        compare(bar.Accessible.name, "Search")
         searches.clear()
         mouseClick(clearButton)
         compare(searches.count, 1)

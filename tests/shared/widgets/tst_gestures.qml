@@ -40,6 +40,17 @@ WidgetTestCase {
         spy.target = chip
         mouseClick(findItem(chip, "chipRemove"))
         compare(spy.count, 1)
+        compare(findItem(chip, "chipRemove").Accessible.name, "Remove Paid")
+    }
+
+    // The remove button's narrow side is the end: the right in English, the left in Arabic.
+    function test_chipPaddingFollowsTheDirection() {
+        const chip = createTemporaryObject(chipComponent, this, {removable: true})
+        compare(chip.leftPadding, 12)
+        compare(chip.rightPadding, 4)
+        const mirrored = createTemporaryObject(chipComponent, createTemporaryObject(mirroredBox, this), {removable: true})
+        compare(mirrored.leftPadding, 4)
+        compare(mirrored.rightPadding, 12)
     }
 
     function test_swipeTowardsTheStartAsksToDelete_data() {
@@ -52,6 +63,8 @@ WidgetTestCase {
         spy.signalName = "deleteRequested"
         spy.target = row
         waitForRendering(row)
+        // No colour of its own: the card or page under it shows.
+        verify(!row.background.color || row.background.color.a === 0)
         const from = data.mirrored ? 20 : 280
         mouseDrag(row, from, row.height / 2, data.mirrored ? 270 : -270, 0)
         tryCompare(spy, "count", 1)

@@ -24,6 +24,7 @@ WidgetTestCase {
     function init() {
         answer = undefined
         answers = 0
+        picks.clear()
     }
 
     function ask(confirmLabel, destructive) {
@@ -62,6 +63,10 @@ WidgetTestCase {
         const accept = findItem(windowRoot(), "confirmAccept")
         compare(accept.text, "Confirm")
         compare(findItem(windowRoot(), "confirmCancel").text, "Cancel")
+        // Labels keep their case, on a dialog with rounded corners.
+        compare(accept.font.capitalization, Font.MixedCase)
+        compare(accept.contentItem.font.capitalization, Font.MixedCase)
+        compare(popupOf(accept).background.radius, 12)
         colorsEqual(accept.contentItem.color, Theme.colors.primary)
         mouseClick(accept)
         tryCompare(testCase, "answers", 1)
@@ -128,6 +133,67 @@ WidgetTestCase {
         picker.accept()
         compare(picks.count, 1)
         compare(picks.signalArguments[0][0].getDate(), 5)
+    }
+
+    function test_datePickerAcceptsOnEnter() {
+        const picker = createTemporaryObject(pickerComponent, this)
+        picks.target = picker
+        picker.openAt(new Date(2026, 11, 20))
+        tryCompare(picker, "opened", true)
+        keyClick(Qt.Key_Return)
+        compare(picks.count, 1)
+        compare(picks.signalArguments[0][0].getDate(), 20)
+        tryCompare(picker, "visible", false)
+    }
+
+    // Days are named buttons; in Arabic the days and the title share the Arabic-Indic
+    // digits, and the weekday names are narrow at phone width. The week starts on the
+    // language's first day (Saturday in Arabic).
+    function test_datePickerDaysAndDigits_data() {
+        return [
+            {tag: "en", language: "en", title: "December 2026", day: "13", name: "Sunday 13 December 2026", weekday: "Sun"},
+            {tag: "ar", language: "ar", title: "ديسمبر ٢٠٢٦", day: "١٣", name: "الأحد ١٣ ديسمبر ٢٠٢٦", weekday: "س"},
+        ]
+    }
+
+    function test_datePickerDaysAndDigits(data) {
+        const picker = createTemporaryObject(pickerComponent, this, {locale: Qt.locale(data.language)})
+        picks.target = picker
+        picker.openAt(new Date(2026, 11, 10))
+        tryCompare(picker, "opened", true)
+        compare(findItem(picker.header, "monthTitle").text, data.title)
+        let day = null
+        tryVerify(() => (day = findDay(picker.contentItem, data.name)))
+        compare(day.text, data.day)
+        compare(findItem(picker.header, "nextMonth").Accessible.name, "Next month")
+        compare(findItem(picker.header, "previousMonth").Accessible.name, "Previous month")
+        const weekdays = findItem(picker.contentItem, "weekdays")
+        compare(weekdays.contentItem.children[0].text, data.weekday)
+        mouseClick(day)
+        compare(picker.selectedDate.getDate(), 13)
+        picker.accept()
+        compare(picks.count, 1)
+    }
+
+    function findDay(root, name) {
+        if (!root)
+            return null
+        if (root.objectName === "day" && root.Accessible.name === name)
+            return root
+        for (let i = 0; i < root.children.length; ++i) {
+            const found = findDay(root.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function popupOf(item) {
+        for (let at = item; at; at = at.parent) {
+            if (at.background && at.background.radius !== undefined && at.contentItem && at.header !== undefined)
+                return at
+        }
+        return null
     }
 
     function test_datePickerOpensInsideItsBounds() {

@@ -4,6 +4,7 @@
 #include "core/db/app_database.h"
 #include "core/providers/preferences.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/sync/sync_times.h"
 
 #include <QLoggingCategory>
 
@@ -58,6 +59,6 @@ QCoro::Task<void> TenantDataGuard::clearLocalData()
             connection.deleteRows(*table, {});
     });
     co_await std::move(cleared);
-    m_preferences.removeStartingWith(syncTimePrefix);
+    SyncTimes(m_preferences).clearAll();
     co_await m_profile.clear();
 }

@@ -27,7 +27,6 @@ using ConfirmTenantSwitch = std::function<QCoro::Task<bool>(TenantSwitch)>;
 class TenantDataGuard {
 public:
     static inline const QString ownerKey = QStringLiteral("local_data_tenant_domain");
-    static inline const QString syncTimePrefix = QStringLiteral("sync_ts_");
 
     TenantDataGuard(AppDatabase &database, SyncQueueDao &queue, Preferences &preferences,
         CurrentUserProfileNotifier &profile);

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
@@ -121,16 +120,11 @@ Page {
                 onSubmitted: screen.signIn()
             }
 
-            Button {
+            // Does nothing yet.
+            LTextButton {
                 objectName: "forgotPasswordButton"
                 Layout.alignment: Qt.AlignRight
-                flat: true
-                Material.foreground: ResponsiveContext.colors.primary
                 text: qsTr("Forgot Password?")
-                Accessible.name: text
-                font.capitalization: Font.MixedCase
-                topInset: 0
-                bottomInset: 0
             }
 
             Rectangle {
@@ -182,16 +176,9 @@ Page {
                     text: qsTr("Don't have an account?")
                     color: ResponsiveContext.colors.onSurfaceVariant
                 }
-                Button {
+                LTextButton {
                     objectName: "createAccountButton"
-                    flat: true
-                    Material.foreground: ResponsiveContext.colors.primary
                     text: qsTr("Create Account")
-                    Accessible.name: text
-                    font.capitalization: Font.MixedCase
-                    font.weight: Font.DemiBold
-                    topInset: 0
-                    bottomInset: 0
                     onClicked: Router.goNamed("register")
                 }
             }

@@ -1,0 +1,157 @@
+// The category pull of DataSyncService: the category list, then each top-level category's
+// subcategories.
+
+#include "core/sync/pull_steps.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using R = JsonReaders;
+
+constexpr int categoryLimit = 1000;
+constexpr int subcategoryLimit = 500;
+
+const CategoriesTable &categories()
+{
+    return CategoriesTable::instance();
+}
+
+void setNames(CategoriesCompanion &category, const Json &item)
+{
+    R::Names names = R::localizedNames(item, "name");
+    category.name = names.en ? *names.en : R::str(item, "name").value_or(QString());
+    category.nameAr = names.ar ? names.ar : R::str(item, "name_ar");
+}
+
+CategoriesCompanion categoryColumns(const Json &item)
+{
+    CategoriesCompanion category;
+    setNames(category, item);
+    category.image = R::str(item, "image");
+    category.sortOrder = R::integer(item, "position").value_or(0);
+    category.version = R::integerText(item, "version").value_or(1);
+    category.active = true;
+    return category;
+}
+
+// The parent's server id named by an item; none for a top-level item.
+std::optional<QString> parentServerId(const Json &item)
+{
+    const Json &parent = R::member(item, "parent_id");
+    if (parent.is_null() || R::isNumber(item, "parent_id", 0) || parent == Json("0"))
+        return std::nullopt;
+    return R::textForm(parent);
+}
+
+// Deletes each top-level category with a server id that the list did not name, after its
+// direct subcategories (also those made on the device). Gives the server ids that went.
+QStringList pruneTopLevel(db::Connection &connection, const QSet<QString> &listed)
+{
+    QStringList removed;
+    const auto roots = connection.select(categories())
+                           .where(categories().parentId.isNull() && categories().serverId.isNotNull())
+                           .get();
+    for (const Category &root : roots) {
+        if (listed.contains(*root.serverId))
+            continue;
+        const auto children
+            = connection.select(categories()).where(categories().parentId.equals(root.id)).get();
+        for (const Category &child : children) {
+            if (child.serverId)
+                removed.append(*child.serverId);
+        }
+        connection.deleteFrom(categories()).where(categories().parentId.equals(root.id)).go();
+        connection.deleteFrom(categories()).where(categories().id.equals(root.id)).go();
+        removed.append(*root.serverId);
+    }
+    return removed;
+}
+
+} // namespace
+
+QCoro::Task<> DataSyncService::syncCategories()
+{
+    const QString timeKey = QStringLiteral("categories");
+    const std::optional<QString> since = m_times.get(timeKey);
+    const QDateTime startedAt = m_clock->now();
+    co_await fillMap(categories(), m_maps.categories, true);
+
+    QCoro::Task<HttpResponse> request
+        = m_client->get(QStringLiteral("/category/list"), listQuery(categoryLimit, 1, since));
+    const HttpResponse response = co_await std::move(request);
+    const std::optional<QList<const Json *>> items = R::listOf(response.body, "categories");
+    if (!items || items->isEmpty())
+        co_return;
+
+    const QDateTime now = m_clock->now();
+    pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(*items,
+        m_maps.categories, now, [](const Json &item, const QString &) -> std::optional<CategoriesCompanion> {
+            return categoryColumns(item);
+        });
+    // The parents: every row of the list exists once the plan is written, so a child may
+    // come before its parent. A parent stored nowhere leaves the row at the top.
+    QHash<QString, QString> parentIds;
+    for (const Json *item : *items) {
+        const std::optional<QString> serverId = pull::serverIdOf(*item);
+        const std::optional<QString> parent = parentServerId(*item);
+        if (serverId && parent)
+            parentIds.insert(*serverId, m_maps.categories.value(*parent, plan.added.value(*parent)));
+    }
+    for (auto &row : plan.rows) {
+        const QString parentId = parentIds.value(row.serverId);
+        row.columns.parentId = parentId.isEmpty() ? std::optional<QString>() : std::optional(parentId);
+    }
+    const bool prune = !since && items->size() < categoryLimit;
+    QCoro::Task<QStringList> write
+        = m_db.transaction([rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
+              pull::writeUpserts(connection, categories(), rows);
+              return prune ? pruneTopLevel(connection, listed) : QStringList();
+          });
+    const QStringList pruned = co_await std::move(write);
+    pull::addAll(m_maps.categories, plan.added);
+    pull::removeAll(m_maps.categories, pruned);
+    m_times.touchStartedAt(timeKey, startedAt);
+}
+
+QCoro::Task<> DataSyncService::syncSubcategories()
+{
+    QCoro::Task<QList<Category>> read = m_db.select(categories()).where(categories().parentId.isNull()).get();
+    const QList<Category> roots = co_await std::move(read);
+    for (const Category &root : roots) {
+        if (!root.serverId)
+            continue;
+        try {
+            co_await syncSubcategoriesForParent(*root.serverId, root.id);
+        } catch (const std::exception &error) {
+            qCWarning(lcDataSync).noquote()
+                << "DataSyncService: subcategory fetch failed for" << root.name + u':' << error.what();
+        }
+    }
+}
+
+QCoro::Task<> DataSyncService::syncSubcategoriesForParent(QString parentServerId, QString parentLocalId)
+{
+    QList<QPair<QString, QString>> query { { QStringLiteral("category_id"), parentServerId } };
+    query += listQuery(subcategoryLimit, 1, std::nullopt);
+    QCoro::Task<HttpResponse> request = m_client->get(QStringLiteral("/sub/category/list"), query);
+    const HttpResponse response = co_await std::move(request);
+    const std::optional<QList<const Json *>> items = R::listOf(response.body, "subCategories");
+    if (!items || items->isEmpty())
+        co_return;
+
+    const QDateTime now = m_clock->now();
+    const pull::UpsertPlan<CategoriesCompanion> plan
+        = pull::planUpserts<CategoriesCompanion>(*items, m_maps.categories, now,
+            [&parentLocalId](const Json &item, const QString &) -> std::optional<CategoriesCompanion> {
+                CategoriesCompanion category;
+                setNames(category, item);
+                category.parentId = parentLocalId;
+                category.active = true;
+                return category;
+            });
+    QCoro::Task<> write = m_db.transaction([rows = plan.rows](db::Connection &connection) {
+        pull::writeUpserts(connection, categories(), rows);
+    });
+    co_await std::move(write);
+    pull::addAll(m_maps.categories, plan.added);
+}

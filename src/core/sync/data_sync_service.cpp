@@ -1,0 +1,56 @@
+#include "core/sync/data_sync_service.h"
+
+#include "core/api/http_client.h"
+#include "core/utils/clock.h"
+
+DataSyncService::PullingGuard::PullingGuard(DataSyncService &service) : m_service(&service)
+{
+    service.m_pulling = true;
+}
+
+DataSyncService::PullingGuard::PullingGuard(PullingGuard &&other) noexcept :
+    m_service(std::move(other.m_service))
+{
+    other.m_service = nullptr;
+}
+
+DataSyncService::PullingGuard::~PullingGuard()
+{
+    if (m_service)
+        m_service->m_pulling = false;
+}
+
+DataSyncService::DataSyncService(std::shared_ptr<HttpClient> client, AppDatabase &database,
+    Preferences &preferences, std::shared_ptr<Clock> clock, QObject *parent) :
+    QObject(parent),
+    m_client(std::move(client)),
+    m_db(database),
+    m_times(preferences),
+    m_clock(std::move(clock))
+{
+}
+
+DataSyncService::~DataSyncService() = default;
+
+std::optional<DataSyncService::PullingGuard> DataSyncService::tryStartPulling()
+{
+    if (m_pulling)
+        return std::nullopt;
+    return std::optional<PullingGuard>(std::in_place, *this);
+}
+
+void DataSyncService::clearMaps()
+{
+    m_maps = ServerIdMaps();
+}
+
+QList<QPair<QString, QString>> DataSyncService::listQuery(
+    int limit, std::optional<int> page, const std::optional<QString> &since) const
+{
+    QList<QPair<QString, QString>> query { { QStringLiteral("limit"), QString::number(limit) } };
+    if (page)
+        query.append({ QStringLiteral("offset"), QString::number(*page) });
+    if (since)
+        query.append({ QStringLiteral("updated_since"), *since });
+    return query;
+}

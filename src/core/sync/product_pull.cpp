@@ -1,0 +1,273 @@
+// The product pull of DataSyncService: the catalogue in pages of 200, references resolved
+// through the server-id maps, stock kept for products in sales not yet pushed.
+
+#include "core/sync/pull_steps.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using R = JsonReaders;
+
+const ProductsTable &products()
+{
+    return ProductsTable::instance();
+}
+
+// An item this pull cannot store; logged with its server id and skipped.
+class BadProductItem : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::optional<QString> mapped(const ServerIdMap &map, const Json &serverId)
+{
+    const QString localId = map.value(R::textForm(serverId));
+    return localId.isEmpty() ? std::nullopt : std::optional(localId);
+}
+
+bool isPosition(const Json &entry, double position)
+{
+    const Json &value = R::member(entry, "position");
+    return R::isNumber(entry, "position", position) || value == Json(std::to_string(int(position)));
+}
+
+// The category of "category_ids": a list, or a text holding one, of {id, position}
+// entries; the position-1 entry wins over the position-0 entry, else the first entry.
+std::optional<QString> categoryFromIds(const Json &item, const ServerIdMap &categories)
+{
+    const Json &value = R::member(item, "category_ids");
+    Json decoded;
+    const Json *list = &value;
+    if (value.is_string()) {
+        const std::string &text = value.get_ref<const std::string &>();
+        if (text.empty())
+            return std::nullopt;
+        decoded = Json::parse(text.begin(), text.end(), nullptr, false);
+        list = &decoded;
+    }
+    if (!list->is_array() || list->empty())
+        return std::nullopt;
+
+    const Json *first = nullptr;
+    const Json *zero = nullptr;
+    for (const Json &entry : *list) {
+        if (!entry.is_object())
+            continue;
+        const Json &id = R::member(entry, "id");
+        if (id.is_null() || (id.is_number_integer() && id.get<qint64>() <= 0))
+            continue;
+        if (isPosition(entry, 1))
+            first = &entry;
+        else if (isPosition(entry, 0))
+            zero = &entry;
+    }
+    const Json *chosen = first ? first : zero ? zero : &list->front();
+    if (!chosen->is_object() && !chosen->is_null())
+        throw BadProductItem("category_ids holds an entry that is not an object");
+    std::optional<QString> category;
+    if (chosen->is_object() && !R::member(*chosen, "id").is_null())
+        category = mapped(categories, R::member(*chosen, "id"));
+    if (!category && first && zero)
+        category = mapped(categories, R::member(*zero, "id"));
+    return category;
+}
+
+std::optional<QString> categoryOf(const Json &item, const ServerIdMap &categories)
+{
+    const Json &category = R::member(item, "category");
+    if (category.is_object() && !R::member(category, "id").is_null())
+        return mapped(categories, R::member(category, "id"));
+    return categoryFromIds(item, categories);
+}
+
+std::optional<QString> brandOf(const Json &item, const ServerIdMap &brands)
+{
+    const Json &brand = R::member(item, "brand");
+    if (brand.is_object() && !R::member(brand, "id").is_null())
+        return mapped(brands, R::member(brand, "id"));
+    if (brand.is_string() || brand.is_number_integer())
+        return mapped(brands, brand);
+    return std::nullopt;
+}
+
+std::optional<QString> supplierOf(const Json &item, const ServerIdMap &contacts)
+{
+    const Json &supplier = R::member(item, "supplier");
+    if (supplier.is_object() && !R::member(supplier, "id").is_null())
+        return mapped(contacts, R::member(supplier, "id"));
+    if (const Json &supplierId = R::member(item, "supplier_id"); !supplierId.is_null())
+        return mapped(contacts, supplierId);
+    return std::nullopt;
+}
+
+QString productTypeOf(const Json &item)
+{
+    const Json &type = R::member(item, "item_type");
+    if (type.is_null())
+        return QStringLiteral("product");
+    if (!type.is_string())
+        throw BadProductItem("item_type is not a text");
+    return R::textForm(type);
+}
+
+// Every column the server decides; a reference that resolves to nothing is written as none.
+ProductsCompanion productColumns(const Json &item, const ServerIdMaps &maps, const QDateTime &now)
+{
+    const R::Names title = R::localizedNames(item, "title");
+    const R::Names name = R::localizedNames(item, "name");
+    ProductsCompanion product;
+    product.name = title.en ? *title.en
+        : name.en           ? *name.en
+        : title.ar          ? *title.ar
+                            : name.ar.value_or(QString());
+    product.nameAr = title.ar ? title.ar : name.ar;
+    const std::optional<QString> code = R::str(item, "product_code");
+    product.code = code ? code : R::str(item, "code");
+    product.sellingPrice = R::real(item, "selling_price").value_or(0.0);
+    product.purchasePrice = R::real(item, "purchase_price").value_or(0.0);
+    product.quantity = R::real(item, "quantity").value_or(0.0);
+    product.tax = R::real(item, "tax").value_or(0.0);
+    product.discount = R::real(item, "discount").value_or(0.0);
+    product.discountType = R::str(item, "discount_type").value_or(QStringLiteral("flat"));
+    const std::optional<QString> image = R::str(item, "image_fullpath");
+    product.image = image ? image : R::str(item, "image");
+    product.categoryId = categoryOf(item, maps.categories);
+    product.brandId = brandOf(item, maps.brands);
+    product.supplierId = supplierOf(item, maps.contacts);
+    product.productType = productTypeOf(item);
+    product.reorderLevel = R::integerText(item, "reorder_level").value_or(0);
+    product.expiryDate = R::parseDate(R::member(item, "expiry_date"));
+    product.expiryAlertDays = R::integerText(item, "expiry_alert_days");
+    const Json &multiUnit = R::member(item, "multi_unit_enabled");
+    product.multiUnitEnabled = multiUnit == Json(true) || R::isNumber(item, "multi_unit_enabled", 1);
+    product.version = R::integerText(item, "version").value_or(1);
+    product.active = true;
+    product.lastSynced = now;
+    product.updatedAt = now;
+    return product;
+}
+
+// The products in lines of orders not yet pushed: their stock on the device already counts
+// sales the server has not seen, so the server's quantity must not overwrite it.
+QSet<QString> pendingStockProductIds(db::Connection &connection)
+{
+    QSet<QString> ids;
+    try {
+        const OrderItemsTable &lines = OrderItemsTable::instance();
+        const OrdersTable &orders = OrdersTable::instance();
+        const auto rows = connection.selectOnly(lines)
+                              .addColumns(lines.productId)
+                              .joinWithoutColumns(db::innerJoin(orders, orders.id.equals(lines.orderId)))
+                              .where(orders.synced.equals(false) && lines.productId.notEquals(QString()))
+                              .get();
+        for (const db::TypedResult &row : rows)
+            ids.insert(*row.read(lines.productId));
+    } catch (const std::exception &error) {
+        qCWarning(lcDataSync, "DataSyncService: error building pendingStockProductIds: %s", error.what());
+    }
+    return ids;
+}
+
+struct PageOutcome {
+    QSet<QString> failedServerIds;
+    qsizetype protectedCount = 0;
+};
+
+} // namespace
+
+QCoro::Task<> DataSyncService::writeProductPage(QList<const Json *> items, QSet<QString> &listed)
+{
+    const QDateTime now = m_clock->now();
+    pull::UpsertPlan<ProductsCompanion> plan = pull::planUpserts<ProductsCompanion>(items, m_maps.products,
+        now, [this, &now](const Json &item, const QString &serverId) -> std::optional<ProductsCompanion> {
+            try {
+                return productColumns(item, m_maps, now);
+            } catch (const std::exception &error) {
+                qCWarning(lcDataSync).noquote()
+                    << "_upsertProduct error for id=" + serverId + u':' << error.what();
+                return std::nullopt;
+            }
+        });
+    listed += plan.listed;
+
+    QCoro::Task<PageOutcome> write
+        = m_db.transaction([rows = std::move(plan.rows)](db::Connection &connection) {
+              PageOutcome outcome;
+              const QSet<QString> pending = pendingStockProductIds(connection);
+              outcome.protectedCount = pending.size();
+              for (const auto &row : rows) {
+                  try {
+                      if (!row.insert && pending.contains(row.localId)) {
+                          auto keepingStock = row;
+                          keepingStock.columns.quantity = db::Value<double>::absent();
+                          pull::writeUpsert(connection, products(), keepingStock);
+                      } else {
+                          pull::writeUpsert(connection, products(), row);
+                      }
+                  } catch (const std::exception &error) {
+                      qCWarning(lcDataSync).noquote()
+                          << "_upsertProduct error for id=" + row.serverId + u':' << error.what();
+                      outcome.failedServerIds.insert(row.serverId);
+                  }
+              }
+              return outcome;
+          });
+    const PageOutcome outcome = co_await std::move(write);
+    if (outcome.protectedCount > 0)
+        qCDebug(lcDataSync, "DataSyncService: protecting stock for %lld products with pending offline orders",
+            qlonglong(outcome.protectedCount));
+    for (auto it = plan.added.cbegin(); it != plan.added.cend(); ++it) {
+        if (!outcome.failedServerIds.contains(it.key()))
+            m_maps.products.insert(it.key(), it.value());
+    }
+}
+
+QCoro::Task<> DataSyncService::syncProducts()
+{
+    const QString timeKey = QStringLiteral("products");
+    co_await fillMap(CategoriesTable::instance(), m_maps.categories, false);
+    co_await fillMap(BrandsTable::instance(), m_maps.brands, false);
+    co_await fillMap(ContactsTable::instance(), m_maps.contacts, false);
+    co_await fillMap(products(), m_maps.products, true);
+    const std::optional<QString> since = m_times.get(timeKey);
+    const QDateTime startedAt = m_clock->now();
+
+    QSet<QString> listed;
+    bool complete = false;
+    for (int page = 1;; ++page) {
+        QCoro::Task<HttpResponse> request
+            = m_client->get(QStringLiteral("/product/list"), listQuery(productPageSize, page, since));
+        const HttpResponse response = co_await std::move(request);
+        // A page without a list proves nothing about the rest: no prune, and the sync time
+        // stays so the next run asks again.
+        const std::optional<QList<const Json *>> items = R::listOf(response.body, "products");
+        if (!items) {
+            qCWarning(lcDataSync, "DataSyncService: product page %d came without a list; the pull stops here",
+                page);
+            co_return;
+        }
+        const std::optional<qint64> total = R::integer(response.body, "total");
+        const qsizetype listedBefore = listed.size();
+        if (!items->isEmpty())
+            co_await writeProductPage(*items, listed);
+        const bool more = items->isEmpty() ? false
+            : total                        ? qint64(page) * productPageSize < *total
+                                           : items->size() >= productPageSize;
+        if (!more) {
+            complete = !total || listed.size() >= *total;
+            break;
+        }
+        if (listed.size() == listedBefore) {
+            // The server repeats itself (it ignores the page number): stop, prune nothing.
+            qCWarning(lcDataSync, "DataSyncService: product page %d listed nothing new; paging stops", page);
+            break;
+        }
+    }
+    if (!since && complete) {
+        QCoro::Task<QStringList> prune = m_db.transaction([listed](db::Connection &connection) {
+            return pull::pruneUnlisted(connection, products(), listed);
+        });
+        pull::removeAll(m_maps.products, co_await std::move(prune));
+    }
+    m_times.touchStartedAt(timeKey, startedAt);
+}

@@ -1,0 +1,217 @@
+#pragma once
+
+// The steps the pulls of DataSyncService share: server-id maps read from a table, the
+// upsert of one answer's rows and the prune of a full pull. Included by the pull sources.
+
+#include "core/api/http_client.h"
+#include "core/db/app_database.h"
+#include "core/sync/data_sync_service.h"
+#include "core/sync/sync_logging.h"
+#include "core/utils/clock.h"
+#include "core/utils/ids.h"
+#include "core/utils/json_readers.h"
+
+namespace pull {
+
+using Json = nlohmann::ordered_json;
+
+// Server id → local id of every row of `table` that has a server id.
+template <typename Tbl> ServerIdMap serverIdMap(db::Connection &connection, const Tbl &table)
+{
+    ServerIdMap map;
+    const auto rows = connection.selectOnly(table)
+                          .addColumns(table.id, table.serverId)
+                          .where(table.serverId.isNotNull())
+                          .get();
+    map.reserve(rows.size());
+    for (const db::TypedResult &row : rows)
+        map.insert(*row.read(table.serverId), *row.read(table.id));
+    return map;
+}
+
+// Deletes every row whose server id is present and not in `listed`; rows made on the device
+// (no server id) stay. Gives the server ids that went.
+template <typename Tbl>
+QStringList pruneUnlisted(db::Connection &connection, const Tbl &table, const QSet<QString> &listed)
+{
+    QStringList removed;
+    const ServerIdMap stored = serverIdMap(connection, table);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (!listed.contains(it.key())) {
+            connection.deleteFrom(table).where(table.id.equals(it.value())).go();
+            removed.append(it.key());
+        }
+    }
+    return removed;
+}
+
+// One listed item as a row to write: an insert under a new id or an update of a known row.
+template <typename Companion> struct UpsertRow {
+    QString serverId;
+    QString localId;
+    bool insert = false;
+    Companion columns;
+};
+
+template <typename Companion> struct UpsertPlan {
+    QList<UpsertRow<Companion>> rows;
+    QSet<QString> listed; // the text form of every listed item's id
+    ServerIdMap added; // server id → id of the rows this plan inserts
+};
+
+// The server id of an item: the text form of its "id"; none when it has none.
+inline std::optional<QString> serverIdOf(const Json &item)
+{
+    const Json &id = JsonReaders::member(item, "id");
+    if (id.is_null())
+        return std::nullopt;
+    return JsonReaders::textForm(id);
+}
+
+// Turns the items into rows against `map`: a known server id updates its row, any other is
+// inserted with a new id, the server id, synced and `now` as creation time. `columns` gives
+// the item's own columns, or none to leave the item out (it has logged why). An id listed
+// twice is written twice to the same row.
+template <typename Companion, typename Columns>
+UpsertPlan<Companion> planUpserts(
+    const QList<const Json *> &items, const ServerIdMap &map, const QDateTime &now, Columns columns)
+{
+    UpsertPlan<Companion> plan;
+    plan.rows.reserve(items.size());
+    for (const Json *item : items) {
+        const std::optional<QString> serverId = serverIdOf(*item);
+        if (!serverId) {
+            qCWarning(lcDataSync, "DataSyncService: an item without an id was left out");
+            continue;
+        }
+        plan.listed.insert(*serverId);
+        std::optional<Companion> values = columns(*item, *serverId);
+        if (!values)
+            continue;
+        UpsertRow<Companion> row { *serverId, map.value(*serverId, plan.added.value(*serverId)), false,
+            std::move(*values) };
+        row.columns.synced = true;
+        if (row.localId.isEmpty()) {
+            row.insert = true;
+            row.localId = newId();
+            row.columns.id = row.localId;
+            row.columns.serverId = *serverId;
+            row.columns.createdAt = now;
+            plan.added.insert(*serverId, row.localId);
+        }
+        plan.rows.append(std::move(row));
+    }
+    return plan;
+}
+
+template <typename Tbl>
+void writeUpsert(db::Connection &connection, const Tbl &table, const UpsertRow<typename Tbl::Companion> &row)
+{
+    if (row.insert)
+        connection.into(table).insert(row.columns);
+    else
+        connection.update(table).where(table.id.equals(row.localId)).write(row.columns);
+}
+
+template <typename Tbl>
+void writeUpserts(
+    db::Connection &connection, const Tbl &table, const QList<UpsertRow<typename Tbl::Companion>> &rows)
+{
+    for (const auto &row : rows)
+        writeUpsert(connection, table, row);
+}
+
+inline void addAll(ServerIdMap &map, const ServerIdMap &added)
+{
+    for (auto it = added.cbegin(); it != added.cend(); ++it)
+        map.insert(it.key(), it.value());
+}
+
+// A pruned row leaves its map too: a later pull must insert it anew, not update nothing.
+inline void removeAll(ServerIdMap &map, const QStringList &serverIds)
+{
+    for (const QString &serverId : serverIds)
+        map.remove(serverId);
+}
+
+} // namespace pull
+
+// A register pull: one request, one list, the common sequence.
+template <typename Tbl> struct DataSyncService::RegisterPull {
+    using Companion = typename Tbl::Companion;
+
+    const Tbl *table = nullptr;
+    QString path;
+    std::string listKey;
+    QString timeKey;
+    int limit = 500;
+    bool sendOffset = true;
+    // Null: a map of this run only, filled from the table and never kept.
+    ServerIdMap *map = nullptr;
+    // An empty list ends the pull: nothing written, the sync time stays.
+    bool emptyListEnds = false;
+    // The item's columns for an insert and an update alike; the sequence adds the id, the
+    // server id, synced and the creation time.
+    std::function<Companion(const Json &item, const QString &serverId, const QDateTime &now)> columns = {};
+    // Runs once the list is found, before anything is written.
+    std::function<void(const QList<const Json *> &items)> beforeWrite = {};
+    // Runs after the sync time moved.
+    std::function<void(qsizetype count, bool incremental)> afterWrite = {};
+};
+
+template <typename Tbl>
+QCoro::Task<> DataSyncService::fillMap(const Tbl &table, ServerIdMap &map, bool always)
+{
+    if (!always && !map.isEmpty())
+        co_return;
+    QCoro::Task<ServerIdMap> stored = m_db.run(
+        [table = &table](db::Connection &connection) { return pull::serverIdMap(connection, *table); });
+    ServerIdMap read = co_await std::move(stored);
+    pull::addAll(map, read);
+}
+
+template <typename Tbl> QCoro::Task<> DataSyncService::pullRegister(RegisterPull<Tbl> spec)
+{
+    using Companion = typename Tbl::Companion;
+    const std::optional<QString> since = m_times.get(spec.timeKey);
+    // Taken before the request: what the server changes while this pull runs is asked again.
+    const QDateTime startedAt = m_clock->now();
+    ServerIdMap runMap;
+    ServerIdMap &map = spec.map ? *spec.map : runMap;
+    co_await fillMap(*spec.table, map, true);
+
+    QCoro::Task<HttpResponse> request = m_client->get(
+        spec.path, listQuery(spec.limit, spec.sendOffset ? std::optional(1) : std::nullopt, since));
+    const HttpResponse response = co_await std::move(request);
+    const std::optional<QList<const Json *>> items = JsonReaders::listOf(response.body, spec.listKey);
+    if (!items) {
+        qCWarning(lcDataSync).noquote()
+            << "DataSyncService:" << spec.path << "answered without a list; nothing stored";
+        co_return;
+    }
+    if (items->isEmpty() && spec.emptyListEnds)
+        co_return;
+    if (spec.beforeWrite)
+        spec.beforeWrite(*items);
+
+    const QDateTime now = m_clock->now();
+    pull::UpsertPlan<Companion> plan = pull::planUpserts<Companion>(*items, map, now,
+        [&spec, &now](const Json &item, const QString &serverId) -> std::optional<Companion> {
+            return spec.columns(item, serverId, now);
+        });
+    // A list as long as the limit may have been cut short: it proves nothing about the rest.
+    const bool prune = !since && items->size() < spec.limit;
+    QCoro::Task<QStringList> write = m_db.transaction(
+        [table = spec.table, rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
+            pull::writeUpserts(connection, *table, rows);
+            return prune ? pull::pruneUnlisted(connection, *table, listed) : QStringList();
+        });
+    const QStringList pruned = co_await std::move(write);
+    if (spec.map) {
+        pull::addAll(*spec.map, plan.added);
+        pull::removeAll(*spec.map, pruned);
+    }
+    m_times.touchStartedAt(spec.timeKey, startedAt);
+    if (spec.afterWrite)
+        spec.afterWrite(items->size(), since.has_value());
+}

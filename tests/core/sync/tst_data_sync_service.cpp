@@ -1,0 +1,616 @@
+#include "core/api/http_fixture.h"
+#include "core/db/app_database.h"
+#include "core/sync/data_sync_service.h"
+#include "support/fake_list_endpoints.h"
+#include "support/test_environment.h"
+#include "support/wait_for_task.h"
+
+#include <QSignalSpy>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The fixed clock less the sync-time margin, as stored.
+const QString pullTime = QStringLiteral("2026-12-13T14:04:00.000Z");
+
+// A signed-in container whose tenant is the fake server, serving the catalogue lists.
+class PullFixture : public HttpFixture {
+public:
+    explicit PullFixture(int productCount = 0)
+    {
+        signIn(QStringLiteral("token"));
+        catalogue = FakeCatalogue::seeded(server, productCount);
+        service = scope().dataSyncService();
+    }
+
+    AppDatabase &db() { return scope().appDatabase(); }
+    std::optional<QString> syncTime(const QString &key) { return service->syncTimes().get(key); }
+
+    template <typename Tbl> QList<typename Tbl::Row> rows(const Tbl &table)
+    {
+        return waitForTask(db().select(table).get());
+    }
+
+    template <typename Tbl> typename Tbl::Row byServerId(const Tbl &table, const QString &serverId)
+    {
+        return waitForTask(db().select(table).where(table.serverId.equals(serverId)).getSingle());
+    }
+
+    template <typename Tbl> int countWithServerId(const Tbl &table, const QString &serverId)
+    {
+        return int(waitForTask(db().select(table).where(table.serverId.equals(serverId)).get()).size());
+    }
+
+    void insert(const ProductsCompanion &product) { waitForTask(db().into(db().products()).insert(product)); }
+    void insert(const CategoriesCompanion &category)
+    {
+        waitForTask(db().into(db().categories()).insert(category));
+    }
+
+    FakeCatalogue catalogue;
+    std::shared_ptr<DataSyncService> service;
+};
+
+ProductsCompanion localProduct(const QString &id, std::optional<QString> serverId, double quantity = 4.0)
+{
+    ProductsCompanion product
+        = ProductsCompanion::insert({ .id = id, .name = QStringLiteral("Local"), .sellingPrice = 1.0 });
+    product.serverId = std::move(serverId);
+    product.quantity = quantity;
+    return product;
+}
+
+CategoriesCompanion localCategory(
+    const QString &id, std::optional<QString> serverId, std::optional<QString> parentId = {})
+{
+    CategoriesCompanion category
+        = CategoriesCompanion::insert({ .id = id, .name = QStringLiteral("Local ") + id });
+    category.serverId = std::move(serverId);
+    category.parentId = std::move(parentId);
+    return category;
+}
+
+} // namespace
+
+class TestDataSyncService : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void syncTimesStoreUtcWithMillisecondsLessTheMargin()
+    {
+        PullFixture f;
+        QCOMPARE(f.syncTime(QStringLiteral("brands")), std::nullopt);
+        f.service->syncTimes().touchStartedAt(QStringLiteral("brands"),
+            QDateTime(QDate(2026, 12, 13), QTime(17, 5, 0, 250), Qt::OffsetFromUTC, 3 * 3600));
+        QCOMPARE(f.syncTime(QStringLiteral("brands")), QStringLiteral("2026-12-13T14:04:00.250Z"));
+        QCOMPARE(f.scope().preferences().text(QStringLiteral("sync_ts_brands")),
+            QStringLiteral("2026-12-13T14:04:00.250Z"));
+    }
+
+    void pullingGuardKeepsRunsApart()
+    {
+        PullFixture f;
+        {
+            auto guard = f.service->tryStartPulling();
+            QVERIFY(guard);
+            QVERIFY(f.service->isPulling());
+            QVERIFY(!f.service->tryStartPulling());
+        }
+        QVERIFY(!f.service->isPulling());
+        QVERIFY(f.service->tryStartPulling());
+    }
+
+    void registerPullsStoreTheShop()
+    {
+        PullFixture f;
+        QList<Json> handed;
+        f.service->onCurrencies = [&handed](const QList<Json> &list) { handed = list; };
+        waitForTask(f.service->syncRoles());
+        waitForTask(f.service->syncCurrencies());
+        waitForTask(f.service->syncBrands());
+        waitForTask(f.service->syncUnits());
+        waitForTask(f.service->syncUnitConversions());
+
+        const AdminRole admin = f.byServerId(f.db().adminRoles(), QStringLiteral("1"));
+        QVERIFY(admin.isSystem);
+        QCOMPARE(admin.modules, QStringLiteral(R"(["pos","products"])"));
+        const AdminRole cashier = f.byServerId(f.db().adminRoles(), QStringLiteral("2"));
+        QVERIFY(!cashier.isSystem);
+        QCOMPARE(cashier.modules, QStringLiteral(R"(["pos"])"));
+
+        QCOMPARE(handed.size(), 2);
+        const Currency riyal = f.byServerId(f.db().currencies(), QStringLiteral("1"));
+        QVERIFY(riyal.isBase);
+        QCOMPARE(riyal.name, QStringLiteral("Riyal"));
+        QCOMPARE(riyal.nameAr, QStringLiteral("ريال"));
+        const Currency dollar = f.byServerId(f.db().currencies(), QStringLiteral("2"));
+        QCOMPARE(dollar.exchangeRate, 3.75);
+        QVERIFY(!dollar.isBase);
+
+        const Brand acme = f.byServerId(f.db().brands(), QStringLiteral("1"));
+        QCOMPARE(acme.name, QStringLiteral("Acme"));
+        QCOMPARE(acme.nameAr, QStringLiteral("أكمي"));
+        QVERIFY(acme.synced);
+
+        const Unit box = f.byServerId(f.db().units(), QStringLiteral("2"));
+        const Unit piece = f.byServerId(f.db().units(), QStringLiteral("1"));
+        const UnitConversion conversion = f.byServerId(f.db().unitConversions(), QStringLiteral("1"));
+        QCOMPARE(conversion.fromUnitId, box.id);
+        QCOMPARE(conversion.toUnitId, piece.id);
+        QCOMPARE(conversion.conversionFactor, 12.0);
+        QCOMPARE(f.service->maps().units.value(QStringLiteral("2")), box.id);
+
+        for (const char *key : { "roles", "currencies", "brands", "units" })
+            QCOMPARE(f.syncTime(QString::fromLatin1(key)), pullTime);
+        const RecordedRequest roles = f.server.requestsTo(QStringLiteral("/role/list")).constFirst();
+        QCOMPARE(roles.query, (QList<QPair<QString, QString>> { { "limit", "500" }, { "offset", "1" } }));
+        const RecordedRequest currencies = f.server.requestsTo(QStringLiteral("/currency/list")).constFirst();
+        QCOMPARE(currencies.query, (QList<QPair<QString, QString>> { { "limit", "100" } }));
+    }
+
+    void registerColumns()
+    {
+        PullFixture f;
+        f.catalogue.roles->items
+            = { Json { { "id", 7 }, { "status", 0 }, { "modules", Json { { "a", 1 } } } } };
+        f.catalogue.currencies->items = { Json { { "id", 5 }, { "code", "EUR" }, { "exchange_rate", "n/a" },
+            { "is_active", false }, { "status", 1 } } };
+        f.catalogue.units->items
+            = { Json { { "id", 3 }, { "unit_type", "Piece" }, { "unit_short_name", "pc" } } };
+        waitForTask(f.service->syncRoles());
+        waitForTask(f.service->syncCurrencies());
+        waitForTask(f.service->syncUnits());
+
+        const AdminRole role = f.byServerId(f.db().adminRoles(), QStringLiteral("7"));
+        QCOMPARE(role.name, QStringLiteral("Role 7"));
+        QVERIFY(!role.active);
+        QCOMPARE(role.modules, QStringLiteral("[]"));
+        const Currency euro = f.byServerId(f.db().currencies(), QStringLiteral("5"));
+        QCOMPARE(euro.currencySymbol, QStringLiteral("EUR"));
+        QCOMPARE(euro.exchangeRate, 1.0);
+        QVERIFY(euro.isBase);
+        QVERIFY(!euro.active);
+        const Unit unit = f.byServerId(f.db().units(), QStringLiteral("3"));
+        QCOMPARE(unit.name, QStringLiteral("Piece"));
+        QCOMPARE(unit.shortName, QStringLiteral("pc"));
+    }
+
+    void listShapes_data()
+    {
+        QTest::addColumn<ListShape>("shape");
+        QTest::newRow("brands") << ListShape::Direct;
+        QTest::newRow("data.brands") << ListShape::DataObject;
+        QTest::newRow("data") << ListShape::DataList;
+        QTest::newRow("data.data") << ListShape::DataData;
+    }
+
+    void listShapes()
+    {
+        QFETCH(ListShape, shape);
+        PullFixture f;
+        f.catalogue.brands->shape = shape;
+        waitForTask(f.service->syncBrands());
+        QCOMPARE(f.rows(f.db().brands()).size(), 2);
+    }
+
+    void incrementalPullSendsItsTimeAndKeepsUnlistedRows()
+    {
+        PullFixture f;
+        waitForTask(f.service->syncBrands());
+        f.catalogue.brands->items.removeFirst();
+        f.test->clock().advanceSeconds(600);
+        waitForTask(f.service->syncBrands());
+
+        const RecordedRequest second = f.server.requestsTo(QStringLiteral("/brand/list")).constLast();
+        QCOMPARE(second.queryValue(QStringLiteral("updated_since")), pullTime);
+        QCOMPARE(f.countWithServerId(f.db().brands(), QStringLiteral("1")), 1);
+        QCOMPARE(f.syncTime(QStringLiteral("brands")), QStringLiteral("2026-12-13T14:14:00.000Z"));
+    }
+
+    // A full pull deletes the rows with server ids the server no longer lists, but only when
+    // its list is shorter than the limit: a list as long as the limit may have been cut.
+    void fullPullPrunesOnlyACompleteList_data()
+    {
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<bool>("pruned");
+        QTest::newRow("empty list") << 0 << true;
+        QTest::newRow("below the limit") << 499 << true;
+        QTest::newRow("as long as the limit") << 500 << false;
+    }
+
+    void fullPullPrunesOnlyACompleteList()
+    {
+        QFETCH(int, listed);
+        QFETCH(bool, pruned);
+        PullFixture f;
+        f.catalogue.brands->items.clear();
+        for (int id = 1; id <= listed; ++id)
+            f.catalogue.brands->items.append(Json { { "id", id }, { "name", "B" } });
+        BrandsCompanion gone
+            = BrandsCompanion::insert({ .id = QStringLiteral("gone"), .name = QStringLiteral("Gone") });
+        gone.serverId = QStringLiteral("9999");
+        waitForTask(f.db().into(f.db().brands()).insert(gone));
+        waitForTask(f.db()
+                        .into(f.db().brands())
+                        .insert(BrandsCompanion::insert(
+                            { .id = QStringLiteral("device"), .name = QStringLiteral("Device") })));
+
+        waitForTask(f.service->syncBrands());
+        QCOMPARE(f.countWithServerId(f.db().brands(), QStringLiteral("9999")), pruned ? 0 : 1);
+        QCOMPARE(f.rows(f.db().brands()).size(), listed + (pruned ? 1 : 2));
+        QCOMPARE(f.syncTime(QStringLiteral("brands")), pullTime);
+    }
+
+    // Whatever the server sends, a pull neither throws out of its readers nor writes part of
+    // an answer, and the sync time stays.
+    void badAnswersWriteNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("HTML page") << QByteArray("<html><body>Maintenance</body></html>")
+                                   << QByteArray("text/html");
+        QTest::newRow("truncated JSON")
+            << QByteArray(R"({"brands":[{"id":1,"name":"A"},{"id":2,)") << QByteArray("application/json");
+        QTest::newRow("a list where the object belongs")
+            << QByteArray(R"([{"id":1}])") << QByteArray("application/json");
+        QTest::newRow("list member is an object")
+            << QByteArray(R"({"brands":{"id":1},"products":{"id":1}})") << QByteArray("application/json");
+        QTest::newRow("a text") << QByteArray(R"("ok")") << QByteArray("application/json");
+    }
+
+    void badAnswersWriteNothing()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        PullFixture f;
+        for (const char *path : { "/brand/list", "/category/list", "/product/list", "/unit/conversions" })
+            f.server.route("GET", QString::fromLatin1(path), FakeReply::text(200, body, contentType));
+        waitForTask(f.service->syncBrands());
+        waitForTask(f.service->syncCategories());
+        waitForTask(f.service->syncProducts());
+        waitForTask(f.service->syncUnitConversions());
+        QVERIFY(f.rows(f.db().brands()).isEmpty());
+        QVERIFY(f.rows(f.db().categories()).isEmpty());
+        QVERIFY(f.rows(f.db().products()).isEmpty());
+        for (const char *key : { "brands", "categories", "products" })
+            QCOMPARE(f.syncTime(QString::fromLatin1(key)), std::nullopt);
+    }
+
+    // Values of the wrong kind become none or their text; the row is still written.
+    void wrongTypesInItemsAreTolerated()
+    {
+        PullFixture f;
+        f.catalogue.brands->items = { Json {
+            { "id", 1 }, { "name", Json::array({ "x" }) }, { "status", "0" }, { "version", 2.5 } } };
+        waitForTask(f.service->syncBrands());
+        const Brand brand = f.byServerId(f.db().brands(), QStringLiteral("1"));
+        QCOMPARE(brand.name, QStringLiteral(R"(["x"])"));
+        QVERIFY(brand.active);
+        QCOMPARE(brand.version, 1);
+    }
+
+    void requestFailureReachesTheCallerAndKeepsTheTime()
+    {
+        PullFixture f;
+        f.server.route(
+            "GET", QStringLiteral("/brand/list"), FakeReply::json(500, Json { { "message", "down" } }));
+        const auto error = runTask(f.service->syncBrands()).errorAs<HttpError>();
+        QVERIFY(error);
+        QCOMPARE(error->status(), 500);
+        QCOMPARE(f.syncTime(QStringLiteral("brands")), std::nullopt);
+    }
+
+    void emptyCurrencyListChangesNothing()
+    {
+        PullFixture f;
+        f.catalogue.currencies->items.clear();
+        bool called = false;
+        f.service->onCurrencies = [&called](const QList<Json> &) { called = true; };
+        waitForTask(f.service->syncCurrencies());
+        QVERIFY(!called);
+        QCOMPARE(f.syncTime(QStringLiteral("currencies")), std::nullopt);
+    }
+
+    void unitConversionsKeepTheirRequestFailures()
+    {
+        PullFixture f;
+        waitForTask(f.service->syncUnits());
+        f.catalogue.conversions->items.append(
+            Json { { "id", 2 }, { "from_unit_id", 1 }, { "to_unit_id", 77 } });
+        waitForTask(f.service->syncUnitConversions());
+        QCOMPARE(f.rows(f.db().unitConversions()).size(), 1); // the unknown unit's conversion is skipped
+
+        f.server.route("GET", QStringLiteral("/unit/conversions"), FakeReply::dropConnection());
+        QVERIFY(runTask(f.service->syncUnitConversions()).succeeded());
+
+        f.catalogue = FakeCatalogue::seeded(f.server, 0);
+        f.catalogue.conversions->items = { Json { { "id", 3 }, { "from_unit_id", 1 }, { "to_unit_id", 2 },
+                                               { "conversion_factor", 2 } },
+            Json { { "id", 4 }, { "from_unit_id", 1 }, { "to_unit_id", 2 }, { "conversion_factor", "2" } } };
+        QVERIFY(!runTask(f.service->syncUnitConversions()).succeeded());
+        QCOMPARE(f.countWithServerId(f.db().unitConversions(), QStringLiteral("3")), 0);
+    }
+
+    void categoriesBuildTheTree()
+    {
+        PullFixture f;
+        f.catalogue.categories->items = { Json { { "id", 12 }, { "name", "Green tea" }, { "parent_id", 11 } },
+            Json { { "id", 11 }, { "name", "Tea" }, { "parent_id", "0" }, { "position", "3" } },
+            Json { { "id", 13 }, { "name", "Orphan" }, { "parent_id", 404 } } };
+        waitForTask(f.service->syncCategories());
+        const Category tea = f.byServerId(f.db().categories(), QStringLiteral("11"));
+        QCOMPARE(tea.parentId, std::nullopt);
+        QCOMPARE(tea.sortOrder, 3);
+        QCOMPARE(f.byServerId(f.db().categories(), QStringLiteral("12")).parentId, tea.id);
+        QCOMPARE(f.byServerId(f.db().categories(), QStringLiteral("13")).parentId, std::nullopt);
+        QCOMPARE(f.syncTime(QStringLiteral("categories")), pullTime);
+
+        // Incremental and empty: nothing written, the time stays.
+        f.catalogue.categories->items.clear();
+        f.test->clock().advanceSeconds(600);
+        waitForTask(f.service->syncCategories());
+        QCOMPARE(f.rows(f.db().categories()).size(), 3);
+        QCOMPARE(f.syncTime(QStringLiteral("categories")), pullTime);
+    }
+
+    void fullCategoryPullDeletesUnlistedTopLevelWithItsChildren()
+    {
+        PullFixture f;
+        f.insert(localCategory(QStringLiteral("old"), QStringLiteral("50")));
+        f.insert(localCategory(QStringLiteral("old-child"), std::nullopt, QStringLiteral("old")));
+        f.insert(localCategory(QStringLiteral("device"), std::nullopt));
+        waitForTask(f.service->syncCategories());
+        const QList<Category> rows = f.rows(f.db().categories());
+        QStringList ids;
+        for (const Category &row : rows)
+            ids << row.serverId.value_or(row.id);
+        ids.sort();
+        QCOMPARE(ids, (QStringList { "1", "2", "device" }));
+    }
+
+    void subcategoriesMoveUnderTheirParent()
+    {
+        PullFixture f;
+        waitForTask(f.service->syncCategories());
+        f.insert(localCategory(QStringLiteral("device"), std::nullopt));
+        f.catalogue.categories->items.append(Json { { "id", 3 }, { "name", "Coffee" } });
+        waitForTask(f.service->syncCategories());
+        f.catalogue.subcategories->items = { Json { { "id", 2 }, { "name", "Tea" }, { "category_id", 3 } },
+            Json { { "id", 4 }, { "name", "Herbal" }, { "category_id", 1 } } };
+        f.server.clearRequests();
+        waitForTask(f.service->syncSubcategories());
+
+        QCOMPARE(f.server.requestsTo(QStringLiteral("/sub/category/list")).size(), 2);
+        const Category coffee = f.byServerId(f.db().categories(), QStringLiteral("3"));
+        QCOMPARE(f.byServerId(f.db().categories(), QStringLiteral("2")).parentId, coffee.id);
+        QCOMPARE(f.byServerId(f.db().categories(), QStringLiteral("4")).parentId,
+            f.byServerId(f.db().categories(), QStringLiteral("1")).id);
+    }
+
+    void serverIdsInAQueryAreEncoded()
+    {
+        PullFixture f;
+        f.catalogue.categories->items = { Json { { "id", "7&x=1/?#" }, { "name", "Odd" } } };
+        waitForTask(f.service->syncCategories());
+        f.server.clearRequests();
+        waitForTask(f.service->syncSubcategories());
+        const RecordedRequest sent = f.server.requestsTo(QStringLiteral("/sub/category/list")).constFirst();
+        QCOMPARE(sent.queryValue(QStringLiteral("category_id")), QStringLiteral("7&x=1/?#"));
+        QCOMPARE(sent.query.size(), 3);
+    }
+
+    void oneFailingParentDoesNotStopTheOthers()
+    {
+        PullFixture f;
+        f.catalogue.categories->items
+            = { Json { { "id", 1 }, { "name", "A" } }, Json { { "id", 3 }, { "name", "B" } } };
+        f.catalogue.subcategories->items
+            = { Json { { "id", 4 }, { "name", "Herbal" }, { "category_id", 3 } } };
+        waitForTask(f.service->syncCategories());
+        auto answer = f.catalogue.subcategories;
+        f.server.route("GET", QStringLiteral("/sub/category/list"), [answer](const RecordedRequest &request) {
+            if (request.queryValue(QStringLiteral("category_id")) == QLatin1String("1"))
+                return FakeReply::json(500, Json { { "message", "boom" } });
+            return FakeReply::json(200, answer->answerBody(request));
+        });
+        QVERIFY(runTask(f.service->syncSubcategories()).succeeded());
+        QCOMPARE(f.countWithServerId(f.db().categories(), QStringLiteral("4")), 1);
+    }
+
+    void productPaging_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("withTotal");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("total 450") << 450 << true << 3;
+        QTest::newRow("no total, 200 then empty") << 200 << false << 2;
+        QTest::newRow("no total, 150") << 150 << false << 1;
+    }
+
+    void productPaging()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, withTotal);
+        QFETCH(int, requests);
+        PullFixture f(count);
+        f.catalogue.products->withTotal = withTotal;
+        f.insert(localProduct(QStringLiteral("gone"), QStringLiteral("99999")));
+        f.insert(localProduct(QStringLiteral("device"), std::nullopt));
+        waitForTask(f.service->syncProducts());
+
+        const QList<RecordedRequest> sent = f.server.requestsTo(QStringLiteral("/product/list"));
+        QCOMPARE(sent.size(), requests);
+        for (int page = 1; page <= requests; ++page) {
+            QCOMPARE(sent[page - 1].queryValue(QStringLiteral("offset")), QString::number(page));
+            QCOMPARE(sent[page - 1].queryValue(QStringLiteral("limit")), QStringLiteral("200"));
+        }
+        QCOMPARE(f.rows(f.db().products()).size(), count + 1); // the device product stays, 99999 went
+        QCOMPARE(f.service->maps().products.size(), count);
+        QCOMPARE(f.syncTime(QStringLiteral("products")), pullTime);
+    }
+
+    void productPagesAreOneTransactionEach()
+    {
+        PullFixture f(450);
+        auto watch = f.db().select(f.db().products()).watch();
+        QSignalSpy updates(watch.get(), &db::QueryWatch::updated);
+        QTRY_COMPARE(updates.size(), 1);
+        waitForTask(f.service->syncProducts());
+        // The first run, one per page; the prune's rerun may join the last page's.
+        QTRY_VERIFY(updates.size() >= 1 + 3);
+        QVERIFY(updates.size() <= 1 + 3 + 1);
+    }
+
+    // A page that is no JSON object ends the pull: what came before stays, nothing is pruned
+    // and the time stays, so the next run asks for everything again.
+    void aBrokenPageStopsWithoutPruning()
+    {
+        PullFixture f(450);
+        f.insert(localProduct(QStringLiteral("kept"), QStringLiteral("99999")));
+        auto endpoint = f.catalogue.products;
+        f.server.route("GET", QStringLiteral("/product/list"), [endpoint](const RecordedRequest &request) {
+            if (request.queryValue(QStringLiteral("offset")) == QLatin1String("2"))
+                return FakeReply::text(200, "<html>Bad gateway</html>", "text/html");
+            return FakeReply::json(200, endpoint->answerBody(request));
+        });
+        waitForTask(f.service->syncProducts());
+        QCOMPARE(f.rows(f.db().products()).size(), 200 + 1);
+        QCOMPARE(f.syncTime(QStringLiteral("products")), std::nullopt);
+
+        f.server.route("GET", QStringLiteral("/product/list"), FakeReply::dropConnection());
+        const auto error = runTask(f.service->syncProducts()).errorAs<HttpError>();
+        QVERIFY(error);
+        QCOMPARE(error->kind(), HttpError::Kind::ConnectionError);
+        QCOMPARE(f.syncTime(QStringLiteral("products")), std::nullopt);
+    }
+
+    void productsInUnsyncedOrdersKeepTheirStock()
+    {
+        PullFixture f(2);
+        waitForTask(f.service->syncProducts());
+        const Product sold = f.byServerId(f.db().products(), QStringLiteral("1"));
+        const auto setQuantity = [&f](const QString &id, double quantity) {
+            ProductsCompanion change;
+            change.quantity = quantity;
+            waitForTask(
+                f.db().update(f.db().products()).where(f.db().products().id.equals(id)).write(change));
+        };
+        setQuantity(sold.id, 3.0);
+        waitForTask(f.db()
+                        .into(f.db().orders())
+                        .insert(OrdersCompanion::insert({ .id = QStringLiteral("o1"), .orderAmount = 5.0 })));
+        waitForTask(f.db()
+                        .into(f.db().orderItems())
+                        .insert(OrderItemsCompanion::insert({ .id = QStringLiteral("l1"),
+                            .orderId = QStringLiteral("o1"),
+                            .productId = sold.id,
+                            .productName = sold.name,
+                            .quantity = 1.0,
+                            .price = 5.0 })));
+        f.catalogue.products->items[0]["selling_price"] = 9.5;
+        f.catalogue.products->items[0]["updated_at"] = "2026-12-31T00:00:00.000Z";
+        waitForTask(f.service->syncProducts());
+        Product after = f.byServerId(f.db().products(), QStringLiteral("1"));
+        QCOMPARE(after.quantity, 3.0);
+        QCOMPARE(after.sellingPrice, 9.5);
+
+        OrdersCompanion synced;
+        synced.synced = true;
+        waitForTask(f.db()
+                        .update(f.db().orders())
+                        .where(f.db().orders().id.equals(QStringLiteral("o1")))
+                        .write(synced));
+        waitForTask(f.service->syncProducts());
+        QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).quantity, 11.0);
+    }
+
+    void productCategoryFromCategoryIds_data()
+    {
+        QTest::addColumn<QString>("fields"); // the item's category members as JSON
+        QTest::addColumn<QString>("expected"); // the category's server id, or "none"
+        QTest::newRow("category object wins, even unknown")
+            << R"({"category":{"id":404},"category_ids":[{"id":1,"position":1}]})"
+            << "none";
+        QTest::newRow("position 1 entry")
+            << R"({"category_ids":[{"id":1,"position":0},{"id":3,"position":1}]})"
+            << "3";
+        QTest::newRow("unknown position 1 falls back to position 0") << QStringLiteral(
+            "{\"category_ids\":\"[{\\\"id\\\":3,\\\"position\\\":0},{\\\"id\\\":9,\\\"position\\\":\\\"1\\\"}"
+            "]\"}") << "3";
+        QTest::newRow("no positions: first entry") << R"({"category_ids":[{"id":1},{"id":3}]})"
+                                                   << "1";
+        QTest::newRow("zero and null ids skipped")
+            << R"({"category_ids":[{"id":0,"position":1},{"id":1,"position":0}]})"
+            << "1";
+        QTest::newRow("undecodable text") << QStringLiteral("{\"category_ids\":\"[{\"}") << "none";
+        QTest::newRow("empty list") << R"({"category_ids":[]})"
+                                    << "none";
+        QTest::newRow("a number") << R"({"category_ids":5})"
+                                  << "none";
+    }
+
+    void productCategoryFromCategoryIds()
+    {
+        QFETCH(QString, fields);
+        QFETCH(QString, expected);
+        PullFixture f;
+        f.catalogue.categories->items
+            = { Json { { "id", 1 }, { "name", "A" } }, Json { { "id", 3 }, { "name", "B" } } };
+        waitForTask(f.service->syncCategories());
+        Json item = FakeCatalogue::product(1);
+        item.erase("category");
+        item.update(Json::parse(fields.toStdString()));
+        f.catalogue.products->items = { item };
+        waitForTask(f.service->syncProducts());
+        const Product product = f.byServerId(f.db().products(), QStringLiteral("1"));
+        const std::optional<QString> wanted = expected == QLatin1String("none")
+            ? std::nullopt
+            : std::optional(f.service->maps().categories.value(expected));
+        QCOMPARE(product.categoryId, wanted);
+    }
+
+    void productColumns()
+    {
+        PullFixture f;
+        f.insert(localProduct(QStringLiteral("device"), std::nullopt));
+        waitForTask(f.service->syncBrands());
+        Json titled = FakeCatalogue::product(1);
+        titled["title"] = Json { { "en", "Title" }, { "ar", "عنوان" } };
+        titled["multi_unit_enabled"] = 1;
+        Json badType = FakeCatalogue::product(2);
+        badType["item_type"] = 5;
+        Json textFlag = FakeCatalogue::product(3);
+        textFlag["multi_unit_enabled"] = "1";
+        textFlag.erase("item_type");
+        f.catalogue.products->items = { titled, badType, textFlag };
+        waitForTask(f.service->syncProducts());
+
+        const Product first = f.byServerId(f.db().products(), QStringLiteral("1"));
+        QCOMPARE(first.name, QStringLiteral("Title"));
+        QCOMPARE(first.nameAr, QStringLiteral("عنوان"));
+        QVERIFY(first.multiUnitEnabled);
+        QCOMPARE(first.code, QStringLiteral("P1"));
+        QCOMPARE(first.purchasePrice, 1.75);
+        QCOMPARE(first.brandId, f.service->maps().brands.value(QStringLiteral("2")));
+        QCOMPARE(f.countWithServerId(f.db().products(), QStringLiteral("2")), 0);
+        const Product third = f.byServerId(f.db().products(), QStringLiteral("3"));
+        QVERIFY(!third.multiUnitEnabled);
+        QCOMPARE(third.productType, QStringLiteral("product"));
+
+        // An update without a brand clears it; the device's own product is never touched.
+        titled.erase("brand");
+        titled["updated_at"] = "2026-12-31T00:00:00.000Z";
+        f.catalogue.products->items = { titled };
+        waitForTask(f.service->syncProducts());
+        QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).brandId, std::nullopt);
+        const Product device = waitForTask(f.db()
+                                               .select(f.db().products())
+                                               .where(f.db().products().id.equals(QStringLiteral("device")))
+                                               .getSingle());
+        QCOMPARE(device.name, QStringLiteral("Local"));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestDataSyncService)
+#include "tst_data_sync_service.moc"

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+class FakeTenantServer;
+struct FakeReply;
+struct RecordedRequest;
+
+// The four shapes in which a tenant answer may carry a list under its key K.
+enum class ListShape {
+    Direct, // {"K": [...]}
+    DataObject, // {"data": {"K": [...]}}
+    DataList, // {"data": [...]}
+    DataData, // {"data": {"data": [...]}}
+};
+
+// A list endpoint of the fake tenant: its items, answered in pages (`offset` is the page
+// number from 1, `limit` the page size; no limit gives everything), only those whose
+// "updated_at" text is not before `updated_since`, and only those whose members equal the
+// request's other query parameters (`category_id`). Tests may change it between requests.
+struct FakeListEndpoint {
+    QString listKey;
+    ListShape shape = ListShape::Direct;
+    bool withTotal = false; // adds "total": the number of matching items
+    QList<nlohmann::ordered_json> items;
+
+    nlohmann::ordered_json answerBody(const RecordedRequest &request) const;
+};
+
+// Serves `endpoint` for GET `path`; the returned endpoint stays live and editable.
+std::shared_ptr<FakeListEndpoint> serveList(
+    FakeTenantServer &server, const QString &path, FakeListEndpoint endpoint);
+
+// Every list the catalogue pulls read, served together.
+struct FakeCatalogue {
+    std::shared_ptr<FakeListEndpoint> roles;
+    std::shared_ptr<FakeListEndpoint> currencies;
+    std::shared_ptr<FakeListEndpoint> brands;
+    std::shared_ptr<FakeListEndpoint> units;
+    std::shared_ptr<FakeListEndpoint> conversions;
+    std::shared_ptr<FakeListEndpoint> categories;
+    std::shared_ptr<FakeListEndpoint> subcategories;
+    std::shared_ptr<FakeListEndpoint> products;
+
+    // Empty lists on every endpoint.
+    static FakeCatalogue serve(FakeTenantServer &server);
+    // A small shop: two roles, two currencies, brands 1-2, units 1-2 with a conversion,
+    // categories 1-2 (2 under 1) and `productCount` products with server ids from 1,
+    // spread over those categories and brands.
+    static FakeCatalogue seeded(FakeTenantServer &server, int productCount);
+
+    static nlohmann::ordered_json product(int serverId);
+};
