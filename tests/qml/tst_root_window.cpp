@@ -2,6 +2,7 @@
 
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
+#include "core/router/router.h"
 #include "core/providers/preferences.h"
 #include "core/theme/font_loader.h"
 #include "support/quick_items.h"

@@ -109,7 +109,7 @@ Item {
                             color: tab.tint
                         }
                         Rectangle {
-                            objectName: "ordersBadge"
+                            objectName: tab.index === 1 ? "ordersBadge" : ""
                             visible: tab.badge !== ""
                             anchors.horizontalCenter: parent.right
                             anchors.verticalCenter: parent.top
@@ -121,7 +121,7 @@ Item {
 
                             Label {
                                 id: badgeText
-                                objectName: "ordersBadgeText"
+                                objectName: tab.index === 1 ? "ordersBadgeText" : ""
                                 anchors.centerIn: parent
                                 text: tab.badge
                                 color: ResponsiveContext.colors.onError

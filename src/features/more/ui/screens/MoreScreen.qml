@@ -25,30 +25,16 @@ Page {
         color: ResponsiveContext.colors.pageBackground
     }
 
-    header: ToolBar {
-        background: Rectangle {
-            implicitHeight: 56
-            color: Theme.components.appBar.background
-        }
-        Label {
-            objectName: "moreTitle"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.leftMargin: ResponsiveContext.contentPadding
-            anchors.rightMargin: ResponsiveContext.contentPadding
-            anchors.verticalCenter: parent.verticalCenter
-            horizontalAlignment: Text.AlignLeft
-            text: qsTr("All Modules")
-            elide: Text.ElideRight
-            color: Theme.components.appBar.title.color
-            font.pixelSize: Theme.components.appBar.title.size
-            font.weight: Theme.components.appBar.title.weight
-        }
+    header: LAppBar {
+        objectName: "moreAppBar"
+        title: qsTr("All Modules")
+        scrolledUnder: content.contentY > 0
     }
 
     Flickable {
         id: content
 
+        objectName: "moreContent"
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.implicitHeight + 2 * screen.edge

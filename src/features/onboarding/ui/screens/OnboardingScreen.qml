@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
@@ -40,16 +39,10 @@ Page {
         anchors.margins: ResponsiveContext.contentPadding
         spacing: 16
 
-        Button {
+        LTextButton {
             objectName: "skipButton"
             Layout.alignment: Qt.AlignRight
-            flat: true
             text: qsTr("Skip")
-            Accessible.name: text
-            font.pixelSize: Theme.components.textButton.label.size
-            font.weight: Theme.components.textButton.label.weight
-            font.capitalization: Font.MixedCase
-            Material.foreground: ResponsiveContext.colors.primary
             onClicked: Router.goNamed("login")
         }
 
