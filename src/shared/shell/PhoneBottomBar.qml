@@ -15,6 +15,7 @@ Item {
 
     readonly property real barHeight: 64
     readonly property real buttonSize: 60
+    readonly property real centreGap: 48
 
     implicitHeight: barHeight
 
@@ -69,11 +70,11 @@ Item {
                 readonly property string badge: index === 1 ? bar.shellState.pendingOrdersBadge : ""
 
                 objectName: "phoneTab:" + modelData.path
-                Layout.fillWidth: true
+                // Four tabs of one width; the gap under the round button after the second.
+                Layout.preferredWidth: (bar.width - bar.centreGap) / 4
+                Layout.minimumWidth: 0
                 Layout.fillHeight: true
-                // The gap under the round button comes after the second tab.
-                Layout.rightMargin: index === 1 ? bar.buttonSize / 2 + 12 : 0
-                Layout.leftMargin: index === 2 ? bar.buttonSize / 2 + 12 : 0
+                Layout.rightMargin: index === 1 ? bar.centreGap : 0
                 text: modelData.label
                 Accessible.name: badge === "" ? modelData.label : modelData.label + " (" + badge + ")"
                 Accessible.role: Accessible.PageTab

@@ -2,12 +2,11 @@
 
 #include "core/auth/auth_notifier.h"
 #include "core/auth/current_user_profile_notifier.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/l10n/translation_catalog.h"
 #include "core/providers/app_scope.h"
 #include "core/router/router.h"
 #include "shared/widgets/confirm_dialog.h"
-
-#include "core/l10n/locale_notifier.h"
-#include "core/l10n/translation_catalog.h"
 
 namespace {
 constexpr char kContext[] = "ShellSignOut";

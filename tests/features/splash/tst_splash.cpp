@@ -27,7 +27,8 @@ QCoro::Task<> countedSync(int *count)
 class SplashFixture {
 public:
     explicit SplashFixture(std::optional<QString> token, std::optional<QString> domain,
-        std::optional<QString> language, std::shared_ptr<SecureStore> store = std::make_shared<InMemorySecureStore>())
+        std::optional<QString> language,
+        std::shared_ptr<SecureStore> store = std::make_shared<InMemorySecureStore>())
     {
         TestScopeOptions options;
         options.secureStore = store;
@@ -72,7 +73,8 @@ private Q_SLOTS:
         QTest::newRow("signed in") << token << domain << english << "dashboard";
         QTest::newRow("signed in, Arabic") << token << domain << arabic << "dashboard";
         QTest::newRow("empty token and domain count as present")
-            << std::optional<QString>(QString()) << std::optional<QString>(QString()) << english << "dashboard";
+            << std::optional<QString>(QString()) << std::optional<QString>(QString()) << english
+            << "dashboard";
         QTest::newRow("token without domain") << token << none << english << "login";
         QTest::newRow("domain without token") << none << domain << english << "login";
         QTest::newRow("nothing stored") << none << none << english << "login";
@@ -99,7 +101,8 @@ private Q_SLOTS:
 
         // Later changes of either store do not navigate again.
         fixture.scope().locale().setLocale(QStringLiteral("ar"));
-        SplashFixture::waitFor(fixture.scope().authNotifier().setAuth(QStringLiteral("other.app"), QStringLiteral("t-2")));
+        SplashFixture::waitFor(
+            fixture.scope().authNotifier().setAuth(QStringLiteral("other.app"), QStringLiteral("t-2")));
         fixture.test->scheduler().advance(10s);
         QCOMPARE(fixture.locationChanges->count(), 1);
         QCOMPARE(fixture.routeName(), route);
@@ -109,7 +112,8 @@ private Q_SLOTS:
     void lateSignInLoad()
     {
         auto store = std::make_shared<SlowSecureStore>();
-        SplashFixture fixture(QStringLiteral("t-1"), QStringLiteral("shop.ledrova.app"), QStringLiteral("en"), store);
+        SplashFixture fixture(
+            QStringLiteral("t-1"), QStringLiteral("shop.ledrova.app"), QStringLiteral("en"), store);
         SplashNavigator navigator(fixture.scope(), nullptr);
         navigator.start();
         fixture.test->scheduler().advance(SplashNavigator::minimumWait);
@@ -140,7 +144,8 @@ private Q_SLOTS:
 
     void aSplashLeftEarlyNavigatesNowhere()
     {
-        SplashFixture fixture(QStringLiteral("t-1"), QStringLiteral("shop.ledrova.app"), QStringLiteral("en"));
+        SplashFixture fixture(
+            QStringLiteral("t-1"), QStringLiteral("shop.ledrova.app"), QStringLiteral("en"));
         auto navigator = std::make_unique<SplashNavigator>(fixture.scope(), nullptr);
         navigator->start();
         QTRY_VERIFY(fixture.storesLoaded());

@@ -69,7 +69,8 @@ public:
             scope().preferences().setText(LocaleNotifier::preferenceKey, *language);
         QTRY_VERIFY(scope().locale().isLoaded());
         if (profile) {
-            waitForTask(scope().authNotifier().setAuth(QStringLiteral("shop.ledrova.app"), QStringLiteral("t-1")));
+            waitForTask(
+                scope().authNotifier().setAuth(QStringLiteral("shop.ledrova.app"), QStringLiteral("t-1")));
             waitForTask(scope().currentUserProfile().setFromApiResponse(*profile));
         }
         engine = TestScope::makeEngine();
@@ -107,8 +108,8 @@ public:
     {
         QQuickItem *content = item(QStringLiteral("moreContent"));
         QTRY_VERIFY(content->property("contentHeight").toReal() > 0);
-        content->setProperty("contentY",
-            qMax(0.0, content->property("contentHeight").toReal() - content->height()));
+        content->setProperty(
+            "contentY", qMax(0.0, content->property("contentHeight").toReal() - content->height()));
     }
     void click(QQuickItem *target)
     {
@@ -173,18 +174,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("posButton");
         const QStringList everySidebarPath = pathsOf(ShellDestinations::sidebar());
         const QStringList everyModulePath = pathsOf(ShellDestinations::moreModules());
-        QTest::newRow("role 1, whatever its list") << profileOf(1, nlohmann::ordered_json::array())
-                                                   << everySidebarPath << everyModulePath << true;
+        QTest::newRow("role 1, whatever its list")
+            << profileOf(1, nlohmann::ordered_json::array()) << everySidebarPath << everyModulePath << true;
         QTest::newRow("empty profile") << CurrentUserProfile {} << QStringList { "/service-items" }
                                        << QStringList { "/service-items" } << false;
-        QTest::newRow("returns only") << profileOf(3, { "returns" }) << QStringList { "/service-items" }
-                                      << QStringList { "/returns/sales", "/returns/purchase", "/service-items" }
-                                      << false;
+        QTest::newRow("returns only")
+            << profileOf(3, { "returns" }) << QStringList { "/service-items" }
+            << QStringList { "/returns/sales", "/returns/purchase", "/service-items" } << false;
         QTest::newRow("account opens accounts and tax")
             << profileOf(3, { "account", "pos" }) << QStringList { "/accounts", "/tax", "/service-items" }
             << QStringList { "/service-items", "/tax" } << true;
         QTest::newRow("employee roles open users")
-            << profileOf(4, { "employeeRole", "setting" }) << QStringList { "/users", "/service-items", "/settings" }
+            << profileOf(4, { "employeeRole", "setting" })
+            << QStringList { "/users", "/service-items", "/settings" }
             << QStringList { "/service-items", "/users", "/settings" } << false;
     }
 
@@ -206,19 +208,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("sidebarPath");
         QTest::addColumn<int>("tab");
-        QTest::newRow("dashboard") << "/dashboard" << "/dashboard" << 0;
-        QTest::newRow("sales screen") << "/pos" << "" << 0;
-        QTest::newRow("refund under orders") << "/orders/o-1/refund" << "/orders" << 1;
-        QTest::newRow("account statement") << "/accounts/a-1/statement" << "/accounts" << 2;
-        QTest::newRow("new purchase order") << "/purchase-orders/new" << "/purchase" << 3;
-        QTest::newRow("purchase invoices") << "/purchase-invoices" << "/purchase" << 3;
-        QTest::newRow("More screen") << "/more" << "" << 3;
-        QTest::newRow("settings") << "/settings" << "/settings" << 3;
-        QTest::newRow("categories") << "/categories" << "" << 0;
-        QTest::newRow("stock list") << "/stock" << "" << 0;
-        QTest::newRow("sales returns") << "/returns/sales/r-1" << "" << 0;
-        QTest::newRow("supplier dues") << "/supplier-dues" << "" << 0;
-        QTest::newRow("query kept apart") << "/scanner?mode=pos" << "" << 0;
+        QTest::newRow("dashboard") << "/dashboard"
+                                   << "/dashboard" << 0;
+        QTest::newRow("sales screen") << "/pos"
+                                      << "" << 0;
+        QTest::newRow("refund under orders") << "/orders/o-1/refund"
+                                             << "/orders" << 1;
+        QTest::newRow("account statement") << "/accounts/a-1/statement"
+                                           << "/accounts" << 2;
+        QTest::newRow("new purchase order") << "/purchase-orders/new"
+                                            << "/purchase" << 3;
+        QTest::newRow("purchase invoices") << "/purchase-invoices"
+                                           << "/purchase" << 3;
+        QTest::newRow("More screen") << "/more"
+                                     << "" << 3;
+        QTest::newRow("settings") << "/settings"
+                                  << "/settings" << 3;
+        QTest::newRow("categories") << "/categories"
+                                    << "" << 0;
+        QTest::newRow("stock list") << "/stock"
+                                    << "" << 0;
+        QTest::newRow("sales returns") << "/returns/sales/r-1"
+                                       << "" << 0;
+        QTest::newRow("supplier dues") << "/supplier-dues"
+                                       << "" << 0;
+        QTest::newRow("query kept apart") << "/scanner?mode=pos"
+                                          << "" << 0;
     }
 
     void currentEntryAndTab()
@@ -311,6 +326,10 @@ private Q_SLOTS:
         QCOMPARE(ui.text(QStringLiteral("skipButton")), QStringLiteral("تخطي"));
 
         QQuickItem *pages = ui.item(QStringLiteral("onboardingPages"));
+        // Right to left, the active dot starts at the right and moves left.
+        QQuickItem *activeDot = ui.item(QStringLiteral("activeDot"));
+        QVERIFY(ui.standsRight(activeDot));
+        const qreal firstDotX = activeDot->x();
         for (int page = 0; page < 3; ++page) {
             QCOMPARE(pages->property("currentIndex").toInt(), page);
             QCOMPARE(ui.item(QStringLiteral("onboardingNext"))->property("label").toString(),
@@ -318,6 +337,7 @@ private Q_SLOTS:
             ui.click(QStringLiteral("onboardingNext"));
         }
         QCOMPARE(pages->property("currentIndex").toInt(), 3);
+        QTRY_VERIFY(activeDot->x() < firstDotX - 40);
         QCOMPARE(ui.item(QStringLiteral("onboardingNext"))->property("label").toString(),
             QStringLiteral("ابدأ الآن"));
         // Back to the third page by swiping: "Next" again.
@@ -431,14 +451,15 @@ private Q_SLOTS:
         QTRY_VERIFY(xOf("module:/returns/sales") < xOf("module:/returns/purchase"));
         QVERIFY(xOf("module:/returns/purchase") < xOf("module:/service-items"));
 
-        waitForTask(ui.scope().currentUserProfile().setFromApiResponse(profileAnswer(3, { "returns", "product" })));
+        waitForTask(
+            ui.scope().currentUserProfile().setFromApiResponse(profileAnswer(3, { "returns", "product" })));
         QTRY_VERIFY(ui.find(QStringLiteral("module:/products")));
         QTRY_VERIFY(xOf("module:/products") < xOf("module:/returns/sales"));
         QCOMPARE(ui.route(), QStringLiteral("more"));
         ui.click(QStringLiteral("module:/returns/sales"));
         QCOMPARE(ui.scope().router().location(), QStringLiteral("/returns/sales"));
 
-        waitForTask(ui.scope().currentUserProfile().setFromApiResponse(profileAnswer(1, { })));
+        waitForTask(ui.scope().currentUserProfile().setFromApiResponse(profileAnswer(1, {})));
         ui.go(QStringLiteral("/more"));
         QTRY_VERIFY(ui.find(QStringLiteral("module:/settings")));
         int cards = 0;
@@ -467,8 +488,9 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Complete"));
         SyncQueueDao &queue = ui.scope().syncQueueDao();
         for (int i = 0; i < 3; ++i) {
-            waitForTask(queue.enqueue(SyncQueueRequest { QStringLiteral("product"), QStringLiteral("p-%1").arg(i),
-                QStringLiteral("create"), QStringLiteral("/products"), QStringLiteral("POST"), QStringLiteral("{}") }));
+            waitForTask(queue.enqueue(SyncQueueRequest { QStringLiteral("product"),
+                QStringLiteral("p-%1").arg(i), QStringLiteral("create"), QStringLiteral("/products"),
+                QStringLiteral("POST"), QStringLiteral("{}") }));
         }
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Pending Sync: 3"));
         for (const SyncQueueData &row : waitForTask(queue.getAll()))
@@ -503,7 +525,8 @@ private Q_SLOTS:
         QCOMPARE(ui.scope().currentUserProfile().name(), QStringLiteral("Mona Haddad"));
 
         ui.click(button);
-        QCOMPARE(ui.text(QStringLiteral("confirmMessage")), QStringLiteral("Are you sure you want to logout?"));
+        QCOMPARE(
+            ui.text(QStringLiteral("confirmMessage")), QStringLiteral("Are you sure you want to logout?"));
         ui.click(QStringLiteral("confirmAccept"));
         QTRY_COMPARE(ui.route(), QStringLiteral("login"));
         QCOMPARE(ui.scope().currentUserProfile().profile(), CurrentUserProfile {});
@@ -537,8 +560,9 @@ private Q_SLOTS:
             QTRY_VERIFY(ui.scope().router().location() == QLatin1String(location));
             QCoreApplication::processEvents();
             const QStringList unnamed = ui.audit();
-            QVERIFY2(unnamed.isEmpty(), qPrintable(QLatin1String(location) + QStringLiteral(": ")
-                                                   + unnamed.join(QStringLiteral(", "))));
+            QVERIFY2(unnamed.isEmpty(),
+                qPrintable(
+                    QLatin1String(location) + QStringLiteral(": ") + unnamed.join(QStringLiteral(", "))));
         }
         // The sign-out question too.
         ui.scrollMoreToEnd();
@@ -570,9 +594,9 @@ private Q_SLOTS:
         save(QStringLiteral("language-picker"));
         ui.go(QStringLiteral("/onboarding"));
         save(QStringLiteral("onboarding"));
-        waitForTask(ui.scope().syncQueueDao().enqueue(SyncQueueRequest { QStringLiteral("product"),
-            QStringLiteral("p-1"), QStringLiteral("create"), QStringLiteral("/products"), QStringLiteral("POST"),
-            QStringLiteral("{}") }));
+        waitForTask(ui.scope().syncQueueDao().enqueue(
+            SyncQueueRequest { QStringLiteral("product"), QStringLiteral("p-1"), QStringLiteral("create"),
+                QStringLiteral("/products"), QStringLiteral("POST"), QStringLiteral("{}") }));
         ui.insertOrders(7, QStringLiteral("pending"));
         ui.go(QStringLiteral("/purchase-orders"));
         save(QStringLiteral("shell"));
