@@ -76,7 +76,7 @@ void MainShellState::openTab(int index)
 {
     const auto tabs = ShellDestinations::phoneTabs();
     if (index >= 0 && index < tabs.size())
-        m_scope.router().go(tabs[index]->path.toString());
+        m_scope.router().go(tabs[index]->path());
 }
 
 MainShellState::BackAnswer MainShellState::handleBack()

@@ -15,12 +15,14 @@ struct CurrentUserProfile;
 // A page the shell's menus open: the tablet sidebar and the More screen's grid take their
 // entries from one table, so a label, icon or permission is written once.
 struct ShellDestination {
-    QStringView path;
+    QStringView routeName; // the route it opens, by the route table's name
     const char *label; // English source text, translated in the context "ShellDestinations"
     QStringView iconName; // an LIcon name
     // The module a user needs to see the entry; none shows it to everybody.
     std::optional<ModulePermission> permission;
 
+    // The route's path: the prefix of the locations that belong to the entry.
+    QString path() const;
     // The label in a language ("ar" or "en").
     QString labelIn(const QString &languageCode) const;
     // { path, label, iconName } for QML, the label in the language.

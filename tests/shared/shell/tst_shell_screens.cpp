@@ -53,7 +53,7 @@ QStringList pathsOf(const QList<const ShellDestination *> &entries)
 {
     QStringList paths;
     for (const ShellDestination *entry : entries)
-        paths << entry->path.toString();
+        paths << entry->path();
     return paths;
 }
 
@@ -464,7 +464,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.find(QStringLiteral("module:/settings")));
         int cards = 0;
         for (const ShellDestination *module : ShellDestinations::moreModules())
-            cards += ui.find(QStringLiteral("module:") + module->path.toString()) ? 1 : 0;
+            cards += ui.find(QStringLiteral("module:") + module->path()) ? 1 : 0;
         QCOMPARE(cards, 20);
     }
 
