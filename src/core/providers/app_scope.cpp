@@ -27,6 +27,8 @@
 #include "core/utils/scheduler.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/providers/login_controller.h"
+#include "features/products/data/product_repository.h"
+#include "features/products/providers/product_list_state.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -234,4 +236,15 @@ LoginController &AppScope::loginController()
 SyncEntryPoints &AppScope::syncEntryPoints()
 {
     return lazy(m_syncEntryPoints, [] { return std::make_unique<SyncEntryPoints>(); });
+}
+
+ProductRepository &AppScope::productRepository()
+{
+    return lazy(m_productRepository,
+                [this] { return std::make_unique<ProductRepository>(appDatabase(), syncQueueDao(), m_clock); });
+}
+
+ProductListState &AppScope::productListState()
+{
+    return lazy(m_productListState, [this] { return std::make_unique<ProductListState>(appDatabase(), productRepository()); });
 }

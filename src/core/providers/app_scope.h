@@ -26,6 +26,8 @@ class LocaleNotifier;
 class LoginController;
 class NotificationService;
 class OnlineState;
+class ProductListState;
+class ProductRepository;
 class Preferences;
 class Router;
 class SecureStore;
@@ -121,6 +123,12 @@ public:
     // Where sign-in starts the sync engine.
     SyncEntryPoints &syncEntryPoints();
 
+    // Products (productRepositoryProvider) and the shared product list with its search and
+    // category filter (productSearchProvider, productCategoryFilterProvider, productListProvider,
+    // productCategoryListProvider).
+    ProductRepository &productRepository();
+    ProductListState &productListState();
+
 Q_SIGNALS:
     void tenantHttpChanged();
 
@@ -168,4 +176,6 @@ private:
     std::unique_ptr<LoginController> m_loginController;
     std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
     std::shared_ptr<DataSyncService> m_dataSyncService;
+    std::unique_ptr<ProductRepository> m_productRepository;
+    std::unique_ptr<ProductListState> m_productListState;
 };
