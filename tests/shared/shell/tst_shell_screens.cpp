@@ -18,6 +18,7 @@
 #include "features/splash/providers/splash_navigator.h"
 #include "shared/shell/main_shell_state.h"
 #include "shared/shell/shell_destinations.h"
+#include "shared/shell/sign_out.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
 #include "support/test_environment.h"
@@ -155,6 +156,31 @@ public:
     int started = 0;
 Q_SIGNALS:
     void finished();
+};
+// A secure store whose removals wait until the test opens it.
+class HeldRemovalStore final : public QObject, public SecureStore {
+    Q_OBJECT
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override { return m_values.read(key); }
+    QCoro::Task<void> write(QString key, QString value) override { return m_values.write(key, value); }
+    QCoro::Task<void> remove(QString key) override
+    {
+        if (!m_open)
+            co_await qCoro(this, &HeldRemovalStore::released);
+        co_await m_values.remove(key);
+    }
+    void release()
+    {
+        m_open = true;
+        Q_EMIT released();
+    }
+    bool contains(const QString &key) const { return m_values.contains(key); }
+Q_SIGNALS:
+    void released();
+
+private:
+    InMemorySecureStore m_values;
+    bool m_open = false;
 };
 } // namespace
 
@@ -528,12 +554,32 @@ private Q_SLOTS:
         QCOMPARE(
             ui.text(QStringLiteral("confirmMessage")), QStringLiteral("Are you sure you want to logout?"));
         ui.click(QStringLiteral("confirmAccept"));
-        QTRY_COMPARE(ui.route(), QStringLiteral("login"));
+        // At once: the login does not wait for the secure store.
+        QCOMPARE(ui.route(), QStringLiteral("login"));
         QCOMPARE(ui.scope().currentUserProfile().profile(), CurrentUserProfile {});
         QTRY_VERIFY(!ui.scope().authNotifier().isSignedIn());
         QVERIFY(!ui.test->secureStore().contains(AuthNotifier::tokenKey));
         QVERIFY(!ui.test->secureStore().contains(AuthNotifier::tenantDomainKey));
         QVERIFY(!ui.test->secureStore().contains(CurrentUserProfileNotifier::cacheKey));
+    }
+
+    void signOutDoesNotWaitForTheStore()
+    {
+        auto store = std::make_shared<HeldRemovalStore>();
+        TestScopeOptions options;
+        options.secureStore = store;
+        TestScope test(std::move(options));
+        AppScope &scope = test.scope();
+        waitForTask(scope.authNotifier().setAuth(QStringLiteral("shop.ledrova.app"), QStringLiteral("t-1")));
+        QVERIFY(scope.router().go(QStringLiteral("/dashboard")));
+
+        ShellSignOut::signOut(scope);
+        QCOMPARE(scope.router().routeName(), QStringLiteral("login"));
+        QVERIFY(store->contains(AuthNotifier::tokenKey));
+        store->release();
+        QTRY_VERIFY(!scope.authNotifier().isSignedIn());
+        QVERIFY(!store->contains(AuthNotifier::tokenKey));
+        QVERIFY(!store->contains(AuthNotifier::tenantDomainKey));
     }
 
     // --- what every page offers a screen reader
