@@ -32,7 +32,7 @@ Item {
             exitHint.show(qsTr("Press again to exit"), LSnackBar.Info, 2000)
             break
         case MainShellState.Exit:
-            Qt.quit()
+            shellState.closeApplication()
             break
         }
     }

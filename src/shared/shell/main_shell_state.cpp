@@ -93,6 +93,11 @@ MainShellState::BackAnswer MainShellState::handleBack()
     return ShowExitHint;
 }
 
+void MainShellState::closeApplication()
+{
+    QCoreApplication::quit();
+}
+
 void MainShellState::applicationStateChanged(Qt::ApplicationState state)
 {
     const bool resumed = state == Qt::ApplicationActive && m_applicationState != Qt::ApplicationActive;

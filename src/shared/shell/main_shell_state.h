@@ -57,6 +57,8 @@ public:
     // Away from the dashboard: back to it. On the dashboard: the exit hint, and a second
     // back within 2 s of it answers Exit.
     Q_INVOKABLE BackAnswer handleBack();
+    // Ends the program (the answer to a second back within 2 s).
+    Q_INVOKABLE void closeApplication();
 
     // The application's state as the platform reports it; turning active starts a full sync.
     void applicationStateChanged(Qt::ApplicationState state);
