@@ -3,7 +3,7 @@
 
 #include "core/auth/auth_notifier.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/router/router.h"
 #include "core/sync/sync_entry_points.h"
 #include "features/splash/providers/splash_navigator.h"

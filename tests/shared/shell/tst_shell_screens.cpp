@@ -10,7 +10,7 @@
 #include "core/db/app_database.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/router/router.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
