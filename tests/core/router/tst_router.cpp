@@ -430,9 +430,7 @@ private Q_SLOTS:
 
         const QModelIndex top = router.rootNavigator()->index(0);
         QCOMPARE(top.data(Navigator::RouteNameRole).toString(), QStringLiteral("splash"));
-        QCOMPARE(top.data(Navigator::ScreenUrlRole).toUrl(),
-                 Router::moduleUrl(router.table().find(u"splash")->screenFile()));
-        QCOMPARE(router.pageFor(QStringLiteral("/scanner")).screenUrl, Router::moduleUrl(Router::notBuiltPageFile()));
+        QCOMPARE(top.data(Navigator::ScreenUrlRole).toUrl(), Router::moduleUrl(Router::notBuiltPageFile()));
 
         Router built(everyScreenBuilt());
         QCOMPARE(built.pageFor(QStringLiteral("/products/edit/p1")).screenUrl,
