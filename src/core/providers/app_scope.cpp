@@ -25,6 +25,7 @@
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
+#include "core/utils/scheduler.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/providers/login_controller.h"
 #include "features/products/data/product_repository.h"
@@ -49,6 +50,7 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
       m_documentsDir(orDefault(options.documentsDir, QStandardPaths::DocumentsLocation)),
       m_configDir(orDefault(options.configDir, QStandardPaths::AppConfigLocation)),
       m_clock(options.clock ? std::move(options.clock) : makeSystemClock()),
+      m_scheduler(options.scheduler ? std::move(options.scheduler) : makeEventLoopScheduler()),
       m_secureStore(std::move(options.secureStore)),
       m_deploymentValues(std::move(options.deployment)),
       m_httpTiming(std::move(options.httpTiming)),

@@ -15,6 +15,7 @@ class AppDatabase;
 class AuthNotifier;
 class AuthRepository;
 class Clock;
+class Scheduler;
 class ConnectivityMonitor;
 class ConnectivitySource;
 class CurrentUserProfileNotifier;
@@ -46,6 +47,7 @@ struct AppScopeOptions
     QString documentsDir; // empty: the platform's documents folder
     QString configDir;    // empty: the platform's application config folder
     std::shared_ptr<Clock> clock; // null: the system clock
+    std::shared_ptr<Scheduler> scheduler; // null: timers on the event loop
     std::shared_ptr<SecureStore> secureStore; // null: the platform keychain
     // None: read from the deployment settings file in the config folder.
     std::optional<DeploymentSettings::Values> deployment;
@@ -74,6 +76,8 @@ public:
     const QString &configDir() const { return m_configDir; }
     Clock &clock() const { return *m_clock; }
     std::shared_ptr<Clock> sharedClock() const { return m_clock; }
+    // Where one-shot waits start (the splash's minimum time, ...).
+    Scheduler &scheduler() const { return *m_scheduler; }
 
     Preferences &preferences();
     // The chosen interface language (localeProvider).
@@ -188,6 +192,7 @@ private:
     QString m_documentsDir;
     QString m_configDir;
     std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<Scheduler> m_scheduler;
     std::shared_ptr<SecureStore> m_secureStore;
     std::optional<DeploymentSettings::Values> m_deploymentValues;
     HttpTiming m_httpTiming;
