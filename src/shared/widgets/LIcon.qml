@@ -27,6 +27,12 @@ Item {
         "error": "M12 3a9 9 0 1 0 0.01 0 M12 7 V13 M12 16.5 V17",
         "language": "M12 3a9 9 0 1 0 0.01 0 M3 12 H21 M12 3 C8.5 7 8.5 17 12 21 M12 3 C15.5 7 15.5 17 12 21",
         "visibility": "M2 12 C5 6.5 19 6.5 22 12 C19 17.5 5 17.5 2 12 Z M12 9a3 3 0 1 0 0.01 0",
+        "inventory": "M3 7 L12 3 L21 7 V17 L12 21 L3 17 Z M3 7 L12 11 L21 7 M12 11 V21",
+        "barcode": "M4 5 V19 M7 5 V19 M10 5 V19 M14 5 V19 M16 5 V19 M20 5 V19",
+        "moreVert": "M12 5 V5.01 M12 12 V12.01 M12 19 V19.01",
+        "sort": "M4 7 H20 M7 12 H17 M10 17 H14",
+        "schedule": "M12 3a9 9 0 1 0 0.01 0 M12 7 V12 L15.5 14",
+        "edit": "M4 20 H8 L19 9 L15 5 L4 16 Z M13 7 L17 11",
         "visibilityOff": "M2 12 C5 6.5 19 6.5 22 12 C19 17.5 5 17.5 2 12 Z M12 9a3 3 0 1 0 0.01 0 M4 4 L20 20"
     })
     readonly property bool followsReading: name === "chevronStart" || name === "chevronEnd" || name === "arrowBack"

@@ -23,13 +23,16 @@ void ProductDetail::reload()
         });
 }
 
-QVariantMap ProductDetail::productMap() const
+QVariantMap productVariantMap(const Product &product)
 {
     QVariantMap map;
-    if (!m_product)
-        return map;
-    const QVariantList values = db::rowVariants(*m_product);
+    const QVariantList values = db::rowVariants(product);
     for (qsizetype i = 0; i < values.size(); ++i)
         map.insert(ProductsSchema::columns[std::size_t(i)].memberName(), values.at(i));
     return map;
+}
+
+QVariantMap ProductDetail::productMap() const
+{
+    return m_product ? productVariantMap(*m_product) : QVariantMap();
 }

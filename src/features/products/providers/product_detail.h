@@ -7,6 +7,9 @@
 
 #include <optional>
 
+// The row's columns by member name (`sellingPrice`, `nameAr`), for QML.
+QVariantMap productVariantMap(const Product &product);
+
 // One product for the detail screen, read once by its local id (active or not) when the
 // id is set; the screen owns it, so the next screen reads afresh. A change made elsewhere
 // shows only after reload().

@@ -1,0 +1,446 @@
+// The product list, its tile facts and the quick sheets: the controller over a test
+// container, and the screen itself in the root window offscreen. With
+// LEDROVA_SCREENSHOT_DIR set, screenshots() writes the list and both sheets in English and
+// Arabic at phone and desktop widths there.
+
+#include "core/db/app_database.h"
+#include "core/l10n/language_installer.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/preferences.h"
+#include "core/router/router.h"
+#include "core/theme/font_loader.h"
+#include "features/products/data/product_repository.h"
+#include "features/products/providers/product_list_controller.h"
+#include "features/products/providers/product_saver.h"
+#include "features/products/providers/product_tile_facts.h"
+#include "support/accessibility_audit.h"
+#include "support/quick_items.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+namespace {
+
+// Categories: Drinks > Hot > Tea leaves, Drinks > Cold; Food; Orphan under an inactive
+// parent. One product in each, and `plain` products without a category.
+struct Shop {
+    TestScope test;
+    AppDatabase &db = test.scope().appDatabase();
+
+    explicit Shop(int plain = 0)
+    {
+        waitForTask(db.transaction([this, plain](db::Connection &c) {
+            const auto category
+                = [&](const char *id, const char *name, std::optional<QString> parent, bool active = true) {
+                      c.into(db.categories())
+                          .insert(CategoriesCompanion::insert({ .id = QString::fromLatin1(id),
+                              .name = QString::fromLatin1(name),
+                              .parentId = parent,
+                              .active = active }));
+                  };
+            category("drinks", "Drinks", std::nullopt);
+            category("hot", "Hot", QStringLiteral("drinks"));
+            category("leaves", "Leaves", QStringLiteral("hot"));
+            category("cold", "Cold", QStringLiteral("drinks"));
+            category("food", "Food", std::nullopt);
+            category("gone", "Gone", std::nullopt, false);
+            category("orphan", "Orphan", QStringLiteral("gone"));
+            for (const char *id : { "drinks", "hot", "leaves", "cold", "food" }) {
+                c.into(db.products())
+                    .insert(ProductsCompanion::insert({ .id = QStringLiteral("p-%1").arg(QLatin1String(id)),
+                        .name = QStringLiteral("In %1").arg(QLatin1String(id)),
+                        .sellingPrice = 1.0,
+                        .categoryId = QString::fromLatin1(id) }));
+            }
+            for (int n = 0; n < plain; ++n) {
+                c.into(db.products())
+                    .insert(ProductsCompanion::insert(
+                        { .id = QStringLiteral("plain-%1").arg(n, 3, 10, QLatin1Char('0')),
+                            .name = QStringLiteral("Plain %1").arg(n, 3, 10, QLatin1Char('0')),
+                            .sellingPrice = 2.5 }));
+            }
+        }));
+    }
+};
+
+QStringList idsOf(const ProductListController &list)
+{
+    QStringList ids;
+    for (int row = 0; row < list.rowCount(); ++row)
+        ids.append(list.index(row).data(ProductListController::ProductIdRole).toString());
+    ids.sort();
+    return ids;
+}
+
+QStringList chipIds(const QVariantList &chips)
+{
+    QStringList ids;
+    for (const QVariant &chip : chips)
+        ids.append(chip.toMap().value(QStringLiteral("id")).toString());
+    return ids;
+}
+
+// The root window at the product list.
+class ListScreenFixture {
+public:
+    ListScreenFixture(Shop &shop, const QString &language, QSize size)
+    {
+        AppScope &scope = shop.test.scope();
+        scope.preferences().setText(LocaleNotifier::preferenceKey, language);
+        QTRY_VERIFY(scope.locale().isLoaded());
+        QTRY_COMPARE(scope.locale().activeLanguage(), language);
+        engine = TestScope::makeEngine();
+        scope.languageInstaller().addEngine(engine.get());
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
+        root.reset(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        window()->resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(scope.router().go(QStringLiteral("/products")));
+        QTRY_VERIFY((screen = findQuickItem(window()->contentItem(), QStringLiteral("productListScreen"))));
+    }
+
+    QQuickWindow *window() { return qobject_cast<QQuickWindow *>(root.get()); }
+    QQuickItem *item(const QString &name) { return findQuickItem(screen, name); }
+
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QObject> root;
+    QPointer<QQuickItem> screen;
+};
+
+void saveShot(QQuickWindow *window, const QString &name)
+{
+    window->grabWindow(); // the icons' shapes are ready from the second frame on
+    QVERIFY(window->grabWindow().save(name));
+}
+
+} // namespace
+
+class TestProductScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    void pagesOfTwentyUntilAShortOne_data()
+    {
+        QTest::addColumn<int>("plain");
+        QTest::addColumn<QList<int>>("counts");
+        // 45 rows: 20, 40, 45, then nothing more is asked. 20 rows: one further request,
+        // which brings nothing and ends paging.
+        QTest::newRow("45") << 40 << QList<int> { 20, 40, 45 };
+        QTest::newRow("20") << 15 << QList<int> { 20, 20 };
+    }
+
+    void pagesOfTwentyUntilAShortOne()
+    {
+        QFETCH(int, plain);
+        QFETCH(QList<int>, counts);
+        Shop shop(plain);
+        ProductListController list;
+        QVERIFY(list.loading());
+        for (int expected : counts) {
+            QTRY_VERIFY(!list.loading() && !list.loadingMore());
+            QCOMPARE(list.rowCount(), expected);
+            list.loadMore();
+        }
+        QTRY_VERIFY(!list.loadingMore());
+        QVERIFY(!list.hasMore());
+        QSignalSpy changes(&list, &ProductListController::stateChanged);
+        list.loadMore();
+        QCOMPARE(changes.count(), 0);
+    }
+
+    // A reset drops a further page still on its way: it belongs to the old list.
+    void aPageOfTheOldListIsNotAppended()
+    {
+        Shop shop(40);
+        ProductListController list;
+        QTRY_VERIFY(!list.loading());
+        list.loadMore();
+        QVERIFY(list.loadingMore());
+        list.setSearch(QStringLiteral("In hot"));
+        QTRY_VERIFY(!list.loading() && !list.loadingMore());
+        // Jobs run in order: once a later read is back, the old page has arrived too.
+        waitForTask(shop.test.scope().productRepository().getPage({}));
+        QCOMPARE(idsOf(list), QStringList { QStringLiteral("p-hot") });
+    }
+
+    void categoryChips_data()
+    {
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("sub");
+        QTest::addColumn<QStringList>("subChips");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("none") << QString() << QString() << QStringList() << QStringList();
+        QTest::newRow("top takes every depth")
+            << QStringLiteral("drinks") << QString()
+            << QStringList { QStringLiteral("cold"), QStringLiteral("hot") }
+            << QStringList { QStringLiteral("p-cold"), QStringLiteral("p-drinks"), QStringLiteral("p-hot"),
+                   QStringLiteral("p-leaves") };
+        QTest::newRow("sub takes itself alone")
+            << QStringLiteral("drinks") << QStringLiteral("hot")
+            << QStringList { QStringLiteral("cold"), QStringLiteral("hot") }
+            << QStringList { QStringLiteral("p-hot") };
+        QTest::newRow("the selected sub again goes back to the top")
+            << QStringLiteral("drinks") << QStringLiteral("hot!")
+            << QStringList { QStringLiteral("cold"), QStringLiteral("hot") }
+            << QStringList { QStringLiteral("p-cold"), QStringLiteral("p-drinks"), QStringLiteral("p-hot"),
+                   QStringLiteral("p-leaves") };
+        QTest::newRow("the selected top again clears")
+            << QStringLiteral("drinks!") << QString() << QStringList() << QStringList();
+    }
+
+    // A chip id ending in "!" is tapped twice.
+    void categoryChips()
+    {
+        QFETCH(QString, top);
+        QFETCH(QString, sub);
+        QFETCH(QStringList, subChips);
+        QFETCH(QStringList, shown);
+        Shop shop;
+        ProductListController list;
+        QTRY_VERIFY(!list.topChips().isEmpty());
+        // An orphan under an inactive parent has no chip in either row.
+        QCOMPARE(
+            chipIds(list.topChips()), (QStringList { QStringLiteral("drinks"), QStringLiteral("food") }));
+        const auto tap = [](const QString &id, auto select) {
+            if (id.isEmpty())
+                return;
+            QString plainId = id;
+            const bool twice = plainId.endsWith(QLatin1Char('!'));
+            plainId.remove(QLatin1Char('!'));
+            select(plainId);
+            if (twice)
+                select(plainId);
+        };
+        tap(top, [&](const QString &id) { list.selectCategory(id); });
+        tap(sub, [&](const QString &id) { list.selectSub(id); });
+        QTRY_VERIFY(!list.loading());
+        QCOMPARE(chipIds(list.subChips()), subChips);
+        if (shown.isEmpty()) {
+            QVERIFY(!list.categoryIds());
+            QCOMPARE(list.rowCount(), 5);
+        } else {
+            QCOMPARE(idsOf(list), shown);
+        }
+    }
+
+    void descendantsEndOnALoop()
+    {
+        QList<Category> loop(2);
+        loop[0].id = QStringLiteral("a");
+        loop[0].parentId = QStringLiteral("b");
+        loop[1].id = QStringLiteral("b");
+        loop[1].parentId = QStringLiteral("a");
+        QCOMPARE(ProductListController::withDescendants(loop, QStringLiteral("a")),
+            (QList<QString> { QStringLiteral("a"), QStringLiteral("b") }));
+    }
+
+    void expiryBadge_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("yesterday: expired") << -1 << true;
+        QTest::newRow("today: 0 days left") << 0 << true;
+        QTest::newRow("30 days") << 30 << true;
+        QTest::newRow("31 days: none") << 31 << false;
+    }
+
+    void expiryBadge()
+    {
+        QFETCH(int, days);
+        QFETCH(bool, shown);
+        const QDate today(2027, 3, 1);
+        const auto badge = product_tile::expiryBadgeDays(today.addDays(days), today);
+        QCOMPARE(badge.has_value(), shown);
+        if (shown)
+            QCOMPARE(*badge, days);
+        QVERIFY(!product_tile::expiryBadgeDays(std::nullopt, today));
+    }
+
+    void stockStatus_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<qint64>("reorderLevel");
+        QTest::addColumn<int>("status");
+        QTest::newRow("0 is out") << 0.0 << qint64(0) << int(product_tile::StockStatus::Out);
+        QTest::newRow("below 0 is out") << -2.0 << qint64(5) << int(product_tile::StockStatus::Out);
+        QTest::newRow("8 under the shop's 10") << 8.0 << qint64(0) << int(product_tile::StockStatus::Low);
+        QTest::newRow("8 over its own 5") << 8.0 << qint64(5) << int(product_tile::StockStatus::InStock);
+        QTest::newRow("at its own level") << 5.0 << qint64(5) << int(product_tile::StockStatus::Low);
+    }
+
+    void stockStatus()
+    {
+        QFETCH(double, quantity);
+        QFETCH(qint64, reorderLevel);
+        QFETCH(int, status);
+        QCOMPARE(int(product_tile::stockStatus(quantity, reorderLevel, 10)), status);
+    }
+
+    void pictureOnlyFromTheWeb_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("https") << QStringLiteral("https://shop.test/a.png")
+                               << QStringLiteral("https://shop.test/a.png");
+        QTest::newRow("http") << QStringLiteral(" http://shop.test/a.png ")
+                              << QStringLiteral("http://shop.test/a.png");
+        QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << QString();
+        QTest::newRow("resource") << QStringLiteral("qrc:/images/ledrovalogo.png") << QString();
+        QTest::newRow("bare path") << QStringLiteral("/home/user/a.png") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void pictureOnlyFromTheWeb()
+    {
+        QFETCH(QString, image);
+        QFETCH(QString, url);
+        QCOMPARE(product_tile::pictureUrl(image), url);
+    }
+
+    void sellingPriceCheck_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("spaces") << QStringLiteral("  ") << false;
+        QTest::newRow("not a number") << QStringLiteral("abc") << false;
+        QTest::newRow("negative") << QStringLiteral("-1") << false;
+        QTest::newRow("infinite") << QStringLiteral("inf") << false;
+        QTest::newRow("zero") << QStringLiteral("0") << true;
+        QTest::newRow("trimmed decimal") << QStringLiteral(" 2.5 ") << true;
+    }
+
+    void sellingPriceCheck()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, passes);
+        QCOMPARE(ProductSaver::isSellingPrice(text), passes);
+    }
+
+    // Quick add stores the four values only (a code of spaces as none); quick edit writes
+    // the four numbers, emptied ones as 0, and leaves everything else.
+    void quickSheetsWriteTheirValuesOnly()
+    {
+        Shop shop;
+        ProductRepository &products = shop.test.scope().productRepository();
+        ProductSaver saver;
+        QSignalSpy saved(&saver, &ProductSaver::saved);
+        saver.quickAdd(QStringLiteral(" Tea "), QString(), QStringLiteral("3"), QStringLiteral("   "));
+        QVERIFY(saver.saving());
+        saver.quickAdd(QStringLiteral("Second"), QString(), QStringLiteral("3"), QString()); // ignored
+        QTRY_COMPARE(saved.count(), 1);
+        const QList<Product> found = waitForTask(products.getPage({ .search = QStringLiteral("Tea") }));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found[0].name, QStringLiteral("Tea"));
+        QVERIFY(!found[0].code && !found[0].nameAr);
+        QVERIFY(waitForTask(products.getPage({ .search = QStringLiteral("Second") })).isEmpty());
+
+        saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QStringLiteral("abc"),
+            QStringLiteral("-5"));
+        QTRY_COMPARE(saved.count(), 2);
+        const Product hot = *waitForTask(products.getById(QStringLiteral("p-hot")));
+        QCOMPARE(hot.sellingPrice, 7.0);
+        QCOMPARE(hot.purchasePrice, 0.0);
+        QCOMPARE(hot.quantity, 0.0);
+        QCOMPARE(hot.tax, -5.0);
+        QCOMPARE(hot.name, QStringLiteral("In hot"));
+        QCOMPARE(hot.categoryId, QStringLiteral("hot"));
+    }
+
+    void listScreenInBothLanguages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("Arabic") << QStringLiteral("ar");
+    }
+
+    // The screen lists its first page, names every control, and a declined swipe keeps the row.
+    void listScreenInBothLanguages()
+    {
+        QFETCH(QString, language);
+        Shop shop(30);
+        ListScreenFixture ui(shop, language, QSize(390, 844));
+        QTRY_VERIFY(ui.item(QStringLiteral("productTile_p-cold")));
+        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        auto *list = qobject_cast<QQuickItem *>(ui.item(QStringLiteral("productList")));
+        QVERIFY(list);
+        QCOMPARE(list->property("count").toInt(), 20);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_COMPARE(list->property("count").toInt(), 35);
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const char *language : { "en", "ar" }) {
+            QTest::newRow(qPrintable(QStringLiteral("%1-390").arg(QLatin1String(language))))
+                << QString::fromLatin1(language) << QSize(390, 844);
+            QTest::newRow(qPrintable(QStringLiteral("%1-1280").arg(QLatin1String(language))))
+                << QString::fromLatin1(language) << QSize(1280, 800);
+        }
+    }
+
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Shop shop(3);
+        waitForTask(shop.db.transaction([&shop](db::Connection &c) {
+            c.into(shop.db.products())
+                .insert(ProductsCompanion::insert({ .id = QStringLiteral("x-low"),
+                    .name = QStringLiteral("Green tea 250 g"),
+                    .nameAr = QStringLiteral("شاي أخضر ٢٥٠ غ"),
+                    .code = QStringLiteral("6281000000017"),
+                    .sellingPrice = 12.5,
+                    .quantity = 2.5,
+                    .expiryDate = QDateTime::currentDateTime().addDays(12) }));
+            c.into(shop.db.products())
+                .insert(ProductsCompanion::insert({ .id = QStringLiteral("x-expired"),
+                    .name = QStringLiteral("Milk 1 l"),
+                    .nameAr = QStringLiteral("حليب ١ لتر"),
+                    .sellingPrice = 6.0,
+                    .quantity = 40,
+                    .expiryDate = QDateTime::currentDateTime().addDays(-2) }));
+        }));
+        ListScreenFixture ui(shop, language, size);
+        const QString name = QStringLiteral("%1/products-%2-%3").arg(dir, language).arg(size.width());
+        QTRY_VERIFY(ui.item(QStringLiteral("productTile_x-low")));
+        saveShot(ui.window(), name + QStringLiteral(".png"));
+
+        auto *controller = ui.screen->findChild<ProductListController *>();
+        controller->selectCategory(QStringLiteral("drinks"));
+        QTRY_VERIFY(ui.item(QStringLiteral("productTile_p-hot")));
+        saveShot(ui.window(), name + QStringLiteral("-chips.png"));
+
+        QObject *quickAdd = ui.screen->findChild<QObject *>(QStringLiteral("quickAddSheet"));
+        QMetaObject::invokeMethod(quickAdd, "open");
+        QTRY_VERIFY(quickAdd->property("opened").toBool());
+        QMetaObject::invokeMethod(quickAdd, "save");
+        saveShot(ui.window(), name + QStringLiteral("-quick-add.png"));
+        QMetaObject::invokeMethod(quickAdd, "close");
+        QTRY_VERIFY(!quickAdd->property("visible").toBool());
+
+        QObject *quickEdit = ui.screen->findChild<QObject *>(QStringLiteral("quickEditSheet"));
+        QVariantMap row = controller->index(0).data(ProductListController::ProductRole).toMap();
+        QMetaObject::invokeMethod(quickEdit, "openFor", Q_ARG(QVariant, row));
+        QTRY_VERIFY(quickEdit->property("opened").toBool());
+        saveShot(ui.window(), name + QStringLiteral("-quick-edit.png"));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestProductScreens)
+#include "tst_product_screens.moc"
