@@ -2,6 +2,118 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>AddEditProductScreen</name>
+    <message>
+        <source>Product saved successfully</source>
+        <translation>تم حفظ المنتج بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Add Product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>Edit Product</source>
+        <translation>تعديل منتج</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Product Image</source>
+        <translation>صورة المنتج</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Product Name (Arabic)</source>
+        <translation>اسم المنتج (عربي)</translation>
+    </message>
+    <message>
+        <source>Product Code / Barcode</source>
+        <translation>كود المنتج / الباركود</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Stock Quantity</source>
+        <translation>الكمية في المخزون</translation>
+    </message>
+    <message>
+        <source>Tax Rate (%)</source>
+        <translation>نسبة الضريبة (%)</translation>
+    </message>
+    <message>
+        <source>Low Stock Alert Qty</source>
+        <translation>حد التنبيه للمخزون المنخفض</translation>
+    </message>
+    <message>
+        <source>0 = use system default</source>
+        <translation>0 = استخدم الإعداد الافتراضي</translation>
+    </message>
+    <message>
+        <source>Expiry Date</source>
+        <translation>تاريخ الانتهاء</translation>
+    </message>
+    <message>
+        <source>No Expiry</source>
+        <translation>بدون تاريخ انتهاء</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Alert Days</source>
+        <translation>أيام التنبيه</translation>
+    </message>
+    <message>
+        <source>Multi-Unit</source>
+        <translation>الوحدات الإضافية</translation>
+    </message>
+    <message>
+        <source>Allow selling in alternative units</source>
+        <translation>السماح بالبيع بوحدات بديلة</translation>
+    </message>
+    <message>
+        <source>Discount Amount</source>
+        <translation>مبلغ الخصم</translation>
+    </message>
+    <message>
+        <source>Discount Type</source>
+        <translation>نوع الخصم</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>التصنيف</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+</context>
+<context>
     <name>AppLocalizations</name>
     <message>
         <source>Accounting Entry Preview</source>
@@ -762,6 +874,221 @@
     <message>
         <source>This screen is not built yet</source>
         <translation>هذه الشاشة لم تُبنَ بعد</translation>
+    </message>
+</context>
+<context>
+    <name>ProductFormController</name>
+    <message>
+        <source>Flat</source>
+        <translation>ثابت</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>نسبة مئوية</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>no category</comment>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+</context>
+<context>
+    <name>ProductListController</name>
+    <message>
+        <source>Delete</source>
+        <comment>dialog title</comment>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this product?</source>
+        <translation>هل أنت متأكد من حذف هذا المنتج؟</translation>
+    </message>
+</context>
+<context>
+    <name>ProductListScreen</name>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Product deleted</source>
+        <translation>تم حذف المنتج</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Scan Barcode</source>
+        <translation>مسح الباركود</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+    <message>
+        <source>Quick Add</source>
+        <translation>إضافة سريعة</translation>
+    </message>
+    <message>
+        <source>Quick Product Entry</source>
+        <translation>إدخال المنتجات السريع</translation>
+    </message>
+    <message>
+        <source>Quick Edit Product</source>
+        <translation>تعديل منتج سريع</translation>
+    </message>
+    <message>
+        <source>Export Products</source>
+        <translation>تصدير المنتجات</translation>
+    </message>
+    <message>
+        <source>Import Products</source>
+        <translation>استيراد المنتجات</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>ترتيب حسب</translation>
+    </message>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>الاسم (أ-ي)</translation>
+    </message>
+    <message>
+        <source>Price (Lowest)</source>
+        <translation>السعر (الأقل)</translation>
+    </message>
+    <message>
+        <source>Price (Highest)</source>
+        <translation>السعر (الأعلى)</translation>
+    </message>
+    <message>
+        <source>Newest</source>
+        <translation>الأحدث</translation>
+    </message>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
+    </message>
+    <message>
+        <source>Add Product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>category chip</comment>
+        <translation>الكل</translation>
+    </message>
+</context>
+<context>
+    <name>ProductListTile</name>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Expired</source>
+        <translation>منتهي الصلاحية</translation>
+    </message>
+    <message>
+        <source>days left</source>
+        <translation>يوم متبقي</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddProductSheet</name>
+    <message>
+        <source>Quick Add Product</source>
+        <translation>إضافة منتج سريعة</translation>
+    </message>
+    <message>
+        <source>Product created successfully</source>
+        <translation>تم إنشاء المنتج بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Add Product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Product Name (Arabic)</source>
+        <translation>اسم المنتج (عربي)</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Product Code / Barcode</source>
+        <translation>كود المنتج / الباركود</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>QuickEditProductSheet</name>
+    <message>
+        <source>Quick Edit Product</source>
+        <translation>تعديل منتج سريع</translation>
+    </message>
+    <message>
+        <source>Product saved successfully</source>
+        <translation>تم حفظ المنتج بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Stock Quantity</source>
+        <translation>الكمية في المخزون</translation>
+    </message>
+    <message>
+        <source>Tax Rate (%)</source>
+        <translation>نسبة الضريبة (%)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
     </message>
 </context>
 </TS>

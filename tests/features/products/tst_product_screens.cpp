@@ -10,6 +10,7 @@
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/providers/product_form_controller.h"
 #include "features/products/providers/product_list_controller.h"
 #include "features/products/providers/product_saver.h"
 #include "features/products/providers/product_tile_facts.h"
@@ -86,10 +87,12 @@ QStringList chipIds(const QVariantList &chips)
     return ids;
 }
 
-// The root window at the product list.
+// The root window at a product screen.
 class ListScreenFixture {
 public:
-    ListScreenFixture(Shop &shop, const QString &language, QSize size)
+    ListScreenFixture(Shop &shop, const QString &language, QSize size,
+        const QString &location = QStringLiteral("/products"),
+        const QString &screenName = QStringLiteral("productListScreen"))
     {
         AppScope &scope = shop.test.scope();
         scope.preferences().setText(LocaleNotifier::preferenceKey, language);
@@ -102,8 +105,8 @@ public:
         QVERIFY2(root, qPrintable(component.errorString()));
         window()->resize(size);
         QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QVERIFY(scope.router().go(QStringLiteral("/products")));
-        QTRY_VERIFY((screen = findQuickItem(window()->contentItem(), QStringLiteral("productListScreen"))));
+        QVERIFY(scope.router().go(location));
+        QTRY_VERIFY((screen = findQuickItem(window()->contentItem(), screenName)));
     }
 
     QQuickWindow *window() { return qobject_cast<QQuickWindow *>(root.get()); }
@@ -118,6 +121,38 @@ void saveShot(QQuickWindow *window, const QString &name)
 {
     window->grabWindow(); // the icons' shapes are ready from the second frame on
     QVERIFY(window->grabWindow().save(name));
+}
+
+// A stored product with a value in every optional column the form can keep.
+const QString fullId = QStringLiteral("full");
+void addFullProduct(Shop &shop)
+{
+    waitForTask(shop.db.transaction([&shop](db::Connection &c) {
+        c.into(shop.db.products())
+            .insert(ProductsCompanion::insert({ .id = fullId,
+                .serverId = QStringLiteral("7001"),
+                .name = QStringLiteral("Full"),
+                .nameAr = QStringLiteral("كامل"),
+                .code = QStringLiteral("F-1"),
+                .sellingPrice = 12.0,
+                .purchasePrice = 8.0,
+                .discountType = QStringLiteral("odd"),
+                .categoryId = QStringLiteral("hot"),
+                .expiryDate = QDateTime(QDate(2030, 1, 2), QTime(0, 0)),
+                .expiryAlertDays = 14 }));
+    }));
+}
+
+// Saves the form as loaded, with `edits` over the shown texts; gives the stored row.
+Product saveEdited(ProductFormController &form, QVariantMap texts, const QVariantMap &edits)
+{
+    for (auto it = edits.begin(); it != edits.end(); ++it)
+        texts.insert(it.key(), it.value());
+    QSignalSpy saved(form.saver(), &ProductSaver::saved);
+    form.save(texts);
+    if (!saved.wait(5000))
+        qWarning() << "the save did not end";
+    return *waitForTask(AppScope::instance().productRepository().getById(fullId));
 }
 
 } // namespace
@@ -356,6 +391,144 @@ private Q_SLOTS:
         QCOMPARE(hot.categoryId, QStringLiteral("hot"));
     }
 
+    // The edit opens by local or server id; Save waits for the load, so it cannot create a copy.
+    void editSaveWaitsForTheLoad_data()
+    {
+        QTest::addColumn<QString>("recordId");
+        QTest::newRow("local id") << fullId;
+        QTest::newRow("server id") << QStringLiteral("7001");
+    }
+
+    void editSaveWaitsForTheLoad()
+    {
+        QFETCH(QString, recordId);
+        Shop shop;
+        addFullProduct(shop);
+        ProductFormController form;
+        QSignalSpy loaded(&form, &ProductFormController::loaded);
+        form.setRecordId(recordId);
+        QVERIFY(!form.canSave());
+        form.save({ { QStringLiteral("name"), QStringLiteral("Copy") },
+            { QStringLiteral("sellingPrice"), QStringLiteral("1") } });
+        QVERIFY(!form.saver()->saving());
+        QVERIFY(loaded.wait());
+        QVERIFY(form.canSave());
+        const QVariantMap texts = loaded.first().first().toMap();
+        QCOMPARE(texts.value(QStringLiteral("sellingPrice")), QStringLiteral("12.0"));
+        QCOMPARE(texts.value(QStringLiteral("expiryAlertDays")), QStringLiteral("14"));
+        QCOMPARE(form.expiryText(), QStringLiteral("2030-01-02"));
+        QCOMPARE(form.indexOf(form.discountTypeOptions(), form.discountType()), -1);
+        QCOMPARE(
+            waitForTask(shop.test.scope().productRepository().getPage({ .search = QStringLiteral("Copy") }))
+                .size(),
+            0);
+    }
+
+    void editWritesOnlyWhatItMay_data()
+    {
+        QTest::addColumn<QVariantMap>("edits");
+        QTest::addColumn<bool>("clearExpiry");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("nameAr");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<qint64>("alertDays");
+        QTest::addColumn<bool>("hasExpiry");
+        QTest::newRow("untouched keeps all")
+            << QVariantMap() << false << QStringLiteral("hot") << QStringLiteral("كامل")
+            << QStringLiteral("F-1") << qint64(14) << true;
+        QTest::newRow("emptied texts keep the stored ones")
+            << QVariantMap { { QStringLiteral("nameAr"), QString() },
+                   { QStringLiteral("code"), QStringLiteral("  ") },
+                   { QStringLiteral("expiryAlertDays"), QString() } }
+            << false << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-1") << qint64(14)
+            << true;
+        QTest::newRow("the clear button removes the date")
+            << QVariantMap() << true << QStringLiteral("hot") << QStringLiteral("كامل")
+            << QStringLiteral("F-1") << qint64(14) << false;
+        QTest::newRow("changed texts are written")
+            << QVariantMap { { QStringLiteral("code"), QStringLiteral("F-2") },
+                   { QStringLiteral("expiryAlertDays"), QStringLiteral("3") } }
+            << false << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-2") << qint64(3)
+            << true;
+    }
+
+    void editWritesOnlyWhatItMay()
+    {
+        QFETCH(QVariantMap, edits);
+        QFETCH(bool, clearExpiry);
+        QFETCH(QString, category);
+        QFETCH(QString, nameAr);
+        QFETCH(QString, code);
+        QFETCH(qint64, alertDays);
+        QFETCH(bool, hasExpiry);
+        Shop shop;
+        addFullProduct(shop);
+        ProductFormController form;
+        QSignalSpy loaded(&form, &ProductFormController::loaded);
+        form.setRecordId(fullId);
+        QVERIFY(loaded.wait());
+        form.setCategoryId(QString()); // "All": keeps the stored category
+        if (clearExpiry)
+            form.clearExpiryDate();
+        const Product stored = saveEdited(form, loaded.first().first().toMap(), edits);
+        QCOMPARE(stored.categoryId.value_or(QString()), category);
+        QCOMPARE(stored.nameAr.value_or(QString()), nameAr);
+        QCOMPARE(stored.code.value_or(QString()), code);
+        QCOMPARE(stored.expiryAlertDays.value_or(-1), alertDays);
+        QCOMPARE(stored.expiryDate.has_value(), hasExpiry);
+        QCOMPARE(stored.discountType, QStringLiteral("odd"));
+    }
+
+    // A new product: optional numbers that do not parse are 0, no references, "flat".
+    void addCreatesWithDefaults()
+    {
+        Shop shop;
+        ProductFormController form;
+        QVERIFY(form.canSave());
+        QSignalSpy saved(form.saver(), &ProductSaver::saved);
+        form.save({ { QStringLiteral("name"), QStringLiteral(" New ") },
+            { QStringLiteral("sellingPrice"), QStringLiteral("0") },
+            { QStringLiteral("purchasePrice"), QStringLiteral("abc") },
+            { QStringLiteral("quantity"), QStringLiteral("-5") } });
+        QVERIFY(saved.wait());
+        const QList<Product> found
+            = waitForTask(shop.test.scope().productRepository().getPage({ .search = QStringLiteral("New") }));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found[0].name, QStringLiteral("New"));
+        QCOMPARE(found[0].purchasePrice, 0.0);
+        QCOMPARE(found[0].quantity, -5.0);
+        QCOMPARE(found[0].discountType, QStringLiteral("flat"));
+        QVERIFY(!found[0].categoryId && !found[0].expiryDate && !found[0].expiryAlertDays
+            && !found[0].multiUnitEnabled);
+    }
+
+    void formScreenTitleAndNames_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("add") << QStringLiteral("en") << QStringLiteral("/products/add")
+                             << QStringLiteral("Add Product");
+        QTest::newRow("edit, no row") << QStringLiteral("en") << QStringLiteral("/products/edit/none")
+                                      << QStringLiteral("Edit Product");
+        QTest::newRow("edit, Arabic")
+            << QStringLiteral("ar") << QStringLiteral("/products/edit/full") << QStringLiteral("تعديل منتج");
+    }
+
+    void formScreenTitleAndNames()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, location);
+        QFETCH(QString, title);
+        Shop shop;
+        addFullProduct(shop);
+        ListScreenFixture ui(shop, language, QSize(390, 844), location, QStringLiteral("productFormScreen"));
+        QCOMPARE(ui.screen->property("title").toString(), title);
+        QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
+        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
     void listScreenInBothLanguages_data()
     {
         QTest::addColumn<QString>("language");
@@ -439,6 +612,27 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(quickEdit, "openFor", Q_ARG(QVariant, row));
         QTRY_VERIFY(quickEdit->property("opened").toBool());
         saveShot(ui.window(), name + QStringLiteral("-quick-edit.png"));
+    }
+
+    void formScreenshots_data() { screenshots_data(); }
+
+    void formScreenshots()
+    {
+        const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Shop shop;
+        addFullProduct(shop);
+        ListScreenFixture ui(
+            shop, language, size, QStringLiteral("/products/edit/full"), QStringLiteral("productFormScreen"));
+        QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
+        const QString name = QStringLiteral("%1/form-%2-%3").arg(dir, language).arg(size.width());
+        saveShot(ui.window(), name + QStringLiteral(".png"));
+        QQuickItem *scroller = ui.item(QStringLiteral("formScroller"));
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        saveShot(ui.window(), name + QStringLiteral("-end.png"));
     }
 };
 
