@@ -877,6 +877,121 @@
     </message>
 </context>
 <context>
+    <name>ProductDetailScreen</name>
+    <message>
+        <source>Product Details</source>
+        <translation>تفاصيل المنتج</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>In Stock</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Per Unit</source>
+        <translation>للوحدة</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Stock Quantity</source>
+        <translation>الكمية في المخزون</translation>
+    </message>
+    <message>
+        <source>Profit Margin</source>
+        <translation>هامش الربح</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Product Activity</source>
+        <translation>نشاط المنتج</translation>
+    </message>
+    <message>
+        <source>Sales History</source>
+        <translation>سجل المبيعات</translation>
+    </message>
+    <message>
+        <source>Purchase History</source>
+        <translation>سجل المشتريات</translation>
+    </message>
+    <message>
+        <source>Stock Movements</source>
+        <translation>حركات المخزون</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Total Sold</source>
+        <translation>إجمالي المبيعات</translation>
+    </message>
+    <message>
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message>
+        <source>Total Purchased</source>
+        <translation>إجمالي المشتريات</translation>
+    </message>
+    <message>
+        <source>System Qty</source>
+        <translation>الكمية بالنظام</translation>
+    </message>
+    <message>
+        <source>Counted Qty</source>
+        <translation>الكمية المعدودة</translation>
+    </message>
+    <message>
+        <source>Variance</source>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>No transactions found</source>
+        <translation>لا توجد حركات</translation>
+    </message>
+</context>
+<context>
     <name>ProductFormController</name>
     <message>
         <source>Flat</source>

@@ -10,6 +10,8 @@
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/providers/product_detail.h"
+#include "features/products/providers/product_detail_texts.h"
 #include "features/products/providers/product_form_controller.h"
 #include "features/products/providers/product_list_controller.h"
 #include "features/products/providers/product_saver.h"
@@ -527,6 +529,154 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
         const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    void detailFigures_data()
+    {
+        QTest::addColumn<double>("selling");
+        QTest::addColumn<double>("purchase");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<qint64>("reorderLevel");
+        QTest::addColumn<QString>("margin");
+        QTest::addColumn<bool>("negative");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("price 0") << 0.0 << 5.0 << 0.0 << qint64(0) << QStringLiteral("0.0%") << false
+                                 << int(ProductListController::Out) << QStringLiteral("0")
+                                 << QStringLiteral("0");
+        QTest::newRow("sold below cost")
+            << 80.0 << 100.0 << -2.0 << qint64(0) << QStringLiteral("-25.0%") << true
+            << int(ProductListController::Out) << QStringLiteral("-2") << QStringLiteral("-2");
+        QTest::newRow("5 under the fixed 5")
+            << 10.0 << 5.0 << 5.0 << qint64(0) << QStringLiteral("50.0%") << false
+            << int(ProductListController::Low) << QStringLiteral("5") << QStringLiteral("5");
+        QTest::newRow("6 over the fixed 5")
+            << 10.0 << 5.0 << 6.0 << qint64(0) << QStringLiteral("50.0%") << false
+            << int(ProductListController::InStock) << QStringLiteral("6") << QStringLiteral("6");
+        QTest::newRow("10 at its own 10")
+            << 10.0 << 5.0 << 10.0 << qint64(10) << QStringLiteral("50.0%") << false
+            << int(ProductListController::Low) << QStringLiteral("10") << QStringLiteral("10");
+        QTest::newRow("2.5") << 10.0 << 5.0 << 2.5 << qint64(0) << QStringLiteral("50.0%") << false
+                             << int(ProductListController::Low) << QStringLiteral("2.5")
+                             << QStringLiteral("2.50");
+    }
+
+    void detailFigures()
+    {
+        QFETCH(double, selling);
+        QFETCH(double, purchase);
+        QFETCH(double, quantity);
+        QFETCH(qint64, reorderLevel);
+        Shop shop;
+        waitForTask(shop.db.transaction([&](db::Connection &c) {
+            c.into(shop.db.products())
+                .insert(ProductsCompanion::insert({ .id = QStringLiteral("d"),
+                    .name = QStringLiteral("D"),
+                    .sellingPrice = selling,
+                    .purchasePrice = purchase,
+                    .quantity = quantity,
+                    .tax = 15.0,
+                    .discount = 10.0,
+                    .discountType = QStringLiteral("percent"),
+                    .reorderLevel = reorderLevel }));
+        }));
+        ProductDetail detail;
+        detail.setProductId(QStringLiteral("d"));
+        QTRY_VERIFY(detail.found());
+        const QVariantMap figures = detail.figures();
+        QTEST(figures.value(QStringLiteral("marginText")).toString(), "margin");
+        QTEST(figures.value(QStringLiteral("marginNegative")).toBool(), "negative");
+        QTEST(figures.value(QStringLiteral("stockStatus")).toInt(), "status");
+        QTEST(figures.value(QStringLiteral("badgeQuantity")).toString(), "badge");
+        QTEST(figures.value(QStringLiteral("figureQuantity")).toString(), "figure");
+        QCOMPARE(figures.value(QStringLiteral("taxText")).toString(), QStringLiteral("15.0%"));
+        QCOMPARE(figures.value(QStringLiteral("discountText")).toString(), QStringLiteral("10.0%"));
+    }
+
+    void detailLookups_data()
+    {
+        QTest::addColumn<QString>("categoryId");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("found: its name, never the Arabic one")
+            << QStringLiteral("hot") << QStringLiteral("Hot");
+        QTest::newRow("missing") << QStringLiteral("nowhere") << QStringLiteral("—");
+    }
+
+    void detailLookups()
+    {
+        QFETCH(QString, categoryId);
+        QFETCH(QString, shown);
+        Shop shop;
+        waitForTask(shop.db.transaction([&](db::Connection &c) {
+            c.into(shop.db.products())
+                .insert(ProductsCompanion::insert({ .id = QStringLiteral("d"),
+                    .name = QStringLiteral("D"),
+                    .sellingPrice = 1.0,
+                    .categoryId = categoryId,
+                    .supplierId = QStringLiteral("no-contact") }));
+        }));
+        ProductDetail detail;
+        QSignalSpy names(&detail, &ProductDetail::namesChanged);
+        detail.setProductId(QStringLiteral("d"));
+        QTRY_COMPARE(names.count(), 2);
+        QCOMPARE(detail.categoryName(), shown);
+        QCOMPARE(detail.supplierName(), QStringLiteral("—"));
+    }
+
+    void historyTexts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("variance");
+        QTest::newRow("0") << 0.0 << QStringLiteral("0") << QStringLiteral("+0");
+        QTest::newRow("-1.5") << -1.5 << QStringLiteral("-1") << QStringLiteral("-1");
+        QTest::newRow("1.5") << 1.5 << QStringLiteral("1") << QStringLiteral("+1");
+        QTest::newRow("2.7") << 2.7 << QStringLiteral("2") << QStringLiteral("+2");
+    }
+
+    void historyTexts()
+    {
+        QFETCH(double, value);
+        QTEST(product_detail::wholeNumberText(value), "whole");
+        QTEST(product_detail::varianceText(value), "variance");
+    }
+
+    void detailScreen_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("recordId");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("English") << QStringLiteral("en") << fullId << QString();
+        QTest::newRow("Arabic") << QStringLiteral("ar") << fullId << QString();
+        QTest::newRow("no row") << QStringLiteral("en") << QStringLiteral("none")
+                                << QStringLiteral("No data available");
+    }
+
+    void detailScreen()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, recordId);
+        QFETCH(QString, message);
+        Shop shop;
+        addFullProduct(shop);
+        ListScreenFixture ui(shop, language, QSize(390, 844), QStringLiteral("/products/detail/") + recordId,
+            QStringLiteral("productDetailScreen"));
+        auto *detail = ui.screen->findChild<ProductDetail *>();
+        QTRY_VERIFY(detail->status() != FutureState::Loading);
+        QCOMPARE(ui.item(QStringLiteral("detailMessage"))->isVisible(), !message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(ui.item(QStringLiteral("detailMessage"))->property("text").toString(), message);
+        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
+        if (dir.isEmpty() || !message.isEmpty())
+            return;
+        for (const QSize size : { QSize(390, 844), QSize(1280, 800) }) {
+            ui.window()->resize(size);
+            QTRY_COMPARE(ui.window()->contentItem()->width(), qreal(size.width()));
+            saveShot(ui.window(), QStringLiteral("%1/detail-%2-%3.png").arg(dir, language).arg(size.width()));
+        }
     }
 
     void listScreenInBothLanguages_data()
