@@ -1,6 +1,11 @@
 #include "test_scope.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QQmlComponent>
 #include <QQmlEngine>
+
+#include <stdexcept>
 
 TestScope::TestScope(QDateTime now) : TestScope([&now] {
     TestScopeOptions options;
@@ -14,7 +19,8 @@ TestScope::TestScope(TestScopeOptions options) :
     m_clock(std::make_shared<FixedClock>(std::move(options.now))),
     m_secureStore(std::make_shared<InMemorySecureStore>())
 {
-    Q_ASSERT(m_dir.isValid());
+    if (!m_dir.isValid())
+        throw std::runtime_error("TestScope: cannot make a temporary folder");
     m_scope = std::make_unique<AppScope>(AppScopeOptions{.documentsDir = documentsDir(),
                                                          .configDir = configDir(),
                                                          .clock = m_clock,
@@ -25,6 +31,20 @@ TestScope::TestScope(TestScopeOptions options) :
 }
 
 TestScope::~TestScope() = default;
+
+std::unique_ptr<QObject> TestScope::createFromQml(QQmlEngine &engine, const QByteArray &qml)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl());
+    // A module compiled into a test reads its qmldir asynchronously.
+    QDeadlineTimer deadline(5000);
+    while (component.isLoading() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::unique_ptr<QObject> object(component.create());
+    if (!object)
+        qWarning() << component.errorString();
+    return object;
+}
 
 std::unique_ptr<QQmlEngine> TestScope::makeEngine()
 {

@@ -9,8 +9,8 @@
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
-#include "core/providers/keychain_secure_store.h"
-#include "core/providers/preferences.h"
+#include "core/storage/keychain_secure_store.h"
+#include "core/storage/preferences.h"
 #include "core/router/router.h"
 #include "core/startup/notification_service.h"
 #include "core/sync/connectivity_monitor.h"
@@ -59,6 +59,12 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
 
 AppScope::~AppScope()
 {
+    // The database goes first: it stops its worker (jobs that use the objects which issued
+    // them, data access objects and feature modules, end before those go) and resumes every
+    // waiting caller with DatabaseClosedException while those objects still live.
+    m_appDatabase.reset();
+    while (!m_modules.empty())
+        m_modules.pop_back();
     m_centralHttp.reset();
     m_tenantHttp.reset();
     m_httpClientFactory.reset();
@@ -76,6 +82,14 @@ AppScope &AppScope::instance()
 bool AppScope::exists()
 {
     return s_instance != nullptr;
+}
+
+void *AppScope::findModule(const void *key) const
+{
+    for (const ModuleSlot &slot : m_modules)
+        if (slot.key == key)
+            return slot.module.get();
+    return nullptr;
 }
 
 Preferences &AppScope::preferences()
