@@ -6,8 +6,8 @@
 #include "core/db/app_database.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/providers/preferences.h"
 #include "core/router/router.h"
+#include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/providers/product_detail.h"
@@ -18,6 +18,7 @@
 #include "features/products/providers/product_tile_facts.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
+#include "support/screenshot_rows.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -679,6 +680,43 @@ private Q_SLOTS:
         }
     }
 
+    void deleteFromTheList_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("confirmed") << QStringLiteral("confirmAccept") << true;
+        QTest::newRow("cancelled") << QStringLiteral("confirmCancel") << false;
+    }
+
+    // A confirmed delete drops the row at once (no reload) and says so; a cancelled one keeps it.
+    void deleteFromTheList()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, deleted);
+        Shop shop;
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844));
+        QTRY_VERIFY(ui.item(QStringLiteral("productTile_p-cold")));
+        auto *list = ui.screen->findChild<ProductListController *>();
+        QSignalSpy said(list, &ProductListController::deleted);
+        QSignalSpy loads(list, &ProductListController::stateChanged);
+        list->confirmDelete(ui.screen, QStringLiteral("p-cold"));
+        QQuickItem *answer = nullptr;
+        QTRY_VERIFY((answer = findQuickItem(ui.window()->contentItem(), button)) && answer->isVisible()
+            && answer->width() > 0);
+        QTest::mouseClick(ui.window(), Qt::LeftButton, {},
+            answer->mapToScene(QPointF(answer->width() / 2, answer->height() / 2)).toPoint());
+        if (deleted) {
+            QTRY_COMPARE(said.count(), 1);
+            QVERIFY(!list->loading());
+        } else {
+            QTest::qWait(0);
+        }
+        QCOMPARE(list->rowCount(), deleted ? 4 : 5);
+        QCOMPARE(!ui.item(QStringLiteral("productTile_p-cold")), deleted);
+        const auto row = waitForTask(shop.test.scope().productRepository().getById(QStringLiteral("p-cold")));
+        QCOMPARE(row->active, !deleted);
+    }
+
     void listScreenInBothLanguages_data()
     {
         QTest::addColumn<QString>("language");
@@ -702,17 +740,7 @@ private Q_SLOTS:
         QTRY_COMPARE(list->property("count").toInt(), 35);
     }
 
-    void screenshots_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QSize>("size");
-        for (const char *language : { "en", "ar" }) {
-            QTest::newRow(qPrintable(QStringLiteral("%1-390").arg(QLatin1String(language))))
-                << QString::fromLatin1(language) << QSize(390, 844);
-            QTest::newRow(qPrintable(QStringLiteral("%1-1280").arg(QLatin1String(language))))
-                << QString::fromLatin1(language) << QSize(1280, 800);
-        }
-    }
+    void screenshots_data() { addScreenshotRows(); }
 
     void screenshots()
     {
@@ -764,7 +792,7 @@ private Q_SLOTS:
         saveShot(ui.window(), name + QStringLiteral("-quick-edit.png"));
     }
 
-    void formScreenshots_data() { screenshots_data(); }
+    void formScreenshots_data() { addScreenshotRows(); }
 
     void formScreenshots()
     {

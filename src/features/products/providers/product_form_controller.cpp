@@ -262,44 +262,45 @@ void ProductFormController::save(const QVariantMap &texts)
         = [&texts](const QString &key) { return ProductSaver::numberOr0(texts.value(key).toString()); };
     const std::optional<QDateTime> expiry
         = m_expiryDate.isValid() ? std::optional(QDateTime(m_expiryDate, QTime(0, 0))) : std::nullopt;
+    // The gathered values; an update writes the same ones, its optional members kept as
+    // stored where they are absent.
+    NewProduct values;
+    values.name = texts.value(QStringLiteral("name")).toString().trimmed();
+    values.nameAr = textOrNone(texts, QStringLiteral("nameAr"));
+    values.code = textOrNone(texts, QStringLiteral("code"));
+    values.sellingPrice = number(QStringLiteral("sellingPrice"));
+    values.purchasePrice = number(QStringLiteral("purchasePrice"));
+    values.quantity = number(QStringLiteral("quantity"));
+    values.tax = number(QStringLiteral("tax"));
+    values.discount = number(QStringLiteral("discount"));
+    values.discountType = m_discountType;
+    values.categoryId = idOrNone(m_categoryId);
+    values.brandId = idOrNone(m_brandId);
+    values.unitId = idOrNone(m_unitId);
+    values.reorderLevel = integerOrNone(texts, QStringLiteral("reorderLevel")).value_or(0);
+    values.expiryDate = expiry;
+    values.expiryAlertDays = integerOrNone(texts, QStringLiteral("expiryAlertDays"));
+    values.multiUnitEnabled = m_multiUnit;
     if (!m_loaded) {
-        NewProduct product;
-        product.name = texts.value(QStringLiteral("name")).toString().trimmed();
-        product.nameAr = textOrNone(texts, QStringLiteral("nameAr"));
-        product.code = textOrNone(texts, QStringLiteral("code"));
-        product.sellingPrice = number(QStringLiteral("sellingPrice"));
-        product.purchasePrice = number(QStringLiteral("purchasePrice"));
-        product.quantity = number(QStringLiteral("quantity"));
-        product.tax = number(QStringLiteral("tax"));
-        product.discount = number(QStringLiteral("discount"));
-        product.discountType = m_discountType;
-        product.categoryId = idOrNone(m_categoryId);
-        product.brandId = idOrNone(m_brandId);
-        product.unitId = idOrNone(m_unitId);
-        product.reorderLevel = integerOrNone(texts, QStringLiteral("reorderLevel")).value_or(0);
-        product.expiryDate = expiry;
-        product.expiryAlertDays = integerOrNone(texts, QStringLiteral("expiryAlertDays"));
-        product.multiUnitEnabled = m_multiUnit;
-        m_saver->create(std::move(product));
+        m_saver->create(std::move(values));
         return;
     }
-    ProductUpdate changes;
-    changes.name = texts.value(QStringLiteral("name")).toString().trimmed();
-    changes.nameAr = textOrNone(texts, QStringLiteral("nameAr"));
-    changes.code = textOrNone(texts, QStringLiteral("code"));
-    changes.sellingPrice = number(QStringLiteral("sellingPrice"));
-    changes.purchasePrice = number(QStringLiteral("purchasePrice"));
-    changes.quantity = number(QStringLiteral("quantity"));
-    changes.tax = number(QStringLiteral("tax"));
-    changes.discount = number(QStringLiteral("discount"));
-    changes.discountType = m_discountType;
-    changes.categoryId = idOrNone(m_categoryId);
-    changes.brandId = idOrNone(m_brandId);
-    changes.unitId = idOrNone(m_unitId);
-    changes.reorderLevel = integerOrNone(texts, QStringLiteral("reorderLevel")).value_or(0);
-    changes.expiryDate = expiry;
-    changes.clearExpiryDate = !expiry && m_loaded->expiryDate.has_value();
-    changes.expiryAlertDays = integerOrNone(texts, QStringLiteral("expiryAlertDays"));
-    changes.multiUnitEnabled = m_multiUnit;
+    ProductUpdate changes { .purchasePrice = values.purchasePrice,
+        .quantity = values.quantity,
+        .sellingPrice = values.sellingPrice,
+        .tax = values.tax,
+        .name = values.name,
+        .nameAr = values.nameAr,
+        .code = values.code,
+        .discount = values.discount,
+        .discountType = values.discountType,
+        .categoryId = values.categoryId,
+        .brandId = values.brandId,
+        .unitId = values.unitId,
+        .reorderLevel = values.reorderLevel,
+        .expiryDate = values.expiryDate,
+        .expiryAlertDays = values.expiryAlertDays,
+        .multiUnitEnabled = values.multiUnitEnabled,
+        .clearExpiryDate = !expiry && m_loaded->expiryDate.has_value() };
     m_saver->update(m_loaded->id, std::move(changes));
 }

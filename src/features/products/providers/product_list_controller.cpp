@@ -2,7 +2,7 @@
 
 #include "core/db/query_watch.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/utils/clock.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"

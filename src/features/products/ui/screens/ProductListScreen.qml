@@ -194,6 +194,15 @@ Page {
                 delegate: ProductListTile {
                     required property var model
 
+                    productId: model.productId
+                    name: model.name
+                    nameAr: model.nameAr
+                    code: model.code
+                    sellingPrice: model.sellingPrice
+                    quantityText: model.quantityText
+                    stockStatus: model.stockStatus
+                    expiryDays: model.expiryDays
+                    pictureUrl: model.pictureUrl
                     onClicked: screen.openNamed("product-detail", { id: productId })
                     onLongPressed: quickEditSheet.openFor(model.product)
                     onDeleteRequested: {

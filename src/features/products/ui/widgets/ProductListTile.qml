@@ -10,15 +10,16 @@ import Ledrova.Core
 LSwipeToDeleteRow {
     id: tile
 
-    required property string productId
-    required property string name
-    required property string nameAr
-    required property string code
-    required property real sellingPrice
-    required property string quantityText
-    required property int stockStatus
-    required property var expiryDays
-    required property string pictureUrl
+    // One row of ProductListController, role by role.
+    property string productId
+    property string name
+    property string nameAr
+    property string code
+    property real sellingPrice
+    property string quantityText
+    property int stockStatus: ProductListController.InStock
+    property var expiryDays
+    property string pictureUrl
 
     readonly property string displayName: ResponsiveContext.isRtl && nameAr !== "" ? nameAr : name
     readonly property color stockColor: ["#16A34A", "#D97706", "#DC2626"][stockStatus]
