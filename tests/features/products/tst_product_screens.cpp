@@ -270,17 +270,6 @@ private Q_SLOTS:
         }
     }
 
-    void descendantsEndOnALoop()
-    {
-        QList<Category> loop(2);
-        loop[0].id = QStringLiteral("a");
-        loop[0].parentId = QStringLiteral("b");
-        loop[1].id = QStringLiteral("b");
-        loop[1].parentId = QStringLiteral("a");
-        QCOMPARE(ProductListController::withDescendants(loop, QStringLiteral("a")),
-            (QList<QString> { QStringLiteral("a"), QStringLiteral("b") }));
-    }
-
     void expiryBadge_data()
     {
         QTest::addColumn<int>("days");

@@ -2,21 +2,21 @@
 
 #include "core/db/query_watch.h"
 #include "core/providers/app_scope.h"
-#include "core/storage/preferences.h"
 #include "core/utils/clock.h"
 #include "core/utils/number_text.h"
+#include "features/categories/data/category_tree.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/providers/product_detail.h"
 #include "features/products/providers/product_tile_facts.h"
+#include "features/stock/providers/low_stock_threshold_notifier.h"
+#include "features/stock/stock_module.h"
 #include "shared/widgets/confirm_dialog.h"
 
 #include <QLoggingCategory>
-#include <QSet>
 
 Q_LOGGING_CATEGORY(lcProductList, "ledrova.products.list")
 
 namespace {
-const QString lowStockThresholdKey = QStringLiteral("low_stock_threshold");
 
 QVariantMap chip(const Category &category, bool selected)
 {
@@ -28,11 +28,14 @@ QVariantMap chip(const Category &category, bool selected)
 
 ProductListController::ProductListController(QObject *parent) :
     QAbstractListModel(parent),
-    m_lowStockThreshold(AppScope::instance().preferences().integer(
-        lowStockThresholdKey, product_tile::defaultLowStockThreshold)),
+    m_lowStockThreshold(AppScope::instance().module<StockModule>().threshold()),
     m_categories(AppScope::instance().productRepository().watchCategories())
 {
     connect(m_categories.get(), &db::QueryWatch::updated, this, &ProductListController::chipsChanged);
+    connect(&m_lowStockThreshold, &LowStockThresholdNotifier::thresholdChanged, this, [this] {
+        if (!m_products.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_products.size()) - 1), { StockStatusRole });
+    });
     loadPage(true);
 }
 
@@ -62,7 +65,8 @@ QVariant ProductListController::data(const QModelIndex &index, int role) const
     case QuantityTextRole:
         return plainNumberText(product.quantity);
     case StockStatusRole:
-        return int(product_tile::stockStatus(product.quantity, product.reorderLevel, m_lowStockThreshold));
+        return int(product_tile::stockStatus(
+            product.quantity, product.reorderLevel, m_lowStockThreshold.threshold()));
     case ExpiryDaysRole: {
         const std::optional<QDate> expiry
             = product.expiryDate ? std::optional(product.expiryDate->toLocalTime().date()) : std::nullopt;
@@ -136,30 +140,9 @@ QVariantList ProductListController::subChips() const
     return chips;
 }
 
-QList<QString> ProductListController::withDescendants(
-    const QList<Category> &categories, const QString &categoryId)
+QList<QString> ProductListController::withDescendants(const QString &categoryId) const
 {
-    QList<QString> ids { categoryId };
-    QSet<QString> seen { categoryId };
-    // Depth first: a stack of (parent, next index into the list).
-    QList<std::pair<QString, qsizetype>> stack { { categoryId, 0 } };
-    while (!stack.isEmpty()) {
-        auto &[parent, next] = stack.last();
-        bool descended = false;
-        while (next < categories.size()) {
-            const Category &category = categories.at(next++);
-            if (category.parentId == parent && !seen.contains(category.id)) {
-                seen.insert(category.id);
-                ids.append(category.id);
-                stack.append({ category.id, 0 });
-                descended = true;
-                break;
-            }
-        }
-        if (!descended)
-            stack.removeLast();
-    }
-    return ids;
+    return QList<QString> { categoryId } + CategoryTree::descendantIds(categories(), categoryId);
 }
 
 void ProductListController::selectCategory(const QString &categoryId)
@@ -170,7 +153,7 @@ void ProductListController::selectCategory(const QString &categoryId)
         m_categoryIds.reset();
     } else {
         m_selectedCategoryId = categoryId;
-        m_categoryIds = withDescendants(categories(), categoryId);
+        m_categoryIds = withDescendants(categoryId);
     }
     Q_EMIT filtersChanged();
     Q_EMIT chipsChanged();
@@ -183,7 +166,7 @@ void ProductListController::selectSub(const QString &categoryId)
         return;
     if (categoryId.isEmpty() || categoryId == m_selectedSubId) {
         m_selectedSubId.clear();
-        m_categoryIds = withDescendants(categories(), m_selectedCategoryId);
+        m_categoryIds = withDescendants(m_selectedCategoryId);
     } else {
         m_selectedSubId = categoryId;
         m_categoryIds = QList<QString> { categoryId };

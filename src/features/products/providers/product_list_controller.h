@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class LowStockThresholdNotifier;
 class QQuickItem;
 namespace db {
 template <typename T> class Watch;
@@ -88,9 +89,6 @@ public:
     Q_INVOKABLE void confirmDelete(QQuickItem *screen, const QString &productId);
     QCoro::Task<bool> confirmDeleteTask(QPointer<QQuickItem> screen, QString productId);
 
-    // The category and all categories below it, depth first in list order; ends on loops.
-    static QList<QString> withDescendants(const QList<Category> &categories, const QString &categoryId);
-
 Q_SIGNALS:
     void stateChanged();
     void filtersChanged();
@@ -106,6 +104,8 @@ private:
     void appendPage(const QList<Product> &rows);
     void removeProduct(const QString &productId);
     const QList<Category> &categories() const;
+    // The category, then every category below it.
+    QList<QString> withDescendants(const QString &categoryId) const;
 
     QList<Product> m_products;
     bool m_loading = false;
@@ -117,6 +117,6 @@ private:
     QString m_selectedSubId;
     std::optional<QList<QString>> m_categoryIds;
     quint64 m_generation = 0;
-    qint64 m_lowStockThreshold;
+    LowStockThresholdNotifier &m_lowStockThreshold;
     std::unique_ptr<db::Watch<QList<Category>>> m_categories;
 };

@@ -11,8 +11,6 @@ namespace product_tile {
 
 enum class StockStatus { InStock, Low, Out };
 
-// The low-stock threshold until a stored one is read.
-inline constexpr qint64 defaultLowStockThreshold = 10;
 // Days before the expiry date from which the badge shows.
 inline constexpr qint64 expiryWindowDays = 30;
 
