@@ -4,6 +4,14 @@
 #include <QString>
 #include <QTest>
 
+// One row per language, the column `language` (QString): "en" and "ar".
+inline void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("en");
+    QTest::newRow("Arabic") << QStringLiteral("ar");
+}
+
 // The rows of a screenshots() case: each language at phone and desktop width, with the
 // columns `language` (QString) and `size` (QSize).
 inline void addScreenshotRows()

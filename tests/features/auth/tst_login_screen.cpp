@@ -116,12 +116,7 @@ class TestLoginScreen : public QObject {
 private Q_SLOTS:
     void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
 
-    void checksShowTheirMessages_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("English") << QStringLiteral("en");
-        QTest::newRow("Arabic") << QStringLiteral("ar");
-    }
+    void checksShowTheirMessages_data() { addLanguageRows(); }
 
     // The fields are checked only on signing in; a failing field sends nothing.
     void checksShowTheirMessages()

@@ -706,14 +706,9 @@ private Q_SLOTS:
         QCOMPARE(row->active, !deleted);
     }
 
-    void listScreenInBothLanguages_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("English") << QStringLiteral("en");
-        QTest::newRow("Arabic") << QStringLiteral("ar");
-    }
+    void listScreenInBothLanguages_data() { addLanguageRows(); }
 
-    // The screen lists its first page, names every control, and a declined swipe keeps the row.
+    // The screen lists its first page, names every control and loads the next page at the end.
     void listScreenInBothLanguages()
     {
         QFETCH(QString, language);
