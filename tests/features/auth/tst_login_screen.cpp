@@ -16,7 +16,6 @@
 #include "support/fake_sign_in_routes.h"
 #include "support/fake_tenant_server.h"
 #include "support/quick_items.h"
-#include "support/screenshot_rows.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -116,7 +115,12 @@ class TestLoginScreen : public QObject {
 private Q_SLOTS:
     void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
 
-    void checksShowTheirMessages_data() { addLanguageRows(); }
+    void checksShowTheirMessages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("Arabic") << QStringLiteral("ar");
+    }
 
     // The fields are checked only on signing in; a failing field sends nothing.
     void checksShowTheirMessages()
@@ -290,7 +294,17 @@ private Q_SLOTS:
                                             : QStringLiteral("Show password"));
     }
 
-    void screenshots_data() { addScreenshotRows(); }
+    void screenshots_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const char *language : { "en", "ar" }) {
+            QTest::newRow(qPrintable(QStringLiteral("%1-390").arg(QLatin1String(language))))
+                << QString::fromLatin1(language) << QSize(390, 844);
+            QTest::newRow(qPrintable(QStringLiteral("%1-1280").arg(QLatin1String(language))))
+                << QString::fromLatin1(language) << QSize(1280, 800);
+        }
+    }
 
     void screenshots()
     {

@@ -4,8 +4,6 @@
 // Arabic at phone and desktop widths there.
 
 #include "core/db/app_database.h"
-#include "core/l10n/language_installer.h"
-#include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"
 #include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
@@ -18,13 +16,11 @@
 #include "features/products/providers/product_tile_facts.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
-#include "support/screenshot_rows.h"
+#include "support/root_window.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -97,34 +93,17 @@ public:
         const QString &location = QStringLiteral("/products"),
         const QString &screenName = QStringLiteral("productListScreen"))
     {
-        AppScope &scope = shop.test.scope();
-        scope.preferences().setText(LocaleNotifier::preferenceKey, language);
-        QTRY_VERIFY(scope.locale().isLoaded());
-        QTRY_COMPARE(scope.locale().activeLanguage(), language);
-        engine = TestScope::makeEngine();
-        scope.languageInstaller().addEngine(engine.get());
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
-        root.reset(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        window()->resize(size);
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QVERIFY(scope.router().go(location));
-        QTRY_VERIFY((screen = findQuickItem(window()->contentItem(), screenName)));
+        root.open(shop.test.scope(), language, size, location, screenName);
+        screen = root.screen();
     }
+    ~ListScreenFixture() { root.close(); }
 
-    QQuickWindow *window() { return qobject_cast<QQuickWindow *>(root.get()); }
-    QQuickItem *item(const QString &name) { return findQuickItem(screen, name); }
+    QQuickWindow *window() const { return root.window(); }
+    QQuickItem *item(const QString &name) const { return findQuickItem(screen, name); }
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QObject> root;
+    RootWindow root;
     QPointer<QQuickItem> screen;
 };
-
-void saveShot(QQuickWindow *window, const QString &name)
-{
-    window->grabWindow(); // the icons' shapes are ready from the second frame on
-    QVERIFY(window->grabWindow().save(name));
-}
 
 // A stored product with a value in every optional column the form can keep.
 const QString fullId = QStringLiteral("full");
@@ -665,7 +644,8 @@ private Q_SLOTS:
         for (const QSize size : { QSize(390, 844), QSize(1280, 800) }) {
             ui.window()->resize(size);
             QTRY_COMPARE(ui.window()->contentItem()->width(), qreal(size.width()));
-            saveShot(ui.window(), QStringLiteral("%1/detail-%2-%3.png").arg(dir, language).arg(size.width()));
+            ui.root.saveScreenshot(
+                QStringLiteral("%1/detail-%2-%3.png").arg(dir, language).arg(size.width()));
         }
     }
 
@@ -706,7 +686,7 @@ private Q_SLOTS:
         QCOMPARE(row->active, !deleted);
     }
 
-    void listScreenInBothLanguages_data() { addLanguageRows(); }
+    void listScreenInBothLanguages_data() { RootWindow::addLanguageRows(); }
 
     // The screen lists its first page, names every control and loads the next page at the end.
     void listScreenInBothLanguages()
@@ -724,7 +704,7 @@ private Q_SLOTS:
         QTRY_COMPARE(list->property("count").toInt(), 35);
     }
 
-    void screenshots_data() { addScreenshotRows(); }
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
 
     void screenshots()
     {
@@ -754,18 +734,18 @@ private Q_SLOTS:
         ListScreenFixture ui(shop, language, size);
         const QString name = QStringLiteral("%1/products-%2-%3").arg(dir, language).arg(size.width());
         QTRY_VERIFY(ui.item(QStringLiteral("productTile_x-low")));
-        saveShot(ui.window(), name + QStringLiteral(".png"));
+        ui.root.saveScreenshot(name + QStringLiteral(".png"));
 
         auto *controller = ui.screen->findChild<ProductListController *>();
         controller->selectCategory(QStringLiteral("drinks"));
         QTRY_VERIFY(ui.item(QStringLiteral("productTile_p-hot")));
-        saveShot(ui.window(), name + QStringLiteral("-chips.png"));
+        ui.root.saveScreenshot(name + QStringLiteral("-chips.png"));
 
         QObject *quickAdd = ui.screen->findChild<QObject *>(QStringLiteral("quickAddSheet"));
         QMetaObject::invokeMethod(quickAdd, "open");
         QTRY_VERIFY(quickAdd->property("opened").toBool());
         QMetaObject::invokeMethod(quickAdd, "save");
-        saveShot(ui.window(), name + QStringLiteral("-quick-add.png"));
+        ui.root.saveScreenshot(name + QStringLiteral("-quick-add.png"));
         QMetaObject::invokeMethod(quickAdd, "close");
         QTRY_VERIFY(!quickAdd->property("visible").toBool());
 
@@ -773,10 +753,10 @@ private Q_SLOTS:
         QVariantMap row = controller->index(0).data(ProductListController::ProductRole).toMap();
         QMetaObject::invokeMethod(quickEdit, "openFor", Q_ARG(QVariant, row));
         QTRY_VERIFY(quickEdit->property("opened").toBool());
-        saveShot(ui.window(), name + QStringLiteral("-quick-edit.png"));
+        ui.root.saveScreenshot(name + QStringLiteral("-quick-edit.png"));
     }
 
-    void formScreenshots_data() { addScreenshotRows(); }
+    void formScreenshots_data() { RootWindow::addScreenshotRows(); }
 
     void formScreenshots()
     {
@@ -791,10 +771,10 @@ private Q_SLOTS:
             shop, language, size, QStringLiteral("/products/edit/full"), QStringLiteral("productFormScreen"));
         QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
         const QString name = QStringLiteral("%1/form-%2-%3").arg(dir, language).arg(size.width());
-        saveShot(ui.window(), name + QStringLiteral(".png"));
+        ui.root.saveScreenshot(name + QStringLiteral(".png"));
         QQuickItem *scroller = ui.item(QStringLiteral("formScroller"));
         scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
-        saveShot(ui.window(), name + QStringLiteral("-end.png"));
+        ui.root.saveScreenshot(name + QStringLiteral("-end.png"));
     }
 };
 
