@@ -1,1647 +1,1647 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
-    <context>
-        <name>AppLocalizations</name>
-        <message>
-            <source>Accounting Entry Preview</source>
-            <comment>accountingEntryPreview</comment>
-            <translation>معاينة القيد المحاسبي</translation>
-        </message>
-        <message>
-            <source>Account Name</source>
-            <comment>accountName</comment>
-            <translation>اسم الحساب</translation>
-        </message>
-        <message>
-            <source>Accounts Payable</source>
-            <comment>accountsPayable</comment>
-            <translation>ذمم الموردين</translation>
-        </message>
-        <message>
-            <source>Approved</source>
-            <comment>approved</comment>
-            <translation>معتمد</translation>
-        </message>
-        <message>
-            <source>Approve Immediately</source>
-            <comment>approveImmediately</comment>
-            <translation>اعتماد فوري</translation>
-        </message>
-        <message>
-            <source>Approve and update account balances now</source>
-            <comment>approveImmediatelyDesc</comment>
-            <translation>اعتماد القيد وتحديث أرصدة الحسابات الآن</translation>
-        </message>
-        <message>
-            <source>Balanced</source>
-            <comment>balanced</comment>
-            <translation>متوازن</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <comment>cancel</comment>
-            <translation>إلغاء</translation>
-        </message>
-        <message>
-            <source>Cancelled</source>
-            <comment>cancelled</comment>
-            <translation>ملغي</translation>
-        </message>
-        <message>
-            <source>Category</source>
-            <comment>category</comment>
-            <translation>التصنيف</translation>
-        </message>
-        <message>
-            <source>Completed</source>
-            <comment>completed</comment>
-            <translation>مكتمل</translation>
-        </message>
-        <message>
-            <source>Confirmed</source>
-            <comment>confirmed</comment>
-            <translation>مؤكد</translation>
-        </message>
-        <message>
-            <source>Contra</source>
-            <comment>contraVoucher</comment>
-            <translation>قيد عكسي</translation>
-        </message>
-        <message>
-            <source>By Category</source>
-            <comment>countByCategory</comment>
-            <translation>حسب التصنيف</translation>
-        </message>
-        <message>
-            <source>By Product</source>
-            <comment>countByProduct</comment>
-            <translation>حسب المنتج</translation>
-        </message>
-        <message>
-            <source>Create Invoice</source>
-            <comment>createInvoice</comment>
-            <translation>إنشاء فاتورة</translation>
-        </message>
-        <message>
-            <source>Credit</source>
-            <comment>credit</comment>
-            <translation>دائن</translation>
-        </message>
-        <message>
-            <source>Debit</source>
-            <comment>debit</comment>
-            <translation>مدين</translation>
-        </message>
-        <message>
-            <source>Delivered</source>
-            <comment>delivered</comment>
-            <translation>تم التسليم</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <comment>description</comment>
-            <translation>الوصف</translation>
-        </message>
-        <message>
-            <source>Difference</source>
-            <comment>difference</comment>
-            <translation>الفرق</translation>
-        </message>
-        <message>
-            <source>Draft</source>
-            <comment>draft</comment>
-            <translation>مسودة</translation>
-        </message>
-        <message>
-            <source>Edit Cart Item</source>
-            <comment>editCartItem</comment>
-            <translation>تعديل عنصر السلة</translation>
-        </message>
-        <message>
-            <source>Full Count</source>
-            <comment>fullInventoryCount</comment>
-            <translation>جرد كامل</translation>
-        </message>
-        <message>
-            <source>Grand Total</source>
-            <comment>grandTotal</comment>
-            <translation>الإجمالي النهائي</translation>
-        </message>
-        <message>
-            <source>In Progress</source>
-            <comment>inProgress</comment>
-            <translation>قيد التنفيذ</translation>
-        </message>
-        <message>
-            <source>Inventory</source>
-            <comment>inventory</comment>
-            <translation>المخزون</translation>
-        </message>
-        <message>
-            <source>Journal Entry</source>
-            <comment>journalEntry</comment>
-            <translation>قيد يومية</translation>
-        </message>
-        <message>
-            <source>Journal</source>
-            <comment>journalVoucher</comment>
-            <translation>قيد يومية</translation>
-        </message>
-        <message>
-            <source>Loading...</source>
-            <comment>loading</comment>
-            <translation>جاري التحميل...</translation>
-        </message>
-        <message>
-            <source>Narration</source>
-            <comment>narration</comment>
-            <translation>البيان</translation>
-        </message>
-        <message>
-            <source>New Voucher</source>
-            <comment>newVoucher</comment>
-            <translation>قيد جديد</translation>
-        </message>
-        <message>
-            <source>Date</source>
-            <comment>orderDate</comment>
-            <translation>التاريخ</translation>
-        </message>
-        <message>
-            <source>Items</source>
-            <comment>orderItems</comment>
-            <translation>عناصر الطلب</translation>
-        </message>
-        <message>
-            <source>Outstanding Balance</source>
-            <comment>outstandingBalance</comment>
-            <translation>الرصيد المستحق</translation>
-        </message>
-        <message>
-            <source>Owes</source>
-            <comment>owes</comment>
-            <translation>مستحق</translation>
-        </message>
-        <message>
-            <source>Paid</source>
-            <comment>paid</comment>
-            <translation>مدفوع</translation>
-        </message>
-        <message>
-            <source>Paid Amount</source>
-            <comment>paidAmount</comment>
-            <translation>المبلغ المدفوع</translation>
-        </message>
-        <message>
-            <source>Enter the amount paid upfront. Leave 0 to pay later.</source>
-            <comment>paidAmountHint</comment>
-            <translation>أدخل المبلغ المدفوع مقدماً. اترك 0 للدفع لاحقاً.</translation>
-        </message>
-        <message>
-            <source>Payment</source>
-            <comment>payment</comment>
-            <translation>الدفع</translation>
-        </message>
-        <message>
-            <source>Payment</source>
-            <comment>paymentVoucher</comment>
-            <translation>سند صرف</translation>
-        </message>
-        <message>
-            <source>Pending</source>
-            <comment>pending</comment>
-            <translation>قيد الانتظار</translation>
-        </message>
-        <message>
-            <source>PO Number</source>
-            <comment>poNumber</comment>
-            <translation>رقم أمر الشراء</translation>
-        </message>
-        <message>
-            <source>Price</source>
-            <comment>price</comment>
-            <translation>السعر</translation>
-        </message>
-        <message>
-            <source>Quantity will be auto-calculated from total price.</source>
-            <comment>priceFirstNote</comment>
-            <translation>سيتم حساب الكمية تلقائياً من السعر الإجمالي.</translation>
-        </message>
-        <message>
-            <source>Processing</source>
-            <comment>processing</comment>
-            <translation>قيد المعالجة</translation>
-        </message>
-        <message>
-            <source>Product Name</source>
-            <comment>productName</comment>
-            <translation>اسم المنتج</translation>
-        </message>
-        <message>
-            <source>Purchase Invoice</source>
-            <comment>purchaseInvoice</comment>
-            <translation>فاتورة مشتريات</translation>
-        </message>
-        <message>
-            <source>Convert an approved PO into stock and accounting entries</source>
-            <comment>purchaseInvoiceDesc</comment>
-            <translation>تحويل أمر شراء معتمد إلى مخزون وقيود محاسبية</translation>
-        </message>
-        <message>
-            <source>Purchase Order Details</source>
-            <comment>purchaseOrderDetails</comment>
-            <translation>تفاصيل أمر الشراء</translation>
-        </message>
-        <message>
-            <source>Quantity</source>
-            <comment>quantity</comment>
-            <translation>الكمية</translation>
-        </message>
-        <message>
-            <source>Total = Unit Price × Quantity.</source>
-            <comment>quantityFirstNote</comment>
-            <translation>الإجمالي = سعر الوحدة × الكمية.</translation>
-        </message>
-        <message>
-            <source>Quick Payment</source>
-            <comment>quickPayment</comment>
-            <translation>سند صرف سريع</translation>
-        </message>
-        <message>
-            <source>Record outgoing cash or bank payment</source>
-            <comment>quickPaymentDesc</comment>
-            <translation>تسجيل دفعة نقدية أو بنكية صادرة</translation>
-        </message>
-        <message>
-            <source>Quick Receipt</source>
-            <comment>quickReceipt</comment>
-            <translation>سند قبض سريع</translation>
-        </message>
-        <message>
-            <source>Record incoming cash or bank payment</source>
-            <comment>quickReceiptDesc</comment>
-            <translation>تسجيل دفعة نقدية أو بنكية واردة</translation>
-        </message>
-        <message>
-            <source>Receipt</source>
-            <comment>receiptVoucher</comment>
-            <translation>سند قبض</translation>
-        </message>
-        <message>
-            <source>Refund</source>
-            <comment>refund</comment>
-            <translation>استرجاع</translation>
-        </message>
-        <message>
-            <source>Reversed</source>
-            <comment>reversed</comment>
-            <translation>معكوس</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <comment>save</comment>
-            <translation>حفظ</translation>
-        </message>
-        <message>
-            <source>Select Customer</source>
-            <comment>selectCustomer</comment>
-            <translation>اختر عميل</translation>
-        </message>
-        <message>
-            <source>Select Supplier</source>
-            <comment>selectSupplier</comment>
-            <translation>اختر مورد</translation>
-        </message>
-        <message>
-            <source>Settled</source>
-            <comment>settled</comment>
-            <translation>مسدد</translation>
-        </message>
-        <message>
-            <source>Supplier</source>
-            <comment>supplier</comment>
-            <translation>مورد</translation>
-        </message>
-        <message>
-            <source>Supplier Payment</source>
-            <comment>supplierPayment</comment>
-            <translation>دفعة مورد</translation>
-        </message>
-        <message>
-            <source>Record payment to a supplier to reduce outstanding balance</source>
-            <comment>supplierPaymentDesc</comment>
-            <translation>تسجيل دفعة لمورد لتخفيض الرصيد المستحق</translation>
-        </message>
-        <message>
-            <source>suppliers with dues</source>
-            <comment>suppliersWithDues</comment>
-            <translation>موردون بمستحقات</translation>
-        </message>
-        <message>
-            <source>System Qty</source>
-            <comment>systemQty</comment>
-            <translation>الكمية بالنظام</translation>
-        </message>
-        <message>
-            <source>Total</source>
-            <comment>total</comment>
-            <translation>الإجمالي</translation>
-        </message>
-        <message>
-            <source>Total Credit</source>
-            <comment>totalCredit</comment>
-            <translation>إجمالي الدائن</translation>
-        </message>
-        <message>
-            <source>Total Debit</source>
-            <comment>totalDebit</comment>
-            <translation>إجمالي المدين</translation>
-        </message>
-        <message>
-            <source>Total Line Price</source>
-            <comment>totalLinePrice</comment>
-            <translation>السعر الإجمالي للبند</translation>
-        </message>
-        <message>
-            <source>Total Outstanding</source>
-            <comment>totalOutstanding</comment>
-            <translation>إجمالي المستحقات</translation>
-        </message>
-        <message>
-            <source>Unit Price</source>
-            <comment>unitPriceLabel</comment>
-            <translation>سعر الوحدة</translation>
-        </message>
-        <message>
-            <source>VAT Input</source>
-            <comment>vatInput</comment>
-            <translation>ضريبة المدخلات</translation>
-        </message>
-        <message>
-            <source>Voucher Date</source>
-            <comment>voucherDate</comment>
-            <translation>تاريخ القيد</translation>
-        </message>
-        <message>
-            <source>Voucher Items</source>
-            <comment>voucherItems</comment>
-            <translation>بنود القيد</translation>
-        </message>
-        <message>
-            <source>%1 items</source>
-            <comment>items(count)</comment>
-            <translation>%1 منتجات</translation>
-        </message>
-    </context>
-    <context>
-        <name>AuthRepository</name>
-        <message>
-            <source>Sign-in cancelled. This device keeps the unsent changes of %1.</source>
-            <translation>أُلغي تسجيل الدخول. يحتفظ هذا الجهاز بالتغييرات غير المرسلة لـ %1.</translation>
-        </message>
-    </context>
-    <context>
-        <name>ConfirmDialogPopup</name>
-        <message>
-            <source>Confirm</source>
-            <comment>dialog action</comment>
-            <translation>تأكيد</translation>
-        </message>
-    </context>
-    <context>
-        <name>GalleryPage</name>
-        <message>
-            <source>Components</source>
-            <translation>المكوّنات</translation>
-        </message>
-        <message>
-            <source>Choose a payment method</source>
-            <translation>اختر طريقة الدفع</translation>
-        </message>
-        <message>
-            <source>Cash</source>
-            <translation>نقدًا</translation>
-        </message>
-        <message>
-            <source>Card</source>
-            <translation>بطاقة</translation>
-        </message>
-        <message>
-            <source>Bank transfer</source>
-            <translation>تحويل بنكي</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <translation>حفظ</translation>
-        </message>
-        <message>
-            <source>Saved</source>
-            <translation>تم الحفظ</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>إضافة</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <comment>gallery</comment>
-            <translation>إلغاء</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <comment>gallery</comment>
-            <translation>حذف</translation>
-        </message>
-        <message>
-            <source>Unavailable</source>
-            <translation>غير متاح</translation>
-        </message>
-        <message>
-            <source>Full width</source>
-            <translation>بعرض كامل</translation>
-        </message>
-        <message>
-            <source>Name</source>
-            <translation>الاسم</translation>
-        </message>
-        <message>
-            <source>Type here</source>
-            <translation>اكتب هنا</translation>
-        </message>
-        <message>
-            <source>Password</source>
-            <translation>كلمة المرور</translation>
-        </message>
-        <message>
-            <source>Required</source>
-            <translation>مطلوب</translation>
-        </message>
-        <message>
-            <source>Notes</source>
-            <translation>ملاحظات</translation>
-        </message>
-        <message>
-            <source>Last search: %1</source>
-            <translation>آخر بحث: %1</translation>
-        </message>
-        <message>
-            <source>Pending</source>
-            <translation>قيد الانتظار</translation>
-        </message>
-        <message>
-            <source>Completed</source>
-            <translation>مكتمل</translation>
-        </message>
-        <message>
-            <source>Delivered</source>
-            <translation>تم التسليم</translation>
-        </message>
-        <message>
-            <source>Cancelled</source>
-            <translation>ملغى</translation>
-        </message>
-        <message>
-            <source>Failed</source>
-            <translation>فشل</translation>
-        </message>
-        <message>
-            <source>Draft</source>
-            <translation>مسودة</translation>
-        </message>
-        <message>
-            <source>Approved</source>
-            <translation>معتمد</translation>
-        </message>
-        <message>
-            <source>Synced</source>
-            <translation>متزامن</translation>
-        </message>
-        <message>
-            <source>Processing</source>
-            <translation>قيد المعالجة</translation>
-        </message>
-        <message>
-            <source>All</source>
-            <translation>الكل</translation>
-        </message>
-        <message>
-            <source>Paid</source>
-            <translation>مدفوع</translation>
-        </message>
-        <message>
-            <source>Unpaid</source>
-            <translation>غير مدفوع</translation>
-        </message>
-        <message>
-            <source>Ask</source>
-            <translation>اسأل</translation>
-        </message>
-        <message>
-            <source>Approve voucher</source>
-            <translation>اعتماد القيد</translation>
-        </message>
-        <message>
-            <source>Approve this voucher now?</source>
-            <translation>هل تريد اعتماد هذا القيد الآن؟</translation>
-        </message>
-        <message>
-            <source>Confirmed</source>
-            <translation>تم التأكيد</translation>
-        </message>
-        <message>
-            <source>Not confirmed</source>
-            <translation>لم يتم التأكيد</translation>
-        </message>
-        <message>
-            <source>Delete product</source>
-            <translation>حذف المنتج</translation>
-        </message>
-        <message>
-            <source>Delete this product?</source>
-            <translation>هل تريد حذف هذا المنتج؟</translation>
-        </message>
-        <message>
-            <source>Sheet</source>
-            <translation>لوحة سفلية</translation>
-        </message>
-        <message>
-            <source>Date</source>
-            <translation>التاريخ</translation>
-        </message>
-        <message>
-            <source>Info</source>
-            <translation>معلومة</translation>
-        </message>
-        <message>
-            <source>Sync started</source>
-            <translation>بدأت المزامنة</translation>
-        </message>
-        <message>
-            <source>Success</source>
-            <translation>نجاح</translation>
-        </message>
-        <message>
-            <source>Warning</source>
-            <translation>تحذير</translation>
-        </message>
-        <message>
-            <source>Low stock</source>
-            <translation>مخزون منخفض</translation>
-        </message>
-        <message>
-            <source>Error</source>
-            <translation>خطأ</translation>
-        </message>
-        <message>
-            <source>Sync failed</source>
-            <translation>فشلت المزامنة</translation>
-        </message>
-        <message>
-            <source>Card tapped</source>
-            <translation>تم النقر على البطاقة</translation>
-        </message>
-        <message>
-            <source>Swipe this row</source>
-            <translation>اسحب هذا الصف</translation>
-        </message>
-        <message>
-            <source>Pull down to refresh</source>
-            <translation>اسحب للأسفل للتحديث</translation>
-        </message>
-        <message>
-            <source>No products yet</source>
-            <translation>لا توجد منتجات بعد</translation>
-        </message>
-        <message>
-            <source>Add your first product to start selling</source>
-            <translation>أضف منتجك الأول لتبدأ البيع</translation>
-        </message>
-        <message>
-            <source>Add product</source>
-            <translation>إضافة منتج</translation>
-        </message>
-        <message>
-            <source>Dark theme</source>
-            <translation>المظهر الداكن</translation>
-        </message>
-    </context>
-    <context>
-        <name>LAppBar</name>
-        <message>
-            <source>Back</source>
-            <translation>رجوع</translation>
-        </message>
-    </context>
-    <context>
-        <name>LButton</name>
-        <message>
-            <source>Loading</source>
-            <translation>جارٍ التحميل</translation>
-        </message>
-    </context>
-    <context>
-        <name>LChip</name>
-        <message>
-            <source>Remove %1</source>
-            <translation>إزالة %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>LDatePickerDialog</name>
-        <message>
-            <source>OK</source>
-            <comment>date picker action</comment>
-            <translation>موافق</translation>
-        </message>
-        <message>
-            <source>Choose a date</source>
-            <translation>اختر تاريخًا</translation>
-        </message>
-        <message>
-            <source>Previous month</source>
-            <translation>الشهر السابق</translation>
-        </message>
-        <message>
-            <source>Next month</source>
-            <translation>الشهر التالي</translation>
-        </message>
-    </context>
-    <context>
-        <name>LSearchBar</name>
-        <message>
-            <source>Search</source>
-            <translation>بحث</translation>
-        </message>
-        <message>
-            <source>Clear search</source>
-            <translation>مسح البحث</translation>
-        </message>
-    </context>
-    <context>
-        <name>LSwipeToDeleteRow</name>
-        <message>
-            <source>Delete</source>
-            <comment>swipe action</comment>
-            <translation>حذف</translation>
-        </message>
-    </context>
-    <context>
-        <name>LanguageToggle</name>
-        <message>
-            <source>Change language</source>
-            <translation>تغيير اللغة</translation>
-        </message>
-    </context>
-    <context>
-        <name>LoginController</name>
-        <message>
-            <source>Sign in to another shop?</source>
-            <translation>تسجيل الدخول إلى متجر آخر؟</translation>
-        </message>
-        <message>
-            <source>Changes of %1 not sent yet: %3. Signing in to %2 deletes them with all local data of %1.</source>
-            <translation>تغييرات %1 التي لم تُرسل بعد: %3. تسجيل الدخول إلى %2 يحذفها مع كل البيانات المحلية لـ %1.</translation>
-        </message>
-        <message>
-            <source>Delete and sign in</source>
-            <translation>حذف وتسجيل الدخول</translation>
-        </message>
-    </context>
-    <context>
-        <name>LoginScreen</name>
-        <message>
-            <source>Welcome Back</source>
-            <translation>مرحباً بعودتك</translation>
-        </message>
-        <message>
-            <source>Login</source>
-            <comment>screen subtitle</comment>
-            <translation>تسجيل الدخول</translation>
-        </message>
-        <message>
-            <source>Tenant Domain</source>
-            <translation>اسم النطاق</translation>
-        </message>
-        <message>
-            <source>Tenant domain is required</source>
-            <translation>مطلوب اسم النطاق</translation>
-        </message>
-        <message>
-            <source>Email or Username</source>
-            <translation>البريد أو اسم المستخدم</translation>
-        </message>
-        <message>
-            <source>Password</source>
-            <translation>كلمة المرور</translation>
-        </message>
-        <message>
-            <source>Show password</source>
-            <translation>إظهار كلمة المرور</translation>
-        </message>
-        <message>
-            <source>Hide password</source>
-            <translation>إخفاء كلمة المرور</translation>
-        </message>
-        <message>
-            <source>Forgot Password?</source>
-            <translation>نسيت كلمة المرور؟</translation>
-        </message>
-        <message>
-            <source>Sign In</source>
-            <translation>تسجيل الدخول</translation>
-        </message>
-        <message>
-            <source>Don't have an account?</source>
-            <translation>ليس لديك حساب؟</translation>
-        </message>
-        <message>
-            <source>Create Account</source>
-            <translation>إنشاء حساب</translation>
-        </message>
-    </context>
-    <context>
-        <name>MainShell</name>
-        <message>
-            <source>Point of Sale</source>
-            <translation>نقطة البيع</translation>
-        </message>
-        <message>
-            <source>Press again to exit</source>
-            <translation>اضغط مرة أخرى للخروج</translation>
-        </message>
-    </context>
-    <context>
-        <name>MoreScreen</name>
-        <message>
-            <source>All Modules</source>
-            <translation>جميع الأقسام</translation>
-        </message>
-    </context>
-    <context>
-        <name>NotBuiltPage</name>
-        <message>
-            <source>This screen is not built yet</source>
-            <translation>هذه الشاشة لم تُبنَ بعد</translation>
-        </message>
-    </context>
-    <context>
-        <name>OnboardingScreen</name>
-        <message>
-            <source>Easy POS</source>
-            <translation>نقطة بيع سهلة</translation>
-        </message>
-        <message>
-            <source>Manage your sales with ease — scan, sell, done.</source>
-            <translation>أدر مبيعاتك بسهولة — امسح، بع، انتهى.</translation>
-        </message>
-        <message>
-            <source>Full Accounting</source>
-            <translation>محاسبة متكاملة</translation>
-        </message>
-        <message>
-            <source>Double-entry bookkeeping, reports, and vouchers.</source>
-            <translation>قيد مزدوج، تقارير مالية، وسندات قبض وصرف.</translation>
-        </message>
-        <message>
-            <source>Works Offline</source>
-            <translation>يعمل بدون إنترنت</translation>
-        </message>
-        <message>
-            <source>All features work without internet. Syncs when connected.</source>
-            <translation>جميع الميزات تعمل بدون اتصال. يتزامن عند الاتصال.</translation>
-        </message>
-        <message>
-            <source>Phone or Tablet</source>
-            <translation>هاتف أو تابلت</translation>
-        </message>
-        <message>
-            <source>Optimized for every screen size.</source>
-            <translation>مُحسّن لجميع أحجام الشاشات.</translation>
-        </message>
-        <message>
-            <source>Skip</source>
-            <translation>تخطي</translation>
-        </message>
-        <message>
-            <source>Get Started</source>
-            <translation>ابدأ الآن</translation>
-        </message>
-        <message>
-            <source>Next</source>
-            <comment>onboarding</comment>
-            <translation>التالي</translation>
-        </message>
-    </context>
-    <context>
-        <name>ShellDestinations</name>
-        <message>
-            <source>Home</source>
-            <translation>الرئيسية</translation>
-        </message>
-        <message>
-            <source>Orders</source>
-            <translation>الطلبات</translation>
-        </message>
-        <message>
-            <source>Accounts</source>
-            <translation>الحسابات</translation>
-        </message>
-        <message>
-            <source>Products</source>
-            <translation>المنتجات</translation>
-        </message>
-        <message>
-            <source>Categories</source>
-            <translation>التصنيفات</translation>
-        </message>
-        <message>
-            <source>Brands</source>
-            <translation>العلامات التجارية</translation>
-        </message>
-        <message>
-            <source>Units</source>
-            <translation>الوحدات</translation>
-        </message>
-        <message>
-            <source>Contacts</source>
-            <translation>جهات الاتصال</translation>
-        </message>
-        <message>
-            <source>Vouchers</source>
-            <translation>القيود</translation>
-        </message>
-        <message>
-            <source>Purchase</source>
-            <translation>المشتريات</translation>
-        </message>
-        <message>
-            <source>Sales Returns</source>
-            <translation>مرتجعات المبيعات</translation>
-        </message>
-        <message>
-            <source>Purchase Returns</source>
-            <translation>مرتجعات المشتريات</translation>
-        </message>
-        <message>
-            <source>Reports</source>
-            <translation>التقارير</translation>
-        </message>
-        <message>
-            <source>Stock Management</source>
-            <translation>إدارة المخزون</translation>
-        </message>
-        <message>
-            <source>Stock Take</source>
-            <translation>الجرد</translation>
-        </message>
-        <message>
-            <source>HR &amp; Payroll</source>
-            <translation>الموارد البشرية</translation>
-        </message>
-        <message>
-            <source>Fixed Assets</source>
-            <translation>الأصول الثابتة</translation>
-        </message>
-        <message>
-            <source>Service Items</source>
-            <translation>عناصر الخدمة</translation>
-        </message>
-        <message>
-            <source>Partners</source>
-            <translation>الشركاء</translation>
-        </message>
-        <message>
-            <source>Currency</source>
-            <translation>العملات</translation>
-        </message>
-        <message>
-            <source>Tax</source>
-            <translation>الضرائب</translation>
-        </message>
-        <message>
-            <source>Users</source>
-            <translation>المستخدمين</translation>
-        </message>
-        <message>
-            <source>Settings</source>
-            <translation>الإعدادات</translation>
-        </message>
-        <message>
-            <source>More</source>
-            <translation>المزيد</translation>
-        </message>
-    </context>
-    <context>
-        <name>ShellSignOut</name>
-        <message>
-            <source>Logout</source>
-            <translation>تسجيل الخروج</translation>
-        </message>
-        <message>
-            <source>Are you sure you want to logout?</source>
-            <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
-        </message>
-    </context>
-    <context>
-        <name>SyncStatusRow</name>
-        <message>
-            <source>Pending Sync</source>
-            <translation>بانتظار المزامنة</translation>
-        </message>
-        <message>
-            <source>Sync Complete</source>
-            <translation>تمت المزامنة</translation>
-        </message>
-    </context>
-    <context>
-        <name>RegisterScreen</name>
-        <message>
-            <source>This field is required</source>
-            <translation>هذا الحقل مطلوب</translation>
-        </message>
-        <message>
-            <source>This subdomain is already taken</source>
-            <translation>هذا النطاق الفرعي مأخوذ بالفعل</translation>
-        </message>
-        <message>
-            <source>Only lowercase letters, numbers and hyphens allowed</source>
-            <translation>يُسمح فقط بالأحرف الصغيرة والأرقام والشرطات</translation>
-        </message>
-        <message>
-            <source>Registration successful!</source>
-            <translation>تم التسجيل بنجاح!</translation>
-        </message>
-        <message>
-            <source>Business Information</source>
-            <translation>معلومات النشاط</translation>
-        </message>
-        <message>
-            <source>Account Information</source>
-            <translation>معلومات الحساب</translation>
-        </message>
-        <message>
-            <source>Create Your Account</source>
-            <translation>أنشئ حسابك</translation>
-        </message>
-        <message>
-            <source>Business Name</source>
-            <translation>اسم النشاط التجاري</translation>
-        </message>
-        <message>
-            <source>Subdomain</source>
-            <translation>النطاق الفرعي</translation>
-        </message>
-        <message>
-            <source>e.g. my-store (letters, numbers, hyphens)</source>
-            <translation>مثال: متجري (أحرف إنجليزية صغيرة، أرقام، شرطات)</translation>
-        </message>
-        <message>
-            <source>Your store URL</source>
-            <translation>رابط متجرك</translation>
-        </message>
-        <message>
-            <source>Continue</source>
-            <translation>متابعة</translation>
-        </message>
-        <message>
-            <source>Login</source>
-            <translation>تسجيل الدخول</translation>
-        </message>
-        <message>
-            <source>Full Name</source>
-            <translation>الاسم الكامل</translation>
-        </message>
-        <message>
-            <source>Email</source>
-            <translation>البريد الإلكتروني</translation>
-        </message>
-        <message>
-            <source>Password</source>
-            <translation>كلمة المرور</translation>
-        </message>
-        <message>
-            <source>Show password</source>
-            <translation>إظهار كلمة المرور</translation>
-        </message>
-        <message>
-            <source>Hide password</source>
-            <translation>إخفاء كلمة المرور</translation>
-        </message>
-        <message>
-            <source>Confirm Password</source>
-            <translation>تأكيد كلمة المرور</translation>
-        </message>
-        <message>
-            <source>Passwords do not match</source>
-            <translation>كلمات المرور غير متطابقة</translation>
-        </message>
-        <message>
-            <source>I agree to the Terms of Service</source>
-            <translation>أوافق على شروط الخدمة</translation>
-        </message>
-        <message>
-            <source>Back</source>
-            <translation>رجوع</translation>
-        </message>
-        <message>
-            <source>Create Account</source>
-            <translation>إنشاء حساب</translation>
-        </message>
-    </context>
-    <context>
-        <name>UsersScreen</name>
-        <message>
-            <source>This field is required</source>
-            <translation>هذا الحقل مطلوب</translation>
-        </message>
-        <message>
-            <source>Users</source>
-            <comment>screen title</comment>
-            <translation>المستخدمين</translation>
-        </message>
-        <message>
-            <source>Users</source>
-            <comment>tab</comment>
-            <translation>المستخدمون</translation>
-        </message>
-        <message>
-            <source>Roles</source>
-            <translation>الأدوار</translation>
-        </message>
-        <message>
-            <source>No users found</source>
-            <translation>لا يوجد مستخدمون</translation>
-        </message>
-        <message>
-            <source>No roles found</source>
-            <translation>لا توجد أدوار</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>إضافة</translation>
-        </message>
-        <message>
-            <source>Disabled</source>
-            <translation>معطل</translation>
-        </message>
-        <message>
-            <source>Unknown</source>
-            <translation>غير معروف</translation>
-        </message>
-        <message>
-            <source>More options</source>
-            <translation>خيارات أخرى</translation>
-        </message>
-        <message>
-            <source>Edit</source>
-            <translation>تعديل</translation>
-        </message>
-        <message>
-            <source>Disable</source>
-            <translation>تعطيل</translation>
-        </message>
-        <message>
-            <source>Enable</source>
-            <translation>تفعيل</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>حذف</translation>
-        </message>
-        <message>
-            <source>Are you sure you want to delete this user?</source>
-            <translation>هل أنت متأكد من حذف هذا المستخدم؟</translation>
-        </message>
-        <message>
-            <source>System</source>
-            <translation>نظام</translation>
-        </message>
-        <message>
-            <source>%1 users - %2 permissions</source>
-            <translation>%1 مستخدمون - %2 صلاحيات</translation>
-        </message>
-        <message>
-            <source>Delete this role?</source>
-            <translation>هل أنت متأكد من حذف هذا الدور؟</translation>
-        </message>
-        <message>
-            <source>Edit User</source>
-            <translation>تعديل مستخدم</translation>
-        </message>
-        <message>
-            <source>Add New User</source>
-            <translation>إضافة مستخدم جديد</translation>
-        </message>
-        <message>
-            <source>Full Name</source>
-            <translation>الاسم الكامل</translation>
-        </message>
-        <message>
-            <source>Email</source>
-            <translation>البريد الإلكتروني</translation>
-        </message>
-        <message>
-            <source>Invalid email</source>
-            <translation>بريد إلكتروني غير صالح</translation>
-        </message>
-        <message>
-            <source>Phone</source>
-            <translation>الهاتف</translation>
-        </message>
-        <message>
-            <source>Role</source>
-            <translation>الدور</translation>
-        </message>
-        <message>
-            <source>Password</source>
-            <translation>كلمة المرور</translation>
-        </message>
-        <message>
-            <source>At least 6 characters</source>
-            <translation>6 أحرف على الأقل</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <translation>حفظ</translation>
-        </message>
-        <message>
-            <source>Select at least one permission</source>
-            <translation>اختر صلاحية واحدة على الأقل</translation>
-        </message>
-        <message>
-            <source>Edit Role</source>
-            <translation>تعديل الدور</translation>
-        </message>
-        <message>
-            <source>Add New Role</source>
-            <translation>إضافة دور جديد</translation>
-        </message>
-        <message>
-            <source>Role Name</source>
-            <translation>اسم الدور</translation>
-        </message>
-        <message>
-            <source>Name (Arabic)</source>
-            <translation>الاسم (عربي)</translation>
-        </message>
-        <message>
-            <source>Permissions</source>
-            <translation>الصلاحيات</translation>
-        </message>
-        <message>
-            <source>Select All</source>
-            <translation>تحديد الكل</translation>
-        </message>
-        <message>
-            <source>Clear All</source>
-            <translation>إلغاء الكل</translation>
-        </message>
-        <message>
-            <source>System role permissions cannot be modified</source>
-            <translation>لا يمكن تعديل صلاحيات دور النظام</translation>
-        </message>
-    </context>
-    <context>
-        <name>AddEditProductScreen</name>
-        <message>
-            <source>Product saved successfully</source>
-            <translation>تم حفظ المنتج بنجاح</translation>
-        </message>
-        <message>
-            <source>Error</source>
-            <translation>خطأ</translation>
-        </message>
-        <message>
-            <source>Add Product</source>
-            <translation>إضافة منتج</translation>
-        </message>
-        <message>
-            <source>Edit Product</source>
-            <translation>تعديل منتج</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <comment>action</comment>
-            <translation>حفظ</translation>
-        </message>
-        <message>
-            <source>Product Image</source>
-            <translation>صورة المنتج</translation>
-        </message>
-        <message>
-            <source>Product Name</source>
-            <translation>اسم المنتج</translation>
-        </message>
-        <message>
-            <source>This field is required</source>
-            <translation>هذا الحقل مطلوب</translation>
-        </message>
-        <message>
-            <source>Product Name (Arabic)</source>
-            <translation>اسم المنتج (عربي)</translation>
-        </message>
-        <message>
-            <source>Product Code / Barcode</source>
-            <translation>كود المنتج / الباركود</translation>
-        </message>
-        <message>
-            <source>Selling Price</source>
-            <translation>سعر البيع</translation>
-        </message>
-        <message>
-            <source>Purchase Price</source>
-            <translation>سعر الشراء</translation>
-        </message>
-        <message>
-            <source>Stock Quantity</source>
-            <translation>الكمية في المخزون</translation>
-        </message>
-        <message>
-            <source>Tax Rate (%)</source>
-            <translation>نسبة الضريبة (%)</translation>
-        </message>
-        <message>
-            <source>Low Stock Alert Qty</source>
-            <translation>حد التنبيه للمخزون المنخفض</translation>
-        </message>
-        <message>
-            <source>0 = use system default</source>
-            <translation>0 = استخدم الإعداد الافتراضي</translation>
-        </message>
-        <message>
-            <source>Expiry Date</source>
-            <translation>تاريخ الانتهاء</translation>
-        </message>
-        <message>
-            <source>No Expiry</source>
-            <translation>بدون تاريخ انتهاء</translation>
-        </message>
-        <message>
-            <source>Clear</source>
-            <translation>مسح</translation>
-        </message>
-        <message>
-            <source>Alert Days</source>
-            <translation>أيام التنبيه</translation>
-        </message>
-        <message>
-            <source>Multi-Unit</source>
-            <translation>الوحدات الإضافية</translation>
-        </message>
-        <message>
-            <source>Allow selling in alternative units</source>
-            <translation>السماح بالبيع بوحدات بديلة</translation>
-        </message>
-        <message>
-            <source>Discount Amount</source>
-            <translation>مبلغ الخصم</translation>
-        </message>
-        <message>
-            <source>Discount Type</source>
-            <translation>نوع الخصم</translation>
-        </message>
-        <message>
-            <source>Category</source>
-            <translation>التصنيف</translation>
-        </message>
-        <message>
-            <source>Brand</source>
-            <translation>العلامة التجارية</translation>
-        </message>
-        <message>
-            <source>Unit</source>
-            <translation>الوحدة</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProductDetailScreen</name>
-        <message>
-            <source>Product Details</source>
-            <translation>تفاصيل المنتج</translation>
-        </message>
-        <message>
-            <source>Edit</source>
-            <translation>تعديل</translation>
-        </message>
-        <message>
-            <source>No data available</source>
-            <translation>لا توجد بيانات</translation>
-        </message>
-        <message>
-            <source>In Stock</source>
-            <translation>متوفر</translation>
-        </message>
-        <message>
-            <source>Low Stock</source>
-            <translation>مخزون منخفض</translation>
-        </message>
-        <message>
-            <source>Out of Stock</source>
-            <translation>غير متوفر</translation>
-        </message>
-        <message>
-            <source>Purchase Price</source>
-            <translation>سعر الشراء</translation>
-        </message>
-        <message>
-            <source>Per Unit</source>
-            <translation>للوحدة</translation>
-        </message>
-        <message>
-            <source>Selling Price</source>
-            <translation>سعر البيع</translation>
-        </message>
-        <message>
-            <source>Stock Quantity</source>
-            <translation>الكمية في المخزون</translation>
-        </message>
-        <message>
-            <source>Profit Margin</source>
-            <translation>هامش الربح</translation>
-        </message>
-        <message>
-            <source>Tax</source>
-            <translation>الضرائب</translation>
-        </message>
-        <message>
-            <source>Discount</source>
-            <translation>الخصم</translation>
-        </message>
-        <message>
-            <source>Product Activity</source>
-            <translation>نشاط المنتج</translation>
-        </message>
-        <message>
-            <source>Sales History</source>
-            <translation>سجل المبيعات</translation>
-        </message>
-        <message>
-            <source>Purchase History</source>
-            <translation>سجل المشتريات</translation>
-        </message>
-        <message>
-            <source>Stock Movements</source>
-            <translation>حركات المخزون</translation>
-        </message>
-        <message>
-            <source>Date</source>
-            <translation>التاريخ</translation>
-        </message>
-        <message>
-            <source>Quantity</source>
-            <translation>الكمية</translation>
-        </message>
-        <message>
-            <source>Price</source>
-            <translation>السعر</translation>
-        </message>
-        <message>
-            <source>Total</source>
-            <translation>الإجمالي</translation>
-        </message>
-        <message>
-            <source>Total Sold</source>
-            <translation>إجمالي المبيعات</translation>
-        </message>
-        <message>
-            <source>Total Revenue</source>
-            <translation>إجمالي الإيرادات</translation>
-        </message>
-        <message>
-            <source>Total Purchased</source>
-            <translation>إجمالي المشتريات</translation>
-        </message>
-        <message>
-            <source>System Qty</source>
-            <translation>الكمية بالنظام</translation>
-        </message>
-        <message>
-            <source>Counted Qty</source>
-            <translation>الكمية المعدودة</translation>
-        </message>
-        <message>
-            <source>Variance</source>
-            <translation>الفرق</translation>
-        </message>
-        <message>
-            <source>No transactions found</source>
-            <translation>لا توجد حركات</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProductFormController</name>
-        <message>
-            <source>Flat</source>
-            <translation>ثابت</translation>
-        </message>
-        <message>
-            <source>Percentage</source>
-            <translation>نسبة مئوية</translation>
-        </message>
-        <message>
-            <source>All</source>
-            <comment>no category</comment>
-            <translation>الكل</translation>
-        </message>
-        <message>
-            <source>Brand</source>
-            <translation>العلامة التجارية</translation>
-        </message>
-        <message>
-            <source>Unit</source>
-            <translation>الوحدة</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProductListController</name>
-        <message>
-            <source>Delete</source>
-            <comment>dialog title</comment>
-            <translation>حذف</translation>
-        </message>
-        <message>
-            <source>Are you sure you want to delete this product?</source>
-            <translation>هل أنت متأكد من حذف هذا المنتج؟</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProductListScreen</name>
-        <message>
-            <source>Products</source>
-            <translation>المنتجات</translation>
-        </message>
-        <message>
-            <source>Product deleted</source>
-            <translation>تم حذف المنتج</translation>
-        </message>
-        <message>
-            <source>Error</source>
-            <translation>خطأ</translation>
-        </message>
-        <message>
-            <source>Scan Barcode</source>
-            <translation>مسح الباركود</translation>
-        </message>
-        <message>
-            <source>More</source>
-            <translation>المزيد</translation>
-        </message>
-        <message>
-            <source>Quick Add</source>
-            <translation>إضافة سريعة</translation>
-        </message>
-        <message>
-            <source>Quick Product Entry</source>
-            <translation>إدخال المنتجات السريع</translation>
-        </message>
-        <message>
-            <source>Quick Edit Product</source>
-            <translation>تعديل منتج سريع</translation>
-        </message>
-        <message>
-            <source>Export Products</source>
-            <translation>تصدير المنتجات</translation>
-        </message>
-        <message>
-            <source>Import Products</source>
-            <translation>استيراد المنتجات</translation>
-        </message>
-        <message>
-            <source>Sort By</source>
-            <translation>ترتيب حسب</translation>
-        </message>
-        <message>
-            <source>Name (A-Z)</source>
-            <translation>الاسم (أ-ي)</translation>
-        </message>
-        <message>
-            <source>Price (Lowest)</source>
-            <translation>السعر (الأقل)</translation>
-        </message>
-        <message>
-            <source>Price (Highest)</source>
-            <translation>السعر (الأعلى)</translation>
-        </message>
-        <message>
-            <source>Newest</source>
-            <translation>الأحدث</translation>
-        </message>
-        <message>
-            <source>No products found</source>
-            <translation>لا توجد منتجات</translation>
-        </message>
-        <message>
-            <source>Add Product</source>
-            <translation>إضافة منتج</translation>
-        </message>
-        <message>
-            <source>All</source>
-            <comment>category chip</comment>
-            <translation>الكل</translation>
-        </message>
-    </context>
-    <context>
-        <name>ProductListTile</name>
-        <message>
-            <source>Out of Stock</source>
-            <translation>غير متوفر</translation>
-        </message>
-        <message>
-            <source>Low Stock</source>
-            <translation>مخزون منخفض</translation>
-        </message>
-        <message>
-            <source>Expired</source>
-            <translation>منتهي الصلاحية</translation>
-        </message>
-        <message>
-            <source>days left</source>
-            <translation>يوم متبقي</translation>
-        </message>
-    </context>
-    <context>
-        <name>QuickAddProductSheet</name>
-        <message>
-            <source>Quick Add Product</source>
-            <translation>إضافة منتج سريعة</translation>
-        </message>
-        <message>
-            <source>Product created successfully</source>
-            <translation>تم إنشاء المنتج بنجاح</translation>
-        </message>
-        <message>
-            <source>Error</source>
-            <translation>خطأ</translation>
-        </message>
-        <message>
-            <source>Add Product</source>
-            <translation>إضافة منتج</translation>
-        </message>
-        <message>
-            <source>Product Name</source>
-            <translation>اسم المنتج</translation>
-        </message>
-        <message>
-            <source>This field is required</source>
-            <translation>هذا الحقل مطلوب</translation>
-        </message>
-        <message>
-            <source>Product Name (Arabic)</source>
-            <translation>اسم المنتج (عربي)</translation>
-        </message>
-        <message>
-            <source>Selling Price</source>
-            <translation>سعر البيع</translation>
-        </message>
-        <message>
-            <source>Product Code / Barcode</source>
-            <translation>كود المنتج / الباركود</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <comment>action</comment>
-            <translation>حفظ</translation>
-        </message>
-    </context>
-    <context>
-        <name>QuickEditProductSheet</name>
-        <message>
-            <source>Quick Edit Product</source>
-            <translation>تعديل منتج سريع</translation>
-        </message>
-        <message>
-            <source>Product saved successfully</source>
-            <translation>تم حفظ المنتج بنجاح</translation>
-        </message>
-        <message>
-            <source>Error</source>
-            <translation>خطأ</translation>
-        </message>
-        <message>
-            <source>Selling Price</source>
-            <translation>سعر البيع</translation>
-        </message>
-        <message>
-            <source>This field is required</source>
-            <translation>هذا الحقل مطلوب</translation>
-        </message>
-        <message>
-            <source>Purchase Price</source>
-            <translation>سعر الشراء</translation>
-        </message>
-        <message>
-            <source>Stock Quantity</source>
-            <translation>الكمية في المخزون</translation>
-        </message>
-        <message>
-            <source>Tax Rate (%)</source>
-            <translation>نسبة الضريبة (%)</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <comment>action</comment>
-            <translation>حفظ</translation>
-        </message>
-    </context>
+<context>
+    <name>AddEditProductScreen</name>
+    <message>
+        <source>Product saved successfully</source>
+        <translation>تم حفظ المنتج بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Add Product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>Edit Product</source>
+        <translation>تعديل منتج</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Product Image</source>
+        <translation>صورة المنتج</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Product Name (Arabic)</source>
+        <translation>اسم المنتج (عربي)</translation>
+    </message>
+    <message>
+        <source>Product Code / Barcode</source>
+        <translation>كود المنتج / الباركود</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Stock Quantity</source>
+        <translation>الكمية في المخزون</translation>
+    </message>
+    <message>
+        <source>Tax Rate (%)</source>
+        <translation>نسبة الضريبة (%)</translation>
+    </message>
+    <message>
+        <source>Low Stock Alert Qty</source>
+        <translation>حد التنبيه للمخزون المنخفض</translation>
+    </message>
+    <message>
+        <source>0 = use system default</source>
+        <translation>0 = استخدم الإعداد الافتراضي</translation>
+    </message>
+    <message>
+        <source>Expiry Date</source>
+        <translation>تاريخ الانتهاء</translation>
+    </message>
+    <message>
+        <source>No Expiry</source>
+        <translation>بدون تاريخ انتهاء</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Alert Days</source>
+        <translation>أيام التنبيه</translation>
+    </message>
+    <message>
+        <source>Multi-Unit</source>
+        <translation>الوحدات الإضافية</translation>
+    </message>
+    <message>
+        <source>Allow selling in alternative units</source>
+        <translation>السماح بالبيع بوحدات بديلة</translation>
+    </message>
+    <message>
+        <source>Discount Amount</source>
+        <translation>مبلغ الخصم</translation>
+    </message>
+    <message>
+        <source>Discount Type</source>
+        <translation>نوع الخصم</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>التصنيف</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+</context>
+<context>
+    <name>AppLocalizations</name>
+    <message>
+        <source>Accounting Entry Preview</source>
+        <comment>accountingEntryPreview</comment>
+        <translation>معاينة القيد المحاسبي</translation>
+    </message>
+    <message>
+        <source>Account Name</source>
+        <comment>accountName</comment>
+        <translation>اسم الحساب</translation>
+    </message>
+    <message>
+        <source>Accounts Payable</source>
+        <comment>accountsPayable</comment>
+        <translation>ذمم الموردين</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <comment>approved</comment>
+        <translation>معتمد</translation>
+    </message>
+    <message>
+        <source>Approve Immediately</source>
+        <comment>approveImmediately</comment>
+        <translation>اعتماد فوري</translation>
+    </message>
+    <message>
+        <source>Approve and update account balances now</source>
+        <comment>approveImmediatelyDesc</comment>
+        <translation>اعتماد القيد وتحديث أرصدة الحسابات الآن</translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <comment>balanced</comment>
+        <translation>متوازن</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>cancel</comment>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <comment>cancelled</comment>
+        <translation>ملغي</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <comment>category</comment>
+        <translation>التصنيف</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <comment>completed</comment>
+        <translation>مكتمل</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <comment>confirmed</comment>
+        <translation>مؤكد</translation>
+    </message>
+    <message>
+        <source>Contra</source>
+        <comment>contraVoucher</comment>
+        <translation>قيد عكسي</translation>
+    </message>
+    <message>
+        <source>By Category</source>
+        <comment>countByCategory</comment>
+        <translation>حسب التصنيف</translation>
+    </message>
+    <message>
+        <source>By Product</source>
+        <comment>countByProduct</comment>
+        <translation>حسب المنتج</translation>
+    </message>
+    <message>
+        <source>Create Invoice</source>
+        <comment>createInvoice</comment>
+        <translation>إنشاء فاتورة</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <comment>credit</comment>
+        <translation>دائن</translation>
+    </message>
+    <message>
+        <source>Debit</source>
+        <comment>debit</comment>
+        <translation>مدين</translation>
+    </message>
+    <message>
+        <source>Delivered</source>
+        <comment>delivered</comment>
+        <translation>تم التسليم</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <comment>description</comment>
+        <translation>الوصف</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <comment>difference</comment>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <comment>draft</comment>
+        <translation>مسودة</translation>
+    </message>
+    <message>
+        <source>Edit Cart Item</source>
+        <comment>editCartItem</comment>
+        <translation>تعديل عنصر السلة</translation>
+    </message>
+    <message>
+        <source>Full Count</source>
+        <comment>fullInventoryCount</comment>
+        <translation>جرد كامل</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <comment>grandTotal</comment>
+        <translation>الإجمالي النهائي</translation>
+    </message>
+    <message>
+        <source>In Progress</source>
+        <comment>inProgress</comment>
+        <translation>قيد التنفيذ</translation>
+    </message>
+    <message>
+        <source>Inventory</source>
+        <comment>inventory</comment>
+        <translation>المخزون</translation>
+    </message>
+    <message>
+        <source>Journal Entry</source>
+        <comment>journalEntry</comment>
+        <translation>قيد يومية</translation>
+    </message>
+    <message>
+        <source>Journal</source>
+        <comment>journalVoucher</comment>
+        <translation>قيد يومية</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <comment>loading</comment>
+        <translation>جاري التحميل...</translation>
+    </message>
+    <message>
+        <source>Narration</source>
+        <comment>narration</comment>
+        <translation>البيان</translation>
+    </message>
+    <message>
+        <source>New Voucher</source>
+        <comment>newVoucher</comment>
+        <translation>قيد جديد</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <comment>orderDate</comment>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <comment>orderItems</comment>
+        <translation>عناصر الطلب</translation>
+    </message>
+    <message>
+        <source>Outstanding Balance</source>
+        <comment>outstandingBalance</comment>
+        <translation>الرصيد المستحق</translation>
+    </message>
+    <message>
+        <source>Owes</source>
+        <comment>owes</comment>
+        <translation>مستحق</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <comment>paid</comment>
+        <translation>مدفوع</translation>
+    </message>
+    <message>
+        <source>Paid Amount</source>
+        <comment>paidAmount</comment>
+        <translation>المبلغ المدفوع</translation>
+    </message>
+    <message>
+        <source>Enter the amount paid upfront. Leave 0 to pay later.</source>
+        <comment>paidAmountHint</comment>
+        <translation>أدخل المبلغ المدفوع مقدماً. اترك 0 للدفع لاحقاً.</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <comment>payment</comment>
+        <translation>الدفع</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <comment>paymentVoucher</comment>
+        <translation>سند صرف</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <comment>pending</comment>
+        <translation>قيد الانتظار</translation>
+    </message>
+    <message>
+        <source>PO Number</source>
+        <comment>poNumber</comment>
+        <translation>رقم أمر الشراء</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <comment>price</comment>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>Quantity will be auto-calculated from total price.</source>
+        <comment>priceFirstNote</comment>
+        <translation>سيتم حساب الكمية تلقائياً من السعر الإجمالي.</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <comment>processing</comment>
+        <translation>قيد المعالجة</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <comment>productName</comment>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>Purchase Invoice</source>
+        <comment>purchaseInvoice</comment>
+        <translation>فاتورة مشتريات</translation>
+    </message>
+    <message>
+        <source>Convert an approved PO into stock and accounting entries</source>
+        <comment>purchaseInvoiceDesc</comment>
+        <translation>تحويل أمر شراء معتمد إلى مخزون وقيود محاسبية</translation>
+    </message>
+    <message>
+        <source>Purchase Order Details</source>
+        <comment>purchaseOrderDetails</comment>
+        <translation>تفاصيل أمر الشراء</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <comment>quantity</comment>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Total = Unit Price × Quantity.</source>
+        <comment>quantityFirstNote</comment>
+        <translation>الإجمالي = سعر الوحدة × الكمية.</translation>
+    </message>
+    <message>
+        <source>Quick Payment</source>
+        <comment>quickPayment</comment>
+        <translation>سند صرف سريع</translation>
+    </message>
+    <message>
+        <source>Record outgoing cash or bank payment</source>
+        <comment>quickPaymentDesc</comment>
+        <translation>تسجيل دفعة نقدية أو بنكية صادرة</translation>
+    </message>
+    <message>
+        <source>Quick Receipt</source>
+        <comment>quickReceipt</comment>
+        <translation>سند قبض سريع</translation>
+    </message>
+    <message>
+        <source>Record incoming cash or bank payment</source>
+        <comment>quickReceiptDesc</comment>
+        <translation>تسجيل دفعة نقدية أو بنكية واردة</translation>
+    </message>
+    <message>
+        <source>Receipt</source>
+        <comment>receiptVoucher</comment>
+        <translation>سند قبض</translation>
+    </message>
+    <message>
+        <source>Refund</source>
+        <comment>refund</comment>
+        <translation>استرجاع</translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <comment>reversed</comment>
+        <translation>معكوس</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>save</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Select Customer</source>
+        <comment>selectCustomer</comment>
+        <translation>اختر عميل</translation>
+    </message>
+    <message>
+        <source>Select Supplier</source>
+        <comment>selectSupplier</comment>
+        <translation>اختر مورد</translation>
+    </message>
+    <message>
+        <source>Settled</source>
+        <comment>settled</comment>
+        <translation>مسدد</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <comment>supplier</comment>
+        <translation>مورد</translation>
+    </message>
+    <message>
+        <source>Supplier Payment</source>
+        <comment>supplierPayment</comment>
+        <translation>دفعة مورد</translation>
+    </message>
+    <message>
+        <source>Record payment to a supplier to reduce outstanding balance</source>
+        <comment>supplierPaymentDesc</comment>
+        <translation>تسجيل دفعة لمورد لتخفيض الرصيد المستحق</translation>
+    </message>
+    <message>
+        <source>suppliers with dues</source>
+        <comment>suppliersWithDues</comment>
+        <translation>موردون بمستحقات</translation>
+    </message>
+    <message>
+        <source>System Qty</source>
+        <comment>systemQty</comment>
+        <translation>الكمية بالنظام</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <comment>total</comment>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Total Credit</source>
+        <comment>totalCredit</comment>
+        <translation>إجمالي الدائن</translation>
+    </message>
+    <message>
+        <source>Total Debit</source>
+        <comment>totalDebit</comment>
+        <translation>إجمالي المدين</translation>
+    </message>
+    <message>
+        <source>Total Line Price</source>
+        <comment>totalLinePrice</comment>
+        <translation>السعر الإجمالي للبند</translation>
+    </message>
+    <message>
+        <source>Total Outstanding</source>
+        <comment>totalOutstanding</comment>
+        <translation>إجمالي المستحقات</translation>
+    </message>
+    <message>
+        <source>Unit Price</source>
+        <comment>unitPriceLabel</comment>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message>
+        <source>VAT Input</source>
+        <comment>vatInput</comment>
+        <translation>ضريبة المدخلات</translation>
+    </message>
+    <message>
+        <source>Voucher Date</source>
+        <comment>voucherDate</comment>
+        <translation>تاريخ القيد</translation>
+    </message>
+    <message>
+        <source>Voucher Items</source>
+        <comment>voucherItems</comment>
+        <translation>بنود القيد</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <comment>items(count)</comment>
+        <translation>%1 منتجات</translation>
+    </message>
+</context>
+<context>
+    <name>AuthRepository</name>
+    <message>
+        <source>Sign-in cancelled. This device keeps the unsent changes of %1.</source>
+        <translation>أُلغي تسجيل الدخول. يحتفظ هذا الجهاز بالتغييرات غير المرسلة لـ %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDialogPopup</name>
+    <message>
+        <source>Confirm</source>
+        <comment>dialog action</comment>
+        <translation>تأكيد</translation>
+    </message>
+</context>
+<context>
+    <name>GalleryPage</name>
+    <message>
+        <source>Components</source>
+        <translation>المكوّنات</translation>
+    </message>
+    <message>
+        <source>Choose a payment method</source>
+        <translation>اختر طريقة الدفع</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>نقدًا</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>بطاقة</translation>
+    </message>
+    <message>
+        <source>Bank transfer</source>
+        <translation>تحويل بنكي</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>تم الحفظ</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>gallery</comment>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>gallery</comment>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Full width</source>
+        <translation>بعرض كامل</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Type here</source>
+        <translation>اكتب هنا</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation>مطلوب</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message>
+        <source>Last search: %1</source>
+        <translation>آخر بحث: %1</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>قيد الانتظار</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>مكتمل</translation>
+    </message>
+    <message>
+        <source>Delivered</source>
+        <translation>تم التسليم</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>ملغى</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>فشل</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>مسودة</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <translation>معتمد</translation>
+    </message>
+    <message>
+        <source>Synced</source>
+        <translation>متزامن</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>قيد المعالجة</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>مدفوع</translation>
+    </message>
+    <message>
+        <source>Unpaid</source>
+        <translation>غير مدفوع</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>اسأل</translation>
+    </message>
+    <message>
+        <source>Approve voucher</source>
+        <translation>اعتماد القيد</translation>
+    </message>
+    <message>
+        <source>Approve this voucher now?</source>
+        <translation>هل تريد اعتماد هذا القيد الآن؟</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>تم التأكيد</translation>
+    </message>
+    <message>
+        <source>Not confirmed</source>
+        <translation>لم يتم التأكيد</translation>
+    </message>
+    <message>
+        <source>Delete product</source>
+        <translation>حذف المنتج</translation>
+    </message>
+    <message>
+        <source>Delete this product?</source>
+        <translation>هل تريد حذف هذا المنتج؟</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>لوحة سفلية</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>معلومة</translation>
+    </message>
+    <message>
+        <source>Sync started</source>
+        <translation>بدأت المزامنة</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>نجاح</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>تحذير</translation>
+    </message>
+    <message>
+        <source>Low stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Sync failed</source>
+        <translation>فشلت المزامنة</translation>
+    </message>
+    <message>
+        <source>Card tapped</source>
+        <translation>تم النقر على البطاقة</translation>
+    </message>
+    <message>
+        <source>Swipe this row</source>
+        <translation>اسحب هذا الصف</translation>
+    </message>
+    <message>
+        <source>Pull down to refresh</source>
+        <translation>اسحب للأسفل للتحديث</translation>
+    </message>
+    <message>
+        <source>No products yet</source>
+        <translation>لا توجد منتجات بعد</translation>
+    </message>
+    <message>
+        <source>Add your first product to start selling</source>
+        <translation>أضف منتجك الأول لتبدأ البيع</translation>
+    </message>
+    <message>
+        <source>Add product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>Dark theme</source>
+        <translation>المظهر الداكن</translation>
+    </message>
+</context>
+<context>
+    <name>LAppBar</name>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+</context>
+<context>
+    <name>LButton</name>
+    <message>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
+    </message>
+</context>
+<context>
+    <name>LChip</name>
+    <message>
+        <source>Remove %1</source>
+        <translation>إزالة %1</translation>
+    </message>
+</context>
+<context>
+    <name>LDatePickerDialog</name>
+    <message>
+        <source>OK</source>
+        <comment>date picker action</comment>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Choose a date</source>
+        <translation>اختر تاريخًا</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>الشهر السابق</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>الشهر التالي</translation>
+    </message>
+</context>
+<context>
+    <name>LSearchBar</name>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>مسح البحث</translation>
+    </message>
+</context>
+<context>
+    <name>LSwipeToDeleteRow</name>
+    <message>
+        <source>Delete</source>
+        <comment>swipe action</comment>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageToggle</name>
+    <message>
+        <source>Change language</source>
+        <translation>تغيير اللغة</translation>
+    </message>
+</context>
+<context>
+    <name>LoginController</name>
+    <message>
+        <source>Sign in to another shop?</source>
+        <translation>تسجيل الدخول إلى متجر آخر؟</translation>
+    </message>
+    <message>
+        <source>Changes of %1 not sent yet: %3. Signing in to %2 deletes them with all local data of %1.</source>
+        <translation>تغييرات %1 التي لم تُرسل بعد: %3. تسجيل الدخول إلى %2 يحذفها مع كل البيانات المحلية لـ %1.</translation>
+    </message>
+    <message>
+        <source>Delete and sign in</source>
+        <translation>حذف وتسجيل الدخول</translation>
+    </message>
+</context>
+<context>
+    <name>LoginScreen</name>
+    <message>
+        <source>Welcome Back</source>
+        <translation>مرحباً بعودتك</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <comment>screen subtitle</comment>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Tenant Domain</source>
+        <translation>اسم النطاق</translation>
+    </message>
+    <message>
+        <source>Tenant domain is required</source>
+        <translation>مطلوب اسم النطاق</translation>
+    </message>
+    <message>
+        <source>Email or Username</source>
+        <translation>البريد أو اسم المستخدم</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>إظهار كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>إخفاء كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Forgot Password?</source>
+        <translation>نسيت كلمة المرور؟</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Don&apos;t have an account?</source>
+        <translation>ليس لديك حساب؟</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <translation>إنشاء حساب</translation>
+    </message>
+</context>
+<context>
+    <name>MainShell</name>
+    <message>
+        <source>Point of Sale</source>
+        <translation>نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Press again to exit</source>
+        <translation>اضغط مرة أخرى للخروج</translation>
+    </message>
+</context>
+<context>
+    <name>MoreScreen</name>
+    <message>
+        <source>All Modules</source>
+        <translation>جميع الأقسام</translation>
+    </message>
+</context>
+<context>
+    <name>NotBuiltPage</name>
+    <message>
+        <source>This screen is not built yet</source>
+        <translation>هذه الشاشة لم تُبنَ بعد</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingScreen</name>
+    <message>
+        <source>Easy POS</source>
+        <translation>نقطة بيع سهلة</translation>
+    </message>
+    <message>
+        <source>Manage your sales with ease — scan, sell, done.</source>
+        <translation>أدر مبيعاتك بسهولة — امسح، بع، انتهى.</translation>
+    </message>
+    <message>
+        <source>Full Accounting</source>
+        <translation>محاسبة متكاملة</translation>
+    </message>
+    <message>
+        <source>Double-entry bookkeeping, reports, and vouchers.</source>
+        <translation>قيد مزدوج، تقارير مالية، وسندات قبض وصرف.</translation>
+    </message>
+    <message>
+        <source>Works Offline</source>
+        <translation>يعمل بدون إنترنت</translation>
+    </message>
+    <message>
+        <source>All features work without internet. Syncs when connected.</source>
+        <translation>جميع الميزات تعمل بدون اتصال. يتزامن عند الاتصال.</translation>
+    </message>
+    <message>
+        <source>Phone or Tablet</source>
+        <translation>هاتف أو تابلت</translation>
+    </message>
+    <message>
+        <source>Optimized for every screen size.</source>
+        <translation>مُحسّن لجميع أحجام الشاشات.</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>تخطي</translation>
+    </message>
+    <message>
+        <source>Get Started</source>
+        <translation>ابدأ الآن</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <comment>onboarding</comment>
+        <translation>التالي</translation>
+    </message>
+</context>
+<context>
+    <name>ProductDetailScreen</name>
+    <message>
+        <source>Product Details</source>
+        <translation>تفاصيل المنتج</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>In Stock</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Per Unit</source>
+        <translation>للوحدة</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Stock Quantity</source>
+        <translation>الكمية في المخزون</translation>
+    </message>
+    <message>
+        <source>Profit Margin</source>
+        <translation>هامش الربح</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Product Activity</source>
+        <translation>نشاط المنتج</translation>
+    </message>
+    <message>
+        <source>Sales History</source>
+        <translation>سجل المبيعات</translation>
+    </message>
+    <message>
+        <source>Purchase History</source>
+        <translation>سجل المشتريات</translation>
+    </message>
+    <message>
+        <source>Stock Movements</source>
+        <translation>حركات المخزون</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Total Sold</source>
+        <translation>إجمالي المبيعات</translation>
+    </message>
+    <message>
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message>
+        <source>Total Purchased</source>
+        <translation>إجمالي المشتريات</translation>
+    </message>
+    <message>
+        <source>System Qty</source>
+        <translation>الكمية بالنظام</translation>
+    </message>
+    <message>
+        <source>Counted Qty</source>
+        <translation>الكمية المعدودة</translation>
+    </message>
+    <message>
+        <source>Variance</source>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>No transactions found</source>
+        <translation>لا توجد حركات</translation>
+    </message>
+</context>
+<context>
+    <name>ProductFormController</name>
+    <message>
+        <source>Flat</source>
+        <translation>ثابت</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>نسبة مئوية</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>no category</comment>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+</context>
+<context>
+    <name>ProductListController</name>
+    <message>
+        <source>Delete</source>
+        <comment>dialog title</comment>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this product?</source>
+        <translation>هل أنت متأكد من حذف هذا المنتج؟</translation>
+    </message>
+</context>
+<context>
+    <name>ProductListScreen</name>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Product deleted</source>
+        <translation>تم حذف المنتج</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Scan Barcode</source>
+        <translation>مسح الباركود</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+    <message>
+        <source>Quick Add</source>
+        <translation>إضافة سريعة</translation>
+    </message>
+    <message>
+        <source>Quick Product Entry</source>
+        <translation>إدخال المنتجات السريع</translation>
+    </message>
+    <message>
+        <source>Quick Edit Product</source>
+        <translation>تعديل منتج سريع</translation>
+    </message>
+    <message>
+        <source>Export Products</source>
+        <translation>تصدير المنتجات</translation>
+    </message>
+    <message>
+        <source>Import Products</source>
+        <translation>استيراد المنتجات</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>ترتيب حسب</translation>
+    </message>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>الاسم (أ-ي)</translation>
+    </message>
+    <message>
+        <source>Price (Lowest)</source>
+        <translation>السعر (الأقل)</translation>
+    </message>
+    <message>
+        <source>Price (Highest)</source>
+        <translation>السعر (الأعلى)</translation>
+    </message>
+    <message>
+        <source>Newest</source>
+        <translation>الأحدث</translation>
+    </message>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
+    </message>
+    <message>
+        <source>Add Product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>category chip</comment>
+        <translation>الكل</translation>
+    </message>
+</context>
+<context>
+    <name>ProductListTile</name>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Expired</source>
+        <translation>منتهي الصلاحية</translation>
+    </message>
+    <message>
+        <source>days left</source>
+        <translation>يوم متبقي</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddProductSheet</name>
+    <message>
+        <source>Quick Add Product</source>
+        <translation>إضافة منتج سريعة</translation>
+    </message>
+    <message>
+        <source>Product created successfully</source>
+        <translation>تم إنشاء المنتج بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Add Product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Product Name (Arabic)</source>
+        <translation>اسم المنتج (عربي)</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Product Code / Barcode</source>
+        <translation>كود المنتج / الباركود</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>QuickEditProductSheet</name>
+    <message>
+        <source>Quick Edit Product</source>
+        <translation>تعديل منتج سريع</translation>
+    </message>
+    <message>
+        <source>Product saved successfully</source>
+        <translation>تم حفظ المنتج بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Stock Quantity</source>
+        <translation>الكمية في المخزون</translation>
+    </message>
+    <message>
+        <source>Tax Rate (%)</source>
+        <translation>نسبة الضريبة (%)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterScreen</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>This subdomain is already taken</source>
+        <translation>هذا النطاق الفرعي مأخوذ بالفعل</translation>
+    </message>
+    <message>
+        <source>Only lowercase letters, numbers and hyphens allowed</source>
+        <translation>يُسمح فقط بالأحرف الصغيرة والأرقام والشرطات</translation>
+    </message>
+    <message>
+        <source>Registration successful!</source>
+        <translation>تم التسجيل بنجاح!</translation>
+    </message>
+    <message>
+        <source>Business Information</source>
+        <translation>معلومات النشاط</translation>
+    </message>
+    <message>
+        <source>Account Information</source>
+        <translation>معلومات الحساب</translation>
+    </message>
+    <message>
+        <source>Create Your Account</source>
+        <translation>أنشئ حسابك</translation>
+    </message>
+    <message>
+        <source>Business Name</source>
+        <translation>اسم النشاط التجاري</translation>
+    </message>
+    <message>
+        <source>Subdomain</source>
+        <translation>النطاق الفرعي</translation>
+    </message>
+    <message>
+        <source>e.g. my-store (letters, numbers, hyphens)</source>
+        <translation>مثال: متجري (أحرف إنجليزية صغيرة، أرقام، شرطات)</translation>
+    </message>
+    <message>
+        <source>Your store URL</source>
+        <translation>رابط متجرك</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>متابعة</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Full Name</source>
+        <translation>الاسم الكامل</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>إظهار كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>إخفاء كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>تأكيد كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Passwords do not match</source>
+        <translation>كلمات المرور غير متطابقة</translation>
+    </message>
+    <message>
+        <source>I agree to the Terms of Service</source>
+        <translation>أوافق على شروط الخدمة</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <translation>إنشاء حساب</translation>
+    </message>
+</context>
+<context>
+    <name>ShellDestinations</name>
+    <message>
+        <source>Home</source>
+        <translation>الرئيسية</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+    <message>
+        <source>Accounts</source>
+        <translation>الحسابات</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>التصنيفات</translation>
+    </message>
+    <message>
+        <source>Brands</source>
+        <translation>العلامات التجارية</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>الوحدات</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>جهات الاتصال</translation>
+    </message>
+    <message>
+        <source>Vouchers</source>
+        <translation>القيود</translation>
+    </message>
+    <message>
+        <source>Purchase</source>
+        <translation>المشتريات</translation>
+    </message>
+    <message>
+        <source>Sales Returns</source>
+        <translation>مرتجعات المبيعات</translation>
+    </message>
+    <message>
+        <source>Purchase Returns</source>
+        <translation>مرتجعات المشتريات</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>التقارير</translation>
+    </message>
+    <message>
+        <source>Stock Management</source>
+        <translation>إدارة المخزون</translation>
+    </message>
+    <message>
+        <source>Stock Take</source>
+        <translation>الجرد</translation>
+    </message>
+    <message>
+        <source>HR &amp; Payroll</source>
+        <translation>الموارد البشرية</translation>
+    </message>
+    <message>
+        <source>Fixed Assets</source>
+        <translation>الأصول الثابتة</translation>
+    </message>
+    <message>
+        <source>Service Items</source>
+        <translation>عناصر الخدمة</translation>
+    </message>
+    <message>
+        <source>Partners</source>
+        <translation>الشركاء</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>العملات</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>المستخدمين</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignOut</name>
+    <message>
+        <source>Logout</source>
+        <translation>تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to logout?</source>
+        <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
+    </message>
+</context>
+<context>
+    <name>SyncStatusRow</name>
+    <message>
+        <source>Pending Sync</source>
+        <translation>بانتظار المزامنة</translation>
+    </message>
+    <message>
+        <source>Sync Complete</source>
+        <translation>تمت المزامنة</translation>
+    </message>
+</context>
+<context>
+    <name>UsersScreen</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <comment>screen title</comment>
+        <translation>المستخدمين</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <comment>tab</comment>
+        <translation>المستخدمون</translation>
+    </message>
+    <message>
+        <source>Roles</source>
+        <translation>الأدوار</translation>
+    </message>
+    <message>
+        <source>No users found</source>
+        <translation>لا يوجد مستخدمون</translation>
+    </message>
+    <message>
+        <source>No roles found</source>
+        <translation>لا توجد أدوار</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطل</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>خيارات أخرى</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>تعطيل</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>تفعيل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this user?</source>
+        <translation>هل أنت متأكد من حذف هذا المستخدم؟</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>نظام</translation>
+    </message>
+    <message>
+        <source>%1 users - %2 permissions</source>
+        <translation>%1 مستخدمون - %2 صلاحيات</translation>
+    </message>
+    <message>
+        <source>Delete this role?</source>
+        <translation>هل أنت متأكد من حذف هذا الدور؟</translation>
+    </message>
+    <message>
+        <source>Edit User</source>
+        <translation>تعديل مستخدم</translation>
+    </message>
+    <message>
+        <source>Add New User</source>
+        <translation>إضافة مستخدم جديد</translation>
+    </message>
+    <message>
+        <source>Full Name</source>
+        <translation>الاسم الكامل</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Invalid email</source>
+        <translation>بريد إلكتروني غير صالح</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>الدور</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>At least 6 characters</source>
+        <translation>6 أحرف على الأقل</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Select at least one permission</source>
+        <translation>اختر صلاحية واحدة على الأقل</translation>
+    </message>
+    <message>
+        <source>Edit Role</source>
+        <translation>تعديل الدور</translation>
+    </message>
+    <message>
+        <source>Add New Role</source>
+        <translation>إضافة دور جديد</translation>
+    </message>
+    <message>
+        <source>Role Name</source>
+        <translation>اسم الدور</translation>
+    </message>
+    <message>
+        <source>Name (Arabic)</source>
+        <translation>الاسم (عربي)</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>الصلاحيات</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>تحديد الكل</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>إلغاء الكل</translation>
+    </message>
+    <message>
+        <source>System role permissions cannot be modified</source>
+        <translation>لا يمكن تعديل صلاحيات دور النظام</translation>
+    </message>
+</context>
 </TS>
