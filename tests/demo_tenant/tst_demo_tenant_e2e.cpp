@@ -1,13 +1,16 @@
-// The application's own code against the demo tenant: sign-in, the catalogue pull, a
-// change made on the tenant arriving with the next pull.
+// The application's own code against the demo tenant: sign-in, the catalogue pull, local
+// writes pushed and held once, a change made on the tenant arriving with the next pull.
 
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/router/router.h"
 #include "core/sync/data_sync_service.h"
+#include "core/sync/sync_engine.h"
 #include "core/theme/font_loader.h"
 #include "demo_tenant_fixture.h"
 #include "demo_tenant_process.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/products/data/product_changes.h"
+#include "features/products/data/product_repository.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
 
@@ -46,6 +49,18 @@ public:
         waitForTask(service->syncCategories());
         waitForTask(service->syncSubcategories());
         waitForTask(service->syncProducts());
+    }
+
+    QString createProduct(const char *name, const char *nameAr)
+    {
+        return waitForTask(scope().productRepository().create(NewProduct {
+            .name = QString::fromUtf8(name), .sellingPrice = 4.5, .nameAr = QString::fromUtf8(nameAr) }));
+    }
+
+    std::optional<Product> product(const QString &localId)
+    {
+        const auto &table = db().products();
+        return waitForTask(db().select(table).where(table.id.equals(localId)).getSingleOrNull());
     }
 
     Product productWithServerId(qint64 serverId)
@@ -145,6 +160,55 @@ private slots:
         QCOMPARE(pages.size(), 1);
         QVERIFY(!pages[0].queryValue(QStringLiteral("updated_since")).isEmpty());
         QCOMPARE(e2e.rows(e2e.db().products()).size(), 300);
+    }
+
+    // A product made on the device is queued and pushed; its first answer is lost after the
+    // tenant booked it, and the second push, with the same idempotency key, books nothing new.
+    void aLocalProductIsPushedAndHeldOnce()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.pullCatalogue();
+        int answered = 0;
+        e2e.server.route("POST", QStringLiteral("/product/store"), [&](const RecordedRequest &request) {
+            const FakeReply booked = e2e.api.answer(request);
+            return answered++ == 0 ? FakeReply::dropConnection() : booked;
+        });
+        const QString localId = e2e.createProduct("Mint Tea", "شاي بالنعناع");
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        waitForTask(e2e.scope().syncEngine().pushPending());
+
+        const QList<RecordedRequest> sent = e2e.server.requestsTo(QStringLiteral("/product/store"));
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent[0].header("Idempotency-Key").has_value());
+        QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+        QCOMPARE(e2e.store.count(QStringLiteral("products")), 301);
+        const std::optional<qint64> serverId = e2e.store.idOfLocal(QStringLiteral("products"), localId);
+        QVERIFY(serverId.has_value());
+        const Json *held = e2e.store.find(QStringLiteral("products"), *serverId);
+        QVERIFY(held && (*held)["name"] == Json({ { "en", "Mint Tea" }, { "ar", "شاي بالنعناع" } }));
+        QCOMPARE(e2e.product(localId)->serverId, QString::number(*serverId));
+        QVERIFY(e2e.product(localId)->synced);
+    }
+
+    // Two creations go in one batch; the tenant books each once and the device keeps their ids.
+    void localCreationsArePushedInOneBatch()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.pullCatalogue();
+        const QString first = e2e.createProduct("Lemon Tea", "شاي بالليمون");
+        const QString second = e2e.createProduct("Ginger Tea", "شاي بالزنجبيل");
+        waitForTask(e2e.scope().syncEngine().pushPending());
+
+        QCOMPARE(e2e.server.requestsTo(QStringLiteral("/sync/batch")).size(), 1);
+        QCOMPARE(e2e.store.count(QStringLiteral("products")), 302);
+        for (const QString &localId : { first, second }) {
+            const std::optional<qint64> serverId = e2e.store.idOfLocal(QStringLiteral("products"), localId);
+            QVERIFY(serverId.has_value());
+            QCOMPARE(e2e.product(localId)->serverId, QString::number(*serverId));
+        }
+        QTRY_VERIFY(!e2e.store.syncReports().isEmpty());
     }
 
     // The program as scripts/run starts it: its own certificate, trusted through the
