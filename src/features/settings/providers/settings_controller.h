@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+class AuthNotifier;
+class AutoSyncNotifier;
+class SyncCommands;
+class SyncQueueDao;
+namespace db {
+template <typename T> class Watch;
+}
+
+// The settings screen's actions on sync and sign-in, and the live count of unsent rows.
+class SettingsController : public QObject {
+    Q_OBJECT
+    // The rows the next push would take; undefined while loading.
+    Q_PROPERTY(QVariant pendingCount READ pendingCount NOTIFY pendingCountChanged)
+    Q_PROPERTY(bool pendingCountFailed READ pendingCountFailed NOTIFY pendingCountChanged)
+
+public:
+    static constexpr int autoSyncRestartSeconds = 60;
+
+    struct Services {
+        SyncQueueDao &queue;
+        AutoSyncNotifier &autoSync;
+        AuthNotifier &auth;
+        SyncCommands &commands;
+    };
+
+    explicit SettingsController(Services services, QObject *parent = nullptr);
+    ~SettingsController() override;
+
+    QVariant pendingCount() const;
+    bool pendingCountFailed() const;
+
+    // Stores the flipped value; stops the change poll when the switch was on, restarts it
+    // 60 s ahead when it was off.
+    Q_INVOKABLE void flipAutoSync();
+    Q_INVOKABLE void syncNow();
+    // Failed rows back to pending, then a push; retried(count) once reset.
+    Q_INVOKABLE void retryFailed();
+    // Deletes the failed rows; cleared(count).
+    Q_INVOKABLE void clearFailed();
+    // Clears the sign-in only: the page stays, the data and the change poll stay.
+    Q_INVOKABLE void logout();
+
+Q_SIGNALS:
+    void pendingCountChanged();
+    void retried(int count);
+    void cleared(int count);
+
+private:
+    QCoro::Task<> retryFailedTask();
+    QCoro::Task<> clearFailedTask();
+    QCoro::Task<> logoutTask();
+
+    Services m_services;
+    std::unique_ptr<db::Watch<qint64>> m_pendingCount;
+};
