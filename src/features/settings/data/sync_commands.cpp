@@ -14,7 +14,8 @@ void EngineNotBuiltSyncCommands::startPushPending()
 
 void EngineNotBuiltSyncCommands::startPeriodicSync(int initialIntervalSeconds)
 {
-    qCDebug(lcSyncEngine) << "SyncEngine: change poll asked in" << initialIntervalSeconds << "s; the engine is not built yet";
+    qCDebug(lcSyncEngine) << "SyncEngine: change poll asked in" << initialIntervalSeconds
+                          << "s; the engine is not built yet";
 }
 
 void EngineNotBuiltSyncCommands::stopPeriodicSync()

@@ -2,9 +2,12 @@
 
 #include "core/storage/preferences.h"
 
-StoredFlagNotifier::StoredFlagNotifier(Preferences &preferences, QString key, bool fallback, QObject *parent)
-    : QObject(parent), m_preferences(preferences), m_key(std::move(key)),
-      m_enabled(preferences.flag(m_key, fallback))
+StoredFlagNotifier::StoredFlagNotifier(
+    Preferences &preferences, QString key, bool fallback, QObject *parent) :
+    QObject(parent),
+    m_preferences(preferences),
+    m_key(std::move(key)),
+    m_enabled(preferences.flag(m_key, fallback))
 {
 }
 
@@ -15,9 +18,10 @@ void StoredFlagNotifier::toggle()
     Q_EMIT enabledChanged();
 }
 
-PrinterTypeNotifier::PrinterTypeNotifier(Preferences &preferences, QObject *parent)
-    : QObject(parent), m_preferences(preferences),
-      m_type(PrinterTypes::fromName(preferences.text(key, PrinterTypes::name(PrinterType::Bluetooth))))
+PrinterTypeNotifier::PrinterTypeNotifier(Preferences &preferences, QObject *parent) :
+    QObject(parent),
+    m_preferences(preferences),
+    m_type(PrinterTypes::fromName(preferences.text(key, PrinterTypes::name(PrinterType::Bluetooth))))
 {
 }
 
@@ -32,12 +36,12 @@ void PrinterTypeNotifier::setType(PrinterType type)
     Q_EMIT typeChanged();
 }
 
-AutoPrintNotifier::AutoPrintNotifier(Preferences &preferences, QObject *parent)
-    : StoredFlagNotifier(preferences, key, false, parent)
+AutoPrintNotifier::AutoPrintNotifier(Preferences &preferences, QObject *parent) :
+    StoredFlagNotifier(preferences, key, false, parent)
 {
 }
 
-AutoSyncNotifier::AutoSyncNotifier(Preferences &preferences, QObject *parent)
-    : StoredFlagNotifier(preferences, key, true, parent)
+AutoSyncNotifier::AutoSyncNotifier(Preferences &preferences, QObject *parent) :
+    StoredFlagNotifier(preferences, key, true, parent)
 {
 }
