@@ -1,5 +1,6 @@
 #include "features/settings/settings_module.h"
 
+#include "core/api/deployment_settings.h"
 #include "core/providers/app_scope.h"
 #include "features/settings/data/sync_commands.h"
 #include "features/settings/providers/settings_controller.h"
@@ -35,7 +36,8 @@ SettingsController &SettingsModule::settingsController()
 {
     if (!m_settingsController)
         m_settingsController = std::make_unique<SettingsController>(SettingsController::Services {
-            m_scope.syncQueueDao(), autoSync(), m_scope.authNotifier(), syncCommands() });
+            m_scope.syncQueueDao(), autoSync(), m_scope.authNotifier(), syncCommands(),
+            m_scope.deploymentSettings().serviceBaseDomain() });
     return *m_settingsController;
 }
 

@@ -27,7 +27,25 @@ Item {
         "error": "M12 3a9 9 0 1 0 0.01 0 M12 7 V13 M12 16.5 V17",
         "language": "M12 3a9 9 0 1 0 0.01 0 M3 12 H21 M12 3 C8.5 7 8.5 17 12 21 M12 3 C15.5 7 15.5 17 12 21",
         "visibility": "M2 12 C5 6.5 19 6.5 22 12 C19 17.5 5 17.5 2 12 Z M12 9a3 3 0 1 0 0.01 0",
-        "visibilityOff": "M2 12 C5 6.5 19 6.5 22 12 C19 17.5 5 17.5 2 12 Z M12 9a3 3 0 1 0 0.01 0 M4 4 L20 20"
+        "visibilityOff": "M2 12 C5 6.5 19 6.5 22 12 C19 17.5 5 17.5 2 12 Z M12 9a3 3 0 1 0 0.01 0 M4 4 L20 20",
+        "archive": "M3 4 H21 V8 H3 Z M5 8 V20 H19 V8 M10 12 H14",
+        "cloudUpload": "M7 18 H6 A4 4 0 0 1 6 10 A6 6 0 0 1 17.5 9 A4.5 4.5 0 0 1 18 18 H17 M12 12 V20 M9 15 L12 12 L15 15",
+        "cloudDownload": "M7 18 H6 A4 4 0 0 1 6 10 A6 6 0 0 1 17.5 9 A4.5 4.5 0 0 1 18 18 H17 M12 12 V20 M9 17 L12 20 L15 17",
+        "mail": "M3 6 H21 V18 H3 Z M3 6 L12 13 L21 6",
+        "logout": "M10 4 H5 V20 H10 M14 8 L18 12 L14 16 M18 12 H9",
+        "clock": "M12 3a9 9 0 1 0 0.01 0 M12 7 V12 L15.5 14",
+        "list": "M8 6 H20 M8 12 H20 M8 18 H20 M4 6 V6.1 M4 12 V12.1 M4 18 V18.1",
+        "printer": "M7 9 V3 H17 V9 M7 17 H4 V9 H20 V17 H17 M7 14 H17 V21 H7 Z",
+        "receipt": "M6 3 H18 V21 L15 19 L12 21 L9 19 L6 21 Z M9 8 H15 M9 12 H15",
+        "globe": "M12 3a9 9 0 1 0 0.01 0 M3 12 H21 M12 3 C8.5 7 8.5 17 12 21 M12 3 C15.5 7 15.5 17 12 21",
+        "shield": "M12 3 L20 6 V12 C20 16.5 16.5 20 12 21 C7.5 20 4 16.5 4 12 V6 Z",
+        "document": "M6 3 H14 L19 8 V21 H6 Z M14 3 V8 H19 M9 13 H16 M9 17 H16",
+        "sun": "M12 8a4 4 0 1 0 0.01 0 M12 2 V4 M12 20 V22 M2 12 H4 M20 12 H22 M4.9 4.9 L6.3 6.3 M17.7 17.7 L19.1 19.1 M4.9 19.1 L6.3 17.7 M17.7 6.3 L19.1 4.9",
+        "moon": "M20 14.5 A8 8 0 1 1 9.5 4 A6.5 6.5 0 0 0 20 14.5 Z",
+        "themeAuto": "M12 3a9 9 0 1 0 0.01 0 M12 3 V21",
+        "minus": "M5 12 H19",
+        "store": "M4 9 L5.5 4 H18.5 L20 9 Z M5 9 V20 H19 V9 M10 20 V14 H14 V20",
+        "sweep": "M14 3 L10 11 M5 11 H15 L17 21 H3 Z M8 15 V21 M12 15 V21"
     })
     readonly property bool followsReading: name === "chevronStart" || name === "chevronEnd" || name === "arrowBack"
 

@@ -7,7 +7,10 @@
 #include "features/settings/data/sync_commands.h"
 #include "features/settings/providers/settings_preferences.h"
 
+#include <QDateTime>
+#include <QDesktopServices>
 #include <QLoggingCategory>
+#include <QUrl>
 #include <QPointer>
 
 Q_LOGGING_CATEGORY(lcSettings, "ledrova.settings")
@@ -31,6 +34,44 @@ QVariant SettingsController::pendingCount() const
 bool SettingsController::pendingCountFailed() const
 {
     return static_cast<bool>(m_pendingCount->error());
+}
+
+QString SettingsController::websiteUrl() const
+{
+    return QStringLiteral("https://") + m_services.serviceBaseDomain;
+}
+
+QString SettingsController::supportEmail() const
+{
+    return QStringLiteral("support@") + m_services.serviceBaseDomain;
+}
+
+QString SettingsController::formatDateTime(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString SettingsController::formatTime(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+namespace {
+void launch(const QUrl &url)
+{
+    if (url.isValid() && !url.scheme().isEmpty() && !QDesktopServices::openUrl(url))
+        qCDebug(lcSettings) << "Settings: no application opens" << url.scheme() << "addresses";
+}
+} // namespace
+
+void SettingsController::openWebsite(const QString &path)
+{
+    launch(QUrl(websiteUrl() + path));
+}
+
+void SettingsController::openSupportMail()
+{
+    launch(QUrl(QStringLiteral("mailto:") + supportEmail()));
 }
 
 void SettingsController::flipAutoSync()

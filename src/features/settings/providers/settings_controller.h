@@ -20,6 +20,9 @@ class SettingsController : public QObject {
     // The rows the next push would take; undefined while loading.
     Q_PROPERTY(QVariant pendingCount READ pendingCount NOTIFY pendingCountChanged)
     Q_PROPERTY(bool pendingCountFailed READ pendingCountFailed NOTIFY pendingCountChanged)
+    // The service's web site and support mailbox, from the deployment's base domain.
+    Q_PROPERTY(QString websiteUrl READ websiteUrl CONSTANT)
+    Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
 
 public:
     static constexpr int autoSyncRestartSeconds = 60;
@@ -29,6 +32,7 @@ public:
         AutoSyncNotifier &autoSync;
         AuthNotifier &auth;
         SyncCommands &commands;
+        QString serviceBaseDomain;
     };
 
     explicit SettingsController(Services services, QObject *parent = nullptr);
@@ -36,6 +40,16 @@ public:
 
     QVariant pendingCount() const;
     bool pendingCountFailed() const;
+    QString websiteUrl() const;
+    QString supportEmail() const;
+
+    // "2026-03-05 09:07" and "09:07:03", in local time.
+    Q_INVOKABLE static QString formatDateTime(const QDateTime &time);
+    Q_INVOKABLE static QString formatTime(const QDateTime &time);
+    // Opens a page of the web site ("" for its start, "/privacy", "/terms") or a mail to
+    // the support mailbox; an address the platform cannot open is ignored.
+    Q_INVOKABLE void openWebsite(const QString &path = {});
+    Q_INVOKABLE void openSupportMail();
 
     // Stores the flipped value; stops the change poll when the switch was on, restarts it
     // 60 s ahead when it was off.
