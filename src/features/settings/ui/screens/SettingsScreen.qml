@@ -63,6 +63,7 @@ Page {
     Flickable {
         id: scroller
 
+        objectName: "settingsScroller"
         anchors.fill: parent
         contentWidth: width
         contentHeight: sections.implicitHeight + 2 * ResponsiveContext.contentPadding + 32
@@ -131,6 +132,7 @@ Page {
 
                 SettingsRow {
                     iconName: ["themeAuto", "sun", "moon"][ThemeModeNotifier.mode]
+                    Accessible.name: qsTr("Theme")
 
                     Repeater {
                         model: [{ "mode": ThemeModeNotifier.System, "icon": "themeAuto", "label": qsTr("System theme") },
@@ -305,14 +307,26 @@ Page {
                     title: qsTr("Printer Type")
 
                     ComboBox {
+                        id: printerBox
+
                         objectName: "printerTypeBox"
                         textRole: "label"
                         valueRole: "type"
                         model: [{ "type": PrinterType.Bluetooth, "label": qsTr("Bluetooth") },
                                 { "type": PrinterType.Usb, "label": "USB" },
                                 { "type": PrinterType.Network, "label": qsTr("Network") }]
+                        implicitContentWidthPolicy: ComboBox.WidestText
                         currentIndex: indexOfValue(PrinterTypeNotifier.type)
                         Accessible.name: qsTr("Printer Type") + ", " + displayText
+                        // A read-only label in place of the style's text field.
+                        contentItem: Label {
+                            leftPadding: 12
+                            rightPadding: 12
+                            text: printerBox.displayText
+                            verticalAlignment: Text.AlignVCenter
+                            horizontalAlignment: Text.AlignLeft
+                            color: Theme.colors.onSurface
+                        }
                         onActivated: index => PrinterTypeNotifier.setType(valueAt(index))
                     }
                 }

@@ -35,7 +35,7 @@ Page {
 
             TabButton {
                 objectName: "recentTab"
-                text: "🕘 " + qsTr("Recent", "sync log tab")
+                text: qsTr("Recent", "sync log tab")
                 Accessible.name: qsTr("Recent", "sync log tab")
             }
             TabButton {
@@ -47,7 +47,7 @@ Page {
 
                     Item { Layout.fillWidth: true }
                     Label {
-                        text: "⚠ " + qsTr("Failed", "sync log tab")
+                        text: qsTr("Failed", "sync log tab")
                         color: tabs.currentIndex === 1 ? Theme.colors.primary : Theme.colors.onSurfaceVariant
                     }
                     Rectangle {
