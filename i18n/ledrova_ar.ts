@@ -687,6 +687,13 @@
     </message>
 </context>
 <context>
+    <name>LanguageToggle</name>
+    <message>
+        <source>Change language</source>
+        <translation>تغيير اللغة</translation>
+    </message>
+</context>
+<context>
     <name>LoginController</name>
     <message>
         <source>Sign in to another shop?</source>
@@ -752,10 +759,6 @@
         <source>Create Account</source>
         <translation>إنشاء حساب</translation>
     </message>
-    <message>
-        <source>Change language</source>
-        <translation>تغيير اللغة</translation>
-    </message>
 </context>
 <context>
     <name>NotBuiltPage</name>
@@ -765,236 +768,251 @@
     </message>
 </context>
 <context>
-    <name>SettingsScreen</name>
+    <name>RegisterScreen</name>
     <message>
-        <source>Logout</source>
-        <translation>تسجيل الخروج</translation>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
     </message>
     <message>
-        <source>Are you sure you want to logout?</source>
-        <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
+        <source>This subdomain is already taken</source>
+        <translation>هذا النطاق الفرعي مأخوذ بالفعل</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <comment>failed sync items</comment>
-        <translation>مسح</translation>
+        <source>Only lowercase letters, numbers and hyphens allowed</source>
+        <translation>يُسمح فقط بالأحرف الصغيرة والأرقام والشرطات</translation>
     </message>
     <message>
-        <source>Settings</source>
-        <translation>الإعدادات</translation>
+        <source>Registration successful!</source>
+        <translation>تم التسجيل بنجاح!</translation>
     </message>
     <message>
-        <source>Account</source>
-        <translation>الحساب</translation>
+        <source>Business Information</source>
+        <translation>معلومات النشاط</translation>
     </message>
     <message>
-        <source>Tenant Domain</source>
-        <translation>نطاق المتجر</translation>
+        <source>Account Information</source>
+        <translation>معلومات الحساب</translation>
+    </message>
+    <message>
+        <source>Create Your Account</source>
+        <translation>أنشئ حسابك</translation>
+    </message>
+    <message>
+        <source>Business Name</source>
+        <translation>اسم النشاط التجاري</translation>
+    </message>
+    <message>
+        <source>Subdomain</source>
+        <translation>النطاق الفرعي</translation>
+    </message>
+    <message>
+        <source>e.g. my-store (letters, numbers, hyphens)</source>
+        <translation>مثال: متجري (أحرف إنجليزية صغيرة، أرقام، شرطات)</translation>
+    </message>
+    <message>
+        <source>Your store URL</source>
+        <translation>رابط متجرك</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>متابعة</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Full Name</source>
+        <translation>الاسم الكامل</translation>
     </message>
     <message>
         <source>Email</source>
         <translation>البريد الإلكتروني</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>اللغة</translation>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
     </message>
     <message>
-        <source>Select Language</source>
-        <translation>اختر اللغة</translation>
+        <source>Show password</source>
+        <translation>إظهار كلمة المرور</translation>
     </message>
     <message>
-        <source>Arabic</source>
-        <translation>العربية</translation>
+        <source>Hide password</source>
+        <translation>إخفاء كلمة المرور</translation>
     </message>
     <message>
-        <source>Theme</source>
-        <translation>السمة</translation>
+        <source>Confirm Password</source>
+        <translation>تأكيد كلمة المرور</translation>
     </message>
     <message>
-        <source>System theme</source>
-        <translation>سمة النظام</translation>
+        <source>Passwords do not match</source>
+        <translation>كلمات المرور غير متطابقة</translation>
     </message>
     <message>
-        <source>Light theme</source>
-        <translation>السمة الفاتحة</translation>
+        <source>I agree to the Terms of Service</source>
+        <translation>أوافق على شروط الخدمة</translation>
     </message>
     <message>
-        <source>Dark theme</source>
-        <translation>السمة الداكنة</translation>
+        <source>Back</source>
+        <translation>رجوع</translation>
     </message>
     <message>
-        <source>Sync</source>
-        <translation>المزامنة</translation>
-    </message>
-    <message>
-        <source>Last Sync</source>
-        <translation>آخر مزامنة</translation>
-    </message>
-    <message>
-        <source>Never synced</source>
-        <translation>لم تتم المزامنة بعد</translation>
-    </message>
-    <message>
-        <source>Syncing...</source>
-        <translation>جاري المزامنة...</translation>
-    </message>
-    <message>
-        <source>Sync Now</source>
-        <translation>مزامنة الآن</translation>
-    </message>
-    <message>
-        <source>Pending Sync</source>
-        <translation>بانتظار المزامنة</translation>
-    </message>
-    <message>
-        <source> pending</source>
-        <translation> بانتظار المزامنة</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <comment>failed sync items</comment>
-        <translation>إعادة المحاولة</translation>
-    </message>
-    <message>
-        <source>Auto Sync</source>
-        <translation>مزامنة تلقائية</translation>
-    </message>
-    <message>
-        <source>Sync automatically every 60 seconds</source>
-        <translation>مزامنة تلقائية كل 60 ثانية</translation>
-    </message>
-    <message>
-        <source>Sync Log</source>
-        <translation>سجل المزامنة</translation>
-    </message>
-    <message>
-        <source>Printer</source>
-        <translation>الطابعة</translation>
-    </message>
-    <message>
-        <source>Printer Type</source>
-        <translation>نوع الطابعة</translation>
-    </message>
-    <message>
-        <source>Bluetooth</source>
-        <translation>بلوتوث</translation>
-    </message>
-    <message>
-        <source>Network</source>
-        <translation>شبكة</translation>
-    </message>
-    <message>
-        <source>Auto Print After Sale</source>
-        <translation>طباعة تلقائية بعد البيع</translation>
-    </message>
-    <message>
-        <source>Automatically print receipt after completing a sale</source>
-        <translation>طباعة الإيصال تلقائياً بعد إتمام عملية البيع</translation>
-    </message>
-    <message>
-        <source>Printer Status</source>
-        <translation>حالة الطابعة</translation>
-    </message>
-    <message>
-        <source>Not Connected</source>
-        <translation>غير متصل</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>حول التطبيق</translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation>الإصدار</translation>
-    </message>
-    <message>
-        <source>Build</source>
-        <translation>رقم البناء</translation>
-    </message>
-    <message>
-        <source>Support</source>
-        <translation>الدعم</translation>
-    </message>
-    <message>
-        <source>Visit Website</source>
-        <translation>زيارة الموقع</translation>
-    </message>
-    <message>
-        <source>Privacy Policy</source>
-        <translation>سياسة الخصوصية</translation>
-    </message>
-    <message>
-        <source>Terms of Service</source>
-        <translation>شروط الخدمة</translation>
+        <source>Create Account</source>
+        <translation>إنشاء حساب</translation>
     </message>
 </context>
 <context>
-    <name>SyncItemTile</name>
+    <name>UsersScreen</name>
     <message>
-        <source>Retry</source>
-        <comment>sync log item</comment>
-        <translation>إعادة المحاولة</translation>
-    </message>
-</context>
-<context>
-    <name>SyncLogList</name>
-    <message>
-        <source>Loading</source>
-        <translation>جارٍ التحميل</translation>
-    </message>
-</context>
-<context>
-    <name>SyncLogScreen</name>
-    <message>
-        <source>Sync Log</source>
-        <translation>سجل المزامنة</translation>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
     </message>
     <message>
-        <source>Recent</source>
-        <comment>sync log tab</comment>
-        <translation>الأخيرة</translation>
+        <source>Users</source>
+        <comment>screen title</comment>
+        <translation>المستخدمين</translation>
     </message>
     <message>
-        <source>Failed</source>
-        <comment>sync log tab</comment>
-        <translation>الفاشلة</translation>
+        <source>Users</source>
+        <comment>tab</comment>
+        <translation>المستخدمون</translation>
     </message>
     <message>
-        <source>Archive All</source>
-        <translation>أرشفة الكل</translation>
+        <source>Roles</source>
+        <translation>الأدوار</translation>
     </message>
     <message>
-        <source>This will archive all failed items. You can view them later for debugging.</source>
-        <translation>سيتم أرشفة جميع العناصر الفاشلة. يمكنك مراجعتها لاحقاً.</translation>
+        <source>No users found</source>
+        <translation>لا يوجد مستخدمون</translation>
     </message>
     <message>
-        <source>Archive</source>
-        <translation>أرشفة</translation>
+        <source>No roles found</source>
+        <translation>لا توجد أدوار</translation>
     </message>
     <message>
-        <source>Retry All</source>
-        <translation>إعادة محاولة الكل</translation>
+        <source>Add</source>
+        <translation>إضافة</translation>
     </message>
     <message>
-        <source>Syncing...</source>
-        <translation>جاري المزامنة...</translation>
+        <source>Disabled</source>
+        <translation>معطل</translation>
     </message>
     <message>
-        <source>No sync activity</source>
-        <translation>لا يوجد نشاط مزامنة</translation>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
     </message>
     <message>
-        <source>Operations from the last hour will appear here</source>
-        <translation>عمليات الساعة الأخيرة ستظهر هنا</translation>
+        <source>More options</source>
+        <translation>خيارات أخرى</translation>
     </message>
     <message>
-        <source>All synced!</source>
-        <translation>الكل متزامن!</translation>
+        <source>Edit</source>
+        <translation>تعديل</translation>
     </message>
     <message>
-        <source>No failed operations — everything is up to date</source>
-        <translation>لا توجد عمليات فاشلة — كل شيء محدّث</translation>
+        <source>Disable</source>
+        <translation>تعطيل</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>تفعيل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this user?</source>
+        <translation>هل أنت متأكد من حذف هذا المستخدم؟</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>نظام</translation>
+    </message>
+    <message>
+        <source>%1 users - %2 permissions</source>
+        <translation>%1 مستخدمون - %2 صلاحيات</translation>
+    </message>
+    <message>
+        <source>Delete this role?</source>
+        <translation>هل أنت متأكد من حذف هذا الدور؟</translation>
+    </message>
+    <message>
+        <source>Edit User</source>
+        <translation>تعديل مستخدم</translation>
+    </message>
+    <message>
+        <source>Add New User</source>
+        <translation>إضافة مستخدم جديد</translation>
+    </message>
+    <message>
+        <source>Full Name</source>
+        <translation>الاسم الكامل</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Invalid email</source>
+        <translation>بريد إلكتروني غير صالح</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>الدور</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>At least 6 characters</source>
+        <translation>6 أحرف على الأقل</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Select at least one permission</source>
+        <translation>اختر صلاحية واحدة على الأقل</translation>
+    </message>
+    <message>
+        <source>Edit Role</source>
+        <translation>تعديل الدور</translation>
+    </message>
+    <message>
+        <source>Add New Role</source>
+        <translation>إضافة دور جديد</translation>
+    </message>
+    <message>
+        <source>Role Name</source>
+        <translation>اسم الدور</translation>
+    </message>
+    <message>
+        <source>Name (Arabic)</source>
+        <translation>الاسم (عربي)</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>الصلاحيات</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>تحديد الكل</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>إلغاء الكل</translation>
+    </message>
+    <message>
+        <source>System role permissions cannot be modified</source>
+        <translation>لا يمكن تعديل صلاحيات دور النظام</translation>
     </message>
 </context>
 </TS>
