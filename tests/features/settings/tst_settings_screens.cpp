@@ -2,9 +2,6 @@
 // their sections, the automatic-sync switch, the failed pill and the accessible names.
 // With LEDROVA_SCREENSHOT_DIR set, screenshots() writes both at phone and desktop widths.
 
-#include "core/l10n/language_installer.h"
-#include "core/l10n/locale_notifier.h"
-#include "core/router/router.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_queue_dao.h"
@@ -15,12 +12,11 @@
 #include "recording_sync_commands.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
+#include "support/root_window.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -32,25 +28,17 @@ public:
         const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800))
     {
         DeviceInfo::init(scope().preferences());
-        scope().preferences().setText(LocaleNotifier::preferenceKey, language);
-        QTRY_VERIFY(scope().locale().isLoaded());
         scope().module<SettingsModule>().setSyncCommands(std::make_unique<RecordingSyncCommands>(calls));
-        engine = TestScope::makeEngine();
-        scope().languageInstaller().addEngine(engine.get());
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
-        root.reset(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        window()->resize(size);
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QVERIFY(scope().router().go(QStringLiteral("/settings")));
-        QTRY_VERIFY((screen = findQuickItem(window()->contentItem(), QStringLiteral("settingsScreen"))));
+        ui.open(scope(), language, size, QStringLiteral("/settings"), QStringLiteral("settingsScreen"));
+        screen = ui.screen();
     }
+    ~SettingsScreenFixture() { ui.close(); }
 
     AppScope &scope() { return test.scope(); }
-    QQuickWindow *window() { return qobject_cast<QQuickWindow *>(root.get()); }
-    QQuickItem *item(const QString &name, QQuickItem *under = nullptr)
+    QQuickWindow *window() { return ui.window(); }
+    QQuickItem *item(const QString &name)
     {
-        QQuickItem *found = findQuickItem(under ? under : window()->contentItem(), name);
+        QQuickItem *found = ui.item(name);
         if (!found)
             qWarning() << "no item" << name;
         return found;
@@ -61,7 +49,6 @@ public:
         QQuickItem *target = item(name);
         QVERIFY(target);
         window()->grabWindow(); // layouts place their children when the window is polished
-        QTRY_VERIFY(target->width() > 0 && target->height() > 0);
         if (QQuickItem *scroller = item(QStringLiteral("settingsScroller"));
             scroller && screen->isAncestorOf(target)) {
             const qreal y
@@ -70,8 +57,7 @@ public:
             scroller->setProperty(
                 "contentY", std::clamp(y - scroller->height() / 2, 0.0, std::max(0.0, most)));
         }
-        QTest::mouseClick(window(), Qt::LeftButton, {},
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        ui.click(target);
     }
     // Two failed rows (one at the retry limit), one pending row and a failed pull.
     void fillQueue()
@@ -94,8 +80,7 @@ public:
 
     TestScope test;
     QStringList calls;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QObject> root;
+    RootWindow ui;
     QPointer<QQuickItem> screen;
 };
 
@@ -107,12 +92,7 @@ class TestSettingsScreens : public QObject {
 private Q_SLOTS:
     void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
 
-    void everyControlIsNamed_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("en") << "en";
-        QTest::newRow("ar") << "ar";
-    }
+    void everyControlIsNamed_data() { RootWindow::addLanguageRows(); }
     void everyControlIsNamed()
     {
         QFETCH(QString, language);
@@ -174,47 +154,30 @@ private Q_SLOTS:
         QTRY_VERIFY(!ui.item(QStringLiteral("failedCountPill"))->isVisible());
     }
 
-    void screenshots_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QSize>("size");
-        for (const char *language : { "en", "ar" }) {
-            QTest::newRow(qPrintable(QStringLiteral("%1-390").arg(QLatin1String(language))))
-                << QString::fromLatin1(language) << QSize(390, 844);
-            QTest::newRow(qPrintable(QStringLiteral("%1-1280").arg(QLatin1String(language))))
-                << QString::fromLatin1(language) << QSize(1280, 800);
-        }
-    }
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         QFETCH(QString, language);
         QFETCH(QSize, size);
+        if (RootWindow::screenshotBase(QString(), language, size).isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         SettingsScreenFixture ui(language, size);
         ui.fillQueue();
-        const auto name = [&](const QString &page) {
-            return QStringLiteral("%1/%2-%3-%4").arg(dir, page, language).arg(size.width());
+        const auto save = [&](const QString &page) {
+            ui.ui.saveScreenshot(RootWindow::screenshotBase(page, language, size) + QStringLiteral(".png"));
         };
         QTRY_VERIFY(ui.item(QStringLiteral("clearFailedButton"))->isVisible());
-        ui.window()->grabWindow();
-        QVERIFY(ui.window()->grabWindow().save(name(QStringLiteral("settings")) + QStringLiteral(".png")));
-        QQuickItem *flick = ui.item(QStringLiteral("settingsScroller"));
-        flick->setProperty("contentY", flick->property("contentHeight").toReal() - flick->height());
-        QVERIFY(
-            ui.window()->grabWindow().save(name(QStringLiteral("settings")) + QStringLiteral("-end.png")));
+        save(QStringLiteral("settings"));
+        QQuickItem *scroller = ui.item(QStringLiteral("settingsScroller"));
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        save(QStringLiteral("settings-end"));
 
         ui.click(QStringLiteral("syncLogRow"));
         QTRY_VERIFY(ui.item(QStringLiteral("syncLogScreen"))->isVisible());
-        ui.window()->grabWindow();
-        QVERIFY(
-            ui.window()->grabWindow().save(name(QStringLiteral("synclog")) + QStringLiteral("-recent.png")));
+        save(QStringLiteral("synclog-recent"));
         ui.click(QStringLiteral("failedTab"));
         QTRY_VERIFY(ui.item(QStringLiteral("retryAllButton"))->isVisible());
-        ui.window()->grabWindow();
-        QVERIFY(
-            ui.window()->grabWindow().save(name(QStringLiteral("synclog")) + QStringLiteral("-failed.png")));
+        save(QStringLiteral("synclog-failed"));
     }
 };
 
