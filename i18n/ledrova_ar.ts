@@ -1026,6 +1026,26 @@
         <source>Terms of Service</source>
         <translation>شروط الخدمة</translation>
     </message>
+    <message>
+        <source>Stock Settings</source>
+        <translation>إعدادات المخزون</translation>
+    </message>
+    <message>
+        <source>Low Stock Threshold</source>
+        <translation>حد المخزون المنخفض</translation>
+    </message>
+    <message>
+        <source>Products with quantity at or below this threshold will be flagged as low stock.</source>
+        <translation>المنتجات التي تكون كميتها مساوية أو أقل من هذا الحد ستُعلّم كمخزون منخفض.</translation>
+    </message>
+    <message>
+        <source>Decrease threshold</source>
+        <translation>إنقاص الحد</translation>
+    </message>
+    <message>
+        <source>Increase threshold</source>
+        <translation>زيادة الحد</translation>
+    </message>
 </context>
 <context>
     <name>SyncItemTile</name>

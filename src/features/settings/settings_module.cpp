@@ -6,6 +6,7 @@
 #include "features/settings/providers/settings_controller.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/providers/sync_log_controller.h"
+#include "features/stock/stock_module.h"
 
 SettingsModule::SettingsModule(AppScope &scope) : m_scope(scope) { }
 
@@ -37,7 +38,7 @@ SettingsController &SettingsModule::settingsController()
     if (!m_settingsController)
         m_settingsController = std::make_unique<SettingsController>(SettingsController::Services {
             m_scope.syncQueueDao(), autoSync(), m_scope.authNotifier(), syncCommands(),
-            m_scope.deploymentSettings().serviceBaseDomain() });
+            m_scope.module<StockModule>().threshold(), m_scope.deploymentSettings().serviceBaseDomain() });
     return *m_settingsController;
 }
 

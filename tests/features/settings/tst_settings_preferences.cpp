@@ -5,6 +5,8 @@
 #include "features/settings/providers/settings_controller.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/settings_module.h"
+#include "features/stock/providers/low_stock_threshold_notifier.h"
+#include "features/stock/stock_module.h"
 #include "recording_sync_commands.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -130,6 +132,29 @@ private Q_SLOTS:
         QCOMPARE(cleared.first().first().toInt(), 1);
         QCOMPARE(waitForTask(test.scope().syncQueueDao().getAll()).size(), 2);
         QCOMPARE(calls, QStringList { QStringLiteral("push") });
+    }
+
+    void theThresholdTakesWholeNumbersFromOne_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("25") << " 25 " << qint64(25);
+        QTest::newRow("1") << "1" << qint64(1);
+        QTest::newRow("0") << "0" << qint64(7);
+        QTest::newRow("empty") << "" << qint64(7);
+        QTest::newRow("text") << "abc" << qint64(7);
+        QTest::newRow("fraction") << "2.5" << qint64(7);
+        QTest::newRow("negative") << "-3" << qint64(7);
+    }
+    void theThresholdTakesWholeNumbersFromOne()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qint64, stored);
+        TestScope test;
+        LowStockThresholdNotifier &threshold = test.scope().module<StockModule>().threshold();
+        threshold.setThreshold(7);
+        test.scope().module<SettingsModule>().settingsController().commitThreshold(typed);
+        QCOMPARE(threshold.threshold(), stored);
     }
 
     void signOutClearsOnlyTheSignIn()

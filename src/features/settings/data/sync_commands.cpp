@@ -1,6 +1,7 @@
 #include "features/settings/data/sync_commands.h"
 
 #include "core/sync/sync_logging.h"
+#include "core/sync/sync_queue_dao.h"
 
 void EngineNotBuiltSyncCommands::startFullSync()
 {
@@ -21,4 +22,11 @@ void EngineNotBuiltSyncCommands::startPeriodicSync(int initialIntervalSeconds)
 void EngineNotBuiltSyncCommands::stopPeriodicSync()
 {
     qCDebug(lcSyncEngine) << "SyncEngine: change poll stop asked; the engine is not built yet";
+}
+
+QCoro::Task<int> retryFailedThenPush(SyncQueueDao &queue, SyncCommands &commands)
+{
+    const int count = co_await queue.retryAllFailed();
+    commands.startPushPending();
+    co_return count;
 }

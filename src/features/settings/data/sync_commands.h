@@ -1,5 +1,9 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
+class SyncQueueDao;
+
 // What the settings and sync log screens ask of the sync engine. The container's engine
 // answers through the module; tests put a recording one in its place.
 class SyncCommands {
@@ -22,3 +26,7 @@ public:
     void startPeriodicSync(int initialIntervalSeconds) override;
     void stopPeriodicSync() override;
 };
+
+// Every failed queue row back to pending, then a push; gives how many were reset. A failed
+// reset starts no push.
+QCoro::Task<int> retryFailedThenPush(SyncQueueDao &queue, SyncCommands &commands);

@@ -6,12 +6,13 @@
 #include "core/sync/sync_queue_dao.h"
 #include "features/settings/data/sync_commands.h"
 #include "features/settings/providers/settings_preferences.h"
+#include "features/stock/providers/low_stock_threshold_notifier.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLoggingCategory>
-#include <QUrl>
 #include <QPointer>
+#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcSettings, "ledrova.settings")
 
@@ -89,6 +90,14 @@ void SettingsController::syncNow()
     m_services.commands.startFullSync();
 }
 
+void SettingsController::commitThreshold(const QString &text)
+{
+    bool isNumber = false;
+    const qint64 value = text.trimmed().toLongLong(&isNumber);
+    if (isNumber && value >= 1)
+        m_services.threshold.setThreshold(value);
+}
+
 void SettingsController::retryFailed()
 {
     retryFailedTask();
@@ -108,13 +117,10 @@ void SettingsController::logout()
 QCoro::Task<> SettingsController::retryFailedTask()
 {
     const QPointer<SettingsController> self(this);
-    SyncCommands &commands = m_services.commands;
     try {
-        const int count = co_await m_services.queue.retryAllFailed();
-        if (!self)
-            co_return;
-        Q_EMIT retried(count);
-        commands.startPushPending();
+        const int count = co_await retryFailedThenPush(m_services.queue, m_services.commands);
+        if (self)
+            Q_EMIT retried(count);
     } catch (const std::exception &e) {
         qCWarning(lcSyncQueue) << "SyncQueueDao: retry of the failed rows failed:" << e.what();
     }

@@ -8,6 +8,7 @@
 
 class AuthNotifier;
 class AutoSyncNotifier;
+class LowStockThresholdNotifier;
 class SyncCommands;
 class SyncQueueDao;
 namespace db {
@@ -32,6 +33,7 @@ public:
         AutoSyncNotifier &autoSync;
         AuthNotifier &auth;
         SyncCommands &commands;
+        LowStockThresholdNotifier &threshold;
         QString serviceBaseDomain;
     };
 
@@ -55,6 +57,9 @@ public:
     // 60 s ahead when it was off.
     Q_INVOKABLE void flipAutoSync();
     Q_INVOKABLE void syncNow();
+    // The low-stock threshold as typed: a whole number of 1 or more is stored; anything
+    // else (0, text, nothing) is ignored and the field shows the stored value again.
+    Q_INVOKABLE void commitThreshold(const QString &text);
     // Failed rows back to pending, then a push; retried(count) once reset.
     Q_INVOKABLE void retryFailed();
     // Deletes the failed rows; cleared(count).

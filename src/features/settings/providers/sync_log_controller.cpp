@@ -126,13 +126,10 @@ void SyncLogController::retryOne(const QString &localEntityId)
 QCoro::Task<> SyncLogController::retryAllTask()
 {
     const QPointer<SyncLogController> self(this);
-    SyncCommands &commands = m_services.commands;
     try {
-        const int count = co_await m_services.queue.retryAllFailed();
-        if (!self)
-            co_return;
-        commands.startPushPending();
-        Q_EMIT retryAllDone(count);
+        const int count = co_await retryFailedThenPush(m_services.queue, m_services.commands);
+        if (self)
+            Q_EMIT retryAllDone(count);
     } catch (const std::exception &e) {
         qCWarning(lcSyncQueue) << "SyncQueueDao: retry of the failed rows failed:" << e.what();
     }

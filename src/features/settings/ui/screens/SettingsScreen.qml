@@ -298,6 +298,67 @@ Page {
             }
 
             SettingsSection {
+                objectName: "stockSection"
+                Layout.fillWidth: true
+                title: qsTr("Stock Settings")
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.margins: 16
+                    spacing: 8
+
+                    Label {
+                        text: qsTr("Low Stock Threshold")
+                        font.pixelSize: 15
+                        color: Theme.colors.onSurface
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: qsTr("Products with quantity at or below this threshold will be flagged as low stock.")
+                        font.pixelSize: 12
+                        color: Theme.colors.onSurfaceVariant
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    RowLayout {
+                        spacing: 8
+
+                        LIconButton {
+                            objectName: "thresholdMinus"
+                            iconName: "minus"
+                            label: qsTr("Decrease threshold")
+                            enabled: LowStockThreshold.threshold >= 2
+                            onClicked: LowStockThreshold.setThreshold(LowStockThreshold.threshold - 1)
+                        }
+                        TextField {
+                            id: thresholdField
+
+                            objectName: "thresholdField"
+                            Layout.preferredWidth: 80
+                            horizontalAlignment: Text.AlignHCenter
+                            inputMethodHints: Qt.ImhDigitsOnly
+                            validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                            text: LowStockThreshold.threshold.toString()
+                            Accessible.name: qsTr("Low Stock Threshold")
+                            onAccepted: SettingsController.commitThreshold(text)
+                            onActiveFocusChanged: {
+                                if (!activeFocus) {
+                                    SettingsController.commitThreshold(text)
+                                    text = Qt.binding(() => LowStockThreshold.threshold.toString())
+                                }
+                            }
+                        }
+                        LIconButton {
+                            objectName: "thresholdPlus"
+                            iconName: "add"
+                            label: qsTr("Increase threshold")
+                            onClicked: LowStockThreshold.setThreshold(LowStockThreshold.threshold + 1)
+                        }
+                    }
+                }
+            }
+
+            SettingsSection {
                 objectName: "printerSection"
                 Layout.fillWidth: true
                 title: qsTr("Printer")
@@ -316,7 +377,7 @@ Page {
                                 { "type": PrinterType.Usb, "label": "USB" },
                                 { "type": PrinterType.Network, "label": qsTr("Network") }]
                         implicitContentWidthPolicy: ComboBox.WidestText
-                        currentIndex: indexOfValue(PrinterTypeNotifier.type)
+                        currentIndex: PrinterTypeNotifier.type // the model lists the types in their order
                         Accessible.name: qsTr("Printer Type") + ", " + displayText
                         // A read-only label in place of the style's text field.
                         contentItem: Label {
