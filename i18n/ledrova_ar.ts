@@ -2,6 +2,118 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>AddEditProductScreen</name>
+    <message>
+        <source>Product saved successfully</source>
+        <translation>تم حفظ المنتج بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Add Product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>Edit Product</source>
+        <translation>تعديل منتج</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Product Image</source>
+        <translation>صورة المنتج</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Product Name (Arabic)</source>
+        <translation>اسم المنتج (عربي)</translation>
+    </message>
+    <message>
+        <source>Product Code / Barcode</source>
+        <translation>كود المنتج / الباركود</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Stock Quantity</source>
+        <translation>الكمية في المخزون</translation>
+    </message>
+    <message>
+        <source>Tax Rate (%)</source>
+        <translation>نسبة الضريبة (%)</translation>
+    </message>
+    <message>
+        <source>Low Stock Alert Qty</source>
+        <translation>حد التنبيه للمخزون المنخفض</translation>
+    </message>
+    <message>
+        <source>0 = use system default</source>
+        <translation>0 = استخدم الإعداد الافتراضي</translation>
+    </message>
+    <message>
+        <source>Expiry Date</source>
+        <translation>تاريخ الانتهاء</translation>
+    </message>
+    <message>
+        <source>No Expiry</source>
+        <translation>بدون تاريخ انتهاء</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Alert Days</source>
+        <translation>أيام التنبيه</translation>
+    </message>
+    <message>
+        <source>Multi-Unit</source>
+        <translation>الوحدات الإضافية</translation>
+    </message>
+    <message>
+        <source>Allow selling in alternative units</source>
+        <translation>السماح بالبيع بوحدات بديلة</translation>
+    </message>
+    <message>
+        <source>Discount Amount</source>
+        <translation>مبلغ الخصم</translation>
+    </message>
+    <message>
+        <source>Discount Type</source>
+        <translation>نوع الخصم</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>التصنيف</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+</context>
+<context>
     <name>AppLocalizations</name>
     <message>
         <source>Accounting Entry Preview</source>
@@ -761,10 +873,406 @@
     </message>
 </context>
 <context>
+    <name>MainShell</name>
+    <message>
+        <source>Point of Sale</source>
+        <translation>نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Press again to exit</source>
+        <translation>اضغط مرة أخرى للخروج</translation>
+    </message>
+</context>
+<context>
+    <name>MoreScreen</name>
+    <message>
+        <source>All Modules</source>
+        <translation>جميع الأقسام</translation>
+    </message>
+</context>
+<context>
     <name>NotBuiltPage</name>
     <message>
         <source>This screen is not built yet</source>
         <translation>هذه الشاشة لم تُبنَ بعد</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingScreen</name>
+    <message>
+        <source>Easy POS</source>
+        <translation>نقطة بيع سهلة</translation>
+    </message>
+    <message>
+        <source>Manage your sales with ease — scan, sell, done.</source>
+        <translation>أدر مبيعاتك بسهولة — امسح، بع، انتهى.</translation>
+    </message>
+    <message>
+        <source>Full Accounting</source>
+        <translation>محاسبة متكاملة</translation>
+    </message>
+    <message>
+        <source>Double-entry bookkeeping, reports, and vouchers.</source>
+        <translation>قيد مزدوج، تقارير مالية، وسندات قبض وصرف.</translation>
+    </message>
+    <message>
+        <source>Works Offline</source>
+        <translation>يعمل بدون إنترنت</translation>
+    </message>
+    <message>
+        <source>All features work without internet. Syncs when connected.</source>
+        <translation>جميع الميزات تعمل بدون اتصال. يتزامن عند الاتصال.</translation>
+    </message>
+    <message>
+        <source>Phone or Tablet</source>
+        <translation>هاتف أو تابلت</translation>
+    </message>
+    <message>
+        <source>Optimized for every screen size.</source>
+        <translation>مُحسّن لجميع أحجام الشاشات.</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>تخطي</translation>
+    </message>
+    <message>
+        <source>Get Started</source>
+        <translation>ابدأ الآن</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <comment>onboarding</comment>
+        <translation>التالي</translation>
+    </message>
+</context>
+<context>
+    <name>ProductDetailScreen</name>
+    <message>
+        <source>Product Details</source>
+        <translation>تفاصيل المنتج</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>In Stock</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Per Unit</source>
+        <translation>للوحدة</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Stock Quantity</source>
+        <translation>الكمية في المخزون</translation>
+    </message>
+    <message>
+        <source>Profit Margin</source>
+        <translation>هامش الربح</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Product Activity</source>
+        <translation>نشاط المنتج</translation>
+    </message>
+    <message>
+        <source>Sales History</source>
+        <translation>سجل المبيعات</translation>
+    </message>
+    <message>
+        <source>Purchase History</source>
+        <translation>سجل المشتريات</translation>
+    </message>
+    <message>
+        <source>Stock Movements</source>
+        <translation>حركات المخزون</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Total Sold</source>
+        <translation>إجمالي المبيعات</translation>
+    </message>
+    <message>
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message>
+        <source>Total Purchased</source>
+        <translation>إجمالي المشتريات</translation>
+    </message>
+    <message>
+        <source>System Qty</source>
+        <translation>الكمية بالنظام</translation>
+    </message>
+    <message>
+        <source>Counted Qty</source>
+        <translation>الكمية المعدودة</translation>
+    </message>
+    <message>
+        <source>Variance</source>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>No transactions found</source>
+        <translation>لا توجد حركات</translation>
+    </message>
+</context>
+<context>
+    <name>ProductFormController</name>
+    <message>
+        <source>Flat</source>
+        <translation>ثابت</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>نسبة مئوية</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>no category</comment>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+</context>
+<context>
+    <name>ProductListController</name>
+    <message>
+        <source>Delete</source>
+        <comment>dialog title</comment>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this product?</source>
+        <translation>هل أنت متأكد من حذف هذا المنتج؟</translation>
+    </message>
+</context>
+<context>
+    <name>ProductListScreen</name>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Product deleted</source>
+        <translation>تم حذف المنتج</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Scan Barcode</source>
+        <translation>مسح الباركود</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+    <message>
+        <source>Quick Add</source>
+        <translation>إضافة سريعة</translation>
+    </message>
+    <message>
+        <source>Quick Product Entry</source>
+        <translation>إدخال المنتجات السريع</translation>
+    </message>
+    <message>
+        <source>Quick Edit Product</source>
+        <translation>تعديل منتج سريع</translation>
+    </message>
+    <message>
+        <source>Export Products</source>
+        <translation>تصدير المنتجات</translation>
+    </message>
+    <message>
+        <source>Import Products</source>
+        <translation>استيراد المنتجات</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>ترتيب حسب</translation>
+    </message>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>الاسم (أ-ي)</translation>
+    </message>
+    <message>
+        <source>Price (Lowest)</source>
+        <translation>السعر (الأقل)</translation>
+    </message>
+    <message>
+        <source>Price (Highest)</source>
+        <translation>السعر (الأعلى)</translation>
+    </message>
+    <message>
+        <source>Newest</source>
+        <translation>الأحدث</translation>
+    </message>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
+    </message>
+    <message>
+        <source>Add Product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>category chip</comment>
+        <translation>الكل</translation>
+    </message>
+</context>
+<context>
+    <name>ProductListTile</name>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Expired</source>
+        <translation>منتهي الصلاحية</translation>
+    </message>
+    <message>
+        <source>days left</source>
+        <translation>يوم متبقي</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddProductSheet</name>
+    <message>
+        <source>Quick Add Product</source>
+        <translation>إضافة منتج سريعة</translation>
+    </message>
+    <message>
+        <source>Product created successfully</source>
+        <translation>تم إنشاء المنتج بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Add Product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Product Name (Arabic)</source>
+        <translation>اسم المنتج (عربي)</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Product Code / Barcode</source>
+        <translation>كود المنتج / الباركود</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>QuickEditProductSheet</name>
+    <message>
+        <source>Quick Edit Product</source>
+        <translation>تعديل منتج سريع</translation>
+    </message>
+    <message>
+        <source>Product saved successfully</source>
+        <translation>تم حفظ المنتج بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Stock Quantity</source>
+        <translation>الكمية في المخزون</translation>
+    </message>
+    <message>
+        <source>Tax Rate (%)</source>
+        <translation>نسبة الضريبة (%)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -863,7 +1371,106 @@
     </message>
 </context>
 <context>
-    <name>SettingsScreen</name>
+    <name>ShellDestinations</name>
+    <message>
+        <source>Home</source>
+        <translation>الرئيسية</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+    <message>
+        <source>Accounts</source>
+        <translation>الحسابات</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>التصنيفات</translation>
+    </message>
+    <message>
+        <source>Brands</source>
+        <translation>العلامات التجارية</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>الوحدات</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>جهات الاتصال</translation>
+    </message>
+    <message>
+        <source>Vouchers</source>
+        <translation>القيود</translation>
+    </message>
+    <message>
+        <source>Purchase</source>
+        <translation>المشتريات</translation>
+    </message>
+    <message>
+        <source>Sales Returns</source>
+        <translation>مرتجعات المبيعات</translation>
+    </message>
+    <message>
+        <source>Purchase Returns</source>
+        <translation>مرتجعات المشتريات</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>التقارير</translation>
+    </message>
+    <message>
+        <source>Stock Management</source>
+        <translation>إدارة المخزون</translation>
+    </message>
+    <message>
+        <source>Stock Take</source>
+        <translation>الجرد</translation>
+    </message>
+    <message>
+        <source>HR &amp; Payroll</source>
+        <translation>الموارد البشرية</translation>
+    </message>
+    <message>
+        <source>Fixed Assets</source>
+        <translation>الأصول الثابتة</translation>
+    </message>
+    <message>
+        <source>Service Items</source>
+        <translation>عناصر الخدمة</translation>
+    </message>
+    <message>
+        <source>Partners</source>
+        <translation>الشركاء</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>العملات</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>المستخدمين</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignOut</name>
     <message>
         <source>Logout</source>
         <translation>تسجيل الخروج</translation>
@@ -872,247 +1479,16 @@
         <source>Are you sure you want to logout?</source>
         <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
     </message>
-    <message>
-        <source>Clear</source>
-        <comment>failed sync items</comment>
-        <translation>مسح</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>الإعدادات</translation>
-    </message>
-    <message>
-        <source>Account</source>
-        <translation>الحساب</translation>
-    </message>
-    <message>
-        <source>Tenant Domain</source>
-        <translation>اسم النطاق</translation>
-    </message>
-    <message>
-        <source>Email</source>
-        <translation>البريد الإلكتروني</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>اللغة</translation>
-    </message>
-    <message>
-        <source>Select Language</source>
-        <translation>اختر اللغة</translation>
-    </message>
-    <message>
-        <source>Arabic</source>
-        <translation>العربية</translation>
-    </message>
-    <message>
-        <source>Theme</source>
-        <translation>السمة</translation>
-    </message>
-    <message>
-        <source>System theme</source>
-        <translation>سمة النظام</translation>
-    </message>
-    <message>
-        <source>Light theme</source>
-        <translation>السمة الفاتحة</translation>
-    </message>
-    <message>
-        <source>Dark theme</source>
-        <translation>المظهر الداكن</translation>
-    </message>
-    <message>
-        <source>Sync</source>
-        <translation>المزامنة</translation>
-    </message>
-    <message>
-        <source>Last Sync</source>
-        <translation>آخر مزامنة</translation>
-    </message>
-    <message>
-        <source>Never synced</source>
-        <translation>لم تتم المزامنة بعد</translation>
-    </message>
-    <message>
-        <source>Syncing...</source>
-        <translation>جاري المزامنة...</translation>
-    </message>
-    <message>
-        <source>Sync Now</source>
-        <translation>مزامنة الآن</translation>
-    </message>
+</context>
+<context>
+    <name>SyncStatusRow</name>
     <message>
         <source>Pending Sync</source>
         <translation>بانتظار المزامنة</translation>
     </message>
     <message>
-        <source> pending</source>
-        <translation> بانتظار المزامنة</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <comment>failed sync items</comment>
-        <translation>إعادة المحاولة</translation>
-    </message>
-    <message>
-        <source>Auto Sync</source>
-        <translation>مزامنة تلقائية</translation>
-    </message>
-    <message>
-        <source>Sync automatically every 60 seconds</source>
-        <translation>مزامنة تلقائية كل 60 ثانية</translation>
-    </message>
-    <message>
-        <source>Sync Log</source>
-        <translation>سجل المزامنة</translation>
-    </message>
-    <message>
-        <source>Printer</source>
-        <translation>الطابعة</translation>
-    </message>
-    <message>
-        <source>Printer Type</source>
-        <translation>نوع الطابعة</translation>
-    </message>
-    <message>
-        <source>Bluetooth</source>
-        <translation>بلوتوث</translation>
-    </message>
-    <message>
-        <source>Network</source>
-        <translation>شبكة</translation>
-    </message>
-    <message>
-        <source>Auto Print After Sale</source>
-        <translation>طباعة تلقائية بعد البيع</translation>
-    </message>
-    <message>
-        <source>Automatically print receipt after completing a sale</source>
-        <translation>طباعة الإيصال تلقائياً بعد إتمام عملية البيع</translation>
-    </message>
-    <message>
-        <source>Printer Status</source>
-        <translation>حالة الطابعة</translation>
-    </message>
-    <message>
-        <source>Not Connected</source>
-        <translation>غير متصل</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>حول التطبيق</translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation>الإصدار</translation>
-    </message>
-    <message>
-        <source>Build</source>
-        <translation>رقم البناء</translation>
-    </message>
-    <message>
-        <source>Support</source>
-        <translation>الدعم</translation>
-    </message>
-    <message>
-        <source>Visit Website</source>
-        <translation>زيارة الموقع</translation>
-    </message>
-    <message>
-        <source>Privacy Policy</source>
-        <translation>سياسة الخصوصية</translation>
-    </message>
-    <message>
-        <source>Terms of Service</source>
-        <translation>شروط الخدمة</translation>
-    </message>
-    <message>
-        <source>Stock Settings</source>
-        <translation>إعدادات المخزون</translation>
-    </message>
-    <message>
-        <source>Low Stock Threshold</source>
-        <translation>حد المخزون المنخفض</translation>
-    </message>
-    <message>
-        <source>Products with quantity at or below this threshold will be flagged as low stock.</source>
-        <translation>المنتجات التي تكون كميتها مساوية أو أقل من هذا الحد ستُعلّم كمخزون منخفض.</translation>
-    </message>
-    <message>
-        <source>Decrease threshold</source>
-        <translation>إنقاص الحد</translation>
-    </message>
-    <message>
-        <source>Increase threshold</source>
-        <translation>زيادة الحد</translation>
-    </message>
-</context>
-<context>
-    <name>SyncItemTile</name>
-    <message>
-        <source>Retry</source>
-        <comment>sync log item</comment>
-        <translation>إعادة المحاولة</translation>
-    </message>
-</context>
-<context>
-    <name>SyncLogList</name>
-    <message>
-        <source>Loading</source>
-        <translation>جارٍ التحميل</translation>
-    </message>
-</context>
-<context>
-    <name>SyncLogScreen</name>
-    <message>
-        <source>Sync Log</source>
-        <translation>سجل المزامنة</translation>
-    </message>
-    <message>
-        <source>Recent</source>
-        <comment>sync log tab</comment>
-        <translation>الأخيرة</translation>
-    </message>
-    <message>
-        <source>Failed</source>
-        <comment>sync log tab</comment>
-        <translation>الفاشلة</translation>
-    </message>
-    <message>
-        <source>Archive All</source>
-        <translation>أرشفة الكل</translation>
-    </message>
-    <message>
-        <source>This will archive all failed items. You can view them later for debugging.</source>
-        <translation>سيتم أرشفة جميع العناصر الفاشلة. يمكنك مراجعتها لاحقاً.</translation>
-    </message>
-    <message>
-        <source>Archive</source>
-        <translation>أرشفة</translation>
-    </message>
-    <message>
-        <source>Retry All</source>
-        <translation>إعادة محاولة الكل</translation>
-    </message>
-    <message>
-        <source>Syncing...</source>
-        <translation>جاري المزامنة...</translation>
-    </message>
-    <message>
-        <source>No sync activity</source>
-        <translation>لا يوجد نشاط مزامنة</translation>
-    </message>
-    <message>
-        <source>Operations from the last hour will appear here</source>
-        <translation>عمليات الساعة الأخيرة ستظهر هنا</translation>
-    </message>
-    <message>
-        <source>All synced!</source>
-        <translation>الكل متزامن!</translation>
-    </message>
-    <message>
-        <source>No failed operations — everything is up to date</source>
-        <translation>لا توجد عمليات فاشلة — كل شيء محدّث</translation>
+        <source>Sync Complete</source>
+        <translation>تمت المزامنة</translation>
     </message>
 </context>
 <context>
