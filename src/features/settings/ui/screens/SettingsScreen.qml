@@ -159,14 +159,14 @@ Page {
                 title: qsTr("Sync")
 
                 SettingsRow {
-                    iconName: "clock"
+                    iconName: "schedule"
                     title: qsTr("Last Sync")
                     subtitle: screen.hasLastSync ? SettingsController.formatDateTime(SyncStateController.lastSyncAt)
                                                  : qsTr("Never synced")
                 }
                 SettingsRow {
                     objectName: "syncNowRow"
-                    iconName: SyncStateController.isSyncing ? "" : "refresh"
+                    iconName: SyncStateController.isSyncing ? "" : "sync"
                     title: SyncStateController.isSyncing
                            ? qsTr("Syncing...") + " " + (SyncStateController.phase ? SyncStateController.phase : "")
                            : qsTr("Sync Now")
@@ -279,7 +279,7 @@ Page {
                     objectName: "lastSyncTimeRow"
                     visible: screen.hasLastSync
                     dense: true
-                    iconName: "clock"
+                    iconName: "schedule"
                     title: qsTr("Last Sync") + ": "
                            + (screen.hasLastSync ? SettingsController.formatTime(SyncStateController.lastSyncAt) : "")
                 }
@@ -441,7 +441,7 @@ Page {
                     tapAction: () => SettingsController.openSupportMail()
                 }
                 SettingsRow {
-                    iconName: "globe"
+                    iconName: "language"
                     title: qsTr("Visit Website")
                     tapAction: () => SettingsController.openWebsite("")
                 }
