@@ -19,6 +19,7 @@
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/sync/sync_activity_notifier.h"
+#include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 
@@ -199,4 +200,16 @@ std::shared_ptr<DataSyncService> AppScope::dataSyncService()
     if (!m_dataSyncService)
         m_dataSyncService = std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock);
     return m_dataSyncService;
+}
+
+SyncEngine &AppScope::syncEngine()
+{
+    return lazy(m_syncEngine, [this] {
+        return std::make_unique<SyncEngine>(SyncEngine::Services{.database = appDatabase(),
+                                                                 .queue = syncQueueDao(),
+                                                                 .activity = syncActivity(),
+                                                                 .auth = &authNotifier(),
+                                                                 .tenantClient = [this] { return tenantHttp(); },
+                                                                 .clock = m_clock});
+    });
 }

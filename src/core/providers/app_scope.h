@@ -28,6 +28,7 @@ class SecureStore;
 class SyncStateController;
 class ThemeModeNotifier;
 class SyncActivityNotifier;
+class SyncEngine;
 class SyncQueueDao;
 
 // What a container can be told instead of the defaults: tests point it at temporary
@@ -102,6 +103,8 @@ public:
     // empty server-id maps) after every change of the client. A caller keeps its pointer
     // for the length of a run.
     std::shared_ptr<DataSyncService> dataSyncService();
+    // The push (and later pull) coordinator (syncEngineProvider); hooks itself to the queue.
+    SyncEngine &syncEngine();
 
 Q_SIGNALS:
     void tenantHttpChanged();
@@ -144,4 +147,5 @@ private:
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
     std::shared_ptr<DataSyncService> m_dataSyncService;
+    std::unique_ptr<SyncEngine> m_syncEngine;
 };
