@@ -12,7 +12,8 @@ TestScope::TestScope(QDateTime now) : TestScope([&now] {
 
 TestScope::TestScope(TestScopeOptions options) :
     m_clock(std::make_shared<FixedClock>(std::move(options.now))),
-    m_secureStore(std::make_shared<InMemorySecureStore>())
+    m_secureStore(std::make_shared<InMemorySecureStore>()),
+    m_timers(std::make_shared<ManualTimerSource>(m_clock))
 {
     Q_ASSERT(m_dir.isValid());
     m_scope = std::make_unique<AppScope>(AppScopeOptions{.documentsDir = documentsDir(),
@@ -21,7 +22,8 @@ TestScope::TestScope(TestScopeOptions options) :
                                                          .secureStore = m_secureStore,
                                                          .deployment = std::move(options.deployment),
                                                          .httpTiming = std::move(options.httpTiming),
-                                                         .connectivitySource = m_connectivity});
+                                                         .connectivitySource = m_connectivity,
+                                                         .timers = m_timers});
 }
 
 TestScope::~TestScope() = default;

@@ -4,6 +4,7 @@
 #include "core/providers/in_memory_secure_store.h"
 #include "core/utils/clock.h"
 #include "fake_connectivity_source.h"
+#include "manual_timer_source.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -22,8 +23,8 @@ struct TestScopeOptions
 };
 
 // A provider container for one test: temporary documents and config folders, a fixed
-// clock (2026-12-13 14:05 UTC unless told otherwise) an in-memory secure store and a
-// fake connectivity source.
+// clock (2026-12-13 14:05 UTC unless told otherwise), timers that the test moves on (moving
+// the clock with them), an in-memory secure store and a fake connectivity source.
 // Destroyed with the test's scope.
 class TestScope
 {
@@ -35,6 +36,7 @@ public:
     AppScope &scope() { return *m_scope; }
     FixedClock &clock() { return *m_clock; }
     FakeConnectivitySource &connectivity() { return *m_connectivity; }
+    ManualTimerSource &timers() { return *m_timers; }
     InMemorySecureStore &secureStore() { return *m_secureStore; }
     QString documentsDir() const { return m_dir.filePath(QStringLiteral("documents")); }
     QString configDir() const { return m_dir.filePath(QStringLiteral("config")); }
@@ -47,5 +49,6 @@ private:
     std::shared_ptr<FixedClock> m_clock;
     std::shared_ptr<InMemorySecureStore> m_secureStore;
     std::shared_ptr<FakeConnectivitySource> m_connectivity = std::make_shared<FakeConnectivitySource>();
+    std::shared_ptr<ManualTimerSource> m_timers;
     std::unique_ptr<AppScope> m_scope;
 };

@@ -22,8 +22,10 @@
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
+#include "core/utils/timer_source.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -42,6 +44,7 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
       m_documentsDir(orDefault(options.documentsDir, QStandardPaths::DocumentsLocation)),
       m_configDir(orDefault(options.configDir, QStandardPaths::AppConfigLocation)),
       m_clock(options.clock ? std::move(options.clock) : makeSystemClock()),
+      m_timers(options.timers ? std::move(options.timers) : std::make_shared<EventLoopTimerSource>()),
       m_secureStore(std::move(options.secureStore)),
       m_deploymentValues(std::move(options.deployment)),
       m_httpTiming(std::move(options.httpTiming)),
@@ -197,8 +200,21 @@ SyncQueueDao &AppScope::syncQueueDao()
 
 std::shared_ptr<DataSyncService> AppScope::dataSyncService()
 {
-    if (!m_dataSyncService)
-        m_dataSyncService = std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock);
+    if (m_dataSyncService)
+        return m_dataSyncService;
+    m_dataSyncService
+        = std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock, m_timers);
+    // A run may outlive the container: the callbacks find their targets at each call.
+    const QPointer<AppScope> scope(this);
+    m_dataSyncService->onPullLogged = [scope](const QString &key, int count, std::optional<QString> error) {
+        if (!scope)
+            return;
+        try {
+            scope->syncActivity().logPull(key, count, error);
+        } catch (...) {
+            // The log is only a record; the pull goes on.
+        }
+    };
     return m_dataSyncService;
 }
 
@@ -210,6 +226,10 @@ SyncEngine &AppScope::syncEngine()
                                                                  .activity = syncActivity(),
                                                                  .auth = &authNotifier(),
                                                                  .tenantClient = [this] { return tenantHttp(); },
-                                                                 .clock = m_clock});
+                                                                 .clock = m_clock,
+                                                                 .connectivity = &connectivityMonitor(),
+                                                                 .dataSync = [this] { return dataSyncService(); },
+                                                                 .syncState = &syncState(),
+                                                                 .timers = m_timers});
     });
 }

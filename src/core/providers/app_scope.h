@@ -27,6 +27,7 @@ class Router;
 class SecureStore;
 class SyncStateController;
 class ThemeModeNotifier;
+class TimerSource;
 class SyncActivityNotifier;
 class SyncEngine;
 class SyncQueueDao;
@@ -43,6 +44,7 @@ struct AppScopeOptions
     std::optional<DeploymentSettings::Values> deployment;
     HttpTiming httpTiming;
     std::shared_ptr<ConnectivitySource> connectivitySource; // null: the platform's network information
+    std::shared_ptr<TimerSource> timers; // null: timers of the event loop
 };
 
 // The provider container: owns every long-lived object of the application and creates
@@ -64,6 +66,9 @@ public:
     const QString &configDir() const { return m_configDir; }
     Clock &clock() const { return *m_clock; }
     std::shared_ptr<Clock> sharedClock() const { return m_clock; }
+    // Where every delay of the application runs.
+    TimerSource &timers() const { return *m_timers; }
+    std::shared_ptr<TimerSource> sharedTimers() const { return m_timers; }
 
     Preferences &preferences();
     // The chosen interface language (localeProvider).
@@ -122,6 +127,7 @@ private:
     QString m_documentsDir;
     QString m_configDir;
     std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<TimerSource> m_timers;
     std::shared_ptr<SecureStore> m_secureStore;
     std::optional<DeploymentSettings::Values> m_deploymentValues;
     HttpTiming m_httpTiming;

@@ -18,6 +18,8 @@ class AppDatabase;
 class Clock;
 class HttpClient;
 class Preferences;
+class SyncStateController;
+class TimerSource;
 namespace db {
 class Connection;
 }
@@ -43,8 +45,8 @@ struct ServerIdMaps {
 // later pulls turn the server's references into local ids through these maps. Only
 // clearMaps() empties them. A pull's rows go into the database one transaction per answer
 // (per page for paged lists), so watchers rerun once per page and a failure writes nothing
-// of that page. Two pulls of one service must not interleave: the orchestration holds the
-// pulling guard for the length of its run.
+// of that page. Two pulls of one service must not interleave: every run of pulls (the full
+// pull, the pulls of a change notice, the deletions) holds the pulling guard while it runs.
 class DataSyncService : public QObject {
     Q_OBJECT
 
@@ -66,7 +68,7 @@ public:
     static constexpr int productPageSize = 200;
 
     DataSyncService(std::shared_ptr<HttpClient> client, AppDatabase &database, Preferences &preferences,
-        std::shared_ptr<Clock> clock, QObject *parent = nullptr);
+        std::shared_ptr<Clock> clock, std::shared_ptr<TimerSource> timers, QObject *parent = nullptr);
     ~DataSyncService() override;
 
     // Told the outcome of each entity pull run by the orchestration.
@@ -78,11 +80,26 @@ public:
 
     // None while a run holds the flag already.
     std::optional<PullingGuard> tryStartPulling();
+    // Waits until no run holds the flag, then takes it.
+    QCoro::Task<PullingGuard> startPulling();
     bool isPulling() const { return m_pulling; }
 
     const ServerIdMaps &maps() const { return m_maps; }
     void clearMaps();
     SyncTimes &syncTimes() { return m_times; }
+
+    // The full pull: the profile, then every entity pull phase by phase (entity_pulls.h),
+    // each outcome told to onPullLogged, progress published on `state`. False when a lost
+    // connection ended it; raises nothing. The caller holds the pulling guard.
+    QCoro::Task<bool> syncAll(SyncStateController &state);
+    // Hands the profile to onProfile; a failure is logged, never raised.
+    QCoro::Task<> syncCurrentUserProfile();
+    // The pulls that a change key names, in order; their errors reach the caller. An unknown
+    // key is logged and skipped.
+    QCoro::Task<> syncEntityByName(QString key);
+    // Removes the rows the server deleted since the last run, in one transaction; a failure
+    // is logged, never raised, and leaves the position for the next run.
+    QCoro::Task<> syncDeletions();
 
     // Request and database failures of these reach the caller, except where said.
     QCoro::Task<> syncRoles();
@@ -95,9 +112,21 @@ public:
     // Every top-level category's subcategories; one parent's failure is logged, never raised.
     QCoro::Task<> syncSubcategories();
     QCoro::Task<> syncProducts();
+    // Categories, then, when they came through, their subcategories.
+    QCoro::Task<> syncCategoryTree();
+
+Q_SIGNALS:
+    // On the turn of the event loop after the flag came free.
+    void pullingReleased();
 
 private:
     template <typename Tbl> struct RegisterPull;
+
+    // One phase of syncAll; false when the connection was lost.
+    QCoro::Task<bool> runPhase(int phase);
+    // Runs one entity pull and tells onPullLogged how it went; its error goes on.
+    QCoro::Task<> withLog(QString key, QCoro::Task<> (DataSyncService::*pull)());
+    void logPulled(const QString &key, const std::optional<QString> &error);
 
     // The common pull sequence: request, upsert in one transaction, prune on a complete
     // full list, sync time.
@@ -115,6 +144,7 @@ private:
     AppDatabase &m_db;
     SyncTimes m_times;
     std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<TimerSource> m_timers;
     ServerIdMaps m_maps;
     bool m_pulling = false;
 };

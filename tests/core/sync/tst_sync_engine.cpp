@@ -732,6 +732,7 @@ private Q_SLOTS:
                 .deployment = server.deployment(),
                 .httpTiming = {},
                 .connectivitySource = std::make_shared<FakeConnectivitySource>(),
+                .timers = {},
             });
         };
 
@@ -750,6 +751,10 @@ private Q_SLOTS:
                 .auth = &scope->authNotifier(),
                 .tenantClient = [&scope] { return scope->tenantHttp(); },
                 .clock = scope->sharedClock(),
+                .connectivity = nullptr,
+                .dataSync = {},
+                .syncState = nullptr,
+                .timers = {},
             });
         SyncEngine &engine = ownEngine ? *ownEngine : scope->syncEngine();
         QCoro::Task<> cutShort = engine.pushPending();
