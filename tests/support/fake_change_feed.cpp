@@ -6,16 +6,8 @@ using Json = nlohmann::ordered_json;
 
 FakeChangeFeed::FakeChangeFeed(FakeTenantServer &server) : m_lastChange(Json("mark-1"))
 {
-    server.route("GET", QStringLiteral("/sync/last-change"), [this](const RecordedRequest &request) {
-        const QByteArray etag = this->etag().toUtf8();
-        if (m_sendsETag && request.header("If-None-Match") == etag)
-            return FakeReply::empty(304);
-        Json body { { "last_change", m_lastChange } };
-        if (m_changes)
-            body["changes"] = *m_changes;
-        FakeReply reply = FakeReply::json(200, body);
-        return m_sendsETag ? reply.withHeader("ETag", etag) : reply;
-    });
+    server.route("GET", QStringLiteral("/sync/last-change"),
+        [this](const RecordedRequest &request) { return lastChangeReply(request); });
     server.route("GET", QStringLiteral("/sync/deletions"), [this](const RecordedRequest &request) {
         const QString since = request.queryValue(QStringLiteral("since"));
         Json deletions = Json::array();
@@ -27,6 +19,18 @@ FakeChangeFeed::FakeChangeFeed(FakeTenantServer &server) : m_lastChange(Json("ma
         return FakeReply::json(
             200, { { "deletions", deletions }, { "server_time", m_serverTime.toStdString() } });
     });
+}
+
+FakeReply FakeChangeFeed::lastChangeReply(const RecordedRequest &request) const
+{
+    const QByteArray tag = etag().toUtf8();
+    if (m_sendsETag && request.header("If-None-Match") == tag)
+        return FakeReply::empty(304);
+    Json body { { "last_change", m_lastChange } };
+    if (m_changes)
+        body["changes"] = *m_changes;
+    const FakeReply reply = FakeReply::json(200, body);
+    return m_sendsETag ? reply.withHeader("ETag", tag) : reply;
 }
 
 void FakeChangeFeed::change(Json lastChange, std::optional<Json> changes)

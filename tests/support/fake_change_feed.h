@@ -7,6 +7,8 @@
 #include <optional>
 
 class FakeTenantServer;
+struct FakeReply;
+struct RecordedRequest;
 
 // The change side of a fake tenant: GET "/sync/last-change" answers the current mark and
 // change map with an ETag (304 when If-None-Match names the current one), and GET
@@ -22,6 +24,9 @@ public:
     // Whether answers carry an ETag (they do at first).
     void setSendsETag(bool sends) { m_sendsETag = sends; }
     QString etag() const;
+
+    // What GET "/sync/last-change" answers to `request`.
+    FakeReply lastChangeReply(const RecordedRequest &request) const;
 
     // A row deleted on the server at `at` (the server's time text).
     void deleteRow(const QString &entityType, nlohmann::ordered_json serverId, const QString &at);

@@ -199,7 +199,9 @@ QCoro::Task<> SyncEngine::pollTick()
 QCoro::Task<> SyncEngine::askForChanges()
 {
     const std::shared_ptr<const bool> alive = m_alive;
-    const bool online = m_services.connectivity && co_await m_services.connectivity->isOnline();
+    if (!m_services.connectivity)
+        co_return;
+    const bool online = co_await m_services.connectivity->isOnline();
     if (!*alive || !online || m_syncing || !isSignedIn())
         co_return;
     if (m_lastSyncAt) {
