@@ -395,6 +395,13 @@
     </message>
 </context>
 <context>
+    <name>AuthRepository</name>
+    <message>
+        <source>Sign-in cancelled. This device keeps the unsent changes of %1.</source>
+        <translation>أُلغي تسجيل الدخول. يحتفظ هذا الجهاز بالتغييرات غير المرسلة لـ %1.</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialogPopup</name>
     <message>
         <source>Confirm</source>
@@ -680,10 +687,108 @@
     </message>
 </context>
 <context>
+    <name>LoginController</name>
+    <message>
+        <source>Sign in to another shop?</source>
+        <translation>تسجيل الدخول إلى متجر آخر؟</translation>
+    </message>
+    <message>
+        <source>Changes of %1 not sent yet: %3. Signing in to %2 deletes them with all local data of %1.</source>
+        <translation>تغييرات %1 التي لم تُرسل بعد: %3. تسجيل الدخول إلى %2 يحذفها مع كل البيانات المحلية لـ %1.</translation>
+    </message>
+    <message>
+        <source>Delete and sign in</source>
+        <translation>حذف وتسجيل الدخول</translation>
+    </message>
+</context>
+<context>
+    <name>LoginScreen</name>
+    <message>
+        <source>Welcome Back</source>
+        <translation>مرحباً بعودتك</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <comment>screen subtitle</comment>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Tenant Domain</source>
+        <translation>اسم النطاق</translation>
+    </message>
+    <message>
+        <source>Tenant domain is required</source>
+        <translation>مطلوب اسم النطاق</translation>
+    </message>
+    <message>
+        <source>Email or Username</source>
+        <translation>البريد أو اسم المستخدم</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>إظهار كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>إخفاء كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Forgot Password?</source>
+        <translation>نسيت كلمة المرور؟</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Don&apos;t have an account?</source>
+        <translation>ليس لديك حساب؟</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <translation>إنشاء حساب</translation>
+    </message>
+    <message>
+        <source>Change language</source>
+        <translation>تغيير اللغة</translation>
+    </message>
+</context>
+<context>
     <name>NotBuiltPage</name>
     <message>
         <source>This screen is not built yet</source>
         <translation>هذه الشاشة لم تُبنَ بعد</translation>
+    </message>
+</context>
+<context>
+    <name>PullPhase</name>
+    <message>
+        <source>Connection lost during master data sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة البيانات الأساسية</translation>
+    </message>
+    <message>
+        <source>Connection lost during contacts/accounts sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة جهات الاتصال/الحسابات</translation>
+    </message>
+    <message>
+        <source>Connection lost during products sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة المنتجات</translation>
+    </message>
+    <message>
+        <source>Connection lost during orders sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة الطلبات</translation>
+    </message>
+    <message>
+        <source>Connection lost during GRN sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة إشعارات استلام البضائع</translation>
+    </message>
+    <message>
+        <source>Connection lost during returns/vouchers sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة المرتجعات/السندات</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,8 @@
 #include "core/api/http_client.h"
 #include "core/api/http_client_factory.h"
 #include "core/auth/auth_notifier.h"
+#include "core/auth/current_user_profile_notifier.h"
+#include "core/auth/tenant_resolver.h"
 #include "core/db/database.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
@@ -20,9 +22,13 @@
 #include "core/theme/theme_mode_notifier.h"
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_engine.h"
+#include "core/sync/sync_entry_points.h"
+#include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/timer_source.h"
+#include "features/auth/data/auth_repository.h"
+#include "features/auth/providers/login_controller.h"
 
 #include <QDir>
 #include <QPointer>
@@ -30,6 +36,16 @@
 
 namespace {
 AppScope *s_instance = nullptr;
+
+// Started and not awaited by the pull: a profile it cannot take only costs a log line.
+QCoro::Task<> keepProfile(QCoro::Task<void> setting)
+{
+    try {
+        co_await std::move(setting);
+    } catch (const std::exception &error) {
+        qCWarning(lcDataSync).noquote() << "DataSync: profile callback error (non-fatal):" << error.what();
+    }
+}
 
 QString orDefault(const QString &given, QStandardPaths::StandardLocation location)
 {
@@ -56,6 +72,13 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
 
 AppScope::~AppScope()
 {
+    // Runs still under way stop at their next step, also those of services made for an
+    // earlier sign-in.
+    m_earlierPullServices.append(m_dataSyncService);
+    for (const std::weak_ptr<DataSyncService> &made : std::as_const(m_earlierPullServices)) {
+        if (const auto service = made.lock())
+            service->close();
+    }
     m_centralHttp.reset();
     m_tenantHttp.reset();
     m_httpClientFactory.reset();
@@ -126,7 +149,8 @@ AuthNotifier &AppScope::authNotifier()
         auto notifier = std::make_unique<AuthNotifier>(m_secureStore);
         connect(notifier.get(), &AuthNotifier::stateChanged, this, [this] {
             m_tenantHttp.reset();
-            m_dataSyncService.reset();
+            m_earlierPullServices.removeIf([](const auto &made) { return made.expired(); });
+            m_earlierPullServices.append(std::exchange(m_dataSyncService, nullptr));
             Q_EMIT tenantHttpChanged();
         });
         return notifier;
@@ -215,6 +239,10 @@ std::shared_ptr<DataSyncService> AppScope::dataSyncService()
             // The log is only a record; the pull goes on.
         }
     };
+    m_dataSyncService->onProfile = [scope](const nlohmann::ordered_json &profile) {
+        if (scope)
+            keepProfile(scope->currentUserProfile().setFromApiResponse(profile));
+    };
     return m_dataSyncService;
 }
 
@@ -232,4 +260,32 @@ SyncEngine &AppScope::syncEngine()
                                                                  .syncState = &syncState(),
                                                                  .timers = m_timers});
     });
+}
+
+CurrentUserProfileNotifier &AppScope::currentUserProfile()
+{
+    return lazy(m_currentUserProfile, [this] {
+        secureStore();
+        return std::make_unique<CurrentUserProfileNotifier>(m_secureStore);
+    });
+}
+
+TenantResolver &AppScope::tenantResolver()
+{
+    return lazy(m_tenantResolver, [this] { return std::make_unique<TenantResolver>(httpClientFactory()); });
+}
+
+AuthRepository &AppScope::authRepository()
+{
+    return lazy(m_authRepository, [this] { return std::make_unique<AuthRepository>(*this); });
+}
+
+LoginController &AppScope::loginController()
+{
+    return lazy(m_loginController, [this] { return std::make_unique<LoginController>(*this); });
+}
+
+SyncEntryPoints &AppScope::syncEntryPoints()
+{
+    return lazy(m_syncEntryPoints, [this] { return std::make_unique<SyncEntryPoints>(syncEngine()); });
 }

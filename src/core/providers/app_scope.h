@@ -3,6 +3,7 @@
 #include "core/api/deployment_settings.h"
 #include "core/api/http_timing.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -12,14 +13,17 @@
 class ActiveTheme;
 class AppDatabase;
 class AuthNotifier;
+class AuthRepository;
 class Clock;
 class ConnectivityMonitor;
 class ConnectivitySource;
+class CurrentUserProfileNotifier;
 class DataSyncService;
 class HttpClient;
 class HttpClientFactory;
 class LanguageInstaller;
 class LocaleNotifier;
+class LoginController;
 class NotificationService;
 class OnlineState;
 class Preferences;
@@ -31,6 +35,8 @@ class TimerSource;
 class SyncActivityNotifier;
 class SyncEngine;
 class SyncQueueDao;
+class SyncEntryPoints;
+class TenantResolver;
 
 // What a container can be told instead of the defaults: tests point it at temporary
 // folders and a fixed clock.
@@ -111,6 +117,15 @@ public:
     // The push (and later pull) coordinator (syncEngineProvider); hooks itself to the queue.
     SyncEngine &syncEngine();
 
+    // Who is signed in and what they may open (currentUserProfileProvider).
+    CurrentUserProfileNotifier &currentUserProfile();
+    TenantResolver &tenantResolver();
+    AuthRepository &authRepository();
+    // The sign-in's loading flag and last message (loginLoadingProvider, loginErrorProvider).
+    LoginController &loginController();
+    // Where sign-in starts the sync engine.
+    SyncEntryPoints &syncEntryPoints();
+
 Q_SIGNALS:
     void tenantHttpChanged();
 
@@ -152,6 +167,12 @@ private:
     std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<SyncActivityNotifier> m_syncActivity;
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
+    std::unique_ptr<CurrentUserProfileNotifier> m_currentUserProfile;
+    std::unique_ptr<TenantResolver> m_tenantResolver;
+    std::unique_ptr<AuthRepository> m_authRepository;
+    std::unique_ptr<LoginController> m_loginController;
     std::shared_ptr<DataSyncService> m_dataSyncService;
+    QList<std::weak_ptr<DataSyncService>> m_earlierPullServices; // closed with the container
     std::unique_ptr<SyncEngine> m_syncEngine;
+    std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
 };

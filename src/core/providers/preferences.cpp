@@ -62,6 +62,19 @@ void Preferences::remove(const QString &key)
     Q_EMIT changed(key);
 }
 
+int Preferences::removeStartingWith(const QString &prefix)
+{
+    int removed = 0;
+    const QStringList keys = m_settings.allKeys();
+    for (const QString &key : keys) {
+        if (key.startsWith(prefix)) {
+            remove(key);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 void Preferences::sync()
 {
     m_settings.sync();

@@ -25,6 +25,8 @@ public:
     void setFlag(const QString &key, bool value);
     void setInteger(const QString &key, qint64 value);
     void remove(const QString &key);
+    // Removes every key that starts with `prefix`; gives how many went.
+    int removeStartingWith(const QString &prefix);
     void sync();
 
     QString filePath() const;

@@ -53,6 +53,28 @@ QCoro::Task<DataSyncService::PullingGuard> DataSyncService::startPulling()
     co_return PullingGuard(*this);
 }
 
+QCoro::Task<HttpResponse> DataSyncService::fetch(QString path, QList<QPair<QString, QString>> query)
+{
+    QCoro::Task<HttpResponse> request = m_client->get(std::move(path), std::move(query));
+    std::optional<HttpResponse> response;
+    std::exception_ptr failure;
+    try {
+        response = co_await std::move(request);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    throwIfClosed();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return std::move(*response);
+}
+
+void DataSyncService::throwIfClosed() const
+{
+    if (m_closed)
+        throw Closed();
+}
+
 void DataSyncService::clearMaps()
 {
     m_maps = ServerIdMaps();

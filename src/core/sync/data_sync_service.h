@@ -17,6 +17,7 @@
 class AppDatabase;
 class Clock;
 class HttpClient;
+struct HttpResponse;
 class Preferences;
 class SyncStateController;
 class TimerSource;
@@ -65,6 +66,10 @@ public:
         QPointer<DataSyncService> m_service;
     };
 
+    // Thrown at a run's next step once the service is closed; deliberately no
+    // std::exception, so that no pull's own error handling goes on with the run.
+    struct Closed { };
+
     static constexpr int productPageSize = 200;
 
     DataSyncService(std::shared_ptr<HttpClient> client, AppDatabase &database, Preferences &preferences,
@@ -77,6 +82,10 @@ public:
     std::function<void(const Json &profile)> onProfile;
     // Given the currency list as received, before it is stored.
     std::function<void(const QList<Json> &currencies)> onCurrencies;
+
+    // Called when the container goes: the runs still under way stop at their next step
+    // instead of touching the database and preferences that go with it.
+    void close() { m_closed = true; }
 
     // None while a run holds the flag already.
     std::optional<PullingGuard> tryStartPulling();
@@ -137,6 +146,10 @@ private:
     // Writes one page of products in one transaction; gives how many items it listed.
     QCoro::Task<> writeProductPage(QList<const Json *> items, QSet<QString> &listed);
 
+    // GET on the service's client; throws Closed when the service closed meanwhile.
+    QCoro::Task<HttpResponse> fetch(QString path, QList<QPair<QString, QString>> query = {});
+    void throwIfClosed() const;
+
     QList<QPair<QString, QString>> listQuery(
         int limit, std::optional<int> page, const std::optional<QString> &since) const;
 
@@ -147,4 +160,5 @@ private:
     std::shared_ptr<TimerSource> m_timers;
     ServerIdMaps m_maps;
     bool m_pulling = false;
+    bool m_closed = false;
 };

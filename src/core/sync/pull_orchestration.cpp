@@ -1,6 +1,7 @@
 // The full pull of DataSyncService (the profile, then the entity pulls phase by phase), the
 // pulls of one change key, and the category tree.
 
+#include "core/api/endpoints.h"
 #include "core/api/http_client.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/entity_pulls.h"
@@ -85,12 +86,14 @@ QCoro::Task<bool> DataSyncService::runPhase(int phase)
             qCWarning(lcDataSync).noquote()
                 << "DataSyncService: rate limited in" << group + u',' << "waiting 3s...";
             co_await m_timers->sleep(pauseAfterRateLimit);
+            throwIfClosed();
             continue;
         }
         if (failure)
             qCWarning(lcDataSync).noquote()
                 << "DataSyncService: error in" << group + u':' << errorText(*failure);
         co_await m_timers->sleep(pauseBetweenPulls);
+        throwIfClosed();
     }
     co_return true;
 }
@@ -116,7 +119,7 @@ void DataSyncService::logPulled(const QString &key, const std::optional<QString>
 QCoro::Task<> DataSyncService::syncCurrentUserProfile()
 {
     try {
-        QCoro::Task<HttpResponse> request = m_client->get(QStringLiteral("/profile"));
+        QCoro::Task<HttpResponse> request = fetch(Endpoints::profile);
         const HttpResponse response = co_await std::move(request);
         if (!response.body.is_object())
             co_return;

@@ -120,7 +120,7 @@ QCoro::Task<> DataSyncService::syncDeletions()
         QList<QPair<QString, QString>> query;
         if (const std::optional<QString> since = m_times.get(timeKey))
             query.append({ QStringLiteral("since"), *since });
-        QCoro::Task<HttpResponse> request = m_client->get(QStringLiteral("/sync/deletions"), query);
+        QCoro::Task<HttpResponse> request = fetch(QStringLiteral("/sync/deletions"), query);
         const HttpResponse response = co_await std::move(request);
         if (!response.body.is_object()) {
             qCInfo(lcDataSync) << "DataSyncService: deletions answer is not an object; nothing deleted";

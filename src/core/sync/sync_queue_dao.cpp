@@ -246,3 +246,15 @@ std::unique_ptr<db::Watch<qint64>> SyncQueueDao::watchPendingCount()
         return result.read(count).value_or(0);
     });
 }
+
+QCoro::Task<qint64> SyncQueueDao::countUnsent()
+{
+    return m_database.run([](db::Connection &connection) -> qint64 {
+        const auto count = db::countAll();
+        const db::TypedResult result = connection.selectOnly(queue())
+                                           .addColumns(count)
+                                           .where(queue().status.notEquals(SyncQueueDao::completed))
+                                           .getSingle();
+        return result.read(count).value_or(0);
+    });
+}

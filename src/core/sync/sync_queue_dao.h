@@ -75,6 +75,9 @@ public:
     QCoro::Task<int> clearAllFailed();
     // The number of rows the next push would take.
     std::unique_ptr<db::Watch<qint64>> watchPendingCount();
+    // The number of rows not pushed yet: every row but the completed ones, failed rows past
+    // the retry limit included.
+    QCoro::Task<qint64> countUnsent();
 
 private:
     // The row and the after-commit hook of an enqueue, made on this object's thread.

@@ -17,9 +17,14 @@ void SyncTimes::touchStartedAt(const QString &key, const QDateTime &startedAt)
     touch(key, format(startedAt.addSecs(-marginSeconds)));
 }
 
+void SyncTimes::clearAll()
+{
+    m_preferences.removeStartingWith(keyPrefix);
+}
+
 QString SyncTimes::preferenceKey(const QString &key)
 {
-    return QStringLiteral("sync_ts_") + key;
+    return keyPrefix + key;
 }
 
 QString SyncTimes::format(const QDateTime &time)

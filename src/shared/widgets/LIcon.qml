@@ -23,7 +23,11 @@ Item {
         "add": "M12 5 V19 M5 12 H19",
         "refresh": "M19 12 A7 7 0 1 1 16.95 7.05 M19 4 V8 H15",
         "check": "M5 12.5 L10 17 L19 7",
-        "info": "M12 3a9 9 0 1 0 0.01 0 M12 11 V17 M12 7.5 V8"
+        "info": "M12 3a9 9 0 1 0 0.01 0 M12 11 V17 M12 7.5 V8",
+        "error": "M12 3a9 9 0 1 0 0.01 0 M12 7 V13 M12 16.5 V17",
+        "language": "M12 3a9 9 0 1 0 0.01 0 M3 12 H21 M12 3 C8.5 7 8.5 17 12 21 M12 3 C15.5 7 15.5 17 12 21",
+        "visibility": "M2 12 C5 6.5 19 6.5 22 12 C19 17.5 5 17.5 2 12 Z M12 9a3 3 0 1 0 0.01 0",
+        "visibilityOff": "M2 12 C5 6.5 19 6.5 22 12 C19 17.5 5 17.5 2 12 Z M12 9a3 3 0 1 0 0.01 0 M4 4 L20 20"
     })
     readonly property bool followsReading: name === "chevronStart" || name === "chevronEnd" || name === "arrowBack"
 

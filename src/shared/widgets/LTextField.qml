@@ -5,6 +5,8 @@ import Ledrova.Core
 
 // A form field: label above, hint inside, an optional icon at the start, an error text
 // below when `validate` (a function of the text giving an error text or nothing) fails.
+// A one-line field may show a fixed suffix and an icon button at its end, and may be
+// written left to right whatever the language (addresses).
 // It edits its own text; a caller's `controller` is kept in step both ways. More than one
 // line (maxLines) gives a text area.
 ColumnLayout {
@@ -19,6 +21,11 @@ ColumnLayout {
     property int inputMethodHints: Qt.ImhNone
     property int maxLines: 1
     property bool autofocus: false
+    property string suffixText
+    property bool leftToRight: false
+    // The end button: its icon and its name for screen readers; pressing it emits trailingPressed.
+    property string trailingIconName
+    property string trailingLabel
     readonly property string text: editor ? editor.text : ""
     property string errorText
 
@@ -31,6 +38,7 @@ ColumnLayout {
     // Every edit by the user, and the keyboard's action key.
     signal edited(string text)
     signal submitted(string text)
+    signal trailingPressed()
 
     // Runs the validation rule; true when the text passes.
     function runValidation() {
@@ -59,6 +67,8 @@ ColumnLayout {
     Loader {
         id: editorLoader
         Layout.fillWidth: true
+        LayoutMirroring.enabled: field.leftToRight ? false : field.LayoutMirroring.enabled
+        LayoutMirroring.childrenInherit: true
         sourceComponent: field.maxLines > 1 ? areaComponent : lineComponent
         onLoaded: {
             mirror.applyExternal()
@@ -107,19 +117,56 @@ ColumnLayout {
             echoMode: field.obscureText ? TextInput.Password : TextInput.Normal
             inputMethodHints: field.inputMethodHints
             enabled: field.enabled
-            // Padding does not mirror by itself: the icon's room goes to the start side.
-            leftPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && !LayoutMirroring.enabled ? 32 : 0)
-            rightPadding: field.style.paddingHorizontal + (field.prefixIconName !== "" && LayoutMirroring.enabled ? 32 : 0)
+            // Padding does not mirror by itself: the icon's room goes to the start side, the
+            // suffix's and the button's to the end side.
+            readonly property real startRoom: field.prefixIconName !== "" ? 32 : 0
+            readonly property real endRoom: endDecoration.visible ? endDecoration.width + 4 : 0
+            leftPadding: field.style.paddingHorizontal + (LayoutMirroring.enabled ? endRoom : startRoom)
+            rightPadding: field.style.paddingHorizontal + (LayoutMirroring.enabled ? startRoom : endRoom)
             topPadding: field.style.paddingVertical
             bottomPadding: field.style.paddingVertical
             topInset: 0
             bottomInset: 0
             font.pixelSize: field.style.label.size
+            horizontalAlignment: field.leftToRight ? TextInput.AlignLeft : undefined
             Accessible.name: field.accessibleName
             Accessible.description: field.accessibleDescription
             onTextEdited: field.edited(text)
             onAccepted: field.submitted(text)
             background: Frame { control: line }
+
+            Row {
+                id: endDecoration
+                visible: field.suffixText !== "" || field.trailingIconName !== ""
+                anchors.right: parent.right
+                anchors.rightMargin: field.trailingIconName !== "" ? 4 : field.style.paddingHorizontal
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+
+                Label {
+                    objectName: "fieldSuffix"
+                    visible: field.suffixText !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    // Marked left to right, so that an Arabic window keeps its "." in front.
+                    text: "\u200E" + field.suffixText
+                    color: Theme.colors.onSurfaceVariant
+                    font.pixelSize: field.style.label.size
+                }
+                LIconButton {
+                    objectName: "fieldTrailingButton"
+                    visible: field.trailingIconName !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    focusPolicy: Qt.NoFocus
+                    width: 36
+                    height: 36
+                    padding: 0
+                    topInset: 0
+                    bottomInset: 0
+                    iconName: field.trailingIconName
+                    label: field.trailingLabel
+                    onClicked: field.trailingPressed()
+                }
+            }
         }
     }
 

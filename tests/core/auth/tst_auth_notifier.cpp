@@ -1,14 +1,12 @@
 #include "core/auth/auth_notifier.h"
 #include "core/providers/in_memory_secure_store.h"
 #include "core/providers/keychain_secure_store.h"
+#include "support/slow_secure_store.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
 #include <QSignalSpy>
-#include <qcoro/qcorotimer.h>
-
-using namespace std::chrono_literals;
 
 namespace {
 const QString tokenKey = AuthNotifier::tokenKey;
@@ -18,27 +16,6 @@ std::optional<QString> stored(InMemorySecureStore &store, const QString &key)
 {
     return runTask(store.read(key)).value.value_or(std::nullopt);
 }
-
-// A store whose reads take a while, as a keychain may at start-up, and give the value as
-// it was when they were asked.
-class SlowSecureStore final : public SecureStore
-{
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        auto value = co_await m_values.read(key);
-        co_await QCoro::sleepFor(50ms);
-        ++finishedReads;
-        co_return value;
-    }
-    QCoro::Task<void> write(QString key, QString value) override { return m_values.write(key, value); }
-    QCoro::Task<void> remove(QString key) override { return m_values.remove(key); }
-
-    int finishedReads = 0;
-
-private:
-    InMemorySecureStore m_values;
-};
 
 int keychainNotices = 0;
 QtMessageHandler previousHandler = nullptr;

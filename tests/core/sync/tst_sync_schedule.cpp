@@ -5,6 +5,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_times.h"
 #include "support/fake_tenant_store.h"
@@ -382,6 +383,41 @@ private Q_SLOTS:
         paths.removeAll(lastChange);
         QCOMPARE(paths.mid(paths.size() - 3),
             (QStringList { "/product/list", "/product/list", "/sync/deletions" }));
+    }
+
+    void signInStartsAFullSyncAndThePoll()
+    {
+        SyncFixture f;
+        f.pausesAtOnce();
+        SyncEntryPoints &entry = f.scope().syncEntryPoints();
+        entry.startAfterSignIn();
+        QCOMPARE(f.timers().pendingDelays(), Delays { 30s });
+        QTRY_COMPARE(polls(f).size(), 1);
+        QTRY_VERIFY(!f.engine().isSyncing());
+        QCOMPARE(f.server.requestsTo(QStringLiteral("/product/list")).size(), 1);
+
+        entry.setAutomaticSync(false);
+        QVERIFY(f.timers().pendingDelays().isEmpty());
+        entry.setAutomaticSync(true);
+        QCOMPARE(f.timers().pendingDelays(), Delays { 60s });
+    }
+
+    void versionConflictStartsAPull()
+    {
+        SyncFixture f;
+        f.pausesAtOnce();
+        f.server.route("PUT", QStringLiteral("/brands/1"), FakeReply::json(409, { { "message", "stale" } }));
+        waitForTask(f.scope().syncQueueDao().enqueue(SyncQueueRequest { .entityType = QStringLiteral("brand"),
+            .entityId = QStringLiteral("b-local"),
+            .operation = QStringLiteral("update"),
+            .endpoint = QStringLiteral("/brands/1"),
+            .method = QStringLiteral("PUT"),
+            .payload = QStringLiteral(R"({"name":"Local"})"),
+            .priority = 1 }));
+        waitForTask(f.engine().pushPending());
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("/product/list")).size(), 1);
+        QTRY_VERIFY(!f.engine().isPulling());
+        QCOMPARE(f.server.requestsTo(QStringLiteral("/profile")).size(), 1);
     }
 
     void faultsDuringAFullSyncLeaveTheDatabaseConsistent_data()

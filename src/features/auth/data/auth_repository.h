@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/auth/data/login_result.h"
+#include "features/auth/data/tenant_data_guard.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+class AppScope;
+class HttpError;
+
+// Signs a user in to a tenant: turns the typed domain into a host name, asks the tenant for
+// a token, makes the local data ready for that tenant, stores the sign-in and reads the
+// user's profile. Every failure becomes a message; nothing here throws.
+class AuthRepository {
+    Q_DECLARE_TR_FUNCTIONS(AuthRepository)
+
+public:
+    // The sign-in's messages; shown as they are in both languages.
+    static inline const QString noConnectionMessage = QStringLiteral("No internet connection");
+    static inline const QString invalidCredentialsMessage = QStringLiteral("Invalid credentials");
+    static inline const QString serverNotFoundMessage
+        = QStringLiteral("Server not found. Check your tenant domain.");
+    static inline const QString loginFailedMessage = QStringLiteral("Login failed");
+    static inline const QString unexpectedMessage = QStringLiteral("An unexpected error occurred");
+
+    explicit AuthRepository(AppScope &scope) : m_scope(scope) { }
+
+    // Trimmed and lower-cased; without a dot, "." and the service base domain are appended.
+    static QString normalizeDomain(const QString &typed, const QString &serviceBaseDomain);
+    // Whether the normalised domain is a plain host name (letters, digits, hyphens, dots)
+    // with an optional ":port". Anything else could move the request to another host.
+    static bool isHostName(const QString &domain);
+    // The message a failed sign-in request shows.
+    static QString messageFor(const HttpError &error);
+
+    // `confirm` is asked before unsent changes of another tenant are dropped; without it
+    // they are kept and the sign-in refused.
+    QCoro::Task<LoginResult> login(
+        QString email, QString password, QString tenantDomain, ConfirmTenantSwitch confirm = {});
+
+private:
+    QCoro::Task<void> readProfile(QString domain, QString token);
+
+    AppScope &m_scope;
+};

@@ -1,0 +1,116 @@
+#include "features/auth/providers/login_controller.h"
+
+#include "core/api/deployment_settings.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "core/router/router.h"
+#include "core/sync/sync_entry_points.h"
+#include "features/auth/data/auth_repository.h"
+#include "shared/widgets/confirm_dialog.h"
+
+namespace {
+const QString arabic = QStringLiteral("ar");
+const QString english = QStringLiteral("en");
+} // namespace
+
+LoginController::LoginController(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope)
+{
+    connect(&scope.locale(), &LocaleNotifier::localeChanged, this, &LoginController::chosenLanguageChanged);
+}
+
+LoginController *LoginController::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().loginController());
+}
+
+QString LoginController::domainSuffix() const
+{
+    return QLatin1Char('.') + m_scope.deploymentSettings().serviceBaseDomain();
+}
+
+QString LoginController::otherLanguageCode() const
+{
+    return languageToggleAtLeft() ? QStringLiteral("EN") : QStringLiteral("AR");
+}
+
+bool LoginController::languageToggleAtLeft() const
+{
+    return m_scope.locale().locale() == arabic;
+}
+
+LoginController::FieldProblem LoginController::checkRequired(const QString &text) const
+{
+    return text.trimmed().isEmpty() ? Missing : NoProblem;
+}
+
+LoginController::FieldProblem LoginController::checkPassword(const QString &password) const
+{
+    if (password.isEmpty())
+        return Missing;
+    return password.size() < minimumPasswordLength ? TooShort : NoProblem;
+}
+
+void LoginController::toggleLanguage()
+{
+    m_scope.locale().setLocale(m_scope.locale().locale() == arabic ? english : arabic);
+}
+
+void LoginController::signIn(
+    QQuickItem *screen, const QString &email, const QString &password, const QString &tenantDomain)
+{
+    signInTask(screen, email, password, tenantDomain);
+}
+
+QCoro::Task<void> LoginController::signInTask(
+    QPointer<QQuickItem> screen, QString email, QString password, QString tenantDomain)
+{
+    if (m_isLoading)
+        co_return;
+    const QPointer<LoginController> self(this);
+    setErrorMessage({});
+    setLoading(true);
+    auto confirm
+        = [this, screen](TenantSwitch change) { return confirmTenantSwitch(screen, std::move(change)); };
+    QCoro::Task<LoginResult> signingIn = m_scope.authRepository().login(
+        email.trimmed(), password, tenantDomain.trimmed(), std::move(confirm));
+    const LoginResult result = co_await std::move(signingIn);
+    if (!self)
+        co_return;
+    setLoading(false);
+    if (!screen)
+        co_return;
+    if (!result.isSuccess) {
+        setErrorMessage(result.message.value_or(QString()));
+        co_return;
+    }
+    m_scope.syncEntryPoints().startAfterSignIn();
+    m_scope.router().goNamed(QStringLiteral("dashboard"));
+}
+
+QCoro::Task<bool> LoginController::confirmTenantSwitch(QPointer<QQuickItem> screen, TenantSwitch change)
+{
+    if (!screen)
+        co_return false;
+    QCoro::Task<bool> asked = ConfirmDialog::ask(screen, tr("Sign in to another shop?"),
+        tr("Changes of %1 not sent yet: %3. Signing in to %2 deletes them with all local data of %1.")
+            .arg(change.ownerDomain, change.newDomain, QString::number(change.unsentRows)),
+        tr("Delete and sign in"), true);
+    co_return co_await std::move(asked);
+}
+
+void LoginController::setLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    Q_EMIT isLoadingChanged();
+}
+
+void LoginController::setErrorMessage(QString message)
+{
+    if (m_errorMessage == message)
+        return;
+    m_errorMessage = std::move(message);
+    Q_EMIT errorMessageChanged();
+}

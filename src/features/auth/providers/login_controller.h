@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+class AppScope;
+struct TenantSwitch;
+
+// The login screen's logic and the sign-in state that outlives the screen: whether a
+// sign-in runs and the message of the last failed one (kept until the next attempt).
+class LoginController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    // "." and the service base domain, shown after the typed tenant domain.
+    Q_PROPERTY(QString domainSuffix READ domainSuffix CONSTANT)
+    // The code of the language the toggle switches to, and whether it stands at the left.
+    Q_PROPERTY(QString otherLanguageCode READ otherLanguageCode NOTIFY chosenLanguageChanged)
+    Q_PROPERTY(bool languageToggleAtLeft READ languageToggleAtLeft NOTIFY chosenLanguageChanged)
+
+public:
+    // What is wrong with a field's text; the screen says it in its own words.
+    enum FieldProblem { NoProblem, Missing, TooShort };
+    Q_ENUM(FieldProblem)
+
+    static constexpr int minimumPasswordLength = 6;
+
+    // Not default-constructible, so that QML takes the container's controller from create().
+    explicit LoginController(AppScope &scope, QObject *parent = nullptr);
+
+    static LoginController *create(QQmlEngine *, QJSEngine *);
+
+    bool isLoading() const { return m_isLoading; }
+    QString errorMessage() const { return m_errorMessage; }
+    QString domainSuffix() const;
+    QString otherLanguageCode() const;
+    bool languageToggleAtLeft() const;
+
+    // Tenant domain and e-mail: required once trimmed. Password: required and at least six
+    // characters as typed.
+    Q_INVOKABLE FieldProblem checkRequired(const QString &text) const;
+    Q_INVOKABLE FieldProblem checkPassword(const QString &password) const;
+
+    // Signs in with the trimmed e-mail and domain and the password as typed; `screen` hosts
+    // the question before another tenant's unsent changes are dropped. On success starts the
+    // first sync and goes to the dashboard, unless the screen has closed meanwhile.
+    Q_INVOKABLE void signIn(
+        QQuickItem *screen, const QString &email, const QString &password, const QString &tenantDomain);
+    // The runnable form of signIn, for tests.
+    QCoro::Task<void> signInTask(
+        QPointer<QQuickItem> screen, QString email, QString password, QString tenantDomain);
+
+    // Arabic, or English while Arabic is the chosen language.
+    Q_INVOKABLE void toggleLanguage();
+
+Q_SIGNALS:
+    void isLoadingChanged();
+    void errorMessageChanged();
+    void chosenLanguageChanged();
+
+private:
+    QCoro::Task<bool> confirmTenantSwitch(QPointer<QQuickItem> screen, TenantSwitch change);
+    void setLoading(bool loading);
+    void setErrorMessage(QString message);
+
+    AppScope &m_scope;
+    bool m_isLoading = false;
+    QString m_errorMessage;
+};
