@@ -350,9 +350,9 @@ private Q_SLOTS:
         f.timers().advance(2999ms);
         QVERIFY(f.server.requests().isEmpty());
         f.timers().advance(1ms);
-        QTRY_COMPARE(polls(f).size(), 1);
+        QTRY_VERIFY(!f.engine().isSyncing());
+        QCOMPARE(polls(f).size(), 1);
         QCOMPARE(f.server.requestsTo(QStringLiteral("/profile")).size(), 1);
-        QVERIFY(!f.engine().isSyncing());
     }
 
     // A pull started by a version conflict and the pulls of a targeted sync never run
