@@ -24,10 +24,31 @@ function(ledrova_add_child_folders dir)
     endforeach()
 endfunction()
 
-# Adds C++ sources of the calling folder to the core library. The generated QML type
-# registrations include headers by bare file name, so they see the calling folder too.
+# Adds C++ sources of the calling folder to the core library. Code includes every header
+# by its path below src/ ("features/products/data/list_controller.h"), so any two folders
+# may hold headers of the same name. Only the generated QML type registrations include
+# headers by bare file name: they see the calling folder, and a header that carries QML
+# macros (by convention the folder's one `<folder>_qml.h` of QML_FOREIGN wrappers) must
+# have a file name no other folder uses; this stops the configuration when one does.
 function(ledrova_core_sources)
     target_sources(ledrova_core PRIVATE ${ARGN})
+    foreach(file IN LISTS ARGN)
+        if(NOT file MATCHES "\\.h$")
+            continue()
+        endif()
+        file(STRINGS "${file}" qml_lines REGEX "^[ \t]*QML_(ELEMENT|NAMED_ELEMENT|SINGLETON|FOREIGN|VALUE_TYPE|ANONYMOUS|UNCREATABLE|ATTACHED)")
+        if(NOT qml_lines)
+            continue()
+        endif()
+        get_filename_component(name "${file}" NAME)
+        get_property(owner GLOBAL PROPERTY "LEDROVA_QML_HEADER_${name}")
+        if(owner AND NOT owner STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${name} carries QML macros and "
+                "${owner} has a header of that name too; the QML registrations include headers by "
+                "bare name: move the QML macros into a uniquely named <folder>_qml.h wrapper.")
+        endif()
+        set_property(GLOBAL PROPERTY "LEDROVA_QML_HEADER_${name}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    endforeach()
     get_target_property(core_binary_dir ledrova_core BINARY_DIR)
     set_property(SOURCE "${core_binary_dir}/ledrova_core_qmltyperegistrations.cpp"
         TARGET_DIRECTORY ledrova_core APPEND PROPERTY INCLUDE_DIRECTORIES "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -50,19 +71,65 @@ function(ledrova_qml_resources)
     endforeach()
 endfunction()
 
-# One Qt Test executable registered with CTest. Usage:
-#   ledrova_add_test(NAME tst_formatters SOURCES tst_formatters.cpp [LIBS ...] [QML])
-# QML tests run with the offscreen platform.
+# Makes `target` use the one precompiled header of the tests (made by ledrova_test_support).
+# Qt Test defines QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR as each target's own
+# folders, which would make GCC refuse the header: every test target shares one build folder
+# and drops the source folder (only QFINDTESTDATA reads them: tests name their
+# data below LEDROVA_SOURCE_DIR instead).
+function(ledrova_use_test_pch target)
+    set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR "${CMAKE_BINARY_DIR}/tests")
+    target_compile_options(${target} PRIVATE -UQT_TESTCASE_SOURCEDIR)
+    if(NOT target STREQUAL "ledrova_test_support")
+        target_precompile_headers(${target} REUSE_FROM ledrova_test_support)
+    endif()
+endfunction()
+
+# A Qt Test executable registered with CTest. Usage:
+#   ledrova_add_test(NAME tst_sync SOURCES tst_a.cpp tst_b.cpp helper.h [LIBS ...] [QML]
+#                    [LABELS ...] [TIMEOUT s])
+# Test classes of one area that share fixtures go into one executable: with more than one
+# tst_*.cpp each file's class becomes its own CTest test, named after the file, run as
+# `<NAME> <file base name>` (support/test_environment.h). QML: the test loads QML, so it
+# links the QML modules and their plugins; other tests link only the core library.
+# Tests run with the offscreen platform.
 function(ledrova_add_test)
-    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "QML" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     qt_add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ledrova_test_support ${T_LIBS})
+    if(T_QML)
+        target_link_libraries(${T_NAME} PRIVATE ledrova_test_qml)
+    endif()
+    ledrova_use_test_pch(${T_NAME})
     ledrova_set_warnings(${T_NAME})
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
-    set_tests_properties(${T_NAME} PROPERTIES
+    set(classes)
+    set(own_main OFF)
+    foreach(source IN LISTS T_SOURCES)
+        if(source MATCHES "(^|/)(tst_[^/]*)\\.cpp$")
+            list(APPEND classes "${CMAKE_MATCH_2}")
+        elseif(source MATCHES "_main\\.cpp$")
+            set(own_main ON) # an executable with a main of its own is one CTest test
+        endif()
+    endforeach()
+    if(own_main)
+        set(classes ${T_NAME})
+    endif()
+    list(LENGTH classes class_count)
+    set(tests)
+    if(class_count GREATER 1)
+        target_sources(${T_NAME} PRIVATE "${LEDROVA_TEST_GROUP_MAIN}")
+        target_compile_definitions(${T_NAME} PRIVATE LEDROVA_TEST_GROUP)
+        foreach(class IN LISTS classes)
+            add_test(NAME ${class} COMMAND ${T_NAME} ${class})
+            list(APPEND tests ${class})
+        endforeach()
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+        set(tests ${T_NAME})
+    endif()
+    set_tests_properties(${tests} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         LABELS "${T_LABELS}"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QUICK_CONTROLS_STYLE=Material")

@@ -2,6 +2,7 @@
 // each on a file of its own opened with the same flags, and prints the minimum and median of
 // each side. Run: build/bench/db/bench_app_database [rounds, default 5]
 
+#include "../plain_product_rows.h"
 #include "core/db/database.h"
 #include "core/db/tables/products_table.h"
 #include "support/test_environment.h"
@@ -175,64 +176,12 @@ public:
         exec("COMMIT");
     }
 
-    static QString text(sqlite3_stmt *s, int i)
-    {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-    }
-    static std::optional<QString> optionalText(sqlite3_stmt *s, int i)
-    {
-        if (sqlite3_column_type(s, i) == SQLITE_NULL)
-            return std::nullopt;
-        return text(s, i);
-    }
-    static std::optional<QDateTime> optionalTime(sqlite3_stmt *s, int i)
-    {
-        if (sqlite3_column_type(s, i) == SQLITE_NULL)
-            return std::nullopt;
-        return QDateTime::fromSecsSinceEpoch(sqlite3_column_int64(s, i));
-    }
-
-    // Reads a row into the same row type the contract gives, column by column.
-    static Product readProduct(sqlite3_stmt *s)
-    {
-        Product p;
-        p.id = text(s, 0);
-        p.serverId = optionalText(s, 1);
-        p.name = text(s, 2);
-        p.nameAr = optionalText(s, 3);
-        p.code = optionalText(s, 4);
-        p.sellingPrice = sqlite3_column_double(s, 5);
-        p.purchasePrice = sqlite3_column_double(s, 6);
-        p.quantity = sqlite3_column_double(s, 7);
-        p.tax = sqlite3_column_double(s, 8);
-        p.discount = sqlite3_column_double(s, 9);
-        p.discountType = text(s, 10);
-        p.categoryId = optionalText(s, 11);
-        p.brandId = optionalText(s, 12);
-        p.unitId = optionalText(s, 13);
-        p.supplierId = optionalText(s, 14);
-        p.image = optionalText(s, 15);
-        p.productType = text(s, 16);
-        p.active = sqlite3_column_int64(s, 17) != 0;
-        p.reorderLevel = sqlite3_column_int64(s, 18);
-        p.expiryDate = optionalTime(s, 19);
-        if (sqlite3_column_type(s, 20) != SQLITE_NULL)
-            p.expiryAlertDays = sqlite3_column_int64(s, 20);
-        p.multiUnitEnabled = sqlite3_column_int64(s, 21) != 0;
-        p.version = sqlite3_column_int64(s, 22);
-        p.synced = sqlite3_column_int64(s, 23) != 0;
-        p.lastSynced = optionalTime(s, 24);
-        p.createdAt = QDateTime::fromSecsSinceEpoch(sqlite3_column_int64(s, 25));
-        p.updatedAt = QDateTime::fromSecsSinceEpoch(sqlite3_column_int64(s, 26));
-        return p;
-    }
-
     QList<Product> selectRows(sqlite3_stmt *statement)
     {
         QList<Product> rows;
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-            rows.append(readProduct(statement));
+            rows.append(plainrows::readProduct(statement));
         check(rc, SQLITE_DONE, "step");
         check(sqlite3_reset(statement), SQLITE_OK, "reset");
         return rows;

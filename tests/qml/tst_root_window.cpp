@@ -2,7 +2,7 @@
 
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "support/quick_items.h"
 #include "support/test_environment.h"

@@ -54,12 +54,7 @@ QtObject {
 
 std::unique_ptr<QObject> create(QQmlEngine &engine, const QByteArray &qml)
 {
-    QQmlComponent component(&engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/tst_responsive_context.qml")));
-    std::unique_ptr<QObject> object(component.create());
-    if (!object)
-        qWarning() << component.errorString();
-    return object;
+    return TestScope::createFromQml(engine, qml);
 }
 } // namespace
 

@@ -8,6 +8,8 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QTcpSocket>
+
+#include <stdexcept>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -185,7 +187,8 @@ void FakeTenantServer::route(const QByteArray &method, const QString &path, Fake
 
 void FakeTenantServer::routeSequence(const QByteArray &method, const QString &path, QList<FakeReply> replies)
 {
-    Q_ASSERT(!replies.isEmpty());
+    if (replies.isEmpty())
+        throw std::invalid_argument("FakeTenantServer: a reply sequence needs at least one reply");
     auto next = std::make_shared<qsizetype>(0);
     route(method, path, [replies = std::move(replies), next](const RecordedRequest &) {
         const FakeReply &reply = replies.at(std::min(*next, replies.size() - 1));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/in_memory_secure_store.h"
+#include "core/storage/in_memory_secure_store.h"
 
 #include <qcoro/qcorotimer.h>
 

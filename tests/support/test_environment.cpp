@@ -1,13 +1,12 @@
 #include "test_environment.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <ctime>
-
-Q_IMPORT_QML_PLUGIN(LedrovaPlugin)
-Q_IMPORT_QML_PLUGIN(Ledrova_CorePlugin)
+#include <map>
+#include <vector>
 
 void prepareTestEnvironment()
 {
@@ -24,8 +23,41 @@ void prepareTestEnvironment()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-void registerTestQmlModules()
+namespace {
+
+std::map<QString, TestClassFactory> &testClasses()
 {
-    // Nothing to do at run time: the Q_IMPORT_QML_PLUGIN lines above pull the statically
-    // linked modules in; engines find them under qrc:/qt/qml (see TestScope::makeEngine).
+    static std::map<QString, TestClassFactory> classes;
+    return classes;
+}
+
+} // namespace
+
+bool registerTestClass(const char *file, TestClassFactory factory)
+{
+    testClasses().emplace(QFileInfo(QString::fromUtf8(file)).completeBaseName(), std::move(factory));
+    return true;
+}
+
+int runTestGroup(int argc, char *argv[])
+{
+    const auto &classes = testClasses();
+    if (argc > 1 && argv[1][0] != '-') {
+        const auto found = classes.find(QString::fromLocal8Bit(argv[1]));
+        if (found == classes.end()) {
+            qCritical("No test class %s in this executable", argv[1]);
+            return 1;
+        }
+        // The remaining arguments are Qt Test's; argv[0] stays the program.
+        std::vector<char *> rest{argv[0]};
+        rest.insert(rest.end(), argv + 2, argv + argc);
+        const std::unique_ptr<QObject> test = found->second();
+        return QTest::qExec(test.get(), int(rest.size()), rest.data());
+    }
+    int failures = 0;
+    for (const auto &[name, factory] : classes) {
+        const std::unique_ptr<QObject> test = factory();
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures;
 }

@@ -3,22 +3,33 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 // Puts the process into a known state before any Qt object exists: UTC, C.UTF-8,
 // US English as the default QLocale, test-mode standard paths (so nothing touches the
 // user's real folders), and the Material style for QML.
 void prepareTestEnvironment();
 
-// Imports the QML plugins and adds the module import path to every QML engine a test makes.
-void registerTestQmlModules();
+// Test executables that hold several test classes (see ledrova_add_test): each class
+// registers under the base name of its file, and the group's main runs the class named by
+// the first argument (CTest gives it), or every class when none is named.
+using TestClassFactory = std::function<std::unique_ptr<QObject>()>;
+bool registerTestClass(const char *file, TestClassFactory factory);
 
+#ifdef LEDROVA_TEST_GROUP
+#define LEDROVA_TEST_MAIN(TestObject)                                                        \
+    [[maybe_unused]] static const bool ledrovaTestRegistered =                               \
+        registerTestClass(__FILE__, [] { return std::unique_ptr<QObject>(new TestObject); });
+#else
 // Replaces QTEST_MAIN: the same, with the environment prepared first.
 #define LEDROVA_TEST_MAIN(TestObject)                                                        \
     int main(int argc, char *argv[])                                                        \
     {                                                                                        \
         prepareTestEnvironment();                                                           \
         QApplication app(argc, argv);                                                        \
-        registerTestQmlModules();                                                            \
         TestObject tc;                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                           \
         return QTest::qExec(&tc, argc, argv);                                                \
     }
+#endif

@@ -1,6 +1,11 @@
 #include "test_scope.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QQmlComponent>
 #include <QQmlEngine>
+
+#include <stdexcept>
 
 TestScope::TestScope(QDateTime now) : TestScope([&now] {
     TestScopeOptions options;
@@ -15,7 +20,8 @@ TestScope::TestScope(TestScopeOptions options) :
     m_secureStore(std::make_shared<InMemorySecureStore>()),
     m_timers(std::make_shared<ManualTimerSource>(m_clock))
 {
-    Q_ASSERT(m_dir.isValid());
+    if (!m_dir.isValid())
+        throw std::runtime_error("TestScope: cannot make a temporary folder");
     m_scope = std::make_unique<AppScope>(AppScopeOptions{.documentsDir = documentsDir(),
                                                          .configDir = configDir(),
                                                          .clock = m_clock,
@@ -27,6 +33,20 @@ TestScope::TestScope(TestScopeOptions options) :
 }
 
 TestScope::~TestScope() = default;
+
+std::unique_ptr<QObject> TestScope::createFromQml(QQmlEngine &engine, const QByteArray &qml)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl());
+    // A module compiled into a test reads its qmldir asynchronously.
+    QDeadlineTimer deadline(5000);
+    while (component.isLoading() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::unique_ptr<QObject> object(component.create());
+    if (!object)
+        qWarning() << component.errorString();
+    return object;
+}
 
 std::unique_ptr<QQmlEngine> TestScope::makeEngine()
 {

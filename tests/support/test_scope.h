@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/providers/app_scope.h"
-#include "core/providers/in_memory_secure_store.h"
+#include "core/storage/in_memory_secure_store.h"
 #include "core/utils/clock.h"
 #include "fake_connectivity_source.h"
 #include "manual_timer_source.h"
@@ -43,6 +43,9 @@ public:
 
     // A QML engine that finds the application's modules.
     static std::unique_ptr<QQmlEngine> makeEngine();
+    // The object of a QML text, once its imports have loaded; null (with the errors as a
+    // warning) when it cannot be made.
+    static std::unique_ptr<QObject> createFromQml(QQmlEngine &engine, const QByteArray &qml);
 
 private:
     QTemporaryDir m_dir;

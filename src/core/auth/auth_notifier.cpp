@@ -1,10 +1,8 @@
 #include "core/auth/auth_notifier.h"
 
-#include "core/providers/app_scope.h"
-#include "core/providers/secure_store.h"
+#include "core/storage/secure_store.h"
 
 #include <QLoggingCategory>
-#include <QQmlEngine>
 
 Q_LOGGING_CATEGORY(lcAuth, "ledrova.auth")
 
@@ -15,13 +13,6 @@ AuthNotifier::AuthNotifier(std::shared_ptr<SecureStore> store, QObject *parent) 
 }
 
 AuthNotifier::~AuthNotifier() = default;
-
-AuthNotifier *AuthNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    AuthNotifier *notifier = &AppScope::instance().authNotifier();
-    QQmlEngine::setObjectOwnership(notifier, QQmlEngine::CppOwnership);
-    return notifier;
-}
 
 void AuthNotifier::setState(AuthState state)
 {

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -19,8 +18,6 @@ class SecureStore;
 class AuthNotifier : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY stateChanged)
     Q_PROPERTY(QString tenantDomain READ tenantDomainText NOTIFY stateChanged)
@@ -32,7 +29,6 @@ public:
     explicit AuthNotifier(std::shared_ptr<SecureStore> store, QObject *parent = nullptr);
     ~AuthNotifier() override;
 
-    static AuthNotifier *create(QQmlEngine *, QJSEngine *);
 
     const AuthState &state() const { return m_state; }
     bool isLoading() const { return m_state.isLoading; }

@@ -1,8 +1,6 @@
 #include "core/auth/current_user_profile_notifier.h"
 
-#include "core/providers/app_scope.h"
-#include "core/providers/qml_singleton.h"
-#include "core/providers/secure_store.h"
+#include "core/storage/secure_store.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -25,11 +23,6 @@ CurrentUserProfileNotifier::CurrentUserProfileNotifier(std::shared_ptr<SecureSto
 }
 
 CurrentUserProfileNotifier::~CurrentUserProfileNotifier() = default;
-
-CurrentUserProfileNotifier *CurrentUserProfileNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    return qmlSingletonFromScope(AppScope::instance().currentUserProfile());
-}
 
 bool CurrentUserProfileNotifier::hasPermission(const QString &moduleKey) const
 {

@@ -3,7 +3,6 @@
 #include "core/auth/current_user_profile.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -17,8 +16,6 @@ class SecureStore;
 // is read at creation; a profile set or cleared meanwhile wins over that late read.
 class CurrentUserProfileNotifier : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QString name READ name NOTIFY profileChanged)
 
 public:
@@ -27,7 +24,6 @@ public:
     explicit CurrentUserProfileNotifier(std::shared_ptr<SecureStore> store, QObject *parent = nullptr);
     ~CurrentUserProfileNotifier() override;
 
-    static CurrentUserProfileNotifier *create(QQmlEngine *, QJSEngine *);
 
     const CurrentUserProfile &profile() const { return m_profile; }
     QString name() const { return m_profile.name; }

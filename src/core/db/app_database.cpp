@@ -1,6 +1,7 @@
 #include "core/db/app_database.h"
 
 #include "core/db/database_worker.h"
+#include "core/db/schema_indexes.h"
 #include "core/db/schema_upgrade.h"
 
 #include <QDir>
@@ -51,6 +52,7 @@ db::MigrationStrategy AppDatabase::migration()
             connection.rawStatement(table->createTableStatement());
     };
     strategy.onUpgrade = [](db::Connection &connection, int from, int) { SchemaUpgrade::run(connection, from); };
+    strategy.afterVersionCheck = SchemaIndexes::ensure;
     return strategy;
 }
 

@@ -90,16 +90,18 @@ void Connection::open()
     sqlite3_extended_result_codes(m_handle, 1);
 
     const int stored = userVersion();
-    if (stored == m_migration.schemaVersion)
-        return;
-    qCInfo(lcDatabase, "AppDatabase: schema version %d, bringing it to %d", stored, m_migration.schemaVersion);
-    transaction([&](Connection &self) {
-        if (stored == 0)
-            m_migration.onCreate(self);
-        else if (m_migration.onUpgrade)
-            m_migration.onUpgrade(self, stored, m_migration.schemaVersion);
-        self.setUserVersion(m_migration.schemaVersion);
-    });
+    if (stored != m_migration.schemaVersion) {
+        qCInfo(lcDatabase, "AppDatabase: schema version %d, bringing it to %d", stored, m_migration.schemaVersion);
+        transaction([&](Connection &self) {
+            if (stored == 0)
+                m_migration.onCreate(self);
+            else if (m_migration.onUpgrade)
+                m_migration.onUpgrade(self, stored, m_migration.schemaVersion);
+            self.setUserVersion(m_migration.schemaVersion);
+        });
+    }
+    if (m_migration.afterVersionCheck)
+        m_migration.afterVersionCheck(*this);
     // Nobody watches a file that has just been set up.
     m_committed = {};
 }

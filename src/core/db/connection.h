@@ -29,6 +29,9 @@ struct MigrationStrategy
     int schemaVersion = 0;
     std::function<void(Connection &)> onCreate;
     std::function<void(Connection &, int from, int to)> onUpgrade;
+    // Run at every opening once the file is at schemaVersion (after onCreate or onUpgrade
+    // when they ran): what lies outside the schema version, such as indexes.
+    std::function<void(Connection &)> afterVersionCheck;
 };
 
 // Where the file is; nothing is opened or created until the first statement runs.

@@ -1,9 +1,7 @@
 #include "core/l10n/locale_notifier.h"
 
 #include "core/l10n/supported_locales.h"
-#include "core/providers/app_scope.h"
-#include "core/providers/preferences.h"
-#include "core/providers/qml_singleton.h"
+#include "core/storage/preferences.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
@@ -17,11 +15,6 @@ LocaleNotifier::LocaleNotifier(Preferences &preferences, QStringList deviceLangu
     m_activeLanguage(SupportedLocales::resolve(std::nullopt, m_deviceLanguages))
 {
     QTimer::singleShot(0, this, &LocaleNotifier::load);
-}
-
-LocaleNotifier *LocaleNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    return qmlSingletonFromScope(AppScope::instance().locale());
 }
 
 bool LocaleNotifier::isRtl() const

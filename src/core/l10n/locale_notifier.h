@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -16,8 +15,6 @@ class QJSEngine;
 class LocaleNotifier : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     // The chosen language code, empty while there is none.
     Q_PROPERTY(QString locale READ localeCode NOTIFY localeChanged)
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
@@ -30,7 +27,6 @@ public:
 
     LocaleNotifier(Preferences &preferences, QStringList deviceLanguages, QObject *parent = nullptr);
 
-    static LocaleNotifier *create(QQmlEngine *, QJSEngine *);
 
     std::optional<QString> locale() const { return m_locale; }
     QString localeCode() const { return m_locale.value_or(QString()); }

@@ -9,8 +9,8 @@
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
-#include "core/providers/keychain_secure_store.h"
-#include "core/providers/preferences.h"
+#include "core/storage/keychain_secure_store.h"
+#include "core/storage/preferences.h"
 #include "core/router/router.h"
 #include "core/startup/notification_service.h"
 #include "core/sync/connectivity_monitor.h"
@@ -29,6 +29,8 @@
 #include "core/utils/timer_source.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/providers/login_controller.h"
+#include "features/products/data/product_repository.h"
+#include "features/products/providers/product_list_state.h"
 
 #include <QDir>
 #include <QPointer>
@@ -79,6 +81,12 @@ AppScope::~AppScope()
         if (const auto service = made.lock())
             service->close();
     }
+    // The database goes first: it stops its worker (jobs that use the objects which issued
+    // them, data access objects and feature modules, end before those go) and resumes every
+    // waiting caller with DatabaseClosedException while those objects still live.
+    m_appDatabase.reset();
+    while (!m_modules.empty())
+        m_modules.pop_back();
     m_centralHttp.reset();
     m_tenantHttp.reset();
     m_httpClientFactory.reset();
@@ -96,6 +104,14 @@ AppScope &AppScope::instance()
 bool AppScope::exists()
 {
     return s_instance != nullptr;
+}
+
+void *AppScope::findModule(const void *key) const
+{
+    for (const ModuleSlot &slot : m_modules)
+        if (slot.key == key)
+            return slot.module.get();
+    return nullptr;
 }
 
 Preferences &AppScope::preferences()
@@ -288,4 +304,15 @@ LoginController &AppScope::loginController()
 SyncEntryPoints &AppScope::syncEntryPoints()
 {
     return lazy(m_syncEntryPoints, [this] { return std::make_unique<SyncEntryPoints>(syncEngine()); });
+}
+
+ProductRepository &AppScope::productRepository()
+{
+    return lazy(m_productRepository,
+                [this] { return std::make_unique<ProductRepository>(appDatabase(), syncQueueDao(), m_clock); });
+}
+
+ProductListState &AppScope::productListState()
+{
+    return lazy(m_productListState, [this] { return std::make_unique<ProductListState>(appDatabase(), productRepository()); });
 }

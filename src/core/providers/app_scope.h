@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ActiveTheme;
 class AppDatabase;
@@ -26,6 +27,8 @@ class LocaleNotifier;
 class LoginController;
 class NotificationService;
 class OnlineState;
+class ProductListState;
+class ProductRepository;
 class Preferences;
 class Router;
 class SecureStore;
@@ -55,7 +58,9 @@ struct AppScopeOptions
 
 // The provider container: owns every long-lived object of the application and creates
 // each one at its first use. One container is live at a time (made in main, or by a
-// test); QML singletons hand out its objects.
+// test); QML singletons hand out its objects. The core's objects have an accessor each;
+// a feature's objects live in its module (module<M>()), so adding one touches only its
+// folder (docs/architecture.md, "Wiring a feature").
 class AppScope : public QObject
 {
     Q_OBJECT
@@ -126,10 +131,57 @@ public:
     // Where sign-in starts the sync engine.
     SyncEntryPoints &syncEntryPoints();
 
+    // Products (productRepositoryProvider) and the shared product list with its search and
+    // category filter (productSearchProvider, productCategoryFilterProvider, productListProvider,
+    // productCategoryListProvider).
+    ProductRepository &productRepository();
+    ProductListState &productListState();
+
+    // The feature module M: a class with a constructor M(AppScope &) that holds the
+    // feature's objects, each made at first use. The module is made at the first call and
+    // destroyed with the container, newest first, before the core objects above.
+    template <typename M>
+    M &module()
+    {
+        if (void *found = findModule(moduleKey<M>()))
+            return *static_cast<M *>(found);
+        return adopt(std::make_unique<M>(*this));
+    }
+    // A test's own module M in place of the made one; before any call of module<M>().
+    template <typename M>
+    M &setModule(std::unique_ptr<M> module)
+    {
+        Q_ASSERT_X(!findModule(moduleKey<M>()), "AppScope::setModule", "the module is already in use");
+        return adopt(std::move(module));
+    }
+
 Q_SIGNALS:
     void tenantHttpChanged();
 
 private:
+    using ModulePtr = std::unique_ptr<void, void (*)(void *)>;
+    struct ModuleSlot
+    {
+        const void *key;
+        ModulePtr module;
+    };
+
+    // One address per module type, the same in every file.
+    template <typename M>
+    static const void *moduleKey()
+    {
+        static const char key = 0;
+        return &key;
+    }
+    template <typename M>
+    M &adopt(std::unique_ptr<M> module)
+    {
+        M &adopted = *module;
+        m_modules.push_back({moduleKey<M>(), ModulePtr(module.release(), [](void *p) { delete static_cast<M *>(p); })});
+        return adopted;
+    }
+    void *findModule(const void *key) const;
+
     // Creates the object in `slot` on first use.
     template <typename T, typename Make>
     T &lazy(std::unique_ptr<T> &slot, Make make)
@@ -175,4 +227,9 @@ private:
     QList<std::weak_ptr<DataSyncService>> m_earlierPullServices; // closed with the container
     std::unique_ptr<SyncEngine> m_syncEngine;
     std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
+    std::unique_ptr<ProductRepository> m_productRepository;
+    std::unique_ptr<ProductListState> m_productListState;
+    // Feature modules in creation order (a module made inside another's constructor comes
+    // first, so it outlives the one that uses it).
+    std::vector<ModuleSlot> m_modules;
 };

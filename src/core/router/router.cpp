@@ -1,7 +1,5 @@
 #include "core/router/router.h"
 
-#include "core/providers/app_scope.h"
-#include "core/providers/qml_singleton.h"
 #include "core/router/route_error.h"
 #include "core/router/scan_mode.h"
 
@@ -42,11 +40,6 @@ Router::Router(ScreenLookup screenExists, QObject *parent)
       m_shell(this)
 {
     go(QStringLiteral("/"));
-}
-
-Router *Router::create(QQmlEngine *, QJSEngine *)
-{
-    return qmlSingletonFromScope(AppScope::instance().router());
 }
 
 QUrl Router::moduleUrl(const QString &file)

@@ -16,8 +16,6 @@
 class Router : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(Navigator *rootNavigator READ rootNavigator CONSTANT)
     Q_PROPERTY(Navigator *shellNavigator READ shellNavigator CONSTANT)
     Q_PROPERTY(QString location READ location NOTIFY locationChanged)
@@ -28,10 +26,8 @@ public:
     // is missing opens the not-built page instead.
     using ScreenLookup = std::function<bool(const QString &file)>;
 
-    // Not default-constructible, so that QML takes the container's router from create().
     explicit Router(ScreenLookup screenExists, QObject *parent = nullptr);
 
-    static Router *create(QQmlEngine *, QJSEngine *);
 
     static QUrl moduleUrl(const QString &file);
     static QString notBuiltPageFile() { return QStringLiteral("shared/navigation/NotBuiltPage.qml"); }

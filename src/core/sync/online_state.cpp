@@ -1,7 +1,5 @@
 #include "core/sync/online_state.h"
 
-#include "core/providers/app_scope.h"
-#include "core/providers/qml_singleton.h"
 #include "core/sync/connectivity_monitor.h"
 
 OnlineState::OnlineState(ConnectivityMonitor &monitor, QObject *parent) : QObject(parent)
@@ -12,9 +10,4 @@ OnlineState::OnlineState(ConnectivityMonitor &monitor, QObject *parent) : QObjec
         if (before != online)
             Q_EMIT isOnlineChanged(online);
     });
-}
-
-OnlineState *OnlineState::create(QQmlEngine *, QJSEngine *)
-{
-    return qmlSingletonFromScope(AppScope::instance().isOnline());
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QQmlEngine>
 
 #include <optional>
 
@@ -12,14 +11,11 @@ class ConnectivityMonitor;
 class OnlineState : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool isOnline READ isOnline NOTIFY isOnlineChanged)
 
 public:
     explicit OnlineState(ConnectivityMonitor &monitor, QObject *parent = nullptr);
 
-    static OnlineState *create(QQmlEngine *, QJSEngine *);
 
     bool isOnline() const { return m_lastReport.value_or(true); }
     // The latest report; nullopt until the platform has reported once.

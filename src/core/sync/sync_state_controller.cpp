@@ -1,7 +1,5 @@
 #include "core/sync/sync_state_controller.h"
 
-#include "core/providers/app_scope.h"
-#include "core/providers/qml_singleton.h"
 
 namespace {
 template <typename T>
@@ -12,11 +10,6 @@ QVariant orNull(const std::optional<T> &value)
 } // namespace
 
 SyncStateController::SyncStateController(QObject *parent) : QObject(parent) {}
-
-SyncStateController *SyncStateController::create(QQmlEngine *, QJSEngine *)
-{
-    return qmlSingletonFromScope(AppScope::instance().syncState());
-}
 
 void SyncStateController::publish(SyncState state)
 {

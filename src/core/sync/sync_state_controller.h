@@ -3,15 +3,13 @@
 #include "core/sync/sync_state.h"
 
 #include <QObject>
-#include <QQmlEngine>
+#include <QVariant>
 
 // Holds the one SyncState of the container and is the only way to publish a new one.
 // Starts at the initial value (not syncing, progress 0, the rest empty) and is never stored.
 class SyncStateController : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY stateChanged)
     Q_PROPERTY(QVariant phase READ phase NOTIFY stateChanged)
     Q_PROPERTY(int progress READ progress NOTIFY stateChanged)
@@ -19,10 +17,8 @@ class SyncStateController : public QObject
     Q_PROPERTY(QVariant lastSyncAt READ lastSyncAt NOTIFY stateChanged)
 
 public:
-    // Not default-constructible, so that QML takes the container's controller from create().
-    explicit SyncStateController(QObject *parent);
-
-    static SyncStateController *create(QQmlEngine *, QJSEngine *);
+    // QML reaches the container's controller through SyncStateControllerQml (sync_qml.h).
+    explicit SyncStateController(QObject *parent = nullptr);
 
     const SyncState &state() const { return m_state; }
     void publish(SyncState state);

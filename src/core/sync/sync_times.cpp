@@ -1,6 +1,6 @@
 #include "core/sync/sync_times.h"
 
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 
 std::optional<QString> SyncTimes::get(const QString &key) const
 {

@@ -1,7 +1,5 @@
 #include "core/theme/active_theme.h"
 
-#include "core/providers/app_scope.h"
-#include "core/providers/qml_singleton.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_mode_notifier.h"
 
@@ -28,11 +26,6 @@ ActiveTheme::ActiveTheme(ThemeModeNotifier &mode, QObject *parent) :
         QCoreApplication::instance()->installEventFilter(this);
     m_data = AppTheme::forBrightness(Brightness::Light);
     update();
-}
-
-ActiveTheme *ActiveTheme::create(QQmlEngine *, QJSEngine *)
-{
-    return qmlSingletonFromScope(AppScope::instance().activeTheme());
 }
 
 void ActiveTheme::setPlatformBrightness(Brightness::Value brightness)

@@ -3,7 +3,6 @@
 #include "core/theme/theme_data.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class ThemeModeNotifier;
 class QQmlEngine;
@@ -14,8 +13,6 @@ class QJSEngine;
 class ActiveTheme : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Theme)
-    QML_SINGLETON
     Q_PROPERTY(Brightness::Value brightness READ brightness NOTIFY changed)
     Q_PROPERTY(bool isDark READ isDark NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
@@ -27,7 +24,6 @@ class ActiveTheme : public QObject
 public:
     explicit ActiveTheme(ThemeModeNotifier &mode, QObject *parent = nullptr);
 
-    static ActiveTheme *create(QQmlEngine *, QJSEngine *);
 
     Brightness::Value brightness() const { return m_data.brightness; }
     bool isDark() const { return m_data.brightness == Brightness::Dark; }

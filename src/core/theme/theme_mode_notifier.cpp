@@ -1,8 +1,6 @@
 #include "core/theme/theme_mode_notifier.h"
 
-#include "core/providers/app_scope.h"
-#include "core/providers/preferences.h"
-#include "core/providers/qml_singleton.h"
+#include "core/storage/preferences.h"
 
 #include <QMetaEnum>
 #include <QTimer>
@@ -11,11 +9,6 @@ ThemeModeNotifier::ThemeModeNotifier(Preferences &preferences, QObject *parent) 
     QObject(parent), m_preferences(preferences)
 {
     QTimer::singleShot(0, this, &ThemeModeNotifier::load);
-}
-
-ThemeModeNotifier *ThemeModeNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    return qmlSingletonFromScope(AppScope::instance().themeMode());
 }
 
 QString ThemeModeNotifier::name(Mode mode)

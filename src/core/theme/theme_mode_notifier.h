@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class Preferences;
 class QQmlEngine;
@@ -13,8 +12,6 @@ class QJSEngine;
 class ThemeModeNotifier : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
 
 public:
@@ -25,7 +22,6 @@ public:
 
     explicit ThemeModeNotifier(Preferences &preferences, QObject *parent = nullptr);
 
-    static ThemeModeNotifier *create(QQmlEngine *, QJSEngine *);
 
     // The stored name of a mode, and the mode a stored name stands for (system when none).
     static QString name(Mode mode);

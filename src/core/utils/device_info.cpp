@@ -1,6 +1,6 @@
 #include "core/utils/device_info.h"
 
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 
 #include <QUuid>
 

@@ -1,5 +1,7 @@
 #include "core/utils/formatters.h"
 
+#include "core/utils/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -139,4 +141,9 @@ QString Formatters::dateTime(const QDateTime &dateTime)
     const QTime time = dateTime.time();
     return date(dateTime) + QLatin1Char(' ')
         + arabicIndicDigits(QString::asprintf("%02d:%02d", time.hour(), time.minute()));
+}
+
+QString Formatters::plainNumber(double value)
+{
+    return plainNumberText(value);
 }

@@ -27,4 +27,6 @@ public:
     // conversion; empty for an invalid date-time.
     Q_INVOKABLE static QString date(const QDateTime &dateTime);
     Q_INVOKABLE static QString dateTime(const QDateTime &dateTime);
+    // A stored number written plainly: 15 gives "15.0", 2.5 gives "2.5" (see number_text.h).
+    Q_INVOKABLE static QString plainNumber(double value);
 };

@@ -2,7 +2,7 @@
 
 #include "core/api/http_client.h"
 #include "core/auth/auth_notifier.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/utils/device_info.h"
 #include "core/utils/make_task.h"
 #include "support/fake_tenant_server.h"

@@ -1,5 +1,5 @@
 #include "core/api/tenant_error_interceptor.h"
-#include "core/providers/in_memory_secure_store.h"
+#include "core/storage/in_memory_secure_store.h"
 #include "http_fixture.h"
 #include "support/test_environment.h"
 

@@ -1,6 +1,6 @@
 #include "core/auth/auth_notifier.h"
-#include "core/providers/in_memory_secure_store.h"
-#include "core/providers/keychain_secure_store.h"
+#include "core/storage/in_memory_secure_store.h"
+#include "core/storage/keychain_secure_store.h"
 #include "support/slow_secure_store.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"

@@ -10,7 +10,6 @@ int main(int argc, char *argv[])
 {
     prepareTestEnvironment();
     QApplication app(argc, argv);
-    registerTestQmlModules();
     QTEST_SET_MAIN_SOURCE_PATH
     QStringList arguments = app.arguments();
     QString only;

@@ -50,7 +50,27 @@ ExpectedColumn parseColumn(const QString &path, int lineNumber, const QString &l
         fail(path, lineNumber, QStringLiteral("a column needs a name and a type"));
     return column;
 }
+ExpectedIndex parseIndex(const QString &path, int lineNumber, const QString &line)
+{
+    const QStringList cells = line.split(QLatin1Char('|'));
+    if (cells.size() != 3)
+        fail(path, lineNumber, QStringLiteral("an index needs its name, table and columns"));
+    ExpectedIndex index { cells.at(0).trimmed(), cells.at(1).trimmed(), {} };
+    for (const QString &column : cells.at(2).split(QLatin1Char(',')))
+        index.columns << column.trimmed();
+    if (index.name.isEmpty() || index.table.isEmpty() || index.columns.contains(QString()))
+        fail(path, lineNumber, QStringLiteral("an index needs a name, a table and columns"));
+    return index;
+}
 } // namespace
+
+QString ExpectedIndex::createText() const
+{
+    QStringList names;
+    for (const QString &column : columns)
+        names << quoted(column);
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(quoted(name), quoted(table), names.join(QStringLiteral(", ")));
+}
 
 QString ExpectedColumn::definition() const
 {
@@ -103,6 +123,8 @@ ExpectedSchema ExpectedSchema::read(const QString &path)
             continue;
         if (trimmed.startsWith(QLatin1String("user_version "))) {
             schema.userVersion = trimmed.mid(13).toInt();
+        } else if (trimmed.startsWith(QLatin1String("index "))) {
+            schema.indexes.append(parseIndex(path, lineNumber, trimmed.mid(6)));
         } else if (trimmed.startsWith(QLatin1String("table "))) {
             schema.tables.append(ExpectedTable { trimmed.mid(6).trimmed(), {} });
         } else if (schema.tables.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -29,9 +30,20 @@ struct ExpectedTable {
     QString createText() const;
 };
 
+// An index every opening adds, outside the schema version.
+struct ExpectedIndex {
+    QString name;
+    QString table;
+    QStringList columns;
+
+    // The CREATE INDEX text as sqlite_master keeps it.
+    QString createText() const;
+};
+
 struct ExpectedSchema {
     int userVersion = 0;
     QList<ExpectedTable> tables;
+    QList<ExpectedIndex> indexes;
 
     // Throws std::runtime_error naming the line of a malformed description.
     static ExpectedSchema read(const QString &path);

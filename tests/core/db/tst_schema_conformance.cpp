@@ -7,6 +7,8 @@
 #include "support/wait_for_task.h"
 
 #include <QDir>
+#include <QMap>
+#include <QRegularExpression>
 
 #include <optional>
 #include <sqlite3.h>
@@ -31,7 +33,8 @@ struct ActualTable {
 struct ActualSchema {
     int userVersion = -1;
     QList<ActualTable> tables; // in creation order, SQLite's own tables left out
-    QStringList otherObjects; // indexes, views and triggers other than SQLite's key indexes
+    QStringList otherObjects; // "type name" of the indexes, views and triggers, SQLite's key indexes left out
+    QMap<QString, QString> indexSql; // by index name
 };
 
 // Reads a database file with plain SQL over a connection of its own.
@@ -63,9 +66,12 @@ public:
             schema.tables.append(actual);
         }
         for (const QVariantList &other :
-            rows("SELECT type || ' ' || name FROM sqlite_master WHERE type <> 'table' "
-                 "AND name NOT LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\'"))
+            rows("SELECT type || ' ' || name, name, sql FROM sqlite_master WHERE type <> 'table' "
+                 "AND name NOT LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\' ORDER BY name")) {
             schema.otherObjects << other.at(0).toString();
+            if (other.at(0).toString().startsWith(QLatin1String("index ")))
+                schema.indexSql.insert(other.at(1).toString(), other.at(2).toString());
+        }
         return schema;
     }
 
@@ -100,6 +106,16 @@ private:
     sqlite3 *m_handle = nullptr;
 };
 
+// Opens the file of the documents folder through a database object of its own (creating
+// or upgrading it), closes it, and reads it back with plain SQL.
+ActualSchema openAndRead(const QString &documentsDir)
+{
+    AppDatabase db(openConnection(documentsDir));
+    waitForTask(db.customSelect(QStringLiteral("SELECT 1")));
+    waitForTask(db.close());
+    return SchemaReader(QDir(documentsDir).filePath(AppDatabase::fileName)).read();
+}
+
 QString describe(const std::optional<QString> &value)
 {
     return value ? *value : QStringLiteral("(none)");
@@ -124,6 +140,15 @@ class TestSchemaConformance : public QObject {
         return nullptr;
     }
 
+    QStringList expectedIndexObjects() const
+    {
+        QStringList objects;
+        for (const ExpectedIndex &index : m_expected.indexes)
+            objects << QStringLiteral("index ") + index.name;
+        objects.sort();
+        return objects;
+    }
+
     QStringList expectedTableNames() const
     {
         QStringList names;
@@ -135,14 +160,11 @@ class TestSchemaConformance : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_expected = ExpectedSchema::read(QFINDTESTDATA("data/expected_schema.txt"));
+        m_expected = ExpectedSchema::read(QStringLiteral(LEDROVA_SOURCE_DIR "/tests/core/db/data/expected_schema.txt"));
         QVERIFY(!m_expected.tables.isEmpty());
 
         TestScope test;
-        AppDatabase &db = test.scope().appDatabase();
-        waitForTask(db.customSelect(QStringLiteral("SELECT 1")));
-        waitForTask(db.close());
-        m_actual = SchemaReader(QDir(test.documentsDir()).filePath(QStringLiteral("ledrova_pos.db"))).read();
+        m_actual = openAndRead(test.documentsDir());
     }
 
     void theFileHoldsTheTablesInCreationOrder()
@@ -154,7 +176,58 @@ private Q_SLOTS:
             actual << table.name;
         QCOMPARE(actual, expectedTableNames());
         QCOMPARE(actual.size(), 33);
-        QCOMPARE(m_actual.otherObjects, QStringList());
+        QCOMPARE(m_actual.otherObjects, expectedIndexObjects());
+    }
+
+    void everyIndexIsCreatedByItsStatement()
+    {
+        QVERIFY(!m_expected.indexes.isEmpty());
+        for (const ExpectedIndex &index : std::as_const(m_expected.indexes))
+            QCOMPARE(m_actual.indexSql.value(index.name), index.createText());
+    }
+
+    // The indexes lie outside the schema version: a file at the current version that lacks
+    // them (made by a program without them) gains them at its next opening, rows and version
+    // untouched.
+    void aFileAtTheCurrentVersionGainsTheMissingIndexes()
+    {
+        TestScope test;
+        openAndRead(test.documentsDir());
+        const QByteArray path = QDir(test.documentsDir()).filePath(AppDatabase::fileName).toUtf8();
+        sqlite3 *handle = nullptr;
+        QCOMPARE(sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        QByteArray sql = "INSERT INTO products (id, name, selling_price) VALUES ('p1', 'Tea', 2.5);";
+        for (const ExpectedIndex &index : std::as_const(m_expected.indexes))
+            sql += "DROP INDEX \"" + index.name.toUtf8() + "\";";
+        QCOMPARE(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+        QCOMPARE(SchemaReader(QString::fromUtf8(path)).read().otherObjects, QStringList());
+
+        const ActualSchema reopened = openAndRead(test.documentsDir());
+        QCOMPARE(reopened.otherObjects, expectedIndexObjects());
+        QCOMPARE(reopened.userVersion, 21);
+        QCOMPARE(reopened.tables.size(), m_actual.tables.size());
+    }
+
+    // The indexes only speed reads up: a file that cannot take one still opens and works.
+    void aFileThatCannotTakeAnIndexStillOpens()
+    {
+        TestScope test;
+        openAndRead(test.documentsDir());
+        const QByteArray path = QDir(test.documentsDir()).filePath(AppDatabase::fileName).toUtf8();
+        const QByteArray taken = m_expected.indexes.first().name.toUtf8();
+        sqlite3 *handle = nullptr;
+        QCOMPARE(sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const QByteArray sql = "DROP INDEX \"" + taken + "\"; CREATE TABLE \"" + taken + "\" (x);";
+        QCOMPARE(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+
+        AppDatabase db(openConnection(test.documentsDir()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("indexes could not be created")));
+        waitForTask(db.into(db.products()).insert(
+            ProductsCompanion::insert({ .id = QStringLiteral("p1"), .name = QStringLiteral("Tea"), .sellingPrice = 1.0 })));
+        QCOMPARE(waitForTask(db.select(db.products()).get()).size(), 1);
+        waitForTask(db.close());
     }
 
     void theTableClassesAreListedInCreationOrder()

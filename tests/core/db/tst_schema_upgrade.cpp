@@ -78,12 +78,24 @@ QStringList names(const QList<ColumnInfo> &columns)
     return list;
 }
 
-// Everything a file holds, as text: version, tables, column definitions and rows.
+// The indexes a file holds, name and statement; they lie outside the schema version.
+QStringList indexesOf(const QString &path)
+{
+    QStringList indexes;
+    for (const auto &row : SqliteFile(path).query(
+             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name")))
+        indexes.append(row.at(0).toString() + QLatin1Char(' ') + row.at(1).toString());
+    return indexes;
+}
+
+// Everything a file holds as its schema version describes it, as text: version, tables,
+// column definitions and rows.
 QString describe(const QString &path)
 {
     SqliteFile file(path);
     QStringList lines{QStringLiteral("user_version %1").arg(file.userVersion())};
-    for (const auto &row : file.query(QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name")))
+    for (const auto &row : file.query(
+             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type <> 'index' ORDER BY name")))
         lines.append(row.at(0).toString() + QLatin1Char(' ') + row.at(1).toString());
     for (const auto &table : file.tableNames()) {
         for (const auto &row : file.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
@@ -108,6 +120,7 @@ class TestSchemaUpgrade : public QObject
 
     QStringList m_newTables;
     QMap<QString, QList<ColumnInfo>> m_newColumns;
+    QStringList m_newIndexes;
 
 private Q_SLOTS:
     void initTestCase()
@@ -118,6 +131,8 @@ private Q_SLOTS:
         m_newTables = file.tableNames();
         for (const auto &table : std::as_const(m_newTables))
             m_newColumns.insert(table, file.columns(table));
+        m_newIndexes = indexesOf(databasePath(test));
+        QVERIFY(!m_newIndexes.isEmpty());
     }
 
     void cleanup() { SchemaUpgrade::setStatementHookForTesting({}); }
@@ -163,6 +178,7 @@ private Q_SLOTS:
         SqliteFile file(path);
         QCOMPARE(file.userVersion(), AppDatabase::schemaVersion);
         QCOMPARE(file.tableNames(), m_newTables);
+        QCOMPARE(indexesOf(path), m_newIndexes);
         for (const auto &table : std::as_const(m_newTables)) {
             const auto columns = file.columns(table);
             QCOMPARE(namesAndTypes(columns), namesAndTypes(m_newColumns.value(table)));
@@ -319,6 +335,7 @@ private Q_SLOTS:
         expected.replace(QStringLiteral("user_version %1").arg(version),
             QStringLiteral("user_version %1").arg(AppDatabase::schemaVersion));
         QCOMPARE(describe(path), expected);
+        QCOMPARE(indexesOf(path), m_newIndexes);
     }
 
     // After a failed attempt that was not all-or-nothing, a table of a later step may exist.

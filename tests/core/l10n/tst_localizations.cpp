@@ -2,7 +2,7 @@
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 

@@ -1,11 +1,41 @@
 #include "core/providers/app_scope.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
+
+#include "core/db/database.h"
 
 #include <QFileInfo>
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
+
+#include <atomic>
+
+namespace {
+
+// A feature module whose database job is still unanswered when the container goes.
+class JobIssuer
+{
+public:
+    explicit JobIssuer(AppScope &) {}
+    ~JobIssuer() { *alive = false; }
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
+};
+
+// Issues a job and, when the database answers that it closed, records whether the issuer
+// still lives (1) or has gone (0).
+QCoro::Task<> issueJob(AppDatabase &database, std::shared_ptr<std::atomic<bool>> issuerAlive,
+                       std::shared_ptr<std::atomic<int>> seen)
+{
+    const auto job = [](db::Connection &) {};
+    try {
+        co_await database.run(job);
+    } catch (const db::DatabaseClosedException &) {
+        *seen = issuerAlive->load();
+    }
+}
+
+} // namespace
 
 class TestAppScope : public QObject
 {
@@ -41,6 +71,18 @@ private Q_SLOTS:
         QCOMPARE(reopened.optionalText(QStringLiteral("locale")), std::optional<QString>(QStringLiteral("ar")));
         QCOMPARE(reopened.flag(QStringLiteral("auto_print_after_sale"), false), true);
         QCOMPARE(reopened.flag(QStringLiteral("missing"), true), true);
+    }
+
+    void databaseClosesBeforeTheObjectsWhoseJobsAreQueued()
+    {
+        auto seen = std::make_shared<std::atomic<int>>(-1);
+        {
+            TestScope test;
+            // The event loop never runs, so the job is unanswered when the container goes,
+            // as at a program's end; the task goes on without its handle.
+            issueJob(test.scope().appDatabase(), test.scope().module<JobIssuer>().alive, seen);
+        }
+        QCOMPARE(seen->load(), 1);
     }
 
     void coroutinesRunUnderWaitFor()

@@ -1,5 +1,5 @@
 #include "core/l10n/locale_notifier.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/router/router.h"
 #include "core/startup/back_online_listener.h"
@@ -117,14 +117,11 @@ private Q_SLOTS:
     {
         TestScope test;
         auto engine = TestScope::makeEngine();
-        QQmlComponent component(engine.get());
-        component.setData("import QtQml\nimport Ledrova.Core\nQtObject {\n"
-                          "    property var router: Router\n"
-                          "    property var syncState: SyncStateController\n"
-                          "    property var online: OnlineState\n}",
-                          QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        QVERIFY2(object, qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object = TestScope::createFromQml(*engine, "import QtQml\nimport Ledrova.Core\nQtObject {\n"
+                                                                            "    property var router: Router\n"
+                                                                            "    property var syncState: SyncStateController\n"
+                                                                            "    property var online: OnlineState\n}");
+        QVERIFY(object);
         QCOMPARE(object->property("router").value<QObject *>(), &test.scope().router());
         QCOMPARE(object->property("syncState").value<QObject *>(), &test.scope().syncState());
         QCOMPARE(object->property("online").value<QObject *>(), &test.scope().isOnline());

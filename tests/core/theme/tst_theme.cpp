@@ -1,4 +1,4 @@
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/app_shadows.h"
 #include "core/theme/app_theme.h"

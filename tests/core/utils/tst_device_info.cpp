@@ -1,4 +1,4 @@
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/utils/device_info.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"

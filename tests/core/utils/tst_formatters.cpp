@@ -1,8 +1,15 @@
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
+#include "core/utils/date_text.h"
 #include "core/utils/formatters.h"
+#include "core/utils/number_text.h"
+#include "core/utils/payload_writer.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
 
 class TestFormatters : public QObject
 {
@@ -124,6 +131,86 @@ private Q_SLOTS:
         test.scope().locale().setLocale(language);
         QCOMPARE(Formatters::date(at), date);
         QCOMPARE(Formatters::dateTime(at), dateTime);
+    }
+
+    void plainNumberIsTheShortestTextThatReadsBack_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole") << 12.0 << "12.0";
+        QTest::newRow("half") << 2.5 << "2.5";
+        QTest::newRow("zero") << 0.0 << "0.0";
+        QTest::newRow("negative zero") << -0.0 << "-0.0";
+        QTest::newRow("negative") << -1.25 << "-1.25";
+        QTest::newRow("binary fraction") << 0.1 + 0.2 << "0.30000000000000004";
+        QTest::newRow("large whole") << 1e20 << "100000000000000000000.0";
+        QTest::newRow("exponent from 1e21") << 1e21 << "1e+21";
+        QTest::newRow("small") << 0.000001 << "0.000001";
+        QTest::newRow("below 1e-6") << 1.5e-7 << "1.5e-7";
+        QTest::newRow("not a number") << std::nan("") << "NaN";
+        QTest::newRow("infinity") << -std::numeric_limits<double>::infinity() << "-Infinity";
+    }
+
+    void plainNumberIsTheShortestTextThatReadsBack()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(Formatters::plainNumber(value), expected);
+        if (std::isfinite(value))
+            QCOMPARE(parseNumber(expected), value);
+    }
+
+    void parseNumberRefusesWhatIsNoFiniteNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<double>>("expected");
+        QTest::newRow("plain") << "2.5" << std::optional<double>(2.5);
+        QTest::newRow("spaces") << "  12 " << std::optional<double>(12);
+        QTest::newRow("sign") << "-3" << std::optional<double>(-3);
+        QTest::newRow("exponent") << "1e3" << std::optional<double>(1000);
+        QTest::newRow("leading point") << ".5" << std::optional<double>(0.5);
+        QTest::newRow("empty") << "" << std::optional<double>();
+        QTest::newRow("blank") << "   " << std::optional<double>();
+        QTest::newRow("letters") << "12abc" << std::optional<double>();
+        QTest::newRow("group separator") << "1,000" << std::optional<double>();
+        QTest::newRow("nan") << "nan" << std::optional<double>();
+        QTest::newRow("NaN") << "NaN" << std::optional<double>();
+        QTest::newRow("inf") << "inf" << std::optional<double>();
+        QTest::newRow("-Infinity") << "-Infinity" << std::optional<double>();
+        QTest::newRow("overflows to infinity") << "1e400" << std::optional<double>();
+    }
+
+    void parseNumberRefusesWhatIsNoFiniteNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<double>, expected);
+        QCOMPARE(parseNumber(text), expected);
+    }
+
+    void isoDateTextIsTheDateTimesOwnDay()
+    {
+        QCOMPARE(isoDateText(QDateTime(QDate(2027, 3, 5), QTime(23, 59), Qt::OffsetFromUTC, -5 * 3600)),
+                 QStringLiteral("2027-03-05"));
+        QCOMPARE(isoDateText(QDateTime(QDate(987, 11, 30), QTime(0, 0), Qt::UTC)), QStringLiteral("0987-11-30"));
+        QCOMPARE(isoDateText(QDateTime()), QString());
+    }
+
+    void payloadWriterKeepsKeyOrderAndJsonKinds()
+    {
+        PayloadWriter payload;
+        payload.text("name", QStringLiteral("شاي \"green\""))
+            .number("price", 12.0)
+            .number("rate", 2.5)
+            .integer("count", 3)
+            .boolean("flag", false)
+            .date("day", QDateTime(QDate(2027, 1, 9), QTime(8, 0), Qt::UTC))
+            .text("absent", std::nullopt)
+            .number("no_number", std::nullopt)
+            .date("no_day", std::nullopt)
+            .text("count", QStringLiteral("again")); // a key written twice keeps its place
+        QCOMPARE(payload.toText(),
+                 QStringLiteral("{\"name\":\"شاي \\\"green\\\"\",\"price\":12.0,\"rate\":2.5,\"count\":\"again\","
+                                "\"flag\":false,\"day\":\"2027-01-09\",\"absent\":null,\"no_number\":null,\"no_day\":null}"));
     }
 };
 

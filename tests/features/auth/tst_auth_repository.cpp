@@ -4,7 +4,7 @@
 #include "core/api/http_fixture.h"
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/app_database.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/auth/data/auth_repository.h"
 #include "support/fake_sign_in_routes.h"

@@ -6,7 +6,7 @@
 #include "core/auth/auth_notifier.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/router/router.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"

@@ -2,7 +2,7 @@
 
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/app_database.h"
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_times.h"
 

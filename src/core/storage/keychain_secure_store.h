@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/in_memory_secure_store.h"
+#include "core/storage/in_memory_secure_store.h"
 
 namespace QKeychain {
 class Job;

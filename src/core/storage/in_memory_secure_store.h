@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/secure_store.h"
+#include "core/storage/secure_store.h"
 
 #include <QHash>
 

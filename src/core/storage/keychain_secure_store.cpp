@@ -1,4 +1,4 @@
-#include "core/providers/keychain_secure_store.h"
+#include "core/storage/keychain_secure_store.h"
 
 #include <QLoggingCategory>
 #include <qcoro/qcorosignal.h>

@@ -1,4 +1,4 @@
-#include "core/providers/preferences.h"
+#include "core/storage/preferences.h"
 
 Preferences::Preferences(const QString &filePath, QObject *parent)
     : QObject(parent), m_settings(filePath, QSettings::IniFormat)

@@ -1,4 +1,4 @@
-#include "core/providers/in_memory_secure_store.h"
+#include "core/storage/in_memory_secure_store.h"
 
 void InMemorySecureStore::throwIfFailing() const
 {

@@ -1,0 +1,67 @@
+#include "core/db/schema_indexes.h"
+
+#include "core/db/connection.h"
+#include "core/db/database_errors.h"
+#include "core/db/tables/orders_table.h"
+#include "core/db/tables/products_table.h"
+#include "core/db/tables/purchase_orders_table.h"
+#include "core/db/tables/vouchers_table.h"
+
+#include <QStringList>
+
+namespace {
+
+template <typename Tbl, typename... Columns>
+SchemaIndexes::Definition indexOn(const Tbl &table, const Columns &...columns)
+{
+    SchemaIndexes::Definition index { QString(), table.tableName(), { columns.name()... } };
+    index.name
+        = QStringLiteral("idx_") + index.table + QLatin1Char('_') + index.columns.join(QLatin1Char('_'));
+    return index;
+}
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+} // namespace
+
+QString SchemaIndexes::Definition::createStatement() const
+{
+    QStringList names;
+    for (const QString &column : columns)
+        names << quoted(column);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(quoted(name), quoted(table), names.join(QStringLiteral(", ")));
+}
+
+const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
+{
+    static const QList<Definition> indexes = [] {
+        const ProductsTable &products = ProductsTable::instance();
+        return QList<Definition> {
+            indexOn(products, products.active, products.name),
+            indexOn(products, products.active, products.sellingPrice),
+            indexOn(products, products.active, products.createdAt),
+            indexOn(products, products.categoryId),
+            indexOn(OrderItemsTable::instance(), OrderItemsTable::instance().orderId),
+            indexOn(PurchaseOrderItemsTable::instance(), PurchaseOrderItemsTable::instance().purchaseOrderId),
+            indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().voucherId),
+        };
+    }();
+    return indexes;
+}
+
+void SchemaIndexes::ensure(db::Connection &connection)
+{
+    // Indexes only speed reads up: a file that cannot take them (full disk) still opens.
+    try {
+        connection.transaction([](db::Connection &self) {
+            for (const Definition &index : all())
+                self.rawStatement(index.createStatement());
+        });
+    } catch (const db::DatabaseException &error) {
+        qCWarning(lcDatabase, "AppDatabase: the indexes could not be created: %s", error.what());
+    }
+}

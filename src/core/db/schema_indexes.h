@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The indexes of the hot reads: product pages by name, price and age, products of a
+// category, and the lines of a voucher or an order by their parent. They are not part of
+// the schema version: every opening creates the missing ones once the file is at the
+// current version (new and upgraded files alike), so a file keeps its layout of tables
+// and stays readable by a program of the same version that does not know them.
+namespace SchemaIndexes {
+
+struct Definition {
+    QString name;
+    QString table;
+    QList<QString> columns;
+
+    // CREATE INDEX IF NOT EXISTS, every name in double quotes.
+    QString createStatement() const;
+};
+
+const QList<Definition> &all();
+// Creates the indexes the file lacks, in one transaction; a failure is logged, not thrown.
+void ensure(db::Connection &connection);
+
+} // namespace SchemaIndexes

@@ -1,0 +1,9 @@
+#include "core/l10n/l10n_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+
+LocaleNotifier *LocaleNotifierQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().locale());
+}

@@ -1,0 +1,25 @@
+#include "core/providers/future_state.h"
+
+void FutureState::finish(std::exception_ptr error)
+{
+    if (!error) {
+        setStatus(Ready, QString());
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &failure) {
+        setStatus(Failed, QString::fromUtf8(failure.what()));
+    } catch (...) {
+        setStatus(Failed, QStringLiteral("unknown error"));
+    }
+}
+
+void FutureState::setStatus(Status status, QString errorText)
+{
+    if (m_status == status && m_errorText == errorText)
+        return;
+    m_status = status;
+    m_errorText = std::move(errorText);
+    Q_EMIT statusChanged();
+}

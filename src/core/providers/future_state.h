@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <optional>
+
+// The state of a one-shot read a screen owns (a provider family of the screen): loading,
+// ready with its value, or failed with the error's text. A read started later replaces
+// one still running, whose outcome is then dropped; an outcome arriving after the object
+// is gone changes nothing. Subclasses hold the value and start reads with load().
+class FutureState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The base of the read states")
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
+
+public:
+    enum Status { Loading, Ready, Failed };
+    Q_ENUM(Status)
+
+    Status status() const { return m_status; }
+    // The failure's diagnostic text while Failed, else empty.
+    const QString &errorText() const { return m_errorText; }
+
+Q_SIGNALS:
+    void statusChanged();
+
+protected:
+    using QObject::QObject;
+
+    // Runs `task`; once it gives its value, `apply(value)` stores it and the state turns
+    // Ready (or Failed when either throws).
+    template <typename T, typename Apply> void load(QCoro::Task<T> task, Apply apply)
+    {
+        const quint64 generation = ++m_generation;
+        setStatus(Loading, QString());
+        finishWhenDone(std::move(task), QPointer<FutureState>(this), generation, std::move(apply));
+    }
+
+private:
+    template <typename T, typename Apply>
+    static QCoro::Task<> finishWhenDone(
+        QCoro::Task<T> task, QPointer<FutureState> self, quint64 generation, Apply apply)
+    {
+        std::optional<T> value;
+        std::exception_ptr error;
+        try {
+            value.emplace(co_await std::move(task));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!self || self->m_generation != generation)
+            co_return;
+        if (!error) {
+            try {
+                apply(std::move(*value));
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        self->finish(error);
+    }
+
+    void finish(std::exception_ptr error);
+    void setStatus(Status status, QString errorText);
+
+    Status m_status = Loading;
+    QString m_errorText;
+    quint64 m_generation = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Numbers as the user types them and as plain text shows them, written once for every
+// form, grid and payload.
+
+// The shortest decimal text that reads back to the same double, with a point and one zero
+// for whole numbers: 12 gives "12.0", 2.5 gives "2.5", 1e21 gives "1e+21", 1.5e-7 gives
+// "1.5e-7". Non-finite values give "NaN", "Infinity" and "-Infinity".
+QString plainNumberText(double value);
+
+// A number typed by the user: surrounding spaces ignored, decimal point, optional sign and
+// exponent. Text that is not a number, and "nan", "inf" or a value too large for a double,
+// give none, so no check like ">= 0" can be passed by a non-finite value.
+std::optional<double> parseNumber(const QString &text);

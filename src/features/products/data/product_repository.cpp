@@ -1,0 +1,388 @@
+#include "features/products/data/product_repository.h"
+
+#include "core/db/tables/brands_table.h"
+#include "core/db/tables/units_table.h"
+#include "core/sync/sync_queue_dao.h"
+#include "core/utils/clock.h"
+#include "core/utils/payload_writer.h"
+
+#include <QUuid>
+
+using db::OrderingTerm;
+
+namespace {
+
+const ProductsTable &products()
+{
+    return ProductsTable::instance();
+}
+
+// What a payload says of a product's category, brand and unit: each row's server id
+// once it has one at the moment of queuing, else the local id; and the unit's name.
+struct References {
+    std::optional<QString> category;
+    std::optional<QString> brand;
+    std::optional<QString> unit;
+    QString unitType;
+};
+
+template <typename Tbl>
+std::optional<typename Tbl::Row> rowById(db::Connection &connection, const Tbl &table, const QString &id)
+{
+    return connection.select(table).where(table.id.equals(id)).getSingleOrNull();
+}
+
+template <typename Tbl>
+std::optional<QString> reference(
+    db::Connection &connection, const Tbl &table, const std::optional<QString> &localId)
+{
+    if (!localId)
+        return std::nullopt;
+    const auto row = rowById(connection, table, *localId);
+    return row && row->serverId ? row->serverId : localId;
+}
+
+// The unit's name, "piece" without a unit or when its row is missing.
+QString unitType(db::Connection &connection, const std::optional<QString> &unitId)
+{
+    const QString piece = QStringLiteral("piece");
+    if (!unitId)
+        return piece;
+    const auto unit = rowById(connection, UnitsTable::instance(), *unitId);
+    return unit ? unit->name : piece;
+}
+
+References references(db::Connection &connection, const std::optional<QString> &categoryId,
+    const std::optional<QString> &brandId, const std::optional<QString> &unitId,
+    const std::optional<QString> &unitForType)
+{
+    return { reference(connection, CategoriesTable::instance(), categoryId),
+        reference(connection, BrandsTable::instance(), brandId),
+        reference(connection, UnitsTable::instance(), unitId), unitType(connection, unitForType) };
+}
+
+// The product's fields as create and update both send them; absent values go as null.
+struct PayloadFields {
+    std::optional<QString> name;
+    std::optional<QString> nameAr;
+    std::optional<QString> code;
+    std::optional<double> sellingPrice;
+    std::optional<double> purchasePrice;
+    std::optional<double> quantity;
+    std::optional<double> tax;
+    std::optional<double> discount;
+    std::optional<QString> discountType;
+    References references;
+    std::optional<qint64> reorderLevel;
+    std::optional<QDateTime> expiryDate;
+    std::optional<qint64> expiryAlertDays;
+    std::optional<bool> multiUnitEnabled;
+};
+
+// What a NewProduct or a ProductUpdate says, by the members both name alike.
+template <typename Source> PayloadFields payloadFields(const Source &source, References references)
+{
+    return {
+        .name = source.name,
+        .nameAr = source.nameAr,
+        .code = source.code,
+        .sellingPrice = source.sellingPrice,
+        .purchasePrice = source.purchasePrice,
+        .quantity = source.quantity,
+        .tax = source.tax,
+        .discount = source.discount,
+        .discountType = source.discountType,
+        .references = std::move(references),
+        .reorderLevel = source.reorderLevel,
+        .expiryDate = source.expiryDate,
+        .expiryAlertDays = source.expiryAlertDays,
+        .multiUnitEnabled = source.multiUnitEnabled,
+    };
+}
+
+// "name" to "unit_value".
+void writeDescription(PayloadWriter &payload, const PayloadFields &fields)
+{
+    payload.text("name", fields.name)
+        .text("name_ar", fields.nameAr)
+        .text("product_code", fields.code.value_or(QString()))
+        .text("code", fields.code)
+        .number("selling_price", fields.sellingPrice)
+        .number("purchase_price", fields.purchasePrice)
+        .number("quantity", fields.quantity)
+        .number("tax", fields.tax)
+        .number("discount", fields.discount)
+        .text("discount_type", fields.discountType)
+        .text("category_id", fields.references.category)
+        .text("brand_id", fields.references.brand)
+        .text("unit_id", fields.references.unit)
+        .text("unit_type", fields.references.unitType)
+        .integer("unit_value", 1);
+}
+
+// "reorder_level" to "multi_unit_enabled".
+void writeStockRules(PayloadWriter &payload, const PayloadFields &fields)
+{
+    payload.integer("reorder_level", fields.reorderLevel)
+        .date("expiry_date", fields.expiryDate)
+        .integer("expiry_alert_days", fields.expiryAlertDays)
+        .boolean("multi_unit_enabled", fields.multiUnitEnabled);
+}
+
+// The server's id of the product once it has one, else the local id (also for an id
+// that matches no row).
+QString payloadId(const std::optional<Product> &product, const QString &id)
+{
+    return product && product->serverId ? *product->serverId : id;
+}
+
+void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &id, const char *operation,
+    const char *endpoint, const char *method, const PayloadWriter &payload)
+{
+    queue.enqueue(connection,
+        SyncQueueRequest { .entityType = ProductRepository::entityType,
+            .entityId = id,
+            .operation = QLatin1StringView(operation),
+            .endpoint = QLatin1StringView(endpoint),
+            .method = QLatin1StringView(method),
+            .payload = payload.toText() });
+}
+
+db::Condition matchesSearch(const QString &text)
+{
+    return products().name.contains(text) || products().code.contains(text)
+        || products().nameAr.contains(text);
+}
+
+bool isGiven(const std::optional<QString> &search)
+{
+    return search && !search->isEmpty();
+}
+
+QList<OrderingTerm> pageOrder(ProductSort sort)
+{
+    switch (sort) {
+    case ProductSort::PriceAsc:
+        return { products().sellingPrice.asc() };
+    case ProductSort::PriceDesc:
+        return { products().sellingPrice.desc() };
+    case ProductSort::Newest:
+        return { products().createdAt.desc() };
+    case ProductSort::NameAsc:
+        break;
+    }
+    return { products().name.asc() };
+}
+
+} // namespace
+
+ProductRepository::ProductRepository(
+    AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
+    m_database(database), m_queue(queue), m_clock(std::move(clock))
+{
+}
+
+QString ProductRepository::create(db::Connection &connection, const NewProduct &product) const
+{
+    return create(connection, m_queue, *m_clock, product);
+}
+
+QString ProductRepository::create(
+    db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const NewProduct &product)
+{
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QDateTime now = clock.now();
+    connection.into(products())
+        .insert(ProductsCompanion::insert({
+            .id = id,
+            .name = product.name,
+            .nameAr = product.nameAr,
+            .code = product.code,
+            .sellingPrice = product.sellingPrice,
+            .purchasePrice = product.purchasePrice,
+            .quantity = product.quantity,
+            .tax = product.tax,
+            .discount = product.discount,
+            .discountType = product.discountType,
+            .categoryId = product.categoryId,
+            .brandId = product.brandId,
+            .unitId = product.unitId,
+            .reorderLevel = product.reorderLevel,
+            .expiryDate = product.expiryDate,
+            .expiryAlertDays = product.expiryAlertDays,
+            .multiUnitEnabled = product.multiUnitEnabled,
+            .createdAt = now,
+            .updatedAt = now,
+        }));
+
+    const PayloadFields fields = payloadFields(
+        product, references(connection, product.categoryId, product.brandId, product.unitId, product.unitId));
+    PayloadWriter payload;
+    payload.text("local_id", id);
+    writeDescription(payload, fields);
+    payload.text("supplier_id", std::nullopt);
+    writeStockRules(payload, fields);
+    enqueue(queue, connection, id, "create", "/product/store", "POST", payload);
+    return id;
+}
+
+QCoro::Task<QString> ProductRepository::create(NewProduct product)
+{
+    return m_database.transaction(
+        [queue = &m_queue, clock = m_clock, product = std::move(product)](
+            db::Connection &connection) { return create(connection, *queue, *clock, product); });
+}
+
+void ProductRepository::update(
+    db::Connection &connection, const QString &id, const ProductUpdate &changes) const
+{
+    update(connection, m_queue, *m_clock, id, changes);
+}
+
+void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, const Clock &clock,
+    const QString &id, const ProductUpdate &changes)
+{
+    ProductsCompanion row;
+    row.purchasePrice = changes.purchasePrice;
+    row.quantity = changes.quantity;
+    row.sellingPrice = changes.sellingPrice;
+    row.tax = changes.tax;
+    const auto writeGiven = [](auto &member, const auto &value) {
+        if (value)
+            member = *value;
+    };
+    writeGiven(row.name, changes.name);
+    writeGiven(row.nameAr, changes.nameAr);
+    writeGiven(row.code, changes.code);
+    writeGiven(row.discount, changes.discount);
+    writeGiven(row.discountType, changes.discountType);
+    writeGiven(row.categoryId, changes.categoryId);
+    writeGiven(row.brandId, changes.brandId);
+    writeGiven(row.unitId, changes.unitId);
+    writeGiven(row.reorderLevel, changes.reorderLevel);
+    writeGiven(row.expiryDate, changes.expiryDate);
+    if (!changes.expiryDate && changes.clearExpiryDate)
+        row.expiryDate = std::nullopt;
+    writeGiven(row.expiryAlertDays, changes.expiryAlertDays);
+    writeGiven(row.multiUnitEnabled, changes.multiUnitEnabled);
+    row.synced = false;
+    row.updatedAt = clock.now();
+    connection.update(products()).where(products().id.equals(id)).write(row);
+
+    // Read after the write: its server id and version, and its unit when none is given.
+    const std::optional<Product> stored = rowById(connection, products(), id);
+    const std::optional<QString> unitForType = changes.unitId ? changes.unitId
+        : stored                                              ? stored->unitId
+                                                              : std::nullopt;
+    const PayloadFields fields = payloadFields(
+        changes, references(connection, changes.categoryId, changes.brandId, changes.unitId, unitForType));
+    PayloadWriter payload;
+    payload.text("id", payloadId(stored, id));
+    writeDescription(payload, fields);
+    writeStockRules(payload, fields);
+    payload.integer("version", stored ? stored->version : 1);
+    enqueue(queue, connection, id, "update", "/product/update", "POST", payload);
+}
+
+QCoro::Task<> ProductRepository::update(QString id, ProductUpdate changes)
+{
+    return m_database.transaction(
+        [queue = &m_queue, clock = m_clock, id = std::move(id), changes = std::move(changes)](
+            db::Connection &connection) { update(connection, *queue, *clock, id, changes); });
+}
+
+void ProductRepository::deleteProduct(db::Connection &connection, const QString &id) const
+{
+    deleteProduct(connection, m_queue, id);
+}
+
+void ProductRepository::deleteProduct(db::Connection &connection, SyncQueueDao &queue, const QString &id)
+{
+    ProductsCompanion row;
+    row.active = false;
+    row.synced = false;
+    connection.update(products()).where(products().id.equals(id)).write(row);
+    PayloadWriter payload;
+    payload.text("id", payloadId(rowById(connection, products(), id), id));
+    enqueue(queue, connection, id, "delete", "/product/delete", "DELETE", payload);
+}
+
+QCoro::Task<> ProductRepository::deleteProduct(QString id)
+{
+    return m_database.transaction([queue = &m_queue, id = std::move(id)](
+                                      db::Connection &connection) { deleteProduct(connection, *queue, id); });
+}
+
+QCoro::Task<QList<Product>> ProductRepository::getPage(ProductPageQuery query)
+{
+    auto select = m_database.select(products());
+    select.where(products().active.equals(true));
+    if (isGiven(query.search))
+        select.where(matchesSearch(*query.search));
+    if (!query.categoryIds.isEmpty())
+        select.where(products().categoryId.isIn(query.categoryIds));
+    else if (query.categoryId)
+        select.where(products().categoryId.equals(*query.categoryId));
+    return select.orderBy(pageOrder(query.sort)).limit(pageSize, query.offset).get();
+}
+
+QCoro::Task<std::optional<Product>> ProductRepository::getById(QString id)
+{
+    return m_database.select(products()).where(products().id.equals(id)).getSingleOrNull();
+}
+
+QCoro::Task<std::optional<Product>> ProductRepository::getForEdit(QString id)
+{
+    return m_database.run([id = std::move(id)](db::Connection &connection) -> std::optional<Product> {
+        if (auto byLocalId = rowById(connection, products(), id))
+            return byLocalId;
+        // A server id is unique to one row, but a pull may have stored a row twice; the
+        // first one stands for it.
+        const QList<Product> byServerId
+            = connection.select(products()).where(products().serverId.equals(id)).limit(1).get();
+        return byServerId.isEmpty() ? std::nullopt : std::optional<Product>(byServerId.first());
+    });
+}
+
+db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectAll(
+    const std::optional<QString> &search)
+{
+    auto select = m_database.select(products());
+    select.where(products().active.equals(true));
+    if (isGiven(search))
+        select.where(matchesSearch(*search));
+    select.orderBy({ products().name.asc() });
+    return select;
+}
+
+std::unique_ptr<db::Watch<QList<Product>>> ProductRepository::watchAll(const std::optional<QString> &search)
+{
+    return selectAll(search).watch();
+}
+
+db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectByCategory(const QString &categoryId)
+{
+    auto select = m_database.select(products());
+    select.where(products().active.equals(true) && products().categoryId.equals(categoryId));
+    select.orderBy({ products().name.asc() });
+    return select;
+}
+
+std::unique_ptr<db::Watch<QList<Product>>> ProductRepository::watchByCategory(const QString &categoryId)
+{
+    return selectByCategory(categoryId).watch();
+}
+
+db::SelectStatement<CategoriesTable, AppDatabase> ProductRepository::selectCategories()
+{
+    const CategoriesTable &categories = CategoriesTable::instance();
+    auto select = m_database.select(categories);
+    select.where(categories.active.equals(true));
+    select.orderBy({ categories.name.asc() });
+    return select;
+}
+
+std::unique_ptr<db::Watch<QList<Category>>> ProductRepository::watchCategories()
+{
+    return selectCategories().watch();
+}

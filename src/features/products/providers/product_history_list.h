@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/providers/future_state.h"
+#include "features/products/data/product_history.h"
+
+#include <QVariantList>
+
+// One of the three histories of a product for the detail screen's tabs, read once when
+// the product id is set (see ProductHistory): at most 50 records in line order. The
+// screen owns it, so the next screen reads afresh.
+class ProductHistoryList : public FutureState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString productId READ productId WRITE setProductId NOTIFY productIdChanged)
+    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
+    // One map per record: sales {date, quantity, price, total}; purchases {date, quantity,
+    // unitPrice, total}; stock takes {date, systemQuantity, countedQuantity, variance}.
+    Q_PROPERTY(QVariantList records READ records NOTIFY recordsChanged)
+
+public:
+    enum Kind { Sales, Purchases, StockTakes };
+    Q_ENUM(Kind)
+
+    explicit ProductHistoryList(QObject *parent = nullptr);
+
+    const QString &productId() const { return m_productId; }
+    void setProductId(const QString &productId);
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
+    const QVariantList &records() const { return m_records; }
+
+    Q_INVOKABLE void reload();
+
+Q_SIGNALS:
+    void productIdChanged();
+    void kindChanged();
+    void recordsChanged();
+
+private:
+    // Both properties are usually set together; one read follows them.
+    void scheduleReload();
+
+    QString m_productId;
+    Kind m_kind = Sales;
+    QVariantList m_records;
+    bool m_reloadScheduled = false;
+};

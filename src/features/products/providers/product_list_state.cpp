@@ -1,0 +1,69 @@
+#include "features/products/providers/product_list_state.h"
+
+#include "core/db/watched_list_model.h"
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/products/data/product_repository.h"
+
+ProductListState::ProductListState(AppDatabase &database, ProductRepository &repository, QObject *parent) :
+    QObject(parent), m_database(database), m_repository(repository)
+{
+}
+
+ProductListState::~ProductListState() = default;
+
+ProductListState *ProductListState::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().productListState());
+}
+
+void ProductListState::setSearch(const QString &search)
+{
+    if (search == m_search)
+        return;
+    m_search = search;
+    Q_EMIT searchChanged();
+    replaceProducts();
+}
+
+void ProductListState::setCategoryFilter(const QString &categoryId)
+{
+    if (categoryId == m_categoryFilter)
+        return;
+    m_categoryFilter = categoryId;
+    Q_EMIT categoryFilterChanged();
+    replaceProducts();
+}
+
+WatchedListModel *ProductListState::productList()
+{
+    if (!m_products) {
+        m_products = m_categoryFilter.isEmpty()
+            ? new WatchedListModel(m_database, m_repository.selectAll(m_search), this)
+            : new WatchedListModel(m_database, m_repository.selectByCategory(m_categoryFilter), this);
+    }
+    return m_products;
+}
+
+QAbstractItemModel *ProductListState::products()
+{
+    return productList();
+}
+
+QAbstractItemModel *ProductListState::categories()
+{
+    if (!m_categories)
+        m_categories = new WatchedListModel(m_database, m_repository.selectCategories(), this);
+    return m_categories;
+}
+
+void ProductListState::replaceProducts()
+{
+    if (!m_products)
+        return; // nobody reads the list yet
+    // Views may still hold the old model until they rebind.
+    m_products->deleteLater();
+    m_products = nullptr;
+    productList();
+    Q_EMIT productsChanged();
+}

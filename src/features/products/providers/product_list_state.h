@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class AppDatabase;
+class ProductRepository;
+class QAbstractItemModel;
+class QJSEngine;
+class QQmlEngine;
+class WatchedListModel;
+
+// The product list every screen shares for the whole run: its search text and category
+// filter (both start empty) and the watched lists that follow them. With a category set,
+// the list holds that category's active products and the search plays no part; otherwise
+// the active products matching the search. Both lists are by name and follow every change
+// of their tables. A change of either value replaces the list model.
+class ProductListState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    // A local category id, "" for none.
+    Q_PROPERTY(
+        QString categoryFilter READ categoryFilter WRITE setCategoryFilter NOTIFY categoryFilterChanged)
+    // WatchedListModel of Product rows (roles named after the members).
+    Q_PROPERTY(QAbstractItemModel *products READ products NOTIFY productsChanged)
+    // WatchedListModel of the active Category rows by name, for filter chips and pickers.
+    Q_PROPERTY(QAbstractItemModel *categories READ categories CONSTANT)
+
+public:
+    ProductListState(AppDatabase &database, ProductRepository &repository, QObject *parent = nullptr);
+    ~ProductListState() override;
+    static ProductListState *create(QQmlEngine *, QJSEngine *);
+
+    const QString &search() const { return m_search; }
+    void setSearch(const QString &search);
+    const QString &categoryFilter() const { return m_categoryFilter; }
+    void setCategoryFilter(const QString &categoryId);
+
+    // Made at the first read, so the database is not touched before a screen asks.
+    WatchedListModel *productList();
+    QAbstractItemModel *products();
+    QAbstractItemModel *categories();
+
+Q_SIGNALS:
+    void searchChanged();
+    void categoryFilterChanged();
+    void productsChanged();
+
+private:
+    void replaceProducts();
+
+    AppDatabase &m_database;
+    ProductRepository &m_repository;
+    QString m_search;
+    QString m_categoryFilter;
+    WatchedListModel *m_products = nullptr;
+    WatchedListModel *m_categories = nullptr;
+};

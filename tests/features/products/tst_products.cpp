@@ -1,0 +1,739 @@
+#include "core/db/app_database.h"
+#include "core/db/watched_list_model.h"
+#include "core/providers/app_scope.h"
+#include "core/sync/sync_queue_dao.h"
+#include "features/products/data/product_history.h"
+#include "features/products/data/product_repository.h"
+#include "features/products/providers/product_detail.h"
+#include "features/products/providers/product_history_list.h"
+#include "features/products/providers/product_list_state.h"
+#include "support/task_outcome.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+#include <QSignalSpy>
+#include <QUuid>
+
+namespace {
+
+// JSON written with single quotes, so the expectations read plainly.
+QString json(const char *text)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'));
+}
+
+const QDateTime march1 = QDateTime(QDate(2027, 3, 1), QTime(9, 30), Qt::UTC);
+
+// The catalogue the cases run on: a category and a unit with server ids, a brand and a
+// category without, and two products (p1 pushed, with a server id, version 3 and the
+// unit "Box"; p2 never pushed).
+struct Catalogue {
+    TestScope test;
+    AppDatabase &db = test.scope().appDatabase();
+    ProductRepository &products = test.scope().productRepository();
+
+    Catalogue()
+    {
+        waitForTask(db.transaction([this](db::Connection &c) {
+            c.into(db.categories())
+                .insert(CategoriesCompanion::insert({ .id = QStringLiteral("c1"),
+                    .serverId = QStringLiteral("41"),
+                    .name = QStringLiteral("Drinks") }));
+            c.into(db.categories())
+                .insert(CategoriesCompanion::insert(
+                    { .id = QStringLiteral("c2"), .name = QStringLiteral("Food") }));
+            c.into(db.brands())
+                .insert(
+                    BrandsCompanion::insert({ .id = QStringLiteral("b2"), .name = QStringLiteral("Local") }));
+            c.into(db.units())
+                .insert(UnitsCompanion::insert({ .id = QStringLiteral("u1"),
+                    .serverId = QStringLiteral("9"),
+                    .name = QStringLiteral("Box") }));
+            c.into(db.products())
+                .insert(ProductsCompanion::insert({ .id = QStringLiteral("p1"),
+                    .serverId = QStringLiteral("1001"),
+                    .name = QStringLiteral("Tea"),
+                    .code = QStringLiteral("T-1"),
+                    .sellingPrice = 4.0,
+                    .discount = 1.5,
+                    .categoryId = QStringLiteral("c1"),
+                    .unitId = QStringLiteral("u1"),
+                    .reorderLevel = 7,
+                    .expiryDate = march1,
+                    .version = 3,
+                    .synced = true }));
+            c.into(db.products())
+                .insert(ProductsCompanion::insert(
+                    { .id = QStringLiteral("p2"), .name = QStringLiteral("Rice"), .sellingPrice = 9.0 }));
+        }));
+    }
+
+    Product product(const QString &id) { return *waitForTask(products.getById(id)); }
+    // The queue's rows, oldest first.
+    QList<SyncQueueData> queued()
+    {
+        QList<SyncQueueData> rows = waitForTask(test.scope().syncQueueDao().getAll());
+        std::reverse(rows.begin(), rows.end());
+        return rows;
+    }
+};
+
+enum class Write {
+    CreateMinimal,
+    CreateFull,
+    CreateMissingUnit,
+    UpdateRequiredOnly,
+    UpdateGiven,
+    UpdateCleared,
+    UpdateUnpushed,
+    UpdateUnknown,
+    DeletePushed,
+    DeleteUnpushed,
+    DeleteUnknown
+};
+
+// Runs one write; gives the entity id it concerns.
+QString perform(Catalogue &catalogue, Write write)
+{
+    ProductRepository &products = catalogue.products;
+    const ProductUpdate numbers { .purchasePrice = 2.0, .quantity = 30.0, .sellingPrice = 4.5, .tax = 15.0 };
+    switch (write) {
+    case Write::CreateMinimal:
+        return waitForTask(products.create({ .name = QStringLiteral("Tea"), .sellingPrice = 2.5 }));
+    case Write::CreateFull:
+        return waitForTask(products.create({ .name = QStringLiteral("Green tea"),
+            .sellingPrice = 12.0,
+            .code = QStringLiteral("G-7"),
+            .nameAr = QStringLiteral("شاي أخضر"),
+            .purchasePrice = 8.25,
+            .quantity = 3.5,
+            .tax = 15.0,
+            .discount = 10.0,
+            .discountType = QStringLiteral("percent"),
+            .categoryId = QStringLiteral("c1"),
+            .brandId = QStringLiteral("b2"),
+            .unitId = QStringLiteral("u1"),
+            .reorderLevel = 4,
+            .expiryDate = march1,
+            .expiryAlertDays = 10,
+            .multiUnitEnabled = true }));
+    case Write::CreateMissingUnit:
+        return waitForTask(products.create(
+            { .name = QStringLiteral("Salt"), .sellingPrice = 1.0, .unitId = QStringLiteral("u-gone") }));
+    case Write::UpdateRequiredOnly:
+        waitForTask(products.update(QStringLiteral("p1"), numbers));
+        return QStringLiteral("p1");
+    case Write::UpdateGiven: {
+        ProductUpdate changes = numbers;
+        changes.name = QStringLiteral("Black tea");
+        changes.code = QString();
+        changes.discount = 0.0;
+        changes.categoryId = QStringLiteral("c2");
+        changes.unitId = QStringLiteral("u1");
+        changes.reorderLevel = 2;
+        changes.expiryDate = march1.addDays(30);
+        changes.expiryAlertDays = 5;
+        changes.multiUnitEnabled = false;
+        changes.clearExpiryDate = true; // a given date wins
+        waitForTask(products.update(QStringLiteral("p1"), changes));
+        return QStringLiteral("p1");
+    }
+    case Write::UpdateCleared: {
+        ProductUpdate changes = numbers;
+        changes.clearExpiryDate = true;
+        waitForTask(products.update(QStringLiteral("p1"), changes));
+        return QStringLiteral("p1");
+    }
+    case Write::UpdateUnpushed:
+        waitForTask(products.update(QStringLiteral("p2"), numbers));
+        return QStringLiteral("p2");
+    case Write::UpdateUnknown:
+        waitForTask(products.update(QStringLiteral("nope"), numbers));
+        return QStringLiteral("nope");
+    case Write::DeletePushed:
+        waitForTask(products.deleteProduct(QStringLiteral("p1")));
+        return QStringLiteral("p1");
+    case Write::DeleteUnpushed:
+        waitForTask(products.deleteProduct(QStringLiteral("p2")));
+        return QStringLiteral("p2");
+    case Write::DeleteUnknown:
+        waitForTask(products.deleteProduct(QStringLiteral("nope")));
+        return QStringLiteral("nope");
+    }
+    return {};
+}
+
+QStringList namesOf(const QList<Product> &rows)
+{
+    QStringList names;
+    for (const Product &row : rows)
+        names << row.name;
+    return names;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Write)
+
+class TestProductRepository : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachWriteQueuesItsExactRow_data()
+    {
+        QTest::addColumn<Write>("write");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("payload"); // {id}: the new local id
+        const QString create = QStringLiteral("create"), update = QStringLiteral("update"),
+                      remove = QStringLiteral("delete");
+        const QString store = QStringLiteral("/product/store"),
+                      updatePath = QStringLiteral("/product/update"),
+                      deletePath = QStringLiteral("/product/delete");
+        const QString post = QStringLiteral("POST"), del = QStringLiteral("DELETE");
+
+        QTest::newRow("create, nothing optional")
+            << Write::CreateMinimal << create << store << post
+            << json("{'local_id':'{id}','name':'Tea','name_ar':null,'product_code':'','code':null,"
+                    "'selling_price':2.5,'purchase_price':0.0,'quantity':0.0,'tax':0.0,'discount':0.0,"
+                    "'discount_type':'flat','category_id':null,'brand_id':null,'unit_id':null,'unit_type':'"
+                    "piece',"
+                    "'unit_value':1,'supplier_id':null,'reorder_level':0,'expiry_date':null,"
+                    "'expiry_alert_days':null,'multi_unit_enabled':false}");
+        QTest::newRow("create, everything; server ids where known")
+            << Write::CreateFull << create << store << post
+            << json("{'local_id':'{id}','name':'Green tea','name_ar':'شاي "
+                    "أخضر','product_code':'G-7','code':'G-7',"
+                    "'selling_price':12.0,'purchase_price':8.25,'quantity':3.5,'tax':15.0,'discount':10.0,"
+                    "'discount_type':'percent','category_id':'41','brand_id':'b2','unit_id':'9','unit_type':'"
+                    "Box',"
+                    "'unit_value':1,'supplier_id':null,'reorder_level':4,'expiry_date':'2027-03-01',"
+                    "'expiry_alert_days':10,'multi_unit_enabled':true}");
+        QTest::newRow("create, unit row missing")
+            << Write::CreateMissingUnit << create << store << post
+            << json("{'local_id':'{id}','name':'Salt','name_ar':null,'product_code':'','code':null,"
+                    "'selling_price':1.0,'purchase_price':0.0,'quantity':0.0,'tax':0.0,'discount':0.0,"
+                    "'discount_type':'flat','category_id':null,'brand_id':null,'unit_id':'u-gone','unit_type'"
+                    ":'piece',"
+                    "'unit_value':1,'supplier_id':null,'reorder_level':0,'expiry_date':null,"
+                    "'expiry_alert_days':null,'multi_unit_enabled':false}");
+        QTest::newRow("update, absent values null, stored unit named")
+            << Write::UpdateRequiredOnly << update << updatePath << post
+            << json("{'id':'1001','name':null,'name_ar':null,'product_code':'','code':null,'selling_price':4."
+                    "5,"
+                    "'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':null,'discount_type':null,"
+                    "'category_id':null,'brand_id':null,'unit_id':null,'unit_type':'Box','unit_value':1,"
+                    "'reorder_level':null,'expiry_date':null,'expiry_alert_days':null,'multi_unit_enabled':"
+                    "null,"
+                    "'version':3}");
+        QTest::newRow("update, given values")
+            << Write::UpdateGiven << update << updatePath << post
+            << json("{'id':'1001','name':'Black "
+                    "tea','name_ar':null,'product_code':'','code':'','selling_price':4.5,"
+                    "'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':0.0,'discount_type':null,"
+                    "'category_id':'c2','brand_id':null,'unit_id':'9','unit_type':'Box','unit_value':1,"
+                    "'reorder_level':2,'expiry_date':'2027-03-31','expiry_alert_days':5,'multi_unit_enabled':"
+                    "false,"
+                    "'version':3}");
+        QTest::newRow("update, expiry cleared")
+            << Write::UpdateCleared << update << updatePath << post
+            << json("{'id':'1001','name':null,'name_ar':null,'product_code':'','code':null,'selling_price':4."
+                    "5,"
+                    "'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':null,'discount_type':null,"
+                    "'category_id':null,'brand_id':null,'unit_id':null,'unit_type':'Box','unit_value':1,"
+                    "'reorder_level':null,'expiry_date':null,'expiry_alert_days':null,'multi_unit_enabled':"
+                    "null,"
+                    "'version':3}");
+        QTest::newRow("update, never pushed: local id")
+            << Write::UpdateUnpushed << update << updatePath << post
+            << json("{'id':'p2','name':null,'name_ar':null,'product_code':'','code':null,'selling_price':4.5,"
+                    "'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':null,'discount_type':null,"
+                    "'category_id':null,'brand_id':null,'unit_id':null,'unit_type':'piece','unit_value':1,"
+                    "'reorder_level':null,'expiry_date':null,'expiry_alert_days':null,'multi_unit_enabled':"
+                    "null,"
+                    "'version':1}");
+        QTest::newRow("update, unknown id still queued")
+            << Write::UpdateUnknown << update << updatePath << post
+            << json("{'id':'nope','name':null,'name_ar':null,'product_code':'','code':null,'selling_price':4."
+                    "5,"
+                    "'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':null,'discount_type':null,"
+                    "'category_id':null,'brand_id':null,'unit_id':null,'unit_type':'piece','unit_value':1,"
+                    "'reorder_level':null,'expiry_date':null,'expiry_alert_days':null,'multi_unit_enabled':"
+                    "null,"
+                    "'version':1}");
+        QTest::newRow("delete, pushed: server id")
+            << Write::DeletePushed << remove << deletePath << del << json("{'id':'1001'}");
+        QTest::newRow("delete, never pushed: local id")
+            << Write::DeleteUnpushed << remove << deletePath << del << json("{'id':'p2'}");
+        QTest::newRow("delete, unknown id still queued")
+            << Write::DeleteUnknown << remove << deletePath << del << json("{'id':'nope'}");
+    }
+
+    void eachWriteQueuesItsExactRow()
+    {
+        QFETCH(Write, write);
+        QFETCH(QString, operation);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, method);
+        QFETCH(QString, payload);
+        Catalogue catalogue;
+        const QString id = perform(catalogue, write);
+
+        const QList<SyncQueueData> rows = catalogue.queued();
+        QCOMPARE(rows.size(), 1);
+        const SyncQueueData &row = rows.first();
+        QCOMPARE(row.entityType, QStringLiteral("product"));
+        QCOMPARE(row.entityId, id);
+        QCOMPARE(row.operation, operation);
+        QCOMPARE(row.endpoint, endpoint);
+        QCOMPARE(row.method, method);
+        QCOMPARE(row.priority, 1);
+        QCOMPARE(row.payload, QString(payload).replace(QStringLiteral("{id}"), id));
+    }
+
+    void createStoresTheRowWithItsDefaults()
+    {
+        Catalogue catalogue;
+        const QString id = perform(catalogue, Write::CreateFull);
+        QCOMPARE(QUuid(id).version(), QUuid::Random);
+        const Product row = catalogue.product(id);
+        QCOMPARE(row.name, QStringLiteral("Green tea"));
+        QCOMPARE(row.nameAr, QStringLiteral("شاي أخضر"));
+        QCOMPARE(row.categoryId, QStringLiteral("c1")); // local ids are stored
+        QCOMPARE(row.unitId, QStringLiteral("u1"));
+        QCOMPARE(row.expiryDate, march1);
+        QCOMPARE(row.serverId, std::nullopt);
+        QCOMPARE(row.supplierId, std::nullopt);
+        QCOMPARE(row.productType, QStringLiteral("physical"));
+        QVERIFY(row.active);
+        QVERIFY(!row.synced);
+        QCOMPARE(row.version, 1);
+        QCOMPARE(row.createdAt, catalogue.test.clock().now());
+        QCOMPARE(row.updatedAt, row.createdAt);
+
+        const Product minimal = catalogue.product(perform(catalogue, Write::CreateMinimal));
+        QCOMPARE(minimal.code, std::nullopt);
+        QCOMPARE(minimal.discountType, QStringLiteral("flat"));
+        QCOMPARE(minimal.expiryDate, std::nullopt);
+    }
+
+    void updateWritesOnlyWhatIsGiven()
+    {
+        Catalogue catalogue;
+        const Product before = catalogue.product(QStringLiteral("p1"));
+        catalogue.test.clock().advanceSeconds(60);
+        perform(catalogue, Write::UpdateRequiredOnly);
+        Product after = catalogue.product(QStringLiteral("p1"));
+        QCOMPARE(after.sellingPrice, 4.5);
+        QCOMPARE(after.quantity, 30.0);
+        QCOMPARE(after.purchasePrice, 2.0);
+        QCOMPARE(after.tax, 15.0);
+        QVERIFY(!after.synced);
+        QCOMPARE(after.updatedAt, catalogue.test.clock().now());
+        // Everything else as it was; the version is the server's business.
+        Product expected = before;
+        expected.sellingPrice = 4.5;
+        expected.quantity = 30.0;
+        expected.purchasePrice = 2.0;
+        expected.tax = 15.0;
+        expected.synced = false;
+        expected.updatedAt = after.updatedAt;
+        QCOMPARE(after, expected);
+
+        perform(catalogue, Write::UpdateGiven);
+        after = catalogue.product(QStringLiteral("p1"));
+        QCOMPARE(after.name, QStringLiteral("Black tea"));
+        QCOMPARE(after.code, QString());
+        QCOMPARE(after.categoryId, QStringLiteral("c2"));
+        QCOMPARE(after.expiryDate, march1.addDays(30)); // a given date wins over the clear flag
+        QCOMPARE(after.discount, 0.0);
+
+        perform(catalogue, Write::UpdateCleared);
+        QCOMPARE(catalogue.product(QStringLiteral("p1")).expiryDate, std::nullopt);
+    }
+
+    void deleteDeactivatesAndKeepsTheRow()
+    {
+        Catalogue catalogue;
+        perform(catalogue, Write::DeletePushed);
+        const Product row = catalogue.product(QStringLiteral("p1"));
+        QVERIFY(!row.active);
+        QVERIFY(!row.synced);
+        QCOMPARE(
+            namesOf(waitForTask(catalogue.products.getPage({}))), QStringList { QStringLiteral("Rice") });
+        auto watch = catalogue.products.watchByCategory(QStringLiteral("c1"));
+        QTRY_VERIFY(watch->hasResult());
+        QVERIFY(watch->value().isEmpty());
+    }
+
+    // A write and its queue row commit together: when the queue row cannot be written,
+    // the product is left as it was.
+    void aFailedQueueRowUndoesTheWrite()
+    {
+        Catalogue catalogue;
+        waitForTask(catalogue.db.customStatement(QStringLiteral("DROP TABLE sync_queue")));
+        const Product before = catalogue.product(QStringLiteral("p1"));
+
+        QVERIFY(!runTask(catalogue.products.create({ .name = QStringLiteral("Lost"), .sellingPrice = 1.0 }))
+                     .succeeded());
+        QVERIFY(
+            !runTask(catalogue.products.update(QStringLiteral("p1"), { .sellingPrice = 99.0 })).succeeded());
+        QVERIFY(!runTask(catalogue.products.deleteProduct(QStringLiteral("p1"))).succeeded());
+
+        QCOMPARE(catalogue.product(QStringLiteral("p1")), before);
+        QCOMPARE(waitForTask(catalogue.db.select(catalogue.db.products()).get()).size(), 2);
+    }
+
+    // The references are taken at the moment of queuing: a category that gains its server
+    // id afterwards is sent by it in the next write.
+    void aReferenceGoesByItsServerIdOnceItHasOne()
+    {
+        Catalogue catalogue;
+        const QString id = waitForTask(catalogue.products.create(
+            { .name = QStringLiteral("Bread"), .sellingPrice = 1.0, .categoryId = QStringLiteral("c2") }));
+        CategoriesCompanion pushed;
+        pushed.serverId = QStringLiteral("77");
+        waitForTask(catalogue.db.update(catalogue.db.categories())
+                        .where(catalogue.db.categories().id.equals(QStringLiteral("c2")))
+                        .write(pushed));
+        waitForTask(
+            catalogue.products.update(id, { .sellingPrice = 1.0, .categoryId = QStringLiteral("c2") }));
+        const QList<SyncQueueData> rows = catalogue.queued();
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows.at(0).payload.contains(json("'category_id':'c2'")));
+        QVERIFY(rows.at(1).payload.contains(json("'category_id':'77'")));
+    }
+
+    void getForEditFindsAProductByItsServerIdToo()
+    {
+        Catalogue catalogue;
+        QCOMPARE(waitForTask(catalogue.products.getForEdit(QStringLiteral("p1")))->id, QStringLiteral("p1"));
+        QCOMPARE(
+            waitForTask(catalogue.products.getForEdit(QStringLiteral("1001")))->id, QStringLiteral("p1"));
+        QCOMPARE(waitForTask(catalogue.products.getForEdit(QStringLiteral("nope"))), std::nullopt);
+        QCOMPARE(waitForTask(catalogue.products.getById(QStringLiteral("1001"))), std::nullopt);
+    }
+};
+
+// getPage over 45 products: names "Item 00" to "Item 44", prices falling with the name,
+// created a minute apart; every third one in category k1, the others in k2; two inactive.
+class TestProductPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestScope> m_test;
+    ProductRepository *m_products = nullptr;
+
+    QStringList page(ProductPageQuery query)
+    {
+        return namesOf(waitForTask(m_products->getPage(std::move(query))));
+    }
+
+    static QStringList items(std::initializer_list<int> numbers)
+    {
+        QStringList names;
+        for (int n : numbers)
+            names << QStringLiteral("Item %1").arg(n, 2, 10, QLatin1Char('0'));
+        return names;
+    }
+    static QStringList itemRange(int from, int to, int step = 1)
+    {
+        QStringList names;
+        for (int n = from; step > 0 ? n <= to : n >= to; n += step)
+            names << QStringLiteral("Item %1").arg(n, 2, 10, QLatin1Char('0'));
+        return names;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_test = std::make_unique<TestScope>();
+        AppDatabase &db = m_test->scope().appDatabase();
+        m_products = &m_test->scope().productRepository();
+        const QDateTime start = m_test->clock().now();
+        waitForTask(db.transaction([&](db::Connection &c) {
+            for (int n = 0; n < 45; ++n) {
+                c.into(db.products())
+                    .insert(ProductsCompanion::insert({
+                        .id = QStringLiteral("id-%1").arg(n),
+                        .name = QStringLiteral("Item %1").arg(n, 2, 10, QLatin1Char('0')),
+                        .code = n == 5 ? std::optional<QString>(QStringLiteral("50%_off")) : std::nullopt,
+                        .sellingPrice = 100.0 - n,
+                        .categoryId = n % 3 == 0 ? QStringLiteral("k1") : QStringLiteral("k2"),
+                        .active = n != 40 && n != 41,
+                        .createdAt = start.addSecs(60 * n),
+                    }));
+            }
+        }));
+    }
+    void cleanupTestCase() { m_test.reset(); }
+
+    void pagesOfTwentyByName()
+    {
+        QCOMPARE(page({}), itemRange(0, 19));
+        QCOMPARE(page({ .offset = 20 }), itemRange(20, 39));
+        QCOMPARE(page({ .offset = 40 }), items({ 42, 43, 44 })); // 40 and 41 are inactive
+        QCOMPARE(page({ .offset = 60 }), QStringList());
+    }
+
+    void sorts_data()
+    {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QStringList>("firstPage");
+        QTest::newRow("nameAsc") << "nameAsc" << itemRange(0, 19);
+        QTest::newRow("unknown text sorts by name") << "cheapest" << itemRange(0, 19);
+        QTest::newRow("priceAsc") << "priceAsc" << (items({ 44, 43, 42 }) + itemRange(39, 23, -1));
+        QTest::newRow("priceDesc") << "priceDesc" << itemRange(0, 19);
+        QTest::newRow("newest") << "newest" << (items({ 44, 43, 42 }) + itemRange(39, 23, -1));
+    }
+
+    void sorts()
+    {
+        QFETCH(QString, sort);
+        QFETCH(QStringList, firstPage);
+        QCOMPARE(page({ .sort = productSortFromName(sort) }), firstPage);
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("categoryId");
+        QTest::addColumn<QStringList>("categoryIds");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("name contains, any case") << "item 1"
+                                                 << "" << QStringList() << itemRange(10, 19);
+        QTest::newRow("code contains") << "50%"
+                                       << "" << QStringList() << items({ 5 });
+        QTest::newRow("percent is literal") << "%"
+                                            << "" << QStringList() << items({ 5 });
+        QTest::newRow("underscore is literal") << "m_"
+                                               << "" << QStringList() << QStringList();
+        QTest::newRow("empty search is none")
+            << ""
+            << "k1" << QStringList() << items({ 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42 });
+        QTest::newRow("category and search") << "Item 3"
+                                             << "k1" << QStringList() << items({ 30, 33, 36, 39 });
+        QTest::newRow("empty id list: categoryId") << "Item 0"
+                                                   << "k1" << QStringList() << items({ 0, 3, 6, 9 });
+        QTest::newRow("id list wins")
+            << "Item 0"
+            << "k1" << QStringList { QStringLiteral("k2") } << items({ 1, 2, 4, 5, 7, 8 });
+        QTest::newRow("several ids") << "Item 0"
+                                     << "" << QStringList { QStringLiteral("k1"), QStringLiteral("k2") }
+                                     << itemRange(0, 9);
+        QTest::newRow("unknown category") << ""
+                                          << "k9" << QStringList() << QStringList();
+    }
+
+    void filters()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, categoryId);
+        QFETCH(QStringList, categoryIds);
+        QFETCH(QStringList, expected);
+        ProductPageQuery query { .search = search, .categoryIds = categoryIds };
+        if (!categoryId.isEmpty())
+            query.categoryId = categoryId;
+        QCOMPARE(page(query), expected);
+    }
+};
+
+// The three histories over orders, purchase orders and stock takes.
+class TestProductHistory : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saleHistoryTakesTheFirstFiftyLinesAndSkipsOrphans()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        const QDateTime at = test.clock().now();
+        waitForTask(db.transaction([&](db::Connection &c) {
+            c.into(db.orders())
+                .insert(OrdersCompanion::insert({ .id = QStringLiteral("o1"),
+                    .orderAmount = 0,
+                    .orderStatus = QStringLiteral("refunded"),
+                    .createdAt = at }));
+            for (int n = 0; n < 60; ++n) {
+                // Lines 1 and 2 belong to an order that is not on the device.
+                const QString order = n == 1 || n == 2 ? QStringLiteral("o-gone") : QStringLiteral("o1");
+                c.into(db.orderItems())
+                    .insert(OrderItemsCompanion::insert({ .id = QStringLiteral("l%1").arg(n),
+                        .orderId = order,
+                        .productId = QStringLiteral("p1"),
+                        .productName = QStringLiteral("Tea"),
+                        .quantity = double(n + 1),
+                        .price = 2.5 }));
+            }
+            c.into(db.orderItems())
+                .insert(OrderItemsCompanion::insert({ .id = QStringLiteral("other"),
+                    .orderId = QStringLiteral("o1"),
+                    .productId = QStringLiteral("p2"),
+                    .productName = QStringLiteral("Rice"),
+                    .quantity = 1.0,
+                    .price = 9.0 }));
+        }));
+
+        const QList<SaleRecord> sales = waitForTask(ProductHistory(db).sales(QStringLiteral("p1")));
+        QCOMPARE(sales.size(), 48); // lines 0 to 49, less the two orphans
+        QCOMPARE(sales.first(), (SaleRecord { at, 1.0, 2.5, 2.5 }));
+        QCOMPARE(sales.at(1), (SaleRecord { at, 4.0, 2.5, 10.0 }));
+        QCOMPARE(sales.last().quantity, 50.0);
+        QVERIFY(waitForTask(ProductHistory(db).sales(QStringLiteral("never"))).isEmpty());
+    }
+
+    void purchaseAndStockTakeHistoriesComputeTheirFigures()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        const QDateTime created = test.clock().now();
+        waitForTask(db.transaction([&](db::Connection &c) {
+            c.into(db.purchaseOrders())
+                .insert(PurchaseOrdersCompanion::insert({ .id = QStringLiteral("po1"),
+                    .poNumber = QStringLiteral("PO-0001"),
+                    .supplierId = QStringLiteral("s1"),
+                    .date = created.addDays(-9),
+                    .createdAt = created }));
+            c.into(db.purchaseOrderItems())
+                .insert(PurchaseOrderItemsCompanion::insert({ .id = QStringLiteral("pl1"),
+                    .purchaseOrderId = QStringLiteral("po1"),
+                    .productId = QStringLiteral("p1"),
+                    .quantity = 4.0,
+                    .unitPrice = 2.25,
+                    .total = 1.0 }));
+            c.into(db.stockTakes())
+                .insert(StockTakesCompanion::insert({ .id = QStringLiteral("st1"),
+                    .reference = QStringLiteral("ST-0001"),
+                    .date = created.addDays(-3),
+                    .createdAt = created }));
+            c.into(db.stockTakeItems())
+                .insert(StockTakeItemsCompanion::insert({ .id = QStringLiteral("sl1"),
+                    .stockTakeId = QStringLiteral("st1"),
+                    .productId = QStringLiteral("p1"),
+                    .productName = QStringLiteral("Tea"),
+                    .systemQuantity = 10.0,
+                    .countedQuantity = 7.5,
+                    .variance = 99.0 }));
+        }));
+        QCOMPARE(waitForTask(ProductHistory(db).purchases(QStringLiteral("p1"))),
+            QList<PurchaseRecord> { (PurchaseRecord { created, 4.0, 2.25, 9.0 }) });
+        QCOMPARE(waitForTask(ProductHistory(db).stockTakes(QStringLiteral("p1"))),
+            QList<StockTakeRecord> { (StockTakeRecord { created, 10.0, 7.5, -2.5 }) });
+
+        ProductHistoryList list;
+        list.setKind(ProductHistoryList::StockTakes);
+        list.setProductId(QStringLiteral("p1"));
+        QTRY_COMPARE(list.status(), FutureState::Ready);
+        QCOMPARE(list.records().size(), 1);
+        const QVariantMap record = list.records().first().toMap();
+        QCOMPARE(record.value(QStringLiteral("variance")).toDouble(), -2.5);
+        QCOMPARE(record.value(QStringLiteral("date")).toDateTime(), created);
+    }
+};
+
+// The shared list state and the detail read.
+class TestProductProviders : public QObject {
+    Q_OBJECT
+
+    static QStringList names(QAbstractItemModel *model)
+    {
+        QStringList list;
+        const int role = model->roleNames().key("name");
+        for (int row = 0; row < model->rowCount(); ++row)
+            list << model->index(row, 0).data(role).toString();
+        return list;
+    }
+
+private Q_SLOTS:
+    void listFollowsSearchCategoryAndWrites()
+    {
+        Catalogue catalogue;
+        ProductListState &state = catalogue.test.scope().productListState();
+        QCOMPARE(&state, &catalogue.test.scope().productListState());
+        QTRY_COMPARE(
+            names(state.products()), (QStringList { QStringLiteral("Rice"), QStringLiteral("Tea") }));
+        QTRY_COMPARE(
+            names(state.categories()), (QStringList { QStringLiteral("Drinks"), QStringLiteral("Food") }));
+
+        QSignalSpy replaced(&state, &ProductListState::productsChanged);
+        state.setSearch(QStringLiteral("ric"));
+        QCOMPARE(replaced.size(), 1);
+        QTRY_COMPARE(names(state.products()), QStringList { QStringLiteral("Rice") });
+
+        // With a category, the search plays no part.
+        state.setCategoryFilter(QStringLiteral("c1"));
+        QTRY_COMPARE(names(state.products()), QStringList { QStringLiteral("Tea") });
+        waitForTask(catalogue.products.create(
+            { .name = QStringLiteral("Coffee"), .sellingPrice = 3.0, .categoryId = QStringLiteral("c1") }));
+        QTRY_COMPARE(
+            names(state.products()), (QStringList { QStringLiteral("Coffee"), QStringLiteral("Tea") }));
+        waitForTask(catalogue.products.deleteProduct(QStringLiteral("p1")));
+        QTRY_COMPARE(names(state.products()), QStringList { QStringLiteral("Coffee") });
+
+        state.setCategoryFilter(QString());
+        QTRY_COMPARE(names(state.products()), QStringList { QStringLiteral("Rice") });
+    }
+
+    void detailReadsOnceEvenADeactivatedProduct()
+    {
+        Catalogue catalogue;
+        waitForTask(catalogue.products.deleteProduct(QStringLiteral("p1")));
+        ProductDetail detail;
+        QCOMPARE(detail.status(), FutureState::Loading);
+        detail.setProductId(QStringLiteral("p1"));
+        QTRY_COMPARE(detail.status(), FutureState::Ready);
+        QVERIFY(detail.found());
+        QCOMPARE(detail.productMap().value(QStringLiteral("sellingPrice")).toDouble(), 4.0);
+        QCOMPARE(detail.productMap().value(QStringLiteral("active")).toBool(), false);
+
+        // Read once: a later change shows after reload only.
+        waitForTask(catalogue.products.update(QStringLiteral("p1"), { .sellingPrice = 5.0 }));
+        QCOMPARE(detail.product()->sellingPrice, 4.0);
+        detail.reload();
+        QTRY_COMPARE(detail.product()->sellingPrice, 5.0);
+
+        detail.setProductId(QStringLiteral("nope"));
+        QTRY_COMPARE(detail.status(), FutureState::Ready);
+        QVERIFY(!detail.found());
+        QVERIFY(detail.productMap().isEmpty());
+    }
+
+    void aFailedReadIsShownAsTheErrorsText()
+    {
+        Catalogue catalogue;
+        waitForTask(catalogue.db.customStatement(QStringLiteral("DROP TABLE order_items")));
+        ProductHistoryList list;
+        list.setProductId(QStringLiteral("p1"));
+        QTRY_COMPARE(list.status(), FutureState::Failed);
+        QVERIFY(list.errorText().contains(QLatin1String("order_items")));
+        QVERIFY(list.records().isEmpty());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    prepareTestEnvironment();
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int failures = 0;
+    {
+        TestProductRepository repository;
+        failures += QTest::qExec(&repository, argc, argv);
+    }
+    {
+        TestProductPages pages;
+        failures += QTest::qExec(&pages, argc, argv);
+    }
+    {
+        TestProductHistory history;
+        failures += QTest::qExec(&history, argc, argv);
+    }
+    {
+        TestProductProviders providers;
+        failures += QTest::qExec(&providers, argc, argv);
+    }
+    return failures;
+}
+
+#include "tst_products.moc"
