@@ -86,6 +86,18 @@ struct Catalogue {
     bool operator==(const Catalogue &) const = default;
 };
 
+// A local brand's change in the push queue.
+void queueBrand(SyncFixture &f, const char *operation, const char *method, const char *endpoint)
+{
+    waitForTask(f.scope().syncQueueDao().enqueue(SyncQueueRequest { .entityType = QStringLiteral("brand"),
+        .entityId = QStringLiteral("b-local"),
+        .operation = QString::fromLatin1(operation),
+        .endpoint = QString::fromLatin1(endpoint),
+        .method = QString::fromLatin1(method),
+        .payload = QStringLiteral(R"({"name":"Local"})"),
+        .priority = 1 }));
+}
+
 const QSet<QString> one { "1" };
 const QSet<QString> oneTwo { "1", "2" };
 
@@ -101,13 +113,7 @@ private Q_SLOTS:
         f.pausesAtOnce();
         FakeTenantStore store(f.server);
         store.acceptWrites("POST", QStringLiteral("/brands"));
-        waitForTask(f.scope().syncQueueDao().enqueue(SyncQueueRequest { .entityType = QStringLiteral("brand"),
-            .entityId = QStringLiteral("b-local"),
-            .operation = QStringLiteral("create"),
-            .endpoint = QStringLiteral("/brands"),
-            .method = QStringLiteral("POST"),
-            .payload = QStringLiteral(R"({"name":"Local"})"),
-            .priority = 1 }));
+        queueBrand(f, "create", "POST", "/brands");
 
         waitForTask(f.engine().fullSync());
 
@@ -319,13 +325,7 @@ private Q_SLOTS:
         if (!online)
             f.test->connectivity().report({ ConnectionKind::none });
         const int queries = f.test->connectivity().queryCount();
-        waitForTask(f.scope().syncQueueDao().enqueue(SyncQueueRequest { .entityType = QStringLiteral("brand"),
-            .entityId = QStringLiteral("b-local"),
-            .operation = QStringLiteral("create"),
-            .endpoint = QStringLiteral("/brands"),
-            .method = QStringLiteral("POST"),
-            .payload = QStringLiteral(R"({"name":"Local"})"),
-            .priority = 1 }));
+        queueBrand(f, "create", "POST", "/brands");
         QTRY_COMPARE(f.test->connectivity().queryCount(), queries + 1);
         if (!online) {
             QVERIFY(f.timers().pendingDelays().isEmpty());
@@ -407,13 +407,7 @@ private Q_SLOTS:
         SyncFixture f;
         f.pausesAtOnce();
         f.server.route("PUT", QStringLiteral("/brands/1"), FakeReply::json(409, { { "message", "stale" } }));
-        waitForTask(f.scope().syncQueueDao().enqueue(SyncQueueRequest { .entityType = QStringLiteral("brand"),
-            .entityId = QStringLiteral("b-local"),
-            .operation = QStringLiteral("update"),
-            .endpoint = QStringLiteral("/brands/1"),
-            .method = QStringLiteral("PUT"),
-            .payload = QStringLiteral(R"({"name":"Local"})"),
-            .priority = 1 }));
+        queueBrand(f, "update", "PUT", "/brands/1");
         waitForTask(f.engine().pushPending());
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("/product/list")).size(), 1);
         QTRY_VERIFY(!f.engine().isPulling());
