@@ -687,6 +687,13 @@
     </message>
 </context>
 <context>
+    <name>LanguageToggle</name>
+    <message>
+        <source>Change language</source>
+        <translation>تغيير اللغة</translation>
+    </message>
+</context>
+<context>
     <name>LoginController</name>
     <message>
         <source>Sign in to another shop?</source>
@@ -752,10 +759,6 @@
         <source>Create Account</source>
         <translation>إنشاء حساب</translation>
     </message>
-    <message>
-        <source>Change language</source>
-        <translation>تغيير اللغة</translation>
-    </message>
 </context>
 <context>
     <name>NotBuiltPage</name>
@@ -789,6 +792,254 @@
     <message>
         <source>Connection lost during returns/vouchers sync</source>
         <translation>انقطع الاتصال أثناء مزامنة المرتجعات/السندات</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterScreen</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>This subdomain is already taken</source>
+        <translation>هذا النطاق الفرعي مأخوذ بالفعل</translation>
+    </message>
+    <message>
+        <source>Only lowercase letters, numbers and hyphens allowed</source>
+        <translation>يُسمح فقط بالأحرف الصغيرة والأرقام والشرطات</translation>
+    </message>
+    <message>
+        <source>Registration successful!</source>
+        <translation>تم التسجيل بنجاح!</translation>
+    </message>
+    <message>
+        <source>Business Information</source>
+        <translation>معلومات النشاط</translation>
+    </message>
+    <message>
+        <source>Account Information</source>
+        <translation>معلومات الحساب</translation>
+    </message>
+    <message>
+        <source>Create Your Account</source>
+        <translation>أنشئ حسابك</translation>
+    </message>
+    <message>
+        <source>Business Name</source>
+        <translation>اسم النشاط التجاري</translation>
+    </message>
+    <message>
+        <source>Subdomain</source>
+        <translation>النطاق الفرعي</translation>
+    </message>
+    <message>
+        <source>e.g. my-store (letters, numbers, hyphens)</source>
+        <translation>مثال: متجري (أحرف إنجليزية صغيرة، أرقام، شرطات)</translation>
+    </message>
+    <message>
+        <source>Your store URL</source>
+        <translation>رابط متجرك</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>متابعة</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Full Name</source>
+        <translation>الاسم الكامل</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>إظهار كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>إخفاء كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>تأكيد كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Passwords do not match</source>
+        <translation>كلمات المرور غير متطابقة</translation>
+    </message>
+    <message>
+        <source>I agree to the Terms of Service</source>
+        <translation>أوافق على شروط الخدمة</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <translation>إنشاء حساب</translation>
+    </message>
+</context>
+<context>
+    <name>UsersScreen</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <comment>screen title</comment>
+        <translation>المستخدمين</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <comment>tab</comment>
+        <translation>المستخدمون</translation>
+    </message>
+    <message>
+        <source>Roles</source>
+        <translation>الأدوار</translation>
+    </message>
+    <message>
+        <source>No users found</source>
+        <translation>لا يوجد مستخدمون</translation>
+    </message>
+    <message>
+        <source>No roles found</source>
+        <translation>لا توجد أدوار</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطل</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>خيارات أخرى</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>تعطيل</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>تفعيل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this user?</source>
+        <translation>هل أنت متأكد من حذف هذا المستخدم؟</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>نظام</translation>
+    </message>
+    <message>
+        <source>%1 users - %2 permissions</source>
+        <translation>%1 مستخدمون - %2 صلاحيات</translation>
+    </message>
+    <message>
+        <source>Delete this role?</source>
+        <translation>هل أنت متأكد من حذف هذا الدور؟</translation>
+    </message>
+    <message>
+        <source>Edit User</source>
+        <translation>تعديل مستخدم</translation>
+    </message>
+    <message>
+        <source>Add New User</source>
+        <translation>إضافة مستخدم جديد</translation>
+    </message>
+    <message>
+        <source>Full Name</source>
+        <translation>الاسم الكامل</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Invalid email</source>
+        <translation>بريد إلكتروني غير صالح</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>الدور</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>At least 6 characters</source>
+        <translation>6 أحرف على الأقل</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Select at least one permission</source>
+        <translation>اختر صلاحية واحدة على الأقل</translation>
+    </message>
+    <message>
+        <source>Edit Role</source>
+        <translation>تعديل الدور</translation>
+    </message>
+    <message>
+        <source>Add New Role</source>
+        <translation>إضافة دور جديد</translation>
+    </message>
+    <message>
+        <source>Role Name</source>
+        <translation>اسم الدور</translation>
+    </message>
+    <message>
+        <source>Name (Arabic)</source>
+        <translation>الاسم (عربي)</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>الصلاحيات</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>تحديد الكل</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>إلغاء الكل</translation>
+    </message>
+    <message>
+        <source>System role permissions cannot be modified</source>
+        <translation>لا يمكن تعديل صلاحيات دور النظام</translation>
     </message>
 </context>
 </TS>

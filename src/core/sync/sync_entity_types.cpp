@@ -7,7 +7,8 @@
 namespace {
 
 // What a successful push writes back, per queue entity type. Types without a line
-// ("unit_conversion", "refund", "purchase_invoice") get nothing written back.
+// ("refund", "purchase_invoice") get nothing written back. A unit conversion's entity id
+// is its integer row id, which the key column compares as a number.
 constexpr std::array targets{
     SyncEntityTarget{"order", OrdersSchema::name, true, false},
     SyncEntityTarget{"purchase_order", PurchaseOrdersSchema::name, true, false,
@@ -18,6 +19,7 @@ constexpr std::array targets{
     SyncEntityTarget{"category", CategoriesSchema::name, true, true},
     SyncEntityTarget{"brand", BrandsSchema::name, true, true},
     SyncEntityTarget{"unit", UnitsSchema::name, true, true},
+    SyncEntityTarget{"unit_conversion", UnitConversionsSchema::name, true, false},
     SyncEntityTarget{"stock_take", StockTakesSchema::name, true, false},
     SyncEntityTarget{"stock_take_count", StockTakeItemsSchema::name, false, false},
     SyncEntityTarget{"attendance", AttendancesSchema::name, true, false},

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <algorithm>
+
 using db::OrderingTerm;
 
 namespace {
@@ -144,6 +146,22 @@ QCoro::Task<> SyncQueueDao::enqueue(SyncQueueRequest request)
     return m_database.run([row = queuedRow(request), hook = enqueuedHook()](db::Connection &connection) {
         insertQueued(connection, row, hook);
     });
+}
+
+SyncQueueDao::UnsentCreate SyncQueueDao::withdrawUnsentCreate(db::Connection &connection,
+                                                               const QString &entityType, const QString &entityId)
+{
+    const db::Condition ofRecord = queue().entityType.equals(entityType) && queue().entityId.equals(entityId);
+    const db::Condition waiting = queue().status.isIn({pending, failed});
+    const QList<SyncQueueData> creates =
+        connection.select(queue()).where(ofRecord && queue().operation.equals(createOperation)).get();
+    const auto isWaiting = [](const SyncQueueData &row) { return row.status == pending || row.status == failed; };
+    if (std::any_of(creates.begin(), creates.end(), [](const SyncQueueData &row) { return row.status == inProgress; }))
+        return UnsentCreate::BeingSent;
+    if (std::none_of(creates.begin(), creates.end(), isWaiting))
+        return UnsentCreate::None;
+    connection.deleteFrom(queue()).where(ofRecord && waiting).go();
+    return UnsentCreate::Withdrawn;
 }
 
 QCoro::Task<QList<SyncQueueData>> SyncQueueDao::getPending()

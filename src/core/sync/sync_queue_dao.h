@@ -34,6 +34,7 @@ public:
     static inline const QString inProgress = QStringLiteral("in_progress");
     static inline const QString completed = QStringLiteral("completed");
     static inline const QString failed = QStringLiteral("failed");
+    static inline const QString createOperation = QStringLiteral("create");
     // A row that has failed this often is no longer pushed until the user retries it.
     static constexpr qint64 maxRetryCount = 10;
     // Completed rows are deleted once they were created longer ago than this.
@@ -48,6 +49,18 @@ public:
     // the row commits or rolls back with the caller's writes; the hook runs after the commit.
     void enqueue(db::Connection &connection, const SyncQueueRequest &request);
     QCoro::Task<> enqueue(SyncQueueRequest request);
+
+    // What withdrawUnsentCreate found of a record's create row.
+    enum class UnsentCreate {
+        Withdrawn, // it had not been sent: it and the later rows of the record are gone
+        BeingSent, // a push is sending it now: nothing was removed
+        None,      // no create row waits (it was sent, or the record came from elsewhere)
+    };
+    // For a record deleted before the server ever received it: removes its waiting create
+    // row and every other waiting row of the record, so the push neither creates it nor
+    // sends changes naming an id that will never resolve. Runs in the caller's transaction.
+    UnsentCreate withdrawUnsentCreate(db::Connection &connection, const QString &entityType,
+                                      const QString &entityId);
 
     // The rows the next push takes: pending or failed below the retry limit, by priority,
     // then age, then insertion.

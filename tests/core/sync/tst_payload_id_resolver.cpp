@@ -83,7 +83,7 @@ private Q_SLOTS:
         QTest::newRow("own id not pushed yet waits") << "product" << R"({"id":"$P3"})" << "";
         QTest::newRow("own id of a type without server-id table waits")
             << "stock_adjustment" << R"({"id":"$P1"})" << "";
-        QTest::newRow("own id of an unknown type waits") << "unit_conversion" << R"({"id":"$P1"})" << "";
+        QTest::newRow("own id of an unknown type waits") << "refund" << R"({"id":"$P1"})" << "";
         QTest::newRow("own id that is no local id is kept")
             << "unit_conversion" << R"({"id":12,"from_unit_id":"$P3"})" << R"({"id":12,"from_unit_id":"$P3"})";
         QTest::newRow("top-level references")

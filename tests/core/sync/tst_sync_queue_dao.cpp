@@ -376,6 +376,61 @@ private Q_SLOTS:
         waitForTask(dao.enqueue(request(QStringLiteral("new"))));
         QCOMPARE(entityIdsOf(waitForTask(dao.claimPending())), QStringList{QStringLiteral("new")});
     }
+
+    void withdrawUnsentCreate_data()
+    {
+        QTest::addColumn<QString>("createStatus"); // "" for no create row
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QStringList>("left"); // operations of the record left, oldest first
+        using Outcome = SyncQueueDao::UnsentCreate;
+        QTest::newRow("pending create") << "pending" << int(Outcome::Withdrawn) << QStringList{};
+        QTest::newRow("failed create") << "failed" << int(Outcome::Withdrawn) << QStringList{};
+        QTest::newRow("create being sent") << "in_progress" << int(Outcome::BeingSent)
+                                           << QStringList{"create", "update"};
+        QTest::newRow("create sent") << "completed" << int(Outcome::None) << QStringList{"create", "update"};
+        QTest::newRow("no create") << "" << int(Outcome::None) << QStringList{"update"};
+    }
+
+    // The record's create and later update go together with a waiting create; another
+    // record's rows and another type's row with the same id stay in every case.
+    void withdrawUnsentCreate()
+    {
+        QFETCH(QString, createStatus);
+        QFETCH(int, outcome);
+        QFETCH(QStringList, left);
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        SyncQueueDao &dao = test.scope().syncQueueDao();
+        const auto add = [&](const QString &type, const QString &id, const QString &operation) {
+            SyncQueueRequest row = request(id);
+            row.entityType = type;
+            row.operation = operation;
+            waitForTask(dao.enqueue(row));
+        };
+        const QString product = QStringLiteral("product");
+        if (!createStatus.isEmpty())
+            add(product, QStringLiteral("gone"), QStringLiteral("create"));
+        add(product, QStringLiteral("gone"), QStringLiteral("update"));
+        add(product, QStringLiteral("other"), QStringLiteral("create"));
+        add(QStringLiteral("stock_take"), QStringLiteral("gone"), QStringLiteral("create"));
+        if (!createStatus.isEmpty())
+            setState(db, waitForTask(dao.getAll()).last().id, createStatus, 0);
+
+        const auto result = waitForTask(db.transaction([&](db::Connection &connection) {
+            return dao.withdrawUnsentCreate(connection, product, QStringLiteral("gone"));
+        }));
+        QCOMPARE(int(result), outcome);
+        QStringList operations;
+        QStringList others;
+        for (const SyncQueueData &row : waitForTask(dao.getAll())) {
+            if (row.entityType == product && row.entityId == QLatin1String("gone"))
+                operations.prepend(row.operation);
+            else
+                others.prepend(row.entityType + u':' + row.entityId);
+        }
+        QCOMPARE(operations, left);
+        QCOMPARE(others, (QStringList{"product:other", "stock_take:gone"}));
+    }
 };
 
 LEDROVA_TEST_MAIN(TestSyncQueueDao)

@@ -174,7 +174,7 @@ private Q_SLOTS:
         seed(db);
         SyncWriteBack writeBack(db, test.scope().sharedClock());
         const Product before = product(db, notPushed);
-        waitForTask(writeBack.markEntitySynced(QStringLiteral("unit_conversion"), notPushed));
+        waitForTask(writeBack.markEntitySynced(QStringLiteral("refund"), notPushed));
         waitForTask(writeBack.updateLocalServerId(QStringLiteral("refund"), notPushed, ordered_json::parse(R"({"id":1})")));
         QCOMPARE(product(db, notPushed), before);
 

@@ -2,6 +2,7 @@
 
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/sync/queued_record.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/payload_writer.h"
@@ -136,16 +137,14 @@ QString payloadId(const std::optional<Product> &product, const QString &id)
     return product && product->serverId ? *product->serverId : id;
 }
 
-void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &id, const char *operation,
-    const char *endpoint, const char *method, const PayloadWriter &payload)
+constexpr queuedrecord::Route createRoute { "create", "/product/store", "POST" };
+constexpr queuedrecord::Route updateRoute { "update", "/product/update", "POST" };
+constexpr queuedrecord::Route deleteRoute { "delete", "/product/delete", "DELETE" };
+
+void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &id,
+    const queuedrecord::Route &route, const PayloadWriter &payload)
 {
-    queue.enqueue(connection,
-        SyncQueueRequest { .entityType = ProductRepository::entityType,
-            .entityId = id,
-            .operation = QLatin1StringView(operation),
-            .endpoint = QLatin1StringView(endpoint),
-            .method = QLatin1StringView(method),
-            .payload = payload.toText() });
+    queuedrecord::enqueue(queue, connection, ProductRepository::entityType, id, route, payload.toText());
 }
 
 db::Condition matchesSearch(const QString &text)
@@ -222,7 +221,7 @@ QString ProductRepository::create(
     writeDescription(payload, fields);
     payload.text("supplier_id", std::nullopt);
     writeStockRules(payload, fields);
-    enqueue(queue, connection, id, "create", "/product/store", "POST", payload);
+    enqueue(queue, connection, id, createRoute, payload);
     return id;
 }
 
@@ -281,7 +280,7 @@ void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, 
     writeDescription(payload, fields);
     writeStockRules(payload, fields);
     payload.integer("version", stored ? stored->version : 1);
-    enqueue(queue, connection, id, "update", "/product/update", "POST", payload);
+    enqueue(queue, connection, id, updateRoute, payload);
 }
 
 QCoro::Task<> ProductRepository::update(QString id, ProductUpdate changes)
@@ -298,13 +297,7 @@ void ProductRepository::deleteProduct(db::Connection &connection, const QString 
 
 void ProductRepository::deleteProduct(db::Connection &connection, SyncQueueDao &queue, const QString &id)
 {
-    ProductsCompanion row;
-    row.active = false;
-    row.synced = false;
-    connection.update(products()).where(products().id.equals(id)).write(row);
-    PayloadWriter payload;
-    payload.text("id", payloadId(rowById(connection, products(), id), id));
-    enqueue(queue, connection, id, "delete", "/product/delete", "DELETE", payload);
+    queuedrecord::deactivateAndQueue(queue, connection, products(), ProductRepository::entityType, id, deleteRoute);
 }
 
 QCoro::Task<> ProductRepository::deleteProduct(QString id)

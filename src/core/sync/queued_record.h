@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/db/database.h"
+
+#include <QString>
+
+class SyncQueueDao;
+
+// Writes every catalogue writer shares around its queued changes.
+namespace queuedrecord {
+
+// How one kind of write travels to the server.
+struct Route {
+    const char *operation; // "create", "update", "delete"
+    const char *endpoint;
+    const char *method;
+    qint64 priority = 1;
+};
+
+// Appends the push-queue row of a write to the caller's transaction.
+void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &entityType,
+    const QString &entityId, const Route &route, const QString &payload);
+
+// The id a queued payload names a record by: the server's id once the row has one, else
+// the local id (also when no row has that id).
+template <typename Tbl>
+QString payloadId(db::Connection &connection, const Tbl &table, const QString &localId)
+{
+    const auto row = connection.select(table).where(table.id.equals(localId)).getSingleOrNull();
+    return row && row->serverId ? *row->serverId : localId;
+}
+
+// A deleted record stays as an inactive row, unsynced until the server confirms it.
+template <typename Tbl> void deactivate(db::Connection &connection, const Tbl &table, const QString &id)
+{
+    typename Tbl::Row::Companion row;
+    row.active = false;
+    row.synced = false;
+    connection.update(table).where(table.id.equals(id)).write(row);
+}
+
+// The body {"id": id} of a deletion.
+QString idPayload(const QString &id);
+
+// The deletion of a catalogue record: deactivated, and its DELETE queued naming the
+// server's id once it has one.
+template <typename Tbl>
+void deactivateAndQueue(SyncQueueDao &queue, db::Connection &connection, const Tbl &table,
+    const QString &entityType, const QString &id, const Route &route)
+{
+    deactivate(connection, table, id);
+    enqueue(queue, connection, entityType, id, route, idPayload(payloadId(connection, table, id)));
+}
+
+} // namespace queuedrecord

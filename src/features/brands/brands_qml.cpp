@@ -1,0 +1,10 @@
+#include "features/brands/brands_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/brands/brands_module.h"
+
+SearchedList *BrandListQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<BrandsModule>().list());
+}

@@ -1,0 +1,79 @@
+#include "features/brands/data/brand_repository.h"
+
+#include "core/sync/queued_record.h"
+#include "core/utils/clock.h"
+#include "core/utils/payload_writer.h"
+
+#include <QUuid>
+
+namespace {
+
+constexpr queuedrecord::Route createRoute { "create", "/brand/store", "POST" };
+constexpr queuedrecord::Route updateRoute { "update", "/brand/update", "POST" };
+constexpr queuedrecord::Route deleteRoute { "delete", "/brand/delete", "DELETE" };
+
+const BrandsTable &brands()
+{
+    return BrandsTable::instance();
+}
+
+} // namespace
+
+BrandRepository::BrandRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
+    m_database(database), m_queue(queue), m_clock(std::move(clock))
+{
+}
+
+QString BrandRepository::create(
+    db::Connection &connection, const QString &name, const std::optional<QString> &nameAr) const
+{
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    connection.into(brands()).insert(
+        BrandsCompanion::insert({ .id = id, .name = name, .nameAr = nameAr, .createdAt = m_clock->now() }));
+    PayloadWriter payload;
+    payload.text("local_id", id).text("name", name).text("name_ar", nameAr);
+    queuedrecord::enqueue(m_queue, connection, entityType, id, createRoute, payload.toText());
+    return id;
+}
+
+QCoro::Task<QString> BrandRepository::create(QString name, std::optional<QString> nameAr)
+{
+    return m_database.transaction(
+        [this, name = std::move(name), nameAr = std::move(nameAr)](
+            db::Connection &connection) { return create(connection, name, nameAr); });
+}
+
+QCoro::Task<> BrandRepository::update(QString id, QString name, std::optional<QString> nameAr)
+{
+    return m_database.transaction([this, id = std::move(id), name = std::move(name),
+                                      nameAr = std::move(nameAr)](db::Connection &connection) {
+        BrandsCompanion row;
+        row.name = name;
+        if (nameAr)
+            row.nameAr = *nameAr;
+        row.synced = false;
+        connection.update(brands()).where(brands().id.equals(id)).write(row);
+        PayloadWriter payload;
+        payload.text("id", queuedrecord::payloadId(connection, brands(), id))
+            .text("name", name)
+            .text("name_ar", nameAr);
+        queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
+    });
+}
+
+QCoro::Task<> BrandRepository::deleteBrand(QString id)
+{
+    return m_database.transaction([this, id = std::move(id)](db::Connection &connection) {
+        queuedrecord::deactivateAndQueue(m_queue, connection, brands(), entityType, id, deleteRoute);
+    });
+}
+
+db::SelectStatement<BrandsTable, AppDatabase> BrandRepository::selectAll(const std::optional<QString> &search)
+{
+    auto select = m_database.select(brands());
+    select.where(brands().active.equals(true));
+    if (search && !search->isEmpty())
+        select.where(brands().name.contains(*search) || brands().nameAr.contains(*search));
+    select.orderBy({ brands().name.asc() });
+    return select;
+}

@@ -1,0 +1,10 @@
+#include "features/categories/categories_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/categories/categories_module.h"
+
+CategoryLists *CategoryListsQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<CategoriesModule>().lists());
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/db/database.h"
+#include "core/db/tables/categories_table.h"
+
+#include <memory>
+#include <optional>
+
+class SyncQueueDao;
+class Clock;
+
+// What a category form gives: the parent is the parent's local id, none for a root.
+struct CategoryInput {
+    QString name;
+    std::optional<QString> nameAr {};
+    std::optional<QString> parentId {};
+    qint64 sortOrder = 0;
+};
+
+// The application's writer of the `categories` table. Each write changes the row and
+// appends its push-queue row in one transaction. Lists hold active categories only, by
+// sort order, then name; getById sees every row.
+class CategoryRepository {
+public:
+    static inline const QString entityType = QStringLiteral("category");
+
+    CategoryRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock);
+
+    // A new active category under a new local id; gives the id. Neither the parent nor the
+    // name is checked.
+    QCoro::Task<QString> create(CategoryInput input);
+    QString create(db::Connection &connection, const CategoryInput &input) const;
+
+    // Writes the name and sort order, and the Arabic name and parent only when given (an
+    // absent one keeps the stored value and travels as null). An id that matches no row
+    // changes nothing and is queued all the same.
+    QCoro::Task<> update(QString id, CategoryInput input);
+
+    // Deactivates the category and queues its deletion; throws CategoryHasChildrenException,
+    // writing nothing, while it has an active child.
+    QCoro::Task<> deleteCategory(QString id);
+
+    // The number of active direct children.
+    QCoro::Task<qint64> countChildren(QString id);
+    QCoro::Task<std::optional<Category>> getById(QString id);
+
+    db::SelectStatement<CategoriesTable, AppDatabase> selectRoots();
+    db::SelectStatement<CategoriesTable, AppDatabase> selectChildren(const QString &parentId);
+    // Matching the search in the name or Arabic name (none or empty: all), roots and
+    // children in one flat list.
+    db::SelectStatement<CategoriesTable, AppDatabase> selectAll(const std::optional<QString> &search);
+
+private:
+    void update(db::Connection &connection, const QString &id, const CategoryInput &input) const;
+    void deleteCategory(db::Connection &connection, const QString &id) const;
+
+    AppDatabase &m_database;
+    SyncQueueDao &m_queue;
+    std::shared_ptr<Clock> m_clock;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+class AppScope;
+class OpeningInventoryRepository;
+class QAbstractItemModel;
+class QObject;
+
+// The stock take feature's objects in the container, each made at first use.
+class StockTakeModule {
+public:
+    explicit StockTakeModule(AppScope &scope);
+    ~StockTakeModule();
+
+    OpeningInventoryRepository &openingInventoryRepository();
+    // The active products of the opening inventory screen, owned by `owner` (the screen):
+    // they go when it goes.
+    QAbstractItemModel *makeOpeningInventoryProducts(QObject *owner);
+
+private:
+    AppScope &m_scope;
+    std::unique_ptr<OpeningInventoryRepository> m_openingInventoryRepository;
+};
