@@ -29,6 +29,8 @@
 #include "core/utils/timer_source.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/providers/login_controller.h"
+#include "features/users/data/user_repository.h"
+#include "features/users/users_module.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/providers/product_list_state.h"
 
@@ -40,10 +42,10 @@ namespace {
 AppScope *s_instance = nullptr;
 
 // Started and not awaited by the pull: a profile it cannot take only costs a log line.
-QCoro::Task<> keepProfile(QCoro::Task<void> setting)
+QCoro::Task<> logProfileFailure(QCoro::Task<void> step)
 {
     try {
-        co_await std::move(setting);
+        co_await std::move(step);
     } catch (const std::exception &error) {
         qCWarning(lcDataSync).noquote() << "DataSync: profile callback error (non-fatal):" << error.what();
     }
@@ -256,8 +258,11 @@ std::shared_ptr<DataSyncService> AppScope::dataSyncService()
         }
     };
     m_dataSyncService->onProfile = [scope](const nlohmann::ordered_json &profile) {
-        if (scope)
-            keepProfile(scope->currentUserProfile().setFromApiResponse(profile));
+        if (!scope)
+            return;
+        logProfileFailure(scope->currentUserProfile().setFromApiResponse(profile));
+        // The roles as stored before this run's role pull, which comes later.
+        logProfileFailure(scope->module<UsersModule>().repository().loadRolesFromDb());
     };
     return m_dataSyncService;
 }

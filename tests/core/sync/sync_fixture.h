@@ -22,7 +22,8 @@ public:
         signIn(QStringLiteral("sync-token"));
         catalogue = FakeCatalogue::seeded(server, productCount);
         server.route("GET", QStringLiteral("/profile"),
-            FakeReply::json(200, { { "id", 9 }, { "name", "Owner" }, { "role_id", 1 } }));
+            FakeReply::json(
+                200, { { "id", 9 }, { "f_name", "Shop" }, { "l_name", "Owner" }, { "role_id", 1 } }));
     }
 
     AppDatabase &db() { return scope().appDatabase(); }

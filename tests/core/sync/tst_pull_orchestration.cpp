@@ -6,6 +6,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/auth/current_user_profile_notifier.h"
 #include "core/sync/sync_times.h"
 #include "support/test_environment.h"
 #include "sync_fixture.h"
@@ -225,6 +226,14 @@ private Q_SLOTS:
         QCOMPARE(f.timers().started().count(200ms), rateLimited ? pulls - 1 : pulls);
         // A failed pull keeps its sync time, so the next run asks again from the same point.
         QCOMPARE(f.service()->syncTimes().get(timeKey), std::nullopt);
+    }
+
+    void profileReachesTheCurrentUser()
+    {
+        SyncFixture f;
+        f.pausesAtOnce();
+        QVERIFY(waitForTask(f.service()->syncAll(f.state())));
+        QTRY_COMPARE(f.scope().currentUserProfile().name(), QStringLiteral("Shop Owner"));
     }
 
     void profileOtherThanAnObjectIsIgnored_data()
