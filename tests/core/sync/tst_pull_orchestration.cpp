@@ -1,3 +1,4 @@
+#include "core/auth/current_user_profile_notifier.h"
 #include "core/db/tables/admin_roles_table.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
@@ -6,7 +7,6 @@
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
-#include "core/auth/current_user_profile_notifier.h"
 #include "core/sync/sync_times.h"
 #include "support/test_environment.h"
 #include "sync_fixture.h"
