@@ -761,6 +761,24 @@
     </message>
 </context>
 <context>
+    <name>MainShell</name>
+    <message>
+        <source>Point of Sale</source>
+        <translation>نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Press again to exit</source>
+        <translation>اضغط مرة أخرى للخروج</translation>
+    </message>
+</context>
+<context>
+    <name>MoreScreen</name>
+    <message>
+        <source>All Modules</source>
+        <translation>جميع الأقسام</translation>
+    </message>
+</context>
+<context>
     <name>NotBuiltPage</name>
     <message>
         <source>This screen is not built yet</source>
@@ -792,6 +810,175 @@
     <message>
         <source>Connection lost during returns/vouchers sync</source>
         <translation>انقطع الاتصال أثناء مزامنة المرتجعات/السندات</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingScreen</name>
+    <message>
+        <source>Easy POS</source>
+        <translation>نقطة بيع سهلة</translation>
+    </message>
+    <message>
+        <source>Manage your sales with ease — scan, sell, done.</source>
+        <translation>أدر مبيعاتك بسهولة — امسح، بع، انتهى.</translation>
+    </message>
+    <message>
+        <source>Full Accounting</source>
+        <translation>محاسبة متكاملة</translation>
+    </message>
+    <message>
+        <source>Double-entry bookkeeping, reports, and vouchers.</source>
+        <translation>قيد مزدوج، تقارير مالية، وسندات قبض وصرف.</translation>
+    </message>
+    <message>
+        <source>Works Offline</source>
+        <translation>يعمل بدون إنترنت</translation>
+    </message>
+    <message>
+        <source>All features work without internet. Syncs when connected.</source>
+        <translation>جميع الميزات تعمل بدون اتصال. يتزامن عند الاتصال.</translation>
+    </message>
+    <message>
+        <source>Phone or Tablet</source>
+        <translation>هاتف أو تابلت</translation>
+    </message>
+    <message>
+        <source>Optimized for every screen size.</source>
+        <translation>مُحسّن لجميع أحجام الشاشات.</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>تخطي</translation>
+    </message>
+    <message>
+        <source>Get Started</source>
+        <translation>ابدأ الآن</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <comment>onboarding</comment>
+        <translation>التالي</translation>
+    </message>
+</context>
+<context>
+    <name>ShellDestinations</name>
+    <message>
+        <source>Home</source>
+        <translation>الرئيسية</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+    <message>
+        <source>Accounts</source>
+        <translation>الحسابات</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>التصنيفات</translation>
+    </message>
+    <message>
+        <source>Brands</source>
+        <translation>العلامات التجارية</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>الوحدات</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>جهات الاتصال</translation>
+    </message>
+    <message>
+        <source>Vouchers</source>
+        <translation>القيود</translation>
+    </message>
+    <message>
+        <source>Purchase</source>
+        <translation>المشتريات</translation>
+    </message>
+    <message>
+        <source>Sales Returns</source>
+        <translation>مرتجعات المبيعات</translation>
+    </message>
+    <message>
+        <source>Purchase Returns</source>
+        <translation>مرتجعات المشتريات</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>التقارير</translation>
+    </message>
+    <message>
+        <source>Stock Management</source>
+        <translation>إدارة المخزون</translation>
+    </message>
+    <message>
+        <source>Stock Take</source>
+        <translation>الجرد</translation>
+    </message>
+    <message>
+        <source>HR &amp; Payroll</source>
+        <translation>الموارد البشرية</translation>
+    </message>
+    <message>
+        <source>Fixed Assets</source>
+        <translation>الأصول الثابتة</translation>
+    </message>
+    <message>
+        <source>Service Items</source>
+        <translation>عناصر الخدمة</translation>
+    </message>
+    <message>
+        <source>Partners</source>
+        <translation>الشركاء</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>العملات</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>المستخدمين</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignOut</name>
+    <message>
+        <source>Logout</source>
+        <translation>تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to logout?</source>
+        <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
+    </message>
+</context>
+<context>
+    <name>SyncStatusRow</name>
+    <message>
+        <source>Pending Sync</source>
+        <translation>بانتظار المزامنة</translation>
+    </message>
+    <message>
+        <source>Sync Complete</source>
+        <translation>تمت المزامنة</translation>
     </message>
 </context>
 <context>

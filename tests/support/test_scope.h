@@ -4,6 +4,8 @@
 #include "core/storage/in_memory_secure_store.h"
 #include "core/utils/clock.h"
 #include "fake_connectivity_source.h"
+#include "manual_scheduler.h"
+#include "manual_timer_source.h"
 #include "manual_timer_source.h"
 
 #include <QDateTime>
@@ -20,6 +22,8 @@ struct TestScopeOptions
     // None: the settings file of the temporary config folder (so the built-in defaults).
     std::optional<DeploymentSettings::Values> deployment;
     HttpTiming httpTiming;
+    // None: the in-memory store that secureStore() gives.
+    std::shared_ptr<SecureStore> secureStore;
 };
 
 // A provider container for one test: temporary documents and config folders, a fixed
@@ -35,6 +39,7 @@ public:
 
     AppScope &scope() { return *m_scope; }
     FixedClock &clock() { return *m_clock; }
+    ManualScheduler &scheduler() { return *m_scheduler; }
     FakeConnectivitySource &connectivity() { return *m_connectivity; }
     ManualTimerSource &timers() { return *m_timers; }
     InMemorySecureStore &secureStore() { return *m_secureStore; }
@@ -50,6 +55,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::shared_ptr<FixedClock> m_clock;
+    std::shared_ptr<ManualScheduler> m_scheduler = std::make_shared<ManualScheduler>();
     std::shared_ptr<InMemorySecureStore> m_secureStore;
     std::shared_ptr<FakeConnectivitySource> m_connectivity = std::make_shared<FakeConnectivitySource>();
     std::shared_ptr<ManualTimerSource> m_timers;

@@ -26,6 +26,7 @@
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
+#include "core/utils/scheduler.h"
 #include "core/utils/timer_source.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/providers/login_controller.h"
@@ -65,6 +66,7 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
       m_configDir(orDefault(options.configDir, QStandardPaths::AppConfigLocation)),
       m_clock(options.clock ? std::move(options.clock) : makeSystemClock()),
       m_timers(options.timers ? std::move(options.timers) : std::make_shared<EventLoopTimerSource>()),
+      m_scheduler(options.scheduler ? std::move(options.scheduler) : makeEventLoopScheduler()),
       m_secureStore(std::move(options.secureStore)),
       m_deploymentValues(std::move(options.deployment)),
       m_httpTiming(std::move(options.httpTiming)),
@@ -308,7 +310,20 @@ LoginController &AppScope::loginController()
 
 SyncEntryPoints &AppScope::syncEntryPoints()
 {
-    return lazy(m_syncEntryPoints, [this] { return std::make_unique<SyncEntryPoints>(syncEngine()); });
+    return lazy(m_syncEntryPoints, [this] {
+        auto points = std::make_unique<SyncEntryPoints>();
+        SyncEngine &engine = syncEngine();
+        points->setFullSync([&engine] { return engine.fullSync(); });
+        points->setChangePoll(
+            [&engine](std::optional<int> initialSeconds) {
+                if (initialSeconds)
+                    engine.startPeriodicSync(*initialSeconds);
+                else
+                    engine.startPeriodicSync();
+            },
+            [&engine] { engine.stopPeriodicSync(); });
+        return points;
+    });
 }
 
 ProductRepository &AppScope::productRepository()

@@ -16,6 +16,7 @@ class AppDatabase;
 class AuthNotifier;
 class AuthRepository;
 class Clock;
+class Scheduler;
 class ConnectivityMonitor;
 class ConnectivitySource;
 class CurrentUserProfileNotifier;
@@ -48,6 +49,7 @@ struct AppScopeOptions
     QString documentsDir; // empty: the platform's documents folder
     QString configDir;    // empty: the platform's application config folder
     std::shared_ptr<Clock> clock; // null: the system clock
+    std::shared_ptr<Scheduler> scheduler; // null: timers on the event loop
     std::shared_ptr<SecureStore> secureStore; // null: the platform keychain
     // None: read from the deployment settings file in the config folder.
     std::optional<DeploymentSettings::Values> deployment;
@@ -80,6 +82,8 @@ public:
     // Where every delay of the application runs.
     TimerSource &timers() const { return *m_timers; }
     std::shared_ptr<TimerSource> sharedTimers() const { return m_timers; }
+    // Where one-shot waits start (the splash's minimum time, ...).
+    Scheduler &scheduler() const { return *m_scheduler; }
 
     Preferences &preferences();
     // The chosen interface language (localeProvider).
@@ -195,6 +199,7 @@ private:
     QString m_configDir;
     std::shared_ptr<Clock> m_clock;
     std::shared_ptr<TimerSource> m_timers;
+    std::shared_ptr<Scheduler> m_scheduler;
     std::shared_ptr<SecureStore> m_secureStore;
     std::optional<DeploymentSettings::Values> m_deploymentValues;
     HttpTiming m_httpTiming;

@@ -2,6 +2,7 @@
 
 #include "core/api/http_client.h"
 #include "core/auth/auth_notifier.h"
+#include "core/db/database.h"
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_push_protocol.h"
@@ -107,6 +108,7 @@ template <typename T> QCoro::Task<T> SyncEngine::step(QCoro::Task<T> task) const
 SyncEngine::SyncEngine(Services services, QObject *parent) :
     QObject(parent),
     m_services(std::move(services)),
+    m_database(&m_services.database),
     m_resolver(m_services.database),
     m_writeBack(m_services.database, m_services.clock)
 {
@@ -118,10 +120,10 @@ SyncEngine::~SyncEngine()
 {
     *m_alive = false;
     m_services.queue.setOnEnqueued({});
-    // A run cut short by the engine's end puts its unsettled rows back at once (the queue
-    // lives longer than the engine); what is not written before the program ends is put
+    // A run cut short by the engine's end puts its unsettled rows back at once while the
+    // database still lives (the container closes it first); what is not written then is put
     // back by the first claim of the next start.
-    if (m_run) {
+    if (m_run && m_database) {
         for (const qint64 id : std::as_const(m_run->unsettled))
             m_services.queue.markStatus(id, SyncQueueDao::pending);
     }

@@ -140,6 +140,7 @@ private:
     void scheduleConflictPull();
 
     Services m_services;
+    QPointer<AppDatabase> m_database; // gone before the engine when the container ends
     PayloadIdResolver m_resolver;
     SyncWriteBack m_writeBack;
     std::function<void()> m_conflictPull;

@@ -1,34 +1,58 @@
 #include "core/sync/sync_entry_points.h"
 
-#include "core/sync/sync_engine.h"
 #include "core/sync/sync_logging.h"
 
 namespace {
-
 constexpr int switchedOnPollSeconds = 60;
+} // namespace
 
-// Started and not awaited: nobody waits for the sync, so its failure ends here.
-QCoro::Task<> runLogged(QCoro::Task<> sync)
+SyncEntryPoints::SyncEntryPoints() : m_state(std::make_shared<State>()) { }
+
+void SyncEntryPoints::setFullSync(FullSync fullSync)
 {
-    try {
-        co_await std::move(sync);
-    } catch (const std::exception &error) {
-        qCWarning(lcSyncEngine).noquote() << "SyncEngine: full sync after sign-in failed:" << error.what();
-    }
+    m_state->fullSync = std::move(fullSync);
 }
 
-} // namespace
+void SyncEntryPoints::setChangePoll(StartPoll start, std::function<void()> stop)
+{
+    m_startPoll = std::move(start);
+    m_stopPoll = std::move(stop);
+}
 
 void SyncEntryPoints::startAfterSignIn()
 {
-    runLogged(m_engine.fullSync());
-    m_engine.startPeriodicSync();
+    startFullSync();
+    if (m_startPoll)
+        m_startPoll(std::nullopt);
+}
+
+void SyncEntryPoints::startFullSync()
+{
+    if (m_state->running) {
+        qCDebug(lcSyncEngine) << "SyncEngine: full sync already running, not started again";
+        return;
+    }
+    if (!m_state->fullSync)
+        return;
+    run(m_state);
 }
 
 void SyncEntryPoints::setAutomaticSync(bool enabled)
 {
-    if (enabled)
-        m_engine.startPeriodicSync(switchedOnPollSeconds);
-    else
-        m_engine.stopPeriodicSync();
+    if (enabled && m_startPoll)
+        m_startPoll(switchedOnPollSeconds);
+    else if (!enabled && m_stopPoll)
+        m_stopPoll();
+}
+
+QCoro::Task<> SyncEntryPoints::run(std::shared_ptr<State> state)
+{
+    state->running = true;
+    try {
+        QCoro::Task<> sync = state->fullSync();
+        co_await std::move(sync);
+    } catch (const std::exception &error) {
+        qCWarning(lcSyncEngine).noquote() << "SyncEngine: full sync failed:" << error.what();
+    }
+    state->running = false;
 }
