@@ -67,7 +67,12 @@ Item {
         "assignmentReturned": "M6 4 H18 V21 H6 Z M9 4 V2.5 H15 V4 M12 8 V16 M9 13 L12 16 L15 13",
         "warehouse": "M3 21 V9 L12 4 L21 9 V21 M7 21 V13 H17 V21 M7 17 H17",
         "wifiOff": "M2 8.5 A15 15 0 0 1 22 8.5 M5 12 A10 10 0 0 1 19 12 M8.5 15.5 A5 5 0 0 1 15.5 15.5 M12 19 H12.01 M3 3 L21 21",
-        "devices": "M3 6 H15 V19 H3 Z M17 9 H21 V19 H17 Z M8 16.5 H10"
+        "devices": "M3 6 H15 V19 H3 Z M17 9 H21 V19 H17 Z M8 16.5 H10",
+        "barcode": "M4 5 V19 M7 5 V19 M10 5 V19 M14 5 V19 M16 5 V19 M20 5 V19",
+        "sort": "M4 7 H20 M7 12 H17 M10 17 H14",
+        "schedule": "M12 3a9 9 0 1 0 0.01 0 M12 7 V12 L15.5 14",
+        "camera": "M4 8 H8 L10 5 H14 L16 8 H20 V19 H4 Z M12 10a3.5 3.5 0 1 0 0.01 0",
+        "edit": "M4 20 H8 L19 9 L15 5 L4 16 Z M13 7 L17 11"
     })
     // The arrows that point along the reading direction (logout points out of the door).
     readonly property bool followsReading: name === "chevronStart" || name === "chevronEnd" || name === "arrowBack"
