@@ -898,6 +898,33 @@
     </message>
 </context>
 <context>
+    <name>PullPhase</name>
+    <message>
+        <source>Connection lost during master data sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة البيانات الأساسية</translation>
+    </message>
+    <message>
+        <source>Connection lost during contacts/accounts sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة جهات الاتصال/الحسابات</translation>
+    </message>
+    <message>
+        <source>Connection lost during products sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة المنتجات</translation>
+    </message>
+    <message>
+        <source>Connection lost during orders sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة الطلبات</translation>
+    </message>
+    <message>
+        <source>Connection lost during GRN sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة إشعارات استلام البضائع</translation>
+    </message>
+    <message>
+        <source>Connection lost during returns/vouchers sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة المرتجعات/السندات</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingScreen</name>
     <message>
         <source>Easy POS</source>
