@@ -12,6 +12,14 @@ Item {
     property real strokeWidth: 2
 
     readonly property var paths: ({
+        "folder": "M3 6 H10 L12 8 H21 V19 H3 Z",
+        "category": "M4 4 H10 V10 H4 Z M14 4 H20 V10 H14 Z M4 14 H10 V20 H4 Z M17 14a3 3 0 1 0 0.01 0",
+        "chevronDown": "M5 9 L12 16 L19 9",
+        "label": "M3 7 V17 H16 L21 12 L16 7 Z",
+        "translate": "M3 5 H13 M8 3 V5 M5 5 C6 10 9 13 13 14 M11 5 C10 10 7 13 3 15 M13 21 L17 11 L21 21 M14.5 17.5 H19.5",
+        "swap": "M7 4 V20 M3 8 L7 4 L11 8 M17 20 V4 M13 16 L17 20 L21 16",
+        "brand": "M4 12 L12 4 H20 V12 L12 20 Z M16 8 V8.01",
+        "edit": "M4 20 H8 L19 9 L15 5 L4 16 Z M13 7 L17 11",
         "search": "M10.5 4a6.5 6.5 0 1 0 0.01 0 M15.5 15.5 L20 20",
         "close": "M6 6 L18 18 M18 6 L6 18",
         "calendar": "M4 6 H20 V20 H4 Z M4 10 H20 M8 3 V7 M16 3 V7",
