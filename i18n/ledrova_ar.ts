@@ -857,6 +857,13 @@
     </message>
 </context>
 <context>
+    <name>LanguageToggle</name>
+    <message>
+        <source>Change language</source>
+        <translation>تغيير اللغة</translation>
+    </message>
+</context>
+<context>
     <name>LoginController</name>
     <message>
         <source>Sign in to another shop?</source>
@@ -922,9 +929,23 @@
         <source>Create Account</source>
         <translation>إنشاء حساب</translation>
     </message>
+</context>
+<context>
+    <name>MainShell</name>
     <message>
-        <source>Change language</source>
-        <translation>تغيير اللغة</translation>
+        <source>Point of Sale</source>
+        <translation>نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Press again to exit</source>
+        <translation>اضغط مرة أخرى للخروج</translation>
+    </message>
+</context>
+<context>
+    <name>MoreScreen</name>
+    <message>
+        <source>All Modules</source>
+        <translation>جميع الأقسام</translation>
     </message>
 </context>
 <context>
@@ -932,6 +953,423 @@
     <message>
         <source>This screen is not built yet</source>
         <translation>هذه الشاشة لم تُبنَ بعد</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingScreen</name>
+    <message>
+        <source>Easy POS</source>
+        <translation>نقطة بيع سهلة</translation>
+    </message>
+    <message>
+        <source>Manage your sales with ease — scan, sell, done.</source>
+        <translation>أدر مبيعاتك بسهولة — امسح، بع، انتهى.</translation>
+    </message>
+    <message>
+        <source>Full Accounting</source>
+        <translation>محاسبة متكاملة</translation>
+    </message>
+    <message>
+        <source>Double-entry bookkeeping, reports, and vouchers.</source>
+        <translation>قيد مزدوج، تقارير مالية، وسندات قبض وصرف.</translation>
+    </message>
+    <message>
+        <source>Works Offline</source>
+        <translation>يعمل بدون إنترنت</translation>
+    </message>
+    <message>
+        <source>All features work without internet. Syncs when connected.</source>
+        <translation>جميع الميزات تعمل بدون اتصال. يتزامن عند الاتصال.</translation>
+    </message>
+    <message>
+        <source>Phone or Tablet</source>
+        <translation>هاتف أو تابلت</translation>
+    </message>
+    <message>
+        <source>Optimized for every screen size.</source>
+        <translation>مُحسّن لجميع أحجام الشاشات.</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>تخطي</translation>
+    </message>
+    <message>
+        <source>Get Started</source>
+        <translation>ابدأ الآن</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <comment>onboarding</comment>
+        <translation>التالي</translation>
+    </message>
+</context>
+<context>
+    <name>ShellDestinations</name>
+    <message>
+        <source>Home</source>
+        <translation>الرئيسية</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+    <message>
+        <source>Accounts</source>
+        <translation>الحسابات</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>التصنيفات</translation>
+    </message>
+    <message>
+        <source>Brands</source>
+        <translation>العلامات التجارية</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>الوحدات</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>جهات الاتصال</translation>
+    </message>
+    <message>
+        <source>Vouchers</source>
+        <translation>القيود</translation>
+    </message>
+    <message>
+        <source>Purchase</source>
+        <translation>المشتريات</translation>
+    </message>
+    <message>
+        <source>Sales Returns</source>
+        <translation>مرتجعات المبيعات</translation>
+    </message>
+    <message>
+        <source>Purchase Returns</source>
+        <translation>مرتجعات المشتريات</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>التقارير</translation>
+    </message>
+    <message>
+        <source>Stock Management</source>
+        <translation>إدارة المخزون</translation>
+    </message>
+    <message>
+        <source>Stock Take</source>
+        <translation>الجرد</translation>
+    </message>
+    <message>
+        <source>HR &amp; Payroll</source>
+        <translation>الموارد البشرية</translation>
+    </message>
+    <message>
+        <source>Fixed Assets</source>
+        <translation>الأصول الثابتة</translation>
+    </message>
+    <message>
+        <source>Service Items</source>
+        <translation>عناصر الخدمة</translation>
+    </message>
+    <message>
+        <source>Partners</source>
+        <translation>الشركاء</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>العملات</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>المستخدمين</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignOut</name>
+    <message>
+        <source>Logout</source>
+        <translation>تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to logout?</source>
+        <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
+    </message>
+</context>
+<context>
+    <name>SyncStatusRow</name>
+    <message>
+        <source>Pending Sync</source>
+        <translation>بانتظار المزامنة</translation>
+    </message>
+    <message>
+        <source>Sync Complete</source>
+        <translation>تمت المزامنة</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterScreen</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>This subdomain is already taken</source>
+        <translation>هذا النطاق الفرعي مأخوذ بالفعل</translation>
+    </message>
+    <message>
+        <source>Only lowercase letters, numbers and hyphens allowed</source>
+        <translation>يُسمح فقط بالأحرف الصغيرة والأرقام والشرطات</translation>
+    </message>
+    <message>
+        <source>Registration successful!</source>
+        <translation>تم التسجيل بنجاح!</translation>
+    </message>
+    <message>
+        <source>Business Information</source>
+        <translation>معلومات النشاط</translation>
+    </message>
+    <message>
+        <source>Account Information</source>
+        <translation>معلومات الحساب</translation>
+    </message>
+    <message>
+        <source>Create Your Account</source>
+        <translation>أنشئ حسابك</translation>
+    </message>
+    <message>
+        <source>Business Name</source>
+        <translation>اسم النشاط التجاري</translation>
+    </message>
+    <message>
+        <source>Subdomain</source>
+        <translation>النطاق الفرعي</translation>
+    </message>
+    <message>
+        <source>e.g. my-store (letters, numbers, hyphens)</source>
+        <translation>مثال: متجري (أحرف إنجليزية صغيرة، أرقام، شرطات)</translation>
+    </message>
+    <message>
+        <source>Your store URL</source>
+        <translation>رابط متجرك</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>متابعة</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Full Name</source>
+        <translation>الاسم الكامل</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>إظهار كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>إخفاء كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>تأكيد كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Passwords do not match</source>
+        <translation>كلمات المرور غير متطابقة</translation>
+    </message>
+    <message>
+        <source>I agree to the Terms of Service</source>
+        <translation>أوافق على شروط الخدمة</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <translation>إنشاء حساب</translation>
+    </message>
+</context>
+<context>
+    <name>UsersScreen</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <comment>screen title</comment>
+        <translation>المستخدمين</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <comment>tab</comment>
+        <translation>المستخدمون</translation>
+    </message>
+    <message>
+        <source>Roles</source>
+        <translation>الأدوار</translation>
+    </message>
+    <message>
+        <source>No users found</source>
+        <translation>لا يوجد مستخدمون</translation>
+    </message>
+    <message>
+        <source>No roles found</source>
+        <translation>لا توجد أدوار</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>معطل</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>خيارات أخرى</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>تعطيل</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>تفعيل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this user?</source>
+        <translation>هل أنت متأكد من حذف هذا المستخدم؟</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>نظام</translation>
+    </message>
+    <message>
+        <source>%1 users - %2 permissions</source>
+        <translation>%1 مستخدمون - %2 صلاحيات</translation>
+    </message>
+    <message>
+        <source>Delete this role?</source>
+        <translation>هل أنت متأكد من حذف هذا الدور؟</translation>
+    </message>
+    <message>
+        <source>Edit User</source>
+        <translation>تعديل مستخدم</translation>
+    </message>
+    <message>
+        <source>Add New User</source>
+        <translation>إضافة مستخدم جديد</translation>
+    </message>
+    <message>
+        <source>Full Name</source>
+        <translation>الاسم الكامل</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Invalid email</source>
+        <translation>بريد إلكتروني غير صالح</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>الدور</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>At least 6 characters</source>
+        <translation>6 أحرف على الأقل</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Select at least one permission</source>
+        <translation>اختر صلاحية واحدة على الأقل</translation>
+    </message>
+    <message>
+        <source>Edit Role</source>
+        <translation>تعديل الدور</translation>
+    </message>
+    <message>
+        <source>Add New Role</source>
+        <translation>إضافة دور جديد</translation>
+    </message>
+    <message>
+        <source>Role Name</source>
+        <translation>اسم الدور</translation>
+    </message>
+    <message>
+        <source>Name (Arabic)</source>
+        <translation>الاسم (عربي)</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>الصلاحيات</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>تحديد الكل</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>إلغاء الكل</translation>
+    </message>
+    <message>
+        <source>System role permissions cannot be modified</source>
+        <translation>لا يمكن تعديل صلاحيات دور النظام</translation>
     </message>
 </context>
 </TS>

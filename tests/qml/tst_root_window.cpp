@@ -2,6 +2,7 @@
 
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
+#include "core/router/router.h"
 #include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "support/quick_items.h"
@@ -40,7 +41,8 @@ private Q_SLOTS:
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
-        // The first location's page: its screen is not built yet.
+        // A page whose screen is not built yet.
+        QVERIFY(test.scope().router().go(QStringLiteral("/scanner")));
         QQuickItem *page = nullptr;
         QTRY_VERIFY((page = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltPage"))));
         QQuickItem *tagline = findQuickItem(page, QStringLiteral("notBuiltMessage"));
@@ -79,6 +81,7 @@ private Q_SLOTS:
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
+        QVERIFY(test.scope().router().go(QStringLiteral("/scanner")));
         QQuickItem *tagline = nullptr;
         QTRY_VERIFY((tagline = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltMessage"))));
         const QFont font = tagline->property("font").value<QFont>();

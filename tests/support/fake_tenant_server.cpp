@@ -170,9 +170,11 @@ QString FakeTenantServer::caCertificateFile()
 
 DeploymentSettings::Values FakeTenantServer::deployment() const
 {
-    return DeploymentSettings::Values{.serviceBaseDomain = domain(),
-                                      .centralApiUrl = QStringLiteral("https://") + domain() + QStringLiteral("/api/central"),
-                                      .extraCaCertificateFile = caCertificateFile()};
+    DeploymentSettings::Values values;
+    values.serviceBaseDomain = domain();
+    values.centralApiUrl = QStringLiteral("https://") + domain() + QStringLiteral("/api/central");
+    values.extraCaCertificateFile = caCertificateFile();
+    return values;
 }
 
 void FakeTenantServer::route(const QByteArray &method, const QString &path, Handler handler)

@@ -17,3 +17,22 @@ inline QQuickItem *findQuickItem(QQuickItem *item, const QString &objectName)
     }
     return nullptr;
 }
+
+// Every item named `objectName` at or below `item`, in the order of the walk.
+inline void collectQuickItems(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
+{
+    if (!item)
+        return;
+    if (item->objectName() == objectName)
+        found.append(item);
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        collectQuickItems(child, objectName, found);
+}
+
+inline QList<QQuickItem *> findQuickItems(QQuickItem *item, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    collectQuickItems(item, objectName, found);
+    return found;
+}

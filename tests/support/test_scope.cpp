@@ -24,7 +24,9 @@ TestScope::TestScope(TestScopeOptions options) :
     m_scope = std::make_unique<AppScope>(AppScopeOptions{.documentsDir = documentsDir(),
                                                          .configDir = configDir(),
                                                          .clock = m_clock,
-                                                         .secureStore = m_secureStore,
+                                                         .scheduler = m_scheduler,
+                                                         .secureStore = options.secureStore ? options.secureStore
+                                                                                            : m_secureStore,
                                                          .deployment = std::move(options.deployment),
                                                          .httpTiming = std::move(options.httpTiming),
                                                          .connectivitySource = m_connectivity});

@@ -4,6 +4,7 @@
 #include "core/storage/in_memory_secure_store.h"
 #include "core/utils/clock.h"
 #include "fake_connectivity_source.h"
+#include "manual_scheduler.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -19,11 +20,13 @@ struct TestScopeOptions
     // None: the settings file of the temporary config folder (so the built-in defaults).
     std::optional<DeploymentSettings::Values> deployment;
     HttpTiming httpTiming;
+    // None: the in-memory store that secureStore() gives.
+    std::shared_ptr<SecureStore> secureStore;
 };
 
 // A provider container for one test: temporary documents and config folders, a fixed
-// clock (2026-12-13 14:05 UTC unless told otherwise) an in-memory secure store and a
-// fake connectivity source.
+// clock (2026-12-13 14:05 UTC unless told otherwise), a scheduler whose time moves only when
+// the test advances it, an in-memory secure store and a fake connectivity source.
 // Destroyed with the test's scope.
 class TestScope
 {
@@ -34,6 +37,7 @@ public:
 
     AppScope &scope() { return *m_scope; }
     FixedClock &clock() { return *m_clock; }
+    ManualScheduler &scheduler() { return *m_scheduler; }
     FakeConnectivitySource &connectivity() { return *m_connectivity; }
     InMemorySecureStore &secureStore() { return *m_secureStore; }
     QString documentsDir() const { return m_dir.filePath(QStringLiteral("documents")); }
@@ -48,6 +52,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::shared_ptr<FixedClock> m_clock;
+    std::shared_ptr<ManualScheduler> m_scheduler = std::make_shared<ManualScheduler>();
     std::shared_ptr<InMemorySecureStore> m_secureStore;
     std::shared_ptr<FakeConnectivitySource> m_connectivity = std::make_shared<FakeConnectivitySource>();
     std::unique_ptr<AppScope> m_scope;

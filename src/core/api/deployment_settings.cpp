@@ -42,6 +42,8 @@ DeploymentSettings DeploymentSettings::load(const QString &filePath)
     values.serviceBaseDomain = file.value(serviceBaseDomainKey, defaultServiceBaseDomain).toString().trimmed();
     values.centralApiUrl = file.value(centralApiUrlKey).toString().trimmed();
     values.extraCaCertificateFile = file.value(extraCaCertificateFileKey).toString().trimmed();
+    values.tenantProbeHost = file.value(tenantProbeHostKey).toString().trimmed();
+    values.tenantProbePort = file.value(tenantProbePortKey, 0).toInt();
     return DeploymentSettings(std::move(values));
 }
 

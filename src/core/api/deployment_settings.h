@@ -14,6 +14,9 @@ public:
     static inline const QString serviceBaseDomainKey = QStringLiteral("service_base_domain");
     static inline const QString centralApiUrlKey = QStringLiteral("central_api_url");
     static inline const QString extraCaCertificateFileKey = QStringLiteral("extra_ca_certificate_file");
+    // For a local server in tests and demos only; never set in a shipped file.
+    static inline const QString tenantProbeHostKey = QStringLiteral("tenant_probe_host");
+    static inline const QString tenantProbePortKey = QStringLiteral("tenant_probe_port");
     static inline const QString defaultServiceBaseDomain = QStringLiteral("ledrova.app");
 
     struct Values
@@ -21,6 +24,10 @@ public:
         QString serviceBaseDomain = defaultServiceBaseDomain;
         QString centralApiUrl;          // empty: "https://" + the base domain + "/api/central"
         QString extraCaCertificateFile; // empty: none
+        // Where the sign-up's availability probe asks in place of the sub-domain's own host
+        // (empty: that host) and the port it adds (0: none).
+        QString tenantProbeHost;
+        int tenantProbePort = 0;
     };
 
     explicit DeploymentSettings(Values values);
@@ -29,6 +36,8 @@ public:
     const QString &serviceBaseDomain() const { return m_values.serviceBaseDomain; }
     const QString &centralApiUrl() const { return m_values.centralApiUrl; }
     const QString &extraCaCertificateFile() const { return m_values.extraCaCertificateFile; }
+    const QString &tenantProbeHost() const { return m_values.tenantProbeHost; }
+    int tenantProbePort() const { return m_values.tenantProbePort; }
     // The tenant base address used while no tenant domain is stored.
     QString fallbackTenantBase() const;
     const QSslConfiguration &sslConfiguration() const { return m_ssl; }

@@ -75,3 +75,9 @@ std::shared_ptr<HttpClient> HttpClientFactory::makeJson(QString name, QString ba
 {
     return HttpClient::create(config(std::move(name), std::move(baseUrl), jsonHeaders(), connectTimeout, receiveTimeout));
 }
+
+std::shared_ptr<HttpClient> HttpClientFactory::makeBare(QString name, std::chrono::milliseconds connectTimeout,
+                                                        std::chrono::milliseconds receiveTimeout) const
+{
+    return HttpClient::create(config(std::move(name), QString(), HttpHeaders(), connectTimeout, receiveTimeout));
+}

@@ -25,6 +25,9 @@ public:
     // A client with only the JSON headers, for the one-call clients of sign-in and sign-up.
     std::shared_ptr<HttpClient> makeJson(QString name, QString baseUrl, std::chrono::milliseconds connectTimeout,
                                          std::chrono::milliseconds receiveTimeout) const;
+    // A client without base address or default headers: its calls name whole addresses.
+    std::shared_ptr<HttpClient> makeBare(QString name, std::chrono::milliseconds connectTimeout,
+                                         std::chrono::milliseconds receiveTimeout) const;
 
 private:
     HttpClientConfig config(QString name, QString baseUrl, HttpHeaders headers, std::chrono::milliseconds connectTimeout,

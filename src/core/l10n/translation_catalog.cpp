@@ -51,6 +51,17 @@ const QTranslator *appTranslator(const QString &languageCode)
     return catalogue(languageCode).app;
 }
 
+QString translate(const QString &languageCode, const char *context, const char *source,
+                  const char *disambiguation)
+{
+    if (const QTranslator *translator = appTranslator(languageCode)) {
+        QString translated = translator->translate(context, source, disambiguation);
+        if (!translated.isEmpty())
+            return translated;
+    }
+    return QString::fromUtf8(source);
+}
+
 QList<QTranslator *> allTranslators(const QString &languageCode)
 {
     const Catalogue &entry = catalogue(languageCode);

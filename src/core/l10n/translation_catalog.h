@@ -14,6 +14,12 @@ namespace TranslationCatalog {
 // warning) when the catalogue cannot be loaded.
 const QTranslator *appTranslator(const QString &languageCode);
 
+// The application's text `source` of `context` in `languageCode`; the source itself in
+// English or when the catalogue has no translation. Independent of the installed
+// translators, so it is right even while the language is being switched.
+QString translate(const QString &languageCode, const char *context, const char *source,
+                  const char *disambiguation = nullptr);
+
 // Every translator to install for `languageCode`: the application's first, then Qt's.
 QList<QTranslator *> allTranslators(const QString &languageCode);
 

@@ -21,9 +21,11 @@
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/sync/sync_activity_notifier.h"
+#include "core/sync/sync_engine.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
+#include "core/utils/scheduler.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/providers/login_controller.h"
 #include "features/products/data/product_repository.h"
@@ -48,6 +50,7 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
       m_documentsDir(orDefault(options.documentsDir, QStandardPaths::DocumentsLocation)),
       m_configDir(orDefault(options.configDir, QStandardPaths::AppConfigLocation)),
       m_clock(options.clock ? std::move(options.clock) : makeSystemClock()),
+      m_scheduler(options.scheduler ? std::move(options.scheduler) : makeEventLoopScheduler()),
       m_secureStore(std::move(options.secureStore)),
       m_deploymentValues(std::move(options.deployment)),
       m_httpTiming(std::move(options.httpTiming)),
@@ -213,6 +216,18 @@ SyncActivityNotifier &AppScope::syncActivity()
 SyncQueueDao &AppScope::syncQueueDao()
 {
     return lazy(m_syncQueueDao, [this] { return std::make_unique<SyncQueueDao>(appDatabase(), m_clock); });
+}
+
+SyncEngine &AppScope::syncEngine()
+{
+    return lazy(m_syncEngine, [this] {
+        return std::make_unique<SyncEngine>(SyncEngine::Services{.database = appDatabase(),
+                                                                 .queue = syncQueueDao(),
+                                                                 .activity = syncActivity(),
+                                                                 .auth = &authNotifier(),
+                                                                 .tenantClient = [this] { return tenantHttp(); },
+                                                                 .clock = m_clock});
+    });
 }
 
 std::shared_ptr<DataSyncService> AppScope::dataSyncService()

@@ -15,6 +15,7 @@ class AppDatabase;
 class AuthNotifier;
 class AuthRepository;
 class Clock;
+class Scheduler;
 class ConnectivityMonitor;
 class ConnectivitySource;
 class CurrentUserProfileNotifier;
@@ -34,6 +35,7 @@ class SecureStore;
 class SyncStateController;
 class ThemeModeNotifier;
 class SyncActivityNotifier;
+class SyncEngine;
 class SyncQueueDao;
 class SyncEntryPoints;
 class TenantResolver;
@@ -45,6 +47,7 @@ struct AppScopeOptions
     QString documentsDir; // empty: the platform's documents folder
     QString configDir;    // empty: the platform's application config folder
     std::shared_ptr<Clock> clock; // null: the system clock
+    std::shared_ptr<Scheduler> scheduler; // null: timers on the event loop
     std::shared_ptr<SecureStore> secureStore; // null: the platform keychain
     // None: read from the deployment settings file in the config folder.
     std::optional<DeploymentSettings::Values> deployment;
@@ -73,6 +76,8 @@ public:
     const QString &configDir() const { return m_configDir; }
     Clock &clock() const { return *m_clock; }
     std::shared_ptr<Clock> sharedClock() const { return m_clock; }
+    // Where one-shot waits start (the splash's minimum time, ...).
+    Scheduler &scheduler() const { return *m_scheduler; }
 
     Preferences &preferences();
     // The chosen interface language (localeProvider).
@@ -112,6 +117,8 @@ public:
     // empty server-id maps) after every change of the client. A caller keeps its pointer
     // for the length of a run.
     std::shared_ptr<DataSyncService> dataSyncService();
+    // The push (and later pull) coordinator (syncEngineProvider); hooks itself to the queue.
+    SyncEngine &syncEngine();
 
     // Who is signed in and what they may open (currentUserProfileProvider).
     CurrentUserProfileNotifier &currentUserProfile();
@@ -185,6 +192,7 @@ private:
     QString m_documentsDir;
     QString m_configDir;
     std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<Scheduler> m_scheduler;
     std::shared_ptr<SecureStore> m_secureStore;
     std::optional<DeploymentSettings::Values> m_deploymentValues;
     HttpTiming m_httpTiming;
@@ -217,6 +225,7 @@ private:
     std::shared_ptr<DataSyncService> m_dataSyncService;
     std::unique_ptr<ProductRepository> m_productRepository;
     std::unique_ptr<ProductListState> m_productListState;
+    std::unique_ptr<SyncEngine> m_syncEngine;
     // Feature modules in creation order (a module made inside another's constructor comes
     // first, so it outlives the one that uses it).
     std::vector<ModuleSlot> m_modules;

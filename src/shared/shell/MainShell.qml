@@ -1,12 +1,79 @@
 import QtQuick
+import QtQuick.Controls
 import Ledrova
 import Ledrova.Core
 
-// The frame around the shell's pages. For now it holds only the page area: the shell
-// navigator's stack.
+// The frame around every page of the shell: from 600 px a sidebar at the start side, below
+// it a bottom bar with the sales button in its middle. The page area is one navigator view
+// in both layouts, so crossing 600 px while resizing keeps the page and its state.
 Item {
+    id: shell
+
+    objectName: "mainShell"
+
+    readonly property bool tablet: ResponsiveContext.isTablet
+    // Shared by the sidebar's button and the phone's round button.
+    readonly property string posLabel: qsTr("Point of Sale")
+    readonly property var posAction: () => Router.goNamed("pos")
+
+    MainShellState {
+        id: shellState
+    }
+
+    // The phone layout answers every back action itself: back to the dashboard, then an
+    // exit hint, then, within 2 s of it, closing.
+    Keys.onBackPressed: event => {
+        if (shell.tablet) {
+            event.accepted = false
+            return
+        }
+        switch (shellState.handleBack()) {
+        case MainShellState.ShowExitHint:
+            exitHint.show(qsTr("Press again to exit"), LSnackBar.Info, 2000)
+            break
+        case MainShellState.Exit:
+            shellState.closeApplication()
+            break
+        }
+    }
+
+    ShellSidebar {
+        id: sidebar
+
+        objectName: "shellSidebar"
+        visible: shell.tablet
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        width: visible ? 260 : 0
+        shellState: shellState
+        posLabel: shell.posLabel
+        posAction: shell.posAction
+    }
+
     NavigatorView {
-        anchors.fill: parent
+        objectName: "shellPages"
+        anchors.top: parent.top
+        anchors.bottom: bottomBar.visible ? bottomBar.top : parent.bottom
+        anchors.left: sidebar.right
+        anchors.right: parent.right
         navigator: Router.shellNavigator
+    }
+
+    PhoneBottomBar {
+        id: bottomBar
+
+        objectName: "phoneBottomBar"
+        visible: !shell.tablet
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        shellState: shellState
+        posLabel: shell.posLabel
+        posAction: shell.posAction
+    }
+
+    LSnackBar {
+        id: exitHint
     }
 }

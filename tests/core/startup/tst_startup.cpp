@@ -138,8 +138,7 @@ private Q_SLOTS:
         QCOMPARE(window->title(), QStringLiteral("ledrova"));
         QTRY_VERIFY(root.listeners().isStarted());
 
-        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("splash")));
-        QVERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("This screen is not built yet")));
+        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("Ledrova")));
 
         Router &router = test.scope().router();
         QVERIFY(router.go(QStringLiteral("/orders")));

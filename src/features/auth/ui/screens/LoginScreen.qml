@@ -186,9 +186,7 @@ Page {
     }
 
     // Stands at the top right, or at the top left while Arabic is the chosen language.
-    AbstractButton {
-        objectName: "languageToggle"
-
+    LanguageToggle {
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
         anchors.top: parent.top
@@ -197,33 +195,5 @@ Page {
         anchors.right: LoginController.languageToggleAtLeft ? undefined : parent.right
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        padding: 8
-        leftPadding: 12
-        rightPadding: 12
-        text: LoginController.otherLanguageCode
-        Accessible.name: qsTr("Change language")
-        onClicked: LoginController.toggleLanguage()
-
-        contentItem: RowLayout {
-            spacing: 6
-
-            LIcon {
-                name: "language"
-                size: 18
-                color: ResponsiveContext.colors.primary
-            }
-            Label {
-                objectName: "languageToggleCode"
-                text: LoginController.otherLanguageCode
-                font.weight: Font.DemiBold
-                color: ResponsiveContext.colors.onSurface
-            }
-        }
-        background: Rectangle {
-            radius: height / 2
-            color: ResponsiveContext.colors.surface
-            border.width: 1
-            border.color: ResponsiveContext.colors.outline
-        }
     }
 }

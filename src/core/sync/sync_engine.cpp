@@ -1,0 +1,486 @@
+#include "core/sync/sync_engine.h"
+
+#include "core/api/http_client.h"
+#include "core/auth/auth_notifier.h"
+#include "core/db/database.h"
+#include "core/sync/sync_activity_notifier.h"
+#include "core/sync/sync_logging.h"
+#include "core/sync/sync_push_protocol.h"
+#include "core/sync/sync_queue_dao.h"
+#include "core/utils/clock.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+#include <QTimer>
+
+#include <array>
+
+using nlohmann::ordered_json;
+namespace protocol = SyncPushProtocol;
+
+namespace {
+
+constexpr int conflict = 409;
+constexpr int unauthorized = 401;
+// Permanent failures are given up at once: the retry count jumps to the limit.
+constexpr int permanentRetries = int(SyncQueueDao::maxRetryCount);
+
+const QString stockAdjustment = QStringLiteral("stock_adjustment");
+const QString create = QStringLiteral("create");
+
+// Entity types never batched: documents that the server numbers and books one by one.
+constexpr std::array unbatchedTypes { "order", "purchase_order", "voucher", "sales_return",
+    "purchase_return" };
+
+bool isBatchable(const SyncQueueData &row)
+{
+    return row.operation == create
+        && std::none_of(unbatchedTypes.begin(), unbatchedTypes.end(),
+            [&row](const char *type) { return row.entityType == QLatin1String(type); });
+}
+
+// Thrown at a run's next step once its engine is gone: unwinds the run without touching it.
+struct RunAbandoned { };
+
+template <typename T> QCoro::Task<T> whileAlive(std::shared_ptr<const bool> alive, QCoro::Task<T> task)
+{
+    std::optional<T> value;
+    try {
+        value.emplace(co_await std::move(task));
+    } catch (const RunAbandoned &) {
+        throw;
+    } catch (...) {
+        if (!*alive)
+            throw RunAbandoned();
+        throw;
+    }
+    if (!*alive)
+        throw RunAbandoned();
+    co_return std::move(*value);
+}
+
+// A task without value as one with a value (QCoro keeps no std::monostate).
+QCoro::Task<bool> finished(QCoro::Task<> task)
+{
+    co_await std::move(task);
+    co_return true;
+}
+
+QCoro::Task<> whileAlive(std::shared_ptr<const bool> alive, QCoro::Task<> task)
+{
+    co_await whileAlive(std::move(alive), finished(std::move(task)));
+}
+
+// Started and not awaited; keeps its client alive and touches nothing else.
+QCoro::Task<> postSyncLog(std::shared_ptr<HttpClient> client, ordered_json records)
+{
+    ordered_json body = ordered_json::object();
+    body["entries"] = std::move(records);
+    try {
+        co_await client->post(protocol::logEndpoint, std::move(body));
+    } catch (const std::exception &error) {
+        qCWarning(lcSyncEngine).noquote() << "SyncEngine: sync report failed (non-critical):" << error.what();
+    }
+}
+
+bool isConnectionLost(const HttpError &error)
+{
+    return !error.hasResponse()
+        && (error.kind() == HttpError::Kind::ConnectionError
+            || error.kind() == HttpError::Kind::ConnectionTimeout);
+}
+
+QString rowName(const SyncQueueData &row)
+{
+    return QStringLiteral("[%1/%2]").arg(row.entityType, row.entityId);
+}
+
+} // namespace
+
+// The state of one run: the client it read at its start, the rows it claimed, those it has
+// not settled yet (put back to pending at its end) and its result records.
+struct SyncEngine::Run {
+    std::shared_ptr<HttpClient> client;
+    QList<SyncQueueData> rows;
+    QSet<qint64> unsettled;
+    ordered_json records = ordered_json::array();
+    bool stopped = false; // ended early: the connection was lost or the sign-in refused
+};
+
+template <typename T> QCoro::Task<T> SyncEngine::step(QCoro::Task<T> task) const
+{
+    return whileAlive(m_alive, std::move(task));
+}
+
+SyncEngine::SyncEngine(Services services, QObject *parent) :
+    QObject(parent),
+    m_services(std::move(services)),
+    m_database(&m_services.database),
+    m_resolver(m_services.database),
+    m_writeBack(m_services.database, m_services.clock)
+{
+    m_services.queue.setOnEnqueued([this] { onEnqueued(); });
+}
+
+SyncEngine::~SyncEngine()
+{
+    *m_alive = false;
+    m_services.queue.setOnEnqueued({});
+    // A run cut short by the engine's end puts its unsettled rows back at once while the
+    // database still lives (the container closes it first); what is not written then is put
+    // back by the first claim of the next start.
+    if (m_run && m_database) {
+        for (const qint64 id : std::as_const(m_run->unsettled))
+            m_services.queue.markStatus(id, SyncQueueDao::pending);
+    }
+}
+
+bool SyncEngine::isSignedIn() const
+{
+    if (!m_services.auth)
+        return false;
+    const AuthState &state = m_services.auth->state();
+    return state.token && !state.token->isEmpty() && state.tenantDomain && !state.tenantDomain->isEmpty();
+}
+
+void SyncEngine::onEnqueued()
+{
+    if (m_pushing)
+        m_enqueuedDuringRun = true;
+}
+
+QCoro::Task<> SyncEngine::pushPending()
+{
+    if (m_pushing)
+        co_return;
+    // Without a token every request would be refused and given up; the rows wait instead.
+    if (!isSignedIn()) {
+        qCInfo(lcSyncEngine) << "SyncEngine: not signed in, nothing pushed";
+        co_return;
+    }
+    m_pushing = true;
+    const std::shared_ptr<const bool> alive = m_alive;
+    std::exception_ptr failure;
+    try {
+        bool again = true;
+        while (again)
+            again = co_await runOnce() && isSignedIn();
+    } catch (const RunAbandoned &) {
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    m_pushing = false;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<bool> SyncEngine::runOnce()
+{
+    Run run;
+    run.client = m_services.tenantClient();
+    run.rows = co_await step(m_services.queue.claimPending());
+    // Rows queued from here on are not in this claim (the queue's jobs run in order).
+    m_enqueuedDuringRun = false;
+    if (run.rows.isEmpty())
+        co_return false;
+    qCInfo(lcSyncEngine).noquote() << "SyncEngine: pushing" << run.rows.size() << "pending items";
+    for (const SyncQueueData &row : std::as_const(run.rows))
+        run.unsettled.insert(row.id);
+    m_run = &run;
+
+    std::exception_ptr unexpected;
+    try {
+        const qsizetype batchable = std::count_if(run.rows.cbegin(), run.rows.cend(), &isBatchable);
+        if (m_batchEnabled && batchable >= 2)
+            co_await pushBatchRun(run);
+        else
+            co_await pushOneByOne(run);
+    } catch (const RunAbandoned &) {
+        throw;
+    } catch (...) {
+        unexpected = std::current_exception();
+    }
+
+    try {
+        co_await putBackUnsettled(run);
+        if (!unexpected)
+            co_await step(m_services.queue.clearCompleted());
+    } catch (const RunAbandoned &) {
+        throw;
+    } catch (...) {
+        if (!unexpected)
+            unexpected = std::current_exception();
+    }
+    m_run = nullptr;
+    if (unexpected)
+        std::rethrow_exception(unexpected);
+    if (!run.records.empty())
+        reportSyncResults(run.records);
+    co_return !run.stopped && m_enqueuedDuringRun;
+}
+
+QCoro::Task<> SyncEngine::pushOneByOne(Run &run)
+{
+    for (const SyncQueueData &row : std::as_const(run.rows)) {
+        if (co_await pushRow(run, row, AgeLimit::GivesUp) == RowEnd::StopRun) {
+            run.stopped = true;
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<> SyncEngine::pushBatchRun(Run &run)
+{
+    QList<SyncQueueData> batchable;
+    QList<SyncQueueData> others;
+    for (const SyncQueueData &row : std::as_const(run.rows))
+        (isBatchable(row) ? batchable : others).append(row);
+    if (!co_await pushBatch(run, std::move(batchable))) {
+        run.stopped = true;
+        co_return;
+    }
+    // The others go one by one, each settled as in a one-by-one run; a row waiting for a
+    // reference is not given up in a batch run.
+    for (const SyncQueueData &row : std::as_const(others)) {
+        if (co_await pushRow(run, row, AgeLimit::Waits) == RowEnd::StopRun) {
+            run.stopped = true;
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<bool> SyncEngine::pushBatch(Run &run, QList<SyncQueueData> rows)
+{
+    ordered_json operations = ordered_json::array();
+    QList<SyncQueueData> sent; // by operation position
+    for (const SyncQueueData &row : std::as_const(rows)) {
+        std::optional<ordered_json> payload = co_await preparePayload(run, row, AgeLimit::Waits);
+        if (!payload)
+            continue;
+        operations.push_back(protocol::batchOperation(row, std::move(*payload)));
+        sent.append(row);
+    }
+    if (sent.isEmpty())
+        co_return true;
+
+    std::optional<HttpResponse> answer;
+    std::optional<HttpError> failure;
+    try {
+        ordered_json body = ordered_json::object();
+        body["operations"] = std::move(operations);
+        answer = co_await step(run.client->post(protocol::batchEndpoint, std::move(body)));
+    } catch (const HttpError &error) {
+        failure = error;
+    }
+    // A batch that failed leaves its rows to the clean-up: pending, retry counts unchanged.
+    if (failure) {
+        const int status = failure->status();
+        if (status == 404 || status == 405) {
+            m_batchEnabled = false;
+            qCInfo(lcSyncEngine).noquote().nospace()
+                << "SyncEngine: batch API not available (" << status << "), falling back";
+        } else if (status == unauthorized) {
+            qCWarning(lcSyncEngine)
+                << "SyncEngine: batch refused with 401 after the token renewal, ending the push";
+            co_return false;
+        } else {
+            qCWarning(lcSyncEngine) << "SyncEngine: batch push failed:" << failure->what();
+        }
+        co_return true;
+    }
+
+    const ordered_json &body = answer->body;
+    const auto results = body.is_object() ? body.find("results") : body.end();
+    const bool hasResults = body.is_object() && results != body.end() && results->is_array();
+    const qsizetype resultCount = hasResults ? qsizetype(results->size()) : 0;
+    for (qsizetype j = 0; j < resultCount && j < sent.size(); ++j) {
+        const ordered_json &result = (*results)[size_t(j)];
+        if (!result.is_object())
+            continue;
+        const SyncQueueData &row = sent.at(j);
+        const auto success = result.find("success");
+        if (success != result.end() && success->is_boolean() && success->get<bool>()) {
+            co_await step(m_writeBack.markEntitySynced(row.entityType, row.entityId));
+            co_await step(m_writeBack.updateLocalServerId(row.entityType, row.entityId, result));
+            co_await settle(run, row.id, SyncQueueDao::completed);
+            run.records.push_back(protocol::batchSuccessRecord(row));
+        } else {
+            const auto error = result.find("error");
+            const std::optional<QString> text = error == result.end() ? std::nullopt : protocol::text(*error);
+            co_await settle(run, row.id, SyncQueueDao::failed, text, 1);
+            run.records.push_back(protocol::batchFailureRecord(row, text));
+        }
+    }
+    qCInfo(lcSyncEngine).noquote() << "SyncEngine: batch pushed" << sent.size() << "items";
+    co_return true;
+}
+
+QCoro::Task<SyncEngine::RowEnd> SyncEngine::pushRow(Run &run, SyncQueueData row, AgeLimit ageLimit)
+{
+    QElapsedTimer started;
+    started.start();
+    std::optional<ordered_json> payload = co_await preparePayload(run, row, ageLimit);
+    if (!payload)
+        co_return RowEnd::Next;
+
+    std::optional<HttpResponse> answer;
+    std::optional<HttpError> failure;
+    try {
+        answer = co_await step(run.client->send(protocol::requestFor(row, *payload)));
+    } catch (const HttpError &error) {
+        failure = error;
+    }
+    if (failure)
+        co_return co_await settleFailure(run, std::move(row), std::move(*failure), started.elapsed());
+    co_await settleSuccess(run, std::move(row), std::move(*answer), started.elapsed());
+    co_return RowEnd::Next;
+}
+
+QCoro::Task<std::optional<ordered_json>> SyncEngine::preparePayload(
+    Run &run, SyncQueueData row, AgeLimit ageLimit)
+{
+    ordered_json payload = ordered_json::parse(row.payload.toStdString(), nullptr, false);
+    // A payload that is not JSON can never be sent; it is given up instead of ending every
+    // later run at the same row.
+    if (payload.is_discarded()) {
+        qCWarning(lcSyncEngine).noquote()
+            << "SyncEngine: payload of" << rowName(row) << "is not JSON, marking as failed";
+        const QString error = QStringLiteral("Invalid payload: not JSON");
+        co_await settle(run, row.id, SyncQueueDao::failed, error, permanentRetries);
+        run.records.push_back(protocol::failureRecord(row, protocol::validationError, 0, error, 0));
+        co_return std::nullopt;
+    }
+    if (!payload.is_object())
+        co_return payload;
+
+    std::optional<ordered_json> resolved
+        = co_await step(m_resolver.resolve(row.entityType, std::move(payload)));
+    if (resolved)
+        co_return resolved;
+
+    const qint64 age = m_services.clock->nowSeconds() - row.createdAt.toSecsSinceEpoch();
+    if (ageLimit == AgeLimit::Waits || age <= unresolvedWaitSeconds) {
+        qCInfo(lcSyncEngine).noquote().nospace()
+            << "SyncEngine: skip " << rowName(row) << " — unresolved FK, leaving pending (age: " << age / 60
+            << "m)";
+        co_return std::nullopt;
+    }
+    qCWarning(lcSyncEngine).noquote().nospace()
+        << "SyncEngine: FK timeout " << rowName(row) << " — stuck >24h, marking as permanently failed";
+    co_await settle(run, row.id, SyncQueueDao::failed, unresolvedTimeoutError, permanentRetries);
+    co_return std::nullopt;
+}
+
+QCoro::Task<> SyncEngine::settleSuccess(Run &run, SyncQueueData row, HttpResponse answer, qint64 durationMs)
+{
+    qCInfo(lcSyncEngine).noquote() << "SyncEngine: push OK" << rowName(row) << answer.status;
+    co_await step(m_writeBack.markEntitySynced(row.entityType, row.entityId));
+    if (row.entityType == stockAdjustment) {
+        if (const std::optional<double> quantity = protocol::stockQuantity(answer.body)) {
+            co_await step(m_writeBack.writeStockQuantity(row.entityId, *quantity));
+            qCInfo(lcSyncEngine).noquote()
+                << "SyncEngine: stock corrected to" << *quantity << "for" << row.entityId;
+        }
+    }
+    if (protocol::isPost(row.method) && row.operation == create)
+        co_await step(m_writeBack.updateLocalServerId(row.entityType, row.entityId, answer.body));
+    co_await settle(run, row.id, SyncQueueDao::completed);
+    run.records.push_back(protocol::successRecord(row, answer, durationMs));
+}
+
+QCoro::Task<SyncEngine::RowEnd> SyncEngine::settleFailure(
+    Run &run, SyncQueueData row, HttpError error, qint64 durationMs)
+{
+    // No answer came, so the server may or may not have applied the row: it goes again
+    // later with the same idempotency key, and so do the rows after it.
+    if (isConnectionLost(error)) {
+        qCWarning(lcSyncEngine).noquote()
+            << "SyncEngine: connection lost at" << rowName(row) << "— ending the push";
+        co_await settle(run, row.id, SyncQueueDao::pending);
+        co_return RowEnd::StopRun;
+    }
+    const int status = error.status();
+    // The client has already tried to renew the token; the sign-in is gone or refused, and
+    // every further row would be refused the same way.
+    if (status == unauthorized) {
+        qCWarning(lcSyncEngine).noquote() << "SyncEngine: 401 at" << rowName(row) << "— ending the push";
+        co_await settle(run, row.id, SyncQueueDao::pending);
+        co_return RowEnd::StopRun;
+    }
+    // The answer body stays out of the log (it may name a customer); it is kept in the
+    // row's error text.
+    qCWarning(lcSyncEngine).noquote() << "SyncEngine: push ERROR" << rowName(row) << status << error.what();
+
+    if (status == conflict) {
+        if (const std::optional<qint64> version = protocol::conflictVersion(error.body())) {
+            co_await step(m_writeBack.updateLocalVersion(row.entityType, row.entityId, *version));
+            qCInfo(lcSyncEngine).noquote() << "SyncEngine: 409 conflict" << rowName(row)
+                                           << "— updated local version to" << *version << ", will retry";
+        } else {
+            qCInfo(lcSyncEngine).noquote()
+                << "SyncEngine: 409 conflict" << rowName(row) << "— no version in response, scheduling pull";
+        }
+        co_await settle(run, row.id, SyncQueueDao::pending);
+        scheduleConflictPull();
+        run.records.push_back(
+            protocol::failureRecord(row, protocol::conflict, status, protocol::conflictMessage, durationMs));
+        co_return RowEnd::Next;
+    }
+    if ((status >= 400 && status <= 499) || status == 500) {
+        const QString text
+            = QStringLiteral("Server error (%1): %2").arg(status).arg(protocol::bodyText(error.body()));
+        co_await settle(run, row.id, SyncQueueDao::failed, text, permanentRetries);
+        run.records.push_back(
+            protocol::failureRecord(row, protocol::validationError, status, text, durationMs));
+        co_return RowEnd::Next;
+    }
+    const QString text = error.messageEn();
+    co_await settle(run, row.id, SyncQueueDao::failed, text, 1);
+    run.records.push_back(protocol::failureRecord(row, protocol::serverError, status, text, durationMs));
+    co_return RowEnd::Next;
+}
+
+QCoro::Task<> SyncEngine::settle(
+    Run &run, qint64 id, QString status, std::optional<QString> error, int addedRetries)
+{
+    // Taken out before the write starts, so an engine that goes meanwhile does not put the
+    // row back over it.
+    run.unsettled.remove(id);
+    co_await step(m_services.queue.markStatus(id, std::move(status), std::move(error)));
+    for (int i = 0; i < addedRetries; ++i)
+        co_await step(m_services.queue.incrementRetry(id));
+}
+
+QCoro::Task<> SyncEngine::putBackUnsettled(Run &run)
+{
+    const QList<qint64> ids = run.unsettled.values();
+    for (const qint64 id : ids)
+        co_await settle(run, id, SyncQueueDao::pending);
+}
+
+void SyncEngine::reportSyncResults(const ordered_json &records)
+{
+    for (const ordered_json &record : records)
+        m_services.activity.add(protocol::activityEntry(record, m_services.clock->now()));
+    try {
+        postSyncLog(m_services.tenantClient(), records);
+    } catch (const std::exception &error) {
+        qCWarning(lcSyncEngine).noquote() << "SyncEngine: sync report error (non-critical):" << error.what();
+    }
+}
+
+void SyncEngine::scheduleConflictPull()
+{
+    if (!m_conflictPull)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        try {
+            m_conflictPull();
+        } catch (const std::exception &error) {
+            qCWarning(lcSyncEngine) << "SyncEngine: pull after a conflict failed:" << error.what();
+        }
+    });
+}

@@ -1,0 +1,171 @@
+#include "core/sync/sync_push_protocol.h"
+
+#include "core/api/http_response.h"
+
+using nlohmann::ordered_json;
+
+namespace SyncPushProtocol {
+
+namespace {
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+ordered_json orNull(const std::optional<QString> &value)
+{
+    return value ? ordered_json(utf8(*value)) : ordered_json();
+}
+
+// The first of `keys` present and not null in an object.
+const ordered_json *firstPresent(const ordered_json &object, std::initializer_list<const char *> keys)
+{
+    if (!object.is_object())
+        return nullptr;
+    for (const char *key : keys) {
+        const auto found = object.find(key);
+        if (found != object.end() && !found->is_null())
+            return &*found;
+    }
+    return nullptr;
+}
+
+QString textOr(const ordered_json &record, const char *key, const QString &fallback)
+{
+    const ordered_json *value = firstPresent(record, { key });
+    return value ? text(*value).value_or(fallback) : fallback;
+}
+
+QList<QPair<QString, QString>> queryOf(const ordered_json &payload)
+{
+    QList<QPair<QString, QString>> query;
+    if (!payload.is_object())
+        return query;
+    for (const auto &[key, value] : payload.items())
+        query.append({ QString::fromStdString(key), text(value).value_or(QString()) });
+    return query;
+}
+
+// The id the server gave the pushed entity: `order_id`, else `id`, as text.
+std::optional<QString> serverEntityId(const ordered_json &answer)
+{
+    const ordered_json *id = firstPresent(answer, { "order_id", "id" });
+    return id ? text(*id) : std::nullopt;
+}
+
+} // namespace
+
+bool isPost(const QString &method)
+{
+    return method.compare(QLatin1String("POST"), Qt::CaseInsensitive) == 0;
+}
+
+HttpRequest requestFor(const SyncQueueData &row, const ordered_json &payload)
+{
+    HttpRequest request;
+    request.path = row.endpoint;
+    const QByteArray method = row.method.toUpper().toLatin1();
+    if (method == "GET") {
+        request.method = method;
+        request.query = queryOf(payload);
+        return request;
+    }
+    const bool known = method == "POST" || method == "PUT" || method == "DELETE";
+    request.method = known ? method : QByteArray("POST");
+    request.body = payload;
+    if (known && !row.idempotencyKey.isEmpty())
+        request.headers.append({ "Idempotency-Key", row.idempotencyKey.toUtf8() });
+    return request;
+}
+
+ordered_json batchOperation(const SyncQueueData &row, ordered_json data)
+{
+    return { { "entity_type", utf8(row.entityType) }, { "operation", utf8(row.operation) },
+        { "data", std::move(data) }, { "local_id", utf8(row.entityId) } };
+}
+
+ordered_json successRecord(const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs)
+{
+    return { { "entity_type", utf8(row.entityType) }, { "entity_id", orNull(serverEntityId(answer.body)) },
+        { "local_entity_id", utf8(row.entityId) }, { "operation", utf8(row.operation) },
+        { "endpoint", utf8(row.endpoint) }, { "http_method", utf8(row.method) }, { "status", success },
+        { "status_code", answer.status }, { "duration_ms", durationMs } };
+}
+
+ordered_json failureRecord(const SyncQueueData &row, const char *status, int statusCode,
+    const std::optional<QString> &error, qint64 durationMs)
+{
+    return { { "entity_type", utf8(row.entityType) }, { "local_entity_id", utf8(row.entityId) },
+        { "operation", utf8(row.operation) }, { "endpoint", utf8(row.endpoint) },
+        { "http_method", utf8(row.method) }, { "status", status }, { "status_code", statusCode },
+        { "error_message", orNull(error) }, { "duration_ms", durationMs } };
+}
+
+ordered_json batchSuccessRecord(const SyncQueueData &row)
+{
+    return { { "entity_type", utf8(row.entityType) }, { "local_entity_id", utf8(row.entityId) },
+        { "status", success }, { "operation", utf8(row.operation) }, { "endpoint", utf8(batchEndpoint) },
+        { "http_method", "POST" } };
+}
+
+ordered_json batchFailureRecord(const SyncQueueData &row, const std::optional<QString> &error)
+{
+    return { { "entity_type", utf8(row.entityType) }, { "local_entity_id", utf8(row.entityId) },
+        { "status", failed }, { "error_message", orNull(error) }, { "operation", utf8(row.operation) },
+        { "endpoint", utf8(batchEndpoint) }, { "http_method", "POST" } };
+}
+
+SyncLogEntry activityEntry(const ordered_json &record, const QDateTime &now)
+{
+    const ordered_json *error = firstPresent(record, { "error_message" });
+    const ordered_json *localId = firstPresent(record, { "local_entity_id" });
+    const bool succeeded = textOr(record, "status", QString()) == QLatin1String(success);
+    return SyncLogEntry {
+        .entityType = textOr(record, "entity_type", QStringLiteral("unknown")),
+        .operation = textOr(record, "operation", QStringLiteral("sync")),
+        .direction = QStringLiteral("push"),
+        .status = succeeded ? QStringLiteral("completed") : QStringLiteral("failed"),
+        .timestamp = now.toLocalTime(),
+        .itemCount = 0,
+        .errorMessage = error ? text(*error) : std::nullopt,
+        .retryCount = 0,
+        .localEntityId = localId ? text(*localId) : std::nullopt,
+    };
+}
+
+QString bodyText(const ordered_json &body)
+{
+    if (body.is_string())
+        return QString::fromStdString(body.get<std::string>());
+    return QString::fromStdString(body.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
+}
+
+std::optional<QString> text(const ordered_json &value)
+{
+    if (value.is_null())
+        return std::nullopt;
+    return bodyText(value);
+}
+
+std::optional<double> stockQuantity(const ordered_json &answer)
+{
+    const ordered_json *quantity = firstPresent(answer, { "new_quantity", "quantity" });
+    if (!quantity) {
+        const ordered_json *product = firstPresent(answer, { "product" });
+        quantity = product ? firstPresent(*product, { "quantity" }) : nullptr;
+    }
+    if (!quantity || !quantity->is_number())
+        return std::nullopt;
+    return quantity->get<double>();
+}
+
+std::optional<qint64> conflictVersion(const ordered_json &answer)
+{
+    const ordered_json *version = firstPresent(answer, { "server_version", "version" });
+    if (!version || !version->is_number_integer())
+        return std::nullopt;
+    return version->get<qint64>();
+}
+
+} // namespace SyncPushProtocol

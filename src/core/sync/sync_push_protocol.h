@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/api/http_request.h"
+#include "core/db/tables/sync_queue_table.h"
+#include "core/sync/sync_log_entry.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+struct HttpResponse;
+
+// What the push sends for a queue row and what it records about each handled row: the
+// request, the batch operation, the result records reported to the server's sync log, and
+// the activity-log entry made from a record. Pure functions, no I/O.
+namespace SyncPushProtocol {
+
+inline const QString batchEndpoint = QStringLiteral("/sync/batch");
+inline const QString logEndpoint = QStringLiteral("/sync/log");
+
+// Record statuses.
+inline constexpr const char *success = "success";
+inline constexpr const char *failed = "failed";
+inline constexpr const char *conflict = "conflict";
+inline constexpr const char *validationError = "validation_error";
+inline constexpr const char *serverError = "server_error";
+
+inline const QString conflictMessage = QStringLiteral("Version conflict — will retry after pull");
+
+// The request for one row with its (resolved) payload. POST, PUT and DELETE carry the payload
+// as body and the row's idempotency key; GET carries an object payload as query; any other
+// method goes as POST with the body and no key.
+HttpRequest requestFor(const SyncQueueData &row, const nlohmann::ordered_json &payload);
+bool isPost(const QString &method);
+
+// One entry of the batch request's `operations`.
+nlohmann::ordered_json batchOperation(const SyncQueueData &row, nlohmann::ordered_json data);
+
+// Records of a row pushed on its own.
+nlohmann::ordered_json successRecord(const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs);
+nlohmann::ordered_json failureRecord(const SyncQueueData &row, const char *status, int statusCode,
+    const std::optional<QString> &error, qint64 durationMs);
+// Records of a row pushed in a batch.
+nlohmann::ordered_json batchSuccessRecord(const SyncQueueData &row);
+nlohmann::ordered_json batchFailureRecord(const SyncQueueData &row, const std::optional<QString> &error);
+
+// The activity-log line of one record.
+SyncLogEntry activityEntry(const nlohmann::ordered_json &record, const QDateTime &now);
+
+// The answer body as it goes into an error text: JSON text, or a text answer as it came.
+QString bodyText(const nlohmann::ordered_json &body);
+// A value as text: a JSON text as it is, anything else as JSON; none for null.
+std::optional<QString> text(const nlohmann::ordered_json &value);
+// The product quantity a pushed stock adjustment's answer reports: `new_quantity`, else
+// `quantity`, else `product.quantity`; none unless the first present one is a number.
+std::optional<double> stockQuantity(const nlohmann::ordered_json &answer);
+// The server's version in a conflict answer: `server_version`, else `version`; none unless
+// it is an integer.
+std::optional<qint64> conflictVersion(const nlohmann::ordered_json &answer);
+
+} // namespace SyncPushProtocol

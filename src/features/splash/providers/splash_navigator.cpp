@@ -1,0 +1,60 @@
+#include "features/splash/providers/splash_navigator.h"
+
+#include "core/auth/auth_notifier.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
+#include "core/router/router.h"
+#include "core/sync/sync_entry_points.h"
+#include "core/utils/scheduler.h"
+
+SplashNavigator::SplashNavigator(QObject *parent) : SplashNavigator(AppScope::instance(), parent) { }
+
+SplashNavigator::SplashNavigator(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope) { }
+
+void SplashNavigator::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_scope.scheduler().after(minimumWait, this, [this] {
+        m_minimumWaitOver = true;
+        tryNavigate();
+    });
+    connect(&m_scope.authNotifier(), &AuthNotifier::stateChanged, this, &SplashNavigator::tryNavigate);
+    LocaleNotifier &locale = m_scope.locale();
+    connect(&locale, &LocaleNotifier::localeChanged, this, &SplashNavigator::tryNavigate);
+    connect(&locale, &LocaleNotifier::isLoadedChanged, this, &SplashNavigator::tryNavigate);
+}
+
+SplashNavigator::Destination SplashNavigator::destinationFor(
+    const AuthState &auth, const std::optional<QString> &locale)
+{
+    if (!locale)
+        return Destination::languagePicker;
+    if (auth.token && auth.tenantDomain)
+        return Destination::dashboard;
+    return Destination::login;
+}
+
+void SplashNavigator::tryNavigate()
+{
+    if (m_navigated || !m_minimumWaitOver)
+        return;
+    const AuthState &auth = m_scope.authNotifier().state();
+    const LocaleNotifier &locale = m_scope.locale();
+    if (auth.isLoading || !locale.isLoaded())
+        return;
+    m_navigated = true;
+    switch (destinationFor(auth, locale.locale())) {
+    case Destination::languagePicker:
+        m_scope.router().goNamed(QStringLiteral("language-picker"));
+        break;
+    case Destination::dashboard:
+        m_scope.syncEntryPoints().startAfterSignIn();
+        m_scope.router().goNamed(QStringLiteral("dashboard"));
+        break;
+    case Destination::login:
+        m_scope.router().goNamed(QStringLiteral("login"));
+        break;
+    }
+}

@@ -1,0 +1,10 @@
+#include "features/users/providers/users_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/users/users_module.h"
+
+UsersController *UsersControllerQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<UsersModule>().controller());
+}

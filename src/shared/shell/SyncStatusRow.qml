@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// How many local changes wait for the server, or that none does. Only shows.
+RowLayout {
+    id: row
+
+    property int count: 0
+
+    readonly property bool pending: count > 0
+    readonly property color tint: pending ? ResponsiveContext.colors.primary
+                                          : StatusColors.resolve("#16A34A", Theme.brightness).foreground
+
+    spacing: 6
+
+    LIcon {
+        name: row.pending ? "sync" : "cloudDone"
+        size: 16
+        strokeWidth: 1.8
+        color: row.tint
+    }
+    Label {
+        objectName: "syncStatusText"
+        Layout.fillWidth: true
+        text: row.pending ? qsTr("Pending Sync") + ": " + row.count : qsTr("Sync Complete")
+        elide: Text.ElideRight
+        color: row.tint
+        font.pixelSize: ResponsiveContext.textTheme.labelMedium.size
+        font.weight: ResponsiveContext.textTheme.labelMedium.weight
+    }
+}

@@ -1,0 +1,107 @@
+#include "shared/shell/main_shell_state.h"
+
+#include "core/db/query_watch.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
+#include "core/router/router.h"
+#include "core/sync/sync_entry_points.h"
+#include "core/sync/sync_queue_dao.h"
+#include "core/utils/clock.h"
+#include "features/orders/providers/pending_orders_count.h"
+#include "shared/shell/shell_destinations.h"
+
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace {
+// Follows a watched count into `target`, telling `changed` on every new value.
+void follow(
+    db::Watch<qint64> &watch, MainShellState *state, qint64 &target, void (MainShellState::*changed)())
+{
+    QObject::connect(&watch, &db::QueryWatch::updated, state, [&watch, state, &target, changed] {
+        if (watch.value() == target)
+            return;
+        target = watch.value();
+        Q_EMIT(state->*changed)();
+    });
+}
+} // namespace
+
+MainShellState::MainShellState(QObject *parent) : MainShellState(AppScope::instance(), parent) { }
+
+MainShellState::MainShellState(AppScope &scope, QObject *parent) :
+    QObject(parent),
+    m_scope(scope),
+    m_pendingSync(scope.syncQueueDao().watchPendingCount()),
+    m_pendingOrders(watchPendingOrdersCount(scope.appDatabase())),
+    m_applicationState(QGuiApplication::applicationState())
+{
+    connect(&scope.router(), &Router::locationChanged, this, &MainShellState::locationChanged);
+    connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::languageChanged);
+    follow(*m_pendingSync, this, m_pendingSyncCount, &MainShellState::pendingSyncCountChanged);
+    follow(*m_pendingOrders, this, m_pendingOrdersCount, &MainShellState::pendingOrdersCountChanged);
+    connect(
+        qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainShellState::applicationStateChanged);
+}
+
+MainShellState::~MainShellState() = default;
+
+QString MainShellState::currentSidebarPath() const
+{
+    return ShellDestinations::currentSidebarPath(m_scope.router().location()).value_or(QString());
+}
+
+int MainShellState::phoneTabIndex() const
+{
+    return int(ShellDestinations::phoneTabFor(m_scope.router().location()));
+}
+
+QVariantList MainShellState::phoneTabs() const
+{
+    const QString language = m_scope.locale().activeLanguage();
+    QVariantList tabs;
+    for (const ShellDestination *tab : ShellDestinations::phoneTabs())
+        tabs << tab->toVariant(language);
+    return tabs;
+}
+
+QString MainShellState::badgeText(qint64 count)
+{
+    if (count <= 0)
+        return {};
+    return count > 99 ? QStringLiteral("99+") : QString::number(count);
+}
+
+void MainShellState::openTab(int index)
+{
+    const auto tabs = ShellDestinations::phoneTabs();
+    if (index >= 0 && index < tabs.size())
+        m_scope.router().go(tabs[index]->path());
+}
+
+MainShellState::BackAnswer MainShellState::handleBack()
+{
+    const QString home = ShellDestinations::homePath();
+    if (QUrl(m_scope.router().location()).path() != home) {
+        m_scope.router().go(home);
+        return WentToDashboard;
+    }
+    const QDateTime now = m_scope.clock().now();
+    if (m_exitHintShownAt && m_exitHintShownAt->msecsTo(now) <= exitHintMilliseconds)
+        return Exit;
+    m_exitHintShownAt = now;
+    return ShowExitHint;
+}
+
+void MainShellState::closeApplication()
+{
+    QCoreApplication::quit();
+}
+
+void MainShellState::applicationStateChanged(Qt::ApplicationState state)
+{
+    const bool resumed = state == Qt::ApplicationActive && m_applicationState != Qt::ApplicationActive;
+    m_applicationState = state;
+    if (resumed)
+        m_scope.syncEntryPoints().startFullSync();
+}

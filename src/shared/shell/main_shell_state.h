@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class AppScope;
+
+namespace db {
+template <typename T> class Watch;
+}
+
+// What the shell shows besides its menus, for as long as the shell is shown: which entry
+// and tab the current page belongs to, the live count of changes waiting to be pushed and
+// of pending orders, the phone layout's back action, and a full sync whenever the
+// application becomes active again.
+class MainShellState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The sidebar entry of the current page; empty when none is.
+    Q_PROPERTY(QString currentSidebarPath READ currentSidebarPath NOTIFY locationChanged)
+    // The phone bar's selected tab: 0 Home, 1 Orders, 2 Accounts, 3 More.
+    Q_PROPERTY(int phoneTabIndex READ phoneTabIndex NOTIFY locationChanged)
+    // Queue rows the next push would take; 0 until the first count arrives.
+    Q_PROPERTY(qint64 pendingSyncCount READ pendingSyncCount NOTIFY pendingSyncCountChanged)
+    // The phone bar's four tabs, each { path, label, iconName }, in the active language.
+    Q_PROPERTY(QVariantList phoneTabs READ phoneTabs NOTIFY languageChanged)
+    // The badge on "Orders": empty for none, the number up to 99, "99+" above.
+    Q_PROPERTY(QString pendingOrdersBadge READ pendingOrdersBadge NOTIFY pendingOrdersCountChanged)
+
+public:
+    // What a back action on the phone layout did.
+    enum BackAnswer { WentToDashboard, ShowExitHint, Exit };
+    Q_ENUM(BackAnswer)
+
+    static constexpr qint64 exitHintMilliseconds = 2000;
+
+    explicit MainShellState(QObject *parent = nullptr);
+    MainShellState(AppScope &scope, QObject *parent);
+    ~MainShellState() override;
+
+    QString currentSidebarPath() const;
+    int phoneTabIndex() const;
+    QVariantList phoneTabs() const;
+    qint64 pendingSyncCount() const { return m_pendingSyncCount; }
+    qint64 pendingOrdersCount() const { return m_pendingOrdersCount; }
+    QString pendingOrdersBadge() const { return badgeText(m_pendingOrdersCount); }
+
+    static QString badgeText(qint64 count);
+
+    // Opens a tab of the phone bar; an index outside 0 to 3 does nothing.
+    Q_INVOKABLE void openTab(int index);
+    // Away from the dashboard: back to it. On the dashboard: the exit hint, and a second
+    // back within 2 s of it answers Exit.
+    Q_INVOKABLE BackAnswer handleBack();
+    // Ends the program (the answer to a second back within 2 s).
+    Q_INVOKABLE void closeApplication();
+
+    // The application's state as the platform reports it; turning active starts a full sync.
+    void applicationStateChanged(Qt::ApplicationState state);
+
+Q_SIGNALS:
+    void locationChanged();
+    void languageChanged();
+    void pendingSyncCountChanged();
+    void pendingOrdersCountChanged();
+
+private:
+    AppScope &m_scope;
+    std::unique_ptr<db::Watch<qint64>> m_pendingSync;
+    std::unique_ptr<db::Watch<qint64>> m_pendingOrders;
+    qint64 m_pendingSyncCount = 0;
+    qint64 m_pendingOrdersCount = 0;
+    Qt::ApplicationState m_applicationState;
+    std::optional<QDateTime> m_exitHintShownAt;
+};

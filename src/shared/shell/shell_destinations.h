@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/auth/module_permission.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QVariantMap>
+
+#include <optional>
+#include <span>
+
+struct CurrentUserProfile;
+
+// A page the shell's menus open: the tablet sidebar and the More screen's grid take their
+// entries from one table, so a label, icon or permission is written once.
+struct ShellDestination {
+    QStringView routeName; // the route it opens, by the route table's name
+    const char *label; // English source text, translated in the context "ShellDestinations"
+    QStringView iconName; // an LIcon name
+    // The module a user needs to see the entry; none shows it to everybody.
+    std::optional<ModulePermission> permission;
+
+    // The route's path: the prefix of the locations that belong to the entry.
+    QString path() const;
+    // The label in a language ("ar" or "en").
+    QString labelIn(const QString &languageCode) const;
+    // { path, label, iconName } for QML, the label in the language.
+    QVariantMap toVariant(const QString &languageCode) const;
+};
+
+namespace ShellDestinations {
+
+// The sidebar's 17 entries and the More screen's 20 modules, in their order.
+QList<const ShellDestination *> sidebar();
+QList<const ShellDestination *> moreModules();
+
+// The entries the user may see: those without a permission, and those whose permission
+// the profile has (all of them for the super-admin role).
+QList<const ShellDestination *> visibleTo(
+    const QList<const ShellDestination *> &entries, const CurrentUserProfile &profile);
+
+// The sidebar entry whose path begins the location's path (a plain text prefix, so
+// "/purchase" is current under "/purchase-orders"); none when no entry matches.
+std::optional<QString> currentSidebarPath(const QString &location);
+
+// The phone bar's tabs, in order: Home, Orders, Accounts, More; none is filtered.
+QList<const ShellDestination *> phoneTabs();
+enum class PhoneTab { home, orders, accounts, more };
+// Orders and Accounts hold their own pages; More holds "/more" and every other sidebar page;
+// Home everything else (the dashboard, the sales screen, the More screen's other pages).
+PhoneTab phoneTabFor(const QString &location);
+
+// The dashboard: where the back action leads on a phone.
+QString homePath();
+
+} // namespace ShellDestinations

@@ -1,0 +1,659 @@
+// The first-start pages (splash, language picker, onboarding), the main shell and the More
+// screen on the real QML in a window, offscreen: where they lead, what each user sees, the
+// live counts, sign-out, the two layouts and the accessible names. The shell's rules
+// without a window are tested on their own first.
+// With LEDROVA_SCREENSHOT_DIR set, screenshots() writes every page in English and Arabic at
+// phone and desktop widths there.
+
+#include "core/auth/auth_notifier.h"
+#include "core/auth/current_user_profile_notifier.h"
+#include "core/db/app_database.h"
+#include "core/l10n/language_installer.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/storage/preferences.h"
+#include "core/router/router.h"
+#include "core/sync/sync_entry_points.h"
+#include "core/sync/sync_queue_dao.h"
+#include "core/theme/font_loader.h"
+#include "features/splash/providers/splash_navigator.h"
+#include "shared/shell/main_shell_state.h"
+#include "shared/shell/shell_destinations.h"
+#include "shared/shell/sign_out.h"
+#include "support/accessibility_audit.h"
+#include "support/quick_items.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <qcoro/qcorosignal.h>
+
+#include <nlohmann/json.hpp>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QSize kPhone(390, 844);
+const QSize kDesktop(1280, 800);
+
+nlohmann::ordered_json profileAnswer(qint64 roleId, const nlohmann::ordered_json &modules)
+{
+    return { { "id", 7 }, { "f_name", "Mona" }, { "l_name", "Haddad" }, { "email", "mona@shop.test" },
+        { "role_id", roleId }, { "role", { { "id", roleId }, { "modules", modules } } } };
+}
+
+CurrentUserProfile profileOf(qint64 roleId, const nlohmann::ordered_json &modules)
+{
+    return CurrentUserProfile::fromApiResponse(profileAnswer(roleId, modules));
+}
+
+QStringList pathsOf(const QList<const ShellDestination *> &entries)
+{
+    QStringList paths;
+    for (const ShellDestination *entry : entries)
+        paths << entry->path();
+    return paths;
+}
+
+// The root window over a test container: the stored language (none: the first start), a
+// signed-in user whose profile is given, the window's size.
+class ShellUi {
+public:
+    explicit ShellUi(const std::optional<QString> &language = QStringLiteral("en"), QSize size = kDesktop,
+        std::optional<nlohmann::ordered_json> profile = profileAnswer(1, nlohmann::ordered_json::array()))
+    {
+        test = std::make_unique<TestScope>();
+        if (language)
+            scope().preferences().setText(LocaleNotifier::preferenceKey, *language);
+        QTRY_VERIFY(scope().locale().isLoaded());
+        if (profile) {
+            waitForTask(
+                scope().authNotifier().setAuth(QStringLiteral("shop.ledrova.app"), QStringLiteral("t-1")));
+            waitForTask(scope().currentUserProfile().setFromApiResponse(*profile));
+        }
+        engine = TestScope::makeEngine();
+        scope().languageInstaller().addEngine(engine.get());
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
+        root.reset(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        window()->resize(size);
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+
+    AppScope &scope() { return test->scope(); }
+    QQuickWindow *window() { return qobject_cast<QQuickWindow *>(root.get()); }
+    QQuickItem *find(const QString &name) { return findQuickItem(window()->contentItem(), name); }
+    // The item once it is made and laid out.
+    QQuickItem *item(const QString &name)
+    {
+        QQuickItem *found = nullptr;
+        [&] { QTRY_VERIFY((found = find(name)) && found->width() > 0 && found->height() > 0); }();
+        if (!found)
+            qWarning() << "no item" << name;
+        return found;
+    }
+    bool shown(const QString &name)
+    {
+        QQuickItem *found = find(name);
+        return found && found->isVisible();
+    }
+    void go(const QString &location) { QVERIFY(scope().router().go(location)); }
+    QString route() { return scope().router().routeName(); }
+    QString text(const QString &name) { return item(name)->property("text").toString(); }
+    void click(const QString &name) { click(item(name)); }
+    // Scrolls the More screen to its end, where sign-out stands.
+    void scrollMoreToEnd()
+    {
+        QQuickItem *content = item(QStringLiteral("moreContent"));
+        QTRY_VERIFY(content->property("contentHeight").toReal() > 0);
+        content->setProperty(
+            "contentY", qMax(0.0, content->property("contentHeight").toReal() - content->height()));
+    }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        QTRY_VERIFY(target->width() > 0 && target->height() > 0);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(target));
+    }
+    QPoint centreOf(QQuickItem *target)
+    {
+        return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    }
+    bool standsRight(QQuickItem *target)
+    {
+        return target->mapToScene(QPointF(target->width() / 2, 0)).x() > window()->width() / 2.0;
+    }
+    int sidebarEntryCount() { return item(QStringLiteral("sidebarEntries"))->property("count").toInt(); }
+    QStringList audit() { return controlsWithoutAccessibleName(window()->contentItem()); }
+    void insertOrders(int count, const QString &status)
+    {
+        waitForTask(scope().appDatabase().customUpdate(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO orders (id, order_amount, order_status) "
+                           "SELECT ? || '-' || i, 10, ? FROM n"),
+            { qint64(count), status + QString::number(nextBatch++), status }, { QStringLiteral("orders") }));
+    }
+
+    std::unique_ptr<TestScope> test;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QObject> root;
+    int nextBatch = 0;
+};
+
+// A full sync that runs until the test lets it end.
+class HeldSync : public QObject {
+    Q_OBJECT
+public:
+    QCoro::Task<> run()
+    {
+        ++started;
+        co_await qCoro(this, &HeldSync::finished);
+    }
+    void finish() { Q_EMIT finished(); }
+    int started = 0;
+Q_SIGNALS:
+    void finished();
+};
+// A secure store whose removals wait until the test opens it.
+class HeldRemovalStore final : public QObject, public SecureStore {
+    Q_OBJECT
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override { return m_values.read(key); }
+    QCoro::Task<void> write(QString key, QString value) override { return m_values.write(key, value); }
+    QCoro::Task<void> remove(QString key) override
+    {
+        if (!m_open)
+            co_await qCoro(this, &HeldRemovalStore::released);
+        co_await m_values.remove(key);
+    }
+    void release()
+    {
+        m_open = true;
+        Q_EMIT released();
+    }
+    bool contains(const QString &key) const { return m_values.contains(key); }
+Q_SIGNALS:
+    void released();
+
+private:
+    InMemorySecureStore m_values;
+    bool m_open = false;
+};
+} // namespace
+
+class TestShellScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // --- the rules, without a window
+
+    void menusFollowThePermissions_data()
+    {
+        QTest::addColumn<CurrentUserProfile>("profile");
+        QTest::addColumn<QStringList>("sidebar");
+        QTest::addColumn<QStringList>("modules");
+        QTest::addColumn<bool>("posButton");
+        const QStringList everySidebarPath = pathsOf(ShellDestinations::sidebar());
+        const QStringList everyModulePath = pathsOf(ShellDestinations::moreModules());
+        QTest::newRow("role 1, whatever its list")
+            << profileOf(1, nlohmann::ordered_json::array()) << everySidebarPath << everyModulePath << true;
+        QTest::newRow("empty profile") << CurrentUserProfile {} << QStringList { "/service-items" }
+                                       << QStringList { "/service-items" } << false;
+        QTest::newRow("returns only")
+            << profileOf(3, { "returns" }) << QStringList { "/service-items" }
+            << QStringList { "/returns/sales", "/returns/purchase", "/service-items" } << false;
+        QTest::newRow("account opens accounts and tax")
+            << profileOf(3, { "account", "pos" }) << QStringList { "/accounts", "/tax", "/service-items" }
+            << QStringList { "/service-items", "/tax" } << true;
+        QTest::newRow("employee roles open users")
+            << profileOf(4, { "employeeRole", "setting" })
+            << QStringList { "/users", "/service-items", "/settings" }
+            << QStringList { "/service-items", "/users", "/settings" } << false;
+    }
+
+    void menusFollowThePermissions()
+    {
+        QFETCH(CurrentUserProfile, profile);
+        QFETCH(QStringList, sidebar);
+        QFETCH(QStringList, modules);
+        QFETCH(bool, posButton);
+        QCOMPARE(ShellDestinations::sidebar().size(), 17);
+        QCOMPARE(ShellDestinations::moreModules().size(), 20);
+        QCOMPARE(pathsOf(ShellDestinations::visibleTo(ShellDestinations::sidebar(), profile)), sidebar);
+        QCOMPARE(pathsOf(ShellDestinations::visibleTo(ShellDestinations::moreModules(), profile)), modules);
+        QCOMPARE(profile.hasPermission(ModulePermission::pos), posButton);
+    }
+
+    void currentEntryAndTab_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("sidebarPath");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("dashboard") << "/dashboard"
+                                   << "/dashboard" << 0;
+        QTest::newRow("sales screen") << "/pos"
+                                      << "" << 0;
+        QTest::newRow("refund under orders") << "/orders/o-1/refund"
+                                             << "/orders" << 1;
+        QTest::newRow("account statement") << "/accounts/a-1/statement"
+                                           << "/accounts" << 2;
+        QTest::newRow("new purchase order") << "/purchase-orders/new"
+                                            << "/purchase" << 3;
+        QTest::newRow("purchase invoices") << "/purchase-invoices"
+                                           << "/purchase" << 3;
+        QTest::newRow("More screen") << "/more"
+                                     << "" << 3;
+        QTest::newRow("settings") << "/settings"
+                                  << "/settings" << 3;
+        QTest::newRow("categories") << "/categories"
+                                    << "" << 0;
+        QTest::newRow("stock list") << "/stock"
+                                    << "" << 0;
+        QTest::newRow("sales returns") << "/returns/sales/r-1"
+                                       << "" << 0;
+        QTest::newRow("supplier dues") << "/supplier-dues"
+                                       << "" << 0;
+        QTest::newRow("query kept apart") << "/scanner?mode=pos"
+                                          << "" << 0;
+    }
+
+    void currentEntryAndTab()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, sidebarPath);
+        QFETCH(int, tab);
+        QCOMPARE(ShellDestinations::currentSidebarPath(location).value_or(QString()), sidebarPath);
+        QCOMPARE(int(ShellDestinations::phoneTabFor(location)), tab);
+    }
+
+    void badgeText()
+    {
+        QCOMPARE(MainShellState::badgeText(0), QString());
+        QCOMPARE(MainShellState::badgeText(1), QStringLiteral("1"));
+        QCOMPARE(MainShellState::badgeText(99), QStringLiteral("99"));
+        QCOMPARE(MainShellState::badgeText(100), QStringLiteral("99+"));
+    }
+
+    // Activations while a full sync runs start none; the first after it ended does.
+    void becomingActiveStartsOneFullSync()
+    {
+        TestScope test;
+        HeldSync sync;
+        test.scope().syncEntryPoints().setFullSync([&sync] { return sync.run(); });
+        MainShellState state(test.scope(), nullptr);
+        state.applicationStateChanged(Qt::ApplicationActive);
+        state.applicationStateChanged(Qt::ApplicationInactive);
+        state.applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(sync.started, 1);
+        state.applicationStateChanged(Qt::ApplicationActive);
+        state.applicationStateChanged(Qt::ApplicationInactive);
+        state.applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(sync.started, 1);
+        QVERIFY(test.scope().syncEntryPoints().isFullSyncRunning());
+
+        sync.finish();
+        QTRY_VERIFY(!test.scope().syncEntryPoints().isFullSyncRunning());
+        state.applicationStateChanged(Qt::ApplicationHidden);
+        state.applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(sync.started, 2);
+        sync.finish();
+    }
+
+    void backOnThePhoneLeadsHomeThenOut()
+    {
+        TestScope test;
+        MainShellState state(test.scope(), nullptr);
+        Router &router = test.scope().router();
+        QVERIFY(router.go(QStringLiteral("/orders")));
+        QCOMPARE(state.handleBack(), MainShellState::WentToDashboard);
+        QCOMPARE(router.location(), QStringLiteral("/dashboard"));
+        QCOMPARE(state.handleBack(), MainShellState::ShowExitHint);
+        test.clock().advanceSeconds(1);
+        QCOMPARE(state.handleBack(), MainShellState::Exit);
+
+        // Two backs 3 s apart show the hint twice.
+        MainShellState later(test.scope(), nullptr);
+        QCOMPARE(later.handleBack(), MainShellState::ShowExitHint);
+        test.clock().advanceSeconds(3);
+        QCOMPARE(later.handleBack(), MainShellState::ShowExitHint);
+    }
+
+    // --- the first start
+
+    void firstStartChoosesALanguageAndWalksThroughOnboarding()
+    {
+        ShellUi ui(std::nullopt, kPhone, std::nullopt);
+        QVERIFY(ui.shown(QStringLiteral("splashScreen")));
+        ui.test->scheduler().advance(SplashNavigator::minimumWait);
+        QCOMPARE(ui.route(), QStringLiteral("language-picker"));
+
+        // A press dragged off a card chooses nothing.
+        QQuickItem *english = ui.item(QStringLiteral("englishCard"));
+        QTest::mousePress(ui.window(), Qt::LeftButton, {}, ui.centreOf(english));
+        QTRY_VERIFY(english->property("pressed").toBool());
+        QTest::mouseMove(ui.window(), QPoint(5, 5));
+        QTest::mouseRelease(ui.window(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!english->property("pressed").toBool());
+        QCOMPARE(ui.route(), QStringLiteral("language-picker"));
+        QCOMPARE(ui.scope().locale().locale(), std::nullopt);
+
+        // Arabic: right to left before the introduction shows; its card stands at the right.
+        QVERIFY(ui.standsRight(ui.item(QStringLiteral("englishCard"))));
+        ui.click(QStringLiteral("arabicCard"));
+        QCOMPARE(ui.scope().locale().localeCode(), QStringLiteral("ar"));
+        QVERIFY(ui.scope().locale().isRtl());
+        QCOMPARE(ui.route(), QStringLiteral("onboarding"));
+        QTRY_VERIFY(!ui.standsRight(ui.item(QStringLiteral("skipButton"))));
+        QCOMPARE(ui.text(QStringLiteral("skipButton")), QStringLiteral("تخطي"));
+
+        QQuickItem *pages = ui.item(QStringLiteral("onboardingPages"));
+        // Right to left, the active dot starts at the right and moves left.
+        QQuickItem *activeDot = ui.item(QStringLiteral("activeDot"));
+        QVERIFY(ui.standsRight(activeDot));
+        const qreal firstDotX = activeDot->x();
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(pages->property("currentIndex").toInt(), page);
+            QCOMPARE(ui.item(QStringLiteral("onboardingNext"))->property("label").toString(),
+                QStringLiteral("التالي"));
+            ui.click(QStringLiteral("onboardingNext"));
+        }
+        QCOMPARE(pages->property("currentIndex").toInt(), 3);
+        QTRY_VERIFY(activeDot->x() < firstDotX - 40);
+        QCOMPARE(ui.item(QStringLiteral("onboardingNext"))->property("label").toString(),
+            QStringLiteral("ابدأ الآن"));
+        // Back to the third page by swiping: "Next" again.
+        pages->setProperty("currentIndex", 2);
+        QCOMPARE(ui.item(QStringLiteral("onboardingNext"))->property("label").toString(),
+            QStringLiteral("التالي"));
+        pages->setProperty("currentIndex", 3);
+        ui.click(QStringLiteral("onboardingNext"));
+        QCOMPARE(ui.route(), QStringLiteral("login"));
+        QVERIFY(!ui.scope().router().canPop());
+    }
+
+    void skipGoesToTheLogin()
+    {
+        ShellUi ui(QStringLiteral("en"), kDesktop, std::nullopt);
+        ui.go(QStringLiteral("/onboarding"));
+        QVERIFY(ui.standsRight(ui.item(QStringLiteral("skipButton"))));
+        QCOMPARE(ui.text(QStringLiteral("skipButton")), QStringLiteral("Skip"));
+        ui.click(QStringLiteral("skipButton"));
+        QCOMPARE(ui.route(), QStringLiteral("login"));
+    }
+
+    void storedSignInOpensTheShell()
+    {
+        ShellUi ui;
+        int syncs = 0;
+        HeldSync sync;
+        ui.scope().syncEntryPoints().setFullSync([&] {
+            ++syncs;
+            return sync.run();
+        });
+        ui.test->scheduler().advance(SplashNavigator::minimumWait);
+        QCOMPARE(ui.route(), QStringLiteral("dashboard"));
+        QCOMPARE(syncs, 1);
+        QVERIFY(ui.shown(QStringLiteral("mainShell")));
+        QVERIFY(ui.shown(QStringLiteral("notBuiltPage")));
+        sync.finish();
+    }
+
+    // --- the shell
+
+    void layoutSwitchesAt600()
+    {
+        ShellUi ui(QStringLiteral("en"), QSize(599, 800));
+        ui.go(QStringLiteral("/dashboard"));
+        QQuickItem *page = ui.item(QStringLiteral("notBuiltPage"));
+        QVERIFY(ui.shown(QStringLiteral("phoneBottomBar")));
+        QVERIFY(!ui.shown(QStringLiteral("shellSidebar")));
+        ui.window()->resize(600, 800);
+        QTRY_VERIFY(ui.shown(QStringLiteral("shellSidebar")));
+        QVERIFY(!ui.shown(QStringLiteral("phoneBottomBar")));
+        QCOMPARE(ui.find(QStringLiteral("notBuiltPage")), page);
+        // The page fills what the sidebar leaves, at the end side.
+        QTRY_COMPARE(page->mapToScene(QPointF(0, 0)).x(), 260.0);
+    }
+
+    void superAdminSeesEveryEntry()
+    {
+        ShellUi ui;
+        ui.go(QStringLiteral("/purchase-orders/new"));
+        QTRY_COMPARE(ui.sidebarEntryCount(), 17);
+        QVERIFY(ui.shown(QStringLiteral("sidebarPosButton")));
+        QCOMPARE(ui.text(QStringLiteral("sidebarUserName")), QStringLiteral("Mona Haddad"));
+        QVERIFY(ui.item(QStringLiteral("sidebarEntry:/purchase"))->property("current").toBool());
+        QVERIFY(!ui.item(QStringLiteral("sidebarEntry:/dashboard"))->property("current").toBool());
+
+        ui.click(QStringLiteral("sidebarEntry:/reports"));
+        QCOMPARE(ui.scope().router().location(), QStringLiteral("/reports"));
+        QVERIFY(!ui.scope().router().canPop());
+        ui.click(QStringLiteral("sidebarPosButton"));
+        QCOMPARE(ui.route(), QStringLiteral("pos"));
+    }
+
+    void emptyProfileSeesOnlyServiceItems()
+    {
+        ShellUi ui(QStringLiteral("en"), kDesktop, nlohmann::ordered_json::object());
+        ui.go(QStringLiteral("/dashboard"));
+        QTRY_COMPARE(ui.sidebarEntryCount(), 1);
+        QVERIFY(ui.find(QStringLiteral("sidebarEntry:/service-items")));
+        QVERIFY(ui.shown(QStringLiteral("sidebarLogout")));
+        QVERIFY(!ui.shown(QStringLiteral("sidebarPosButton")));
+        QVERIFY(!ui.shown(QStringLiteral("sidebarUserName")));
+
+        // The phone bar is not filtered.
+        ui.window()->resize(kPhone);
+        QTRY_VERIFY(ui.shown(QStringLiteral("phoneBottomBar")));
+        for (const char *tab : { "/dashboard", "/orders", "/accounts", "/more" })
+            QVERIFY(ui.shown(QStringLiteral("phoneTab:") + QLatin1String(tab)));
+        QVERIFY(ui.shown(QStringLiteral("phonePosButton")));
+        QVERIFY(ui.item(QStringLiteral("phoneTab:/dashboard"))->property("selected").toBool());
+        ui.click(QStringLiteral("phoneTab:/accounts"));
+        QCOMPARE(ui.scope().router().location(), QStringLiteral("/accounts"));
+        QVERIFY(ui.item(QStringLiteral("phoneTab:/accounts"))->property("selected").toBool());
+        ui.click(QStringLiteral("phonePosButton"));
+        QCOMPARE(ui.route(), QStringLiteral("pos"));
+    }
+
+    // The profile changes while the shell is shown: the menus follow at once.
+    void grantedModulesAppearWithoutLeavingThePage()
+    {
+        ShellUi ui(QStringLiteral("en"), kPhone, profileAnswer(3, { "returns" }));
+        ui.go(QStringLiteral("/more"));
+        QQuickItem *grid = ui.item(QStringLiteral("moduleGrid"));
+        QTRY_VERIFY(ui.find(QStringLiteral("module:/returns/sales")));
+        QVERIFY(ui.find(QStringLiteral("module:/returns/purchase")));
+        QVERIFY(ui.find(QStringLiteral("module:/service-items")));
+        QVERIFY(!ui.find(QStringLiteral("module:/products")));
+        const auto xOf = [&](const char *path) {
+            return ui.item(QLatin1String(path))->mapToItem(grid, QPointF(0, 0)).x();
+        };
+        QTRY_VERIFY(xOf("module:/returns/sales") < xOf("module:/returns/purchase"));
+        QVERIFY(xOf("module:/returns/purchase") < xOf("module:/service-items"));
+
+        waitForTask(
+            ui.scope().currentUserProfile().setFromApiResponse(profileAnswer(3, { "returns", "product" })));
+        QTRY_VERIFY(ui.find(QStringLiteral("module:/products")));
+        QTRY_VERIFY(xOf("module:/products") < xOf("module:/returns/sales"));
+        QCOMPARE(ui.route(), QStringLiteral("more"));
+        ui.click(QStringLiteral("module:/returns/sales"));
+        QCOMPARE(ui.scope().router().location(), QStringLiteral("/returns/sales"));
+
+        waitForTask(ui.scope().currentUserProfile().setFromApiResponse(profileAnswer(1, {})));
+        ui.go(QStringLiteral("/more"));
+        QTRY_VERIFY(ui.find(QStringLiteral("module:/settings")));
+        int cards = 0;
+        for (const ShellDestination *module : ShellDestinations::moreModules())
+            cards += ui.find(QStringLiteral("module:") + module->path()) ? 1 : 0;
+        QCOMPARE(cards, 20);
+    }
+
+    void ordersBadgeStopsAt99()
+    {
+        ShellUi ui(QStringLiteral("en"), kPhone);
+        ui.go(QStringLiteral("/dashboard"));
+        QVERIFY(!ui.shown(QStringLiteral("ordersBadge")));
+        ui.insertOrders(99, QStringLiteral("pending"));
+        ui.insertOrders(5, QStringLiteral("completed"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("ordersBadge")));
+        QTRY_COMPARE(ui.text(QStringLiteral("ordersBadgeText")), QStringLiteral("99"));
+        ui.insertOrders(1, QStringLiteral("pending"));
+        QTRY_COMPARE(ui.text(QStringLiteral("ordersBadgeText")), QStringLiteral("99+"));
+    }
+
+    void syncStatusFollowsTheQueue()
+    {
+        ShellUi ui;
+        ui.go(QStringLiteral("/dashboard"));
+        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Complete"));
+        SyncQueueDao &queue = ui.scope().syncQueueDao();
+        for (int i = 0; i < 3; ++i) {
+            waitForTask(queue.enqueue(SyncQueueRequest { QStringLiteral("product"),
+                QStringLiteral("p-%1").arg(i), QStringLiteral("create"), QStringLiteral("/products"),
+                QStringLiteral("POST"), QStringLiteral("{}") }));
+        }
+        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Pending Sync: 3"));
+        for (const SyncQueueData &row : waitForTask(queue.getAll()))
+            waitForTask(queue.markStatus(row.id, SyncQueueDao::completed));
+        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Complete"));
+    }
+
+    void signOut_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("sidebar") << "/dashboard" << kDesktop << "sidebarLogout";
+        QTest::newRow("More screen") << "/more" << kPhone << "moreLogout";
+    }
+
+    // Confirmed: the login opens at once, profile, token and domain go; cancelled: nothing.
+    void signOut()
+    {
+        QFETCH(QString, location);
+        QFETCH(QSize, size);
+        QFETCH(QString, button);
+        ShellUi ui(QStringLiteral("en"), size);
+        ui.go(location);
+        if (location == QLatin1String("/more"))
+            ui.scrollMoreToEnd();
+        ui.click(button);
+        ui.click(QStringLiteral("confirmCancel"));
+        QTRY_VERIFY(!ui.shown(QStringLiteral("confirmCancel")));
+        QCOMPARE(ui.scope().router().location(), location);
+        QVERIFY(ui.scope().authNotifier().isSignedIn());
+        QCOMPARE(ui.scope().currentUserProfile().name(), QStringLiteral("Mona Haddad"));
+
+        ui.click(button);
+        QCOMPARE(
+            ui.text(QStringLiteral("confirmMessage")), QStringLiteral("Are you sure you want to logout?"));
+        ui.click(QStringLiteral("confirmAccept"));
+        // At once: the login does not wait for the secure store.
+        QCOMPARE(ui.route(), QStringLiteral("login"));
+        QCOMPARE(ui.scope().currentUserProfile().profile(), CurrentUserProfile {});
+        QTRY_VERIFY(!ui.scope().authNotifier().isSignedIn());
+        QVERIFY(!ui.test->secureStore().contains(AuthNotifier::tokenKey));
+        QVERIFY(!ui.test->secureStore().contains(AuthNotifier::tenantDomainKey));
+        QVERIFY(!ui.test->secureStore().contains(CurrentUserProfileNotifier::cacheKey));
+    }
+
+    void signOutDoesNotWaitForTheStore()
+    {
+        auto store = std::make_shared<HeldRemovalStore>();
+        TestScopeOptions options;
+        options.secureStore = store;
+        TestScope test(std::move(options));
+        AppScope &scope = test.scope();
+        waitForTask(scope.authNotifier().setAuth(QStringLiteral("shop.ledrova.app"), QStringLiteral("t-1")));
+        QVERIFY(scope.router().go(QStringLiteral("/dashboard")));
+
+        ShellSignOut::signOut(scope);
+        QCOMPARE(scope.router().routeName(), QStringLiteral("login"));
+        QVERIFY(store->contains(AuthNotifier::tokenKey));
+        store->release();
+        QTRY_VERIFY(!scope.authNotifier().isSignedIn());
+        QVERIFY(!store->contains(AuthNotifier::tokenKey));
+        QVERIFY(!store->contains(AuthNotifier::tenantDomainKey));
+    }
+
+    // --- what every page offers a screen reader
+
+    void everyControlIsNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const char *language : { "en", "ar" }) {
+            QTest::newRow(qPrintable(QStringLiteral("%1-390").arg(QLatin1String(language))))
+                << QString::fromLatin1(language) << kPhone;
+            QTest::newRow(qPrintable(QStringLiteral("%1-1280").arg(QLatin1String(language))))
+                << QString::fromLatin1(language) << kDesktop;
+        }
+    }
+
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        ShellUi ui(language, size);
+        for (const char *location : { "/language-picker", "/onboarding", "/dashboard", "/more" }) {
+            ui.go(QString::fromLatin1(location));
+            QTRY_VERIFY(ui.scope().router().location() == QLatin1String(location));
+            QCoreApplication::processEvents();
+            const QStringList unnamed = ui.audit();
+            QVERIFY2(unnamed.isEmpty(),
+                qPrintable(
+                    QLatin1String(location) + QStringLiteral(": ") + unnamed.join(QStringLiteral(", "))));
+        }
+        // The sign-out question too.
+        ui.scrollMoreToEnd();
+        ui.click(QStringLiteral("moreLogout"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("confirmAccept")));
+        const QStringList unnamed = ui.audit();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    void screenshots_data() { everyControlIsNamed_data(); }
+
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        ShellUi ui(language, size);
+        const auto save = [&](const QString &page) {
+            // Animations and icon shapes settle over a few frames.
+            QTest::qWait(1600);
+            ui.window()->grabWindow();
+            QVERIFY(ui.window()->grabWindow().save(
+                QStringLiteral("%1/%2-%3-%4.png").arg(dir, page, language).arg(size.width())));
+        };
+        save(QStringLiteral("splash"));
+        ui.go(QStringLiteral("/language-picker"));
+        save(QStringLiteral("language-picker"));
+        ui.go(QStringLiteral("/onboarding"));
+        save(QStringLiteral("onboarding"));
+        waitForTask(ui.scope().syncQueueDao().enqueue(
+            SyncQueueRequest { QStringLiteral("product"), QStringLiteral("p-1"), QStringLiteral("create"),
+                QStringLiteral("/products"), QStringLiteral("POST"), QStringLiteral("{}") }));
+        ui.insertOrders(7, QStringLiteral("pending"));
+        ui.go(QStringLiteral("/purchase-orders"));
+        save(QStringLiteral("shell"));
+        ui.go(QStringLiteral("/more"));
+        save(QStringLiteral("more"));
+        ui.scrollMoreToEnd();
+        save(QStringLiteral("more-end"));
+        ui.click(QStringLiteral("moreLogout"));
+        save(QStringLiteral("logout"));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestShellScreens)
+#include "tst_shell_screens.moc"

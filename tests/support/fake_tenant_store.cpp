@@ -1,0 +1,106 @@
+#include "support/fake_tenant_store.h"
+
+#include <QElapsedTimer>
+
+using nlohmann::ordered_json;
+
+namespace {
+QString scriptKey(const QByteArray &method, const QString &path)
+{
+    return QString::fromLatin1(method.toUpper()) + u' ' + path;
+}
+} // namespace
+
+FakeTenantStore::FakeTenantStore(FakeTenantServer &server, qint64 firstServerId) :
+    m_server(server), m_nextServerId(firstServerId)
+{
+    addRoute("POST", QStringLiteral("/sync/batch"),
+        [this](const RecordedRequest &request) { return bookBatch(request); });
+    addRoute("POST", QStringLiteral("/sync/log"),
+        [this](const RecordedRequest &request) { return keepReport(request); });
+}
+
+void FakeTenantStore::acceptWrites(const QByteArray &method, const QString &path, ordered_json extraAnswer)
+{
+    addRoute(method, path, [this, extraAnswer = std::move(extraAnswer)](const RecordedRequest &request) {
+        return book(request, extraAnswer);
+    });
+}
+
+void FakeTenantStore::script(const QByteArray &method, const QString &path, QList<Scripted> outcomes)
+{
+    m_scripts[scriptKey(method, path)].append(std::move(outcomes));
+}
+
+QList<FakeTenantStore::Booking> FakeTenantStore::bookingsTo(const QString &path) const
+{
+    QList<Booking> found;
+    for (const Booking &booking : m_bookings) {
+        if (booking.path == path)
+            found.append(booking);
+    }
+    return found;
+}
+
+void FakeTenantStore::addRoute(const QByteArray &method, const QString &path, Handler plain)
+{
+    m_plain.insert(scriptKey(method, path), plain);
+    m_server.route(method, path, [this, key = scriptKey(method, path)](const RecordedRequest &request) {
+        QElapsedTimer timer;
+        timer.start();
+        FakeReply reply;
+        QList<Scripted> &pending = m_scripts[key];
+        if (pending.isEmpty()) {
+            reply = m_plain.value(key)(request);
+        } else {
+            const Scripted outcome = pending.takeFirst();
+            if (outcome.books)
+                m_plain.value(key)(request);
+            reply = outcome.reply;
+        }
+        m_handlingTime += std::chrono::nanoseconds(timer.nsecsElapsed());
+        ++m_handledRequests;
+        return reply;
+    });
+}
+
+FakeReply FakeTenantStore::book(const RecordedRequest &request, const ordered_json &extraAnswer)
+{
+    const QString key = QString::fromUtf8(request.header("Idempotency-Key").value_or(QByteArray()));
+    if (!key.isEmpty()) {
+        const auto applied = m_answersByKey.constFind(key);
+        if (applied != m_answersByKey.cend())
+            return *applied;
+    }
+    const qint64 serverId = m_nextServerId++;
+    m_bookings.append(Booking { request.method, request.path, key, request.json(), serverId });
+    ordered_json answer { { "success", true }, { "id", serverId } };
+    if (extraAnswer.is_object())
+        answer.update(extraAnswer);
+    FakeReply reply = FakeReply::json(201, answer);
+    if (!key.isEmpty())
+        m_answersByKey.insert(key, reply);
+    return reply;
+}
+
+FakeReply FakeTenantStore::bookBatch(const RecordedRequest &request)
+{
+    const ordered_json body = request.json();
+    if (!body.is_object() || !body.contains("operations") || !body["operations"].is_array())
+        return FakeReply::json(422, { { "message", "operations must be a list" } });
+    ordered_json results = ordered_json::array();
+    for (const ordered_json &operation : body["operations"]) {
+        const qint64 serverId = m_nextServerId++;
+        m_bookings.append(Booking { request.method, request.path, QString(), operation, serverId });
+        results.push_back(
+            { { "success", true }, { "id", serverId }, { "local_id", operation.value("local_id", "") } });
+    }
+    return FakeReply::json(200, { { "results", results } });
+}
+
+FakeReply FakeTenantStore::keepReport(const RecordedRequest &request)
+{
+    const ordered_json body = request.json();
+    m_reports.append(body.is_object() ? body.value("entries", ordered_json()) : ordered_json());
+    return FakeReply::json(200, { { "success", true } });
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "support/fake_tenant_server.h"
+
+#include <QHash>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+// The write side of a fake tenant: books the creations, updates and deletions sent to the
+// routes it is given (once per Idempotency-Key, as a real tenant does), answers
+// "/sync/batch" by booking each operation, and keeps what "/sync/log" receives. Scripted
+// outcomes replace the next answers of a route: a refusal, or a booking whose answer is
+// lost on the way back.
+class FakeTenantStore {
+public:
+    struct Booking {
+        QByteArray method;
+        QString path;
+        QString idempotencyKey; // empty when none was sent
+        nlohmann::ordered_json body; // for a batch operation: the operation object
+        qint64 serverId = 0;
+    };
+
+    // What one request gets instead of a plain booking and its answer.
+    struct Scripted {
+        bool books = false;
+        FakeReply reply;
+
+        // Answered with `reply`; nothing is booked.
+        static Scripted refuse(FakeReply reply) { return { false, std::move(reply) }; }
+        // Booked (or found booked under its key), then answered with `reply`, such as a
+        // dropped connection or no answer at all.
+        static Scripted bookThen(FakeReply reply) { return { true, std::move(reply) }; }
+    };
+
+    explicit FakeTenantStore(FakeTenantServer &server, qint64 firstServerId = 1000);
+
+    // Books every `method` request to `path` and answers 201 with {"success": true, "id": the
+    // new server id}, plus the members of `extraAnswer`.
+    void acceptWrites(const QByteArray &method, const QString &path, nlohmann::ordered_json extraAnswer = {});
+    // The next requests to `path`, one outcome each, in turn; later ones are handled plainly.
+    void script(const QByteArray &method, const QString &path, QList<Scripted> outcomes);
+
+    const QList<Booking> &bookings() const { return m_bookings; }
+    QList<Booking> bookingsTo(const QString &path) const;
+    // The `entries` of every report received on "/sync/log", in order.
+    const QList<nlohmann::ordered_json> &reports() const { return m_reports; }
+    // The time spent inside the store's handlers: the server's own work per request.
+    std::chrono::nanoseconds handlingTime() const { return m_handlingTime; }
+    int handledRequests() const { return m_handledRequests; }
+
+private:
+    using Handler = std::function<FakeReply(const RecordedRequest &)>;
+
+    void addRoute(const QByteArray &method, const QString &path, Handler plain);
+    FakeReply book(const RecordedRequest &request, const nlohmann::ordered_json &extraAnswer);
+    FakeReply bookBatch(const RecordedRequest &request);
+    FakeReply keepReport(const RecordedRequest &request);
+
+    FakeTenantServer &m_server;
+    qint64 m_nextServerId;
+    QHash<QString, QList<Scripted>> m_scripts; // by "METHOD path"
+    QHash<QString, Handler> m_plain; // by "METHOD path"
+    QHash<QString, FakeReply> m_answersByKey; // the first answer to each Idempotency-Key
+    QList<Booking> m_bookings;
+    QList<nlohmann::ordered_json> m_reports;
+    std::chrono::nanoseconds m_handlingTime { 0 };
+    int m_handledRequests = 0;
+};

@@ -1,0 +1,110 @@
+#include "support/root_window.h"
+
+#include "core/l10n/language_installer.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
+#include "core/router/router.h"
+#include "core/storage/preferences.h"
+#include "support/quick_items.h"
+#include "support/test_scope.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+
+RootWindow::RootWindow() = default;
+
+RootWindow::~RootWindow() = default;
+
+void RootWindow::open(
+    AppScope &scope, const QString &language, QSize size, const QString &route, const QString &screenName)
+{
+    scope.preferences().setText(LocaleNotifier::preferenceKey, language);
+    QTRY_VERIFY(scope.locale().isLoaded());
+    m_engine = TestScope::makeEngine();
+    scope.languageInstaller().addEngine(m_engine.get());
+    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
+    m_root.reset(component.create());
+    QVERIFY2(m_root, qPrintable(component.errorString()));
+    window()->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QVERIFY(scope.router().go(route));
+    QTRY_VERIFY((m_screen = findQuickItem(window()->contentItem(), screenName)));
+}
+
+void RootWindow::close()
+{
+    m_root.reset();
+    m_engine.reset();
+}
+
+QQuickWindow *RootWindow::window() const
+{
+    return qobject_cast<QQuickWindow *>(m_root.get());
+}
+
+QQuickItem *RootWindow::item(const QString &name) const
+{
+    return findQuickItem(window()->contentItem(), name);
+}
+
+QQuickItem *RootWindow::editor(const QString &field) const
+{
+    return item(field)->property("editor").value<QQuickItem *>();
+}
+
+void RootWindow::type(const QString &field, const QString &text) const
+{
+    editor(field)->setProperty("text", text);
+}
+
+QString RootWindow::errorOf(const QString &field) const
+{
+    return item(field)->property("errorText").toString();
+}
+
+void RootWindow::click(const QString &name) const
+{
+    click(item(name));
+}
+
+void RootWindow::click(QQuickItem *target) const
+{
+    QVERIFY(target);
+    // Layouts place their children when the window is next polished.
+    QTRY_VERIFY(target->isVisible() && target->width() > 0 && target->height() > 0);
+    QTest::mouseClick(window(), Qt::LeftButton, {},
+        target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+}
+
+void RootWindow::saveScreenshot(const QString &path) const
+{
+    window()->grabWindow();
+    QVERIFY2(window()->grabWindow().save(path), qPrintable(path));
+}
+
+void RootWindow::addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("en");
+    QTest::newRow("Arabic") << QStringLiteral("ar");
+}
+
+QString RootWindow::screenshotBase(const QString &screen, const QString &language, QSize size)
+{
+    const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
+    return dir.isEmpty() ? QString()
+                         : QStringLiteral("%1/%2-%3-%4").arg(dir, screen, language).arg(size.width());
+}
+
+void RootWindow::addScreenshotRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    for (const char *language : { "en", "ar" }) {
+        for (const int width : { 390, 1280 }) {
+            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(language)).arg(width)))
+                << QString::fromLatin1(language) << QSize(width, width == 390 ? 844 : 800);
+        }
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSize>
+
+#include <memory>
+
+class AppScope;
+class QQmlEngine;
+
+// The application's root window (Main.qml) over a test's container, offscreen, in a
+// language and size, showing one route; and the ways a test drives a screen in it.
+class RootWindow {
+public:
+    RootWindow();
+    ~RootWindow();
+
+    // Fails the running test when the window or the screen named `screenName` does not show.
+    void open(AppScope &scope, const QString &language, QSize size, const QString &route,
+        const QString &screenName);
+
+    // Destroys the window; a fixture calls it before its container goes.
+    void close();
+
+    QQuickWindow *window() const;
+    QQuickItem *screen() const { return m_screen; }
+    // The first item named `name` in the window (sheets and dialogs included).
+    QQuickItem *item(const QString &name) const;
+    // An LTextField's editor, its text set as if typed, and the message under it.
+    QQuickItem *editor(const QString &field) const;
+    void type(const QString &field, const QString &text) const;
+    QString errorOf(const QString &field) const;
+    // A mouse click in the middle of the item, once it is laid out.
+    void click(const QString &name) const;
+    void click(QQuickItem *target) const;
+
+    // Writes the window to `path`; the icons' shapes are ready from the second frame on.
+    void saveScreenshot(const QString &path) const;
+
+    // The rows of a test run in both languages ("language").
+    static void addLanguageRows();
+    // The rows of a screenshots test: English and Arabic at 390 and 1280 px.
+    static void addScreenshotRows();
+    // "<LEDROVA_SCREENSHOT_DIR>/<screen>-<language>-<width>", empty while the variable is unset.
+    static QString screenshotBase(const QString &screen, const QString &language, QSize size);
+
+private:
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> m_root;
+    QPointer<QQuickItem> m_screen;
+};
