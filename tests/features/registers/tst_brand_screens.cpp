@@ -29,7 +29,7 @@ private slots:
         Registers registers;
         ScreenFixture ui(
             registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/brands"), brandScreen);
-        QTRY_COMPARE(visibleNamed(ui.screen, QStringLiteral("brandTile_")),
+        QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("brandTile_")),
             (QStringList { QStringLiteral("b1"), QStringLiteral("b2") }));
         BrandEditor editor(registers.test.scope().module<BrandsModule>(), nullptr);
         QSignalSpy saved(&editor, &BrandEditor::saved);
@@ -40,13 +40,13 @@ private slots:
         QCOMPARE(saved.size(), 2);
         QCOMPARE(registers.names(registers.brands.selectAll(std::nullopt)),
             (QStringList { QStringLiteral("Acme 2"), QStringLiteral("Local"), QStringLiteral("Zed") }));
-        QTRY_COMPARE(visibleNamed(ui.screen, QStringLiteral("brandTile_")).size(), 3);
+        QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("brandTile_")).size(), 3);
         registers.test.scope().module<BrandsModule>().list().setSearch(QStringLiteral("أكمي"));
         QTRY_COMPARE(
-            visibleNamed(ui.screen, QStringLiteral("brandTile_")), QStringList { QStringLiteral("b1") });
+            visibleNamed(ui.screen(), QStringLiteral("brandTile_")), QStringList { QStringLiteral("b1") });
     }
 
-    void everyControlIsNamed_data() { addLanguageRows(); }
+    void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
 
     void everyControlIsNamed()
     {
@@ -63,7 +63,7 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     }
 
-    void screenshots_data() { addLanguageRows(); }
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
 
     void screenshots()
     {
@@ -76,11 +76,11 @@ private slots:
         const QString name = QStringLiteral("%1/brands-%2-%3").arg(dir, language).arg(size.width());
         ScreenFixture ui(registers, language, size, QStringLiteral("/brands"), brandScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("brandTile_b1")));
-        ui.save(name + QStringLiteral("-list.png"));
+        ui.saveScreenshot(name + QStringLiteral("-list.png"));
         ui.click(QStringLiteral("brandTile_b1"));
         QTRY_VERIFY(findQuickItem(ui.window()->contentItem(), QStringLiteral("brandSave")));
         QTest::qWait(300); // the sheet's rise
-        ui.save(name + QStringLiteral("-sheet.png"));
+        ui.saveScreenshot(name + QStringLiteral("-sheet.png"));
     }
 };
 

@@ -40,22 +40,22 @@ private slots:
         QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge")));
         QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge"))->isVisible());
         QTRY_COMPARE(
-            visibleNamed(ui.screen, row), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
+            visibleNamed(ui.screen(), row), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
 
         ui.click(row + QStringLiteral("c1"));
-        QTRY_COMPARE(visibleNamed(ui.screen, row),
+        QTRY_COMPARE(visibleNamed(ui.screen(), row),
             (QStringList { QStringLiteral("c1"), QStringLiteral("c3"), QStringLiteral("c2") }));
         ui.click(row + QStringLiteral("c1"));
         QTRY_COMPARE(
-            visibleNamed(ui.screen, row), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
+            visibleNamed(ui.screen(), row), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
 
         SearchedList *search = registers.test.scope().module<CategoriesModule>().lists().searched();
         search->setSearch(QStringLiteral("ui"));
-        QTRY_COMPARE(visibleNamed(ui.screen, row), QStringList());
-        QTRY_COMPARE(visibleNamed(ui.screen, QStringLiteral("categoryFlatTile")).size(), 1);
+        QTRY_COMPARE(visibleNamed(ui.screen(), row), QStringList());
+        QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("categoryFlatTile")).size(), 1);
         search->setSearch(QString());
         QTRY_COMPARE(
-            visibleNamed(ui.screen, row), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
+            visibleNamed(ui.screen(), row), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
 
         ui.click(row + QStringLiteral("c2"));
         QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/categories/edit/c2"));
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(ids.contains(QStringLiteral("c1")));
     }
 
-    void everyControlIsNamed_data() { addLanguageRows(); }
+    void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
 
     void everyControlIsNamed()
     {
@@ -166,12 +166,12 @@ private slots:
         unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
         QVERIFY(registers.test.scope().router().push(QStringLiteral("/categories/edit/c3")));
-        QTRY_VERIFY((ui.screen = findQuickItem(ui.window()->contentItem(), formScreen)));
+        QTRY_VERIFY(ui.item(formScreen) && ui.item(formScreen)->isVisible());
         unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     }
 
-    void screenshots_data() { addLanguageRows(); }
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
 
     void screenshots()
     {
@@ -187,15 +187,15 @@ private slots:
         QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge"))->isVisible());
         ui.click(QStringLiteral("categoryRow_c1"));
         QTRY_VERIFY(ui.item(QStringLiteral("categoryRow_c3")));
-        ui.save(name + QStringLiteral("-tree.png"));
+        ui.saveScreenshot(name + QStringLiteral("-tree.png"));
         registers.test.scope().module<CategoriesModule>().lists().searched()->setSearch(QStringLiteral("D"));
         QTRY_VERIFY(ui.item(QStringLiteral("categoryFlatTile")));
-        ui.save(name + QStringLiteral("-search.png"));
+        ui.saveScreenshot(name + QStringLiteral("-search.png"));
         registers.test.scope().module<CategoriesModule>().lists().searched()->setSearch(QString());
         QVERIFY(registers.test.scope().router().push(QStringLiteral("/categories/edit/c3")));
-        QTRY_VERIFY((ui.screen = findQuickItem(ui.window()->contentItem(), formScreen)));
+        QTRY_VERIFY(ui.item(formScreen) && ui.item(formScreen)->isVisible());
         QTRY_VERIFY(ui.item(QStringLiteral("categoryParent"))->isVisible());
-        ui.save(name + QStringLiteral("-form.png"));
+        ui.saveScreenshot(name + QStringLiteral("-form.png"));
     }
 };
 
