@@ -67,13 +67,12 @@ private slots:
 
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         QFETCH(QString, language);
         QFETCH(QSize, size);
+        const QString name = RootWindow::screenshotBase(QStringLiteral("brands"), language, size);
+        if (name.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         Registers registers;
-        const QString name = QStringLiteral("%1/brands-%2-%3").arg(dir, language).arg(size.width());
         ScreenFixture ui(registers, language, size, QStringLiteral("/brands"), brandScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("brandTile_b1")));
         ui.saveScreenshot(name + QStringLiteral("-list.png"));

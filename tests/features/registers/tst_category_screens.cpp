@@ -175,13 +175,12 @@ private slots:
 
     void screenshots()
     {
-        const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         QFETCH(QString, language);
         QFETCH(QSize, size);
+        const QString name = RootWindow::screenshotBase(QStringLiteral("categories"), language, size);
+        if (name.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         Registers registers;
-        const QString name = QStringLiteral("%1/categories-%2-%3").arg(dir, language).arg(size.width());
         ScreenFixture ui(registers, language, size, QStringLiteral("/categories"), listScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge")));
         QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge"))->isVisible());
