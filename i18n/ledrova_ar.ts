@@ -50,6 +50,118 @@
     </message>
 </context>
 <context>
+    <name>AddEditProductScreen</name>
+    <message>
+        <source>Product saved successfully</source>
+        <translation>تم حفظ المنتج بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Add Product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>Edit Product</source>
+        <translation>تعديل منتج</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Product Image</source>
+        <translation>صورة المنتج</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Product Name (Arabic)</source>
+        <translation>اسم المنتج (عربي)</translation>
+    </message>
+    <message>
+        <source>Product Code / Barcode</source>
+        <translation>كود المنتج / الباركود</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Stock Quantity</source>
+        <translation>الكمية في المخزون</translation>
+    </message>
+    <message>
+        <source>Tax Rate (%)</source>
+        <translation>نسبة الضريبة (%)</translation>
+    </message>
+    <message>
+        <source>Low Stock Alert Qty</source>
+        <translation>حد التنبيه للمخزون المنخفض</translation>
+    </message>
+    <message>
+        <source>0 = use system default</source>
+        <translation>0 = استخدم الإعداد الافتراضي</translation>
+    </message>
+    <message>
+        <source>Expiry Date</source>
+        <translation>تاريخ الانتهاء</translation>
+    </message>
+    <message>
+        <source>No Expiry</source>
+        <translation>بدون تاريخ انتهاء</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Alert Days</source>
+        <translation>أيام التنبيه</translation>
+    </message>
+    <message>
+        <source>Multi-Unit</source>
+        <translation>الوحدات الإضافية</translation>
+    </message>
+    <message>
+        <source>Allow selling in alternative units</source>
+        <translation>السماح بالبيع بوحدات بديلة</translation>
+    </message>
+    <message>
+        <source>Discount Amount</source>
+        <translation>مبلغ الخصم</translation>
+    </message>
+    <message>
+        <source>Discount Type</source>
+        <translation>نوع الخصم</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>التصنيف</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+</context>
+<context>
     <name>AppLocalizations</name>
     <message>
         <source>Accounting Entry Preview</source>
@@ -1004,6 +1116,431 @@
     </message>
 </context>
 <context>
+    <name>ProductDetailScreen</name>
+    <message>
+        <source>Product Details</source>
+        <translation>تفاصيل المنتج</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>In Stock</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Per Unit</source>
+        <translation>للوحدة</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Stock Quantity</source>
+        <translation>الكمية في المخزون</translation>
+    </message>
+    <message>
+        <source>Profit Margin</source>
+        <translation>هامش الربح</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Product Activity</source>
+        <translation>نشاط المنتج</translation>
+    </message>
+    <message>
+        <source>Sales History</source>
+        <translation>سجل المبيعات</translation>
+    </message>
+    <message>
+        <source>Purchase History</source>
+        <translation>سجل المشتريات</translation>
+    </message>
+    <message>
+        <source>Stock Movements</source>
+        <translation>حركات المخزون</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Total Sold</source>
+        <translation>إجمالي المبيعات</translation>
+    </message>
+    <message>
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message>
+        <source>Total Purchased</source>
+        <translation>إجمالي المشتريات</translation>
+    </message>
+    <message>
+        <source>System Qty</source>
+        <translation>الكمية بالنظام</translation>
+    </message>
+    <message>
+        <source>Counted Qty</source>
+        <translation>الكمية المعدودة</translation>
+    </message>
+    <message>
+        <source>Variance</source>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>No transactions found</source>
+        <translation>لا توجد حركات</translation>
+    </message>
+</context>
+<context>
+    <name>ProductFormController</name>
+    <message>
+        <source>Flat</source>
+        <translation>ثابت</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <translation>نسبة مئوية</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>no category</comment>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+</context>
+<context>
+    <name>ProductListController</name>
+    <message>
+        <source>Delete</source>
+        <comment>dialog title</comment>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this product?</source>
+        <translation>هل أنت متأكد من حذف هذا المنتج؟</translation>
+    </message>
+</context>
+<context>
+    <name>ProductListScreen</name>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Product deleted</source>
+        <translation>تم حذف المنتج</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Scan Barcode</source>
+        <translation>مسح الباركود</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+    <message>
+        <source>Quick Add</source>
+        <translation>إضافة سريعة</translation>
+    </message>
+    <message>
+        <source>Quick Product Entry</source>
+        <translation>إدخال المنتجات السريع</translation>
+    </message>
+    <message>
+        <source>Quick Edit Product</source>
+        <translation>تعديل منتج سريع</translation>
+    </message>
+    <message>
+        <source>Export Products</source>
+        <translation>تصدير المنتجات</translation>
+    </message>
+    <message>
+        <source>Import Products</source>
+        <translation>استيراد المنتجات</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>ترتيب حسب</translation>
+    </message>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>الاسم (أ-ي)</translation>
+    </message>
+    <message>
+        <source>Price (Lowest)</source>
+        <translation>السعر (الأقل)</translation>
+    </message>
+    <message>
+        <source>Price (Highest)</source>
+        <translation>السعر (الأعلى)</translation>
+    </message>
+    <message>
+        <source>Newest</source>
+        <translation>الأحدث</translation>
+    </message>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
+    </message>
+    <message>
+        <source>Add Product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>category chip</comment>
+        <translation>الكل</translation>
+    </message>
+</context>
+<context>
+    <name>ProductListTile</name>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Expired</source>
+        <translation>منتهي الصلاحية</translation>
+    </message>
+    <message>
+        <source>days left</source>
+        <translation>يوم متبقي</translation>
+    </message>
+</context>
+<context>
+    <name>QuickAddProductSheet</name>
+    <message>
+        <source>Quick Add Product</source>
+        <translation>إضافة منتج سريعة</translation>
+    </message>
+    <message>
+        <source>Product created successfully</source>
+        <translation>تم إنشاء المنتج بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Add Product</source>
+        <translation>إضافة منتج</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Product Name (Arabic)</source>
+        <translation>اسم المنتج (عربي)</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Product Code / Barcode</source>
+        <translation>كود المنتج / الباركود</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>QuickEditProductSheet</name>
+    <message>
+        <source>Quick Edit Product</source>
+        <translation>تعديل منتج سريع</translation>
+    </message>
+    <message>
+        <source>Product saved successfully</source>
+        <translation>تم حفظ المنتج بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Stock Quantity</source>
+        <translation>الكمية في المخزون</translation>
+    </message>
+    <message>
+        <source>Tax Rate (%)</source>
+        <translation>نسبة الضريبة (%)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterScreen</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>This subdomain is already taken</source>
+        <translation>هذا النطاق الفرعي مأخوذ بالفعل</translation>
+    </message>
+    <message>
+        <source>Only lowercase letters, numbers and hyphens allowed</source>
+        <translation>يُسمح فقط بالأحرف الصغيرة والأرقام والشرطات</translation>
+    </message>
+    <message>
+        <source>Registration successful!</source>
+        <translation>تم التسجيل بنجاح!</translation>
+    </message>
+    <message>
+        <source>Business Information</source>
+        <translation>معلومات النشاط</translation>
+    </message>
+    <message>
+        <source>Account Information</source>
+        <translation>معلومات الحساب</translation>
+    </message>
+    <message>
+        <source>Create Your Account</source>
+        <translation>أنشئ حسابك</translation>
+    </message>
+    <message>
+        <source>Business Name</source>
+        <translation>اسم النشاط التجاري</translation>
+    </message>
+    <message>
+        <source>Subdomain</source>
+        <translation>النطاق الفرعي</translation>
+    </message>
+    <message>
+        <source>e.g. my-store (letters, numbers, hyphens)</source>
+        <translation>مثال: متجري (أحرف إنجليزية صغيرة، أرقام، شرطات)</translation>
+    </message>
+    <message>
+        <source>Your store URL</source>
+        <translation>رابط متجرك</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>متابعة</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Full Name</source>
+        <translation>الاسم الكامل</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>إظهار كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Hide password</source>
+        <translation>إخفاء كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>تأكيد كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Passwords do not match</source>
+        <translation>كلمات المرور غير متطابقة</translation>
+    </message>
+    <message>
+        <source>I agree to the Terms of Service</source>
+        <translation>أوافق على شروط الخدمة</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <translation>إنشاء حساب</translation>
+    </message>
+</context>
+<context>
     <name>ShellDestinations</name>
     <message>
         <source>Home</source>
@@ -1122,101 +1659,6 @@
     <message>
         <source>Sync Complete</source>
         <translation>تمت المزامنة</translation>
-    </message>
-</context>
-<context>
-    <name>RegisterScreen</name>
-    <message>
-        <source>This field is required</source>
-        <translation>هذا الحقل مطلوب</translation>
-    </message>
-    <message>
-        <source>This subdomain is already taken</source>
-        <translation>هذا النطاق الفرعي مأخوذ بالفعل</translation>
-    </message>
-    <message>
-        <source>Only lowercase letters, numbers and hyphens allowed</source>
-        <translation>يُسمح فقط بالأحرف الصغيرة والأرقام والشرطات</translation>
-    </message>
-    <message>
-        <source>Registration successful!</source>
-        <translation>تم التسجيل بنجاح!</translation>
-    </message>
-    <message>
-        <source>Business Information</source>
-        <translation>معلومات النشاط</translation>
-    </message>
-    <message>
-        <source>Account Information</source>
-        <translation>معلومات الحساب</translation>
-    </message>
-    <message>
-        <source>Create Your Account</source>
-        <translation>أنشئ حسابك</translation>
-    </message>
-    <message>
-        <source>Business Name</source>
-        <translation>اسم النشاط التجاري</translation>
-    </message>
-    <message>
-        <source>Subdomain</source>
-        <translation>النطاق الفرعي</translation>
-    </message>
-    <message>
-        <source>e.g. my-store (letters, numbers, hyphens)</source>
-        <translation>مثال: متجري (أحرف إنجليزية صغيرة، أرقام، شرطات)</translation>
-    </message>
-    <message>
-        <source>Your store URL</source>
-        <translation>رابط متجرك</translation>
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation>متابعة</translation>
-    </message>
-    <message>
-        <source>Login</source>
-        <translation>تسجيل الدخول</translation>
-    </message>
-    <message>
-        <source>Full Name</source>
-        <translation>الاسم الكامل</translation>
-    </message>
-    <message>
-        <source>Email</source>
-        <translation>البريد الإلكتروني</translation>
-    </message>
-    <message>
-        <source>Password</source>
-        <translation>كلمة المرور</translation>
-    </message>
-    <message>
-        <source>Show password</source>
-        <translation>إظهار كلمة المرور</translation>
-    </message>
-    <message>
-        <source>Hide password</source>
-        <translation>إخفاء كلمة المرور</translation>
-    </message>
-    <message>
-        <source>Confirm Password</source>
-        <translation>تأكيد كلمة المرور</translation>
-    </message>
-    <message>
-        <source>Passwords do not match</source>
-        <translation>كلمات المرور غير متطابقة</translation>
-    </message>
-    <message>
-        <source>I agree to the Terms of Service</source>
-        <translation>أوافق على شروط الخدمة</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>رجوع</translation>
-    </message>
-    <message>
-        <source>Create Account</source>
-        <translation>إنشاء حساب</translation>
     </message>
 </context>
 <context>

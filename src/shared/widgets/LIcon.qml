@@ -13,13 +13,9 @@ Item {
 
     readonly property var paths: ({
         "folder": "M3 6 H10 L12 8 H21 V19 H3 Z",
-        "category": "M4 4 H10 V10 H4 Z M14 4 H20 V10 H14 Z M4 14 H10 V20 H4 Z M17 14a3 3 0 1 0 0.01 0",
         "chevronDown": "M5 9 L12 16 L19 9",
         "label": "M3 7 V17 H16 L21 12 L16 7 Z",
-        "translate": "M3 5 H13 M8 3 V5 M5 5 C6 10 9 13 13 14 M11 5 C10 10 7 13 3 15 M13 21 L17 11 L21 21 M14.5 17.5 H19.5",
         "swap": "M7 4 V20 M3 8 L7 4 L11 8 M17 20 V4 M13 16 L17 20 L21 16",
-        "brand": "M4 12 L12 4 H20 V12 L12 20 Z M16 8 V8.01",
-        "edit": "M4 20 H8 L19 9 L15 5 L4 16 Z M13 7 L17 11",
         "search": "M10.5 4a6.5 6.5 0 1 0 0.01 0 M15.5 15.5 L20 20",
         "close": "M6 6 L18 18 M18 6 L6 18",
         "calendar": "M4 6 H20 V20 H4 Z M4 10 H20 M8 3 V7 M16 3 V7",
@@ -75,7 +71,12 @@ Item {
         "assignmentReturned": "M6 4 H18 V21 H6 Z M9 4 V2.5 H15 V4 M12 8 V16 M9 13 L12 16 L15 13",
         "warehouse": "M3 21 V9 L12 4 L21 9 V21 M7 21 V13 H17 V21 M7 17 H17",
         "wifiOff": "M2 8.5 A15 15 0 0 1 22 8.5 M5 12 A10 10 0 0 1 19 12 M8.5 15.5 A5 5 0 0 1 15.5 15.5 M12 19 H12.01 M3 3 L21 21",
-        "devices": "M3 6 H15 V19 H3 Z M17 9 H21 V19 H17 Z M8 16.5 H10"
+        "devices": "M3 6 H15 V19 H3 Z M17 9 H21 V19 H17 Z M8 16.5 H10",
+        "barcode": "M4 5 V19 M7 5 V19 M10 5 V19 M14 5 V19 M16 5 V19 M20 5 V19",
+        "sort": "M4 7 H20 M7 12 H17 M10 17 H14",
+        "schedule": "M12 3a9 9 0 1 0 0.01 0 M12 7 V12 L15.5 14",
+        "camera": "M4 8 H8 L10 5 H14 L16 8 H20 V19 H4 Z M12 10a3.5 3.5 0 1 0 0.01 0",
+        "edit": "M4 20 H8 L19 9 L15 5 L4 16 Z M13 7 L17 11"
     })
     // The arrows that point along the reading direction (logout points out of the door).
     readonly property bool followsReading: name === "chevronStart" || name === "chevronEnd" || name === "arrowBack"

@@ -158,9 +158,9 @@ private Q_SLOTS:
         QVERIFY(root.start());
         auto *window = qobject_cast<QQuickWindow *>(root.window());
         Router &router = test.scope().router();
-        QVERIFY(router.go(QStringLiteral("/products")));
-        QVERIFY(router.push(QStringLiteral("/products/detail/p1")));
-        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("product-detail")));
+        QVERIFY(router.go(QStringLiteral("/orders")));
+        QVERIFY(router.push(QStringLiteral("/orders/o-1")));
+        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("order-details")));
         const QList<QQuickItem *> pagesBefore = pageItems(window->contentItem());
         QCOMPARE(pagesBefore.size(), 2);
 
@@ -168,9 +168,9 @@ private Q_SLOTS:
         test.scope().themeMode().setMode(ThemeModeNotifier::Dark);
         QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("هذه الشاشة لم تُبنَ بعد")));
         QCOMPARE(pageItems(window->contentItem()), pagesBefore);
-        QCOMPARE(router.location(), QStringLiteral("/products/detail/p1"));
+        QCOMPARE(router.location(), QStringLiteral("/orders/o-1"));
         QVERIFY(router.pop());
-        QCOMPARE(router.location(), QStringLiteral("/products"));
+        QCOMPARE(router.location(), QStringLiteral("/orders"));
     }
 };
 

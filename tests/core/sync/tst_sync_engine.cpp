@@ -728,6 +728,7 @@ private Q_SLOTS:
                 .documentsDir = dir.filePath(QStringLiteral("documents")),
                 .configDir = dir.filePath(QStringLiteral("config")),
                 .clock = std::make_shared<FixedClock>(TestScopeOptions().now),
+                .scheduler = {},
                 .secureStore = secureStore,
                 .deployment = server.deployment(),
                 .httpTiming = {},

@@ -379,3 +379,21 @@ std::unique_ptr<db::Watch<QList<Category>>> ProductRepository::watchCategories()
 {
     return selectCategories().watch();
 }
+
+std::unique_ptr<db::Watch<QList<Brand>>> ProductRepository::watchBrands()
+{
+    const BrandsTable &brands = BrandsTable::instance();
+    auto select = m_database.select(brands);
+    select.where(brands.active.equals(true));
+    select.orderBy({ brands.name.asc() });
+    return select.watch();
+}
+
+std::unique_ptr<db::Watch<QList<Unit>>> ProductRepository::watchUnits()
+{
+    const UnitsTable &units = UnitsTable::instance();
+    auto select = m_database.select(units);
+    select.where(units.active.equals(true));
+    select.orderBy({ units.name.asc() });
+    return select.watch();
+}

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/units_table.h"
 #include "features/products/data/product_changes.h"
 
 #include <memory>
@@ -56,6 +58,9 @@ public:
     // Active categories by name.
     db::SelectStatement<CategoriesTable, AppDatabase> selectCategories();
     std::unique_ptr<db::Watch<QList<Category>>> watchCategories();
+    // Active brands and units by name, for the product form's pickers.
+    std::unique_ptr<db::Watch<QList<Brand>>> watchBrands();
+    std::unique_ptr<db::Watch<QList<Unit>>> watchUnits();
 
 private:
     // The writes themselves. The jobs of the awaited forms hold only these values, never

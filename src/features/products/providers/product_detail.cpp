@@ -1,7 +1,16 @@
 #include "features/products/providers/product_detail.h"
 
+#include "core/db/app_database.h"
+#include "core/db/tables/contacts_table.h"
 #include "core/providers/app_scope.h"
+#include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/providers/product_detail_texts.h"
+#include "features/products/providers/product_tile_facts.h"
+
+namespace {
+const QString noName = QStringLiteral("—");
+}
 
 ProductDetail::ProductDetail(QObject *parent) : FutureState(parent) { }
 
@@ -19,17 +28,72 @@ void ProductDetail::reload()
     load(AppScope::instance().productRepository().getById(m_productId),
         [this](std::optional<Product> product) {
             m_product = std::move(product);
+            m_categoryName = noName;
+            m_supplierName = noName;
             Q_EMIT productChanged();
+            Q_EMIT namesChanged();
+            if (m_product)
+                lookUpNames(this, *m_product);
         });
+}
+
+QVariantMap productVariantMap(const Product &product)
+{
+    QVariantMap map;
+    const QVariantList values = db::rowVariants(product);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        map.insert(ProductsSchema::columns[std::size_t(i)].memberName(), values.at(i));
+    return map;
 }
 
 QVariantMap ProductDetail::productMap() const
 {
-    QVariantMap map;
+    return m_product ? productVariantMap(*m_product) : QVariantMap();
+}
+
+QVariantMap ProductDetail::figures() const
+{
+    using namespace product_detail;
     if (!m_product)
-        return map;
-    const QVariantList values = db::rowVariants(*m_product);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        map.insert(ProductsSchema::columns[std::size_t(i)].memberName(), values.at(i));
-    return map;
+        return {};
+    const Product &p = *m_product;
+    const double margin = profitMargin(p.sellingPrice, p.purchasePrice);
+    const bool percent = p.discountType == QLatin1String("percent");
+    return { { QStringLiteral("stockStatus"),
+                 int(product_tile::stockStatus(p.quantity, p.reorderLevel, defaultLowStockLimit)) },
+        { QStringLiteral("badgeQuantity"), quantityText(p.quantity, 1) },
+        { QStringLiteral("figureQuantity"), quantityText(p.quantity, 2) },
+        { QStringLiteral("stockValue"), p.quantity * p.purchasePrice },
+        { QStringLiteral("marginText"), percentText(margin) },
+        { QStringLiteral("marginNegative"), margin < 0 },
+        { QStringLiteral("taxText"), plainNumberText(p.tax) + QLatin1Char('%') },
+        { QStringLiteral("discountIsPercent"), percent },
+        { QStringLiteral("discountText"), plainNumberText(p.discount) + QLatin1Char('%') },
+        { QStringLiteral("pictureUrl"), product_tile::pictureUrl(p.image) } };
+}
+
+QCoro::Task<> ProductDetail::lookUpNames(QPointer<ProductDetail> self, Product product)
+{
+    AppDatabase &database = AppScope::instance().appDatabase();
+    std::optional<Category> category;
+    std::optional<Contact> supplier;
+    try {
+        if (product.categoryId) {
+            category = co_await database.select(CategoriesTable::instance())
+                           .where(CategoriesTable::instance().id.equals(*product.categoryId))
+                           .getSingleOrNull();
+        }
+        if (product.supplierId) {
+            supplier = co_await database.select(ContactsTable::instance())
+                           .where(ContactsTable::instance().id.equals(*product.supplierId))
+                           .getSingleOrNull();
+        }
+    } catch (const std::exception &) {
+        // An unreadable name stays "—".
+    }
+    if (!self || !self->m_product || self->m_product->id != product.id)
+        co_return;
+    self->m_categoryName = category ? category->name : noName;
+    self->m_supplierName = supplier ? supplier->name : noName;
+    Q_EMIT self->namesChanged();
 }

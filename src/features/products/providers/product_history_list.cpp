@@ -1,6 +1,8 @@
 #include "features/products/providers/product_history_list.h"
 
 #include "core/providers/app_scope.h"
+#include "core/utils/formatters.h"
+#include "features/products/providers/product_detail_texts.h"
 
 namespace {
 
@@ -22,6 +24,33 @@ QVariantMap recordMap(const StockTakeRecord &record)
         { QStringLiteral("systemQuantity"), record.systemQuantity },
         { QStringLiteral("countedQuantity"), record.countedQuantity },
         { QStringLiteral("variance"), record.variance } };
+}
+
+// A table row: its cell texts and the last cell's tone (0 plain, 1 gain, -1 loss).
+QVariantMap tableRow(const QStringList &cells, int tone = 0)
+{
+    return { { QStringLiteral("cells"), cells }, { QStringLiteral("tone"), tone } };
+}
+
+QVariantMap tableRowOf(const QVariantMap &record)
+{
+    using namespace product_detail;
+    const QString date = Formatters::date(record.value(QStringLiteral("date")).toDateTime());
+    if (record.contains(QStringLiteral("variance"))) {
+        const double variance = record.value(QStringLiteral("variance")).toDouble();
+        return tableRow({ date, wholeNumberText(record.value(QStringLiteral("systemQuantity")).toDouble()),
+                            wholeNumberText(record.value(QStringLiteral("countedQuantity")).toDouble()),
+                            varianceText(variance) },
+            variance > 0       ? 1
+                : variance < 0 ? -1
+                               : 0);
+    }
+    const double price = record
+                             .value(record.contains(QStringLiteral("price")) ? QStringLiteral("price")
+                                                                             : QStringLiteral("unitPrice"))
+                             .toDouble();
+    return tableRow({ date, wholeNumberText(record.value(QStringLiteral("quantity")).toDouble()),
+        Formatters::amount(price), Formatters::amount(record.value(QStringLiteral("total")).toDouble()) });
 }
 
 template <typename Record> QVariantList recordMaps(const QList<Record> &records)
@@ -74,6 +103,17 @@ void ProductHistoryList::reload()
     ProductHistory history(AppScope::instance().appDatabase());
     const auto apply = [this](QVariantList records) {
         m_records = std::move(records);
+        m_rows.clear();
+        double quantity = 0;
+        double total = 0;
+        for (const QVariant &record : std::as_const(m_records)) {
+            const QVariantMap map = record.toMap();
+            m_rows.append(tableRowOf(map));
+            quantity += map.value(QStringLiteral("quantity")).toDouble();
+            total += map.value(QStringLiteral("total")).toDouble();
+        }
+        m_totalQuantityText = product_detail::wholeNumberText(quantity);
+        m_totalAmountText = Formatters::amount(total);
         Q_EMIT recordsChanged();
     };
     switch (m_kind) {

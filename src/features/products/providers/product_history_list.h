@@ -16,6 +16,11 @@ class ProductHistoryList : public FutureState {
     // One map per record: sales {date, quantity, price, total}; purchases {date, quantity,
     // unitPrice, total}; stock takes {date, systemQuantity, countedQuantity, variance}.
     Q_PROPERTY(QVariantList records READ records NOTIFY recordsChanged)
+    // The records as the tab's table shows them: {cells (texts), tone of the last cell:
+    // 1 gain, -1 loss, 0 plain}; and the sums of the quantities (whole) and the totals.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY recordsChanged)
+    Q_PROPERTY(QString totalQuantityText READ totalQuantityText NOTIFY recordsChanged)
+    Q_PROPERTY(QString totalAmountText READ totalAmountText NOTIFY recordsChanged)
 
 public:
     enum Kind { Sales, Purchases, StockTakes };
@@ -28,6 +33,9 @@ public:
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
     const QVariantList &records() const { return m_records; }
+    const QVariantList &rows() const { return m_rows; }
+    const QString &totalQuantityText() const { return m_totalQuantityText; }
+    const QString &totalAmountText() const { return m_totalAmountText; }
 
     Q_INVOKABLE void reload();
 
@@ -43,5 +51,8 @@ private:
     QString m_productId;
     Kind m_kind = Sales;
     QVariantList m_records;
+    QVariantList m_rows;
+    QString m_totalQuantityText;
+    QString m_totalAmountText;
     bool m_reloadScheduled = false;
 };

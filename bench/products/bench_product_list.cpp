@@ -1,0 +1,75 @@
+// Opens the product list over 100,000 products and scrolls 1,000 rows, page by page, as the
+// screen's list model does it, and prints the time to the first page and per further page
+// (each the time from the request to the rows in the model, the UI thread free meanwhile).
+// Run: build/bench/products/bench_product_list
+
+#include "core/db/app_database.h"
+#include "features/products/providers/product_list_controller.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int productCount = 100'000;
+constexpr int scrolledRows = 1'000;
+
+// Runs the event loop until the controller has no load running; gives the time in ms.
+double untilLoaded(ProductListController &list, QElapsedTimer &timer)
+{
+    QEventLoop loop;
+    QObject::connect(&list, &ProductListController::stateChanged, &loop, [&] {
+        if (!list.loading() && !list.loadingMore())
+            loop.quit();
+    });
+    if (list.loading() || list.loadingMore())
+        loop.exec();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    prepareTestEnvironment();
+    QApplication app(argc, argv);
+    TestScope test;
+    AppDatabase &db = test.scope().appDatabase();
+    waitForTask(db.transaction([&](db::Connection &connection) {
+        for (int i = 0; i < productCount; ++i) {
+            connection.into(db.products())
+                .insert(
+                    ProductsCompanion::insert({ .id = QStringLiteral("p%1").arg(i, 6, 10, QLatin1Char('0')),
+                        .name = QStringLiteral("Product %1").arg(i, 6, 10, QLatin1Char('0')),
+                        .sellingPrice = double(i % 500) }));
+        }
+    }));
+
+    QElapsedTimer timer;
+    timer.start();
+    ProductListController list;
+    const double firstPage = untilLoaded(list, timer);
+
+    QList<double> pages;
+    while (list.rowCount() < scrolledRows) {
+        timer.restart();
+        list.loadMore();
+        pages.append(untilLoaded(list, timer));
+    }
+    std::sort(pages.begin(), pages.end());
+    double sum = 0;
+    for (double page : pages)
+        sum += page;
+    std::printf("products %d, rows scrolled %d\n", productCount, int(list.rowCount()));
+    std::printf("time to first page          %8.3f ms\n", firstPage);
+    std::printf("further page: mean %8.3f ms, median %8.3f ms, worst %8.3f ms (%d pages)\n",
+        sum / double(pages.size()), pages.at(pages.size() / 2), pages.last(), int(pages.size()));
+    return 0;
+}

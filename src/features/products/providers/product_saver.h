@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+struct NewProduct;
+struct ProductUpdate;
+
+// Saves a product for a sheet or a form: one save at a time (a second call while one
+// runs does nothing), the outcome as a signal. Also the checks the product fields share.
+class ProductSaver : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+
+public:
+    explicit ProductSaver(QObject *parent = nullptr);
+
+    bool saving() const { return m_saving; }
+
+    // A required text: not empty once trimmed.
+    Q_INVOKABLE static bool isFilled(const QString &text);
+    // A selling price: filled, a number and not below 0.
+    Q_INVOKABLE static bool isSellingPrice(const QString &text);
+    // A typed optional number; 0 when it does not parse.
+    static double numberOr0(const QString &text);
+
+    // Quick add: name, Arabic name, selling price and code; the rest takes the defaults.
+    Q_INVOKABLE void quickAdd(
+        const QString &name, const QString &nameAr, const QString &sellingPrice, const QString &code);
+    // Quick edit: the four numbers of one product, nothing else.
+    Q_INVOKABLE void quickEdit(const QString &productId, const QString &sellingPrice,
+        const QString &purchasePrice, const QString &quantity, const QString &tax);
+
+    QCoro::Task<bool> create(NewProduct product);
+    QCoro::Task<bool> update(QString productId, ProductUpdate changes);
+
+Q_SIGNALS:
+    void savingChanged();
+    void saved();
+    // The error's text.
+    void failed(const QString &message);
+
+private:
+    // Runs one save unless one is running; true when it stored.
+    QCoro::Task<bool> runSave(QCoro::Task<> write);
+    void setSaving(bool saving);
+
+    bool m_saving = false;
+};

@@ -1,0 +1,327 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// The catalog: active products page by page, with search, category chips, sorts, and the
+// ways to every other product screen. The controller holds the rows and filters; the list
+// reloads after the detail and add screens and on pull to refresh.
+Page {
+    id: screen
+
+    objectName: "productListScreen"
+
+    // Set when the detail or add screen opens over this one: the list reloads on return.
+    property bool reloadOnReturn: false
+
+    function openNamed(name, pathParameters) {
+        reloadOnReturn = Router.pushNamed(name, pathParameters ?? {})
+    }
+
+    onVisibleChanged: {
+        if (visible && reloadOnReturn) {
+            reloadOnReturn = false
+            products.reload()
+        }
+    }
+
+    title: qsTr("Products")
+
+    ProductListController {
+        id: products
+        onDeleted: snack.show(qsTr("Product deleted"), LSnackBar.Success)
+        onFailed: message => snack.show(qsTr("Error") + ": " + message, LSnackBar.Error)
+    }
+
+    header: LAppBar {
+        title: qsTr("Products")
+        scrolledUnder: !list.atYBeginning
+
+        LIconButton {
+            objectName: "scanButton"
+            iconName: "barcode"
+            label: qsTr("Scan Barcode")
+            onClicked: Router.pushNamed("scanner", {}, { mode: "productSearch" })
+        }
+        LIconButton {
+            id: moreButton
+            objectName: "moreButton"
+            iconName: "moreVert"
+            label: qsTr("More")
+            onClicked: moreMenu.open()
+
+            Menu {
+                id: moreMenu
+                objectName: "moreMenu"
+                y: moreButton.height
+
+                PopupAccessibleName {
+                    popup: moreMenu
+                    name: moreButton.label
+                }
+
+                MenuItem {
+                    text: qsTr("Quick Add")
+                    Accessible.name: text
+                    onTriggered: quickAddSheet.open()
+                }
+                MenuItem {
+                    text: qsTr("Quick Product Entry")
+                    Accessible.name: text
+                    onTriggered: Router.pushNamed("product-quick-entry")
+                }
+                MenuItem {
+                    text: qsTr("Quick Edit Product")
+                    Accessible.name: text
+                    onTriggered: Router.pushNamed("product-quick-edit")
+                }
+                MenuSeparator {}
+                MenuItem {
+                    text: qsTr("Export Products")
+                    Accessible.name: text
+                    onTriggered: Router.pushNamed("product-export")
+                }
+                MenuItem {
+                    text: qsTr("Import Products")
+                    Accessible.name: text
+                    onTriggered: Router.pushNamed("product-import")
+                }
+            }
+        }
+        LIconButton {
+            id: sortButton
+            objectName: "sortButton"
+            iconName: "sort"
+            label: qsTr("Sort By")
+            onClicked: sortMenu.open()
+
+            Menu {
+                id: sortMenu
+                objectName: "sortMenu"
+                y: sortButton.height
+
+                PopupAccessibleName {
+                    popup: sortMenu
+                    name: sortButton.label
+                }
+
+                Repeater {
+                    model: [
+                        { value: "nameAsc", label: qsTr("Name (A-Z)") },
+                        { value: "priceAsc", label: qsTr("Price (Lowest)") },
+                        { value: "priceDesc", label: qsTr("Price (Highest)") },
+                        { value: "newest", label: qsTr("Newest") }
+                    ]
+                    MenuItem {
+                        required property var modelData
+                        text: modelData.label
+                        Accessible.name: text
+                        onTriggered: products.sort = modelData.value
+                    }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        LSearchBar {
+            objectName: "productSearch"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.leftMargin: ResponsiveContext.contentPadding
+            Layout.rightMargin: ResponsiveContext.contentPadding
+            onSearchChanged: text => products.search = text
+        }
+
+        ChipRow {
+            objectName: "topChips"
+            visible: products.topChips.length > 0
+            chips: products.topChips
+            allSelected: products.selectedCategoryId === ""
+            onChosen: id => products.selectCategory(id)
+        }
+        ChipRow {
+            objectName: "subChips"
+            visible: products.subChips.length > 0
+            chips: products.subChips
+            allSelected: products.selectedSubId === ""
+            onChosen: id => products.selectSub(id)
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            LLoadingShimmer {
+                anchors.fill: parent
+                anchors.margins: ResponsiveContext.contentPadding
+                visible: products.loading
+                type: LLoadingShimmer.List
+                itemCount: 6
+            }
+
+            LEmptyState {
+                objectName: "productsEmpty"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 32, 420)
+                visible: !products.loading && products.count === 0
+                iconName: "inventory"
+                title: qsTr("No products found")
+                actionLabel: qsTr("Add Product")
+                action: () => screen.openNamed("product-add")
+            }
+
+            ListView {
+                id: list
+                objectName: "productList"
+                anchors.fill: parent
+                visible: !products.loading && products.count > 0
+                clip: true
+                model: products
+                boundsBehavior: Flickable.DragOverBounds
+                cacheBuffer: 600
+                ScrollBar.vertical: ScrollBar {}
+                // A further page once the view passes its end less 300 px.
+                onContentYChanged: {
+                    if (contentHeight > 0 && contentY + height >= contentHeight - 300)
+                        products.loadMore()
+                }
+
+                delegate: ProductListTile {
+                    required property var model
+
+                    productId: model.productId
+                    name: model.name
+                    nameAr: model.nameAr
+                    code: model.code
+                    sellingPrice: model.sellingPrice
+                    quantityText: model.quantityText
+                    stockStatus: model.stockStatus
+                    expiryDays: model.expiryDays
+                    pictureUrl: model.pictureUrl
+                    onClicked: screen.openNamed("product-detail", { id: productId })
+                    onLongPressed: quickEditSheet.openFor(model.product)
+                    onDeleteRequested: {
+                        swipe.close()
+                        products.confirmDelete(screen, productId)
+                    }
+
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 1
+                        color: ResponsiveContext.colors.outlineVariant
+                    }
+                }
+
+                footer: Item {
+                    width: list.width
+                    height: (products.loadingMore ? 56 : 0) + 88
+
+                    BusyIndicator {
+                        objectName: "loadingMore"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        y: 8
+                        height: 40
+                        visible: products.loadingMore
+                        running: visible
+                    }
+                }
+            }
+
+            LPullToRefresh {
+                anchors.fill: list
+                target: list
+                refreshing: products.loading
+                onRefreshRequested: products.reload()
+            }
+        }
+    }
+
+    RoundButton {
+        objectName: "addProductButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        width: 56
+        height: 56
+        background: Rectangle {
+            radius: 16
+            color: ResponsiveContext.colors.primary
+        }
+        Accessible.name: qsTr("Add Product")
+        ToolTip.text: Accessible.name
+        ToolTip.visible: hovered
+        onClicked: screen.openNamed("product-add")
+
+        contentItem: Item {
+            LIcon {
+                anchors.centerIn: parent
+                name: "add"
+                color: ResponsiveContext.colors.onPrimary
+            }
+        }
+    }
+
+    QuickAddProductSheet {
+        id: quickAddSheet
+        onSaved: message => snack.show(message, LSnackBar.Success)
+        onFailed: message => snack.show(message, LSnackBar.Error)
+    }
+
+    QuickEditProductSheet {
+        id: quickEditSheet
+        onSaved: message => snack.show(message, LSnackBar.Success)
+        onFailed: message => snack.show(message, LSnackBar.Error)
+    }
+
+    LSnackBar {
+        id: snack
+    }
+
+    // "All" then one chip per category; a tap reports the chip's id ("" for All).
+    component ChipRow: Flickable {
+        id: row
+
+        property var chips: []
+        property bool allSelected: true
+
+        signal chosen(string id)
+
+        Layout.fillWidth: true
+        Layout.preferredHeight: chipLine.implicitHeight
+        Layout.leftMargin: ResponsiveContext.contentPadding
+        Layout.rightMargin: ResponsiveContext.contentPadding
+        contentWidth: chipLine.implicitWidth
+        contentHeight: chipLine.implicitHeight
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Row {
+            id: chipLine
+            // A Row mirrors its children, not its own place in the flickable.
+            x: LayoutMirroring.enabled ? Math.max(0, row.width - width) : 0
+            spacing: 8
+
+            LChip {
+                text: qsTr("All", "category chip")
+                checked: row.allSelected
+                onClicked: { checked = Qt.binding(() => row.allSelected); row.chosen("") }
+            }
+            Repeater {
+                model: row.chips
+                LChip {
+                    required property var modelData
+                    text: ResponsiveContext.isRtl && modelData.nameAr !== "" ? modelData.nameAr : modelData.name
+                    checked: modelData.selected
+                    onClicked: { checked = Qt.binding(() => modelData.selected); row.chosen(modelData.id) }
+                }
+            }
+        }
+    }
+}

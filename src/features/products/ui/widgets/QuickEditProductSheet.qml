@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// Changes the selling price, purchase price, stock quantity and tax rate of the product
+// it was opened for (the row as the list holds it; it is not read again).
+LBottomSheet {
+    id: sheet
+
+    objectName: "quickEditSheet"
+
+    property var product: ({})
+
+    signal saved(string message)
+    signal failed(string message)
+
+    function openFor(row) {
+        product = row
+        sellingField.editor.text = Formatters.plainNumber(row.sellingPrice)
+        purchaseField.editor.text = Formatters.plainNumber(row.purchasePrice)
+        quantityField.editor.text = Formatters.plainNumber(row.quantity)
+        taxField.editor.text = Formatters.plainNumber(row.tax)
+        sellingField.errorText = ""
+        open()
+    }
+
+    function save() {
+        if (saver.saving || !sellingField.runValidation())
+            return
+        saver.quickEdit(product.id, sellingField.text, purchaseField.text, quantityField.text, taxField.text)
+    }
+
+    title: qsTr("Quick Edit Product")
+    onOpened: sellingField.editor.forceActiveFocus()
+
+    ProductSaver {
+        id: saver
+        onSaved: {
+            sheet.close()
+            sheet.saved(qsTr("Product saved successfully"))
+        }
+        onFailed: message => sheet.failed(qsTr("Error") + ": " + message)
+    }
+
+    Label {
+        Layout.fillWidth: true
+        text: ResponsiveContext.isRtl && sheet.product.nameAr ? sheet.product.nameAr : (sheet.product.name ?? "")
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignLeft
+        color: ResponsiveContext.colors.onSurfaceVariant
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 12
+
+        LTextField {
+            id: sellingField
+            objectName: "quickEditSelling"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            label: qsTr("Selling Price")
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            validate: text => saver.isSellingPrice(text) ? null : qsTr("This field is required")
+            onSubmitted: purchaseField.editor.forceActiveFocus()
+        }
+        LTextField {
+            id: purchaseField
+            objectName: "quickEditPurchase"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            label: qsTr("Purchase Price")
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            onSubmitted: quantityField.editor.forceActiveFocus()
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 12
+
+        LTextField {
+            id: quantityField
+            objectName: "quickEditQuantity"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            label: qsTr("Stock Quantity")
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            onSubmitted: taxField.editor.forceActiveFocus()
+        }
+        LTextField {
+            id: taxField
+            objectName: "quickEditTax"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            label: qsTr("Tax Rate (%)")
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            onSubmitted: sheet.save()
+        }
+    }
+    LButton {
+        objectName: "quickEditSave"
+        Layout.fillWidth: true
+        fullWidth: true
+        label: qsTr("Save", "action")
+        iconName: "check"
+        isLoading: saver.saving
+        pressAction: () => sheet.save()
+    }
+}

@@ -1,0 +1,782 @@
+// The product list, its tile facts and the quick sheets: the controller over a test
+// container, and the screen itself in the root window offscreen. With
+// LEDROVA_SCREENSHOT_DIR set, screenshots() writes the list and both sheets in English and
+// Arabic at phone and desktop widths there.
+
+#include "core/db/app_database.h"
+#include "core/router/router.h"
+#include "core/storage/preferences.h"
+#include "core/theme/font_loader.h"
+#include "features/products/data/product_repository.h"
+#include "features/products/providers/product_detail.h"
+#include "features/products/providers/product_detail_texts.h"
+#include "features/products/providers/product_form_controller.h"
+#include "features/products/providers/product_list_controller.h"
+#include "features/products/providers/product_saver.h"
+#include "features/products/providers/product_tile_facts.h"
+#include "support/accessibility_audit.h"
+#include "support/quick_items.h"
+#include "support/root_window.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+namespace {
+
+// Categories: Drinks > Hot > Tea leaves, Drinks > Cold; Food; Orphan under an inactive
+// parent. One product in each, and `plain` products without a category.
+struct Shop {
+    TestScope test;
+    AppDatabase &db = test.scope().appDatabase();
+
+    explicit Shop(int plain = 0)
+    {
+        waitForTask(db.transaction([this, plain](db::Connection &c) {
+            const auto category
+                = [&](const char *id, const char *name, std::optional<QString> parent, bool active = true) {
+                      c.into(db.categories())
+                          .insert(CategoriesCompanion::insert({ .id = QString::fromLatin1(id),
+                              .name = QString::fromLatin1(name),
+                              .parentId = parent,
+                              .active = active }));
+                  };
+            category("drinks", "Drinks", std::nullopt);
+            category("hot", "Hot", QStringLiteral("drinks"));
+            category("leaves", "Leaves", QStringLiteral("hot"));
+            category("cold", "Cold", QStringLiteral("drinks"));
+            category("food", "Food", std::nullopt);
+            category("gone", "Gone", std::nullopt, false);
+            category("orphan", "Orphan", QStringLiteral("gone"));
+            for (const char *id : { "drinks", "hot", "leaves", "cold", "food" }) {
+                c.into(db.products())
+                    .insert(ProductsCompanion::insert({ .id = QStringLiteral("p-%1").arg(QLatin1String(id)),
+                        .name = QStringLiteral("In %1").arg(QLatin1String(id)),
+                        .sellingPrice = 1.0,
+                        .categoryId = QString::fromLatin1(id) }));
+            }
+            for (int n = 0; n < plain; ++n) {
+                c.into(db.products())
+                    .insert(ProductsCompanion::insert(
+                        { .id = QStringLiteral("plain-%1").arg(n, 3, 10, QLatin1Char('0')),
+                            .name = QStringLiteral("Plain %1").arg(n, 3, 10, QLatin1Char('0')),
+                            .sellingPrice = 2.5 }));
+            }
+        }));
+    }
+};
+
+QStringList idsOf(const ProductListController &list)
+{
+    QStringList ids;
+    for (int row = 0; row < list.rowCount(); ++row)
+        ids.append(list.index(row).data(ProductListController::ProductIdRole).toString());
+    ids.sort();
+    return ids;
+}
+
+QStringList chipIds(const QVariantList &chips)
+{
+    QStringList ids;
+    for (const QVariant &chip : chips)
+        ids.append(chip.toMap().value(QStringLiteral("id")).toString());
+    return ids;
+}
+
+// The root window at a product screen.
+class ListScreenFixture {
+public:
+    ListScreenFixture(Shop &shop, const QString &language, QSize size,
+        const QString &location = QStringLiteral("/products"),
+        const QString &screenName = QStringLiteral("productListScreen"))
+    {
+        root.open(shop.test.scope(), language, size, location, screenName);
+        screen = root.screen();
+    }
+    ~ListScreenFixture() { root.close(); }
+
+    QQuickWindow *window() const { return root.window(); }
+    QQuickItem *item(const QString &name) const { return findQuickItem(screen, name); }
+
+    RootWindow root;
+    QPointer<QQuickItem> screen;
+};
+
+// A stored product with a value in every optional column the form can keep.
+const QString fullId = QStringLiteral("full");
+void addFullProduct(Shop &shop)
+{
+    waitForTask(shop.db.transaction([&shop](db::Connection &c) {
+        c.into(shop.db.products())
+            .insert(ProductsCompanion::insert({ .id = fullId,
+                .serverId = QStringLiteral("7001"),
+                .name = QStringLiteral("Full"),
+                .nameAr = QStringLiteral("كامل"),
+                .code = QStringLiteral("F-1"),
+                .sellingPrice = 12.0,
+                .purchasePrice = 8.0,
+                .discountType = QStringLiteral("odd"),
+                .categoryId = QStringLiteral("hot"),
+                .expiryDate = QDateTime(QDate(2030, 1, 2), QTime(0, 0)),
+                .expiryAlertDays = 14 }));
+    }));
+}
+
+// Saves the form as loaded, with `edits` over the shown texts; gives the stored row.
+Product saveEdited(ProductFormController &form, QVariantMap texts, const QVariantMap &edits)
+{
+    for (auto it = edits.begin(); it != edits.end(); ++it)
+        texts.insert(it.key(), it.value());
+    QSignalSpy saved(form.saver(), &ProductSaver::saved);
+    form.save(texts);
+    if (!saved.wait(5000))
+        qWarning() << "the save did not end";
+    return *waitForTask(AppScope::instance().productRepository().getById(fullId));
+}
+
+} // namespace
+
+class TestProductScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    void pagesOfTwentyUntilAShortOne_data()
+    {
+        QTest::addColumn<int>("plain");
+        QTest::addColumn<QList<int>>("counts");
+        // 45 rows: 20, 40, 45, then nothing more is asked. 20 rows: one further request,
+        // which brings nothing and ends paging.
+        QTest::newRow("45") << 40 << QList<int> { 20, 40, 45 };
+        QTest::newRow("20") << 15 << QList<int> { 20, 20 };
+    }
+
+    void pagesOfTwentyUntilAShortOne()
+    {
+        QFETCH(int, plain);
+        QFETCH(QList<int>, counts);
+        Shop shop(plain);
+        ProductListController list;
+        QVERIFY(list.loading());
+        for (int expected : counts) {
+            QTRY_VERIFY(!list.loading() && !list.loadingMore());
+            QCOMPARE(list.rowCount(), expected);
+            list.loadMore();
+        }
+        QTRY_VERIFY(!list.loadingMore());
+        QVERIFY(!list.hasMore());
+        QSignalSpy changes(&list, &ProductListController::stateChanged);
+        list.loadMore();
+        QCOMPARE(changes.count(), 0);
+    }
+
+    // A reset drops a further page still on its way: it belongs to the old list.
+    void aPageOfTheOldListIsNotAppended()
+    {
+        Shop shop(40);
+        ProductListController list;
+        QTRY_VERIFY(!list.loading());
+        list.loadMore();
+        QVERIFY(list.loadingMore());
+        list.setSearch(QStringLiteral("In hot"));
+        QTRY_VERIFY(!list.loading() && !list.loadingMore());
+        // Jobs run in order: once a later read is back, the old page has arrived too.
+        waitForTask(shop.test.scope().productRepository().getPage({}));
+        QCOMPARE(idsOf(list), QStringList { QStringLiteral("p-hot") });
+    }
+
+    void categoryChips_data()
+    {
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("sub");
+        QTest::addColumn<QStringList>("subChips");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("none") << QString() << QString() << QStringList() << QStringList();
+        QTest::newRow("top takes every depth")
+            << QStringLiteral("drinks") << QString()
+            << QStringList { QStringLiteral("cold"), QStringLiteral("hot") }
+            << QStringList { QStringLiteral("p-cold"), QStringLiteral("p-drinks"), QStringLiteral("p-hot"),
+                   QStringLiteral("p-leaves") };
+        QTest::newRow("sub takes itself alone")
+            << QStringLiteral("drinks") << QStringLiteral("hot")
+            << QStringList { QStringLiteral("cold"), QStringLiteral("hot") }
+            << QStringList { QStringLiteral("p-hot") };
+        QTest::newRow("the selected sub again goes back to the top")
+            << QStringLiteral("drinks") << QStringLiteral("hot!")
+            << QStringList { QStringLiteral("cold"), QStringLiteral("hot") }
+            << QStringList { QStringLiteral("p-cold"), QStringLiteral("p-drinks"), QStringLiteral("p-hot"),
+                   QStringLiteral("p-leaves") };
+        QTest::newRow("the selected top again clears")
+            << QStringLiteral("drinks!") << QString() << QStringList() << QStringList();
+    }
+
+    // A chip id ending in "!" is tapped twice.
+    void categoryChips()
+    {
+        QFETCH(QString, top);
+        QFETCH(QString, sub);
+        QFETCH(QStringList, subChips);
+        QFETCH(QStringList, shown);
+        Shop shop;
+        ProductListController list;
+        QTRY_VERIFY(!list.topChips().isEmpty());
+        // An orphan under an inactive parent has no chip in either row.
+        QCOMPARE(
+            chipIds(list.topChips()), (QStringList { QStringLiteral("drinks"), QStringLiteral("food") }));
+        const auto tap = [](const QString &id, auto select) {
+            if (id.isEmpty())
+                return;
+            QString plainId = id;
+            const bool twice = plainId.endsWith(QLatin1Char('!'));
+            plainId.remove(QLatin1Char('!'));
+            select(plainId);
+            if (twice)
+                select(plainId);
+        };
+        tap(top, [&](const QString &id) { list.selectCategory(id); });
+        tap(sub, [&](const QString &id) { list.selectSub(id); });
+        QTRY_VERIFY(!list.loading());
+        QCOMPARE(chipIds(list.subChips()), subChips);
+        if (shown.isEmpty()) {
+            QVERIFY(!list.categoryIds());
+            QCOMPARE(list.rowCount(), 5);
+        } else {
+            QCOMPARE(idsOf(list), shown);
+        }
+    }
+
+    void expiryBadge_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("yesterday: expired") << -1 << true;
+        QTest::newRow("today: 0 days left") << 0 << true;
+        QTest::newRow("30 days") << 30 << true;
+        QTest::newRow("31 days: none") << 31 << false;
+    }
+
+    void expiryBadge()
+    {
+        QFETCH(int, days);
+        QFETCH(bool, shown);
+        const QDate today(2027, 3, 1);
+        const auto badge = product_tile::expiryBadgeDays(today.addDays(days), today);
+        QCOMPARE(badge.has_value(), shown);
+        if (shown)
+            QCOMPARE(*badge, days);
+        QVERIFY(!product_tile::expiryBadgeDays(std::nullopt, today));
+    }
+
+    void stockStatus_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<qint64>("reorderLevel");
+        QTest::addColumn<int>("status");
+        QTest::newRow("0 is out") << 0.0 << qint64(0) << int(product_tile::StockStatus::Out);
+        QTest::newRow("below 0 is out") << -2.0 << qint64(5) << int(product_tile::StockStatus::Out);
+        QTest::newRow("8 under the shop's 10") << 8.0 << qint64(0) << int(product_tile::StockStatus::Low);
+        QTest::newRow("8 over its own 5") << 8.0 << qint64(5) << int(product_tile::StockStatus::InStock);
+        QTest::newRow("at its own level") << 5.0 << qint64(5) << int(product_tile::StockStatus::Low);
+    }
+
+    void stockStatus()
+    {
+        QFETCH(double, quantity);
+        QFETCH(qint64, reorderLevel);
+        QFETCH(int, status);
+        QCOMPARE(int(product_tile::stockStatus(quantity, reorderLevel, 10)), status);
+    }
+
+    void pictureOnlyFromTheWeb_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("https") << QStringLiteral("https://shop.test/a.png")
+                               << QStringLiteral("https://shop.test/a.png");
+        QTest::newRow("http") << QStringLiteral(" http://shop.test/a.png ")
+                              << QStringLiteral("http://shop.test/a.png");
+        QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << QString();
+        QTest::newRow("resource") << QStringLiteral("qrc:/images/ledrovalogo.png") << QString();
+        QTest::newRow("bare path") << QStringLiteral("/home/user/a.png") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void pictureOnlyFromTheWeb()
+    {
+        QFETCH(QString, image);
+        QFETCH(QString, url);
+        QCOMPARE(product_tile::pictureUrl(image), url);
+    }
+
+    void sellingPriceCheck_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("spaces") << QStringLiteral("  ") << false;
+        QTest::newRow("not a number") << QStringLiteral("abc") << false;
+        QTest::newRow("negative") << QStringLiteral("-1") << false;
+        QTest::newRow("infinite") << QStringLiteral("inf") << false;
+        QTest::newRow("zero") << QStringLiteral("0") << true;
+        QTest::newRow("trimmed decimal") << QStringLiteral(" 2.5 ") << true;
+    }
+
+    void sellingPriceCheck()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, passes);
+        QCOMPARE(ProductSaver::isSellingPrice(text), passes);
+    }
+
+    // Quick add stores the four values only (a code of spaces as none); quick edit writes
+    // the four numbers, emptied ones as 0, and leaves everything else.
+    void quickSheetsWriteTheirValuesOnly()
+    {
+        Shop shop;
+        ProductRepository &products = shop.test.scope().productRepository();
+        ProductSaver saver;
+        QSignalSpy saved(&saver, &ProductSaver::saved);
+        saver.quickAdd(QStringLiteral(" Tea "), QString(), QStringLiteral("3"), QStringLiteral("   "));
+        QVERIFY(saver.saving());
+        saver.quickAdd(QStringLiteral("Second"), QString(), QStringLiteral("3"), QString()); // ignored
+        QTRY_COMPARE(saved.count(), 1);
+        const QList<Product> found = waitForTask(products.getPage({ .search = QStringLiteral("Tea") }));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found[0].name, QStringLiteral("Tea"));
+        QVERIFY(!found[0].code && !found[0].nameAr);
+        QVERIFY(waitForTask(products.getPage({ .search = QStringLiteral("Second") })).isEmpty());
+
+        saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QStringLiteral("abc"),
+            QStringLiteral("-5"));
+        QTRY_COMPARE(saved.count(), 2);
+        const Product hot = *waitForTask(products.getById(QStringLiteral("p-hot")));
+        QCOMPARE(hot.sellingPrice, 7.0);
+        QCOMPARE(hot.purchasePrice, 0.0);
+        QCOMPARE(hot.quantity, 0.0);
+        QCOMPARE(hot.tax, -5.0);
+        QCOMPARE(hot.name, QStringLiteral("In hot"));
+        QCOMPARE(hot.categoryId, QStringLiteral("hot"));
+    }
+
+    // The edit opens by local or server id; Save waits for the load, so it cannot create a copy.
+    void editSaveWaitsForTheLoad_data()
+    {
+        QTest::addColumn<QString>("recordId");
+        QTest::newRow("local id") << fullId;
+        QTest::newRow("server id") << QStringLiteral("7001");
+    }
+
+    void editSaveWaitsForTheLoad()
+    {
+        QFETCH(QString, recordId);
+        Shop shop;
+        addFullProduct(shop);
+        ProductFormController form;
+        QSignalSpy loaded(&form, &ProductFormController::loaded);
+        form.setRecordId(recordId);
+        QVERIFY(!form.canSave());
+        form.save({ { QStringLiteral("name"), QStringLiteral("Copy") },
+            { QStringLiteral("sellingPrice"), QStringLiteral("1") } });
+        QVERIFY(!form.saver()->saving());
+        QVERIFY(loaded.wait());
+        QVERIFY(form.canSave());
+        const QVariantMap texts = loaded.first().first().toMap();
+        QCOMPARE(texts.value(QStringLiteral("sellingPrice")), QStringLiteral("12.0"));
+        QCOMPARE(texts.value(QStringLiteral("expiryAlertDays")), QStringLiteral("14"));
+        QCOMPARE(form.expiryText(), QStringLiteral("2030-01-02"));
+        QCOMPARE(form.indexOf(form.discountTypeOptions(), form.discountType()), -1);
+        QCOMPARE(
+            waitForTask(shop.test.scope().productRepository().getPage({ .search = QStringLiteral("Copy") }))
+                .size(),
+            0);
+    }
+
+    void editWritesOnlyWhatItMay_data()
+    {
+        QTest::addColumn<QVariantMap>("edits");
+        QTest::addColumn<bool>("clearExpiry");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("nameAr");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<qint64>("alertDays");
+        QTest::addColumn<bool>("hasExpiry");
+        QTest::newRow("untouched keeps all")
+            << QVariantMap() << false << QStringLiteral("hot") << QStringLiteral("كامل")
+            << QStringLiteral("F-1") << qint64(14) << true;
+        QTest::newRow("emptied texts keep the stored ones")
+            << QVariantMap { { QStringLiteral("nameAr"), QString() },
+                   { QStringLiteral("code"), QStringLiteral("  ") },
+                   { QStringLiteral("expiryAlertDays"), QString() } }
+            << false << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-1") << qint64(14)
+            << true;
+        QTest::newRow("the clear button removes the date")
+            << QVariantMap() << true << QStringLiteral("hot") << QStringLiteral("كامل")
+            << QStringLiteral("F-1") << qint64(14) << false;
+        QTest::newRow("changed texts are written")
+            << QVariantMap { { QStringLiteral("code"), QStringLiteral("F-2") },
+                   { QStringLiteral("expiryAlertDays"), QStringLiteral("3") } }
+            << false << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-2") << qint64(3)
+            << true;
+    }
+
+    void editWritesOnlyWhatItMay()
+    {
+        QFETCH(QVariantMap, edits);
+        QFETCH(bool, clearExpiry);
+        QFETCH(QString, category);
+        QFETCH(QString, nameAr);
+        QFETCH(QString, code);
+        QFETCH(qint64, alertDays);
+        QFETCH(bool, hasExpiry);
+        Shop shop;
+        addFullProduct(shop);
+        ProductFormController form;
+        QSignalSpy loaded(&form, &ProductFormController::loaded);
+        form.setRecordId(fullId);
+        QVERIFY(loaded.wait());
+        form.setCategoryId(QString()); // "All": keeps the stored category
+        if (clearExpiry)
+            form.clearExpiryDate();
+        const Product stored = saveEdited(form, loaded.first().first().toMap(), edits);
+        QCOMPARE(stored.categoryId.value_or(QString()), category);
+        QCOMPARE(stored.nameAr.value_or(QString()), nameAr);
+        QCOMPARE(stored.code.value_or(QString()), code);
+        QCOMPARE(stored.expiryAlertDays.value_or(-1), alertDays);
+        QCOMPARE(stored.expiryDate.has_value(), hasExpiry);
+        QCOMPARE(stored.discountType, QStringLiteral("odd"));
+    }
+
+    // A new product: optional numbers that do not parse are 0, no references, "flat".
+    void addCreatesWithDefaults()
+    {
+        Shop shop;
+        ProductFormController form;
+        QVERIFY(form.canSave());
+        QSignalSpy saved(form.saver(), &ProductSaver::saved);
+        form.save({ { QStringLiteral("name"), QStringLiteral(" New ") },
+            { QStringLiteral("sellingPrice"), QStringLiteral("0") },
+            { QStringLiteral("purchasePrice"), QStringLiteral("abc") },
+            { QStringLiteral("quantity"), QStringLiteral("-5") } });
+        QVERIFY(saved.wait());
+        const QList<Product> found
+            = waitForTask(shop.test.scope().productRepository().getPage({ .search = QStringLiteral("New") }));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found[0].name, QStringLiteral("New"));
+        QCOMPARE(found[0].purchasePrice, 0.0);
+        QCOMPARE(found[0].quantity, -5.0);
+        QCOMPARE(found[0].discountType, QStringLiteral("flat"));
+        QVERIFY(!found[0].categoryId && !found[0].expiryDate && !found[0].expiryAlertDays
+            && !found[0].multiUnitEnabled);
+    }
+
+    void formScreenTitleAndNames_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("add") << QStringLiteral("en") << QStringLiteral("/products/add")
+                             << QStringLiteral("Add Product");
+        QTest::newRow("edit, no row") << QStringLiteral("en") << QStringLiteral("/products/edit/none")
+                                      << QStringLiteral("Edit Product");
+        QTest::newRow("edit, Arabic")
+            << QStringLiteral("ar") << QStringLiteral("/products/edit/full") << QStringLiteral("تعديل منتج");
+    }
+
+    void formScreenTitleAndNames()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, location);
+        QFETCH(QString, title);
+        Shop shop;
+        addFullProduct(shop);
+        ListScreenFixture ui(shop, language, QSize(390, 844), location, QStringLiteral("productFormScreen"));
+        QCOMPARE(ui.screen->property("title").toString(), title);
+        QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
+        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    void detailFigures_data()
+    {
+        QTest::addColumn<double>("selling");
+        QTest::addColumn<double>("purchase");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<qint64>("reorderLevel");
+        QTest::addColumn<QString>("margin");
+        QTest::addColumn<bool>("negative");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("price 0") << 0.0 << 5.0 << 0.0 << qint64(0) << QStringLiteral("0.0%") << false
+                                 << int(ProductListController::Out) << QStringLiteral("0")
+                                 << QStringLiteral("0");
+        QTest::newRow("sold below cost")
+            << 80.0 << 100.0 << -2.0 << qint64(0) << QStringLiteral("-25.0%") << true
+            << int(ProductListController::Out) << QStringLiteral("-2") << QStringLiteral("-2");
+        QTest::newRow("5 under the fixed 5")
+            << 10.0 << 5.0 << 5.0 << qint64(0) << QStringLiteral("50.0%") << false
+            << int(ProductListController::Low) << QStringLiteral("5") << QStringLiteral("5");
+        QTest::newRow("6 over the fixed 5")
+            << 10.0 << 5.0 << 6.0 << qint64(0) << QStringLiteral("50.0%") << false
+            << int(ProductListController::InStock) << QStringLiteral("6") << QStringLiteral("6");
+        QTest::newRow("10 at its own 10")
+            << 10.0 << 5.0 << 10.0 << qint64(10) << QStringLiteral("50.0%") << false
+            << int(ProductListController::Low) << QStringLiteral("10") << QStringLiteral("10");
+        QTest::newRow("2.5") << 10.0 << 5.0 << 2.5 << qint64(0) << QStringLiteral("50.0%") << false
+                             << int(ProductListController::Low) << QStringLiteral("2.5")
+                             << QStringLiteral("2.50");
+    }
+
+    void detailFigures()
+    {
+        QFETCH(double, selling);
+        QFETCH(double, purchase);
+        QFETCH(double, quantity);
+        QFETCH(qint64, reorderLevel);
+        Shop shop;
+        waitForTask(shop.db.transaction([&](db::Connection &c) {
+            c.into(shop.db.products())
+                .insert(ProductsCompanion::insert({ .id = QStringLiteral("d"),
+                    .name = QStringLiteral("D"),
+                    .sellingPrice = selling,
+                    .purchasePrice = purchase,
+                    .quantity = quantity,
+                    .tax = 15.0,
+                    .discount = 10.0,
+                    .discountType = QStringLiteral("percent"),
+                    .reorderLevel = reorderLevel }));
+        }));
+        ProductDetail detail;
+        detail.setProductId(QStringLiteral("d"));
+        QTRY_VERIFY(detail.found());
+        const QVariantMap figures = detail.figures();
+        QTEST(figures.value(QStringLiteral("marginText")).toString(), "margin");
+        QTEST(figures.value(QStringLiteral("marginNegative")).toBool(), "negative");
+        QTEST(figures.value(QStringLiteral("stockStatus")).toInt(), "status");
+        QTEST(figures.value(QStringLiteral("badgeQuantity")).toString(), "badge");
+        QTEST(figures.value(QStringLiteral("figureQuantity")).toString(), "figure");
+        QCOMPARE(figures.value(QStringLiteral("taxText")).toString(), QStringLiteral("15.0%"));
+        QCOMPARE(figures.value(QStringLiteral("discountText")).toString(), QStringLiteral("10.0%"));
+    }
+
+    void detailLookups_data()
+    {
+        QTest::addColumn<QString>("categoryId");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("found: its name, never the Arabic one")
+            << QStringLiteral("hot") << QStringLiteral("Hot");
+        QTest::newRow("missing") << QStringLiteral("nowhere") << QStringLiteral("—");
+    }
+
+    void detailLookups()
+    {
+        QFETCH(QString, categoryId);
+        QFETCH(QString, shown);
+        Shop shop;
+        waitForTask(shop.db.transaction([&](db::Connection &c) {
+            c.into(shop.db.products())
+                .insert(ProductsCompanion::insert({ .id = QStringLiteral("d"),
+                    .name = QStringLiteral("D"),
+                    .sellingPrice = 1.0,
+                    .categoryId = categoryId,
+                    .supplierId = QStringLiteral("no-contact") }));
+        }));
+        ProductDetail detail;
+        QSignalSpy names(&detail, &ProductDetail::namesChanged);
+        detail.setProductId(QStringLiteral("d"));
+        QTRY_COMPARE(names.count(), 2);
+        QCOMPARE(detail.categoryName(), shown);
+        QCOMPARE(detail.supplierName(), QStringLiteral("—"));
+    }
+
+    void historyTexts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("variance");
+        QTest::newRow("0") << 0.0 << QStringLiteral("0") << QStringLiteral("+0");
+        QTest::newRow("-1.5") << -1.5 << QStringLiteral("-1") << QStringLiteral("-1");
+        QTest::newRow("1.5") << 1.5 << QStringLiteral("1") << QStringLiteral("+1");
+        QTest::newRow("2.7") << 2.7 << QStringLiteral("2") << QStringLiteral("+2");
+    }
+
+    void historyTexts()
+    {
+        QFETCH(double, value);
+        QTEST(product_detail::wholeNumberText(value), "whole");
+        QTEST(product_detail::varianceText(value), "variance");
+    }
+
+    void detailScreen_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("recordId");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("English") << QStringLiteral("en") << fullId << QString();
+        QTest::newRow("Arabic") << QStringLiteral("ar") << fullId << QString();
+        QTest::newRow("no row") << QStringLiteral("en") << QStringLiteral("none")
+                                << QStringLiteral("No data available");
+    }
+
+    void detailScreen()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, recordId);
+        QFETCH(QString, message);
+        Shop shop;
+        addFullProduct(shop);
+        ListScreenFixture ui(shop, language, QSize(390, 844), QStringLiteral("/products/detail/") + recordId,
+            QStringLiteral("productDetailScreen"));
+        auto *detail = ui.screen->findChild<ProductDetail *>();
+        QTRY_VERIFY(detail->status() != FutureState::Loading);
+        QCOMPARE(ui.item(QStringLiteral("detailMessage"))->isVisible(), !message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(ui.item(QStringLiteral("detailMessage"))->property("text").toString(), message);
+        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
+        if (dir.isEmpty() || !message.isEmpty())
+            return;
+        for (const QSize size : { QSize(390, 844), QSize(1280, 800) }) {
+            ui.window()->resize(size);
+            QTRY_COMPARE(ui.window()->contentItem()->width(), qreal(size.width()));
+            ui.root.saveScreenshot(
+                QStringLiteral("%1/detail-%2-%3.png").arg(dir, language).arg(size.width()));
+        }
+    }
+
+    void deleteFromTheList_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("confirmed") << QStringLiteral("confirmAccept") << true;
+        QTest::newRow("cancelled") << QStringLiteral("confirmCancel") << false;
+    }
+
+    // A confirmed delete drops the row at once (no reload) and says so; a cancelled one keeps it.
+    void deleteFromTheList()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, deleted);
+        Shop shop;
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844));
+        QTRY_VERIFY(ui.item(QStringLiteral("productTile_p-cold")));
+        auto *list = ui.screen->findChild<ProductListController *>();
+        QSignalSpy said(list, &ProductListController::deleted);
+        QSignalSpy loads(list, &ProductListController::stateChanged);
+        list->confirmDelete(ui.screen, QStringLiteral("p-cold"));
+        QQuickItem *answer = nullptr;
+        QTRY_VERIFY((answer = findQuickItem(ui.window()->contentItem(), button)) && answer->isVisible()
+            && answer->width() > 0);
+        QTest::mouseClick(ui.window(), Qt::LeftButton, {},
+            answer->mapToScene(QPointF(answer->width() / 2, answer->height() / 2)).toPoint());
+        if (deleted) {
+            QTRY_COMPARE(said.count(), 1);
+            QVERIFY(!list->loading());
+        } else {
+            QTest::qWait(0);
+        }
+        QCOMPARE(list->rowCount(), deleted ? 4 : 5);
+        QCOMPARE(!ui.item(QStringLiteral("productTile_p-cold")), deleted);
+        const auto row = waitForTask(shop.test.scope().productRepository().getById(QStringLiteral("p-cold")));
+        QCOMPARE(row->active, !deleted);
+    }
+
+    void listScreenInBothLanguages_data() { RootWindow::addLanguageRows(); }
+
+    // The screen lists its first page, names every control and loads the next page at the end.
+    void listScreenInBothLanguages()
+    {
+        QFETCH(QString, language);
+        Shop shop(30);
+        ListScreenFixture ui(shop, language, QSize(390, 844));
+        QTRY_VERIFY(ui.item(QStringLiteral("productTile_p-cold")));
+        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        auto *list = qobject_cast<QQuickItem *>(ui.item(QStringLiteral("productList")));
+        QVERIFY(list);
+        QCOMPARE(list->property("count").toInt(), 20);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_COMPARE(list->property("count").toInt(), 35);
+    }
+
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
+
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Shop shop(3);
+        waitForTask(shop.db.transaction([&shop](db::Connection &c) {
+            c.into(shop.db.products())
+                .insert(ProductsCompanion::insert({ .id = QStringLiteral("x-low"),
+                    .name = QStringLiteral("Green tea 250 g"),
+                    .nameAr = QStringLiteral("شاي أخضر ٢٥٠ غ"),
+                    .code = QStringLiteral("6281000000017"),
+                    .sellingPrice = 12.5,
+                    .quantity = 2.5,
+                    .expiryDate = QDateTime::currentDateTime().addDays(12) }));
+            c.into(shop.db.products())
+                .insert(ProductsCompanion::insert({ .id = QStringLiteral("x-expired"),
+                    .name = QStringLiteral("Milk 1 l"),
+                    .nameAr = QStringLiteral("حليب ١ لتر"),
+                    .sellingPrice = 6.0,
+                    .quantity = 40,
+                    .expiryDate = QDateTime::currentDateTime().addDays(-2) }));
+        }));
+        ListScreenFixture ui(shop, language, size);
+        const QString name = QStringLiteral("%1/products-%2-%3").arg(dir, language).arg(size.width());
+        QTRY_VERIFY(ui.item(QStringLiteral("productTile_x-low")));
+        ui.root.saveScreenshot(name + QStringLiteral(".png"));
+
+        auto *controller = ui.screen->findChild<ProductListController *>();
+        controller->selectCategory(QStringLiteral("drinks"));
+        QTRY_VERIFY(ui.item(QStringLiteral("productTile_p-hot")));
+        ui.root.saveScreenshot(name + QStringLiteral("-chips.png"));
+
+        QObject *quickAdd = ui.screen->findChild<QObject *>(QStringLiteral("quickAddSheet"));
+        QMetaObject::invokeMethod(quickAdd, "open");
+        QTRY_VERIFY(quickAdd->property("opened").toBool());
+        QMetaObject::invokeMethod(quickAdd, "save");
+        ui.root.saveScreenshot(name + QStringLiteral("-quick-add.png"));
+        QMetaObject::invokeMethod(quickAdd, "close");
+        QTRY_VERIFY(!quickAdd->property("visible").toBool());
+
+        QObject *quickEdit = ui.screen->findChild<QObject *>(QStringLiteral("quickEditSheet"));
+        QVariantMap row = controller->index(0).data(ProductListController::ProductRole).toMap();
+        QMetaObject::invokeMethod(quickEdit, "openFor", Q_ARG(QVariant, row));
+        QTRY_VERIFY(quickEdit->property("opened").toBool());
+        ui.root.saveScreenshot(name + QStringLiteral("-quick-edit.png"));
+    }
+
+    void formScreenshots_data() { RootWindow::addScreenshotRows(); }
+
+    void formScreenshots()
+    {
+        const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Shop shop;
+        addFullProduct(shop);
+        ListScreenFixture ui(
+            shop, language, size, QStringLiteral("/products/edit/full"), QStringLiteral("productFormScreen"));
+        QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
+        const QString name = QStringLiteral("%1/form-%2-%3").arg(dir, language).arg(size.width());
+        ui.root.saveScreenshot(name + QStringLiteral(".png"));
+        QQuickItem *scroller = ui.item(QStringLiteral("formScroller"));
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        ui.root.saveScreenshot(name + QStringLiteral("-end.png"));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestProductScreens)
+#include "tst_product_screens.moc"
