@@ -22,8 +22,7 @@ void SyncEntryPoints::setChangePoll(StartPoll start, std::function<void()> stop)
 void SyncEntryPoints::startAfterSignIn()
 {
     startFullSync();
-    if (m_startPoll)
-        m_startPoll(std::nullopt);
+    startChangePoll(std::nullopt);
 }
 
 void SyncEntryPoints::startFullSync()
@@ -39,9 +38,21 @@ void SyncEntryPoints::startFullSync()
 
 void SyncEntryPoints::setAutomaticSync(bool enabled)
 {
-    if (enabled && m_startPoll)
-        m_startPoll(switchedOnPollSeconds);
-    else if (!enabled && m_stopPoll)
+    if (enabled)
+        startChangePoll(switchedOnPollSeconds);
+    else
+        stopChangePoll();
+}
+
+void SyncEntryPoints::startChangePoll(std::optional<int> initialSeconds)
+{
+    if (m_startPoll)
+        m_startPoll(initialSeconds);
+}
+
+void SyncEntryPoints::stopChangePoll()
+{
+    if (m_stopPoll)
         m_stopPoll();
 }
 

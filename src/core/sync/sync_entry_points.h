@@ -30,6 +30,9 @@ public:
     bool isFullSyncRunning() const { return m_state->running; }
     // The automatic-sync switch: off stops the change poll, on starts it again at 60 s.
     void setAutomaticSync(bool enabled);
+    // The change poll, first after the given seconds (none: the engine's default), or stopped.
+    void startChangePoll(std::optional<int> initialSeconds);
+    void stopChangePoll();
 
 private:
     struct State {
