@@ -6,8 +6,8 @@
 #include "core/db/app_database.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
-#include "features/auth/data/auth_repository.h"
 #include "features/auth/auth_module.h"
+#include "features/auth/data/auth_repository.h"
 #include "support/fake_sign_in_routes.h"
 #include "support/test_environment.h"
 #include "support/wait_for_task.h"
@@ -28,7 +28,8 @@ struct SignInFixture : HttpFixture {
 
     QCoro::Task<LoginResult> login(const QString &domain, ConfirmTenantSwitch confirm = {})
     {
-        return scope().module<AuthModule>().repository().login(account.email, account.password, domain, std::move(confirm));
+        return scope().module<AuthModule>().repository().login(
+            account.email, account.password, domain, std::move(confirm));
     }
     LoginResult loginNow(const QString &domain, ConfirmTenantSwitch confirm = {})
     {

@@ -6,8 +6,8 @@
 #include "core/auth/auth_notifier.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/storage/preferences.h"
 #include "core/router/router.h"
+#include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/device_info.h"
@@ -152,8 +152,8 @@ private Q_SLOTS:
         ui.click(QStringLiteral("signInButton"));
         QCOMPARE(ui.errorOf(QStringLiteral("passwordField")), texts.password + QStringLiteral(" (min 6)"));
         QVERIFY(ui.server.requests().isEmpty());
-        QCOMPARE(
-            ui.scope().module<AuthModule>().loginController().checkPassword(QStringLiteral("     1")), LoginController::NoProblem);
+        QCOMPARE(ui.scope().module<AuthModule>().loginController().checkPassword(QStringLiteral("     1")),
+            LoginController::NoProblem);
     }
 
     // The message stays while the screen is away, until the next attempt.

@@ -8,13 +8,13 @@
 #include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 #include "features/products/providers/product_detail.h"
 #include "features/products/providers/product_detail_texts.h"
 #include "features/products/providers/product_form_controller.h"
 #include "features/products/providers/product_list_controller.h"
 #include "features/products/providers/product_saver.h"
 #include "features/products/providers/product_tile_facts.h"
-#include "features/products/products_module.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
@@ -390,9 +390,9 @@ private Q_SLOTS:
         QCOMPARE(texts.value(QStringLiteral("expiryAlertDays")), QStringLiteral("14"));
         QCOMPARE(form.expiryText(), QStringLiteral("2030-01-02"));
         QCOMPARE(form.indexOf(form.discountTypeOptions(), form.discountType()), -1);
-        QCOMPARE(
-            waitForTask(shop.test.scope().module<ProductsModule>().repository().getPage({ .search = QStringLiteral("Copy") }))
-                .size(),
+        QCOMPARE(waitForTask(shop.test.scope().module<ProductsModule>().repository().getPage(
+                                 { .search = QStringLiteral("Copy") }))
+                     .size(),
             0);
     }
 
@@ -464,7 +464,8 @@ private Q_SLOTS:
             { QStringLiteral("quantity"), QStringLiteral("-5") } });
         QVERIFY(saved.wait());
         const QList<Product> found
-            = waitForTask(shop.test.scope().module<ProductsModule>().repository().getPage({ .search = QStringLiteral("New") }));
+            = waitForTask(shop.test.scope().module<ProductsModule>().repository().getPage(
+                { .search = QStringLiteral("New") }));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].name, QStringLiteral("New"));
         QCOMPARE(found[0].purchasePrice, 0.0);
@@ -683,7 +684,8 @@ private Q_SLOTS:
         }
         QCOMPARE(list->rowCount(), deleted ? 4 : 5);
         QCOMPARE(!ui.item(QStringLiteral("productTile_p-cold")), deleted);
-        const auto row = waitForTask(shop.test.scope().module<ProductsModule>().repository().getById(QStringLiteral("p-cold")));
+        const auto row = waitForTask(
+            shop.test.scope().module<ProductsModule>().repository().getById(QStringLiteral("p-cold")));
         QCOMPARE(row->active, !deleted);
     }
 

@@ -67,8 +67,8 @@ QCoro::Task<void> LoginController::signInTask(
     setLoading(true);
     auto confirm
         = [this, screen](TenantSwitch change) { return confirmTenantSwitch(screen, std::move(change)); };
-    QCoro::Task<LoginResult> signingIn = m_repository.login(
-        email.trimmed(), password, tenantDomain.trimmed(), std::move(confirm));
+    QCoro::Task<LoginResult> signingIn
+        = m_repository.login(email.trimmed(), password, tenantDomain.trimmed(), std::move(confirm));
     const LoginResult result = co_await std::move(signingIn);
     if (!self)
         co_return;

@@ -5,9 +5,9 @@
 #include "core/providers/app_scope.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 #include "features/products/providers/product_detail_texts.h"
 #include "features/products/providers/product_tile_facts.h"
-#include "features/products/products_module.h"
 
 namespace {
 const QString noName = QStringLiteral("—");

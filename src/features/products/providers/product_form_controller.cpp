@@ -7,8 +7,8 @@
 #include "core/utils/date_text.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
-#include "features/products/providers/product_saver.h"
 #include "features/products/products_module.h"
+#include "features/products/providers/product_saver.h"
 
 #include <QPointer>
 

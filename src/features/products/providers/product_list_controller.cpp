@@ -6,9 +6,9 @@
 #include "core/utils/number_text.h"
 #include "features/categories/data/category_tree.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 #include "features/products/providers/product_detail.h"
 #include "features/products/providers/product_tile_facts.h"
-#include "features/products/products_module.h"
 #include "features/stock/providers/low_stock_threshold_notifier.h"
 #include "features/stock/stock_module.h"
 #include "shared/widgets/confirm_dialog.h"
@@ -211,7 +211,8 @@ void ProductListController::loadPage(bool reset)
     query.sort = ProductSort(m_sort);
     // A reset makes every page still on its way belong to the old list.
     const quint64 generation = reset ? ++m_generation : m_generation;
-    finishLoad(this, generation, AppScope::instance().module<ProductsModule>().repository().getPage(std::move(query)));
+    finishLoad(this, generation,
+        AppScope::instance().module<ProductsModule>().repository().getPage(std::move(query)));
 }
 
 QCoro::Task<> ProductListController::finishLoad(
