@@ -1371,6 +1371,191 @@
     </message>
 </context>
 <context>
+    <name>SettingsScreen</name>
+    <message>
+        <source>Logout</source>
+        <translation>تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to logout?</source>
+        <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <comment>failed sync items</comment>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>الحساب</translation>
+    </message>
+    <message>
+        <source>Tenant Domain</source>
+        <translation>اسم النطاق</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>اللغة</translation>
+    </message>
+    <message>
+        <source>Select Language</source>
+        <translation>اختر اللغة</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>العربية</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>السمة</translation>
+    </message>
+    <message>
+        <source>System theme</source>
+        <translation>سمة النظام</translation>
+    </message>
+    <message>
+        <source>Light theme</source>
+        <translation>السمة الفاتحة</translation>
+    </message>
+    <message>
+        <source>Dark theme</source>
+        <translation>المظهر الداكن</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>المزامنة</translation>
+    </message>
+    <message>
+        <source>Last Sync</source>
+        <translation>آخر مزامنة</translation>
+    </message>
+    <message>
+        <source>Never synced</source>
+        <translation>لم تتم المزامنة بعد</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>جاري المزامنة...</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <translation>مزامنة الآن</translation>
+    </message>
+    <message>
+        <source>Pending Sync</source>
+        <translation>بانتظار المزامنة</translation>
+    </message>
+    <message>
+        <source> pending</source>
+        <translation> بانتظار المزامنة</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <comment>failed sync items</comment>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Auto Sync</source>
+        <translation>مزامنة تلقائية</translation>
+    </message>
+    <message>
+        <source>Sync automatically every 60 seconds</source>
+        <translation>مزامنة تلقائية كل 60 ثانية</translation>
+    </message>
+    <message>
+        <source>Sync Log</source>
+        <translation>سجل المزامنة</translation>
+    </message>
+    <message>
+        <source>Stock Settings</source>
+        <translation>إعدادات المخزون</translation>
+    </message>
+    <message>
+        <source>Low Stock Threshold</source>
+        <translation>حد المخزون المنخفض</translation>
+    </message>
+    <message>
+        <source>Products with quantity at or below this threshold will be flagged as low stock.</source>
+        <translation>المنتجات التي تكون كميتها مساوية أو أقل من هذا الحد ستُعلّم كمخزون منخفض.</translation>
+    </message>
+    <message>
+        <source>Decrease threshold</source>
+        <translation>إنقاص الحد</translation>
+    </message>
+    <message>
+        <source>Increase threshold</source>
+        <translation>زيادة الحد</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>الطابعة</translation>
+    </message>
+    <message>
+        <source>Printer Type</source>
+        <translation>نوع الطابعة</translation>
+    </message>
+    <message>
+        <source>Bluetooth</source>
+        <translation>بلوتوث</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>شبكة</translation>
+    </message>
+    <message>
+        <source>Auto Print After Sale</source>
+        <translation>طباعة تلقائية بعد البيع</translation>
+    </message>
+    <message>
+        <source>Automatically print receipt after completing a sale</source>
+        <translation>طباعة الإيصال تلقائياً بعد إتمام عملية البيع</translation>
+    </message>
+    <message>
+        <source>Printer Status</source>
+        <translation>حالة الطابعة</translation>
+    </message>
+    <message>
+        <source>Not Connected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>حول التطبيق</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>الإصدار</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>رقم البناء</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>الدعم</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>زيارة الموقع</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>سياسة الخصوصية</translation>
+    </message>
+    <message>
+        <source>Terms of Service</source>
+        <translation>شروط الخدمة</translation>
+    </message>
+</context>
+<context>
     <name>ShellDestinations</name>
     <message>
         <source>Home</source>
@@ -1478,6 +1663,74 @@
     <message>
         <source>Are you sure you want to logout?</source>
         <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
+    </message>
+</context>
+<context>
+    <name>SyncItemTile</name>
+    <message>
+        <source>Retry</source>
+        <comment>sync log item</comment>
+        <translation>إعادة المحاولة</translation>
+    </message>
+</context>
+<context>
+    <name>SyncLogList</name>
+    <message>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
+    </message>
+</context>
+<context>
+    <name>SyncLogScreen</name>
+    <message>
+        <source>Sync Log</source>
+        <translation>سجل المزامنة</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <comment>sync log tab</comment>
+        <translation>الأخيرة</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <comment>sync log tab</comment>
+        <translation>الفاشلة</translation>
+    </message>
+    <message>
+        <source>Archive All</source>
+        <translation>أرشفة الكل</translation>
+    </message>
+    <message>
+        <source>This will archive all failed items. You can view them later for debugging.</source>
+        <translation>سيتم أرشفة جميع العناصر الفاشلة. يمكنك مراجعتها لاحقاً.</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>أرشفة</translation>
+    </message>
+    <message>
+        <source>Retry All</source>
+        <translation>إعادة محاولة الكل</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>جاري المزامنة...</translation>
+    </message>
+    <message>
+        <source>No sync activity</source>
+        <translation>لا يوجد نشاط مزامنة</translation>
+    </message>
+    <message>
+        <source>Operations from the last hour will appear here</source>
+        <translation>عمليات الساعة الأخيرة ستظهر هنا</translation>
+    </message>
+    <message>
+        <source>All synced!</source>
+        <translation>الكل متزامن!</translation>
+    </message>
+    <message>
+        <source>No failed operations — everything is up to date</source>
+        <translation>لا توجد عمليات فاشلة — كل شيء محدّث</translation>
     </message>
 </context>
 <context>

@@ -6,45 +6,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString textOf(const Json &value)
-{
-    return value.is_string() ? QString::fromStdString(value.get<std::string>())
-                             : QString::fromStdString(value.dump());
-}
-
-bool matches(const Json &item, const RecordedRequest &request)
-{
-    for (const auto &[key, value] : request.query) {
-        if (key == QLatin1String("limit") || key == QLatin1String("offset"))
-            continue;
-        if (key == QLatin1String("updated_since")) {
-            const auto updated = item.find("updated_at");
-            if (updated != item.end() && textOf(*updated) < value)
-                return false;
-            continue;
-        }
-        const auto member = item.find(key.toStdString());
-        if (member == item.end() || textOf(*member) != value)
-            return false;
-    }
-    return true;
-}
-
-Json shaped(ListShape shape, const std::string &key, Json list)
-{
-    switch (shape) {
-    case ListShape::Direct:
-        return Json { { key, std::move(list) } };
-    case ListShape::DataObject:
-        return Json { { "data", Json { { key, std::move(list) } } } };
-    case ListShape::DataList:
-        return Json { { "data", std::move(list) } };
-    case ListShape::DataData:
-        return Json { { "data", Json { { "data", std::move(list) } } } };
-    }
-    return {};
-}
-
 Json named(const char *en, const char *ar)
 {
     return Json { { "en", en }, { "ar", ar } };
@@ -54,26 +15,10 @@ Json named(const char *en, const char *ar)
 
 Json FakeListEndpoint::answerBody(const RecordedRequest &request) const
 {
-    const bool filtered = std::any_of(request.query.begin(), request.query.end(), [](const auto &parameter) {
-        return parameter.first != QLatin1String("limit") && parameter.first != QLatin1String("offset");
-    });
-    QList<const Json *> matching;
-    matching.reserve(items.size());
-    for (const Json &item : items) {
-        if (!filtered || matches(item, request))
-            matching.append(&item);
-    }
-    bool limited = false;
-    const qsizetype limit = request.queryValue(QStringLiteral("limit")).toLongLong(&limited);
-    const qsizetype page = qMax<qsizetype>(1, request.queryValue(QStringLiteral("offset")).toLongLong());
-    const qsizetype first = limited ? (page - 1) * limit : 0;
-    const qsizetype end = limited ? qMin(matching.size(), first + limit) : matching.size();
-    Json list = Json::array();
-    for (qsizetype i = first; i < end; ++i)
-        list.push_back(*matching[i]);
-    Json body = shaped(shape, listKey.toStdString(), std::move(list));
+    ListQuery::Page page = ListQuery(request).page(items, withTotal);
+    Json body = shapedList(shape, listKey.toStdString(), std::move(page.items));
     if (withTotal)
-        body["total"] = matching.size();
+        body["total"] = page.matching;
     return body;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tenant_server/list_query.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,21 +9,10 @@
 #include <nlohmann/json.hpp>
 
 class FakeTenantServer;
-struct FakeReply;
-struct RecordedRequest;
 
-// The four shapes in which a tenant answer may carry a list under its key K.
-enum class ListShape {
-    Direct, // {"K": [...]}
-    DataObject, // {"data": {"K": [...]}}
-    DataList, // {"data": [...]}
-    DataData, // {"data": {"data": [...]}}
-};
-
-// A list endpoint of the fake tenant: its items, answered in pages (`offset` is the page
-// number from 1, `limit` the page size; no limit gives everything), only those whose
-// "updated_at" text is not before `updated_since`, and only those whose members equal the
-// request's other query parameters (`category_id`). Tests may change it between requests.
+// A list endpoint of the fake tenant: its items, answered as a `ListQuery` asks (pages,
+// `updated_since`, members equal to the other query parameters such as `category_id`).
+// Tests may change it between requests.
 struct FakeListEndpoint {
     QString listKey;
     ListShape shape = ListShape::Direct;

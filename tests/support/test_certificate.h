@@ -1,25 +1,10 @@
 #pragma once
 
-#include <QSslCertificate>
-#include <QSslKey>
-#include <QString>
+#include "tenant_server/server_certificate.h"
 
-// A throw-away certificate authority and a server certificate it signed for 127.0.0.1 and
-// localhost, made with openssl in a temporary folder the first time a test asks, and kept
-// for the rest of the process.
-class TestCertificate
-{
+// The certificate of every fake server of one test process: made once in a temporary folder
+// the first time a test asks.
+class TestCertificate {
 public:
-    static const TestCertificate &shared();
-
-    const QString &caFile() const { return m_caFile; }
-    const QSslCertificate &certificate() const { return m_certificate; }
-    const QSslKey &key() const { return m_key; }
-
-private:
-    TestCertificate();
-
-    QString m_caFile;
-    QSslCertificate m_certificate;
-    QSslKey m_key;
+    static const ServerCertificate &shared();
 };

@@ -72,7 +72,20 @@ Item {
         "sort": "M4 7 H20 M7 12 H17 M10 17 H14",
         "schedule": "M12 3a9 9 0 1 0 0.01 0 M12 7 V12 L15.5 14",
         "camera": "M4 8 H8 L10 5 H14 L16 8 H20 V19 H4 Z M12 10a3.5 3.5 0 1 0 0.01 0",
-        "edit": "M4 20 H8 L19 9 L15 5 L4 16 Z M13 7 L17 11"
+        "edit": "M4 20 H8 L19 9 L15 5 L4 16 Z M13 7 L17 11",
+        "archive": "M3 4 H21 V8 H3 Z M5 8 V20 H19 V8 M10 12 H14",
+        "cloudUpload": "M7 18 H6 A4 4 0 0 1 6 10 A6 6 0 0 1 17.5 9 A4.5 4.5 0 0 1 18 18 H17 M12 12 V20 M9 15 L12 12 L15 15",
+        "cloudDownload": "M7 18 H6 A4 4 0 0 1 6 10 A6 6 0 0 1 17.5 9 A4.5 4.5 0 0 1 18 18 H17 M12 12 V20 M9 17 L12 20 L15 17",
+        "mail": "M3 6 H21 V18 H3 Z M3 6 L12 13 L21 6",
+        "list": "M8 6 H20 M8 12 H20 M8 18 H20 M4 6 V6.1 M4 12 V12.1 M4 18 V18.1",
+        "printer": "M7 9 V3 H17 V9 M7 17 H4 V9 H20 V17 H17 M7 14 H17 V21 H7 Z",
+        "document": "M6 3 H14 L19 8 V21 H6 Z M14 3 V8 H19 M9 13 H16 M9 17 H16",
+        "sun": "M12 8a4 4 0 1 0 0.01 0 M12 2 V4 M12 20 V22 M2 12 H4 M20 12 H22 M4.9 4.9 L6.3 6.3 M17.7 17.7 L19.1 19.1 M4.9 19.1 L6.3 17.7 M17.7 6.3 L19.1 4.9",
+        "moon": "M20 14.5 A8 8 0 1 1 9.5 4 A6.5 6.5 0 0 0 20 14.5 Z",
+        "themeAuto": "M12 3a9 9 0 1 0 0.01 0 M12 3 V21",
+        "minus": "M5 12 H19",
+        "store": "M4 9 L5.5 4 H18.5 L20 9 Z M5 9 V20 H19 V9 M10 20 V14 H14 V20",
+        "sweep": "M14 3 L10 11 M5 11 H15 L17 21 H3 Z M8 15 V21 M12 15 V21"
     })
     // The arrows that point along the reading direction (logout points out of the door).
     readonly property bool followsReading: name === "chevronStart" || name === "chevronEnd" || name === "arrowBack"

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+class AuthNotifier;
+class AutoSyncNotifier;
+class LowStockThresholdNotifier;
+class SyncCommands;
+class SyncQueueDao;
+namespace db {
+template <typename T> class Watch;
+}
+
+// The settings screen's actions on sync and sign-in, and the live count of unsent rows.
+class SettingsController : public QObject {
+    Q_OBJECT
+    // The rows the next push would take; undefined while loading.
+    Q_PROPERTY(QVariant pendingCount READ pendingCount NOTIFY pendingCountChanged)
+    Q_PROPERTY(bool pendingCountFailed READ pendingCountFailed NOTIFY pendingCountChanged)
+    // The service's web site and support mailbox, from the deployment's base domain.
+    Q_PROPERTY(QString websiteUrl READ websiteUrl CONSTANT)
+    Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
+
+public:
+    static constexpr int autoSyncRestartSeconds = 60;
+
+    struct Services {
+        SyncQueueDao &queue;
+        AutoSyncNotifier &autoSync;
+        AuthNotifier &auth;
+        SyncCommands &commands;
+        LowStockThresholdNotifier &threshold;
+        QString serviceBaseDomain;
+    };
+
+    explicit SettingsController(Services services, QObject *parent = nullptr);
+    ~SettingsController() override;
+
+    QVariant pendingCount() const;
+    bool pendingCountFailed() const;
+    QString websiteUrl() const;
+    QString supportEmail() const;
+
+    // "2026-03-05 09:07" and "09:07:03", in local time.
+    Q_INVOKABLE static QString formatDateTime(const QDateTime &time);
+    Q_INVOKABLE static QString formatTime(const QDateTime &time);
+    // Opens a page of the web site ("" for its start, "/privacy", "/terms") or a mail to
+    // the support mailbox; an address the platform cannot open is ignored.
+    Q_INVOKABLE void openWebsite(const QString &path = {});
+    Q_INVOKABLE void openSupportMail();
+
+    // Stores the flipped value; stops the change poll when the switch was on, restarts it
+    // 60 s ahead when it was off.
+    Q_INVOKABLE void flipAutoSync();
+    Q_INVOKABLE void syncNow();
+    // The low-stock threshold as typed: a whole number of 1 or more is stored; anything
+    // else (0, text, nothing) is ignored and the field shows the stored value again.
+    Q_INVOKABLE void commitThreshold(const QString &text);
+    // Failed rows back to pending, then a push; retried(count) once reset.
+    Q_INVOKABLE void retryFailed();
+    // Deletes the failed rows; cleared(count).
+    Q_INVOKABLE void clearFailed();
+    // Clears the sign-in only: the page stays, the data and the change poll stay.
+    Q_INVOKABLE void logout();
+
+Q_SIGNALS:
+    void pendingCountChanged();
+    void retried(int count);
+    void cleared(int count);
+
+private:
+    QCoro::Task<> retryFailedTask();
+    QCoro::Task<> clearFailedTask();
+    QCoro::Task<> logoutTask();
+
+    Services m_services;
+    std::unique_ptr<db::Watch<qint64>> m_pendingCount;
+};

@@ -1,0 +1,63 @@
+#include "features/settings/settings_module.h"
+
+#include "core/api/deployment_settings.h"
+#include "core/providers/app_scope.h"
+#include "features/settings/data/sync_commands.h"
+#include "features/settings/providers/settings_controller.h"
+#include "features/settings/providers/settings_preferences.h"
+#include "features/settings/providers/sync_log_controller.h"
+#include "features/stock/stock_module.h"
+
+SettingsModule::SettingsModule(AppScope &scope) : m_scope(scope) { }
+
+SettingsModule::~SettingsModule() = default;
+
+PrinterTypeNotifier &SettingsModule::printerType()
+{
+    if (!m_printerType)
+        m_printerType = std::make_unique<PrinterTypeNotifier>(m_scope.preferences());
+    return *m_printerType;
+}
+
+AutoPrintNotifier &SettingsModule::autoPrint()
+{
+    if (!m_autoPrint)
+        m_autoPrint = std::make_unique<AutoPrintNotifier>(m_scope.preferences());
+    return *m_autoPrint;
+}
+
+AutoSyncNotifier &SettingsModule::autoSync()
+{
+    if (!m_autoSync)
+        m_autoSync = std::make_unique<AutoSyncNotifier>(m_scope.preferences());
+    return *m_autoSync;
+}
+
+SettingsController &SettingsModule::settingsController()
+{
+    if (!m_settingsController)
+        m_settingsController = std::make_unique<SettingsController>(SettingsController::Services {
+            m_scope.syncQueueDao(), autoSync(), m_scope.authNotifier(), syncCommands(),
+            m_scope.module<StockModule>().threshold(), m_scope.deploymentSettings().serviceBaseDomain() });
+    return *m_settingsController;
+}
+
+SyncLogController &SettingsModule::syncLog()
+{
+    if (!m_syncLog)
+        m_syncLog = std::make_unique<SyncLogController>(SyncLogController::Services { m_scope.syncQueueDao(),
+            m_scope.syncActivity(), m_scope.locale(), m_scope.clock(), syncCommands() });
+    return *m_syncLog;
+}
+
+SyncCommands &SettingsModule::syncCommands()
+{
+    if (!m_syncCommands)
+        m_syncCommands = std::make_unique<EngineNotBuiltSyncCommands>();
+    return *m_syncCommands;
+}
+
+void SettingsModule::setSyncCommands(std::unique_ptr<SyncCommands> commands)
+{
+    m_syncCommands = std::move(commands);
+}

@@ -1,0 +1,37 @@
+#include "features/settings/settings_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/settings/settings_module.h"
+
+namespace {
+SettingsModule &settingsModule()
+{
+    return AppScope::instance().module<SettingsModule>();
+}
+} // namespace
+
+PrinterTypeNotifier *PrinterTypeNotifierQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(settingsModule().printerType());
+}
+
+AutoPrintNotifier *AutoPrintNotifierQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(settingsModule().autoPrint());
+}
+
+AutoSyncNotifier *AutoSyncNotifierQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(settingsModule().autoSync());
+}
+
+SettingsController *SettingsControllerQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(settingsModule().settingsController());
+}
+
+SyncLogController *SyncLogControllerQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(settingsModule().syncLog());
+}

@@ -1,0 +1,251 @@
+// The application's own code against the demo tenant: sign-in, the catalogue pull, local
+// writes pushed and held once, a change made on the tenant arriving with the next pull.
+
+#include "core/auth/current_user_profile_notifier.h"
+#include "core/router/router.h"
+#include "core/sync/data_sync_service.h"
+#include "core/sync/sync_engine.h"
+#include "core/theme/font_loader.h"
+#include "demo_tenant_fixture.h"
+#include "demo_tenant_process.h"
+#include "features/auth/data/auth_repository.h"
+#include "features/products/data/product_changes.h"
+#include "features/products/data/product_repository.h"
+#include "support/root_window.h"
+#include "support/test_environment.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+using Json = nlohmann::ordered_json;
+using namespace std::chrono_literals;
+
+namespace {
+class EndToEnd : public DemoTenantFixture {
+public:
+    explicit EndToEnd(int products = 300) : DemoTenantFixture(products)
+    {
+        test->clock().set(QDateTime(QDate(2026, 12, 13), QTime(15, 0), Qt::UTC));
+    }
+
+    // The sign-in with the README's values, typed as a user would.
+    void signIn()
+    {
+        const LoginResult result = waitForTask(
+            scope().authRepository().login(email, password, QStringLiteral("  ") + server.domain() + u' '));
+        QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
+    }
+
+    // The catalogue in the order the full pull takes it.
+    void pullCatalogue()
+    {
+        auto service = scope().dataSyncService();
+        waitForTask(service->syncRoles());
+        waitForTask(service->syncCurrencies());
+        waitForTask(service->syncBrands());
+        waitForTask(service->syncUnits());
+        waitForTask(service->syncUnitConversions());
+        waitForTask(service->syncCategories());
+        waitForTask(service->syncSubcategories());
+        waitForTask(service->syncProducts());
+    }
+
+    QString createProduct(const char *name, const char *nameAr)
+    {
+        return waitForTask(scope().productRepository().create(NewProduct {
+            .name = QString::fromUtf8(name), .sellingPrice = 4.5, .nameAr = QString::fromUtf8(nameAr) }));
+    }
+
+    std::optional<Product> product(const QString &localId)
+    {
+        const auto &table = db().products();
+        return waitForTask(db().select(table).where(table.id.equals(localId)).getSingleOrNull());
+    }
+
+    Product productWithServerId(qint64 serverId)
+    {
+        const auto &table = db().products();
+        return waitForTask(
+            db().select(table).where(table.serverId.equals(QString::number(serverId))).getSingle());
+    }
+};
+} // namespace
+
+class DemoTenantEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // The login screen with the README's values signs in to the demo tenant and opens the
+    // dashboard. With LEDROVA_SCREENSHOT_DIR set, the filled-in screen is written there.
+    void theLoginScreenSignsInWithTheReadmeValues_data() { RootWindow::addLanguageRows(); }
+
+    void theLoginScreenSignsInWithTheReadmeValues()
+    {
+        QFETCH(QString, language);
+        EndToEnd e2e(30);
+        RootWindow ui;
+        const QSize size(390, 844);
+        ui.open(e2e.scope(), language, size, QStringLiteral("/login"), QStringLiteral("loginScreen"));
+        ui.type(QStringLiteral("domainField"), e2e.server.domain());
+        ui.type(QStringLiteral("emailField"), DemoTenantFixture::email);
+        ui.type(QStringLiteral("passwordField"), DemoTenantFixture::password);
+        if (const QString base = RootWindow::screenshotBase(QStringLiteral("demo-login"), language, size);
+            !base.isEmpty())
+            ui.saveScreenshot(base + QStringLiteral(".png"));
+
+        ui.click(QStringLiteral("signInButton"));
+        QTRY_COMPARE(e2e.scope().router().routeName(), QStringLiteral("dashboard"));
+        QCOMPARE(e2e.auth().state().tenantDomain, e2e.server.domain());
+        ui.close();
+    }
+
+    void aWrongPasswordIsRefused()
+    {
+        EndToEnd e2e;
+        const LoginResult result = waitForTask(e2e.scope().authRepository().login(
+            DemoTenantFixture::email, QStringLiteral("wrong-1"), e2e.server.domain()));
+        QVERIFY(!result.isSuccess);
+        QCOMPARE(result.message, AuthRepository::invalidCredentialsMessage);
+        QVERIFY(!e2e.auth().state().hasToken());
+    }
+
+    void signInAndPullBringTheWholeCatalogue()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        QVERIFY(e2e.auth().state().hasToken());
+        QCOMPARE(e2e.auth().state().tenantDomain, e2e.server.domain());
+        QCOMPARE(e2e.scope().currentUserProfile().profile().email, DemoTenantFixture::email);
+        QVERIFY(e2e.scope().currentUserProfile().profile().isSuperAdmin());
+        e2e.pullCatalogue();
+
+        const QList<Product> products = e2e.rows(e2e.db().products());
+        QCOMPARE(products.size(), 300);
+        QVERIFY(std::all_of(products.begin(), products.end(), [](const Product &product) {
+            return !product.name.isEmpty() && product.nameAr.has_value() && product.categoryId.has_value();
+        }));
+        const QList<Category> categories = e2e.rows(e2e.db().categories());
+        QCOMPARE(categories.size(), 24);
+        QCOMPARE(std::count_if(categories.begin(), categories.end(),
+                     [](const Category &category) { return !category.parentId.has_value(); }),
+            6);
+        QCOMPARE(e2e.rows(e2e.db().brands()).size(), 8);
+        QCOMPARE(e2e.rows(e2e.db().units()).size(), 6);
+        QCOMPARE(e2e.rows(e2e.db().unitConversions()).size(), 3);
+        QCOMPARE(e2e.rows(e2e.db().currencies()).size(), 3);
+        QCOMPARE(e2e.rows(e2e.db().adminRoles()).size(), 2);
+        // Every product page carried the token of the sign-in.
+        const QList<RecordedRequest> pages = e2e.server.requestsTo(QStringLiteral("/product/list"));
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages[0].header("Authorization")->left(7), QByteArray("Bearer "));
+    }
+
+    void aChangeOnTheTenantArrivesWithTheNextPull()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.pullCatalogue();
+        const qint64 changed = e2e.store.items(QStringLiteral("products")).begin()->first;
+
+        e2e.test->clock().advanceSeconds(600);
+        e2e.store.update(QStringLiteral("products"), changed, Json { { "selling_price", 99.5 } });
+        e2e.server.clearRequests();
+        waitForTask(e2e.scope().dataSyncService()->syncProducts());
+
+        QCOMPARE(e2e.productWithServerId(changed).sellingPrice, 99.5);
+        const QList<RecordedRequest> pages = e2e.server.requestsTo(QStringLiteral("/product/list"));
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(!pages[0].queryValue(QStringLiteral("updated_since")).isEmpty());
+        QCOMPARE(e2e.rows(e2e.db().products()).size(), 300);
+    }
+
+    // A product made on the device is queued and pushed; its first answer is lost after the
+    // tenant booked it, and the second push, with the same idempotency key, books nothing new.
+    void aLocalProductIsPushedAndHeldOnce()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.pullCatalogue();
+        int answered = 0;
+        e2e.server.route("POST", QStringLiteral("/product/store"), [&](const RecordedRequest &request) {
+            const FakeReply booked = e2e.api.answer(request);
+            return answered++ == 0 ? FakeReply::dropConnection() : booked;
+        });
+        const QString localId = e2e.createProduct("Mint Tea", "شاي بالنعناع");
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        waitForTask(e2e.scope().syncEngine().pushPending());
+
+        const QList<RecordedRequest> sent = e2e.server.requestsTo(QStringLiteral("/product/store"));
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent[0].header("Idempotency-Key").has_value());
+        QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+        QCOMPARE(e2e.store.count(QStringLiteral("products")), 301);
+        const std::optional<qint64> serverId = e2e.store.idOfLocal(QStringLiteral("products"), localId);
+        QVERIFY(serverId.has_value());
+        const Json *held = e2e.store.find(QStringLiteral("products"), *serverId);
+        QVERIFY(held && (*held)["name"] == Json({ { "en", "Mint Tea" }, { "ar", "شاي بالنعناع" } }));
+        QCOMPARE(e2e.product(localId)->serverId, QString::number(*serverId));
+        QVERIFY(e2e.product(localId)->synced);
+    }
+
+    // Two creations go in one batch; the tenant books each once and the device keeps their ids.
+    void localCreationsArePushedInOneBatch()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.pullCatalogue();
+        const QString first = e2e.createProduct("Lemon Tea", "شاي بالليمون");
+        const QString second = e2e.createProduct("Ginger Tea", "شاي بالزنجبيل");
+        waitForTask(e2e.scope().syncEngine().pushPending());
+
+        QCOMPARE(e2e.server.requestsTo(QStringLiteral("/sync/batch")).size(), 1);
+        QCOMPARE(e2e.store.count(QStringLiteral("products")), 302);
+        for (const QString &localId : { first, second }) {
+            const std::optional<qint64> serverId = e2e.store.idOfLocal(QStringLiteral("products"), localId);
+            QVERIFY(serverId.has_value());
+            QCOMPARE(e2e.product(localId)->serverId, QString::number(*serverId));
+        }
+        QTRY_VERIFY(!e2e.store.syncReports().isEmpty());
+    }
+
+    // The program as scripts/run starts it: its own certificate, trusted through the
+    // deployment settings, and its shop kept across a restart.
+    void theProgramKeepsItsShopAcrossARestart()
+    {
+        QTemporaryDir data;
+        TestScopeOptions options;
+        std::optional<qint64> brandId;
+        {
+            const DemoTenantProcess tenant(data.path(), 5);
+            QVERIFY(!tenant.domain().isEmpty());
+            options.deployment = tenant.deployment();
+            TestScope test(options);
+            const LoginResult result = waitForTask(test.scope().authRepository().login(
+                DemoTenantFixture::email, DemoTenantFixture::password, tenant.domain()));
+            QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
+            const HttpResponse created = waitForTask(test.scope().tenantHttp()->post(
+                QStringLiteral("/brand/store"), Json { { "local_id", "b-1" }, { "name", "Kept" } }));
+            brandId = created.body.value("id", qint64(0));
+        }
+        const DemoTenantProcess restarted(data.path(), 5);
+        QVERIFY(!restarted.domain().isEmpty());
+        options.deployment = restarted.deployment();
+        TestScope test(options);
+        QVERIFY(waitForTask(test.scope().authRepository().login(
+                                DemoTenantFixture::email, DemoTenantFixture::password, restarted.domain()))
+                    .isSuccess);
+        const HttpResponse brands
+            = waitForTask(test.scope().tenantHttp()->get(QStringLiteral("/brand/list")));
+        const Json &list = brands.body["brands"];
+        QVERIFY(std::any_of(
+            list.begin(), list.end(), [&](const Json &brand) { return brand["id"] == *brandId; }));
+        QVERIFY(
+            waitForTask(test.scope().tenantHttp()->get(QStringLiteral("/product/list"))).body["total"] == 5);
+    }
+};
+
+LEDROVA_TEST_MAIN(DemoTenantEndToEnd)
+#include "tst_demo_tenant_e2e.moc"

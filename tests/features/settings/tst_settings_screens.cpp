@@ -1,0 +1,185 @@
+// The settings page and the sync log in the root window, offscreen, in both languages:
+// their sections, the automatic-sync switch, the failed pill and the accessible names.
+// With LEDROVA_SCREENSHOT_DIR set, screenshots() writes both at phone and desktop widths.
+
+#include "core/storage/preferences.h"
+#include "core/sync/sync_activity_notifier.h"
+#include "core/sync/sync_queue_dao.h"
+#include "core/theme/font_loader.h"
+#include "core/utils/device_info.h"
+#include "features/settings/providers/settings_preferences.h"
+#include "features/settings/settings_module.h"
+#include "recording_sync_commands.h"
+#include "support/accessibility_audit.h"
+#include "support/quick_items.h"
+#include "support/root_window.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+class SettingsScreenFixture {
+public:
+    explicit SettingsScreenFixture(
+        const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800))
+    {
+        DeviceInfo::init(scope().preferences());
+        scope().module<SettingsModule>().setSyncCommands(std::make_unique<RecordingSyncCommands>(calls));
+        ui.open(scope(), language, size, QStringLiteral("/settings"), QStringLiteral("settingsScreen"));
+        screen = ui.screen();
+    }
+    ~SettingsScreenFixture() { ui.close(); }
+
+    AppScope &scope() { return test.scope(); }
+    QQuickWindow *window() { return ui.window(); }
+    QQuickItem *item(const QString &name)
+    {
+        QQuickItem *found = ui.item(name);
+        if (!found)
+            qWarning() << "no item" << name;
+        return found;
+    }
+    // Scrolls the settings page until the item shows, then clicks its middle.
+    void click(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        QVERIFY(target);
+        window()->grabWindow(); // layouts place their children when the window is polished
+        if (QQuickItem *scroller = item(QStringLiteral("settingsScroller"));
+            scroller && screen->isAncestorOf(target)) {
+            const qreal y
+                = target->mapToItem(scroller, QPointF(0, 0)).y() + scroller->property("contentY").toReal();
+            const qreal most = scroller->property("contentHeight").toReal() - scroller->height();
+            scroller->setProperty(
+                "contentY", std::clamp(y - scroller->height() / 2, 0.0, std::max(0.0, most)));
+        }
+        ui.click(target);
+    }
+    // Two failed rows (one at the retry limit), one pending row and a failed pull.
+    void fillQueue()
+    {
+        SyncQueueDao &dao = scope().syncQueueDao();
+        for (const QString &id : { QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3") }) {
+            waitForTask(
+                dao.enqueue(SyncQueueRequest { QStringLiteral("product"), id, QStringLiteral("create"),
+                    QStringLiteral("/product/create"), QStringLiteral("POST"), QStringLiteral("{}") }));
+            test.clock().advanceSeconds(90);
+        }
+        const QList<SyncQueueData> rows = waitForTask(dao.getAll());
+        waitForTask(dao.markStatus(rows[0].id, SyncQueueDao::failed,
+            QStringLiteral(R"(HTTP 422 {"message":"The name field is required."})")));
+        waitForTask(dao.markStatus(rows[1].id, SyncQueueDao::failed, QStringLiteral("Connection refused")));
+        for (int i = 0; i < 10; ++i)
+            waitForTask(dao.incrementRetry(rows[1].id));
+        scope().syncActivity().logPull(QStringLiteral("category"), 12, std::nullopt);
+    }
+
+    TestScope test;
+    QStringList calls;
+    RootWindow ui;
+    QPointer<QQuickItem> screen;
+};
+
+} // namespace
+
+class TestSettingsScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    void everyControlIsNamed_data() { RootWindow::addLanguageRows(); }
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, language);
+        SettingsScreenFixture ui(language);
+        ui.fillQueue();
+        QTRY_VERIFY(ui.item(QStringLiteral("clearFailedButton"))->isVisible());
+        QStringList unnamed = controlsWithoutAccessibleName(ui.screen);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+
+        ui.click(QStringLiteral("syncLogRow"));
+        QQuickItem *log = ui.item(QStringLiteral("syncLogScreen"));
+        QTRY_VERIFY(log->isVisible());
+        ui.click(QStringLiteral("failedTab"));
+        QTRY_VERIFY(ui.item(QStringLiteral("retryAllButton"))->isVisible());
+        unnamed = controlsWithoutAccessibleName(log);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    void theSwitchesAndThePendingChipFollowTheirValues()
+    {
+        SettingsScreenFixture ui;
+        QQuickItem *chip = ui.item(QStringLiteral("pendingChipLabel"));
+        QTRY_COMPARE(chip->property("text").toString(), QStringLiteral("0 pending"));
+        QVERIFY(!ui.item(QStringLiteral("clearFailedButton"))->isVisible());
+        QVERIFY(!ui.item(QStringLiteral("lastSyncTimeRow"))->isVisible());
+
+        ui.click(QStringLiteral("autoSyncSwitch"));
+        QTRY_COMPARE(ui.calls, QStringList { QStringLiteral("stop") });
+        QCOMPARE(ui.item(QStringLiteral("autoSyncSwitch"))->property("checked").toBool(), false);
+        QVERIFY(!ui.item(QStringLiteral("autoSyncRow"))
+                     ->property("subtitle")
+                     .toString()
+                     .endsWith(QStringLiteral("(60s)")));
+        ui.click(QStringLiteral("autoSyncSwitch"));
+        QTRY_COMPARE(ui.calls, (QStringList { QStringLiteral("stop"), QStringLiteral("poll 60") }));
+        QVERIFY(ui.item(QStringLiteral("autoSyncRow"))
+                    ->property("subtitle")
+                    .toString()
+                    .endsWith(QStringLiteral(" (60s)")));
+
+        ui.click(QStringLiteral("syncNowRow"));
+        QTRY_VERIFY(ui.calls.contains(QStringLiteral("fullSync")));
+
+        ui.fillQueue();
+        QTRY_COMPARE(chip->property("text").toString(), QStringLiteral("2 pending"));
+        QVERIFY(ui.item(QStringLiteral("retryFailedButton"))->isVisible());
+    }
+
+    void theSyncLogShowsTheFailedPill()
+    {
+        SettingsScreenFixture ui(QStringLiteral("ar"));
+        ui.fillQueue();
+        ui.click(QStringLiteral("syncLogRow"));
+        QTRY_VERIFY(ui.item(QStringLiteral("failedCountPill"))->isVisible());
+        ui.click(QStringLiteral("failedTab"));
+        QTRY_VERIFY(ui.item(QStringLiteral("retryAllButton"))->isVisible());
+        ui.click(QStringLiteral("retryAllButton"));
+        QTRY_VERIFY(ui.calls.contains(QStringLiteral("push")));
+        QTRY_VERIFY(!ui.item(QStringLiteral("failedCountPill"))->isVisible());
+    }
+
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
+    void screenshots()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        if (RootWindow::screenshotBase(QString(), language, size).isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        SettingsScreenFixture ui(language, size);
+        ui.fillQueue();
+        const auto save = [&](const QString &page) {
+            ui.ui.saveScreenshot(RootWindow::screenshotBase(page, language, size) + QStringLiteral(".png"));
+        };
+        QTRY_VERIFY(ui.item(QStringLiteral("clearFailedButton"))->isVisible());
+        save(QStringLiteral("settings"));
+        QQuickItem *scroller = ui.item(QStringLiteral("settingsScroller"));
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        save(QStringLiteral("settings-end"));
+
+        ui.click(QStringLiteral("syncLogRow"));
+        QTRY_VERIFY(ui.item(QStringLiteral("syncLogScreen"))->isVisible());
+        save(QStringLiteral("synclog-recent"));
+        ui.click(QStringLiteral("failedTab"));
+        QTRY_VERIFY(ui.item(QStringLiteral("retryAllButton"))->isVisible());
+        save(QStringLiteral("synclog-failed"));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestSettingsScreens)
+#include "tst_settings_screens.moc"

@@ -1,0 +1,134 @@
+// ledrova-demo-tenant: a tenant server of its own on this machine, holding a demo shop, so a
+// new user can sign in and work without the service. It serves HTTPS on 127.0.0.1 with a
+// certificate it makes on its first start; its data folder keeps that certificate and the
+// shop (shop.json), so the next start finds the same shop.
+
+#include "tenant_server/demo_shop.h"
+#include "tenant_server/server_certificate.h"
+#include "tenant_server/tenant_api.h"
+#include "tenant_server/tenant_store.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+constexpr int certificateDays = 825;
+int signalPipe[2] = { -1, -1 };
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+// SIGINT and SIGTERM end the event loop, so the shop is saved before the program ends.
+void quitOnSignals(QCoreApplication &app)
+{
+    if (::pipe(signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+}
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "ledrova-demo-tenant: %s\n", qPrintable(message));
+    return 1;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ledrova-demo-tenant"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A local tenant server holding a demo shop."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+        QStringLiteral("Port on 127.0.0.1 (default 8443; 0: any free one)."), QStringLiteral("port"),
+        QStringLiteral("8443"));
+    const QCommandLineOption dataOption(QStringLiteral("data-dir"),
+        QStringLiteral("Folder of the shop and the certificate."), QStringLiteral("folder"),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/ledrova-demo-tenant"));
+    const QCommandLineOption productsOption(QStringLiteral("products"),
+        QStringLiteral("Products of a newly made shop (default 300)."), QStringLiteral("count"),
+        QStringLiteral("300"));
+    const QCommandLineOption resetOption(
+        QStringLiteral("reset"), QStringLiteral("Make the shop afresh, dropping the stored one."));
+    const QCommandLineOption emailOption(QStringLiteral("email"), QStringLiteral("The user's e-mail."),
+        QStringLiteral("email"), QStringLiteral("demo@ledrova.test"));
+    const QCommandLineOption passwordOption(QStringLiteral("password"),
+        QStringLiteral("The user's password."), QStringLiteral("password"), QStringLiteral("demo1234"));
+    parser.addOptions({ portOption, dataOption, productsOption, resetOption, emailOption, passwordOption });
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    bool countOk = false;
+    const int products = parser.value(productsOption).toInt(&countOk);
+    if (!portOk || port > 65535)
+        return fail(QStringLiteral("--port takes a number from 0 to 65535"));
+    if (!countOk || products < 0)
+        return fail(QStringLiteral("--products takes a count of 0 or more"));
+
+    const QDir dataDir(parser.value(dataOption));
+    const QString shopFile = dataDir.filePath(QStringLiteral("shop.json"));
+    TenantStore store;
+    try {
+        const ServerCertificate certificate = ServerCertificate::inFolder(dataDir.path(), certificateDays);
+        // A shop asked for with another number of products is made afresh.
+        const bool stored = !parser.isSet(resetOption) && store.loadFile(shopFile);
+        if (!stored
+            || (parser.isSet(productsOption) && store.count(QStringLiteral("products")) != products)) {
+            store = TenantStore();
+            DemoShop::fill(store, products);
+            store.saveFile(shopFile);
+        }
+
+        TenantHttpServer server(
+            certificate.certificate(), certificate.key(), QString(), QHostAddress::LocalHost, quint16(port));
+        if (!server.listening())
+            return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
+        server.setRecording(false);
+        TenantApi api(store, DemoShop::account(parser.value(emailOption), parser.value(passwordOption)));
+        api.serve(server);
+
+        // Writes come in bursts (a push, a batch): save once they have settled.
+        QTimer saveTimer;
+        saveTimer.setSingleShot(true);
+        saveTimer.setInterval(500);
+        QObject::connect(&saveTimer, &QTimer::timeout, &app, [&] {
+            try {
+                store.saveFile(shopFile);
+            } catch (const std::exception &error) {
+                std::fprintf(stderr, "ledrova-demo-tenant: %s\n", error.what());
+            }
+        });
+        store.setOnChanged([&saveTimer] { saveTimer.start(); });
+        quitOnSignals(app);
+
+        std::printf("ledrova-demo-tenant: %lld products; tenant domain %s; CA certificate %s\n"
+                    "ready https://%s/api/v1\n",
+            static_cast<long long>(store.count(QStringLiteral("products"))), qPrintable(server.domain()),
+            qPrintable(certificate.caFile()), qPrintable(server.domain()));
+        std::fflush(stdout);
+        const int status = app.exec();
+        store.setOnChanged({});
+        store.saveFile(shopFile);
+        return status;
+    } catch (const std::exception &error) {
+        return fail(QString::fromUtf8(error.what()));
+    }
+}

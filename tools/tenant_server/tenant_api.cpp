@@ -1,0 +1,378 @@
+#include "tenant_server/tenant_api.h"
+
+#include "tenant_server/list_query.h"
+#include "tenant_server/tenant_store.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+
+using Json = nlohmann::ordered_json;
+
+// One kind of entity: its collection (also its plural entity type in the deletions list),
+// its singular type in the push queue, where it is written, and the change key under which
+// the change poll reports it (empty: none).
+struct TenantApi::Kind {
+    const char *collection;
+    const char *entityType;
+    const char *writeBase;
+    const char *changeKey;
+};
+
+// One list endpoint: the collection it lists, under which key, whether it counts the
+// matches, and which query parameter filters on which member.
+struct TenantApi::ListView {
+    const char *path;
+    const char *collection;
+    const char *listKey;
+    bool withTotal = false;
+    const char *filterParameter = nullptr;
+    const char *filterMember = nullptr;
+};
+
+namespace {
+QString textOf(const Json &value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    return value.is_null() ? QString() : QString::fromStdString(value.dump());
+}
+
+// A server id given as a JSON integer or a decimal text; none for anything else (such as a
+// device's own row id, which this server never handed out).
+std::optional<qint64> idOf(const Json &value)
+{
+    if (value.is_number_integer())
+        return value.get<qint64>();
+    bool ok = false;
+    const qint64 id = textOf(value).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+FakeReply notFound()
+{
+    return FakeReply::json(404, { { "message", "Not found" } });
+}
+
+FakeReply unprocessable(const char *message)
+{
+    return FakeReply::json(422, { { "message", message } });
+}
+} // namespace
+
+// Kept as one table: the writes, the batch, the deletions and the change poll read it.
+static constexpr TenantApi::Kind kinds[] = {
+    { "products", "product", "/product", "products" },
+    { "categories", "category", "/category", "categories" },
+    { "brands", "brand", "/brand", "brands" },
+    { "units", "unit", "/unit", "units" },
+    { "unit_conversions", "unit_conversion", "/unit/conversions", "units" },
+    { "currencies", "currency", "/currency", "currencies" },
+    { "roles", "role", "/role", "" },
+    { "contacts", "contact", "/contacts", "contacts" },
+    { "accounts", "account", "/accounts", "accounts" },
+};
+
+static const TenantApi::ListView listViews[] = {
+    { "/role/list", "roles", "role" },
+    { "/currency/list", "currencies", "currencies" },
+    { "/brand/list", "brands", "brands" },
+    { "/unit/list", "units", "units" },
+    { "/unit/conversions", "unit_conversions", "conversions" },
+    { "/category/list", "categories", "categories" },
+    { "/sub/category/list", "categories", "subCategories", false, "category_id", "parent_id" },
+    { "/product/list", "products", "products", true },
+    { "/contacts", "contacts", "contacts" },
+    { "/accounts", "accounts", "accounts" },
+};
+
+namespace {
+const TenantApi::Kind *kindOfType(const std::string &entityType)
+{
+    const auto found = std::find_if(std::begin(kinds), std::end(kinds),
+        [&](const TenantApi::Kind &kind) { return entityType == kind.entityType; });
+    return found == std::end(kinds) ? nullptr : found;
+}
+} // namespace
+
+TenantApi::TenantApi(TenantStore &store, TenantAccount account, QString shopSubdomain) :
+    m_store(store), m_account(std::move(account)), m_shopSubdomain(std::move(shopSubdomain))
+{
+}
+
+void TenantApi::serve(TenantHttpServer &server, QString tenantPrefix, QString centralPrefix)
+{
+    m_tenantPrefix = std::move(tenantPrefix);
+    m_centralPrefix = std::move(centralPrefix);
+    server.setFallback([this](const RecordedRequest &request) { return answer(request); });
+}
+
+FakeReply TenantApi::answer(const RecordedRequest &request)
+{
+    const QString &full = request.fullPath;
+    if (full.startsWith(m_tenantPrefix + u'/'))
+        return answerTenant(request, full.mid(m_tenantPrefix.size()));
+    if (full.startsWith(m_centralPrefix + u'/'))
+        return answerCentral(request, full.mid(m_centralPrefix.size()));
+    return notFound();
+}
+
+FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString &path)
+{
+    const QByteArray &method = request.method;
+    if (method == "POST" && path == u"/login")
+        return login(request);
+    if (method == "GET" && path == u"/config")
+        return FakeReply::json(200, { { "subdomain", m_shopSubdomain.toStdString() } });
+
+    const QByteArray authorization = request.header("Authorization").value_or(QByteArray());
+    if (!authorization.startsWith("Bearer ") || !m_store.knowsToken(QString::fromUtf8(authorization.mid(7))))
+        return FakeReply::json(401, { { "message", "Unauthenticated." } });
+
+    if (method == "POST" && path == u"/refresh-token")
+        return FakeReply::json(
+            200, { { "token", m_store.issueToken().toStdString() }, { "token_type", "Bearer" } });
+    if (method == "GET" && path == u"/profile")
+        return FakeReply::json(200, m_account.profile);
+    if (method == "GET" && path == u"/sync/last-change")
+        return lastChange(request);
+    if (method == "GET" && path == u"/sync/deletions")
+        return deletions(request);
+    if (method == "POST" && path == u"/sync/batch")
+        return batch(request);
+    if (method == "POST" && path == u"/sync/log") {
+        const Json body = request.json();
+        m_store.keepSyncReport(body.is_object() ? body.value("entries", Json()) : Json());
+        return FakeReply::json(200, { { "success", true } });
+    }
+    if (method == "GET") {
+        for (const ListView &view : listViews) {
+            if (path == QLatin1String(view.path))
+                return list(view, request);
+        }
+        return notFound();
+    }
+    return write(request, path);
+}
+
+FakeReply TenantApi::answerCentral(const RecordedRequest &request, const QString &path)
+{
+    if (request.method != "POST")
+        return notFound();
+    const Json body = request.json();
+    const QString subdomain
+        = body.is_object() ? textOf(body.value("subdomain", Json())).trimmed() : QString();
+    if (path == u"/check-subdomain")
+        return FakeReply::json(200, { { "available", subdomain != m_shopSubdomain } });
+    if (path == u"/register")
+        return unprocessable("This server holds one shop only: sign in to it instead.");
+    return notFound();
+}
+
+FakeReply TenantApi::login(const RecordedRequest &request)
+{
+    const Json body = request.json();
+    const bool matches = body.is_object()
+        && textOf(body.value("email", Json())).trimmed().compare(m_account.email, Qt::CaseInsensitive) == 0
+        && textOf(body.value("password", Json())) == m_account.password;
+    if (!matches)
+        return FakeReply::json(401, { { "message", "Invalid credentials" } });
+    return FakeReply::json(
+        200, { { "token", m_store.issueToken().toStdString() }, { "token_type", "Bearer" } });
+}
+
+FakeReply TenantApi::lastChange(const RecordedRequest &request)
+{
+    const QString last = m_store.lastChange();
+    const QByteArray etag
+        = '"' + QCryptographicHash::hash(last.toUtf8(), QCryptographicHash::Sha1).toHex().left(16) + '"';
+    if (request.header("If-None-Match") == etag)
+        return FakeReply::empty(304).withHeader("ETag", etag);
+    Json changes = Json::object();
+    for (const Kind &kind : kinds) {
+        const QString at = m_store.changeTimes().value(QLatin1String(kind.collection));
+        if (*kind.changeKey == '\0' || at.isEmpty())
+            continue;
+        const std::string key = kind.changeKey;
+        if (!changes.contains(key) || textOf(changes[key]) < at)
+            changes[key] = at.toStdString();
+    }
+    const Json lastChange = last.isEmpty() ? Json() : Json(last.toStdString());
+    return FakeReply::json(200, { { "last_change", lastChange }, { "changes", changes } })
+        .withHeader("ETag", etag);
+}
+
+FakeReply TenantApi::deletions(const RecordedRequest &request)
+{
+    const QString since = request.queryValue(QStringLiteral("since"));
+    const QString serverTime = m_store.stamp();
+    Json list = Json::array();
+    for (const TenantStore::Deletion &deletion : m_store.deletions()) {
+        if (deletion.deletedAt > since)
+            list.push_back({ { "entity_type", deletion.entityType.toStdString() },
+                { "entity_id", deletion.entityId }, { "deleted_at", deletion.deletedAt.toStdString() } });
+    }
+    return FakeReply::json(200, { { "deletions", list }, { "server_time", serverTime.toStdString() } });
+}
+
+FakeReply TenantApi::batch(const RecordedRequest &request)
+{
+    const Json body = request.json();
+    if (!body.is_object() || !body.value("operations", Json()).is_array())
+        return unprocessable("operations must be a list");
+    Json results = Json::array();
+    for (const Json &operation : body["operations"]) {
+        Json result { { "local_id", operation.is_object() ? operation.value("local_id", Json()) : Json() } };
+        const Kind *kind = operation.is_object()
+            ? kindOfType(textOf(operation.value("entity_type", Json())).toStdString())
+            : nullptr;
+        const Json data = operation.is_object() ? operation.value("data", Json()) : Json();
+        if (!kind || !data.is_object()) {
+            result["success"] = false;
+            result["error"] = "Unknown entity type or data";
+            results.push_back(std::move(result));
+            continue;
+        }
+        Json applyBody = data;
+        if (!applyBody.contains("local_id") && operation.contains("local_id"))
+            applyBody["local_id"] = operation["local_id"];
+        const FakeReply reply
+            = apply(*kind, textOf(operation.value("operation", Json())), applyBody, std::nullopt);
+        const Json answer = Json::parse(reply.body.begin(), reply.body.end(), nullptr, false);
+        result["success"] = reply.status < 300;
+        if (reply.status < 300 && answer.is_object() && answer.contains("id"))
+            result["id"] = answer["id"];
+        if (reply.status >= 300)
+            result["error"] = answer.is_object() ? answer.value("message", Json("failed")) : Json("failed");
+        results.push_back(std::move(result));
+    }
+    return FakeReply::json(200, { { "results", results } });
+}
+
+FakeReply TenantApi::list(const ListView &view, const RecordedRequest &request) const
+{
+    QHash<QString, QString> memberOf;
+    if (view.filterParameter)
+        memberOf.insert(QLatin1String(view.filterParameter), QLatin1String(view.filterMember));
+    ListQuery::Page page
+        = ListQuery(request, memberOf).page(m_store.items(QLatin1String(view.collection)), view.withTotal);
+    Json body = shapedList(ListShape::Direct, view.listKey, std::move(page.items));
+    if (view.withTotal)
+        body["total"] = page.matching;
+    return FakeReply::json(200, body);
+}
+
+FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
+{
+    const QString key = QString::fromUtf8(request.header("Idempotency-Key").value_or(QByteArray()));
+    if (!key.isEmpty()) {
+        if (const auto booked = m_store.bookedAnswer(key))
+            return FakeReply::json(booked->status, booked->body);
+    }
+    const Json body = request.json().is_object() ? request.json() : Json::object();
+    FakeReply reply = notFound();
+    if (path == u"/product/stock-adjustment") {
+        reply = stockAdjustment(body);
+    } else {
+        for (const Kind &kind : kinds) {
+            const QString base = QLatin1String(kind.writeBase);
+            if (!path.startsWith(base))
+                continue;
+            const QString rest = path.mid(base.size());
+            const QByteArray &method = request.method;
+            if (rest == u"/store" || (rest.isEmpty() && method == "POST"))
+                reply = apply(kind, QStringLiteral("create"), body, std::nullopt);
+            else if (rest == u"/update" || (rest.isEmpty() && (method == "PUT" || method == "PATCH")))
+                reply = apply(kind, QStringLiteral("update"), body, std::nullopt);
+            else if (rest == u"/delete" || (rest.isEmpty() && method == "DELETE"))
+                reply = apply(kind, QStringLiteral("delete"), body, std::nullopt);
+            else if (rest.count(u'/') == 1 && (method == "PUT" || method == "PATCH" || method == "DELETE"))
+                reply = apply(kind, method == "DELETE" ? QStringLiteral("delete") : QStringLiteral("update"),
+                    body, idOf(Json(rest.mid(1).toStdString())));
+            else
+                continue;
+            break;
+        }
+    }
+    if (!key.isEmpty() && reply.status < 500)
+        m_store.book(
+            key, { reply.status, Json::parse(reply.body.begin(), reply.body.end(), nullptr, false) });
+    return reply;
+}
+
+FakeReply TenantApi::stockAdjustment(const Json &body)
+{
+    const std::optional<qint64> productId = idOf(body.value("product_id", Json()));
+    const Json *product = productId ? m_store.find(QStringLiteral("products"), *productId) : nullptr;
+    if (!product)
+        return notFound();
+    const Json delta = body.value("quantity_delta", Json());
+    if (!delta.is_number())
+        return unprocessable("quantity_delta must be a number");
+    const double quantity
+        = product->value("quantity", Json(0)).is_number() ? (*product)["quantity"].get<double>() : 0.0;
+    const double next = quantity + delta.get<double>();
+    if (next < 0)
+        return unprocessable("Cannot decrease stock below 0");
+    m_store.update(QStringLiteral("products"), *productId, { { "quantity", next } });
+    return FakeReply::json(200, { { "success", true }, { "id", *productId }, { "new_quantity", next } });
+}
+
+FakeReply TenantApi::apply(
+    const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id)
+{
+    const QString collection = QLatin1String(kind.collection);
+    if (operation == u"create") {
+        // A device row already created (its answer lost on the way back) is not created twice.
+        const QString localId = textOf(body.value("local_id", Json()));
+        std::optional<qint64> existing
+            = localId.isEmpty() ? std::nullopt : m_store.idOfLocal(collection, localId);
+        const qint64 created = existing ? *existing : m_store.insert(collection, stored(body, nullptr));
+        return FakeReply::json(
+            201, { { "success", true }, { "id", created }, { "data", *m_store.find(collection, created) } });
+    }
+    if (!id)
+        id = idOf(body.value("id", body.value("server_id", Json())));
+    const Json *current = id ? m_store.find(collection, *id) : nullptr;
+    if (!current)
+        return notFound();
+    if (operation == u"delete" || operation == u"dispose") {
+        m_store.remove(collection, *id);
+        return FakeReply::json(200, { { "success", true }, { "id", *id } });
+    }
+    if (operation != u"update")
+        return unprocessable("Unknown operation");
+    const std::optional<Json> updated = m_store.update(collection, *id, stored(body, current));
+    return FakeReply::json(200,
+        { { "success", true }, { "id", *id }, { "version", updated->value("version", 1) },
+            { "data", *updated } });
+}
+
+// A written body in the form the lists give it back: "name" with "name_ar" becomes the
+// {"en", "ar"} pair, references by id become {"id"} objects, "sort_order" the "position".
+Json TenantApi::stored(const Json &body, const Json *current) const
+{
+    Json item = Json::object();
+    for (const auto &[key, value] : body.items()) {
+        if (key != "id" && key != "server_id" && key != "name_ar")
+            item[key] = value;
+    }
+    if (body.contains("name") && body["name"].is_string()) {
+        Json arabic = body.value("name_ar", Json());
+        if (!body.contains("name_ar") && current && current->value("name", Json()).is_object())
+            arabic = (*current)["name"].value("ar", Json());
+        item["name"] = Json { { "en", body["name"] }, { "ar", arabic } };
+    } else if (body.contains("name_ar") && current) {
+        Json name = current->value("name", Json());
+        item["name"] = name.is_object() ? name : Json { { "en", name } };
+        item["name"]["ar"] = body["name_ar"];
+    }
+    for (const char *reference : { "category", "brand", "unit", "supplier" }) {
+        const std::string key = std::string(reference) + "_id";
+        if (body.contains(key))
+            item[reference] = body[key].is_null() ? Json() : Json { { "id", body[key] } };
+    }
+    if (body.contains("sort_order"))
+        item["position"] = body["sort_order"];
+    return item;
+}

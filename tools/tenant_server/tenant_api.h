@@ -1,0 +1,58 @@
+#pragma once
+
+#include "tenant_server/tenant_http_server.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+class TenantStore;
+
+// The one user who can sign in.
+struct TenantAccount {
+    QString email;
+    QString password;
+    nlohmann::ordered_json profile; // what GET "/profile" answers
+};
+
+// The tenant and central APIs over a TenantStore: sign-in, profile and token renewal, the
+// entity lists (paging by page number, `updated_since`, filters), the entity writes
+// (creates, updates, deletes; once per Idempotency-Key and per device row), the batch push,
+// the sync report, the change poll with its ETag and the deletions list. Every tenant
+// endpoint but "/login" and "/config" needs a token this store issued.
+class TenantApi {
+public:
+    TenantApi(TenantStore &store, TenantAccount account, QString shopSubdomain = QStringLiteral("demo"));
+
+    // Answers every request that `server` has no route of its own for, by its full path
+    // below `tenantPrefix` or `centralPrefix`; unknown paths get 404.
+    void serve(TenantHttpServer &server, QString tenantPrefix = QStringLiteral("/api/v1"),
+        QString centralPrefix = QStringLiteral("/api/central"));
+
+    FakeReply answer(const RecordedRequest &request);
+
+    struct Kind; // a kind of entity and where it is written
+    struct ListView; // a list endpoint
+
+private:
+    using Json = nlohmann::ordered_json;
+
+    FakeReply answerTenant(const RecordedRequest &request, const QString &path);
+    FakeReply answerCentral(const RecordedRequest &request, const QString &path);
+    FakeReply login(const RecordedRequest &request);
+    FakeReply lastChange(const RecordedRequest &request);
+    FakeReply deletions(const RecordedRequest &request);
+    FakeReply batch(const RecordedRequest &request);
+    FakeReply list(const ListView &view, const RecordedRequest &request) const;
+    FakeReply write(const RecordedRequest &request, const QString &path);
+    FakeReply stockAdjustment(const Json &body);
+    // Applies one create, update or delete of `kind`; `id` is the item named by the path, if any.
+    FakeReply apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);
+    Json stored(const Json &body, const Json *current) const;
+
+    TenantStore &m_store;
+    TenantAccount m_account;
+    QString m_shopSubdomain;
+    QString m_tenantPrefix = QStringLiteral("/api/v1");
+    QString m_centralPrefix = QStringLiteral("/api/central");
+};

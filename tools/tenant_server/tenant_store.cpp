@@ -1,0 +1,277 @@
+#include "tenant_server/tenant_store.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSaveFile>
+#include <QUuid>
+
+#include <stdexcept>
+
+namespace {
+constexpr qsizetype keptSyncReports = 1000;
+
+QString text(const TenantStore::Json &value)
+{
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+std::string utf8(const QString &value)
+{
+    return value.toStdString();
+}
+} // namespace
+
+TenantStore::TenantStore() : m_clock([] { return QDateTime::currentDateTimeUtc(); }) { }
+
+QString TenantStore::stamp()
+{
+    QDateTime now = m_clock().toUTC();
+    QString formatted = now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
+    // Two changes in one millisecond still get distinct, rising stamps.
+    if (formatted <= m_lastStamp) {
+        now = QDateTime::fromString(m_lastStamp, Qt::ISODateWithMs).addMSecs(1);
+        formatted = now.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
+    }
+    m_lastStamp = formatted;
+    return formatted;
+}
+
+qint64 TenantStore::insert(const QString &collection, Json item)
+{
+    const qint64 id = m_nextId++;
+    const QString at = stamp();
+    Json stored { { "id", id } };
+    for (auto &[key, value] : item.items()) {
+        if (key != "id")
+            stored[key] = std::move(value);
+    }
+    if (!stored.contains("version"))
+        stored["version"] = 1;
+    if (!stored.contains("created_at"))
+        stored["created_at"] = utf8(at);
+    stored["updated_at"] = utf8(at);
+    if (const QString key = localKey(collection, stored); !key.isEmpty())
+        m_localIds.insert(key, id);
+    m_collections[collection].emplace(id, std::move(stored));
+    m_changeTimes.insert(collection, at);
+    changed(collection);
+    return id;
+}
+
+std::optional<TenantStore::Json> TenantStore::update(
+    const QString &collection, qint64 id, const Json &changes)
+{
+    const auto found = m_collections[collection].find(id);
+    if (found == m_collections[collection].end())
+        return std::nullopt;
+    Json &item = found->second;
+    for (const auto &[key, value] : changes.items()) {
+        if (key != "id")
+            item[key] = value;
+    }
+    const QString at = stamp();
+    item["version"] = item.value("version", 1) + 1;
+    item["updated_at"] = utf8(at);
+    m_changeTimes.insert(collection, at);
+    changed(collection);
+    return item;
+}
+
+bool TenantStore::remove(const QString &collection, qint64 id)
+{
+    Items &items = m_collections[collection];
+    const auto found = items.find(id);
+    if (found == items.end())
+        return false;
+    m_localIds.remove(localKey(collection, found->second));
+    items.erase(found);
+    const QString at = stamp();
+    m_deletions.append(Deletion { collection, id, at });
+    m_changeTimes.insert(collection, at);
+    changed(collection);
+    return true;
+}
+
+const TenantStore::Json *TenantStore::find(const QString &collection, qint64 id) const
+{
+    const auto list = m_collections.find(collection);
+    if (list == m_collections.end())
+        return nullptr;
+    const auto found = list->second.find(id);
+    return found == list->second.end() ? nullptr : &found->second;
+}
+
+std::optional<qint64> TenantStore::idOfLocal(const QString &collection, const QString &localId) const
+{
+    const auto found = m_localIds.constFind(collection + u'\n' + localId);
+    if (found == m_localIds.cend())
+        return std::nullopt;
+    return *found;
+}
+
+QString TenantStore::localKey(const QString &collection, const Json &item)
+{
+    const QString localId = text(item.value("local_id", Json()));
+    return localId.isEmpty() ? QString() : collection + u'\n' + localId;
+}
+
+const TenantStore::Items &TenantStore::items(const QString &collection) const
+{
+    static const Items none;
+    const auto found = m_collections.find(collection);
+    return found == m_collections.end() ? none : found->second;
+}
+
+QString TenantStore::lastChange() const
+{
+    QString latest;
+    for (const QString &at : m_changeTimes)
+        latest = std::max(latest, at);
+    return latest;
+}
+
+std::optional<TenantStore::BookedAnswer> TenantStore::bookedAnswer(const QString &idempotencyKey) const
+{
+    const auto found = m_booked.constFind(idempotencyKey);
+    if (found == m_booked.cend())
+        return std::nullopt;
+    return *found;
+}
+
+void TenantStore::book(const QString &idempotencyKey, BookedAnswer answer)
+{
+    m_booked.insert(idempotencyKey, std::move(answer));
+    changed({});
+}
+
+QString TenantStore::issueToken()
+{
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces)
+        + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_tokens.insert(tokenDigest(token));
+    changed({});
+    return token;
+}
+
+bool TenantStore::knowsToken(const QString &token) const
+{
+    return m_tokens.contains(tokenDigest(token));
+}
+
+// Only digests are kept, so the file holds no token that could be replayed.
+QString TenantStore::tokenDigest(const QString &token)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+void TenantStore::keepSyncReport(const Json &entries)
+{
+    m_syncReports.append(entries);
+    if (m_syncReports.size() > keptSyncReports)
+        m_syncReports.removeFirst();
+    changed({});
+}
+
+void TenantStore::changed(const QString &)
+{
+    if (m_onChanged)
+        m_onChanged();
+}
+
+TenantStore::Json TenantStore::toJson() const
+{
+    Json collections = Json::object();
+    for (const auto &[name, list] : m_collections) {
+        Json items = Json::array();
+        for (const auto &[id, item] : list)
+            items.push_back(item);
+        collections[utf8(name)] = std::move(items);
+    }
+    Json deletions = Json::array();
+    for (const Deletion &deletion : m_deletions)
+        deletions.push_back({ { "entity_type", utf8(deletion.entityType) },
+            { "entity_id", deletion.entityId }, { "deleted_at", utf8(deletion.deletedAt) } });
+    Json changes = Json::object();
+    for (auto at = m_changeTimes.cbegin(); at != m_changeTimes.cend(); ++at)
+        changes[utf8(at.key())] = utf8(at.value());
+    Json booked = Json::object();
+    for (auto answer = m_booked.cbegin(); answer != m_booked.cend(); ++answer)
+        booked[utf8(answer.key())] = { { "status", answer->status }, { "body", answer->body } };
+    Json tokens = Json::array();
+    for (const QString &token : m_tokens)
+        tokens.push_back(utf8(token));
+    Json reports = Json::array();
+    for (const Json &report : m_syncReports)
+        reports.push_back(report);
+    return { { "format", 1 }, { "next_id", m_nextId }, { "last_stamp", utf8(m_lastStamp) },
+        { "collections", collections }, { "deletions", deletions }, { "change_times", changes },
+        { "idempotency", booked }, { "tokens", tokens }, { "sync_reports", reports } };
+}
+
+void TenantStore::fromJson(const Json &document)
+{
+    if (!document.is_object() || document.value("format", 0) != 1
+        || !document.value("collections", Json()).is_object())
+        throw std::runtime_error("TenantStore: not a tenant file of a known format");
+    try {
+        m_nextId = document.at("next_id").get<qint64>();
+        m_lastStamp = text(document.value("last_stamp", Json()));
+        m_collections.clear();
+        m_localIds.clear();
+        for (const auto &[name, list] : document.at("collections").items()) {
+            const QString collection = QString::fromStdString(name);
+            Items &items = m_collections[collection];
+            for (const Json &item : list) {
+                const qint64 id = item.at("id").get<qint64>();
+                items.emplace(id, item);
+                if (const QString key = localKey(collection, item); !key.isEmpty())
+                    m_localIds.insert(key, id);
+            }
+        }
+        m_deletions.clear();
+        for (const Json &deletion : document.value("deletions", Json::array()))
+            m_deletions.append(Deletion { text(deletion.at("entity_type")),
+                deletion.at("entity_id").get<qint64>(), text(deletion.at("deleted_at")) });
+        m_changeTimes.clear();
+        const Json changeTimes = document.value("change_times", Json::object());
+        for (const auto &[name, at] : changeTimes.items())
+            m_changeTimes.insert(QString::fromStdString(name), text(at));
+        m_booked.clear();
+        const Json booked = document.value("idempotency", Json::object());
+        for (const auto &[key, answer] : booked.items())
+            m_booked.insert(QString::fromStdString(key),
+                BookedAnswer { answer.at("status").get<int>(), answer.at("body") });
+        m_tokens.clear();
+        for (const Json &token : document.value("tokens", Json::array()))
+            m_tokens.insert(text(token));
+        m_syncReports.clear();
+        for (const Json &report : document.value("sync_reports", Json::array()))
+            m_syncReports.append(report);
+    } catch (const Json::exception &error) {
+        throw std::runtime_error(std::string("TenantStore: damaged tenant file: ") + error.what());
+    }
+}
+
+bool TenantStore::loadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("TenantStore: cannot read " + utf8(path));
+    const QByteArray bytes = file.readAll();
+    const Json document = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (document.is_discarded())
+        throw std::runtime_error("TenantStore: " + utf8(path) + " is not JSON");
+    fromJson(document);
+    return true;
+}
+
+void TenantStore::saveFile(const QString &path) const
+{
+    QSaveFile file(path);
+    const std::string bytes = toJson().dump();
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit())
+        throw std::runtime_error("TenantStore: cannot write " + utf8(path));
+}
