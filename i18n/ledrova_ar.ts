@@ -2,6 +2,54 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>AddEditCategoryScreen</name>
+    <message>
+        <source>Root Category (None)</source>
+        <translation>تصنيف رئيسي (بدون)</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>تم بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Add Category</source>
+        <translation>إضافة تصنيف</translation>
+    </message>
+    <message>
+        <source>Edit Category</source>
+        <translation>تعديل تصنيف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Category Name</source>
+        <translation>اسم التصنيف</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>العربية</translation>
+    </message>
+    <message>
+        <source>Parent Category</source>
+        <translation>التصنيف الأب</translation>
+    </message>
+    <message>
+        <source>Sort Order</source>
+        <translation>ترتيب العرض</translation>
+    </message>
+</context>
+<context>
     <name>AddEditProductScreen</name>
     <message>
         <source>Product saved successfully</source>
@@ -514,6 +562,128 @@
     </message>
 </context>
 <context>
+    <name>BrandEditor</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this brand?</source>
+        <translation>هل أنت متأكد من حذف هذه العلامة التجارية؟</translation>
+    </message>
+</context>
+<context>
+    <name>BrandFormSheet</name>
+    <message>
+        <source>Add Brand</source>
+        <translation>إضافة علامة تجارية</translation>
+    </message>
+    <message>
+        <source>Edit Brand</source>
+        <translation>تعديل علامة تجارية</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Brand Name</source>
+        <translation>اسم العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>العربية</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>BrandListScreen</name>
+    <message>
+        <source>Brands</source>
+        <translation>العلامات التجارية</translation>
+    </message>
+    <message>
+        <source>Brand deleted</source>
+        <translation>تم حذف العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>No brands found</source>
+        <translation>لا توجد علامات تجارية</translation>
+    </message>
+    <message>
+        <source>Add Brand</source>
+        <translation>إضافة علامة تجارية</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryDeleteAction</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this category?</source>
+        <translation>هل أنت متأكد من حذف هذا التصنيف؟</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryFlatTile</name>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryListScreen</name>
+    <message>
+        <source>Categories</source>
+        <translation>التصنيفات</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>No categories found</source>
+        <translation>لا توجد تصنيفات</translation>
+    </message>
+    <message>
+        <source>Add Category</source>
+        <translation>إضافة تصنيف</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryTreeTile</name>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialogPopup</name>
     <message>
         <source>Confirm</source>
@@ -895,6 +1065,33 @@
     <message>
         <source>This screen is not built yet</source>
         <translation>هذه الشاشة لم تُبنَ بعد</translation>
+    </message>
+</context>
+<context>
+    <name>PullPhase</name>
+    <message>
+        <source>Connection lost during master data sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة البيانات الأساسية</translation>
+    </message>
+    <message>
+        <source>Connection lost during contacts/accounts sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة جهات الاتصال/الحسابات</translation>
+    </message>
+    <message>
+        <source>Connection lost during products sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة المنتجات</translation>
+    </message>
+    <message>
+        <source>Connection lost during orders sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة الطلبات</translation>
+    </message>
+    <message>
+        <source>Connection lost during GRN sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة إشعارات استلام البضائع</translation>
+    </message>
+    <message>
+        <source>Connection lost during returns/vouchers sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة المرتجعات/السندات</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,8 @@ QCoro::Task<ConnectionKinds> FakeConnectivitySource::currentKinds()
     ++m_queries;
     if (!m_failure.isEmpty())
         throw std::runtime_error(m_failure.toStdString());
-    co_return m_kinds;
+    // A copy: QCoro's co_return moves from a non-const lvalue, which would empty the member.
+    co_return ConnectionKinds(m_kinds);
 }
 
 void FakeConnectivitySource::report(const ConnectionKinds &kinds)

@@ -17,7 +17,8 @@ TestScope::TestScope(QDateTime now) : TestScope([&now] {
 
 TestScope::TestScope(TestScopeOptions options) :
     m_clock(std::make_shared<FixedClock>(std::move(options.now))),
-    m_secureStore(std::make_shared<InMemorySecureStore>())
+    m_secureStore(std::make_shared<InMemorySecureStore>()),
+    m_timers(std::make_shared<ManualTimerSource>(m_clock))
 {
     if (!m_dir.isValid())
         throw std::runtime_error("TestScope: cannot make a temporary folder");
@@ -29,7 +30,8 @@ TestScope::TestScope(TestScopeOptions options) :
                                                                                             : m_secureStore,
                                                          .deployment = std::move(options.deployment),
                                                          .httpTiming = std::move(options.httpTiming),
-                                                         .connectivitySource = m_connectivity});
+                                                         .connectivitySource = m_connectivity,
+                                                         .timers = m_timers});
 }
 
 TestScope::~TestScope() = default;

@@ -5,6 +5,8 @@
 #include "core/utils/clock.h"
 #include "fake_connectivity_source.h"
 #include "manual_scheduler.h"
+#include "manual_timer_source.h"
+#include "manual_timer_source.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -25,8 +27,8 @@ struct TestScopeOptions
 };
 
 // A provider container for one test: temporary documents and config folders, a fixed
-// clock (2026-12-13 14:05 UTC unless told otherwise), a scheduler whose time moves only when
-// the test advances it, an in-memory secure store and a fake connectivity source.
+// clock (2026-12-13 14:05 UTC unless told otherwise), timers that the test moves on (moving
+// the clock with them), an in-memory secure store and a fake connectivity source.
 // Destroyed with the test's scope.
 class TestScope
 {
@@ -39,6 +41,7 @@ public:
     FixedClock &clock() { return *m_clock; }
     ManualScheduler &scheduler() { return *m_scheduler; }
     FakeConnectivitySource &connectivity() { return *m_connectivity; }
+    ManualTimerSource &timers() { return *m_timers; }
     InMemorySecureStore &secureStore() { return *m_secureStore; }
     QString documentsDir() const { return m_dir.filePath(QStringLiteral("documents")); }
     QString configDir() const { return m_dir.filePath(QStringLiteral("config")); }
@@ -55,5 +58,6 @@ private:
     std::shared_ptr<ManualScheduler> m_scheduler = std::make_shared<ManualScheduler>();
     std::shared_ptr<InMemorySecureStore> m_secureStore;
     std::shared_ptr<FakeConnectivitySource> m_connectivity = std::make_shared<FakeConnectivitySource>();
+    std::shared_ptr<ManualTimerSource> m_timers;
     std::unique_ptr<AppScope> m_scope;
 };

@@ -7,6 +7,9 @@
 class Endpoints
 {
 public:
+    // The signed-in user's profile, read at sign-in and at the start of every full pull.
+    static inline const QString profile = QStringLiteral("/profile");
+
     static QString tenantBase(const QString &tenantDomain);
 
     static QString accountStatement(const QString &accountId);

@@ -26,6 +26,12 @@ public:
     Kind kind() const { return m_kind; }
     bool hasResponse() const { return m_response.has_value(); }
     const std::optional<HttpResponse> &response() const { return m_response; }
+    // No connection, or none within the connect time-out: the device or the server is out
+    // of reach, so the requests after this one would fail the same way.
+    bool isConnectionLost() const
+    {
+        return !m_response && (m_kind == Kind::ConnectionError || m_kind == Kind::ConnectionTimeout);
+    }
     // The answer's status, 0 without an answer.
     int status() const { return m_response ? m_response->status : 0; }
     const HttpHeaders &headers() const;

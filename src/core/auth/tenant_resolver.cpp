@@ -13,7 +13,6 @@ using namespace std::chrono_literals;
 
 namespace {
 const QString loginPath = QStringLiteral("/login");
-const QString profilePath = QStringLiteral("/profile");
 } // namespace
 
 LoginAnswerError::LoginAnswerError() :
@@ -44,7 +43,7 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> TenantResolver::fetchProfile(
     const auto client
         = m_clients.makeJson(QStringLiteral("TenantResolver"), Endpoints::tenantBase(tenantDomain), 15s, 15s);
     HttpRequest request;
-    request.path = profilePath;
+    request.path = Endpoints::profile;
     request.headers.append({ "Authorization", "Bearer " + token.toUtf8() });
     try {
         HttpResponse response = co_await client->send(std::move(request));

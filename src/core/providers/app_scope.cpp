@@ -23,15 +23,30 @@
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_entry_points.h"
+#include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/scheduler.h"
+#include "core/utils/timer_source.h"
+#include "features/users/data/user_repository.h"
+#include "features/users/users_module.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
 AppScope *s_instance = nullptr;
+
+// Started and not awaited by the pull: a profile it cannot take only costs a log line.
+QCoro::Task<> logProfileFailure(QCoro::Task<void> step)
+{
+    try {
+        co_await std::move(step);
+    } catch (const std::exception &error) {
+        qCWarning(lcDataSync).noquote() << "DataSync: profile callback error (non-fatal):" << error.what();
+    }
+}
 
 QString orDefault(const QString &given, QStandardPaths::StandardLocation location)
 {
@@ -46,6 +61,7 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
       m_documentsDir(orDefault(options.documentsDir, QStandardPaths::DocumentsLocation)),
       m_configDir(orDefault(options.configDir, QStandardPaths::AppConfigLocation)),
       m_clock(options.clock ? std::move(options.clock) : makeSystemClock()),
+      m_timers(options.timers ? std::move(options.timers) : std::make_shared<EventLoopTimerSource>()),
       m_scheduler(options.scheduler ? std::move(options.scheduler) : makeEventLoopScheduler()),
       m_secureStore(std::move(options.secureStore)),
       m_deploymentValues(std::move(options.deployment)),
@@ -58,6 +74,13 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent)
 
 AppScope::~AppScope()
 {
+    // Runs still under way stop at their next step, also those of services made for an
+    // earlier sign-in.
+    m_earlierPullServices.append(m_dataSyncService);
+    for (const std::weak_ptr<DataSyncService> &made : std::as_const(m_earlierPullServices)) {
+        if (const auto service = made.lock())
+            service->close();
+    }
     // The database goes first: it stops its worker (jobs that use the objects which issued
     // them, data access objects and feature modules, end before those go) and resumes every
     // waiting caller with DatabaseClosedException while those objects still live.
@@ -142,7 +165,8 @@ AuthNotifier &AppScope::authNotifier()
         auto notifier = std::make_unique<AuthNotifier>(m_secureStore);
         connect(notifier.get(), &AuthNotifier::stateChanged, this, [this] {
             m_tenantHttp.reset();
-            m_dataSyncService.reset();
+            m_earlierPullServices.removeIf([](const auto &made) { return made.expired(); });
+            m_earlierPullServices.append(std::exchange(m_dataSyncService, nullptr));
             Q_EMIT tenantHttpChanged();
         });
         return notifier;
@@ -214,6 +238,33 @@ SyncQueueDao &AppScope::syncQueueDao()
     return lazy(m_syncQueueDao, [this] { return std::make_unique<SyncQueueDao>(appDatabase(), m_clock); });
 }
 
+std::shared_ptr<DataSyncService> AppScope::dataSyncService()
+{
+    if (m_dataSyncService)
+        return m_dataSyncService;
+    m_dataSyncService
+        = std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock, m_timers);
+    // A run may outlive the container: the callbacks find their targets at each call.
+    const QPointer<AppScope> scope(this);
+    m_dataSyncService->onPullLogged = [scope](const QString &key, int count, std::optional<QString> error) {
+        if (!scope)
+            return;
+        try {
+            scope->syncActivity().logPull(key, count, error);
+        } catch (...) {
+            // The log is only a record; the pull goes on.
+        }
+    };
+    m_dataSyncService->onProfile = [scope](const nlohmann::ordered_json &profile) {
+        if (!scope)
+            return;
+        logProfileFailure(scope->currentUserProfile().setFromApiResponse(profile));
+        // The roles as stored before this run's role pull, which comes later.
+        logProfileFailure(scope->module<UsersModule>().repository().loadRolesFromDb());
+    };
+    return m_dataSyncService;
+}
+
 SyncEngine &AppScope::syncEngine()
 {
     return lazy(m_syncEngine, [this] {
@@ -222,15 +273,12 @@ SyncEngine &AppScope::syncEngine()
                                                                  .activity = syncActivity(),
                                                                  .auth = &authNotifier(),
                                                                  .tenantClient = [this] { return tenantHttp(); },
-                                                                 .clock = m_clock});
+                                                                 .clock = m_clock,
+                                                                 .connectivity = &connectivityMonitor(),
+                                                                 .dataSync = [this] { return dataSyncService(); },
+                                                                 .syncState = &syncState(),
+                                                                 .timers = m_timers});
     });
-}
-
-std::shared_ptr<DataSyncService> AppScope::dataSyncService()
-{
-    if (!m_dataSyncService)
-        m_dataSyncService = std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock);
-    return m_dataSyncService;
 }
 
 CurrentUserProfileNotifier &AppScope::currentUserProfile()
@@ -248,5 +296,18 @@ TenantResolver &AppScope::tenantResolver()
 
 SyncEntryPoints &AppScope::syncEntryPoints()
 {
-    return lazy(m_syncEntryPoints, [] { return std::make_unique<SyncEntryPoints>(); });
+    return lazy(m_syncEntryPoints, [this] {
+        auto points = std::make_unique<SyncEntryPoints>();
+        SyncEngine &engine = syncEngine();
+        points->setFullSync([&engine] { return engine.fullSync(); });
+        points->setChangePoll(
+            [&engine](std::optional<int> initialSeconds) {
+                if (initialSeconds)
+                    engine.startPeriodicSync(*initialSeconds);
+                else
+                    engine.startPeriodicSync();
+            },
+            [&engine] { engine.stopPeriodicSync(); });
+        return points;
+    });
 }

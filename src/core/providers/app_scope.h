@@ -3,6 +3,7 @@
 #include "core/api/deployment_settings.h"
 #include "core/api/http_timing.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -30,6 +31,7 @@ class Router;
 class SecureStore;
 class SyncStateController;
 class ThemeModeNotifier;
+class TimerSource;
 class SyncActivityNotifier;
 class SyncEngine;
 class SyncQueueDao;
@@ -49,6 +51,7 @@ struct AppScopeOptions
     std::optional<DeploymentSettings::Values> deployment;
     HttpTiming httpTiming;
     std::shared_ptr<ConnectivitySource> connectivitySource; // null: the platform's network information
+    std::shared_ptr<TimerSource> timers; // null: timers of the event loop
 };
 
 // The provider container: owns every long-lived object of the application and creates
@@ -72,6 +75,9 @@ public:
     const QString &configDir() const { return m_configDir; }
     Clock &clock() const { return *m_clock; }
     std::shared_ptr<Clock> sharedClock() const { return m_clock; }
+    // Where every delay of the application runs.
+    TimerSource &timers() const { return *m_timers; }
+    std::shared_ptr<TimerSource> sharedTimers() const { return m_timers; }
     // Where one-shot waits start (the splash's minimum time, ...).
     Scheduler &scheduler() const { return *m_scheduler; }
 
@@ -179,6 +185,7 @@ private:
     QString m_documentsDir;
     QString m_configDir;
     std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<TimerSource> m_timers;
     std::shared_ptr<Scheduler> m_scheduler;
     std::shared_ptr<SecureStore> m_secureStore;
     std::optional<DeploymentSettings::Values> m_deploymentValues;
@@ -206,9 +213,10 @@ private:
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
     std::unique_ptr<CurrentUserProfileNotifier> m_currentUserProfile;
     std::unique_ptr<TenantResolver> m_tenantResolver;
-    std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
     std::shared_ptr<DataSyncService> m_dataSyncService;
+    QList<std::weak_ptr<DataSyncService>> m_earlierPullServices; // closed with the container
     std::unique_ptr<SyncEngine> m_syncEngine;
+    std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
     // Feature modules in creation order (a module made inside another's constructor comes
     // first, so it outlives the one that uses it).
     std::vector<ModuleSlot> m_modules;

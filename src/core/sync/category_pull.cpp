@@ -77,7 +77,7 @@ QCoro::Task<> DataSyncService::syncCategories()
     co_await fillMap(categories(), m_maps.categories, true);
 
     QCoro::Task<HttpResponse> request
-        = m_client->get(QStringLiteral("/category/list"), listQuery(categoryLimit, 1, since));
+        = fetch(QStringLiteral("/category/list"), listQuery(categoryLimit, 1, since));
     const HttpResponse response = co_await std::move(request);
     const std::optional<QList<const Json *>> items = R::listOf(response.body, "categories");
     if (!items || items->isEmpty())
@@ -133,7 +133,7 @@ QCoro::Task<> DataSyncService::syncSubcategoriesForParent(QString parentServerId
 {
     QList<QPair<QString, QString>> query { { QStringLiteral("category_id"), parentServerId } };
     query += listQuery(subcategoryLimit, 1, std::nullopt);
-    QCoro::Task<HttpResponse> request = m_client->get(QStringLiteral("/sub/category/list"), query);
+    QCoro::Task<HttpResponse> request = fetch(QStringLiteral("/sub/category/list"), query);
     const HttpResponse response = co_await std::move(request);
     const std::optional<QList<const Json *>> items = R::listOf(response.body, "subCategories");
     if (!items || items->isEmpty())

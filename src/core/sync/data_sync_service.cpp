@@ -2,6 +2,9 @@
 
 #include "core/api/http_client.h"
 #include "core/utils/clock.h"
+#include "core/utils/timer_source.h"
+
+#include <qcoro/qcorosignal.h>
 
 DataSyncService::PullingGuard::PullingGuard(DataSyncService &service) : m_service(&service)
 {
@@ -16,17 +19,21 @@ DataSyncService::PullingGuard::PullingGuard(PullingGuard &&other) noexcept :
 
 DataSyncService::PullingGuard::~PullingGuard()
 {
-    if (m_service)
-        m_service->m_pulling = false;
+    if (!m_service)
+        return;
+    m_service->m_pulling = false;
+    // Queued: a waiting run starts on a clean stack, not inside the end of this one.
+    QMetaObject::invokeMethod(m_service, &DataSyncService::pullingReleased, Qt::QueuedConnection);
 }
 
 DataSyncService::DataSyncService(std::shared_ptr<HttpClient> client, AppDatabase &database,
-    Preferences &preferences, std::shared_ptr<Clock> clock, QObject *parent) :
+    Preferences &preferences, std::shared_ptr<Clock> clock, std::shared_ptr<TimerSource> timers, QObject *parent) :
     QObject(parent),
     m_client(std::move(client)),
     m_db(database),
     m_times(preferences),
-    m_clock(std::move(clock))
+    m_clock(std::move(clock)),
+    m_timers(std::move(timers))
 {
 }
 
@@ -37,6 +44,35 @@ std::optional<DataSyncService::PullingGuard> DataSyncService::tryStartPulling()
     if (m_pulling)
         return std::nullopt;
     return std::optional<PullingGuard>(std::in_place, *this);
+}
+
+QCoro::Task<DataSyncService::PullingGuard> DataSyncService::startPulling()
+{
+    while (m_pulling)
+        co_await qCoro(this, &DataSyncService::pullingReleased);
+    co_return PullingGuard(*this);
+}
+
+QCoro::Task<HttpResponse> DataSyncService::fetch(QString path, QList<QPair<QString, QString>> query)
+{
+    QCoro::Task<HttpResponse> request = m_client->get(std::move(path), std::move(query));
+    std::optional<HttpResponse> response;
+    std::exception_ptr failure;
+    try {
+        response = co_await std::move(request);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    throwIfClosed();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return std::move(*response);
+}
+
+void DataSyncService::throwIfClosed() const
+{
+    if (m_closed)
+        throw Closed();
 }
 
 void DataSyncService::clearMaps()

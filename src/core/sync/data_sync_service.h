@@ -17,7 +17,10 @@
 class AppDatabase;
 class Clock;
 class HttpClient;
+struct HttpResponse;
 class Preferences;
+class SyncStateController;
+class TimerSource;
 namespace db {
 class Connection;
 }
@@ -43,8 +46,8 @@ struct ServerIdMaps {
 // later pulls turn the server's references into local ids through these maps. Only
 // clearMaps() empties them. A pull's rows go into the database one transaction per answer
 // (per page for paged lists), so watchers rerun once per page and a failure writes nothing
-// of that page. Two pulls of one service must not interleave: the orchestration holds the
-// pulling guard for the length of its run.
+// of that page. Two pulls of one service must not interleave: every run of pulls (the full
+// pull, the pulls of a change notice, the deletions) holds the pulling guard while it runs.
 class DataSyncService : public QObject {
     Q_OBJECT
 
@@ -63,10 +66,14 @@ public:
         QPointer<DataSyncService> m_service;
     };
 
+    // Thrown at a run's next step once the service is closed; deliberately no
+    // std::exception, so that no pull's own error handling goes on with the run.
+    struct Closed { };
+
     static constexpr int productPageSize = 200;
 
     DataSyncService(std::shared_ptr<HttpClient> client, AppDatabase &database, Preferences &preferences,
-        std::shared_ptr<Clock> clock, QObject *parent = nullptr);
+        std::shared_ptr<Clock> clock, std::shared_ptr<TimerSource> timers, QObject *parent = nullptr);
     ~DataSyncService() override;
 
     // Told the outcome of each entity pull run by the orchestration.
@@ -76,13 +83,32 @@ public:
     // Given the currency list as received, before it is stored.
     std::function<void(const QList<Json> &currencies)> onCurrencies;
 
+    // Called when the container goes: the runs still under way stop at their next step
+    // instead of touching the database and preferences that go with it.
+    void close() { m_closed = true; }
+
     // None while a run holds the flag already.
     std::optional<PullingGuard> tryStartPulling();
+    // Waits until no run holds the flag, then takes it.
+    QCoro::Task<PullingGuard> startPulling();
     bool isPulling() const { return m_pulling; }
 
     const ServerIdMaps &maps() const { return m_maps; }
     void clearMaps();
     SyncTimes &syncTimes() { return m_times; }
+
+    // The full pull: the profile, then every entity pull phase by phase (entity_pulls.h),
+    // each outcome told to onPullLogged, progress published on `state`. False when a lost
+    // connection ended it; raises nothing. The caller holds the pulling guard.
+    QCoro::Task<bool> syncAll(SyncStateController &state);
+    // Hands the profile to onProfile; a failure is logged, never raised.
+    QCoro::Task<> syncCurrentUserProfile();
+    // The pulls that a change key names, in order; their errors reach the caller. An unknown
+    // key is logged and skipped.
+    QCoro::Task<> syncEntityByName(QString key);
+    // Removes the rows the server deleted since the last run, in one transaction; a failure
+    // is logged, never raised, and leaves the position for the next run.
+    QCoro::Task<> syncDeletions();
 
     // Request and database failures of these reach the caller, except where said.
     QCoro::Task<> syncRoles();
@@ -95,9 +121,21 @@ public:
     // Every top-level category's subcategories; one parent's failure is logged, never raised.
     QCoro::Task<> syncSubcategories();
     QCoro::Task<> syncProducts();
+    // Categories, then, when they came through, their subcategories.
+    QCoro::Task<> syncCategoryTree();
+
+Q_SIGNALS:
+    // On the turn of the event loop after the flag came free.
+    void pullingReleased();
 
 private:
     template <typename Tbl> struct RegisterPull;
+
+    // One phase of syncAll; false when the connection was lost.
+    QCoro::Task<bool> runPhase(int phase);
+    // Runs one entity pull and tells onPullLogged how it went; its error goes on.
+    QCoro::Task<> withLog(QString key, QCoro::Task<> (DataSyncService::*pull)());
+    void logPulled(const QString &key, const std::optional<QString> &error);
 
     // The common pull sequence: request, upsert in one transaction, prune on a complete
     // full list, sync time.
@@ -108,6 +146,10 @@ private:
     // Writes one page of products in one transaction; gives how many items it listed.
     QCoro::Task<> writeProductPage(QList<const Json *> items, QSet<QString> &listed);
 
+    // GET on the service's client; throws Closed when the service closed meanwhile.
+    QCoro::Task<HttpResponse> fetch(QString path, QList<QPair<QString, QString>> query = {});
+    void throwIfClosed() const;
+
     QList<QPair<QString, QString>> listQuery(
         int limit, std::optional<int> page, const std::optional<QString> &since) const;
 
@@ -115,6 +157,8 @@ private:
     AppDatabase &m_db;
     SyncTimes m_times;
     std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<TimerSource> m_timers;
     ServerIdMaps m_maps;
     bool m_pulling = false;
+    bool m_closed = false;
 };

@@ -236,7 +236,7 @@ QCoro::Task<> DataSyncService::syncProducts()
     bool complete = false;
     for (int page = 1;; ++page) {
         QCoro::Task<HttpResponse> request
-            = m_client->get(QStringLiteral("/product/list"), listQuery(productPageSize, page, since));
+            = fetch(QStringLiteral("/product/list"), listQuery(productPageSize, page, since));
         const HttpResponse response = co_await std::move(request);
         // A page without a list proves nothing about the rest: no prune, and the sync time
         // stays so the next run asks again.

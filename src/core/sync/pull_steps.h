@@ -180,7 +180,7 @@ template <typename Tbl> QCoro::Task<> DataSyncService::pullRegister(RegisterPull
     ServerIdMap &map = spec.map ? *spec.map : runMap;
     co_await fillMap(*spec.table, map, true);
 
-    QCoro::Task<HttpResponse> request = m_client->get(
+    QCoro::Task<HttpResponse> request = fetch(
         spec.path, listQuery(spec.limit, spec.sendOffset ? std::optional(1) : std::nullopt, since));
     const HttpResponse response = co_await std::move(request);
     const std::optional<QList<const Json *>> items = JsonReaders::listOf(response.body, spec.listKey);

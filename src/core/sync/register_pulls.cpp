@@ -221,7 +221,7 @@ QCoro::Task<> DataSyncService::syncUnitConversions()
 {
     std::optional<Json> list;
     try {
-        QCoro::Task<HttpResponse> request = m_client->get(QStringLiteral("/unit/conversions"));
+        QCoro::Task<HttpResponse> request = fetch(QStringLiteral("/unit/conversions"));
         const HttpResponse response = co_await std::move(request);
         list = conversionList(response.body);
     } catch (const HttpError &error) {

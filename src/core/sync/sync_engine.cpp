@@ -83,13 +83,6 @@ QCoro::Task<> postSyncLog(std::shared_ptr<HttpClient> client, ordered_json recor
     }
 }
 
-bool isConnectionLost(const HttpError &error)
-{
-    return !error.hasResponse()
-        && (error.kind() == HttpError::Kind::ConnectionError
-            || error.kind() == HttpError::Kind::ConnectionTimeout);
-}
-
 QString rowName(const SyncQueueData &row)
 {
     return QStringLiteral("[%1/%2]").arg(row.entityType, row.entityId);
@@ -120,6 +113,7 @@ SyncEngine::SyncEngine(Services services, QObject *parent) :
     m_writeBack(m_services.database, m_services.clock)
 {
     m_services.queue.setOnEnqueued([this] { onEnqueued(); });
+    connectTriggers();
 }
 
 SyncEngine::~SyncEngine()
@@ -147,6 +141,8 @@ void SyncEngine::onEnqueued()
 {
     if (m_pushing)
         m_enqueuedDuringRun = true;
+    else
+        pushSoonAfterEnqueue();
 }
 
 QCoro::Task<> SyncEngine::pushPending()
@@ -396,7 +392,7 @@ QCoro::Task<SyncEngine::RowEnd> SyncEngine::settleFailure(
 {
     // No answer came, so the server may or may not have applied the row: it goes again
     // later with the same idempotency key, and so do the rows after it.
-    if (isConnectionLost(error)) {
+    if (error.isConnectionLost()) {
         qCWarning(lcSyncEngine).noquote()
             << "SyncEngine: connection lost at" << rowName(row) << "— ending the push";
         co_await settle(run, row.id, SyncQueueDao::pending);

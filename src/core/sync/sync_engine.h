@@ -3,27 +3,38 @@
 #include "core/db/tables/sync_queue_table.h"
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/sync_write_back.h"
+#include "core/utils/timer_source.h"
 
 #include <QObject>
 #include <QPointer>
 #include <qcoro/qcorotask.h>
 
+#include <QDateTime>
+
 #include <functional>
+#include <list>
 #include <memory>
 
 class AppDatabase;
 class AuthNotifier;
 class Clock;
+class ConnectivityMonitor;
+class DataSyncService;
 class HttpClient;
 class HttpError;
 struct HttpResponse;
 class SyncActivityNotifier;
 class SyncQueueDao;
+class SyncStateController;
 
 // The one sender of queued local changes. A push run claims the due queue rows, sends them
 // to the tenant API (plain creations together in one batch while the server takes batches,
 // the others one request each), settles each row in the queue and in the entity's own row,
 // and reports the results to the server's sync log and the activity log.
+//
+// Its scheduling half (sync_engine_schedule.cpp) runs full syncs (push, pull, push), the
+// push 5 s after an enqueue, the full sync 3 s after the device comes back online, and the
+// adaptive change poll with its targeted syncs. Every delay is a timer of the TimerSource.
 class SyncEngine : public QObject {
     Q_OBJECT
 
@@ -36,7 +47,16 @@ public:
         // The tenant client of the current sign-in, read at the start of each run.
         std::function<std::shared_ptr<HttpClient>()> tenantClient;
         std::shared_ptr<Clock> clock;
+        // The scheduling half's; without them the engine only pushes when asked.
+        ConnectivityMonitor *connectivity = nullptr;
+        // The pull service of the current sign-in, read at the start of each pull.
+        std::function<std::shared_ptr<DataSyncService>()> dataSync = {};
+        SyncStateController *syncState = nullptr;
+        std::shared_ptr<TimerSource> timers = nullptr;
     };
+
+    static constexpr int minPollSeconds = 30;
+    static constexpr int maxPollSeconds = 300;
 
     // A row whose payload names a row without a server id waits this long before a
     // one-by-one run gives it up.
@@ -57,8 +77,24 @@ public:
     // program's run.
     bool isBatchEnabled() const { return m_batchEnabled; }
 
+    // Push, pull, push, then the server's last-change mark. Returns at once while a full or
+    // targeted sync runs; without a sign-in it only marks the time. Sets the last sync time
+    // however it ends; passes on the pushes' errors that are not HTTP errors.
+    QCoro::Task<> fullSync();
+    // The full pull under the pull service's guard. Returns at once while another full
+    // pull runs or nobody is signed in; waits for the pulls of a targeted sync. Never fails.
+    QCoro::Task<> pullFromServer();
+    // The change poll, first after `initialInterval` seconds (kept within 30 to 300).
+    void startPeriodicSync(int initialInterval = 15);
+    void stopPeriodicSync();
+
+    bool isSyncing() const { return m_syncing; }
+    bool isPulling() const { return m_pulling; }
+    bool isPolling() const { return m_pollTimer != nullptr; }
+    int pollInterval() const { return m_pollInterval; }
+
     // Started, not awaited, right after a row met a version conflict: the pull that brings
-    // the server's version. None until the pull side sets it.
+    // the server's version. The scheduling half sets it to pullFromServer().
     void setConflictPull(std::function<void()> pull) { m_conflictPull = std::move(pull); }
 
 private:
@@ -68,6 +104,20 @@ private:
 
     bool isSignedIn() const;
     void onEnqueued();
+
+    // The scheduling half.
+    void connectTriggers();
+    // Runs `action` after `delay` unless the engine goes first.
+    void after(std::chrono::milliseconds delay, std::function<void()> action);
+    QCoro::Task<> pushSoonAfterEnqueue();
+    void onConnectivityReported(bool online);
+    QCoro::Task<> readLastChange();
+    void scheduleNextPoll();
+    QCoro::Task<> pollTick();
+    QCoro::Task<> askForChanges();
+    void lengthenPollInterval();
+    QCoro::Task<> targetedSync(nlohmann::ordered_json changes);
+    QCoro::Task<> pullChanges(nlohmann::ordered_json changes);
 
     // Awaits a step of a run; once the engine is gone the run unwinds without touching it.
     template <typename T> QCoro::Task<T> step(QCoro::Task<T> task) const;
@@ -101,4 +151,15 @@ private:
     bool m_batchEnabled = true;
     bool m_enqueuedDuringRun = false;
     Run *m_run = nullptr; // the run under way, for putting its rows back if the engine goes
+
+    // The scheduling half's state; in memory only, fresh at every start.
+    bool m_syncing = false; // a full or targeted sync runs
+    bool m_pulling = false; // a full pull runs
+    bool m_wasOffline = false;
+    std::unique_ptr<TimerSource::Timer> m_pollTimer; // kept after it fired, until the tick ends
+    int m_pollInterval = minPollSeconds;
+    std::optional<QString> m_lastChange;
+    std::optional<QString> m_etag;
+    std::optional<QDateTime> m_lastSyncAt; // the end of the last full sync
+    std::list<std::unique_ptr<TimerSource::Timer>> m_delayed;
 };

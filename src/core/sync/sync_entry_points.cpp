@@ -2,6 +2,10 @@
 
 #include "core/sync/sync_logging.h"
 
+namespace {
+constexpr int switchedOnPollSeconds = 60;
+} // namespace
+
 SyncEntryPoints::SyncEntryPoints() : m_state(std::make_shared<State>()) { }
 
 void SyncEntryPoints::setFullSync(FullSync fullSync)
@@ -9,10 +13,16 @@ void SyncEntryPoints::setFullSync(FullSync fullSync)
     m_state->fullSync = std::move(fullSync);
 }
 
+void SyncEntryPoints::setChangePoll(StartPoll start, std::function<void()> stop)
+{
+    m_startPoll = std::move(start);
+    m_stopPoll = std::move(stop);
+}
+
 void SyncEntryPoints::startAfterSignIn()
 {
     startFullSync();
-    qCDebug(lcSyncEngine) << "SyncEngine: the change poll is not built yet";
+    startChangePoll(std::nullopt);
 }
 
 void SyncEntryPoints::startFullSync()
@@ -21,11 +31,29 @@ void SyncEntryPoints::startFullSync()
         qCDebug(lcSyncEngine) << "SyncEngine: full sync already running, not started again";
         return;
     }
-    if (!m_state->fullSync) {
-        qCDebug(lcSyncEngine) << "SyncEngine: full sync is not built yet";
+    if (!m_state->fullSync)
         return;
-    }
     run(m_state);
+}
+
+void SyncEntryPoints::setAutomaticSync(bool enabled)
+{
+    if (enabled)
+        startChangePoll(switchedOnPollSeconds);
+    else
+        stopChangePoll();
+}
+
+void SyncEntryPoints::startChangePoll(std::optional<int> initialSeconds)
+{
+    if (m_startPoll)
+        m_startPoll(initialSeconds);
+}
+
+void SyncEntryPoints::stopChangePoll()
+{
+    if (m_stopPoll)
+        m_stopPoll();
 }
 
 QCoro::Task<> SyncEntryPoints::run(std::shared_ptr<State> state)

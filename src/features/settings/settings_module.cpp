@@ -53,7 +53,7 @@ SyncLogController &SettingsModule::syncLog()
 SyncCommands &SettingsModule::syncCommands()
 {
     if (!m_syncCommands)
-        m_syncCommands = std::make_unique<EngineNotBuiltSyncCommands>();
+        m_syncCommands = std::make_unique<EngineSyncCommands>(m_scope.syncEntryPoints(), m_scope.syncEngine());
     return *m_syncCommands;
 }
 

@@ -12,6 +12,10 @@ Item {
     property real strokeWidth: 2
 
     readonly property var paths: ({
+        "folder": "M3 6 H10 L12 8 H21 V19 H3 Z",
+        "chevronDown": "M5 9 L12 16 L19 9",
+        "label": "M3 7 V17 H16 L21 12 L16 7 Z",
+        "swap": "M7 4 V20 M3 8 L7 4 L11 8 M17 20 V4 M13 16 L17 20 L21 16",
         "search": "M10.5 4a6.5 6.5 0 1 0 0.01 0 M15.5 15.5 L20 20",
         "close": "M6 6 L18 18 M18 6 L6 18",
         "calendar": "M4 6 H20 V20 H4 Z M4 10 H20 M8 3 V7 M16 3 V7",

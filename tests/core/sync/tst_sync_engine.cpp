@@ -594,8 +594,11 @@ private Q_SLOTS:
                 R"({"entity_type":"brand","local_entity_id":"b-3","operation":"update","endpoint":"/brands/3","http_method":"PUT","status":"conflict","status_code":409,"error_message":"Version conflict — will retry after pull","duration_ms":0},)"
                 R"({"entity_type":"brand","local_entity_id":"b-4","operation":"update","endpoint":"/brands/4","http_method":"PUT","status":"server_error","status_code":503,"error_message":"The server answered with status 503","duration_ms":0}])"));
         QStringList activity;
-        for (const SyncLogEntry &entry : fixture.scope().syncActivity().entries())
-            activity.append(entry.localEntityId.value_or(none) + u':' + entry.status);
+        // The pull that the conflict starts logs its own entries.
+        for (const SyncLogEntry &entry : fixture.scope().syncActivity().entries()) {
+            if (entry.direction == QLatin1String("push"))
+                activity.append(entry.localEntityId.value_or(none) + u':' + entry.status);
+        }
         QCOMPARE(activity, (QStringList { "b-4:failed", "b-3:failed", "b-2:failed", "b-1:completed" }));
     }
 
@@ -733,6 +736,7 @@ private Q_SLOTS:
                 .deployment = server.deployment(),
                 .httpTiming = {},
                 .connectivitySource = std::make_shared<FakeConnectivitySource>(),
+                .timers = {},
             });
         };
 
@@ -751,6 +755,10 @@ private Q_SLOTS:
                 .auth = &scope->authNotifier(),
                 .tenantClient = [&scope] { return scope->tenantHttp(); },
                 .clock = scope->sharedClock(),
+                .connectivity = nullptr,
+                .dataSync = {},
+                .syncState = nullptr,
+                .timers = {},
             });
         SyncEngine &engine = ownEngine ? *ownEngine : scope->syncEngine();
         QCoro::Task<> cutShort = engine.pushPending();

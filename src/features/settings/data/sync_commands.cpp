@@ -1,27 +1,46 @@
 #include "features/settings/data/sync_commands.h"
 
+#include "core/sync/sync_engine.h"
+#include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
 
-void EngineNotBuiltSyncCommands::startFullSync()
+namespace {
+
+QCoro::Task<> pushLogged(SyncEngine &engine)
 {
-    qCDebug(lcSyncEngine) << "SyncEngine: full sync asked; the engine is not built yet";
+    try {
+        co_await engine.pushPending();
+    } catch (const std::exception &error) {
+        qCWarning(lcSyncEngine).noquote() << "SyncEngine: push asked from settings failed:" << error.what();
+    }
 }
 
-void EngineNotBuiltSyncCommands::startPushPending()
+} // namespace
+
+EngineSyncCommands::EngineSyncCommands(SyncEntryPoints &entryPoints, SyncEngine &engine) :
+    m_entryPoints(entryPoints), m_engine(engine)
 {
-    qCDebug(lcSyncEngine) << "SyncEngine: push asked; the engine is not built yet";
 }
 
-void EngineNotBuiltSyncCommands::startPeriodicSync(int initialIntervalSeconds)
+void EngineSyncCommands::startFullSync()
 {
-    qCDebug(lcSyncEngine) << "SyncEngine: change poll asked in" << initialIntervalSeconds
-                          << "s; the engine is not built yet";
+    m_entryPoints.startFullSync();
 }
 
-void EngineNotBuiltSyncCommands::stopPeriodicSync()
+void EngineSyncCommands::startPushPending()
 {
-    qCDebug(lcSyncEngine) << "SyncEngine: change poll stop asked; the engine is not built yet";
+    pushLogged(m_engine);
+}
+
+void EngineSyncCommands::startPeriodicSync(int initialIntervalSeconds)
+{
+    m_entryPoints.startChangePoll(initialIntervalSeconds);
+}
+
+void EngineSyncCommands::stopPeriodicSync()
+{
+    m_entryPoints.stopChangePoll();
 }
 
 QCoro::Task<int> retryFailedThenPush(SyncQueueDao &queue, SyncCommands &commands)

@@ -2,6 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
+class SyncEngine;
+class SyncEntryPoints;
 class SyncQueueDao;
 
 // What the settings and sync log screens ask of the sync engine. The container's engine
@@ -18,13 +20,20 @@ public:
     virtual void stopPeriodicSync() = 0;
 };
 
-// Until the engine is in the container: each command only writes a debug line.
-class EngineNotBuiltSyncCommands final : public SyncCommands {
+// The container's sync engine: full syncs and the change poll through its entry points (so
+// a full sync already running is not started twice), pushes straight to the engine.
+class EngineSyncCommands final : public SyncCommands {
 public:
+    EngineSyncCommands(SyncEntryPoints &entryPoints, SyncEngine &engine);
+
     void startFullSync() override;
     void startPushPending() override;
     void startPeriodicSync(int initialIntervalSeconds) override;
     void stopPeriodicSync() override;
+
+private:
+    SyncEntryPoints &m_entryPoints;
+    SyncEngine &m_engine;
 };
 
 // Every failed queue row back to pending, then a push; gives how many were reset. A failed

@@ -1,0 +1,159 @@
+// The full pull of DataSyncService (the profile, then the entity pulls phase by phase), the
+// pulls of one change key, and the category tree.
+
+#include "core/api/endpoints.h"
+#include "core/api/http_client.h"
+#include "core/sync/data_sync_service.h"
+#include "core/sync/entity_pulls.h"
+#include "core/sync/sync_logging.h"
+#include "core/sync/sync_state_controller.h"
+#include "core/utils/clock.h"
+#include "core/utils/json_readers.h"
+#include "core/utils/timer_source.h"
+
+#include <QPointer>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto pauseBetweenPulls = 200ms;
+constexpr auto pauseAfterRateLimit = 3s;
+constexpr int tooManyRequests = 429;
+// What the full pull publishes while it reads the profile.
+const char *const profilePhase = "profile";
+constexpr int profileProgress = 5;
+
+QString errorText(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
+{
+    const QPointer<SyncStateController> published(&state);
+    auto publish = [&published](SyncState value) {
+        if (published)
+            published->publish(std::move(value));
+    };
+    clearMaps();
+    publish({ .isSyncing = true, .phase = QString::fromLatin1(profilePhase), .progress = profileProgress });
+    co_await syncCurrentUserProfile();
+
+    const std::span<const PullPhase> phases = pullPhases();
+    for (int index = 0; index < int(phases.size()); ++index) {
+        const PullPhase &phase = phases[size_t(index)];
+        publish({ .isSyncing = true, .phase = QString::fromLatin1(phase.text), .progress = phase.progress });
+        if (!co_await runPhase(index)) {
+            qCWarning(lcDataSync).noquote() << "DataSyncService:" << phase.connectionLostMessage;
+            publish({ .isSyncing = false,
+                .progress = 0,
+                .error = QString::fromLatin1(phase.connectionLostMessage),
+                .lastSyncAt = m_clock->now() });
+            co_return false;
+        }
+    }
+    publish({ .isSyncing = false, .progress = 100, .lastSyncAt = m_clock->now() });
+    qCInfo(lcDataSync) << "DataSyncService: full sync complete";
+    co_return true;
+}
+
+QCoro::Task<bool> DataSyncService::runPhase(int phase)
+{
+    const QString group = QString::fromLatin1(pullPhases()[size_t(phase)].group);
+    for (const EntityPull &entity : entityPulls()) {
+        if (entity.phase != phase)
+            continue;
+        if (!entity.pull) {
+            qCInfo(lcDataSync).noquote()
+                << "DataSyncService:" << entity.key << "pull not available yet, skipped";
+            continue;
+        }
+        std::optional<HttpError> failure;
+        try {
+            co_await withLog(QString::fromLatin1(entity.key), entity.pull);
+        } catch (const HttpError &error) {
+            failure = error;
+        } catch (const std::exception &error) {
+            qCWarning(lcDataSync).noquote()
+                << "DataSyncService: error in" << group + u':' << errorText(error);
+        }
+        if (failure && failure->isConnectionLost())
+            co_return false;
+        if (failure && failure->status() == tooManyRequests) {
+            qCWarning(lcDataSync).noquote()
+                << "DataSyncService: rate limited in" << group + u',' << "waiting 3s...";
+            co_await m_timers->sleep(pauseAfterRateLimit);
+            throwIfClosed();
+            continue;
+        }
+        if (failure)
+            qCWarning(lcDataSync).noquote()
+                << "DataSyncService: error in" << group + u':' << errorText(*failure);
+        co_await m_timers->sleep(pauseBetweenPulls);
+        throwIfClosed();
+    }
+    co_return true;
+}
+
+QCoro::Task<> DataSyncService::withLog(QString key, QCoro::Task<> (DataSyncService::*pull)())
+{
+    try {
+        co_await (this->*pull)();
+    } catch (const std::exception &failure) {
+        logPulled(key, errorText(failure));
+        throw;
+    }
+    logPulled(key, std::nullopt);
+}
+
+void DataSyncService::logPulled(const QString &key, const std::optional<QString> &error)
+{
+    // The count is not measured: every pull reports 0.
+    if (onPullLogged)
+        onPullLogged(key, 0, error);
+}
+
+QCoro::Task<> DataSyncService::syncCurrentUserProfile()
+{
+    try {
+        QCoro::Task<HttpResponse> request = fetch(Endpoints::profile);
+        const HttpResponse response = co_await std::move(request);
+        if (!response.body.is_object())
+            co_return;
+        if (onProfile)
+            onProfile(response.body);
+        qCInfo(lcDataSync).noquote().nospace()
+            << "DataSyncService: user profile synced (role_id="
+            << JsonReaders::textForm(JsonReaders::member(response.body, "role_id")) << ")";
+    } catch (const std::exception &error) {
+        qCWarning(lcDataSync).noquote() << "DataSyncService: profile sync failed:" << errorText(error);
+    }
+}
+
+QCoro::Task<> DataSyncService::syncEntityByName(QString key)
+{
+    bool known = false;
+    for (const EntityPull &entity : entityPulls()) {
+        if (!entity.changeKey || key != QLatin1String(entity.changeKey))
+            continue;
+        known = true;
+        if (!entity.pull) {
+            qCInfo(lcDataSync).noquote()
+                << "DataSyncService:" << entity.key << "pull not available yet, skipped";
+            continue;
+        }
+        co_await (this->*entity.pull)();
+    }
+    if (!known)
+        qCInfo(lcDataSync).noquote().nospace()
+            << "DataSyncService: unknown entity \"" << key << "\", skipping";
+}
+
+QCoro::Task<> DataSyncService::syncCategoryTree()
+{
+    co_await syncCategories();
+    co_await syncSubcategories();
+}

@@ -1,0 +1,147 @@
+// The server's deletions: rows deleted on the server since the last run leave the local
+// tables for good, matched by server id.
+
+#include "core/api/http_client.h"
+#include "core/db/database.h"
+#include "core/db/tables/accounts_table.h"
+#include "core/db/tables/brands_table.h"
+#include "core/db/tables/categories_table.h"
+#include "core/db/tables/contacts_table.h"
+#include "core/db/tables/orders_table.h"
+#include "core/db/tables/products_table.h"
+#include "core/db/tables/purchase_orders_table.h"
+#include "core/db/tables/stock_takes_table.h"
+#include "core/db/tables/units_table.h"
+#include "core/db/tables/vouchers_table.h"
+#include "core/sync/data_sync_service.h"
+#include "core/sync/sync_logging.h"
+#include "core/utils/json_readers.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using R = JsonReaders;
+
+const QString timeKey = QStringLiteral("deletions");
+
+template <typename Tbl> void deleteRows(db::Connection &connection, const QString &serverId)
+{
+    const Tbl &table = Tbl::instance();
+    connection.deleteFrom(table).where(table.serverId.equals(serverId)).go();
+}
+
+// The rows of `Children` whose `parent` column names the one row with that server id go
+// first (a document's lines, a category's direct subcategories).
+template <typename Tbl, typename Children, auto parent>
+void deleteWithChildren(db::Connection &connection, const QString &serverId)
+{
+    const Tbl &table = Tbl::instance();
+    const Children &children = Children::instance();
+    if (const auto row = connection.select(table).where(table.serverId.equals(serverId)).getSingleOrNull())
+        connection.deleteFrom(children).where((children.*parent).equals(row->id)).go();
+    deleteRows<Tbl>(connection, serverId);
+}
+
+struct DeletionTarget {
+    const char *entityType; // the server's plural table name
+    void (*remove)(db::Connection &, const QString &serverId);
+};
+
+constexpr std::array deletionTargets {
+    DeletionTarget { "products", &deleteRows<ProductsTable> },
+    DeletionTarget { "contacts", &deleteRows<ContactsTable> },
+    DeletionTarget {
+        "categories", &deleteWithChildren<CategoriesTable, CategoriesTable, &CategoriesTable::parentId> },
+    DeletionTarget { "brands", &deleteRows<BrandsTable> },
+    DeletionTarget { "units", &deleteRows<UnitsTable> },
+    DeletionTarget { "accounts", &deleteRows<AccountsTable> },
+    DeletionTarget {
+        "vouchers", &deleteWithChildren<VouchersTable, VoucherItemsTable, &VoucherItemsTable::voucherId> },
+    DeletionTarget { "orders", &deleteWithChildren<OrdersTable, OrderItemsTable, &OrderItemsTable::orderId> },
+    DeletionTarget { "purchase_orders",
+        &deleteWithChildren<PurchaseOrdersTable, PurchaseOrderItemsTable,
+            &PurchaseOrderItemsTable::purchaseOrderId> },
+    DeletionTarget { "stock_takes",
+        &deleteWithChildren<StockTakesTable, StockTakeItemsTable, &StockTakeItemsTable::stockTakeId> },
+};
+
+struct Deletion {
+    QString entityType;
+    QString serverId;
+};
+
+// One entry's failure is logged and the others go on; what it had deleted stays deleted.
+void deleteLocalByServerId(db::Connection &connection, const Deletion &deletion)
+{
+    const auto target = std::find_if(
+        deletionTargets.begin(), deletionTargets.end(), [&deletion](const DeletionTarget &candidate) {
+            return deletion.entityType == QLatin1String(candidate.entityType);
+        });
+    if (target == deletionTargets.end()) {
+        qCInfo(lcDataSync).noquote() << "DataSyncService: unknown entity for deletion:"
+                                     << deletion.entityType;
+        return;
+    }
+    try {
+        target->remove(connection, deletion.serverId);
+    } catch (const std::exception &error) {
+        qCWarning(lcDataSync).noquote().nospace()
+            << "DataSyncService: failed to delete " << deletion.entityType << '/' << deletion.serverId << ": "
+            << error.what();
+    }
+}
+
+// The entries of an answer; an entry without a type or an id is left out. Throws on an
+// answer of the wrong shape.
+QList<Deletion> deletionsOf(const Json &list)
+{
+    if (!list.is_array())
+        throw std::runtime_error("deletions is not a list");
+    QList<Deletion> deletions;
+    for (const Json &entry : list) {
+        if (!entry.is_object())
+            throw std::runtime_error("a deletion entry is not an object");
+        const Json &type = R::member(entry, "entity_type");
+        const Json &id = R::member(entry, "entity_id");
+        if (!type.is_null() && !id.is_null())
+            deletions.append({ R::textForm(type), R::textForm(id) });
+    }
+    return deletions;
+}
+
+} // namespace
+
+QCoro::Task<> DataSyncService::syncDeletions()
+{
+    try {
+        QList<QPair<QString, QString>> query;
+        if (const std::optional<QString> since = m_times.get(timeKey))
+            query.append({ QStringLiteral("since"), *since });
+        QCoro::Task<HttpResponse> request = fetch(QStringLiteral("/sync/deletions"), query);
+        const HttpResponse response = co_await std::move(request);
+        if (!response.body.is_object()) {
+            qCInfo(lcDataSync) << "DataSyncService: deletions answer is not an object; nothing deleted";
+            co_return;
+        }
+        const Json &list = R::member(response.body, "deletions");
+        const Json &serverTime = R::member(response.body, "server_time");
+        const qsizetype count = list.is_null() ? 0 : qsizetype(list.size());
+        if (count > 0) {
+            QCoro::Task<> write
+                = m_db.transaction([deletions = deletionsOf(list)](db::Connection &connection) {
+                      for (const Deletion &deletion : deletions)
+                          deleteLocalByServerId(connection, deletion);
+                  });
+            co_await std::move(write);
+        }
+        if (!serverTime.is_null())
+            m_times.touch(timeKey, R::textForm(serverTime));
+        if (count > 0)
+            qCInfo(lcDataSync).noquote() << "DataSyncService: processed" << count << "server deletions";
+    } catch (const std::exception &error) {
+        qCWarning(lcDataSync).noquote() << "DataSyncService: deletion sync failed:" << error.what();
+    }
+}

@@ -1,0 +1,93 @@
+#include "features/brands/providers/brand_editor.h"
+
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
+#include "core/utils/error_message.h"
+#include "features/brands/brands_module.h"
+#include "features/brands/data/brand_repository.h"
+#include "shared/widgets/confirm_dialog.h"
+
+#include <QLoggingCategory>
+#include <QQuickItem>
+
+Q_LOGGING_CATEGORY(lcBrandEditor, "ledrova.brands.editor")
+
+BrandEditor::BrandEditor(QObject *parent) : BrandEditor(AppScope::instance().module<BrandsModule>(), parent)
+{
+}
+
+BrandEditor::BrandEditor(BrandsModule &module, QObject *parent) : QObject(parent), m_module(module) { }
+
+bool BrandEditor::isNameMissing(const QString &name)
+{
+    return name.trimmed().isEmpty();
+}
+
+void BrandEditor::save(const QString &brandId, const QString &name, const QString &nameAr)
+{
+    saveTask(brandId, name, nameAr);
+}
+
+QCoro::Task<> BrandEditor::saveTask(QString brandId, QString name, QString nameAr)
+{
+    if (m_saving || isNameMissing(name))
+        co_return;
+    const QPointer<BrandEditor> self(this);
+    setSaving(true);
+    std::optional<QString> arabic;
+    if (const QString trimmed = nameAr.trimmed(); !trimmed.isEmpty())
+        arabic = trimmed;
+    QString failure;
+    try {
+        if (brandId.isEmpty()) {
+            QCoro::Task<QString> creating = m_module.repository().create(name.trimmed(), std::move(arabic));
+            co_await std::move(creating);
+        } else {
+            QCoro::Task<> updating = m_module.repository().update(brandId, name.trimmed(), std::move(arabic));
+            co_await std::move(updating);
+        }
+    } catch (const std::exception &error) {
+        failure = errorMessage(error, AppScope::instance().locale().activeLanguage());
+    }
+    if (!self)
+        co_return;
+    setSaving(false);
+    if (failure.isNull())
+        Q_EMIT saved();
+    else
+        Q_EMIT failed(failure);
+}
+
+void BrandEditor::deleteBrand(QQuickItem *context, const QString &brandId)
+{
+    deleteTask(context, brandId);
+}
+
+QCoro::Task<> BrandEditor::deleteTask(QPointer<QQuickItem> context, QString brandId)
+{
+    if (!context)
+        co_return;
+    const QPointer<BrandEditor> self(this);
+    QCoro::Task<bool> asking = ConfirmDialog::ask(
+        context, tr("Delete"), tr("Are you sure you want to delete this brand?"), {}, true);
+    if (!co_await std::move(asking) || !self)
+        co_return;
+    try {
+        QCoro::Task<> deleting = m_module.repository().deleteBrand(brandId);
+        co_await std::move(deleting);
+    } catch (const std::exception &error) {
+        // Shown nowhere; a failure here must not end the application.
+        qCWarning(lcBrandEditor, "BrandEditor: the delete failed: %s", error.what());
+        co_return;
+    }
+    if (self)
+        Q_EMIT deleted();
+}
+
+void BrandEditor::setSaving(bool saving)
+{
+    if (m_saving == saving)
+        return;
+    m_saving = saving;
+    Q_EMIT savingChanged();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+class BrandsModule;
+class QQuickItem;
+
+// The brand screen's writes: the sheet's save and the list's delete after confirmation.
+class BrandEditor : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+
+public:
+    explicit BrandEditor(QObject *parent = nullptr);
+    BrandEditor(BrandsModule &module, QObject *parent);
+
+    bool saving() const { return m_saving; }
+
+    // Whether the name is missing once trimmed.
+    Q_INVOKABLE static bool isNameMissing(const QString &name);
+    // Updates the brand of `brandId`, or creates one when it is "", with the trimmed names
+    // (an empty Arabic name as none); does nothing while a save runs.
+    Q_INVOKABLE void save(const QString &brandId, const QString &name, const QString &nameAr);
+    QCoro::Task<> saveTask(QString brandId, QString name, QString nameAr);
+    // Asks over `context`, then deletes.
+    Q_INVOKABLE void deleteBrand(QQuickItem *context, const QString &brandId);
+    QCoro::Task<> deleteTask(QPointer<QQuickItem> context, QString brandId);
+
+Q_SIGNALS:
+    void savingChanged();
+    void saved();
+    // The error's text in the active language.
+    void failed(const QString &message);
+    void deleted();
+
+private:
+    void setSaving(bool saving);
+
+    BrandsModule &m_module;
+    bool m_saving = false;
+};

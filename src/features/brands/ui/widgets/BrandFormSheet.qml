@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// Adds a brand, or edits the one given to openFor(). The name is checked on Save only; a
+// failed save keeps the sheet open with its input.
+LBottomSheet {
+    id: sheet
+
+    objectName: "brandFormSheet"
+
+    property string brandId
+
+    signal failed(string message)
+
+    function openFor(id, name, nameAr) {
+        brandId = id
+        nameField.editor.text = name
+        nameArField.editor.text = nameAr
+        nameField.errorText = ""
+        open()
+        nameField.editor.forceActiveFocus()
+    }
+
+    function save() {
+        if (!editor.saving && nameField.runValidation())
+            editor.save(brandId, nameField.text, nameArField.text)
+    }
+
+    title: brandId === "" ? qsTr("Add Brand") : qsTr("Edit Brand")
+
+    BrandEditor {
+        id: editor
+        onSaved: sheet.close()
+        onFailed: message => sheet.failed(qsTr("Error") + ": " + message)
+    }
+
+    LTextField {
+        id: nameField
+        objectName: "brandName"
+        Layout.fillWidth: true
+        label: qsTr("Brand Name")
+        validate: text => BrandEditor.isNameMissing(text) ? qsTr("This field is required") : null
+        onSubmitted: nameArField.editor.forceActiveFocus()
+    }
+    LTextField {
+        id: nameArField
+        objectName: "brandNameAr"
+        Layout.fillWidth: true
+        label: qsTr("Brand Name") + " (" + qsTr("Arabic") + ")"
+        onSubmitted: sheet.save()
+    }
+    LButton {
+        objectName: "brandSave"
+        Layout.fillWidth: true
+        fullWidth: true
+        label: qsTr("Save", "action")
+        iconName: "check"
+        isLoading: editor.saving
+        pressAction: () => sheet.save()
+    }
+}

@@ -1,0 +1,110 @@
+#include "features/categories/providers/category_form_controller.h"
+
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
+#include "core/utils/error_message.h"
+#include "features/categories/categories_module.h"
+#include "features/categories/data/category_repository.h"
+#include "features/categories/providers/category_parent_choices.h"
+
+#include <QPointer>
+
+CategoryFormController::CategoryFormController(QObject *parent) :
+    CategoryFormController(AppScope::instance().module<CategoriesModule>(), parent)
+{
+}
+
+CategoryFormController::CategoryFormController(CategoriesModule &module, QObject *parent) :
+    QObject(parent), m_module(module), m_parentChoices(module.makeParentChoices(this))
+{
+}
+
+CategoryFormController::~CategoryFormController() = default;
+
+void CategoryFormController::setCategoryId(const QString &id)
+{
+    // The form reads its category once.
+    if (id == m_categoryId || !m_categoryId.isEmpty())
+        return;
+    m_categoryId = id;
+    m_parentChoices->setEditedId(id);
+    Q_EMIT categoryIdChanged();
+    load(id);
+}
+
+void CategoryFormController::setParentId(const QString &id)
+{
+    if (id == m_parentId)
+        return;
+    m_parentId = id;
+    Q_EMIT parentIdChanged();
+}
+
+bool CategoryFormController::isNameMissing(const QString &name)
+{
+    return name.trimmed().isEmpty();
+}
+
+QCoro::Task<> CategoryFormController::load(QString id)
+{
+    const QPointer<CategoryFormController> self(this);
+    QCoro::Task<std::optional<Category>> reading = m_module.repository().getById(id);
+    const std::optional<Category> category = co_await std::move(reading);
+    if (!self || !category)
+        co_return;
+    m_existingId = category->id;
+    m_name = category->name;
+    m_nameAr = category->nameAr.value_or(QString());
+    m_sortOrder = QString::number(category->sortOrder);
+    setParentId(category->parentId.value_or(QString()));
+    m_loaded = true;
+    Q_EMIT loadedChanged();
+}
+
+void CategoryFormController::save(const QString &name, const QString &nameAr, const QString &sortOrder)
+{
+    saveTask(name, nameAr, sortOrder);
+}
+
+QCoro::Task<> CategoryFormController::saveTask(QString name, QString nameAr, QString sortOrder)
+{
+    if (m_saving || isNameMissing(name))
+        co_return;
+    const QPointer<CategoryFormController> self(this);
+    setSaving(true);
+    CategoryInput input { .name = name.trimmed() };
+    if (const QString arabic = nameAr.trimmed(); !arabic.isEmpty())
+        input.nameAr = arabic;
+    if (!m_parentId.isEmpty())
+        input.parentId = m_parentId;
+    bool whole = false;
+    const qint64 order = sortOrder.trimmed().toLongLong(&whole);
+    input.sortOrder = whole ? order : 0;
+    QString failure;
+    try {
+        if (m_existingId.isEmpty()) {
+            QCoro::Task<QString> creating = m_module.repository().create(std::move(input));
+            co_await std::move(creating);
+        } else {
+            QCoro::Task<> updating = m_module.repository().update(m_existingId, std::move(input));
+            co_await std::move(updating);
+        }
+    } catch (const std::exception &error) {
+        failure = errorMessage(error, AppScope::instance().locale().activeLanguage());
+    }
+    if (!self)
+        co_return;
+    setSaving(false);
+    if (failure.isNull())
+        Q_EMIT saved();
+    else
+        Q_EMIT failed(failure);
+}
+
+void CategoryFormController::setSaving(bool saving)
+{
+    if (m_saving == saving)
+        return;
+    m_saving = saving;
+    Q_EMIT savingChanged();
+}

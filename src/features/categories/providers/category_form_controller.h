@@ -1,0 +1,77 @@
+#pragma once
+
+#include "features/categories/providers/category_parent_choices.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+class CategoriesModule;
+
+// The category form's state: the category being edited (read once), its parent choices and
+// the save. An id that matches no category leaves the form empty, and its save creates a
+// new category, as does a save made before the read has finished.
+class CategoryFormController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The local id of the category to edit, "" for a new one.
+    Q_PROPERTY(QString categoryId READ categoryId WRITE setCategoryId NOTIFY categoryIdChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY categoryIdChanged)
+    // The stored values, once read: set together, then `loaded` changes.
+    Q_PROPERTY(QString name READ name NOTIFY loadedChanged)
+    Q_PROPERTY(QString nameAr READ nameAr NOTIFY loadedChanged)
+    Q_PROPERTY(QString sortOrder READ sortOrder NOTIFY loadedChanged)
+    Q_PROPERTY(QString parentId READ parentId WRITE setParentId NOTIFY parentIdChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    Q_PROPERTY(CategoryParentChoices *parentChoices READ parentChoices CONSTANT)
+
+public:
+    explicit CategoryFormController(QObject *parent = nullptr);
+    CategoryFormController(CategoriesModule &module, QObject *parent);
+    ~CategoryFormController() override;
+
+    const QString &categoryId() const { return m_categoryId; }
+    void setCategoryId(const QString &id);
+    bool editing() const { return !m_categoryId.isEmpty(); }
+    const QString &name() const { return m_name; }
+    const QString &nameAr() const { return m_nameAr; }
+    const QString &sortOrder() const { return m_sortOrder; }
+    const QString &parentId() const { return m_parentId; }
+    // "" for a root.
+    void setParentId(const QString &id);
+    bool loaded() const { return m_loaded; }
+    bool saving() const { return m_saving; }
+    CategoryParentChoices *parentChoices() const { return m_parentChoices; }
+
+    // Whether the name is missing once trimmed.
+    Q_INVOKABLE static bool isNameMissing(const QString &name);
+    // Creates or updates with the trimmed texts (an empty Arabic name as none; a sort order
+    // that is not a whole number as 0) and the chosen parent; does nothing while a save runs.
+    Q_INVOKABLE void save(const QString &name, const QString &nameAr, const QString &sortOrder);
+    QCoro::Task<> saveTask(QString name, QString nameAr, QString sortOrder);
+
+Q_SIGNALS:
+    void categoryIdChanged();
+    void parentIdChanged();
+    void loadedChanged();
+    void savingChanged();
+    void saved();
+    // The error's text in the active language.
+    void failed(const QString &message);
+
+private:
+    QCoro::Task<> load(QString id);
+    void setSaving(bool saving);
+
+    CategoriesModule &m_module;
+    CategoryParentChoices *m_parentChoices;
+    QString m_categoryId;
+    // Set once the stored category has been read: its update replaces the create.
+    QString m_existingId;
+    QString m_name;
+    QString m_nameAr;
+    QString m_sortOrder = QStringLiteral("0");
+    QString m_parentId;
+    bool m_loaded = false;
+    bool m_saving = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "registers_fixture.h"
+#include "support/quick_items.h"
+#include "support/root_window.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTest>
+
+// The root window at a register screen over the register fixture's container.
+class ScreenFixture : public RootWindow {
+public:
+    ScreenFixture(Registers &registers, const QString &language, QSize size, const QString &location,
+        const QString &screenName)
+    {
+        open(registers.test.scope(), language, size, location, screenName);
+    }
+    ~ScreenFixture() { close(); }
+
+    void click(const QString &name)
+    {
+        QTRY_VERIFY(item(name));
+        // Two quick clicks on one spot would make a double click, which does not toggle.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        RootWindow::click(name);
+    }
+};
+
+// The object names starting with `prefix` (less the prefix) of the shown items at or below
+// `item`, in visual order.
+inline QStringList visibleNamed(QQuickItem *item, const QString &prefix)
+{
+    QStringList found;
+    if (!item || !item->isVisible())
+        return found;
+    if (item->objectName().startsWith(prefix))
+        found.append(item->objectName().mid(prefix.size()));
+    for (QQuickItem *child : item->childItems())
+        found += visibleNamed(child, prefix);
+    return found;
+}

@@ -1,0 +1,87 @@
+// The brand list and its sheet in the root window offscreen, over the register fixture's
+// brands (Acme with an Arabic name, Local without). With LEDROVA_SCREENSHOT_DIR set,
+// screenshots() writes the list and the sheet in English and Arabic at both widths there.
+
+#include "core/providers/searched_list.h"
+#include "core/theme/font_loader.h"
+#include "features/brands/brands_module.h"
+#include "features/brands/providers/brand_editor.h"
+#include "register_screen_fixture.h"
+#include "support/accessibility_audit.h"
+#include "support/test_environment.h"
+
+#include <QSignalSpy>
+
+namespace {
+const QString brandScreen = QStringLiteral("brandListScreen");
+}
+
+class TestBrandScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // The sheet's save creates or updates with trimmed names; clearing the Arabic name
+    // keeps the stored one. The list follows, and the search narrows it.
+    void sheetSavesAndListFollows()
+    {
+        Registers registers;
+        ScreenFixture ui(
+            registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/brands"), brandScreen);
+        QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("brandTile_")),
+            (QStringList { QStringLiteral("b1"), QStringLiteral("b2") }));
+        BrandEditor editor(registers.test.scope().module<BrandsModule>(), nullptr);
+        QSignalSpy saved(&editor, &BrandEditor::saved);
+        waitForTask(editor.saveTask(QString(), QStringLiteral("  Zed "), QStringLiteral(" ")));
+        waitForTask(editor.saveTask(QStringLiteral("b1"), QStringLiteral("Acme 2"), QString()));
+        QCOMPARE(saved.size(), 2);
+        waitForTask(editor.saveTask(QString(), QStringLiteral("   "), QString()));
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(registers.names(registers.brands.selectAll(std::nullopt)),
+            (QStringList { QStringLiteral("Acme 2"), QStringLiteral("Local"), QStringLiteral("Zed") }));
+        QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("brandTile_")).size(), 3);
+        registers.test.scope().module<BrandsModule>().list().setSearch(QStringLiteral("أكمي"));
+        QTRY_COMPARE(
+            visibleNamed(ui.screen(), QStringLiteral("brandTile_")), QStringList { QStringLiteral("b1") });
+    }
+
+    void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
+
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Registers registers;
+        ScreenFixture ui(registers, language, size, QStringLiteral("/brands"), brandScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("brandTile_b1")));
+        QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        ui.click(QStringLiteral("brandTile_b1"));
+        QTRY_VERIFY(findQuickItem(ui.window()->contentItem(), QStringLiteral("brandSave")));
+        unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
+
+    void screenshots()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const QString name = RootWindow::screenshotBase(QStringLiteral("brands"), language, size);
+        if (name.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        Registers registers;
+        ScreenFixture ui(registers, language, size, QStringLiteral("/brands"), brandScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("brandTile_b1")));
+        ui.saveScreenshot(name + QStringLiteral("-list.png"));
+        ui.click(QStringLiteral("brandTile_b1"));
+        QTRY_VERIFY(findQuickItem(ui.window()->contentItem(), QStringLiteral("brandSave")));
+        QTest::qWait(300); // the sheet's rise
+        ui.saveScreenshot(name + QStringLiteral("-sheet.png"));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestBrandScreens)
+#include "tst_brand_screens.moc"

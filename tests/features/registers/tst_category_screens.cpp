@@ -1,0 +1,202 @@
+// The category list and form in the root window offscreen, over the register fixture's
+// categories (Drinks > Juice, Food). With LEDROVA_SCREENSHOT_DIR set, screenshots() writes
+// the tree, the search, the form in English and Arabic at phone and desktop widths there.
+
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/searched_list.h"
+#include "core/router/router.h"
+#include "core/storage/preferences.h"
+#include "core/theme/font_loader.h"
+#include "features/categories/categories_module.h"
+#include "features/categories/providers/category_delete_action.h"
+#include "features/categories/providers/category_form_controller.h"
+#include "features/categories/providers/category_lists.h"
+#include "register_screen_fixture.h"
+#include "support/accessibility_audit.h"
+#include "support/test_environment.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+const QString listScreen = QStringLiteral("categoryListScreen");
+const QString formScreen = QStringLiteral("categoryFormScreen");
+} // namespace
+
+class TestCategoryScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // The tree shows the roots; a row with children opens and closes, one without opens
+    // its form. A search lists the matches at every depth; clearing it brings the tree back.
+    void treeAndFlatSearch()
+    {
+        Registers registers;
+        ScreenFixture ui(
+            registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/categories"), listScreen);
+        const QString row = QStringLiteral("categoryRow_");
+        QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge")));
+        QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge"))->isVisible());
+        QTRY_COMPARE(
+            visibleNamed(ui.screen(), row), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
+
+        ui.click(row + QStringLiteral("c1"));
+        QTRY_COMPARE(visibleNamed(ui.screen(), row),
+            (QStringList { QStringLiteral("c1"), QStringLiteral("c3"), QStringLiteral("c2") }));
+        ui.click(row + QStringLiteral("c1"));
+        QTRY_COMPARE(
+            visibleNamed(ui.screen(), row), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
+
+        SearchedList *search = registers.test.scope().module<CategoriesModule>().lists().searched();
+        search->setSearch(QStringLiteral("ui"));
+        QTRY_COMPARE(visibleNamed(ui.screen(), row), QStringList());
+        QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("categoryFlatTile")).size(), 1);
+        search->setSearch(QString());
+        QTRY_COMPARE(
+            visibleNamed(ui.screen(), row), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
+
+        ui.click(row + QStringLiteral("c2"));
+        QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/categories/edit/c2"));
+    }
+
+    // A category with an active child is refused with the message of the active language
+    // and stays; one without is deleted.
+    void childrenGuard_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << QStringLiteral("en")
+                            << QStringLiteral("Cannot delete a category that has subcategories. Please "
+                                              "delete the subcategories first.");
+        QTest::newRow("ar")
+            << QStringLiteral("ar")
+            << QStringLiteral("لا يمكن حذف تصنيف يحتوي على تصنيفات فرعية. يرجى حذف التصنيفات الفرعية أولاً.");
+    }
+
+    void childrenGuard()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        Registers registers;
+        AppScope &scope = registers.test.scope();
+        scope.preferences().setText(LocaleNotifier::preferenceKey, language);
+        QTRY_COMPARE(scope.locale().activeLanguage(), language);
+        CategoryDeleteAction action(scope.module<CategoriesModule>(), nullptr);
+        QSignalSpy refused(&action, &CategoryDeleteAction::refused);
+        QSignalSpy deleted(&action, &CategoryDeleteAction::deleted);
+        waitForTask(action.deleteConfirmed(QStringLiteral("c1")));
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().first().toString(), message);
+        QVERIFY(waitForTask(registers.categories.getById(QStringLiteral("c1")))->active);
+
+        waitForTask(action.deleteConfirmed(QStringLiteral("c3")));
+        QCOMPARE(deleted.size(), 1);
+        waitForTask(action.deleteConfirmed(QStringLiteral("c1")));
+        QCOMPARE(deleted.size(), 2);
+        QVERIFY(!waitForTask(registers.categories.getById(QStringLiteral("c1")))->active);
+    }
+
+    // An id that matches no category gives an empty edit form whose save creates; a sort
+    // order that is not a whole number saves as 0, a negative one as typed.
+    void formSaves_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("sortOrder");
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<bool>("creates");
+        QTest::newRow("new, empty order") << QString() << QString() << qint64(0) << true;
+        QTest::newRow("unknown id, not a number")
+            << QStringLiteral("nope") << QStringLiteral("1.5") << qint64(0) << true;
+        QTest::newRow("existing, negative")
+            << QStringLiteral("c3") << QStringLiteral(" -4 ") << qint64(-4) << false;
+    }
+
+    void formSaves()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, sortOrder);
+        QFETCH(qint64, stored);
+        QFETCH(bool, creates);
+        Registers registers;
+        CategoryFormController form(registers.test.scope().module<CategoriesModule>(), nullptr);
+        form.setCategoryId(id);
+        QCOMPARE(form.editing(), !id.isEmpty());
+        if (!creates)
+            QTRY_VERIFY(form.loaded());
+        QCOMPARE(form.parentId(), creates ? QString() : QStringLiteral("c1"));
+        QSignalSpy saved(&form, &CategoryFormController::saved);
+        waitForTask(form.saveTask(QStringLiteral(" Tea "), QStringLiteral("  "), sortOrder));
+        QCOMPARE(saved.size(), 1);
+        const QList<Category> matches
+            = waitForTask(registers.categories.selectAll(QStringLiteral("Tea")).get());
+        QCOMPARE(matches.size(), 1);
+        QCOMPARE(matches.first().id == QStringLiteral("c3"), !creates);
+        QCOMPARE(matches.first().sortOrder, stored);
+    }
+
+    // The form never offers the category being edited as its parent.
+    void parentChoicesLeaveTheEditedOut()
+    {
+        Registers registers;
+        CategoryFormController form(registers.test.scope().module<CategoriesModule>(), nullptr);
+        form.setCategoryId(QStringLiteral("c2"));
+        QTRY_VERIFY(form.parentChoices()->property("loaded").toBool());
+        QStringList ids;
+        for (const QVariant &choice : form.parentChoices()->property("choices").toList())
+            ids.append(choice.toMap().value(QStringLiteral("id")).toString());
+        QVERIFY(!ids.contains(QStringLiteral("c2")));
+        QVERIFY(ids.contains(QStringLiteral("c1")));
+    }
+
+    void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
+
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Registers registers;
+        ScreenFixture ui(registers, language, size, QStringLiteral("/categories"), listScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("categoryRow_c1")));
+        QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        registers.test.scope().module<CategoriesModule>().lists().searched()->setSearch(QStringLiteral("D"));
+        QTRY_VERIFY(ui.item(QStringLiteral("categoryFlatTile")));
+        unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        QVERIFY(registers.test.scope().router().push(QStringLiteral("/categories/edit/c3")));
+        QTRY_VERIFY(ui.item(formScreen) && ui.item(formScreen)->isVisible());
+        unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
+
+    void screenshots()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const QString name = RootWindow::screenshotBase(QStringLiteral("categories"), language, size);
+        if (name.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        Registers registers;
+        ScreenFixture ui(registers, language, size, QStringLiteral("/categories"), listScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge")));
+        QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge"))->isVisible());
+        ui.click(QStringLiteral("categoryRow_c1"));
+        QTRY_VERIFY(ui.item(QStringLiteral("categoryRow_c3")));
+        ui.saveScreenshot(name + QStringLiteral("-tree.png"));
+        registers.test.scope().module<CategoriesModule>().lists().searched()->setSearch(QStringLiteral("D"));
+        QTRY_VERIFY(ui.item(QStringLiteral("categoryFlatTile")));
+        ui.saveScreenshot(name + QStringLiteral("-search.png"));
+        registers.test.scope().module<CategoriesModule>().lists().searched()->setSearch(QString());
+        QVERIFY(registers.test.scope().router().push(QStringLiteral("/categories/edit/c3")));
+        QTRY_VERIFY(ui.item(formScreen) && ui.item(formScreen)->isVisible());
+        QTRY_VERIFY(ui.item(QStringLiteral("categoryParent"))->isVisible());
+        ui.saveScreenshot(name + QStringLiteral("-form.png"));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestCategoryScreens)
+#include "tst_category_screens.moc"
