@@ -7,6 +7,7 @@
 #include "core/db/schema_indexes.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -163,7 +164,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();
-    ProductRepository &products = test.scope().productRepository();
+    ProductRepository &products = test.scope().module<ProductsModule>().repository();
     PlainDatabase plain(QDir(test.documentsDir()).filePath(QStringLiteral("plain.db")));
     plain.insertProducts();
 

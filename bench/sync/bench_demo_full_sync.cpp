@@ -6,6 +6,7 @@
 #include "core/db/app_database.h"
 #include "core/sync/data_sync_service.h"
 #include "demo_tenant/demo_tenant_process.h"
+#include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -58,7 +59,7 @@ int main(int argc, char *argv[])
     std::printf("%-34s %9s      peak RSS %7.1f MB\n", "before the sync", "", peakMegabytes());
 
     timed("sign-in", [&] {
-        const LoginResult result = waitForTask(scope.authRepository().login(
+        const LoginResult result = waitForTask(scope.module<AuthModule>().repository().login(
             QStringLiteral("demo@ledrova.test"), QStringLiteral("demo1234"), domain));
         if (!result.isSuccess)
             qFatal("bench: the sign-in failed: %s", qPrintable(result.message.value_or(QString())));

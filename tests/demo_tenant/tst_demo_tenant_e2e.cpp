@@ -8,9 +8,11 @@
 #include "core/theme/font_loader.h"
 #include "demo_tenant_fixture.h"
 #include "demo_tenant_process.h"
+#include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/products/data/product_changes.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
 
@@ -33,7 +35,7 @@ public:
     void signIn()
     {
         const LoginResult result = waitForTask(
-            scope().authRepository().login(email, password, QStringLiteral("  ") + server.domain() + u' '));
+            scope().module<AuthModule>().repository().login(email, password, QStringLiteral("  ") + server.domain() + u' '));
         QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
     }
 
@@ -53,7 +55,7 @@ public:
 
     QString createProduct(const char *name, const char *nameAr)
     {
-        return waitForTask(scope().productRepository().create(NewProduct {
+        return waitForTask(scope().module<ProductsModule>().repository().create(NewProduct {
             .name = QString::fromUtf8(name), .sellingPrice = 4.5, .nameAr = QString::fromUtf8(nameAr) }));
     }
 
@@ -105,7 +107,7 @@ private slots:
     void aWrongPasswordIsRefused()
     {
         EndToEnd e2e;
-        const LoginResult result = waitForTask(e2e.scope().authRepository().login(
+        const LoginResult result = waitForTask(e2e.scope().module<AuthModule>().repository().login(
             DemoTenantFixture::email, QStringLiteral("wrong-1"), e2e.server.domain()));
         QVERIFY(!result.isSuccess);
         QCOMPARE(result.message, AuthRepository::invalidCredentialsMessage);
@@ -223,7 +225,7 @@ private slots:
             QVERIFY(!tenant.domain().isEmpty());
             options.deployment = tenant.deployment();
             TestScope test(options);
-            const LoginResult result = waitForTask(test.scope().authRepository().login(
+            const LoginResult result = waitForTask(test.scope().module<AuthModule>().repository().login(
                 DemoTenantFixture::email, DemoTenantFixture::password, tenant.domain()));
             QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
             const HttpResponse created = waitForTask(test.scope().tenantHttp()->post(
@@ -234,7 +236,7 @@ private slots:
         QVERIFY(!restarted.domain().isEmpty());
         options.deployment = restarted.deployment();
         TestScope test(options);
-        QVERIFY(waitForTask(test.scope().authRepository().login(
+        QVERIFY(waitForTask(test.scope().module<AuthModule>().repository().login(
                                 DemoTenantFixture::email, DemoTenantFixture::password, restarted.domain()))
                     .isSuccess);
         const HttpResponse brands

@@ -28,12 +28,8 @@
 #include "core/utils/clock.h"
 #include "core/utils/scheduler.h"
 #include "core/utils/timer_source.h"
-#include "features/auth/data/auth_repository.h"
-#include "features/auth/providers/login_controller.h"
 #include "features/users/data/user_repository.h"
 #include "features/users/users_module.h"
-#include "features/products/data/product_repository.h"
-#include "features/products/providers/product_list_state.h"
 
 #include <QDir>
 #include <QPointer>
@@ -298,16 +294,6 @@ TenantResolver &AppScope::tenantResolver()
     return lazy(m_tenantResolver, [this] { return std::make_unique<TenantResolver>(httpClientFactory()); });
 }
 
-AuthRepository &AppScope::authRepository()
-{
-    return lazy(m_authRepository, [this] { return std::make_unique<AuthRepository>(*this); });
-}
-
-LoginController &AppScope::loginController()
-{
-    return lazy(m_loginController, [this] { return std::make_unique<LoginController>(*this); });
-}
-
 SyncEntryPoints &AppScope::syncEntryPoints()
 {
     return lazy(m_syncEntryPoints, [this] {
@@ -324,15 +310,4 @@ SyncEntryPoints &AppScope::syncEntryPoints()
             [&engine] { engine.stopPeriodicSync(); });
         return points;
     });
-}
-
-ProductRepository &AppScope::productRepository()
-{
-    return lazy(m_productRepository,
-                [this] { return std::make_unique<ProductRepository>(appDatabase(), syncQueueDao(), m_clock); });
-}
-
-ProductListState &AppScope::productListState()
-{
-    return lazy(m_productListState, [this] { return std::make_unique<ProductListState>(appDatabase(), productRepository()); });
 }

@@ -14,7 +14,6 @@
 class ActiveTheme;
 class AppDatabase;
 class AuthNotifier;
-class AuthRepository;
 class Clock;
 class Scheduler;
 class ConnectivityMonitor;
@@ -25,11 +24,8 @@ class HttpClient;
 class HttpClientFactory;
 class LanguageInstaller;
 class LocaleNotifier;
-class LoginController;
 class NotificationService;
 class OnlineState;
-class ProductListState;
-class ProductRepository;
 class Preferences;
 class Router;
 class SecureStore;
@@ -129,17 +125,8 @@ public:
     // Who is signed in and what they may open (currentUserProfileProvider).
     CurrentUserProfileNotifier &currentUserProfile();
     TenantResolver &tenantResolver();
-    AuthRepository &authRepository();
-    // The sign-in's loading flag and last message (loginLoadingProvider, loginErrorProvider).
-    LoginController &loginController();
     // Where sign-in starts the sync engine.
     SyncEntryPoints &syncEntryPoints();
-
-    // Products (productRepositoryProvider) and the shared product list with its search and
-    // category filter (productSearchProvider, productCategoryFilterProvider, productListProvider,
-    // productCategoryListProvider).
-    ProductRepository &productRepository();
-    ProductListState &productListState();
 
     // The feature module M: a class with a constructor M(AppScope &) that holds the
     // feature's objects, each made at first use. The module is made at the first call and
@@ -226,14 +213,10 @@ private:
     std::unique_ptr<SyncQueueDao> m_syncQueueDao;
     std::unique_ptr<CurrentUserProfileNotifier> m_currentUserProfile;
     std::unique_ptr<TenantResolver> m_tenantResolver;
-    std::unique_ptr<AuthRepository> m_authRepository;
-    std::unique_ptr<LoginController> m_loginController;
     std::shared_ptr<DataSyncService> m_dataSyncService;
     QList<std::weak_ptr<DataSyncService>> m_earlierPullServices; // closed with the container
     std::unique_ptr<SyncEngine> m_syncEngine;
     std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
-    std::unique_ptr<ProductRepository> m_productRepository;
-    std::unique_ptr<ProductListState> m_productListState;
     // Feature modules in creation order (a module made inside another's constructor comes
     // first, so it outlives the one that uses it).
     std::vector<ModuleSlot> m_modules;

@@ -6,6 +6,7 @@
 #include "core/db/app_database.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
+#include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
 #include "support/fake_sign_in_routes.h"
 #include "support/test_environment.h"
@@ -27,7 +28,8 @@ struct SignInFixture : HttpFixture {
 
     QCoro::Task<LoginResult> login(const QString &domain, ConfirmTenantSwitch confirm = {})
     {
-        return scope().authRepository().login(account.email, account.password, domain, std::move(confirm));
+        return scope().module<AuthModule>().repository().login(
+            account.email, account.password, domain, std::move(confirm));
     }
     LoginResult loginNow(const QString &domain, ConfirmTenantSwitch confirm = {})
     {
@@ -304,7 +306,7 @@ private Q_SLOTS:
         const LoginResult profileFails = fixture.loginNow(fixture.server.domain());
         fixture.account.password = QStringLiteral("wrong-pass-9");
         serveSignIn(fixture.server, FakeSignInAccount {});
-        const LoginResult refused = waitForTask(fixture.scope().authRepository().login(
+        const LoginResult refused = waitForTask(fixture.scope().module<AuthModule>().repository().login(
             fixture.account.email, fixture.account.password, fixture.server.domain()));
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());

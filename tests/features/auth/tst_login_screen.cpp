@@ -6,11 +6,12 @@
 #include "core/auth/auth_notifier.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/storage/preferences.h"
 #include "core/router/router.h"
+#include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/device_info.h"
+#include "features/auth/auth_module.h"
 #include "features/auth/providers/login_controller.h"
 #include "support/accessibility_audit.h"
 #include "support/fake_sign_in_routes.h"
@@ -151,8 +152,8 @@ private Q_SLOTS:
         ui.click(QStringLiteral("signInButton"));
         QCOMPARE(ui.errorOf(QStringLiteral("passwordField")), texts.password + QStringLiteral(" (min 6)"));
         QVERIFY(ui.server.requests().isEmpty());
-        QCOMPARE(
-            ui.scope().loginController().checkPassword(QStringLiteral("     1")), LoginController::NoProblem);
+        QCOMPARE(ui.scope().module<AuthModule>().loginController().checkPassword(QStringLiteral("     1")),
+            LoginController::NoProblem);
     }
 
     // The message stays while the screen is away, until the next attempt.
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(ui.scope().authNotifier().isSignedIn());
         QCOMPARE(ui.scope().authNotifier().state().tenantDomain, ui.server.domain());
         QTRY_VERIFY(!ui.screen);
-        QCOMPARE(ui.scope().loginController().errorMessage(), QString());
+        QCOMPARE(ui.scope().module<AuthModule>().loginController().errorMessage(), QString());
     }
 
     // Another shop's unsent changes: the screen asks before they go; cancelling keeps them
@@ -326,7 +327,7 @@ private Q_SLOTS:
         ui.click(QStringLiteral("signInButton"));
         ui.type(QStringLiteral("domainField"), QStringLiteral("my-store"));
         ui.type(QStringLiteral("passwordField"), QStringLiteral("1234567"));
-        ui.scope().loginController().signInTask(
+        ui.scope().module<AuthModule>().loginController().signInTask(
             ui.screen, ui.account.email, QStringLiteral("1234567"), ui.server.domain());
         QTRY_VERIFY(ui.errorBoxShown());
         QVERIFY(ui.window()->grabWindow().save(name + QStringLiteral("-error.png")));

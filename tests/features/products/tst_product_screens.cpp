@@ -8,6 +8,7 @@
 #include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 #include "features/products/providers/product_detail.h"
 #include "features/products/providers/product_detail_texts.h"
 #include "features/products/providers/product_form_controller.h"
@@ -134,7 +135,7 @@ Product saveEdited(ProductFormController &form, QVariantMap texts, const QVarian
     form.save(texts);
     if (!saved.wait(5000))
         qWarning() << "the save did not end";
-    return *waitForTask(AppScope::instance().productRepository().getById(fullId));
+    return *waitForTask(AppScope::instance().module<ProductsModule>().repository().getById(fullId));
 }
 
 } // namespace
@@ -185,7 +186,7 @@ private Q_SLOTS:
         list.setSearch(QStringLiteral("In hot"));
         QTRY_VERIFY(!list.loading() && !list.loadingMore());
         // Jobs run in order: once a later read is back, the old page has arrived too.
-        waitForTask(shop.test.scope().productRepository().getPage({}));
+        waitForTask(shop.test.scope().module<ProductsModule>().repository().getPage({}));
         QCOMPARE(idsOf(list), QStringList { QStringLiteral("p-hot") });
     }
 
@@ -337,7 +338,7 @@ private Q_SLOTS:
     void quickSheetsWriteTheirValuesOnly()
     {
         Shop shop;
-        ProductRepository &products = shop.test.scope().productRepository();
+        ProductRepository &products = shop.test.scope().module<ProductsModule>().repository();
         ProductSaver saver;
         QSignalSpy saved(&saver, &ProductSaver::saved);
         saver.quickAdd(QStringLiteral(" Tea "), QString(), QStringLiteral("3"), QStringLiteral("   "));
@@ -389,9 +390,9 @@ private Q_SLOTS:
         QCOMPARE(texts.value(QStringLiteral("expiryAlertDays")), QStringLiteral("14"));
         QCOMPARE(form.expiryText(), QStringLiteral("2030-01-02"));
         QCOMPARE(form.indexOf(form.discountTypeOptions(), form.discountType()), -1);
-        QCOMPARE(
-            waitForTask(shop.test.scope().productRepository().getPage({ .search = QStringLiteral("Copy") }))
-                .size(),
+        QCOMPARE(waitForTask(shop.test.scope().module<ProductsModule>().repository().getPage(
+                                 { .search = QStringLiteral("Copy") }))
+                     .size(),
             0);
     }
 
@@ -463,7 +464,8 @@ private Q_SLOTS:
             { QStringLiteral("quantity"), QStringLiteral("-5") } });
         QVERIFY(saved.wait());
         const QList<Product> found
-            = waitForTask(shop.test.scope().productRepository().getPage({ .search = QStringLiteral("New") }));
+            = waitForTask(shop.test.scope().module<ProductsModule>().repository().getPage(
+                { .search = QStringLiteral("New") }));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].name, QStringLiteral("New"));
         QCOMPARE(found[0].purchasePrice, 0.0);
@@ -682,7 +684,8 @@ private Q_SLOTS:
         }
         QCOMPARE(list->rowCount(), deleted ? 4 : 5);
         QCOMPARE(!ui.item(QStringLiteral("productTile_p-cold")), deleted);
-        const auto row = waitForTask(shop.test.scope().productRepository().getById(QStringLiteral("p-cold")));
+        const auto row = waitForTask(
+            shop.test.scope().module<ProductsModule>().repository().getById(QStringLiteral("p-cold")));
         QCOMPARE(row->active, !deleted);
     }
 

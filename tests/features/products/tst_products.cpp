@@ -4,6 +4,7 @@
 #include "core/sync/sync_queue_dao.h"
 #include "features/products/data/product_history.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 #include "features/products/providers/product_detail.h"
 #include "features/products/providers/product_history_list.h"
 #include "features/products/providers/product_list_state.h"
@@ -31,7 +32,7 @@ const QDateTime march1 = QDateTime(QDate(2027, 3, 1), QTime(9, 30), Qt::UTC);
 struct Catalogue {
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();
-    ProductRepository &products = test.scope().productRepository();
+    ProductRepository &products = test.scope().module<ProductsModule>().repository();
 
     Catalogue()
     {
@@ -450,7 +451,7 @@ private Q_SLOTS:
     {
         m_test = std::make_unique<TestScope>();
         AppDatabase &db = m_test->scope().appDatabase();
-        m_products = &m_test->scope().productRepository();
+        m_products = &m_test->scope().module<ProductsModule>().repository();
         const QDateTime start = m_test->clock().now();
         waitForTask(db.transaction([&](db::Connection &c) {
             for (int n = 0; n < 45; ++n) {
@@ -649,8 +650,8 @@ private Q_SLOTS:
     void listFollowsSearchCategoryAndWrites()
     {
         Catalogue catalogue;
-        ProductListState &state = catalogue.test.scope().productListState();
-        QCOMPARE(&state, &catalogue.test.scope().productListState());
+        ProductListState &state = catalogue.test.scope().module<ProductsModule>().listState();
+        QCOMPARE(&state, &catalogue.test.scope().module<ProductsModule>().listState());
         QTRY_COMPARE(
             names(state.products()), (QStringList { QStringLiteral("Rice"), QStringLiteral("Tea") }));
         QTRY_COMPARE(

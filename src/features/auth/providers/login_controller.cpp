@@ -3,7 +3,6 @@
 #include "core/api/deployment_settings.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/qml_singleton.h"
 #include "core/router/router.h"
 #include "core/sync/sync_entry_points.h"
 #include "features/auth/data/auth_repository.h"
@@ -14,14 +13,10 @@ const QString arabic = QStringLiteral("ar");
 const QString english = QStringLiteral("en");
 } // namespace
 
-LoginController::LoginController(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope)
+LoginController::LoginController(AppScope &scope, AuthRepository &repository, QObject *parent) :
+    QObject(parent), m_scope(scope), m_repository(repository)
 {
     connect(&scope.locale(), &LocaleNotifier::localeChanged, this, &LoginController::chosenLanguageChanged);
-}
-
-LoginController *LoginController::create(QQmlEngine *, QJSEngine *)
-{
-    return qmlSingletonFromScope(AppScope::instance().loginController());
 }
 
 QString LoginController::domainSuffix() const
@@ -72,8 +67,8 @@ QCoro::Task<void> LoginController::signInTask(
     setLoading(true);
     auto confirm
         = [this, screen](TenantSwitch change) { return confirmTenantSwitch(screen, std::move(change)); };
-    QCoro::Task<LoginResult> signingIn = m_scope.authRepository().login(
-        email.trimmed(), password, tenantDomain.trimmed(), std::move(confirm));
+    QCoro::Task<LoginResult> signingIn
+        = m_repository.login(email.trimmed(), password, tenantDomain.trimmed(), std::move(confirm));
     const LoginResult result = co_await std::move(signingIn);
     if (!self)
         co_return;

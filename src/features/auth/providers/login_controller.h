@@ -3,18 +3,16 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 class AppScope;
+class AuthRepository;
 struct TenantSwitch;
 
 // The login screen's logic and the sign-in state that outlives the screen: whether a
 // sign-in runs and the message of the last failed one (kept until the next attempt).
 class LoginController : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     // "." and the service base domain, shown after the typed tenant domain.
@@ -30,10 +28,7 @@ public:
 
     static constexpr int minimumPasswordLength = 6;
 
-    // Not default-constructible, so that QML takes the container's controller from create().
-    explicit LoginController(AppScope &scope, QObject *parent = nullptr);
-
-    static LoginController *create(QQmlEngine *, QJSEngine *);
+    LoginController(AppScope &scope, AuthRepository &repository, QObject *parent = nullptr);
 
     bool isLoading() const { return m_isLoading; }
     QString errorMessage() const { return m_errorMessage; }
@@ -69,6 +64,7 @@ private:
     void setErrorMessage(QString message);
 
     AppScope &m_scope;
+    AuthRepository &m_repository;
     bool m_isLoading = false;
     QString m_errorMessage;
 };

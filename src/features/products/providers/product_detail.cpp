@@ -5,6 +5,7 @@
 #include "core/providers/app_scope.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 #include "features/products/providers/product_detail_texts.h"
 #include "features/products/providers/product_tile_facts.h"
 
@@ -25,7 +26,7 @@ void ProductDetail::setProductId(const QString &productId)
 
 void ProductDetail::reload()
 {
-    load(AppScope::instance().productRepository().getById(m_productId),
+    load(AppScope::instance().module<ProductsModule>().repository().getById(m_productId),
         [this](std::optional<Product> product) {
             m_product = std::move(product);
             m_categoryName = noName;

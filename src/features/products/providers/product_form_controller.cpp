@@ -7,6 +7,7 @@
 #include "core/utils/date_text.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 #include "features/products/providers/product_saver.h"
 
 #include <QPointer>
@@ -61,9 +62,9 @@ std::optional<qint64> integerOrNone(const QVariantMap &texts, const QString &key
 ProductFormController::ProductFormController(QObject *parent) :
     QObject(parent),
     m_saver(new ProductSaver(this)),
-    m_categories(AppScope::instance().productRepository().watchCategories()),
-    m_brands(AppScope::instance().productRepository().watchBrands()),
-    m_units(AppScope::instance().productRepository().watchUnits())
+    m_categories(AppScope::instance().module<ProductsModule>().repository().watchCategories()),
+    m_brands(AppScope::instance().module<ProductsModule>().repository().watchBrands()),
+    m_units(AppScope::instance().module<ProductsModule>().repository().watchUnits())
 {
     for (db::QueryWatch *watch :
         std::initializer_list<db::QueryWatch *> { m_categories.get(), m_brands.get(), m_units.get() })
@@ -82,7 +83,7 @@ void ProductFormController::setRecordId(const QString &recordId)
     m_recordId = recordId;
     Q_EMIT recordIdChanged();
     Q_EMIT stateChanged();
-    finishLoad(this, AppScope::instance().productRepository().getForEdit(recordId));
+    finishLoad(this, AppScope::instance().module<ProductsModule>().repository().getForEdit(recordId));
 }
 
 QCoro::Task<> ProductFormController::finishLoad(

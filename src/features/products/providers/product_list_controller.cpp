@@ -6,6 +6,7 @@
 #include "core/utils/number_text.h"
 #include "features/categories/data/category_tree.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 #include "features/products/providers/product_detail.h"
 #include "features/products/providers/product_tile_facts.h"
 #include "features/stock/providers/low_stock_threshold_notifier.h"
@@ -29,7 +30,7 @@ QVariantMap chip(const Category &category, bool selected)
 ProductListController::ProductListController(QObject *parent) :
     QAbstractListModel(parent),
     m_lowStockThreshold(AppScope::instance().module<StockModule>().threshold()),
-    m_categories(AppScope::instance().productRepository().watchCategories())
+    m_categories(AppScope::instance().module<ProductsModule>().repository().watchCategories())
 {
     connect(m_categories.get(), &db::QueryWatch::updated, this, &ProductListController::chipsChanged);
     connect(&m_lowStockThreshold, &LowStockThresholdNotifier::thresholdChanged, this, [this] {
@@ -210,7 +211,8 @@ void ProductListController::loadPage(bool reset)
     query.sort = ProductSort(m_sort);
     // A reset makes every page still on its way belong to the old list.
     const quint64 generation = reset ? ++m_generation : m_generation;
-    finishLoad(this, generation, AppScope::instance().productRepository().getPage(std::move(query)));
+    finishLoad(this, generation,
+        AppScope::instance().module<ProductsModule>().repository().getPage(std::move(query)));
 }
 
 QCoro::Task<> ProductListController::finishLoad(
@@ -258,7 +260,7 @@ QCoro::Task<bool> ProductListController::confirmDeleteTask(QPointer<QQuickItem> 
         co_return false;
     }
     try {
-        co_await AppScope::instance().productRepository().deleteProduct(productId);
+        co_await AppScope::instance().module<ProductsModule>().repository().deleteProduct(productId);
     } catch (const std::exception &error) {
         if (self)
             Q_EMIT self->failed(QString::fromUtf8(error.what()));

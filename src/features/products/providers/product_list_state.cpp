@@ -1,8 +1,6 @@
 #include "features/products/providers/product_list_state.h"
 
 #include "core/db/watched_list_model.h"
-#include "core/providers/app_scope.h"
-#include "core/providers/qml_singleton.h"
 #include "features/products/data/product_repository.h"
 
 ProductListState::ProductListState(AppDatabase &database, ProductRepository &repository, QObject *parent) :
@@ -11,11 +9,6 @@ ProductListState::ProductListState(AppDatabase &database, ProductRepository &rep
 }
 
 ProductListState::~ProductListState() = default;
-
-ProductListState *ProductListState::create(QQmlEngine *, QJSEngine *)
-{
-    return qmlSingletonFromScope(AppScope::instance().productListState());
-}
 
 void ProductListState::setSearch(const QString &search)
 {

@@ -2,13 +2,10 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 class AppDatabase;
 class ProductRepository;
 class QAbstractItemModel;
-class QJSEngine;
-class QQmlEngine;
 class WatchedListModel;
 
 // The product list every screen shares for the whole run: its search text and category
@@ -18,8 +15,6 @@ class WatchedListModel;
 // of their tables. A change of either value replaces the list model.
 class ProductListState : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     // A local category id, "" for none.
     Q_PROPERTY(
@@ -32,7 +27,6 @@ class ProductListState : public QObject {
 public:
     ProductListState(AppDatabase &database, ProductRepository &repository, QObject *parent = nullptr);
     ~ProductListState() override;
-    static ProductListState *create(QQmlEngine *, QJSEngine *);
 
     const QString &search() const { return m_search; }
     void setSearch(const QString &search);

@@ -5,6 +5,7 @@
 #include "core/utils/app_error.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 
 namespace {
 std::optional<QString> textOrNone(const QString &text)
@@ -64,7 +65,7 @@ QCoro::Task<bool> ProductSaver::create(NewProduct product)
     if (m_saving)
         co_return false;
     co_return co_await runSave(
-        discardId(AppScope::instance().productRepository().create(std::move(product))));
+        discardId(AppScope::instance().module<ProductsModule>().repository().create(std::move(product))));
 }
 
 QCoro::Task<bool> ProductSaver::update(QString productId, ProductUpdate changes)
@@ -72,7 +73,7 @@ QCoro::Task<bool> ProductSaver::update(QString productId, ProductUpdate changes)
     if (m_saving)
         co_return false;
     co_return co_await runSave(
-        AppScope::instance().productRepository().update(productId, std::move(changes)));
+        AppScope::instance().module<ProductsModule>().repository().update(productId, std::move(changes)));
 }
 
 QCoro::Task<bool> ProductSaver::runSave(QCoro::Task<> write)

@@ -1,0 +1,10 @@
+#include "features/auth/auth_feature_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/auth/auth_module.h"
+
+LoginController *LoginControllerQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<AuthModule>().loginController());
+}

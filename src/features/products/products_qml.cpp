@@ -1,0 +1,10 @@
+#include "features/products/products_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/products/products_module.h"
+
+ProductListState *ProductListStateQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<ProductsModule>().listState());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "features/products/providers/product_list_state.h"
+
+#include <QtQml/qqml.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+// The QML singletons of this folder, each the container's object (see "Wiring a feature"
+// in docs/architecture.md).
+
+// QML's ProductListState: the product list every screen shares.
+struct ProductListStateQml {
+    Q_GADGET
+    QML_FOREIGN(ProductListState)
+    QML_NAMED_ELEMENT(ProductListState)
+    QML_SINGLETON
+
+public:
+    static ProductListState *create(QQmlEngine *, QJSEngine *);
+};
