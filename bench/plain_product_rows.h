@@ -15,8 +15,7 @@ namespace plainrows {
 
 inline QString text(sqlite3_stmt *s, int i)
 {
-    return QString::fromUtf8(
-        reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
 }
 
 inline std::optional<QString> optionalText(sqlite3_stmt *s, int i)

@@ -46,10 +46,11 @@ QList<ProductData> makeProducts()
     QList<ProductData> products;
     products.reserve(productCount);
     for (int i = 0; i < productCount; ++i) {
-        products.append({QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0')),
-                         QStringLiteral("Product %1 %2").arg(i).arg(i % 7 == 0 ? QStringLiteral("tea") : QStringLiteral("item")),
-                         QStringLiteral("منتج %1").arg(i), QStringLiteral("C%1").arg(i), 1.0 + i % 100, double(i % 50),
-                         QStringLiteral("cat-%1").arg(i % 20), 1'700'000'000 + i});
+        products.append(
+            {QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0')),
+             QStringLiteral("Product %1 %2").arg(i).arg(i % 7 == 0 ? QStringLiteral("tea") : QStringLiteral("item")),
+             QStringLiteral("منتج %1").arg(i), QStringLiteral("C%1").arg(i), 1.0 + i % 100, double(i % 50),
+             QStringLiteral("cat-%1").arg(i % 20), 1'700'000'000 + i});
     }
     return products;
 }
@@ -157,9 +158,9 @@ public:
     void insertAll(const QList<ProductData> &products)
     {
         exec("BEGIN");
-        sqlite3_stmt *insert = prepare(
-            "INSERT INTO products (id, name, name_ar, code, selling_price, quantity, category_id, created_at, updated_at) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        sqlite3_stmt *insert = prepare("INSERT INTO products (id, name, name_ar, code, selling_price, quantity, "
+                                       "category_id, created_at, updated_at) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const ProductData &p : products) {
             bindText(insert, 1, p.id);
             bindText(insert, 2, p.name);
@@ -261,7 +262,8 @@ int main(int argc, char *argv[])
         },
         [&] {
             timer.start();
-            sqlite3_stmt *readAll = plain.prepare(QByteArray("SELECT " + allColumns + " FROM \"products\"").constData());
+            sqlite3_stmt *readAll =
+                plain.prepare(QByteArray("SELECT " + allColumns + " FROM \"products\"").constData());
             const qsizetype rows = plain.selectRows(readAll).size();
             check(sqlite3_finalize(readAll), SQLITE_OK, "finalize");
             const double elapsed = msSince(timer);

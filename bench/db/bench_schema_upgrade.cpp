@@ -32,8 +32,7 @@ int main(int argc, char *argv[])
             const auto table = OldDatabaseFile::tablesAt(startVersion).first(); // products
             file.exec(QStringLiteral("BEGIN"));
             for (int first = 3; first < products + 3; first += chunk)
-                OldDatabaseFile::insertRows(
-                    file, table, startVersion, std::min(chunk, products + 3 - first), first);
+                OldDatabaseFile::insertRows(file, table, startVersion, std::min(chunk, products + 3 - first), first);
             file.exec(QStringLiteral("COMMIT"));
         }
         const qint64 buildMs = timer.elapsed();
@@ -49,8 +48,8 @@ int main(int argc, char *argv[])
                 .read<qint64>(QStringLiteral("n"));
         }));
         std::printf("round %d: upgrade %d -> %d with %lld products: %lld ms (file built in %lld ms)\n", round,
-            startVersion, version, static_cast<long long>(stored), static_cast<long long>(upgradeMs),
-            static_cast<long long>(buildMs));
+                    startVersion, version, static_cast<long long>(stored), static_cast<long long>(upgradeMs),
+                    static_cast<long long>(buildMs));
     }
     return 0;
 }

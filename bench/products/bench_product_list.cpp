@@ -45,10 +45,9 @@ int main(int argc, char *argv[])
     waitForTask(db.transaction([&](db::Connection &connection) {
         for (int i = 0; i < productCount; ++i) {
             connection.into(db.products())
-                .insert(
-                    ProductsCompanion::insert({ .id = QStringLiteral("p%1").arg(i, 6, 10, QLatin1Char('0')),
-                        .name = QStringLiteral("Product %1").arg(i, 6, 10, QLatin1Char('0')),
-                        .sellingPrice = double(i % 500) }));
+                .insert(ProductsCompanion::insert({.id = QStringLiteral("p%1").arg(i, 6, 10, QLatin1Char('0')),
+                                                   .name = QStringLiteral("Product %1").arg(i, 6, 10, QLatin1Char('0')),
+                                                   .sellingPrice = double(i % 500)}));
         }
     }));
 
@@ -69,7 +68,7 @@ int main(int argc, char *argv[])
         sum += page;
     std::printf("products %d, rows scrolled %d\n", productCount, int(list.rowCount()));
     std::printf("time to first page          %8.3f ms\n", firstPage);
-    std::printf("further page: mean %8.3f ms, median %8.3f ms, worst %8.3f ms (%d pages)\n",
-        sum / double(pages.size()), pages.at(pages.size() / 2), pages.last(), int(pages.size()));
+    std::printf("further page: mean %8.3f ms, median %8.3f ms, worst %8.3f ms (%d pages)\n", sum / double(pages.size()),
+                pages.at(pages.size() / 2), pages.last(), int(pages.size()));
     return 0;
 }

@@ -46,20 +46,18 @@ template <typename Work> double bestOf(Work work)
 
 void report(const char *what, double contract, double plain)
 {
-    std::printf("%-52s repository %9.3f ms   plain %9.3f ms   ratio %5.2f\n", what, contract, plain,
-        contract / plain);
+    std::printf("%-52s repository %9.3f ms   plain %9.3f ms   ratio %5.2f\n", what, contract, plain, contract / plain);
     std::fflush(stdout);
 }
 
 QString productName(int i)
 {
-    return QStringLiteral("Product %1 %2")
-        .arg(i)
-        .arg(i % 7 == 0 ? QStringLiteral("tea") : QStringLiteral("item"));
+    return QStringLiteral("Product %1 %2").arg(i).arg(i % 7 == 0 ? QStringLiteral("tea") : QStringLiteral("item"));
 }
 
 // The same work with sqlite3 calls written by hand.
-class PlainDatabase {
+class PlainDatabase
+{
 public:
     explicit PlainDatabase(const QString &file)
     {
@@ -88,9 +86,8 @@ public:
     void insertProducts()
     {
         exec("BEGIN");
-        sqlite3_stmt *insert
-            = prepare("INSERT INTO products (id, name, name_ar, code, selling_price, category_id, "
-                      "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        sqlite3_stmt *insert = prepare("INSERT INTO products (id, name, name_ar, code, selling_price, category_id, "
+                                       "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         for (int i = 0; i < productCount; ++i) {
             bindText(insert, 1, QUuid::createUuid().toString(QUuid::WithoutBraces));
             bindText(insert, 2, productName(i));
@@ -120,7 +117,7 @@ QByteArray plainPageSql(bool search)
     const QByteArray like = " LIKE ? ESCAPE '\\'";
     return "SELECT " + allColumns + " FROM \"products\" WHERE \"products\".\"active\" = ?"
         + (search ? " AND (\"products\".\"name\"" + like + " OR \"products\".\"code\"" + like
-                    + " OR \"products\".\"name_ar\"" + like + ")"
+                   + " OR \"products\".\"name_ar\"" + like + ")"
                   : QByteArray())
         + " ORDER BY \"products\".\"name\" ASC LIMIT ? OFFSET ?";
 }
@@ -140,13 +137,27 @@ void plainCreate(PlainDatabase &plain, sqlite3_stmt *insertProduct, sqlite3_stmt
     sqlite3_bind_int64(insertProduct, 5, now);
     sqlite3_step(insertProduct);
     sqlite3_reset(insertProduct);
-    nlohmann::ordered_json payload { { "local_id", id.toStdString() }, { "name", name.toStdString() },
-        { "name_ar", nullptr }, { "product_code", "" }, { "code", nullptr }, { "selling_price", 2.5 },
-        { "purchase_price", 0.0 }, { "quantity", 0.0 }, { "tax", 0.0 }, { "discount", 0.0 },
-        { "discount_type", "flat" }, { "category_id", nullptr }, { "brand_id", nullptr },
-        { "unit_id", nullptr }, { "unit_type", "piece" }, { "unit_value", 1 }, { "supplier_id", nullptr },
-        { "reorder_level", 0 }, { "expiry_date", nullptr }, { "expiry_alert_days", nullptr },
-        { "multi_unit_enabled", false } };
+    nlohmann::ordered_json payload{{"local_id", id.toStdString()},
+                                   {"name", name.toStdString()},
+                                   {"name_ar", nullptr},
+                                   {"product_code", ""},
+                                   {"code", nullptr},
+                                   {"selling_price", 2.5},
+                                   {"purchase_price", 0.0},
+                                   {"quantity", 0.0},
+                                   {"tax", 0.0},
+                                   {"discount", 0.0},
+                                   {"discount_type", "flat"},
+                                   {"category_id", nullptr},
+                                   {"brand_id", nullptr},
+                                   {"unit_id", nullptr},
+                                   {"unit_type", "piece"},
+                                   {"unit_value", 1},
+                                   {"supplier_id", nullptr},
+                                   {"reorder_level", 0},
+                                   {"expiry_date", nullptr},
+                                   {"expiry_alert_days", nullptr},
+                                   {"multi_unit_enabled", false}};
     PlainDatabase::bindText(insertQueue, 1, id);
     PlainDatabase::bindText(insertQueue, 2, QString::fromStdString(payload.dump()));
     PlainDatabase::bindText(insertQueue, 3, QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -171,10 +182,9 @@ int main(int argc, char *argv[])
     waitForTask(db.customSelect(QStringLiteral("SELECT 1"))); // opens the file outside the timing
     waitForTask(db.transaction([&](db::Connection &connection) {
         for (int i = 0; i < productCount; ++i) {
-            ProductsCompanion row
-                = ProductsCompanion::insert({ .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
-                    .name = productName(i),
-                    .sellingPrice = 1.0 + i % 100 });
+            ProductsCompanion row = ProductsCompanion::insert({.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                                               .name = productName(i),
+                                                               .sellingPrice = 1.0 + i % 100});
             row.nameAr = QStringLiteral("منتج %1").arg(i);
             row.code = QStringLiteral("C%1").arg(i);
             row.categoryId = QStringLiteral("cat-%1").arg(i % 20);
@@ -186,58 +196,62 @@ int main(int argc, char *argv[])
 
     // Pages by name at the start and deep in the list, without and with a search ("item"
     // matches six products in seven, so a page exists at 50,000).
-    for (const bool search : { false, true }) {
+    for (const bool search : {false, true}) {
         const int runs = search ? searchRuns : pageRuns;
         sqlite3_stmt *statement = plain.prepare(plainPageSql(search));
-        for (const qint64 offset : { qint64(0), qint64(50'000) }) {
-            ProductPageQuery query { .offset = offset };
+        for (const qint64 offset : {qint64(0), qint64(50'000)}) {
+            ProductPageQuery query{.offset = offset};
             if (search)
                 query.search = QStringLiteral("item");
             qsizetype contractRows = 0;
             const double contract = bestOf([&] {
-                for (int i = 0; i < runs; ++i)
-                    contractRows = waitForTask(products.getPage(query)).size();
-            }) / runs;
+                                        for (int i = 0; i < runs; ++i)
+                                            contractRows = waitForTask(products.getPage(query)).size();
+                                    })
+                / runs;
             qsizetype plainRows = 0;
             const double plainMs = bestOf([&] {
-                for (int i = 0; i < runs; ++i) {
-                    int index = 1;
-                    sqlite3_bind_int64(statement, index++, 1);
-                    if (search) {
-                        for (int column = 0; column < 3; ++column)
-                            sqlite3_bind_text(statement, index++, "%item%", -1, SQLITE_STATIC);
-                    }
-                    sqlite3_bind_int64(statement, index++, ProductRepository::pageSize);
-                    sqlite3_bind_int64(statement, index++, offset);
-                    plainRows = plain.selectRows(statement).size();
-                }
-            }) / runs;
+                                       for (int i = 0; i < runs; ++i) {
+                                           int index = 1;
+                                           sqlite3_bind_int64(statement, index++, 1);
+                                           if (search) {
+                                               for (int column = 0; column < 3; ++column)
+                                                   sqlite3_bind_text(statement, index++, "%item%", -1, SQLITE_STATIC);
+                                           }
+                                           sqlite3_bind_int64(statement, index++, ProductRepository::pageSize);
+                                           sqlite3_bind_int64(statement, index++, offset);
+                                           plainRows = plain.selectRows(statement).size();
+                                       }
+                                   })
+                / runs;
             if (contractRows != ProductRepository::pageSize || plainRows != contractRows)
-                std::printf(
-                    "unexpected page sizes: %lld and %lld\n", qlonglong(contractRows), qlonglong(plainRows));
-            const QByteArray label = QByteArray("getPage offset ") + QByteArray::number(offset)
-                + (search ? ", search" : ", no search");
+                std::printf("unexpected page sizes: %lld and %lld\n", qlonglong(contractRows), qlonglong(plainRows));
+            const QByteArray label =
+                QByteArray("getPage offset ") + QByteArray::number(offset) + (search ? ", search" : ", no search");
             report(label.constData(), contract, plainMs);
         }
         sqlite3_finalize(statement);
     }
 
     // A new product with its queue row, one transaction each.
-    const double contractWrite = bestOf([&] {
-        for (int i = 0; i < writeRuns; ++i)
-            waitForTask(products.create({ .name = QStringLiteral("New %1").arg(i), .sellingPrice = 2.5 }));
-    }) / writeRuns;
-    sqlite3_stmt *insertProduct = plain.prepare(
-        "INSERT INTO products (id, name, selling_price, created_at, updated_at) VALUES (?, ?, ?, ?, ?)");
-    sqlite3_stmt *insertQueue
-        = plain.prepare("INSERT INTO sync_queue (entity_type, entity_id, operation, payload, endpoint, "
-                        "method, idempotency_key, "
-                        "created_at) VALUES ('product', ?, 'create', ?, '/product/store', 'POST', ?, ?)");
+    const double contractWrite =
+        bestOf([&] {
+            for (int i = 0; i < writeRuns; ++i)
+                waitForTask(products.create({.name = QStringLiteral("New %1").arg(i), .sellingPrice = 2.5}));
+        })
+        / writeRuns;
+    sqlite3_stmt *insertProduct =
+        plain.prepare("INSERT INTO products (id, name, selling_price, created_at, updated_at) VALUES (?, ?, ?, ?, ?)");
+    sqlite3_stmt *insertQueue =
+        plain.prepare("INSERT INTO sync_queue (entity_type, entity_id, operation, payload, endpoint, "
+                      "method, idempotency_key, "
+                      "created_at) VALUES ('product', ?, 'create', ?, '/product/store', 'POST', ?, ?)");
     int created = 0;
     const double plainWrite = bestOf([&] {
-        for (int i = 0; i < writeRuns; ++i)
-            plainCreate(plain, insertProduct, insertQueue, created++);
-    }) / writeRuns;
+                                  for (int i = 0; i < writeRuns; ++i)
+                                      plainCreate(plain, insertProduct, insertQueue, created++);
+                              })
+        / writeRuns;
     sqlite3_finalize(insertProduct);
     sqlite3_finalize(insertQueue);
     report("create with its queue row", contractWrite, plainWrite);

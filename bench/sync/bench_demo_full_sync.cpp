@@ -22,7 +22,7 @@
 namespace {
 double peakMegabytes()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
@@ -32,8 +32,7 @@ template <typename Step> void timed(const char *what, Step step)
     QElapsedTimer timer;
     timer.start();
     step();
-    std::printf(
-        "%-34s %9.1f ms   peak RSS %7.1f MB\n", what, double(timer.nsecsElapsed()) / 1e6, peakMegabytes());
+    std::printf("%-34s %9.1f ms   peak RSS %7.1f MB\n", what, double(timer.nsecsElapsed()) / 1e6, peakMegabytes());
 }
 } // namespace
 
@@ -81,9 +80,8 @@ int main(int argc, char *argv[])
     timed("products", [&] { waitForTask(service->syncProducts()); });
     std::printf("%-34s %9.1f ms\n", "first full sync", double(whole.nsecsElapsed()) / 1e6);
 
-    const auto stored
-        = waitForTask(scope.appDatabase().customSelect(QStringLiteral("SELECT COUNT(*) AS n FROM products")));
-    std::printf(
-        "products stored: %lld of %d\n", stored.constFirst().read<qint64>(QStringLiteral("n")), count);
+    const auto stored =
+        waitForTask(scope.appDatabase().customSelect(QStringLiteral("SELECT COUNT(*) AS n FROM products")));
+    std::printf("products stored: %lld of %d\n", stored.constFirst().read<qint64>(QStringLiteral("n")), count);
     return 0;
 }

@@ -31,8 +31,8 @@ QList<std::string> pageBodies(const FakeListEndpoint &endpoint, int count)
     QList<std::string> pages;
     for (int page = 1; (page - 1) * DataSyncService::productPageSize < count; ++page) {
         RecordedRequest request;
-        request.query = { { QStringLiteral("limit"), QString::number(DataSyncService::productPageSize) },
-            { QStringLiteral("offset"), QString::number(page) } };
+        request.query = {{QStringLiteral("limit"), QString::number(DataSyncService::productPageSize)},
+                         {QStringLiteral("offset"), QString::number(page)}};
         pages.append(endpoint.answerBody(request).dump());
     }
     return pages;
@@ -58,11 +58,11 @@ qint64 baseline(const QString &file, const QList<std::string> &pages)
     timer.start();
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db,
-        "INSERT INTO products (id, server_id, name, name_ar, code, selling_price, purchase_price, "
-        "quantity, tax, discount, discount_type, category_id, brand_id, product_type, reorder_level, "
-        "version, synced, last_synced, created_at, updated_at) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)",
-        -1, &insert, nullptr);
+                       "INSERT INTO products (id, server_id, name, name_ar, code, selling_price, purchase_price, "
+                       "quantity, tax, discount, discount_type, category_id, brand_id, product_type, reorder_level, "
+                       "version, synced, last_synced, created_at, updated_at) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)",
+                       -1, &insert, nullptr);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (const std::string &page : pages) {
         const Json body = Json::parse(page);
@@ -100,8 +100,7 @@ qint64 baseline(const QString &file, const QList<std::string> &pages)
 
 void report(const char *what, qint64 nanoseconds, int rows)
 {
-    std::printf(
-        "%-52s %9.1f ms  %7.2f us/row\n", what, double(nanoseconds) / 1e6, double(nanoseconds) / 1e3 / rows);
+    std::printf("%-52s %9.1f ms  %7.2f us/row\n", what, double(nanoseconds) / 1e6, double(nanoseconds) / 1e3 / rows);
 }
 
 } // namespace
@@ -127,10 +126,9 @@ int main(int argc, char *argv[])
     timer.start();
     waitForTask(service->syncProducts());
     const qint64 pulled = timer.nsecsElapsed();
-    const auto stored
-        = waitForTask(scope.appDatabase().customSelect(QStringLiteral("SELECT COUNT(*) AS n FROM products")));
-    std::printf(
-        "products stored: %lld of %d\n", stored.constFirst().read<qint64>(QStringLiteral("n")), count);
+    const auto stored =
+        waitForTask(scope.appDatabase().customSelect(QStringLiteral("SELECT COUNT(*) AS n FROM products")));
+    std::printf("products stored: %lld of %d\n", stored.constFirst().read<qint64>(QStringLiteral("n")), count);
 
     const QList<std::string> pages = pageBodies(*catalogue.products, count);
     const qint64 plain = baseline(QDir(test.documentsDir()).filePath(QStringLiteral("baseline.db")), pages);

@@ -27,16 +27,16 @@ void fillQueue(AppDatabase &db, SyncQueueDao &queue, int rows, bool creations)
         for (int i = 0; i < rows; ++i) {
             const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
             connection.into(db.brands())
-                .insert(BrandsCompanion::insert({ .id = id, .name = QStringLiteral("Brand %1").arg(i) }));
-            const QString payload
-                = QStringLiteral(R"({"name":"Brand %1","name_ar":"ماركة %1","active":true})").arg(i);
-            queue.enqueue(connection,
-                SyncQueueRequest { .entityType = QStringLiteral("brand"),
-                    .entityId = id,
-                    .operation = creations ? QStringLiteral("create") : QStringLiteral("update"),
-                    .endpoint = creations ? QStringLiteral("/brands") : QStringLiteral("/brands/update"),
-                    .method = creations ? QStringLiteral("POST") : QStringLiteral("PUT"),
-                    .payload = payload });
+                .insert(BrandsCompanion::insert({.id = id, .name = QStringLiteral("Brand %1").arg(i)}));
+            const QString payload = QStringLiteral(R"({"name":"Brand %1","name_ar":"ماركة %1","active":true})").arg(i);
+            queue.enqueue(
+                connection,
+                SyncQueueRequest{.entityType = QStringLiteral("brand"),
+                                 .entityId = id,
+                                 .operation = creations ? QStringLiteral("create") : QStringLiteral("update"),
+                                 .endpoint = creations ? QStringLiteral("/brands") : QStringLiteral("/brands/update"),
+                                 .method = creations ? QStringLiteral("POST") : QStringLiteral("PUT"),
+                                 .payload = payload});
         }
     }));
 }
@@ -63,10 +63,9 @@ void measure(const char *mode, int rows, bool creations)
     const int booked = int(store.bookings().size());
 
     const double seconds = double(elapsed) / 1e9;
-    std::printf(
-        "%-12s %6d rows  %6d booked  %5d requests  %9.1f ms  %9.0f rows/s  server %7.1f ms (%4.1f%%)\n", mode,
-        rows, booked, requests, double(elapsed) / 1e6, rows / seconds, double(serverTime) / 1e6,
-        100.0 * double(serverTime) / double(elapsed));
+    std::printf("%-12s %6d rows  %6d booked  %5d requests  %9.1f ms  %9.0f rows/s  server %7.1f ms (%4.1f%%)\n", mode,
+                rows, booked, requests, double(elapsed) / 1e6, rows / seconds, double(serverTime) / 1e6,
+                100.0 * double(serverTime) / double(elapsed));
 }
 
 } // namespace

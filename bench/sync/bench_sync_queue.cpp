@@ -37,16 +37,18 @@ void fillQueue(AppDatabase &db, SyncQueueDao &dao)
             product.serverId = QString::number(1000 + i);
             connection.into(db.products()).insert(product);
             const QString payload =
-                QStringLiteral(R"({"id":"%1","name":"Item %2","selling_price":2.5,"items":[{"product_id":"%1","quantity":1.0}]})")
+                QStringLiteral(
+                    R"({"id":"%1","name":"Item %2","selling_price":2.5,"items":[{"product_id":"%1","quantity":1.0}]})")
                     .arg(id)
                     .arg(i);
-            dao.enqueue(connection, SyncQueueRequest{.entityType = QStringLiteral("product"),
-                                                     .entityId = id,
-                                                     .operation = QStringLiteral("update"),
-                                                     .endpoint = QStringLiteral("/product/update/") + id,
-                                                     .method = QStringLiteral("PUT"),
-                                                     .payload = payload,
-                                                     .priority = i % 3});
+            dao.enqueue(connection,
+                        SyncQueueRequest{.entityType = QStringLiteral("product"),
+                                         .entityId = id,
+                                         .operation = QStringLiteral("update"),
+                                         .endpoint = QStringLiteral("/product/update/") + id,
+                                         .method = QStringLiteral("PUT"),
+                                         .payload = payload,
+                                         .priority = i % 3});
         }
     }));
 }
@@ -76,8 +78,8 @@ int main(int argc, char *argv[])
     int resolved = 0;
     timer.restart();
     for (const SyncQueueData &row : claimed) {
-        const auto payload = waitForTask(
-            resolver.resolve(row.entityType, nlohmann::ordered_json::parse(row.payload.toStdString())));
+        const auto payload =
+            waitForTask(resolver.resolve(row.entityType, nlohmann::ordered_json::parse(row.payload.toStdString())));
         resolved += payload.has_value();
     }
     report("resolve, one job per row", timer.nsecsElapsed(), int(claimed.size()));

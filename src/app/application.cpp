@@ -7,9 +7,9 @@
 #include "core/theme/font_loader.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QCommandLineParser>
 #include <QQuickStyle>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(LedrovaPlugin)
@@ -26,8 +26,8 @@ int runApplication(QApplication &app)
     parser.addHelpOption();
     const QCommandLineOption gallery(QStringLiteral("gallery"), QStringLiteral("Show the shared component gallery."));
     const QCommandLineOption windowSize(QStringLiteral("window-size"),
-                                       QStringLiteral("The window's size in logical pixels, e.g. 390x844."),
-                                       QStringLiteral("WIDTHxHEIGHT"));
+                                        QStringLiteral("The window's size in logical pixels, e.g. 390x844."),
+                                        QStringLiteral("WIDTHxHEIGHT"));
     const QCommandLineOption smokeTest(QStringLiteral("smoke-test"),
                                        QStringLiteral("Quit with status 0 once the first page is shown, or with "
                                                       "status 1 and the reason after a minute."));

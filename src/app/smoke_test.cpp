@@ -30,8 +30,7 @@ bool firstPageShown(QQuickWindow &window)
     const QList<QQuickItem *> pages = navigatorView->childItems();
     return std::any_of(pages.begin(), pages.end(), [](QQuickItem *page) {
         const auto *screen = page->property("item").value<QQuickItem *>();
-        return page->isVisible() && screen && screen->isVisible() && screen->width() > 0
-            && screen->height() > 0;
+        return page->isVisible() && screen && screen->isVisible() && screen->width() > 0 && screen->height() > 0;
     });
 }
 } // namespace
@@ -41,7 +40,7 @@ SmokeTest::SmokeTest(std::chrono::milliseconds timeOut, QObject *parent) : QObje
     m_timeOut.setSingleShot(true);
     m_timeOut.setInterval(timeOut);
     connect(&m_timeOut, &QTimer::timeout, this,
-        [this] { fail(QStringLiteral("no page was shown within %1 s").arg(m_timeOut.interval() / 1000)); });
+            [this] { fail(QStringLiteral("no page was shown within %1 s").arg(m_timeOut.interval() / 1000)); });
 }
 
 void SmokeTest::watch(QObject *window)

@@ -9,7 +9,8 @@ class QQuickWindow;
 
 // For `--smoke-test`: ends the application with status 0 once a frame showing the first page
 // has been drawn, or with status 1 and the reason when none is drawn in time.
-class SmokeTest : public QObject {
+class SmokeTest : public QObject
+{
     Q_OBJECT
 
 public:

@@ -11,7 +11,8 @@
 // fake server, and a container pointed at it. The tenant's clock is the container's, so
 // the change times it gives and the sync times the device keeps compare as they would with
 // synchronised clocks.
-class DemoTenantFixture : public HttpFixture {
+class DemoTenantFixture : public HttpFixture
+{
 public:
     static inline const QString email = QStringLiteral("demo@ledrova.test");
     static inline const QString password = QStringLiteral("demo1234");

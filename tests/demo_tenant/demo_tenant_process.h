@@ -8,14 +8,15 @@
 
 // The demo tenant program in a process of its own, on a free port, with `dataDir` as its
 // data folder; stopped (SIGTERM, so it saves its shop) when this object goes.
-class DemoTenantProcess {
+class DemoTenantProcess
+{
 public:
     DemoTenantProcess(const QString &dataDir, int products) : m_dataDir(dataDir)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral(LEDROVA_DEMO_TENANT_PROGRAM),
-            { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dataDir,
-                QStringLiteral("--products"), QString::number(products) });
+                        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dataDir,
+                         QStringLiteral("--products"), QString::number(products)});
         static const QRegularExpression ready(QStringLiteral("ready https://([^/]+)/"));
         QByteArray output;
         while (m_domain.isEmpty() && m_process.waitForReadyRead(300'000)) {

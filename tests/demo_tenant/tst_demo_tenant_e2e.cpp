@@ -24,7 +24,8 @@ using Json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
 
 namespace {
-class EndToEnd : public DemoTenantFixture {
+class EndToEnd : public DemoTenantFixture
+{
 public:
     explicit EndToEnd(int products = 300) : DemoTenantFixture(products)
     {
@@ -34,8 +35,8 @@ public:
     // The sign-in with the README's values, typed as a user would.
     void signIn()
     {
-        const LoginResult result = waitForTask(
-            scope().module<AuthModule>().repository().login(email, password, QStringLiteral("  ") + server.domain() + u' '));
+        const LoginResult result = waitForTask(scope().module<AuthModule>().repository().login(
+            email, password, QStringLiteral("  ") + server.domain() + u' '));
         QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
     }
 
@@ -55,8 +56,8 @@ public:
 
     QString createProduct(const char *name, const char *nameAr)
     {
-        return waitForTask(scope().module<ProductsModule>().repository().create(NewProduct {
-            .name = QString::fromUtf8(name), .sellingPrice = 4.5, .nameAr = QString::fromUtf8(nameAr) }));
+        return waitForTask(scope().module<ProductsModule>().repository().create(
+            NewProduct{.name = QString::fromUtf8(name), .sellingPrice = 4.5, .nameAr = QString::fromUtf8(nameAr)}));
     }
 
     std::optional<Product> product(const QString &localId)
@@ -68,13 +69,13 @@ public:
     Product productWithServerId(qint64 serverId)
     {
         const auto &table = db().products();
-        return waitForTask(
-            db().select(table).where(table.serverId.equals(QString::number(serverId))).getSingle());
+        return waitForTask(db().select(table).where(table.serverId.equals(QString::number(serverId))).getSingle());
     }
 };
 } // namespace
 
-class DemoTenantEndToEnd : public QObject {
+class DemoTenantEndToEnd : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -132,8 +133,8 @@ private slots:
         const QList<Category> categories = e2e.rows(e2e.db().categories());
         QCOMPARE(categories.size(), 24);
         QCOMPARE(std::count_if(categories.begin(), categories.end(),
-                     [](const Category &category) { return !category.parentId.has_value(); }),
-            6);
+                               [](const Category &category) { return !category.parentId.has_value(); }),
+                 6);
         QCOMPARE(e2e.rows(e2e.db().brands()).size(), 8);
         QCOMPARE(e2e.rows(e2e.db().units()).size(), 6);
         QCOMPARE(e2e.rows(e2e.db().unitConversions()).size(), 3);
@@ -153,7 +154,7 @@ private slots:
         const qint64 changed = e2e.store.items(QStringLiteral("products")).begin()->first;
 
         e2e.test->clock().advanceSeconds(600);
-        e2e.store.update(QStringLiteral("products"), changed, Json { { "selling_price", 99.5 } });
+        e2e.store.update(QStringLiteral("products"), changed, Json{{"selling_price", 99.5}});
         e2e.server.clearRequests();
         waitForTask(e2e.scope().dataSyncService()->syncProducts());
 
@@ -188,7 +189,7 @@ private slots:
         const std::optional<qint64> serverId = e2e.store.idOfLocal(QStringLiteral("products"), localId);
         QVERIFY(serverId.has_value());
         const Json *held = e2e.store.find(QStringLiteral("products"), *serverId);
-        QVERIFY(held && (*held)["name"] == Json({ { "en", "Mint Tea" }, { "ar", "شاي بالنعناع" } }));
+        QVERIFY(held && (*held)["name"] == Json({{"en", "Mint Tea"}, {"ar", "شاي بالنعناع"}}));
         QCOMPARE(e2e.product(localId)->serverId, QString::number(*serverId));
         QVERIFY(e2e.product(localId)->synced);
     }
@@ -205,7 +206,7 @@ private slots:
 
         QCOMPARE(e2e.server.requestsTo(QStringLiteral("/sync/batch")).size(), 1);
         QCOMPARE(e2e.store.count(QStringLiteral("products")), 302);
-        for (const QString &localId : { first, second }) {
+        for (const QString &localId : {first, second}) {
             const std::optional<qint64> serverId = e2e.store.idOfLocal(QStringLiteral("products"), localId);
             QVERIFY(serverId.has_value());
             QCOMPARE(e2e.product(localId)->serverId, QString::number(*serverId));
@@ -229,7 +230,7 @@ private slots:
                 DemoTenantFixture::email, DemoTenantFixture::password, tenant.domain()));
             QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
             const HttpResponse created = waitForTask(test.scope().tenantHttp()->post(
-                QStringLiteral("/brand/store"), Json { { "local_id", "b-1" }, { "name", "Kept" } }));
+                QStringLiteral("/brand/store"), Json{{"local_id", "b-1"}, {"name", "Kept"}}));
             brandId = created.body.value("id", qint64(0));
         }
         const DemoTenantProcess restarted(data.path(), 5);
@@ -239,13 +240,10 @@ private slots:
         QVERIFY(waitForTask(test.scope().module<AuthModule>().repository().login(
                                 DemoTenantFixture::email, DemoTenantFixture::password, restarted.domain()))
                     .isSuccess);
-        const HttpResponse brands
-            = waitForTask(test.scope().tenantHttp()->get(QStringLiteral("/brand/list")));
+        const HttpResponse brands = waitForTask(test.scope().tenantHttp()->get(QStringLiteral("/brand/list")));
         const Json &list = brands.body["brands"];
-        QVERIFY(std::any_of(
-            list.begin(), list.end(), [&](const Json &brand) { return brand["id"] == *brandId; }));
-        QVERIFY(
-            waitForTask(test.scope().tenantHttp()->get(QStringLiteral("/product/list"))).body["total"] == 5);
+        QVERIFY(std::any_of(list.begin(), list.end(), [&](const Json &brand) { return brand["id"] == *brandId; }));
+        QVERIFY(waitForTask(test.scope().tenantHttp()->get(QStringLiteral("/product/list"))).body["total"] == 5);
     }
 };
 

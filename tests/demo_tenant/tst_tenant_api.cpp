@@ -16,28 +16,29 @@ using namespace Qt::StringLiterals;
 
 // QCOMPARE cannot take JSON values (its overloads for Qt's number types make them ambiguous):
 // JSON is compared by its text.
-#define COMPARE_JSON(actual, expected)                                                                       \
+#define COMPARE_JSON(actual, expected) \
     QCOMPARE(QString::fromStdString(Json(actual).dump()), QString::fromStdString(Json(expected).dump()))
 
 namespace {
-struct Answer {
+struct Answer
+{
     int status = 0;
     HttpHeaders headers;
     Json body;
 };
 
-class Tenant {
+class Tenant
+{
 public:
     explicit Tenant(int products = 20) : api(store, DemoShop::account(u"demo@ledrova.test"_s, u"demo1234"_s))
     {
         DemoShop::fill(store, products);
-        token
-            = ask("POST", u"/login"_s, { { "email", " Demo@Ledrova.test " }, { "password", "demo1234" } }, {})
-                  .body.value("token", "");
+        token = ask("POST", u"/login"_s, {{"email", " Demo@Ledrova.test "}, {"password", "demo1234"}}, {})
+                    .body.value("token", "");
     }
 
     Answer ask(const QByteArray &method, const QString &pathAndQuery, const Json &body = nullptr,
-        std::optional<std::string> bearer = std::nullopt, HttpHeaders extra = {})
+               std::optional<std::string> bearer = std::nullopt, HttpHeaders extra = {})
     {
         RecordedRequest request;
         request.method = method;
@@ -46,13 +47,13 @@ public:
         request.query = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
         const std::string useToken = bearer.value_or(token);
         if (!useToken.empty())
-            request.headers.append({ "Authorization", "Bearer " + QByteArray::fromStdString(useToken) });
+            request.headers.append({"Authorization", "Bearer " + QByteArray::fromStdString(useToken)});
         request.headers += extra;
         if (!body.is_null())
             request.body = QByteArray::fromStdString(body.dump());
         const FakeReply reply = api.answer(request);
-        return { reply.status, reply.headers,
-            reply.body.isEmpty() ? Json() : Json::parse(reply.body.begin(), reply.body.end()) };
+        return {reply.status, reply.headers,
+                reply.body.isEmpty() ? Json() : Json::parse(reply.body.begin(), reply.body.end())};
     }
 
     TenantStore store;
@@ -69,7 +70,8 @@ QList<qint64> ids(const Json &list)
 }
 } // namespace
 
-class TenantApiTest : public QObject {
+class TenantApiTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -79,11 +81,8 @@ private slots:
         QVERIFY(!tenant.token.empty());
         COMPARE_JSON(tenant.ask("GET", u"/profile"_s).body.value("email", ""), "demo@ledrova.test");
         QCOMPARE(tenant.ask("GET", u"/profile"_s, nullptr, "not-a-token").status, 401);
-        QCOMPARE(
-            tenant
-                .ask("POST", u"/login"_s, { { "email", "demo@ledrova.test" }, { "password", "demo123" } }, "")
-                .status,
-            401);
+        QCOMPARE(tenant.ask("POST", u"/login"_s, {{"email", "demo@ledrova.test"}, {"password", "demo123"}}, "").status,
+                 401);
         const std::string renewed = tenant.ask("POST", u"/refresh-token"_s).body.value("token", "");
         QVERIFY(!renewed.empty() && renewed != tenant.token);
         QCOMPARE(tenant.ask("GET", u"/profile"_s, nullptr, renewed).status, 200);
@@ -109,9 +108,8 @@ private slots:
         const Json categories = tenant.ask("GET", u"/category/list?limit=1000&offset=1"_s).body["categories"];
         const Json top = categories[0];
         COMPARE_JSON(top["parent_id"], 0);
-        const Json subs
-            = tenant.ask("GET", u"/sub/category/list?category_id=%1"_s.arg(top["id"].get<qint64>()))
-                  .body["subCategories"];
+        const Json subs = tenant.ask("GET", u"/sub/category/list?category_id=%1"_s.arg(top["id"].get<qint64>()))
+                              .body["subCategories"];
         QCOMPARE(subs.size(), 3u);
         for (const Json &sub : subs)
             COMPARE_JSON(sub["parent_id"], top["id"]);
@@ -120,21 +118,24 @@ private slots:
     void aWriteWithTheSameKeyOrDeviceRowBooksOnce()
     {
         Tenant tenant;
-        const Json body { { "local_id", "0b8a2f55-1c3e-4d6a-9f10-5e7d2c4b1a99" }, { "name", "Mint Tea" },
-            { "name_ar", "شاي بالنعناع" }, { "category_id", 7 }, { "selling_price", 4.5 } };
-        const HttpHeaders key { { "Idempotency-Key", "key-1" } };
+        const Json body{{"local_id", "0b8a2f55-1c3e-4d6a-9f10-5e7d2c4b1a99"},
+                        {"name", "Mint Tea"},
+                        {"name_ar", "شاي بالنعناع"},
+                        {"category_id", 7},
+                        {"selling_price", 4.5}};
+        const HttpHeaders key{{"Idempotency-Key", "key-1"}};
         const Answer first = tenant.ask("POST", u"/product/store"_s, body, std::nullopt, key);
         const Answer again = tenant.ask("POST", u"/product/store"_s, body, std::nullopt, key);
-        const Answer otherKey
-            = tenant.ask("POST", u"/product/store"_s, body, std::nullopt, { { "Idempotency-Key", "key-2" } });
+        const Answer otherKey =
+            tenant.ask("POST", u"/product/store"_s, body, std::nullopt, {{"Idempotency-Key", "key-2"}});
         QCOMPARE(first.status, 201);
         COMPARE_JSON(again.body["id"], first.body["id"]);
         COMPARE_JSON(otherKey.body["id"], first.body["id"]);
         QCOMPARE(tenant.store.count(u"products"_s), 21);
 
         const Json *stored = tenant.store.find(u"products"_s, first.body["id"].get<qint64>());
-        COMPARE_JSON((*stored)["name"], Json({ { "en", "Mint Tea" }, { "ar", "شاي بالنعناع" } }));
-        COMPARE_JSON((*stored)["category"], Json({ { "id", 7 } }));
+        COMPARE_JSON((*stored)["name"], Json({{"en", "Mint Tea"}, {"ar", "شاي بالنعناع"}}));
+        COMPARE_JSON((*stored)["category"], Json({{"id", 7}}));
     }
 
     void updatesAndDeletesFindTheirItem_data()
@@ -155,35 +156,34 @@ private slots:
         Tenant tenant;
         const qint64 id = tenant.store.items(u"brands"_s).begin()->first;
         const QString target = idInPath ? path.arg(id) : path;
-        const Json body = idInPath ? Json { { "name", "Renamed" } }
-                                   : Json { { "id", std::to_string(id) }, { "name", "Renamed" } };
+        const Json body = idInPath ? Json{{"name", "Renamed"}} : Json{{"id", std::to_string(id)}, {"name", "Renamed"}};
         const Answer updated = tenant.ask(method, target, body);
         QCOMPARE(updated.status, 200);
         COMPARE_JSON((*tenant.store.find(u"brands"_s, id))["name"]["en"], "Renamed");
         COMPARE_JSON((*tenant.store.find(u"brands"_s, id))["version"], 2);
 
         const QString deletePath = idInPath ? target : u"/brand/delete"_s;
-        QCOMPARE(tenant.ask("DELETE", deletePath, Json { { "id", id } }).status, 200);
+        QCOMPARE(tenant.ask("DELETE", deletePath, Json{{"id", id}}).status, 200);
         QVERIFY(!tenant.store.find(u"brands"_s, id));
-        QCOMPARE(tenant.ask("DELETE", deletePath, Json { { "id", id } }).status, 404);
-        QCOMPARE(
-            tenant.ask("POST", u"/brand/update"_s, Json { { "id", "7c1d0a4e-3b2f-4e8a-9d6c-1f2e3d4c5b6a" } })
-                .status,
-            404);
+        QCOMPARE(tenant.ask("DELETE", deletePath, Json{{"id", id}}).status, 404);
+        QCOMPARE(tenant.ask("POST", u"/brand/update"_s, Json{{"id", "7c1d0a4e-3b2f-4e8a-9d6c-1f2e3d4c5b6a"}}).status,
+                 404);
     }
 
     void batchAppliesEachOperationAndReportsItsOutcome()
     {
         Tenant tenant;
-        const Json operations
-            = Json::array({ { { "entity_type", "category" }, { "operation", "create" },
-                                { "data", { { "name", "Snacks" } } }, { "local_id", "c-1" } },
-                { { "entity_type", "nonsense" }, { "operation", "create" }, { "data", Json::object() },
-                    { "local_id", "c-2" } },
-                { { "entity_type", "category" }, { "operation", "create" },
-                    { "data", { { "name", "Snacks" } } }, { "local_id", "c-1" } } });
-        const Json results
-            = tenant.ask("POST", u"/sync/batch"_s, { { "operations", operations } }).body["results"];
+        const Json operations = Json::array(
+            {{{"entity_type", "category"},
+              {"operation", "create"},
+              {"data", {{"name", "Snacks"}}},
+              {"local_id", "c-1"}},
+             {{"entity_type", "nonsense"}, {"operation", "create"}, {"data", Json::object()}, {"local_id", "c-2"}},
+             {{"entity_type", "category"},
+              {"operation", "create"},
+              {"data", {{"name", "Snacks"}}},
+              {"local_id", "c-1"}}});
+        const Json results = tenant.ask("POST", u"/sync/batch"_s, {{"operations", operations}}).body["results"];
         QCOMPARE(results.size(), 3u);
         COMPARE_JSON(results[0]["success"], true);
         COMPARE_JSON(results[1]["success"], false);
@@ -198,21 +198,18 @@ private slots:
         const QByteArray etag = findHeader(first.headers, "ETag").value_or(QByteArray());
         QVERIFY(!etag.isEmpty());
         QVERIFY(first.body["changes"].contains("products"));
-        QCOMPARE(
-            tenant.ask("GET", u"/sync/last-change"_s, nullptr, std::nullopt, { { "If-None-Match", etag } })
-                .status,
-            304);
+        QCOMPARE(tenant.ask("GET", u"/sync/last-change"_s, nullptr, std::nullopt, {{"If-None-Match", etag}}).status,
+                 304);
 
         const qint64 product = tenant.store.items(u"products"_s).begin()->first;
-        tenant.store.update(u"products"_s, product, { { "selling_price", 9.5 } });
-        const Answer changed
-            = tenant.ask("GET", u"/sync/last-change"_s, nullptr, std::nullopt, { { "If-None-Match", etag } });
+        tenant.store.update(u"products"_s, product, {{"selling_price", 9.5}});
+        const Answer changed =
+            tenant.ask("GET", u"/sync/last-change"_s, nullptr, std::nullopt, {{"If-None-Match", etag}});
         QCOMPARE(changed.status, 200);
         COMPARE_JSON(changed.body["changes"]["products"], changed.body["last_change"]);
         const QString since = QString::fromStdString(first.body["last_change"].get<std::string>());
-        const Json listed
-            = tenant.ask("GET", u"/product/list?limit=200&offset=1&updated_since="_s + since).body;
-        QCOMPARE(ids(listed["products"]), QList<qint64> { product });
+        const Json listed = tenant.ask("GET", u"/product/list?limit=200&offset=1&updated_since="_s + since).body;
+        QCOMPARE(ids(listed["products"]), QList<qint64>{product});
     }
 
     void deletionsAreListedAfterTheirTime()
@@ -221,7 +218,7 @@ private slots:
         const Answer before = tenant.ask("GET", u"/sync/deletions"_s);
         QVERIFY(before.body["deletions"].empty());
         const qint64 product = tenant.store.items(u"products"_s).begin()->first;
-        QCOMPARE(tenant.ask("DELETE", u"/product/delete"_s, Json { { "id", product } }).status, 200);
+        QCOMPARE(tenant.ask("DELETE", u"/product/delete"_s, Json{{"id", product}}).status, 200);
         const QString since = QString::fromStdString(before.body["server_time"].get<std::string>());
         const Json after = tenant.ask("GET", u"/sync/deletions?since="_s + since).body;
         QCOMPARE(after["deletions"].size(), 1u);
@@ -235,15 +232,13 @@ private slots:
     {
         Tenant tenant;
         const qint64 product = tenant.store.items(u"products"_s).begin()->first;
-        tenant.store.update(u"products"_s, product, { { "quantity", 10 } });
-        const Answer adjusted = tenant.ask("POST", u"/product/stock-adjustment"_s,
-            { { "product_id", product }, { "quantity_delta", -4.0 } });
+        tenant.store.update(u"products"_s, product, {{"quantity", 10}});
+        const Answer adjusted =
+            tenant.ask("POST", u"/product/stock-adjustment"_s, {{"product_id", product}, {"quantity_delta", -4.0}});
         COMPARE_JSON(adjusted.body["new_quantity"], 6.0);
-        QCOMPARE(tenant
-                     .ask("POST", u"/product/stock-adjustment"_s,
-                         { { "product_id", product }, { "quantity_delta", -7.0 } })
+        QCOMPARE(tenant.ask("POST", u"/product/stock-adjustment"_s, {{"product_id", product}, {"quantity_delta", -7.0}})
                      .status,
-            422);
+                 422);
     }
 
     void theShopFileKeepsEverythingButTheTokensThemselves()
@@ -251,8 +246,8 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(u"shop.json"_s);
         Tenant tenant;
-        tenant.ask("POST", u"/product/store"_s, { { "local_id", "l-1" }, { "name", "Kept" } }, std::nullopt,
-            { { "Idempotency-Key", "kept-key" } });
+        tenant.ask("POST", u"/product/store"_s, {{"local_id", "l-1"}, {"name", "Kept"}}, std::nullopt,
+                   {{"Idempotency-Key", "kept-key"}});
         tenant.store.saveFile(file);
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -265,8 +260,7 @@ private slots:
         QVERIFY(reloaded.bookedAnswer(u"kept-key"_s).has_value());
         QVERIFY(reloaded.idOfLocal(u"products"_s, u"l-1"_s).has_value());
         // New ids go on after the stored ones.
-        QVERIFY(reloaded.insert(u"brands"_s, Json::object())
-            > reloaded.idOfLocal(u"products"_s, u"l-1"_s).value());
+        QVERIFY(reloaded.insert(u"brands"_s, Json::object()) > reloaded.idOfLocal(u"products"_s, u"l-1"_s).value());
 
         QVERIFY(!TenantStore().loadFile(dir.filePath(u"absent.json"_s)));
         QFile damaged(dir.filePath(u"damaged.json"_s));
@@ -284,11 +278,12 @@ private slots:
         DemoShop::fill(second, 300);
         QCOMPARE(first.count(u"products"_s), 300);
         COMPARE_JSON(first.items(u"products"_s).rbegin()->second["name"],
-            second.items(u"products"_s).rbegin()->second["name"]);
+                     second.items(u"products"_s).rbegin()->second["name"]);
         COMPARE_JSON(first.items(u"products"_s).rbegin()->second["product_code"], "LD-00300");
         const auto &accounts = first.items(u"accounts"_s);
-        QVERIFY(std::any_of(accounts.begin(), accounts.end(),
-            [](const auto &account) { return account.second.value("default_for", Json()) == "main_cash"; }));
+        QVERIFY(std::any_of(accounts.begin(), accounts.end(), [](const auto &account) {
+            return account.second.value("default_for", Json()) == "main_cash";
+        }));
     }
 };
 

@@ -38,7 +38,8 @@ QObject *popupOf(QQuickItem *item)
 
 } // namespace
 
-class TestAccessibleNames : public QObject {
+class TestAccessibleNames : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -64,13 +65,13 @@ private Q_SLOTS:
                     MouseArea { enabled: false; width: 10; height: 10 }
                 }
             })",
-            QUrl());
+                          QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
-        const QStringList findings
-            = controlsWithoutAccessibleName(qobject_cast<QQuickWindow *>(object.get())->contentItem());
+        const QStringList findings =
+            controlsWithoutAccessibleName(qobject_cast<QQuickWindow *>(object.get())->contentItem());
         QVERIFY2(findings.size() == 4, qPrintable(findings.join(QLatin1Char('\n'))));
-        for (const char *name : { "unnamedButton", "unnamedField", "unnamedArea", "unnamedTap" })
+        for (const char *name : {"unnamedButton", "unnamedField", "unnamedArea", "unnamedTap"})
             QVERIFY2(findings.join(QLatin1Char('\n')).contains(QLatin1String(name)), name);
     }
 
@@ -78,9 +79,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("language");
-        for (const QString &language : { QStringLiteral("en"), QStringLiteral("ar") }) {
+        for (const QString &language : {QStringLiteral("en"), QStringLiteral("ar")}) {
             for (const QString &file :
-                { QStringLiteral("shared/gallery/GalleryWindow.qml"), QStringLiteral("app/Main.qml") })
+                 {QStringLiteral("shared/gallery/GalleryWindow.qml"), QStringLiteral("app/Main.qml")})
                 QTest::addRow("%s %s", qPrintable(file), qPrintable(language)) << file << language;
         }
     }

@@ -6,15 +6,8 @@
 namespace {
 // Qt Quick's classes by name: their headers are private.
 constexpr const char *kControlClasses[] = {
-    "QQuickAbstractButton",
-    "QQuickTextInput",
-    "QQuickTextEdit",
-    "QQuickComboBox",
-    "QQuickSlider",
-    "QQuickRangeSlider",
-    "QQuickSpinBox",
-    "QQuickDial",
-    "QQuickTumbler",
+    "QQuickAbstractButton", "QQuickTextInput", "QQuickTextEdit", "QQuickComboBox", "QQuickSlider",
+    "QQuickRangeSlider",    "QQuickSpinBox",   "QQuickDial",     "QQuickTumbler",
 };
 
 bool hasEnabledTapHandler(const QQuickItem *item)

@@ -7,17 +7,16 @@ using Json = nlohmann::ordered_json;
 FakeChangeFeed::FakeChangeFeed(FakeTenantServer &server) : m_lastChange(Json("mark-1"))
 {
     server.route("GET", QStringLiteral("/sync/last-change"),
-        [this](const RecordedRequest &request) { return lastChangeReply(request); });
+                 [this](const RecordedRequest &request) { return lastChangeReply(request); });
     server.route("GET", QStringLiteral("/sync/deletions"), [this](const RecordedRequest &request) {
         const QString since = request.queryValue(QStringLiteral("since"));
         Json deletions = Json::array();
         for (const Deletion &deletion : std::as_const(m_deletions)) {
             if (since.isEmpty() || deletion.at > since)
-                deletions.push_back({ { "entity_type", deletion.entityType.toStdString() },
-                    { "entity_id", deletion.serverId } });
+                deletions.push_back(
+                    {{"entity_type", deletion.entityType.toStdString()}, {"entity_id", deletion.serverId}});
         }
-        return FakeReply::json(
-            200, { { "deletions", deletions }, { "server_time", m_serverTime.toStdString() } });
+        return FakeReply::json(200, {{"deletions", deletions}, {"server_time", m_serverTime.toStdString()}});
     });
 }
 
@@ -26,7 +25,7 @@ FakeReply FakeChangeFeed::lastChangeReply(const RecordedRequest &request) const
     const QByteArray tag = etag().toUtf8();
     if (m_sendsETag && request.header("If-None-Match") == tag)
         return FakeReply::empty(304);
-    Json body { { "last_change", m_lastChange } };
+    Json body{{"last_change", m_lastChange}};
     if (m_changes)
         body["changes"] = *m_changes;
     const FakeReply reply = FakeReply::json(200, body);
@@ -47,5 +46,5 @@ QString FakeChangeFeed::etag() const
 
 void FakeChangeFeed::deleteRow(const QString &entityType, Json serverId, const QString &at)
 {
-    m_deletions.append({ entityType, std::move(serverId), at });
+    m_deletions.append({entityType, std::move(serverId), at});
 }

@@ -13,14 +13,14 @@ struct RecordedRequest;
 // The change side of a fake tenant: GET "/sync/last-change" answers the current mark and
 // change map with an ETag (304 when If-None-Match names the current one), and GET
 // "/sync/deletions" lists the deletions made after `since`, with the server's time.
-class FakeChangeFeed {
+class FakeChangeFeed
+{
 public:
     explicit FakeChangeFeed(FakeTenantServer &server);
 
     // A new last-change mark with its change map (key → change time); no map: the answer
     // carries none. Each change makes a new ETag.
-    void change(
-        nlohmann::ordered_json lastChange, std::optional<nlohmann::ordered_json> changes = std::nullopt);
+    void change(nlohmann::ordered_json lastChange, std::optional<nlohmann::ordered_json> changes = std::nullopt);
     // Whether answers carry an ETag (they do at first).
     void setSendsETag(bool sends) { m_sendsETag = sends; }
     QString etag() const;
@@ -34,7 +34,8 @@ public:
     void setServerTime(const QString &time) { m_serverTime = time; }
 
 private:
-    struct Deletion {
+    struct Deletion
+    {
         QString entityType;
         nlohmann::ordered_json serverId;
         QString at;

@@ -8,7 +8,7 @@ namespace {
 
 Json named(const char *en, const char *ar)
 {
-    return Json { { "en", en }, { "ar", ar } };
+    return Json{{"en", en}, {"ar", ar}};
 }
 
 } // namespace
@@ -22,8 +22,7 @@ Json FakeListEndpoint::answerBody(const RecordedRequest &request) const
     return body;
 }
 
-std::shared_ptr<FakeListEndpoint> serveList(
-    FakeTenantServer &server, const QString &path, FakeListEndpoint endpoint)
+std::shared_ptr<FakeListEndpoint> serveList(FakeTenantServer &server, const QString &path, FakeListEndpoint endpoint)
 {
     auto served = std::make_shared<FakeListEndpoint>(std::move(endpoint));
     server.route("GET", path, [served](const RecordedRequest &request) {
@@ -36,9 +35,9 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
 {
     auto list = [&server](const char *path, const char *key, bool withTotal = false) {
         return serveList(server, QString::fromLatin1(path),
-            FakeListEndpoint { QString::fromLatin1(key), ListShape::Direct, withTotal, {} });
+                         FakeListEndpoint{QString::fromLatin1(key), ListShape::Direct, withTotal, {}});
     };
-    return FakeCatalogue {
+    return FakeCatalogue{
         .roles = list("/role/list", "role"),
         .currencies = list("/currency/list", "currencies"),
         .brands = list("/brand/list", "brands"),
@@ -53,24 +52,25 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
 FakeCatalogue FakeCatalogue::seeded(FakeTenantServer &server, int productCount)
 {
     FakeCatalogue catalogue = serve(server);
-    catalogue.roles->items
-        = { Json { { "id", 1 }, { "name", "Admin" }, { "modules", Json::array({ "pos", "products" }) } },
-              Json { { "id", 2 }, { "name", "Cashier" }, { "modules", "[\"pos\"]" } } };
-    catalogue.currencies->items
-        = { Json { { "id", 1 }, { "currency_code", "SAR" }, { "currency_symbol", "﷼" },
-                { "name", named("Riyal", "ريال") }, { "exchange_rate", 1 } },
-              Json { { "id", 2 }, { "currency_code", "USD" }, { "currency_symbol", "$" },
-                  { "name", "Dollar" }, { "exchange_rate", "3.75" } } };
-    catalogue.brands->items = { Json { { "id", 1 }, { "name", named("Acme", "أكمي") } },
-        Json { { "id", 2 }, { "name", "Nova" } } };
-    catalogue.units->items = { Json { { "id", 1 }, { "name", "Piece" }, { "short_name", "pc" } },
-        Json { { "id", 2 }, { "name", "Box" }, { "short_name", "box" } } };
-    catalogue.conversions->items
-        = { Json { { "id", 1 }, { "from_unit_id", 2 }, { "to_unit_id", 1 }, { "conversion_factor", 12 } } };
-    catalogue.categories->items
-        = { Json { { "id", 1 }, { "name", named("Drinks", "مشروبات") }, { "parent_id", 0 } },
-              Json { { "id", 2 }, { "name", "Tea" }, { "parent_id", 1 } } };
-    catalogue.subcategories->items = { Json { { "id", 2 }, { "name", "Tea" }, { "category_id", 1 } } };
+    catalogue.roles->items = {Json{{"id", 1}, {"name", "Admin"}, {"modules", Json::array({"pos", "products"})}},
+                              Json{{"id", 2}, {"name", "Cashier"}, {"modules", "[\"pos\"]"}}};
+    catalogue.currencies->items = {Json{{"id", 1},
+                                        {"currency_code", "SAR"},
+                                        {"currency_symbol", "﷼"},
+                                        {"name", named("Riyal", "ريال")},
+                                        {"exchange_rate", 1}},
+                                   Json{{"id", 2},
+                                        {"currency_code", "USD"},
+                                        {"currency_symbol", "$"},
+                                        {"name", "Dollar"},
+                                        {"exchange_rate", "3.75"}}};
+    catalogue.brands->items = {Json{{"id", 1}, {"name", named("Acme", "أكمي")}}, Json{{"id", 2}, {"name", "Nova"}}};
+    catalogue.units->items = {Json{{"id", 1}, {"name", "Piece"}, {"short_name", "pc"}},
+                              Json{{"id", 2}, {"name", "Box"}, {"short_name", "box"}}};
+    catalogue.conversions->items = {Json{{"id", 1}, {"from_unit_id", 2}, {"to_unit_id", 1}, {"conversion_factor", 12}}};
+    catalogue.categories->items = {Json{{"id", 1}, {"name", named("Drinks", "مشروبات")}, {"parent_id", 0}},
+                                   Json{{"id", 2}, {"name", "Tea"}, {"parent_id", 1}}};
+    catalogue.subcategories->items = {Json{{"id", 2}, {"name", "Tea"}, {"category_id", 1}}};
     catalogue.products->items.reserve(productCount);
     for (int id = 1; id <= productCount; ++id)
         catalogue.products->items.append(product(id));
@@ -79,21 +79,21 @@ FakeCatalogue FakeCatalogue::seeded(FakeTenantServer &server, int productCount)
 
 Json FakeCatalogue::product(int serverId)
 {
-    return Json {
-        { "id", serverId },
-        { "name", named("Item", "صنف") },
-        { "product_code", "P" + std::to_string(serverId) },
-        { "selling_price", 2.5 + serverId % 7 },
-        { "purchase_price", "1.75" },
-        { "quantity", 10 + serverId % 5 },
-        { "tax", 0 },
-        { "discount", 0 },
-        { "discount_type", "percent" },
-        { "category", Json { { "id", 1 + serverId % 2 } } },
-        { "brand", Json { { "id", 1 + serverId % 2 } } },
-        { "item_type", "product" },
-        { "reorder_level", 3 },
-        { "version", 1 },
-        { "updated_at", "2026-12-01T00:00:00.000Z" },
+    return Json{
+        {"id", serverId},
+        {"name", named("Item", "صنف")},
+        {"product_code", "P" + std::to_string(serverId)},
+        {"selling_price", 2.5 + serverId % 7},
+        {"purchase_price", "1.75"},
+        {"quantity", 10 + serverId % 5},
+        {"tax", 0},
+        {"discount", 0},
+        {"discount_type", "percent"},
+        {"category", Json{{"id", 1 + serverId % 2}}},
+        {"brand", Json{{"id", 1 + serverId % 2}}},
+        {"item_type", "product"},
+        {"reorder_level", 3},
+        {"version", 1},
+        {"updated_at", "2026-12-01T00:00:00.000Z"},
     };
 }

@@ -13,7 +13,8 @@ class FakeTenantServer;
 // A list endpoint of the fake tenant: its items, answered as a `ListQuery` asks (pages,
 // `updated_since`, members equal to the other query parameters such as `category_id`).
 // Tests may change it between requests.
-struct FakeListEndpoint {
+struct FakeListEndpoint
+{
     QString listKey;
     ListShape shape = ListShape::Direct;
     bool withTotal = false; // adds "total": the number of matching items
@@ -23,11 +24,11 @@ struct FakeListEndpoint {
 };
 
 // Serves `endpoint` for GET `path`; the returned endpoint stays live and editable.
-std::shared_ptr<FakeListEndpoint> serveList(
-    FakeTenantServer &server, const QString &path, FakeListEndpoint endpoint);
+std::shared_ptr<FakeListEndpoint> serveList(FakeTenantServer &server, const QString &path, FakeListEndpoint endpoint);
 
 // Every list the catalogue pulls read, served together.
-struct FakeCatalogue {
+struct FakeCatalogue
+{
     std::shared_ptr<FakeListEndpoint> roles;
     std::shared_ptr<FakeListEndpoint> currencies;
     std::shared_ptr<FakeListEndpoint> brands;

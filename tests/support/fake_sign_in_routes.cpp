@@ -16,12 +16,12 @@ void serveSignIn(FakeTenantServer &server, const FakeSignInAccount &account)
         const bool matches = body.is_object() && body.value("email", "") == account.email.toStdString()
             && body.value("password", "") == account.password.toStdString();
         if (!matches)
-            return FakeReply::json(401, { { "message", "Invalid credentials" } });
-        return FakeReply::json(200, { { "token", account.token.toStdString() }, { "token_type", "Bearer" } });
+            return FakeReply::json(401, {{"message", "Invalid credentials"}});
+        return FakeReply::json(200, {{"token", account.token.toStdString()}, {"token_type", "Bearer"}});
     });
     server.route("GET", QStringLiteral("/profile"), [account](const RecordedRequest &request) {
         if (request.header("Authorization") != "Bearer " + account.token.toUtf8())
-            return FakeReply::json(401, { { "message", "Unauthenticated." } });
+            return FakeReply::json(401, {{"message", "Unauthenticated."}});
         return FakeReply::json(200, account.profile);
     });
 }

@@ -9,7 +9,8 @@ class FakeTenantServer;
 // The sign-in endpoints of a fake tenant: POST "/login" gives the account's token for its
 // e-mail and password (else 401 with a message), GET "/profile" gives its profile for that
 // token (else 401).
-struct FakeSignInAccount {
+struct FakeSignInAccount
+{
     QString email = QStringLiteral("owner@shop.test");
     QString password = QStringLiteral("secret-pass-1");
     QString token = QStringLiteral("token-of-the-shop-0001");

@@ -3,8 +3,8 @@
 #include "support/test_certificate.h"
 
 FakeTenantServer::FakeTenantServer(QString apiPrefix, QObject *parent) :
-    TenantHttpServer(TestCertificate::shared().certificate(), TestCertificate::shared().key(),
-        std::move(apiPrefix), QHostAddress::LocalHost, 0, parent)
+    TenantHttpServer(TestCertificate::shared().certificate(), TestCertificate::shared().key(), std::move(apiPrefix),
+                     QHostAddress::LocalHost, 0, parent)
 {
     if (!listening())
         qFatal("FakeTenantServer: cannot listen on 127.0.0.1");

@@ -5,7 +5,8 @@
 
 // A tenant API for tests: TLS on 127.0.0.1, on a port the system picks, with a certificate
 // made for the test run. Each test registers the routes it needs; every request is recorded.
-class FakeTenantServer : public TenantHttpServer {
+class FakeTenantServer : public TenantHttpServer
+{
     Q_OBJECT
 
 public:

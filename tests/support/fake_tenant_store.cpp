@@ -12,12 +12,13 @@ QString scriptKey(const QByteArray &method, const QString &path)
 } // namespace
 
 FakeTenantStore::FakeTenantStore(FakeTenantServer &server, qint64 firstServerId) :
-    m_server(server), m_nextServerId(firstServerId)
+    m_server(server),
+    m_nextServerId(firstServerId)
 {
     addRoute("POST", QStringLiteral("/sync/batch"),
-        [this](const RecordedRequest &request) { return bookBatch(request); });
+             [this](const RecordedRequest &request) { return bookBatch(request); });
     addRoute("POST", QStringLiteral("/sync/log"),
-        [this](const RecordedRequest &request) { return keepReport(request); });
+             [this](const RecordedRequest &request) { return keepReport(request); });
 }
 
 void FakeTenantStore::acceptWrites(const QByteArray &method, const QString &path, ordered_json extraAnswer)
@@ -73,8 +74,8 @@ FakeReply FakeTenantStore::book(const RecordedRequest &request, const ordered_js
             return *applied;
     }
     const qint64 serverId = m_nextServerId++;
-    m_bookings.append(Booking { request.method, request.path, key, request.json(), serverId });
-    ordered_json answer { { "success", true }, { "id", serverId } };
+    m_bookings.append(Booking{request.method, request.path, key, request.json(), serverId});
+    ordered_json answer{{"success", true}, {"id", serverId}};
     if (extraAnswer.is_object())
         answer.update(extraAnswer);
     FakeReply reply = FakeReply::json(201, answer);
@@ -87,20 +88,19 @@ FakeReply FakeTenantStore::bookBatch(const RecordedRequest &request)
 {
     const ordered_json body = request.json();
     if (!body.is_object() || !body.contains("operations") || !body["operations"].is_array())
-        return FakeReply::json(422, { { "message", "operations must be a list" } });
+        return FakeReply::json(422, {{"message", "operations must be a list"}});
     ordered_json results = ordered_json::array();
     for (const ordered_json &operation : body["operations"]) {
         const qint64 serverId = m_nextServerId++;
-        m_bookings.append(Booking { request.method, request.path, QString(), operation, serverId });
-        results.push_back(
-            { { "success", true }, { "id", serverId }, { "local_id", operation.value("local_id", "") } });
+        m_bookings.append(Booking{request.method, request.path, QString(), operation, serverId});
+        results.push_back({{"success", true}, {"id", serverId}, {"local_id", operation.value("local_id", "")}});
     }
-    return FakeReply::json(200, { { "results", results } });
+    return FakeReply::json(200, {{"results", results}});
 }
 
 FakeReply FakeTenantStore::keepReport(const RecordedRequest &request)
 {
     const ordered_json body = request.json();
     m_reports.append(body.is_object() ? body.value("entries", ordered_json()) : ordered_json());
-    return FakeReply::json(200, { { "success", true } });
+    return FakeReply::json(200, {{"success", true}});
 }

@@ -12,26 +12,29 @@
 // "/sync/batch" by booking each operation, and keeps what "/sync/log" receives. Scripted
 // outcomes replace the next answers of a route: a refusal, or a booking whose answer is
 // lost on the way back.
-class FakeTenantStore {
+class FakeTenantStore
+{
 public:
-    struct Booking {
+    struct Booking
+    {
         QByteArray method;
         QString path;
-        QString idempotencyKey; // empty when none was sent
+        QString idempotencyKey;      // empty when none was sent
         nlohmann::ordered_json body; // for a batch operation: the operation object
         qint64 serverId = 0;
     };
 
     // What one request gets instead of a plain booking and its answer.
-    struct Scripted {
+    struct Scripted
+    {
         bool books = false;
         FakeReply reply;
 
         // Answered with `reply`; nothing is booked.
-        static Scripted refuse(FakeReply reply) { return { false, std::move(reply) }; }
+        static Scripted refuse(FakeReply reply) { return {false, std::move(reply)}; }
         // Booked (or found booked under its key), then answered with `reply`, such as a
         // dropped connection or no answer at all.
-        static Scripted bookThen(FakeReply reply) { return { true, std::move(reply) }; }
+        static Scripted bookThen(FakeReply reply) { return {true, std::move(reply)}; }
     };
 
     explicit FakeTenantStore(FakeTenantServer &server, qint64 firstServerId = 1000);
@@ -61,10 +64,10 @@ private:
     FakeTenantServer &m_server;
     qint64 m_nextServerId;
     QHash<QString, QList<Scripted>> m_scripts; // by "METHOD path"
-    QHash<QString, Handler> m_plain; // by "METHOD path"
-    QHash<QString, FakeReply> m_answersByKey; // the first answer to each Idempotency-Key
+    QHash<QString, Handler> m_plain;           // by "METHOD path"
+    QHash<QString, FakeReply> m_answersByKey;  // the first answer to each Idempotency-Key
     QList<Booking> m_bookings;
     QList<nlohmann::ordered_json> m_reports;
-    std::chrono::nanoseconds m_handlingTime { 0 };
+    std::chrono::nanoseconds m_handlingTime{0};
     int m_handledRequests = 0;
 };

@@ -8,7 +8,8 @@
 
 // A scheduler whose time moves only when a test advances it: waits that come due run in
 // the order of their due time (then of their start), each only if its context still lives.
-class ManualScheduler final : public Scheduler {
+class ManualScheduler final : public Scheduler
+{
 public:
     void after(std::chrono::milliseconds delay, QObject *context, std::function<void()> action) override;
 
@@ -20,14 +21,15 @@ public:
     int pendingCount() const { return int(m_waits.size()); }
 
 private:
-    struct Wait {
+    struct Wait
+    {
         std::chrono::milliseconds due;
         quint64 order;
         QPointer<QObject> context;
         std::function<void()> action;
     };
 
-    std::chrono::milliseconds m_now { 0 };
+    std::chrono::milliseconds m_now{0};
     quint64 m_nextOrder = 0;
     std::vector<Wait> m_waits;
 };

@@ -6,12 +6,10 @@
 #include <QTimer>
 
 // Removes its entry when destroyed; the map may be gone by then (the source went first).
-class ManualTimerSource::ManualTimer final : public TimerSource::Timer {
+class ManualTimerSource::ManualTimer final : public TimerSource::Timer
+{
 public:
-    ManualTimer(std::weak_ptr<std::map<Key, Pending>> pending, Key key) :
-        m_pending(std::move(pending)), m_key(key)
-    {
-    }
+    ManualTimer(std::weak_ptr<std::map<Key, Pending>> pending, Key key) : m_pending(std::move(pending)), m_key(key) { }
     ~ManualTimer() override
     {
         if (const auto pending = m_pending.lock())
@@ -26,7 +24,8 @@ private:
 namespace {
 
 // A timer fired on the next turn of the event loop; destroying it first cancels it.
-class NextTurnTimer final : public TimerSource::Timer {
+class NextTurnTimer final : public TimerSource::Timer
+{
 public:
     explicit NextTurnTimer(std::function<void()> fire) { QTimer::singleShot(0, &m_context, std::move(fire)); }
 
@@ -40,14 +39,14 @@ ManualTimerSource::ManualTimerSource(std::shared_ptr<FixedClock> clock) : m_cloc
 
 ManualTimerSource::~ManualTimerSource() = default;
 
-std::unique_ptr<TimerSource::Timer> ManualTimerSource::start(
-    std::chrono::milliseconds delay, std::function<void()> fire)
+std::unique_ptr<TimerSource::Timer> ManualTimerSource::start(std::chrono::milliseconds delay,
+                                                             std::function<void()> fire)
 {
     m_started.append(delay);
     if (delay <= m_atOnceLimit)
         return std::make_unique<NextTurnTimer>(std::move(fire));
-    const Key key { m_now + delay, ++m_sequence };
-    m_pending->emplace(key, Pending { delay, std::move(fire) });
+    const Key key{m_now + delay, ++m_sequence};
+    m_pending->emplace(key, Pending{delay, std::move(fire)});
     return std::make_unique<ManualTimer>(m_pending, key);
 }
 

@@ -12,7 +12,8 @@ class FixedClock;
 // soonest first, at its own time, and moves the clock along. Timers no longer than the
 // limit given to fireAtOnceUpTo() fire on the next turn of the event loop instead, without
 // time passing. Every timer started is recorded.
-class ManualTimerSource final : public TimerSource {
+class ManualTimerSource final : public TimerSource
+{
 public:
     explicit ManualTimerSource(std::shared_ptr<FixedClock> clock = nullptr);
     ~ManualTimerSource() override;
@@ -33,7 +34,8 @@ public:
 
 private:
     class ManualTimer;
-    struct Pending {
+    struct Pending
+    {
         std::chrono::milliseconds delay;
         std::function<void()> fire;
     };
@@ -43,9 +45,9 @@ private:
     void moveTo(std::chrono::milliseconds time);
 
     std::shared_ptr<FixedClock> m_clock;
-    std::chrono::milliseconds m_now { 0 };
+    std::chrono::milliseconds m_now{0};
     quint64 m_sequence = 0;
-    std::chrono::milliseconds m_atOnceLimit { -1 };
+    std::chrono::milliseconds m_atOnceLimit{-1};
     std::shared_ptr<std::map<Key, Pending>> m_pending = std::make_shared<std::map<Key, Pending>>();
     QList<std::chrono::milliseconds> m_started;
 };

@@ -16,8 +16,8 @@ RootWindow::RootWindow() = default;
 
 RootWindow::~RootWindow() = default;
 
-void RootWindow::open(
-    AppScope &scope, const QString &language, QSize size, const QString &route, const QString &screenName)
+void RootWindow::open(AppScope &scope, const QString &language, QSize size, const QString &route,
+                      const QString &screenName)
 {
     scope.preferences().setText(LocaleNotifier::preferenceKey, language);
     QTRY_VERIFY(scope.locale().isLoaded());
@@ -74,7 +74,7 @@ void RootWindow::click(QQuickItem *target) const
     // Layouts place their children when the window is next polished.
     QTRY_VERIFY(target->isVisible() && target->width() > 0 && target->height() > 0);
     QTest::mouseClick(window(), Qt::LeftButton, {},
-        target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+                      target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
 }
 
 void RootWindow::saveScreenshot(const QString &path) const
@@ -93,16 +93,15 @@ void RootWindow::addLanguageRows()
 QString RootWindow::screenshotBase(const QString &screen, const QString &language, QSize size)
 {
     const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
-    return dir.isEmpty() ? QString()
-                         : QStringLiteral("%1/%2-%3-%4").arg(dir, screen, language).arg(size.width());
+    return dir.isEmpty() ? QString() : QStringLiteral("%1/%2-%3-%4").arg(dir, screen, language).arg(size.width());
 }
 
 void RootWindow::addScreenshotRows()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QSize>("size");
-    for (const char *language : { "en", "ar" }) {
-        for (const int width : { 390, 1280 }) {
+    for (const char *language : {"en", "ar"}) {
+        for (const int width : {390, 1280}) {
             QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(language)).arg(width)))
                 << QString::fromLatin1(language) << QSize(width, width == 390 ? 844 : 800);
         }

@@ -12,14 +12,14 @@ class QQmlEngine;
 
 // The application's root window (Main.qml) over a test's container, offscreen, in a
 // language and size, showing one route; and the ways a test drives a screen in it.
-class RootWindow {
+class RootWindow
+{
 public:
     RootWindow();
     ~RootWindow();
 
     // Fails the running test when the window or the screen named `screenName` does not show.
-    void open(AppScope &scope, const QString &language, QSize size, const QString &route,
-        const QString &screenName);
+    void open(AppScope &scope, const QString &language, QSize size, const QString &route, const QString &screenName);
 
     // Destroys the window; a fixture calls it before its container goes.
     void close();

@@ -9,8 +9,7 @@
 // The end of a coroutine run by runTask(): its value, or the exception it threw.
 // QCoro::waitFor alone never returns when the task throws, so tests that expect a failure
 // go through runTask().
-template <typename T>
-struct TaskOutcome
+template <typename T> struct TaskOutcome
 {
     std::optional<T> value;
     std::exception_ptr error;
@@ -18,8 +17,7 @@ struct TaskOutcome
     bool succeeded() const { return !error; }
 
     // The thrown exception when it is an E, else null.
-    template <typename E>
-    std::optional<E> errorAs() const
+    template <typename E> std::optional<E> errorAs() const
     {
         if (!error)
             return std::nullopt;
@@ -34,8 +32,7 @@ struct TaskOutcome
 };
 
 namespace detail {
-template <typename T>
-QCoro::Task<TaskOutcome<T>> captureOutcome(QCoro::Task<T> task)
+template <typename T> QCoro::Task<TaskOutcome<T>> captureOutcome(QCoro::Task<T> task)
 {
     TaskOutcome<T> outcome;
     try {
@@ -59,8 +56,7 @@ inline QCoro::Task<TaskOutcome<std::monostate>> captureOutcome(QCoro::Task<void>
 }
 } // namespace detail
 
-template <typename T>
-auto runTask(QCoro::Task<T> task)
+template <typename T> auto runTask(QCoro::Task<T> task)
 {
     return QCoro::waitFor(detail::captureOutcome(std::move(task)));
 }

@@ -4,7 +4,8 @@
 
 // The certificate of every fake server of one test process: made once in a temporary folder
 // the first time a test asks.
-class TestCertificate {
+class TestCertificate
+{
 public:
     static const ServerCertificate &shared();
 };

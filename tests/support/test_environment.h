@@ -18,18 +18,18 @@ using TestClassFactory = std::function<std::unique_ptr<QObject>()>;
 bool registerTestClass(const char *file, TestClassFactory factory);
 
 #ifdef LEDROVA_TEST_GROUP
-#define LEDROVA_TEST_MAIN(TestObject)                                                        \
-    [[maybe_unused]] static const bool ledrovaTestRegistered =                               \
+#define LEDROVA_TEST_MAIN(TestObject)                          \
+    [[maybe_unused]] static const bool ledrovaTestRegistered = \
         registerTestClass(__FILE__, [] { return std::unique_ptr<QObject>(new TestObject); });
 #else
 // Replaces QTEST_MAIN: the same, with the environment prepared first.
-#define LEDROVA_TEST_MAIN(TestObject)                                                        \
-    int main(int argc, char *argv[])                                                        \
-    {                                                                                        \
-        prepareTestEnvironment();                                                           \
-        QApplication app(argc, argv);                                                        \
-        TestObject tc;                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                \
+#define LEDROVA_TEST_MAIN(TestObject)         \
+    int main(int argc, char *argv[])          \
+    {                                         \
+        prepareTestEnvironment();             \
+        QApplication app(argc, argv);         \
+        TestObject tc;                        \
+        QTEST_SET_MAIN_SOURCE_PATH            \
+        return QTest::qExec(&tc, argc, argv); \
     }
 #endif

@@ -7,11 +7,12 @@
 
 #include <stdexcept>
 
-TestScope::TestScope(QDateTime now) : TestScope([&now] {
-    TestScopeOptions options;
-    options.now = std::move(now);
-    return options;
-}())
+TestScope::TestScope(QDateTime now) :
+    TestScope([&now] {
+        TestScopeOptions options;
+        options.now = std::move(now);
+        return options;
+    }())
 {
 }
 
@@ -22,16 +23,16 @@ TestScope::TestScope(TestScopeOptions options) :
 {
     if (!m_dir.isValid())
         throw std::runtime_error("TestScope: cannot make a temporary folder");
-    m_scope = std::make_unique<AppScope>(AppScopeOptions{.documentsDir = documentsDir(),
-                                                         .configDir = configDir(),
-                                                         .clock = m_clock,
-                                                         .scheduler = m_scheduler,
-                                                         .secureStore = options.secureStore ? options.secureStore
-                                                                                            : m_secureStore,
-                                                         .deployment = std::move(options.deployment),
-                                                         .httpTiming = std::move(options.httpTiming),
-                                                         .connectivitySource = m_connectivity,
-                                                         .timers = m_timers});
+    m_scope = std::make_unique<AppScope>(
+        AppScopeOptions{.documentsDir = documentsDir(),
+                        .configDir = configDir(),
+                        .clock = m_clock,
+                        .scheduler = m_scheduler,
+                        .secureStore = options.secureStore ? options.secureStore : m_secureStore,
+                        .deployment = std::move(options.deployment),
+                        .httpTiming = std::move(options.httpTiming),
+                        .connectivitySource = m_connectivity,
+                        .timers = m_timers});
 }
 
 TestScope::~TestScope() = default;

@@ -6,7 +6,6 @@
 #include "fake_connectivity_source.h"
 #include "manual_scheduler.h"
 #include "manual_timer_source.h"
-#include "manual_timer_source.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

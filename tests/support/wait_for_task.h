@@ -7,8 +7,7 @@
 
 // Drives a task to its end and gives its result, or throws its exception here
 // (QCoro::waitFor alone never returns when the task fails).
-template <typename T>
-T waitForTask(QCoro::Task<T> &&task)
+template <typename T> T waitForTask(QCoro::Task<T> &&task)
 {
     auto outcome = runTask(std::move(task));
     if (outcome.error)
@@ -17,8 +16,7 @@ T waitForTask(QCoro::Task<T> &&task)
         return std::move(*outcome.value);
 }
 
-template <typename T>
-T waitForTask(QCoro::Task<T> &task)
+template <typename T> T waitForTask(QCoro::Task<T> &task)
 {
     return waitForTask(std::move(task));
 }

@@ -21,7 +21,7 @@
 
 namespace {
 constexpr int certificateDays = 825;
-int signalPipe[2] = { -1, -1 };
+int signalPipe[2] = {-1, -1};
 
 void onSignal(int)
 {
@@ -56,22 +56,21 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("A local tenant server holding a demo shop."));
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
-        QStringLiteral("Port on 127.0.0.1 (default 8443; 0: any free one)."), QStringLiteral("port"),
-        QStringLiteral("8443"));
-    const QCommandLineOption dataOption(QStringLiteral("data-dir"),
-        QStringLiteral("Folder of the shop and the certificate."), QStringLiteral("folder"),
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + QStringLiteral("/ledrova-demo-tenant"));
+                                        QStringLiteral("Port on 127.0.0.1 (default 8443; 0: any free one)."),
+                                        QStringLiteral("port"), QStringLiteral("8443"));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data-dir"), QStringLiteral("Folder of the shop and the certificate."), QStringLiteral("folder"),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/ledrova-demo-tenant"));
     const QCommandLineOption productsOption(QStringLiteral("products"),
-        QStringLiteral("Products of a newly made shop (default 300)."), QStringLiteral("count"),
-        QStringLiteral("300"));
-    const QCommandLineOption resetOption(
-        QStringLiteral("reset"), QStringLiteral("Make the shop afresh, dropping the stored one."));
+                                            QStringLiteral("Products of a newly made shop (default 300)."),
+                                            QStringLiteral("count"), QStringLiteral("300"));
+    const QCommandLineOption resetOption(QStringLiteral("reset"),
+                                         QStringLiteral("Make the shop afresh, dropping the stored one."));
     const QCommandLineOption emailOption(QStringLiteral("email"), QStringLiteral("The user's e-mail."),
-        QStringLiteral("email"), QStringLiteral("demo@ledrova.test"));
-    const QCommandLineOption passwordOption(QStringLiteral("password"),
-        QStringLiteral("The user's password."), QStringLiteral("password"), QStringLiteral("demo1234"));
-    parser.addOptions({ portOption, dataOption, productsOption, resetOption, emailOption, passwordOption });
+                                         QStringLiteral("email"), QStringLiteral("demo@ledrova.test"));
+    const QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("The user's password."),
+                                            QStringLiteral("password"), QStringLiteral("demo1234"));
+    parser.addOptions({portOption, dataOption, productsOption, resetOption, emailOption, passwordOption});
     parser.process(app);
 
     bool portOk = false;
@@ -90,15 +89,14 @@ int main(int argc, char *argv[])
         const ServerCertificate certificate = ServerCertificate::inFolder(dataDir.path(), certificateDays);
         // A shop asked for with another number of products is made afresh.
         const bool stored = !parser.isSet(resetOption) && store.loadFile(shopFile);
-        if (!stored
-            || (parser.isSet(productsOption) && store.count(QStringLiteral("products")) != products)) {
+        if (!stored || (parser.isSet(productsOption) && store.count(QStringLiteral("products")) != products)) {
             store = TenantStore();
             DemoShop::fill(store, products);
             store.saveFile(shopFile);
         }
 
-        TenantHttpServer server(
-            certificate.certificate(), certificate.key(), QString(), QHostAddress::LocalHost, quint16(port));
+        TenantHttpServer server(certificate.certificate(), certificate.key(), QString(), QHostAddress::LocalHost,
+                                quint16(port));
         if (!server.listening())
             return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
         server.setRecording(false);
@@ -121,8 +119,8 @@ int main(int argc, char *argv[])
 
         std::printf("ledrova-demo-tenant: %lld products; tenant domain %s; CA certificate %s\n"
                     "ready https://%s/api/v1\n",
-            static_cast<long long>(store.count(QStringLiteral("products"))), qPrintable(server.domain()),
-            qPrintable(certificate.caFile()), qPrintable(server.domain()));
+                    static_cast<long long>(store.count(QStringLiteral("products"))), qPrintable(server.domain()),
+                    qPrintable(certificate.caFile()), qPrintable(server.domain()));
         std::fflush(stdout);
         const int status = app.exec();
         store.setOnChanged({});

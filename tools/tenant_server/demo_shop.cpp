@@ -12,165 +12,138 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-struct Name {
+struct Name
+{
     const char *en;
     const char *ar;
 };
 
 Json named(const Name &name)
 {
-    return Json { { "en", name.en }, { "ar", name.ar } };
+    return Json{{"en", name.en}, {"ar", name.ar}};
 }
 
-struct CategorySeed {
+struct CategorySeed
+{
     Name name;
     std::array<Name, 3> subcategories;
     std::array<Name, 4> goods; // what the products of this category are
 };
 
 const CategorySeed categories[] = {
-    { { "Beverages", "مشروبات" }, { { { "Tea", "شاي" }, { "Coffee", "قهوة" }, { "Juice", "عصير" } } },
-        { { { "Green Tea", "شاي أخضر" }, { "Arabic Coffee", "قهوة عربية" }, { "Orange Juice", "عصير برتقال" },
-            { "Mineral Water", "مياه معدنية" } } } },
-    { { "Bakery", "مخبوزات" }, { { { "Bread", "خبز" }, { "Cakes", "كعك" }, { "Biscuits", "بسكويت" } } },
-        { { { "Pita Bread", "خبز عربي" }, { "Date Cake", "كعك بالتمر" },
-            { "Butter Biscuits", "بسكويت بالزبدة" }, { "Croissant", "كرواسون" } } } },
-    { { "Dairy", "ألبان" }, { { { "Milk", "حليب" }, { "Cheese", "أجبان" }, { "Yogurt", "لبن" } } },
-        { { { "Fresh Milk", "حليب طازج" }, { "White Cheese", "جبنة بيضاء" }, { "Labneh", "لبنة" },
-            { "Yogurt", "لبن زبادي" } } } },
-    { { "Pantry", "مؤن" }, { { { "Rice", "أرز" }, { "Oil", "زيوت" }, { "Spices", "بهارات" } } },
-        { { { "Basmati Rice", "أرز بسمتي" }, { "Olive Oil", "زيت زيتون" }, { "Cumin", "كمون" },
-            { "Lentils", "عدس" } } } },
-    { { "Cleaning", "منظفات" },
-        { { { "Laundry", "غسيل" }, { "Dishwashing", "جلي" }, { "Surfaces", "أسطح" } } },
-        { { { "Washing Powder", "مسحوق غسيل" }, { "Dish Soap", "سائل جلي" }, { "Glass Cleaner", "منظف زجاج" },
-            { "Bleach", "مبيض" } } } },
-    { { "Personal Care", "عناية شخصية" },
-        { { { "Hair", "شعر" }, { "Skin", "بشرة" }, { "Oral Care", "عناية بالفم" } } },
-        { { { "Shampoo", "شامبو" }, { "Hand Cream", "كريم يدين" }, { "Toothpaste", "معجون أسنان" },
-            { "Soap Bar", "صابون" } } } },
+    {{"Beverages", "مشروبات"},
+     {{{"Tea", "شاي"}, {"Coffee", "قهوة"}, {"Juice", "عصير"}}},
+     {{{"Green Tea", "شاي أخضر"},
+       {"Arabic Coffee", "قهوة عربية"},
+       {"Orange Juice", "عصير برتقال"},
+       {"Mineral Water", "مياه معدنية"}}}},
+    {{"Bakery", "مخبوزات"},
+     {{{"Bread", "خبز"}, {"Cakes", "كعك"}, {"Biscuits", "بسكويت"}}},
+     {{{"Pita Bread", "خبز عربي"},
+       {"Date Cake", "كعك بالتمر"},
+       {"Butter Biscuits", "بسكويت بالزبدة"},
+       {"Croissant", "كرواسون"}}}},
+    {{"Dairy", "ألبان"},
+     {{{"Milk", "حليب"}, {"Cheese", "أجبان"}, {"Yogurt", "لبن"}}},
+     {{{"Fresh Milk", "حليب طازج"}, {"White Cheese", "جبنة بيضاء"}, {"Labneh", "لبنة"}, {"Yogurt", "لبن زبادي"}}}},
+    {{"Pantry", "مؤن"},
+     {{{"Rice", "أرز"}, {"Oil", "زيوت"}, {"Spices", "بهارات"}}},
+     {{{"Basmati Rice", "أرز بسمتي"}, {"Olive Oil", "زيت زيتون"}, {"Cumin", "كمون"}, {"Lentils", "عدس"}}}},
+    {{"Cleaning", "منظفات"},
+     {{{"Laundry", "غسيل"}, {"Dishwashing", "جلي"}, {"Surfaces", "أسطح"}}},
+     {{{"Washing Powder", "مسحوق غسيل"},
+       {"Dish Soap", "سائل جلي"},
+       {"Glass Cleaner", "منظف زجاج"},
+       {"Bleach", "مبيض"}}}},
+    {{"Personal Care", "عناية شخصية"},
+     {{{"Hair", "شعر"}, {"Skin", "بشرة"}, {"Oral Care", "عناية بالفم"}}},
+     {{{"Shampoo", "شامبو"}, {"Hand Cream", "كريم يدين"}, {"Toothpaste", "معجون أسنان"}, {"Soap Bar", "صابون"}}}},
 };
 
 const Name variants[] = {
-    { "Small", "صغير" },
-    { "Medium", "وسط" },
-    { "Large", "كبير" },
-    { "Family Pack", "عبوة عائلية" },
-    { "Classic", "كلاسيك" },
-    { "Light", "لايت" },
-    { "Premium", "ممتاز" },
+    {"Small", "صغير"},     {"Medium", "وسط"}, {"Large", "كبير"},    {"Family Pack", "عبوة عائلية"},
+    {"Classic", "كلاسيك"}, {"Light", "لايت"}, {"Premium", "ممتاز"},
 };
 
 const Name brands[] = {
-    { "Nakheel", "نخيل" },
-    { "Al Waha", "الواحة" },
-    { "Sahra", "صحراء" },
-    { "Marjan", "مرجان" },
-    { "Zaitoon", "زيتون" },
-    { "Barakah", "بركة" },
-    { "Noor", "نور" },
-    { "Rawabi", "روابي" },
+    {"Nakheel", "نخيل"},  {"Al Waha", "الواحة"}, {"Sahra", "صحراء"}, {"Marjan", "مرجان"},
+    {"Zaitoon", "زيتون"}, {"Barakah", "بركة"},   {"Noor", "نور"},    {"Rawabi", "روابي"},
 };
 
-struct UnitSeed {
+struct UnitSeed
+{
     Name name;
     const char *shortName;
 };
 
 const UnitSeed units[] = {
-    { { "Piece", "قطعة" }, "pc" },
-    { { "Box", "علبة" }, "box" },
-    { { "Kilogram", "كيلوغرام" }, "kg" },
-    { { "Gram", "غرام" }, "g" },
-    { { "Litre", "لتر" }, "l" },
-    { { "Dozen", "دزينة" }, "dz" },
+    {{"Piece", "قطعة"}, "pc"}, {{"Box", "علبة"}, "box"}, {{"Kilogram", "كيلوغرام"}, "kg"},
+    {{"Gram", "غرام"}, "g"},   {{"Litre", "لتر"}, "l"},  {{"Dozen", "دزينة"}, "dz"},
 };
 
-struct ConversionSeed {
+struct ConversionSeed
+{
     int from; // index in units
     int to;
     double factor;
 };
 
-const ConversionSeed conversions[] = { { 1, 0, 12 }, { 2, 3, 1000 }, { 5, 0, 12 } };
+const ConversionSeed conversions[] = {{1, 0, 12}, {2, 3, 1000}, {5, 0, 12}};
 
-struct ContactSeed {
+struct ContactSeed
+{
     Name name;
     const char *phone;
     bool customer;
 };
 
 const ContactSeed contacts[] = {
-    { { "Walk-in Customer", "عميل نقدي" }, "0500000001", true },
-    { { "Sara Al-Amin", "سارة الأمين" }, "0500000002", true },
-    { { "Omar Haddad", "عمر حداد" }, "0500000003", true },
-    { { "Gulf Foods Trading", "الخليج لتجارة الأغذية" }, "0110000001", false },
-    { { "Sunrise Supplies", "مؤسسة الشروق للتوريد" }, "0110000002", false },
+    {{"Walk-in Customer", "عميل نقدي"}, "0500000001", true},
+    {{"Sara Al-Amin", "سارة الأمين"}, "0500000002", true},
+    {{"Omar Haddad", "عمر حداد"}, "0500000003", true},
+    {{"Gulf Foods Trading", "الخليج لتجارة الأغذية"}, "0110000001", false},
+    {{"Sunrise Supplies", "مؤسسة الشروق للتوريد"}, "0110000002", false},
 };
 
-struct AccountSeed {
+struct AccountSeed
+{
     const char *code;
     Name name;
     const char *type;
     const char *parentCode; // "" for a root
-    const char *role; // "" for none
+    const char *role;       // "" for none
 };
 
 const AccountSeed accounts[] = {
-    { "1000", { "Assets", "الأصول" }, "asset", "", "" },
-    { "1100", { "Current Assets", "الأصول المتداولة" }, "asset", "1000", "" },
-    { "1110", { "Main Cash", "الصندوق الرئيسي" }, "asset", "1100", "main_cash" },
-    { "1120", { "Petty Cash", "النثرية" }, "asset", "1100", "petty_cash" },
-    { "1130", { "Bank", "البنك" }, "asset", "1100", "bank" },
-    { "1140", { "Accounts Receivable", "الذمم المدينة" }, "asset", "1100", "receivable" },
-    { "1150", { "Inventory", "المخزون" }, "asset", "1100", "inventory" },
-    { "2000", { "Liabilities", "الالتزامات" }, "liability", "", "" },
-    { "2100", { "Accounts Payable", "الذمم الدائنة" }, "liability", "2000", "payable" },
-    { "2200", { "VAT Payable", "ضريبة القيمة المضافة المستحقة" }, "liability", "2000", "tax_payable" },
-    { "3000", { "Equity", "حقوق الملكية" }, "equity", "", "" },
-    { "3100", { "Owner's Capital", "رأس المال" }, "equity", "3000", "capital" },
-    { "4000", { "Revenue", "الإيرادات" }, "revenue", "", "" },
-    { "4100", { "Sales", "المبيعات" }, "revenue", "4000", "sales" },
-    { "5000", { "Expenses", "المصروفات" }, "expense", "", "" },
-    { "5100", { "Cost of Goods Sold", "تكلفة البضاعة المباعة" }, "expense", "5000", "cogs" },
-    { "5200", { "Salaries", "الرواتب" }, "expense", "5000", "salaries" },
-    { "5300", { "Rent", "الإيجار" }, "expense", "5000", "" },
+    {"1000", {"Assets", "الأصول"}, "asset", "", ""},
+    {"1100", {"Current Assets", "الأصول المتداولة"}, "asset", "1000", ""},
+    {"1110", {"Main Cash", "الصندوق الرئيسي"}, "asset", "1100", "main_cash"},
+    {"1120", {"Petty Cash", "النثرية"}, "asset", "1100", "petty_cash"},
+    {"1130", {"Bank", "البنك"}, "asset", "1100", "bank"},
+    {"1140", {"Accounts Receivable", "الذمم المدينة"}, "asset", "1100", "receivable"},
+    {"1150", {"Inventory", "المخزون"}, "asset", "1100", "inventory"},
+    {"2000", {"Liabilities", "الالتزامات"}, "liability", "", ""},
+    {"2100", {"Accounts Payable", "الذمم الدائنة"}, "liability", "2000", "payable"},
+    {"2200", {"VAT Payable", "ضريبة القيمة المضافة المستحقة"}, "liability", "2000", "tax_payable"},
+    {"3000", {"Equity", "حقوق الملكية"}, "equity", "", ""},
+    {"3100", {"Owner's Capital", "رأس المال"}, "equity", "3000", "capital"},
+    {"4000", {"Revenue", "الإيرادات"}, "revenue", "", ""},
+    {"4100", {"Sales", "المبيعات"}, "revenue", "4000", "sales"},
+    {"5000", {"Expenses", "المصروفات"}, "expense", "", ""},
+    {"5100", {"Cost of Goods Sold", "تكلفة البضاعة المباعة"}, "expense", "5000", "cogs"},
+    {"5200", {"Salaries", "الرواتب"}, "expense", "5000", "salaries"},
+    {"5300", {"Rent", "الإيجار"}, "expense", "5000", ""},
 };
 
 const char *const allModules[] = {
-    "dashboard",
-    "pos",
-    "order",
-    "salesDashboard",
-    "coupon",
-    "product",
-    "category",
-    "brand",
-    "unit",
-    "stock",
-    "stockTake",
-    "productAdjustment",
-    "purchase",
-    "returns",
-    "customer",
-    "supplier",
-    "contact",
-    "account",
-    "voucher",
-    "report",
-    "currency",
-    "asset",
-    "partner",
-    "hr",
-    "employee",
-    "employeeRole",
-    "onlineStore",
-    "setting",
-    "language",
-    "counter",
+    "dashboard", "pos",          "order",       "salesDashboard", "coupon",    "product",
+    "category",  "brand",        "unit",        "stock",          "stockTake", "productAdjustment",
+    "purchase",  "returns",      "customer",    "supplier",       "contact",   "account",
+    "voucher",   "report",       "currency",    "asset",          "partner",   "hr",
+    "employee",  "employeeRole", "onlineStore", "setting",        "language",  "counter",
 };
 
-const char *const cashierModules[] = { "dashboard", "pos", "order", "customer", "returns" };
+const char *const cashierModules[] = {"dashboard", "pos", "order", "customer", "returns"};
 
 template <typename List> Json moduleList(const List &modules)
 {
@@ -183,7 +156,7 @@ template <typename List> Json moduleList(const List &modules)
 // Digits in the Arabic-Indic form, for the Arabic names.
 std::string arabicDigits(int number)
 {
-    static const char *const digits[] = { "٠", "١", "٢", "٣", "٤", "٥", "٦", "٧", "٨", "٩" };
+    static const char *const digits[] = {"٠", "١", "٢", "٣", "٤", "٥", "٦", "٧", "٨", "٩"};
     std::string text;
     for (const char digit : std::to_string(number))
         text += digits[digit - '0'];
@@ -195,7 +168,7 @@ constexpr int piece = 0;
 constexpr int kilogram = 2;
 
 void addProducts(TenantStore &store, int productCount, const std::vector<qint64> &subcategoryIds,
-    const std::vector<qint64> &brandIds, const std::vector<qint64> &unitIds)
+                 const std::vector<qint64> &brandIds, const std::vector<qint64> &unitIds)
 {
     const int goodsPerCategory = int(std::size(categories[0].goods));
     const int kinds = int(std::size(categories)) * goodsPerCategory * int(std::size(variants));
@@ -217,14 +190,20 @@ void addProducts(TenantStore &store, int productCount, const std::vector<qint64>
         char code[16];
         std::snprintf(code, sizeof code, "LD-%05d", index + 1);
         store.insert(QStringLiteral("products"),
-            Json { { "name", Json { { "en", en }, { "ar", ar } } }, { "product_code", code },
-                { "barcode", std::to_string(6280000000000LL + index) }, { "selling_price", selling },
-                { "purchase_price", purchase }, { "quantity", (index * 13) % 120 },
-                { "tax", index % 3 == 0 ? 0 : 15 }, { "discount", 0 }, { "discount_type", "flat" },
-                { "category", Json { { "id", subcategoryIds[category * 3 + good % 3] } } },
-                { "brand", Json { { "id", brandIds[index % brandIds.size()] } } },
-                { "unit", Json { { "id", unitIds[category == pantryCategory ? kilogram : piece] } } },
-                { "item_type", "product" }, { "reorder_level", 10 } });
+                     Json{{"name", Json{{"en", en}, {"ar", ar}}},
+                          {"product_code", code},
+                          {"barcode", std::to_string(6280000000000LL + index)},
+                          {"selling_price", selling},
+                          {"purchase_price", purchase},
+                          {"quantity", (index * 13) % 120},
+                          {"tax", index % 3 == 0 ? 0 : 15},
+                          {"discount", 0},
+                          {"discount_type", "flat"},
+                          {"category", Json{{"id", subcategoryIds[category * 3 + good % 3]}}},
+                          {"brand", Json{{"id", brandIds[index % brandIds.size()]}}},
+                          {"unit", Json{{"id", unitIds[category == pantryCategory ? kilogram : piece]}}},
+                          {"item_type", "product"},
+                          {"reorder_level", 10}});
     }
 }
 } // namespace
@@ -232,78 +211,102 @@ void addProducts(TenantStore &store, int productCount, const std::vector<qint64>
 namespace DemoShop {
 void fill(TenantStore &store, int productCount)
 {
-    store.insert(
-        QStringLiteral("roles"), Json { { "name", "Admin" }, { "modules", moduleList(allModules) } });
-    store.insert(
-        QStringLiteral("roles"), Json { { "name", "Cashier" }, { "modules", moduleList(cashierModules) } });
+    store.insert(QStringLiteral("roles"), Json{{"name", "Admin"}, {"modules", moduleList(allModules)}});
+    store.insert(QStringLiteral("roles"), Json{{"name", "Cashier"}, {"modules", moduleList(cashierModules)}});
 
     store.insert(QStringLiteral("currencies"),
-        Json { { "currency_code", "SAR" }, { "currency_symbol", "﷼" },
-            { "name", named({ "Saudi Riyal", "ريال سعودي" }) }, { "exchange_rate", 1 },
-            { "is_default", true } });
+                 Json{{"currency_code", "SAR"},
+                      {"currency_symbol", "﷼"},
+                      {"name", named({"Saudi Riyal", "ريال سعودي"})},
+                      {"exchange_rate", 1},
+                      {"is_default", true}});
     store.insert(QStringLiteral("currencies"),
-        Json { { "currency_code", "USD" }, { "currency_symbol", "$" },
-            { "name", named({ "US Dollar", "دولار أمريكي" }) }, { "exchange_rate", 3.75 },
-            { "is_default", false } });
+                 Json{{"currency_code", "USD"},
+                      {"currency_symbol", "$"},
+                      {"name", named({"US Dollar", "دولار أمريكي"})},
+                      {"exchange_rate", 3.75},
+                      {"is_default", false}});
     store.insert(QStringLiteral("currencies"),
-        Json { { "currency_code", "EUR" }, { "currency_symbol", "€" }, { "name", named({ "Euro", "يورو" }) },
-            { "exchange_rate", 4.05 }, { "is_default", false } });
+                 Json{{"currency_code", "EUR"},
+                      {"currency_symbol", "€"},
+                      {"name", named({"Euro", "يورو"})},
+                      {"exchange_rate", 4.05},
+                      {"is_default", false}});
 
     std::vector<qint64> subcategoryIds;
     int position = 0;
     for (const CategorySeed &category : categories) {
-        const qint64 parent = store.insert(QStringLiteral("categories"),
-            Json { { "name", named(category.name) }, { "parent_id", 0 }, { "position", ++position } });
+        const qint64 parent =
+            store.insert(QStringLiteral("categories"),
+                         Json{{"name", named(category.name)}, {"parent_id", 0}, {"position", ++position}});
         int subPosition = 0;
         for (const Name &sub : category.subcategories)
             subcategoryIds.push_back(store.insert(QStringLiteral("categories"),
-                Json { { "name", named(sub) }, { "parent_id", parent }, { "category_id", parent },
-                    { "position", ++subPosition } }));
+                                                  Json{{"name", named(sub)},
+                                                       {"parent_id", parent},
+                                                       {"category_id", parent},
+                                                       {"position", ++subPosition}}));
     }
 
     std::vector<qint64> brandIds;
     for (const Name &brand : brands)
-        brandIds.push_back(store.insert(QStringLiteral("brands"), Json { { "name", named(brand) } }));
+        brandIds.push_back(store.insert(QStringLiteral("brands"), Json{{"name", named(brand)}}));
 
     std::vector<qint64> unitIds;
     for (const UnitSeed &unit : units)
-        unitIds.push_back(store.insert(QStringLiteral("units"),
-            Json { { "name", named(unit.name) }, { "short_name", unit.shortName } }));
+        unitIds.push_back(
+            store.insert(QStringLiteral("units"), Json{{"name", named(unit.name)}, {"short_name", unit.shortName}}));
     for (const ConversionSeed &conversion : conversions)
         store.insert(QStringLiteral("unit_conversions"),
-            Json { { "from_unit_id", unitIds[conversion.from] }, { "to_unit_id", unitIds[conversion.to] },
-                { "conversion_factor", conversion.factor } });
+                     Json{{"from_unit_id", unitIds[conversion.from]},
+                          {"to_unit_id", unitIds[conversion.to]},
+                          {"conversion_factor", conversion.factor}});
 
     addProducts(store, productCount, subcategoryIds, brandIds, unitIds);
 
     for (const ContactSeed &contact : contacts)
         store.insert(QStringLiteral("contacts"),
-            Json { { "name", named(contact.name) }, { "name_en", contact.name.en },
-                { "name_ar", contact.name.ar }, { "phone", contact.phone },
-                { "is_customer", contact.customer }, { "is_supplier", !contact.customer },
-                { "is_employee", false } });
+                     Json{{"name", named(contact.name)},
+                          {"name_en", contact.name.en},
+                          {"name_ar", contact.name.ar},
+                          {"phone", contact.phone},
+                          {"is_customer", contact.customer},
+                          {"is_supplier", !contact.customer},
+                          {"is_employee", false}});
 
     std::map<std::string, qint64> accountIds;
     for (const AccountSeed &account : accounts) {
-        const bool isParent = std::any_of(std::begin(accounts), std::end(accounts),
-            [&](const AccountSeed &child) { return std::string(child.parentCode) == account.code; });
+        const bool isParent = std::any_of(std::begin(accounts), std::end(accounts), [&](const AccountSeed &child) {
+            return std::string(child.parentCode) == account.code;
+        });
         const std::string type = account.type;
         const bool debit = type == "asset" || type == "expense";
-        Json item { { "code", account.code }, { "name", named(account.name) }, { "name_en", account.name.en },
-            { "name_ar", account.name.ar }, { "type", type }, { "nature", debit ? "debit" : "credit" },
-            { "parent_id", *account.parentCode ? Json(accountIds.at(account.parentCode)) : Json() },
-            { "is_parent", isParent }, { "is_system", true },
-            { "default_for", *account.role ? Json(account.role) : Json() }, { "current_balance", 0 },
-            { "opening_balance", 0 } };
+        Json item{{"code", account.code},
+                  {"name", named(account.name)},
+                  {"name_en", account.name.en},
+                  {"name_ar", account.name.ar},
+                  {"type", type},
+                  {"nature", debit ? "debit" : "credit"},
+                  {"parent_id", *account.parentCode ? Json(accountIds.at(account.parentCode)) : Json()},
+                  {"is_parent", isParent},
+                  {"is_system", true},
+                  {"default_for", *account.role ? Json(account.role) : Json()},
+                  {"current_balance", 0},
+                  {"opening_balance", 0}};
         accountIds[account.code] = store.insert(QStringLiteral("accounts"), std::move(item));
     }
 }
 
 TenantAccount account(const QString &email, const QString &password)
 {
-    Json profile { { "id", 1 }, { "f_name", "Demo" }, { "l_name", "Owner" }, { "email", email.toStdString() },
-        { "phone", "0500000000" }, { "image", nullptr }, { "role_id", 1 },
-        { "role", Json { { "id", 1 }, { "name", "Admin" }, { "modules", moduleList(allModules) } } } };
-    return TenantAccount { email, password, std::move(profile) };
+    Json profile{{"id", 1},
+                 {"f_name", "Demo"},
+                 {"l_name", "Owner"},
+                 {"email", email.toStdString()},
+                 {"phone", "0500000000"},
+                 {"image", nullptr},
+                 {"role_id", 1},
+                 {"role", Json{{"id", 1}, {"name", "Admin"}, {"modules", moduleList(allModules)}}}};
+    return TenantAccount{email, password, std::move(profile)};
 }
 } // namespace DemoShop

@@ -5,8 +5,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 QString textOf(const Json &value)
 {
-    return value.is_string() ? QString::fromStdString(value.get<std::string>())
-                             : QString::fromStdString(value.dump());
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromStdString(value.dump());
 }
 } // namespace
 
@@ -14,13 +13,13 @@ Json shapedList(ListShape shape, const std::string &key, Json list)
 {
     switch (shape) {
     case ListShape::Direct:
-        return Json { { key, std::move(list) } };
+        return Json{{key, std::move(list)}};
     case ListShape::DataObject:
-        return Json { { "data", Json { { key, std::move(list) } } } };
+        return Json{{"data", Json{{key, std::move(list)}}}};
     case ListShape::DataList:
-        return Json { { "data", std::move(list) } };
+        return Json{{"data", std::move(list)}};
     case ListShape::DataData:
-        return Json { { "data", Json { { "data", std::move(list) } } } };
+        return Json{{"data", Json{{"data", std::move(list)}}}};
     }
     return {};
 }
@@ -40,7 +39,7 @@ ListQuery::ListQuery(const RecordedRequest &request, const QHash<QString, QStrin
         if (key == QLatin1String("updated_since"))
             m_updatedSince = value;
         else
-            m_members.append({ memberOf.value(key, key).toStdString(), value });
+            m_members.append({memberOf.value(key, key).toStdString(), value});
     }
 }
 

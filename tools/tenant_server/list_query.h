@@ -11,10 +11,10 @@
 
 // The four shapes in which a tenant answer may carry a list under its key K.
 enum class ListShape {
-    Direct, // {"K": [...]}
+    Direct,     // {"K": [...]}
     DataObject, // {"data": {"K": [...]}}
-    DataList, // {"data": [...]}
-    DataData, // {"data": {"data": [...]}}
+    DataList,   // {"data": [...]}
+    DataData,   // {"data": {"data": [...]}}
 };
 
 nlohmann::ordered_json shapedList(ListShape shape, const std::string &key, nlohmann::ordered_json list);
@@ -24,7 +24,8 @@ nlohmann::ordered_json shapedList(ListShape shape, const std::string &key, nlohm
 // `updated_since` (an item without one always matches), and the items whose members equal
 // the request's other query parameters, as text. `memberOf` renames a parameter's member
 // ("category_id" filtering on "parent_id").
-class ListQuery {
+class ListQuery
+{
 public:
     using Json = nlohmann::ordered_json;
 
@@ -32,7 +33,8 @@ public:
 
     bool matches(const Json &item) const;
 
-    struct Page {
+    struct Page
+    {
         Json items = Json::array();
         qsizetype matching = 0; // every matching item, or those up to the page's end
     };

@@ -14,10 +14,9 @@ void openssl(const QString &dir, const QStringList &arguments)
     process.setWorkingDirectory(dir);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("openssl"), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw std::runtime_error("ServerCertificate: openssl " + arguments.join(u' ').toStdString()
-            + " failed: " + process.readAll().toStdString());
+                                 + " failed: " + process.readAll().toStdString());
 }
 
 QByteArray readAll(const QString &path)
@@ -29,19 +28,19 @@ QByteArray readAll(const QString &path)
 void make(const QString &path, int validDays)
 {
     const QString days = QString::number(validDays);
-    const QStringList ecKey { QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-        QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes") };
+    const QStringList ecKey{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                            QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
     openssl(path,
-        QStringList { QStringLiteral("req"), QStringLiteral("-x509") } + ecKey
-            + QStringList { QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-                QStringLiteral("ca.pem"), QStringLiteral("-days"), days, QStringLiteral("-subj"),
-                QStringLiteral("/CN=Ledrova Local Tenant CA"), QStringLiteral("-addext"),
-                QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
-                QStringLiteral("keyUsage=critical,keyCertSign,cRLSign") });
+            QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ecKey
+                + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                              QStringLiteral("ca.pem"), QStringLiteral("-days"), days, QStringLiteral("-subj"),
+                              QStringLiteral("/CN=Ledrova Local Tenant CA"), QStringLiteral("-addext"),
+                              QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
+                              QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")});
     openssl(path,
-        QStringList { QStringLiteral("req") } + ecKey
-            + QStringList { QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost") });
+            QStringList{QStringLiteral("req")} + ecKey
+                + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                              QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")});
     {
         QFile extensions(QDir(path).filePath(QStringLiteral("server.ext")));
         if (!extensions.open(QIODevice::WriteOnly))
@@ -52,13 +51,12 @@ void make(const QString &path, int validDays)
                          "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
     }
     openssl(path,
-        { QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
-            QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"),
-            QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
-            QStringLiteral("server.pem"), QStringLiteral("-days"), days, QStringLiteral("-extfile"),
-            QStringLiteral("server.ext") });
+            {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
+             QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+             QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.pem"),
+             QStringLiteral("-days"), days, QStringLiteral("-extfile"), QStringLiteral("server.ext")});
     // The CA key signs nothing more; without it a copy of the folder cannot mint certificates.
-    for (const char *spent : { "ca.key", "ca.srl", "server.csr", "server.ext" })
+    for (const char *spent : {"ca.key", "ca.srl", "server.csr", "server.ext"})
         QFile::remove(QDir(path).filePath(QLatin1String(spent)));
 }
 } // namespace

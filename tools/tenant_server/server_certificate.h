@@ -8,7 +8,8 @@
 // localhost, made with openssl in a folder (ca.pem, ca.key, server.pem, server.key) and
 // read back from there while the server certificate is still valid. The CA file is what a
 // client trusts.
-class ServerCertificate {
+class ServerCertificate
+{
 public:
     // Throws std::runtime_error when openssl fails or the files cannot be read.
     static ServerCertificate inFolder(const QString &folder, int validDays);

@@ -12,7 +12,8 @@ using Json = nlohmann::ordered_json;
 // One kind of entity: its collection (also its plural entity type in the deletions list),
 // its singular type in the push queue, where it is written, and the change key under which
 // the change poll reports it (empty: none).
-struct TenantApi::Kind {
+struct TenantApi::Kind
+{
     const char *collection;
     const char *entityType;
     const char *writeBase;
@@ -21,7 +22,8 @@ struct TenantApi::Kind {
 
 // One list endpoint: the collection it lists, under which key, whether it counts the
 // matches, and which query parameter filters on which member.
-struct TenantApi::ListView {
+struct TenantApi::ListView
+{
     const char *path;
     const char *collection;
     const char *listKey;
@@ -51,52 +53,54 @@ std::optional<qint64> idOf(const Json &value)
 
 FakeReply notFound()
 {
-    return FakeReply::json(404, { { "message", "Not found" } });
+    return FakeReply::json(404, {{"message", "Not found"}});
 }
 
 FakeReply unprocessable(const char *message)
 {
-    return FakeReply::json(422, { { "message", message } });
+    return FakeReply::json(422, {{"message", message}});
 }
 } // namespace
 
 // Kept as one table: the writes, the batch, the deletions and the change poll read it.
 static constexpr TenantApi::Kind kinds[] = {
-    { "products", "product", "/product", "products" },
-    { "categories", "category", "/category", "categories" },
-    { "brands", "brand", "/brand", "brands" },
-    { "units", "unit", "/unit", "units" },
-    { "unit_conversions", "unit_conversion", "/unit/conversions", "units" },
-    { "currencies", "currency", "/currency", "currencies" },
-    { "roles", "role", "/role", "" },
-    { "contacts", "contact", "/contacts", "contacts" },
-    { "accounts", "account", "/accounts", "accounts" },
+    {"products", "product", "/product", "products"},
+    {"categories", "category", "/category", "categories"},
+    {"brands", "brand", "/brand", "brands"},
+    {"units", "unit", "/unit", "units"},
+    {"unit_conversions", "unit_conversion", "/unit/conversions", "units"},
+    {"currencies", "currency", "/currency", "currencies"},
+    {"roles", "role", "/role", ""},
+    {"contacts", "contact", "/contacts", "contacts"},
+    {"accounts", "account", "/accounts", "accounts"},
 };
 
 static const TenantApi::ListView listViews[] = {
-    { "/role/list", "roles", "role" },
-    { "/currency/list", "currencies", "currencies" },
-    { "/brand/list", "brands", "brands" },
-    { "/unit/list", "units", "units" },
-    { "/unit/conversions", "unit_conversions", "conversions" },
-    { "/category/list", "categories", "categories" },
-    { "/sub/category/list", "categories", "subCategories", false, "category_id", "parent_id" },
-    { "/product/list", "products", "products", true },
-    { "/contacts", "contacts", "contacts" },
-    { "/accounts", "accounts", "accounts" },
+    {"/role/list", "roles", "role"},
+    {"/currency/list", "currencies", "currencies"},
+    {"/brand/list", "brands", "brands"},
+    {"/unit/list", "units", "units"},
+    {"/unit/conversions", "unit_conversions", "conversions"},
+    {"/category/list", "categories", "categories"},
+    {"/sub/category/list", "categories", "subCategories", false, "category_id", "parent_id"},
+    {"/product/list", "products", "products", true},
+    {"/contacts", "contacts", "contacts"},
+    {"/accounts", "accounts", "accounts"},
 };
 
 namespace {
 const TenantApi::Kind *kindOfType(const std::string &entityType)
 {
     const auto found = std::find_if(std::begin(kinds), std::end(kinds),
-        [&](const TenantApi::Kind &kind) { return entityType == kind.entityType; });
+                                    [&](const TenantApi::Kind &kind) { return entityType == kind.entityType; });
     return found == std::end(kinds) ? nullptr : found;
 }
 } // namespace
 
 TenantApi::TenantApi(TenantStore &store, TenantAccount account, QString shopSubdomain) :
-    m_store(store), m_account(std::move(account)), m_shopSubdomain(std::move(shopSubdomain))
+    m_store(store),
+    m_account(std::move(account)),
+    m_shopSubdomain(std::move(shopSubdomain))
 {
 }
 
@@ -123,15 +127,14 @@ FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString 
     if (method == "POST" && path == u"/login")
         return login(request);
     if (method == "GET" && path == u"/config")
-        return FakeReply::json(200, { { "subdomain", m_shopSubdomain.toStdString() } });
+        return FakeReply::json(200, {{"subdomain", m_shopSubdomain.toStdString()}});
 
     const QByteArray authorization = request.header("Authorization").value_or(QByteArray());
     if (!authorization.startsWith("Bearer ") || !m_store.knowsToken(QString::fromUtf8(authorization.mid(7))))
-        return FakeReply::json(401, { { "message", "Unauthenticated." } });
+        return FakeReply::json(401, {{"message", "Unauthenticated."}});
 
     if (method == "POST" && path == u"/refresh-token")
-        return FakeReply::json(
-            200, { { "token", m_store.issueToken().toStdString() }, { "token_type", "Bearer" } });
+        return FakeReply::json(200, {{"token", m_store.issueToken().toStdString()}, {"token_type", "Bearer"}});
     if (method == "GET" && path == u"/profile")
         return FakeReply::json(200, m_account.profile);
     if (method == "GET" && path == u"/sync/last-change")
@@ -143,7 +146,7 @@ FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString 
     if (method == "POST" && path == u"/sync/log") {
         const Json body = request.json();
         m_store.keepSyncReport(body.is_object() ? body.value("entries", Json()) : Json());
-        return FakeReply::json(200, { { "success", true } });
+        return FakeReply::json(200, {{"success", true}});
     }
     if (method == "GET") {
         for (const ListView &view : listViews) {
@@ -160,10 +163,9 @@ FakeReply TenantApi::answerCentral(const RecordedRequest &request, const QString
     if (request.method != "POST")
         return notFound();
     const Json body = request.json();
-    const QString subdomain
-        = body.is_object() ? textOf(body.value("subdomain", Json())).trimmed() : QString();
+    const QString subdomain = body.is_object() ? textOf(body.value("subdomain", Json())).trimmed() : QString();
     if (path == u"/check-subdomain")
-        return FakeReply::json(200, { { "available", subdomain != m_shopSubdomain } });
+        return FakeReply::json(200, {{"available", subdomain != m_shopSubdomain}});
     if (path == u"/register")
         return unprocessable("This server holds one shop only: sign in to it instead.");
     return notFound();
@@ -176,16 +178,15 @@ FakeReply TenantApi::login(const RecordedRequest &request)
         && textOf(body.value("email", Json())).trimmed().compare(m_account.email, Qt::CaseInsensitive) == 0
         && textOf(body.value("password", Json())) == m_account.password;
     if (!matches)
-        return FakeReply::json(401, { { "message", "Invalid credentials" } });
-    return FakeReply::json(
-        200, { { "token", m_store.issueToken().toStdString() }, { "token_type", "Bearer" } });
+        return FakeReply::json(401, {{"message", "Invalid credentials"}});
+    return FakeReply::json(200, {{"token", m_store.issueToken().toStdString()}, {"token_type", "Bearer"}});
 }
 
 FakeReply TenantApi::lastChange(const RecordedRequest &request)
 {
     const QString last = m_store.lastChange();
-    const QByteArray etag
-        = '"' + QCryptographicHash::hash(last.toUtf8(), QCryptographicHash::Sha1).toHex().left(16) + '"';
+    const QByteArray etag =
+        '"' + QCryptographicHash::hash(last.toUtf8(), QCryptographicHash::Sha1).toHex().left(16) + '"';
     if (request.header("If-None-Match") == etag)
         return FakeReply::empty(304).withHeader("ETag", etag);
     Json changes = Json::object();
@@ -198,8 +199,7 @@ FakeReply TenantApi::lastChange(const RecordedRequest &request)
             changes[key] = at.toStdString();
     }
     const Json lastChange = last.isEmpty() ? Json() : Json(last.toStdString());
-    return FakeReply::json(200, { { "last_change", lastChange }, { "changes", changes } })
-        .withHeader("ETag", etag);
+    return FakeReply::json(200, {{"last_change", lastChange}, {"changes", changes}}).withHeader("ETag", etag);
 }
 
 FakeReply TenantApi::deletions(const RecordedRequest &request)
@@ -209,10 +209,11 @@ FakeReply TenantApi::deletions(const RecordedRequest &request)
     Json list = Json::array();
     for (const TenantStore::Deletion &deletion : m_store.deletions()) {
         if (deletion.deletedAt > since)
-            list.push_back({ { "entity_type", deletion.entityType.toStdString() },
-                { "entity_id", deletion.entityId }, { "deleted_at", deletion.deletedAt.toStdString() } });
+            list.push_back({{"entity_type", deletion.entityType.toStdString()},
+                            {"entity_id", deletion.entityId},
+                            {"deleted_at", deletion.deletedAt.toStdString()}});
     }
-    return FakeReply::json(200, { { "deletions", list }, { "server_time", serverTime.toStdString() } });
+    return FakeReply::json(200, {{"deletions", list}, {"server_time", serverTime.toStdString()}});
 }
 
 FakeReply TenantApi::batch(const RecordedRequest &request)
@@ -222,10 +223,9 @@ FakeReply TenantApi::batch(const RecordedRequest &request)
         return unprocessable("operations must be a list");
     Json results = Json::array();
     for (const Json &operation : body["operations"]) {
-        Json result { { "local_id", operation.is_object() ? operation.value("local_id", Json()) : Json() } };
-        const Kind *kind = operation.is_object()
-            ? kindOfType(textOf(operation.value("entity_type", Json())).toStdString())
-            : nullptr;
+        Json result{{"local_id", operation.is_object() ? operation.value("local_id", Json()) : Json()}};
+        const Kind *kind =
+            operation.is_object() ? kindOfType(textOf(operation.value("entity_type", Json())).toStdString()) : nullptr;
         const Json data = operation.is_object() ? operation.value("data", Json()) : Json();
         if (!kind || !data.is_object()) {
             result["success"] = false;
@@ -236,8 +236,7 @@ FakeReply TenantApi::batch(const RecordedRequest &request)
         Json applyBody = data;
         if (!applyBody.contains("local_id") && operation.contains("local_id"))
             applyBody["local_id"] = operation["local_id"];
-        const FakeReply reply
-            = apply(*kind, textOf(operation.value("operation", Json())), applyBody, std::nullopt);
+        const FakeReply reply = apply(*kind, textOf(operation.value("operation", Json())), applyBody, std::nullopt);
         const Json answer = Json::parse(reply.body.begin(), reply.body.end(), nullptr, false);
         result["success"] = reply.status < 300;
         if (reply.status < 300 && answer.is_object() && answer.contains("id"))
@@ -246,7 +245,7 @@ FakeReply TenantApi::batch(const RecordedRequest &request)
             result["error"] = answer.is_object() ? answer.value("message", Json("failed")) : Json("failed");
         results.push_back(std::move(result));
     }
-    return FakeReply::json(200, { { "results", results } });
+    return FakeReply::json(200, {{"results", results}});
 }
 
 FakeReply TenantApi::list(const ListView &view, const RecordedRequest &request) const
@@ -254,8 +253,8 @@ FakeReply TenantApi::list(const ListView &view, const RecordedRequest &request) 
     QHash<QString, QString> memberOf;
     if (view.filterParameter)
         memberOf.insert(QLatin1String(view.filterParameter), QLatin1String(view.filterMember));
-    ListQuery::Page page
-        = ListQuery(request, memberOf).page(m_store.items(QLatin1String(view.collection)), view.withTotal);
+    ListQuery::Page page =
+        ListQuery(request, memberOf).page(m_store.items(QLatin1String(view.collection)), view.withTotal);
     Json body = shapedList(ListShape::Direct, view.listKey, std::move(page.items));
     if (view.withTotal)
         body["total"] = page.matching;
@@ -287,16 +286,15 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
             else if (rest == u"/delete" || (rest.isEmpty() && method == "DELETE"))
                 reply = apply(kind, QStringLiteral("delete"), body, std::nullopt);
             else if (rest.count(u'/') == 1 && (method == "PUT" || method == "PATCH" || method == "DELETE"))
-                reply = apply(kind, method == "DELETE" ? QStringLiteral("delete") : QStringLiteral("update"),
-                    body, idOf(Json(rest.mid(1).toStdString())));
+                reply = apply(kind, method == "DELETE" ? QStringLiteral("delete") : QStringLiteral("update"), body,
+                              idOf(Json(rest.mid(1).toStdString())));
             else
                 continue;
             break;
         }
     }
     if (!key.isEmpty() && reply.status < 500)
-        m_store.book(
-            key, { reply.status, Json::parse(reply.body.begin(), reply.body.end(), nullptr, false) });
+        m_store.book(key, {reply.status, Json::parse(reply.body.begin(), reply.body.end(), nullptr, false)});
     return reply;
 }
 
@@ -309,27 +307,24 @@ FakeReply TenantApi::stockAdjustment(const Json &body)
     const Json delta = body.value("quantity_delta", Json());
     if (!delta.is_number())
         return unprocessable("quantity_delta must be a number");
-    const double quantity
-        = product->value("quantity", Json(0)).is_number() ? (*product)["quantity"].get<double>() : 0.0;
+    const double quantity =
+        product->value("quantity", Json(0)).is_number() ? (*product)["quantity"].get<double>() : 0.0;
     const double next = quantity + delta.get<double>();
     if (next < 0)
         return unprocessable("Cannot decrease stock below 0");
-    m_store.update(QStringLiteral("products"), *productId, { { "quantity", next } });
-    return FakeReply::json(200, { { "success", true }, { "id", *productId }, { "new_quantity", next } });
+    m_store.update(QStringLiteral("products"), *productId, {{"quantity", next}});
+    return FakeReply::json(200, {{"success", true}, {"id", *productId}, {"new_quantity", next}});
 }
 
-FakeReply TenantApi::apply(
-    const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id)
+FakeReply TenantApi::apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id)
 {
     const QString collection = QLatin1String(kind.collection);
     if (operation == u"create") {
         // A device row already created (its answer lost on the way back) is not created twice.
         const QString localId = textOf(body.value("local_id", Json()));
-        std::optional<qint64> existing
-            = localId.isEmpty() ? std::nullopt : m_store.idOfLocal(collection, localId);
+        std::optional<qint64> existing = localId.isEmpty() ? std::nullopt : m_store.idOfLocal(collection, localId);
         const qint64 created = existing ? *existing : m_store.insert(collection, stored(body, nullptr));
-        return FakeReply::json(
-            201, { { "success", true }, { "id", created }, { "data", *m_store.find(collection, created) } });
+        return FakeReply::json(201, {{"success", true}, {"id", created}, {"data", *m_store.find(collection, created)}});
     }
     if (!id)
         id = idOf(body.value("id", body.value("server_id", Json())));
@@ -338,14 +333,13 @@ FakeReply TenantApi::apply(
         return notFound();
     if (operation == u"delete" || operation == u"dispose") {
         m_store.remove(collection, *id);
-        return FakeReply::json(200, { { "success", true }, { "id", *id } });
+        return FakeReply::json(200, {{"success", true}, {"id", *id}});
     }
     if (operation != u"update")
         return unprocessable("Unknown operation");
     const std::optional<Json> updated = m_store.update(collection, *id, stored(body, current));
-    return FakeReply::json(200,
-        { { "success", true }, { "id", *id }, { "version", updated->value("version", 1) },
-            { "data", *updated } });
+    return FakeReply::json(
+        200, {{"success", true}, {"id", *id}, {"version", updated->value("version", 1)}, {"data", *updated}});
 }
 
 // A written body in the form the lists give it back: "name" with "name_ar" becomes the
@@ -361,16 +355,16 @@ Json TenantApi::stored(const Json &body, const Json *current) const
         Json arabic = body.value("name_ar", Json());
         if (!body.contains("name_ar") && current && current->value("name", Json()).is_object())
             arabic = (*current)["name"].value("ar", Json());
-        item["name"] = Json { { "en", body["name"] }, { "ar", arabic } };
+        item["name"] = Json{{"en", body["name"]}, {"ar", arabic}};
     } else if (body.contains("name_ar") && current) {
         Json name = current->value("name", Json());
-        item["name"] = name.is_object() ? name : Json { { "en", name } };
+        item["name"] = name.is_object() ? name : Json{{"en", name}};
         item["name"]["ar"] = body["name_ar"];
     }
-    for (const char *reference : { "category", "brand", "unit", "supplier" }) {
+    for (const char *reference : {"category", "brand", "unit", "supplier"}) {
         const std::string key = std::string(reference) + "_id";
         if (body.contains(key))
-            item[reference] = body[key].is_null() ? Json() : Json { { "id", body[key] } };
+            item[reference] = body[key].is_null() ? Json() : Json{{"id", body[key]}};
     }
     if (body.contains("sort_order"))
         item["position"] = body["sort_order"];

@@ -9,7 +9,8 @@
 class TenantStore;
 
 // The one user who can sign in.
-struct TenantAccount {
+struct TenantAccount
+{
     QString email;
     QString password;
     nlohmann::ordered_json profile; // what GET "/profile" answers
@@ -20,18 +21,19 @@ struct TenantAccount {
 // (creates, updates, deletes; once per Idempotency-Key and per device row), the batch push,
 // the sync report, the change poll with its ETag and the deletions list. Every tenant
 // endpoint but "/login" and "/config" needs a token this store issued.
-class TenantApi {
+class TenantApi
+{
 public:
     TenantApi(TenantStore &store, TenantAccount account, QString shopSubdomain = QStringLiteral("demo"));
 
     // Answers every request that `server` has no route of its own for, by its full path
     // below `tenantPrefix` or `centralPrefix`; unknown paths get 404.
     void serve(TenantHttpServer &server, QString tenantPrefix = QStringLiteral("/api/v1"),
-        QString centralPrefix = QStringLiteral("/api/central"));
+               QString centralPrefix = QStringLiteral("/api/central"));
 
     FakeReply answer(const RecordedRequest &request);
 
-    struct Kind; // a kind of entity and where it is written
+    struct Kind;     // a kind of entity and where it is written
     struct ListView; // a list endpoint
 
 private:

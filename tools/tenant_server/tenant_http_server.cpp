@@ -47,7 +47,7 @@ FakeReply FakeReply::json(int status, const nlohmann::ordered_json &body)
 FakeReply FakeReply::text(int status, QByteArray body, QByteArray contentType)
 {
     FakeReply reply = empty(status);
-    reply.headers = { { "Content-Type", std::move(contentType) } };
+    reply.headers = {{"Content-Type", std::move(contentType)}};
     reply.body = std::move(body);
     return reply;
 }
@@ -88,7 +88,8 @@ FakeReply FakeReply::after(std::chrono::milliseconds wait) const
 }
 
 // Hands every parsed request to the owner, which answers through the responder.
-class TenantHttpServer::Server final : public QAbstractHttpServer {
+class TenantHttpServer::Server final : public QAbstractHttpServer
+{
 public:
     explicit Server(TenantHttpServer &owner) : m_owner(owner) { }
 
@@ -116,9 +117,12 @@ private:
 
 // A reply on its way: kept until the server ends, so that a late or never-sent answer has
 // its responder and a timer.
-struct TenantHttpServer::Delivery {
+struct TenantHttpServer::Delivery
+{
     Delivery(QHttpServerResponder &&responder, QTcpSocket *socket, FakeReply reply) :
-        responder(std::move(responder)), socket(socket), reply(std::move(reply))
+        responder(std::move(responder)),
+        socket(socket),
+        reply(std::move(reply))
     {
     }
 
@@ -129,8 +133,10 @@ struct TenantHttpServer::Delivery {
 };
 
 TenantHttpServer::TenantHttpServer(const QSslCertificate &certificate, const QSslKey &key, QString apiPrefix,
-    const QHostAddress &address, quint16 port, QObject *parent) :
-    QObject(parent), m_apiPrefix(std::move(apiPrefix)), m_server(std::make_unique<Server>(*this))
+                                   const QHostAddress &address, quint16 port, QObject *parent) :
+    QObject(parent),
+    m_apiPrefix(std::move(apiPrefix)),
+    m_server(std::make_unique<Server>(*this))
 {
     m_server->sslSetup(certificate, key);
     m_port = m_server->listen(address, port);
@@ -187,7 +193,7 @@ QList<RecordedRequest> TenantHttpServer::requestsTo(const QString &path) const
 void TenantHttpServer::handle(RecordedRequest request, QHttpServerResponder &&responder, QTcpSocket *socket)
 {
     const Handler handler = m_routes.value(routeKey(request.method, request.path), m_fallback);
-    FakeReply reply = handler ? handler(request) : FakeReply::json(404, { { "message", "Not found" } });
+    FakeReply reply = handler ? handler(request) : FakeReply::json(404, {{"message", "Not found"}});
     if (m_recording)
         m_requests.append(std::move(request));
     Q_EMIT requestReceived();

@@ -19,12 +19,13 @@ class QHttpServerResponder;
 class QTcpSocket;
 
 // One request as the server received it.
-struct RecordedRequest {
+struct RecordedRequest
+{
     QByteArray method;
-    QString path; // below the API prefix, percent-encoded as sent ("/sync/batch")
-    QString fullPath; // as sent ("/api/v1/sync/batch")
+    QString path;                         // below the API prefix, percent-encoded as sent ("/sync/batch")
+    QString fullPath;                     // as sent ("/api/v1/sync/batch")
     QList<QPair<QString, QString>> query; // decoded, in the order sent
-    HttpHeaders headers; // in the order they came over the wire
+    HttpHeaders headers;                  // in the order they came over the wire
     QByteArray body;
 
     std::optional<QByteArray> header(QByteArrayView name) const { return findHeader(headers, name); }
@@ -34,14 +35,15 @@ struct RecordedRequest {
 
 // What the server does with one request: answer (after an optional delay), never answer,
 // or drop the connection.
-struct FakeReply {
+struct FakeReply
+{
     enum class Kind { Answer, NoAnswer, DropConnection };
 
     Kind kind = Kind::Answer;
     int status = 200;
     HttpHeaders headers;
     QByteArray body;
-    std::chrono::milliseconds delay { 0 };
+    std::chrono::milliseconds delay{0};
 
     static FakeReply json(int status, const nlohmann::ordered_json &body);
     static FakeReply text(int status, QByteArray body, QByteArray contentType = "text/plain; charset=utf-8");
@@ -57,7 +59,8 @@ struct FakeReply {
 // below an API prefix. It is the core of the tests' fake tenant and of the demo tenant
 // program. Requests to a path without a route get 404; each request is recorded while
 // recording is on.
-class TenantHttpServer : public QObject {
+class TenantHttpServer : public QObject
+{
     Q_OBJECT
 
 public:
@@ -66,7 +69,8 @@ public:
     // Listens on `address`:`port` (0: a port the system picks); `listening()` tells whether
     // that worked.
     TenantHttpServer(const QSslCertificate &certificate, const QSslKey &key, QString apiPrefix,
-        const QHostAddress &address = QHostAddress::LocalHost, quint16 port = 0, QObject *parent = nullptr);
+                     const QHostAddress &address = QHostAddress::LocalHost, quint16 port = 0,
+                     QObject *parent = nullptr);
     ~TenantHttpServer() override;
 
     bool listening() const { return m_port != 0; }

@@ -40,7 +40,7 @@ qint64 TenantStore::insert(const QString &collection, Json item)
 {
     const qint64 id = m_nextId++;
     const QString at = stamp();
-    Json stored { { "id", id } };
+    Json stored{{"id", id}};
     for (auto &[key, value] : item.items()) {
         if (key != "id")
             stored[key] = std::move(value);
@@ -58,8 +58,7 @@ qint64 TenantStore::insert(const QString &collection, Json item)
     return id;
 }
 
-std::optional<TenantStore::Json> TenantStore::update(
-    const QString &collection, qint64 id, const Json &changes)
+std::optional<TenantStore::Json> TenantStore::update(const QString &collection, qint64 id, const Json &changes)
 {
     const auto found = m_collections[collection].find(id);
     if (found == m_collections[collection].end())
@@ -86,7 +85,7 @@ bool TenantStore::remove(const QString &collection, qint64 id)
     m_localIds.remove(localKey(collection, found->second));
     items.erase(found);
     const QString at = stamp();
-    m_deletions.append(Deletion { collection, id, at });
+    m_deletions.append(Deletion{collection, id, at});
     m_changeTimes.insert(collection, at);
     changed(collection);
     return true;
@@ -146,8 +145,8 @@ void TenantStore::book(const QString &idempotencyKey, BookedAnswer answer)
 
 QString TenantStore::issueToken()
 {
-    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces)
-        + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString token =
+        QUuid::createUuid().toString(QUuid::WithoutBraces) + QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_tokens.insert(tokenDigest(token));
     changed({});
     return token;
@@ -189,29 +188,35 @@ TenantStore::Json TenantStore::toJson() const
     }
     Json deletions = Json::array();
     for (const Deletion &deletion : m_deletions)
-        deletions.push_back({ { "entity_type", utf8(deletion.entityType) },
-            { "entity_id", deletion.entityId }, { "deleted_at", utf8(deletion.deletedAt) } });
+        deletions.push_back({{"entity_type", utf8(deletion.entityType)},
+                             {"entity_id", deletion.entityId},
+                             {"deleted_at", utf8(deletion.deletedAt)}});
     Json changes = Json::object();
     for (auto at = m_changeTimes.cbegin(); at != m_changeTimes.cend(); ++at)
         changes[utf8(at.key())] = utf8(at.value());
     Json booked = Json::object();
     for (auto answer = m_booked.cbegin(); answer != m_booked.cend(); ++answer)
-        booked[utf8(answer.key())] = { { "status", answer->status }, { "body", answer->body } };
+        booked[utf8(answer.key())] = {{"status", answer->status}, {"body", answer->body}};
     Json tokens = Json::array();
     for (const QString &token : m_tokens)
         tokens.push_back(utf8(token));
     Json reports = Json::array();
     for (const Json &report : m_syncReports)
         reports.push_back(report);
-    return { { "format", 1 }, { "next_id", m_nextId }, { "last_stamp", utf8(m_lastStamp) },
-        { "collections", collections }, { "deletions", deletions }, { "change_times", changes },
-        { "idempotency", booked }, { "tokens", tokens }, { "sync_reports", reports } };
+    return {{"format", 1},
+            {"next_id", m_nextId},
+            {"last_stamp", utf8(m_lastStamp)},
+            {"collections", collections},
+            {"deletions", deletions},
+            {"change_times", changes},
+            {"idempotency", booked},
+            {"tokens", tokens},
+            {"sync_reports", reports}};
 }
 
 void TenantStore::fromJson(const Json &document)
 {
-    if (!document.is_object() || document.value("format", 0) != 1
-        || !document.value("collections", Json()).is_object())
+    if (!document.is_object() || document.value("format", 0) != 1 || !document.value("collections", Json()).is_object())
         throw std::runtime_error("TenantStore: not a tenant file of a known format");
     try {
         m_nextId = document.at("next_id").get<qint64>();
@@ -230,8 +235,8 @@ void TenantStore::fromJson(const Json &document)
         }
         m_deletions.clear();
         for (const Json &deletion : document.value("deletions", Json::array()))
-            m_deletions.append(Deletion { text(deletion.at("entity_type")),
-                deletion.at("entity_id").get<qint64>(), text(deletion.at("deleted_at")) });
+            m_deletions.append(Deletion{text(deletion.at("entity_type")), deletion.at("entity_id").get<qint64>(),
+                                        text(deletion.at("deleted_at"))});
         m_changeTimes.clear();
         const Json changeTimes = document.value("change_times", Json::object());
         for (const auto &[name, at] : changeTimes.items())
@@ -240,7 +245,7 @@ void TenantStore::fromJson(const Json &document)
         const Json booked = document.value("idempotency", Json::object());
         for (const auto &[key, answer] : booked.items())
             m_booked.insert(QString::fromStdString(key),
-                BookedAnswer { answer.at("status").get<int>(), answer.at("body") });
+                            BookedAnswer{answer.at("status").get<int>(), answer.at("body")});
         m_tokens.clear();
         for (const Json &token : document.value("tokens", Json::array()))
             m_tokens.insert(text(token));
@@ -271,7 +276,7 @@ void TenantStore::saveFile(const QString &path) const
 {
     QSaveFile file(path);
     const std::string bytes = toJson().dump();
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
+        || !file.commit())
         throw std::runtime_error("TenantStore: cannot write " + utf8(path));
 }

@@ -14,18 +14,21 @@
 // deletions and change times the sync endpoints report, the answers booked under each
 // Idempotency-Key, the issued tokens and the sync reports received. It can be kept in one
 // JSON file, written atomically, so a restart finds the same shop.
-class TenantStore {
+class TenantStore
+{
 public:
     using Json = nlohmann::ordered_json;
     using Items = std::map<qint64, Json>; // by server id, in id order
 
-    struct Deletion {
+    struct Deletion
+    {
         QString entityType; // the collection ("products")
         qint64 entityId = 0;
         QString deletedAt;
     };
 
-    struct BookedAnswer {
+    struct BookedAnswer
+    {
         int status = 0;
         Json body;
     };

@@ -10,7 +10,8 @@
 // connections per host and holds any further request in its own queue, where no signal
 // tells when it starts connecting; waiting here instead means a reply, once made, has its
 // connection (new or kept alive) to itself, so its time-outs can start with it.
-class ConnectionSlots : public QObject {
+class ConnectionSlots : public QObject
+{
 public:
     // Qt's number of HTTP/1.1 connections per host.
     static constexpr int qtConnectionsPerHost = 6;
@@ -18,7 +19,8 @@ public:
     explicit ConnectionSlots(int capacity = qtConnectionsPerHost) : m_free(capacity) { }
 
     // A held slot; handed to the next waiter (on a later event-loop turn) when destroyed.
-    class Slot {
+    class Slot
+    {
     public:
         explicit Slot(ConnectionSlots *owner) : m_owner(owner) { }
         Slot(Slot &&other) noexcept : m_owner(std::exchange(other.m_owner, nullptr)) { }
@@ -35,7 +37,8 @@ public:
         ConnectionSlots *m_owner;
     };
 
-    struct Acquire {
+    struct Acquire
+    {
         ConnectionSlots &owner;
 
         bool await_ready() const noexcept { return owner.tryTake(); }
@@ -43,7 +46,7 @@ public:
         Slot await_resume() noexcept { return Slot(&owner); }
     };
 
-    Acquire acquire() { return Acquire { *this }; }
+    Acquire acquire() { return Acquire{*this}; }
 
 private:
     bool tryTake();

@@ -19,12 +19,14 @@ QList<QSslCertificate> readCertificates(const QString &path)
 } // namespace
 
 DeploymentSettings::DeploymentSettings(Values values) :
-    m_values(std::move(values)), m_ssl(QSslConfiguration::defaultConfiguration())
+    m_values(std::move(values)),
+    m_ssl(QSslConfiguration::defaultConfiguration())
 {
     if (m_values.serviceBaseDomain.trimmed().isEmpty())
         m_values.serviceBaseDomain = defaultServiceBaseDomain;
     if (m_values.centralApiUrl.trimmed().isEmpty())
-        m_values.centralApiUrl = QStringLiteral("https://") + m_values.serviceBaseDomain + QStringLiteral("/api/central");
+        m_values.centralApiUrl =
+            QStringLiteral("https://") + m_values.serviceBaseDomain + QStringLiteral("/api/central");
     if (!m_values.extraCaCertificateFile.isEmpty()) {
         const QList<QSslCertificate> certificates = readCertificates(m_values.extraCaCertificateFile);
         if (certificates.isEmpty())

@@ -96,7 +96,8 @@ std::shared_ptr<HttpClient> HttpClient::create(HttpClientConfig config)
 }
 
 HttpClient::HttpClient(HttpClientConfig config) :
-    m_config(std::move(config)), m_network(std::make_unique<QNetworkAccessManager>()),
+    m_config(std::move(config)),
+    m_network(std::make_unique<QNetworkAccessManager>()),
     m_slots(std::make_unique<ConnectionSlots>())
 {
 }
@@ -174,9 +175,9 @@ QCoro::Task<HttpResponse> HttpClient::transfer(const HttpRequest &request)
         networkRequest.setRawHeader(header.first, header.second);
     networkRequest.setSslConfiguration(m_config.ssl);
 
-    const QByteArray payload = request.body
-        ? QByteArray::fromStdString(request.body->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
-        : QByteArray();
+    const QByteArray payload = request.body ? QByteArray::fromStdString(
+                                   request.body->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+                                            : QByteArray();
     const QByteArray method = request.method.toUpper();
 
     QTimer connectTimer;

@@ -58,7 +58,8 @@ std::shared_ptr<HttpClient> HttpClientFactory::makeTenant(const AuthState &state
     HttpHeaders refreshHeaders = jsonHeaders();
     if (state.token)
         refreshHeaders.append({"Authorization", bearer(*state.token)});
-    HttpClientConfig refreshConfig = config(QStringLiteral("RefreshHttp"), baseUrl, std::move(refreshHeaders), 10s, 10s);
+    HttpClientConfig refreshConfig =
+        config(QStringLiteral("RefreshHttp"), baseUrl, std::move(refreshHeaders), 10s, 10s);
     client->setErrorInterceptor(std::make_unique<TenantErrorInterceptor>(
         m_auth, [refreshConfig] { return HttpClient::create(refreshConfig); }));
     return client;
@@ -73,7 +74,8 @@ std::shared_ptr<HttpClient> HttpClientFactory::makeJson(QString name, QString ba
                                                         std::chrono::milliseconds connectTimeout,
                                                         std::chrono::milliseconds receiveTimeout) const
 {
-    return HttpClient::create(config(std::move(name), std::move(baseUrl), jsonHeaders(), connectTimeout, receiveTimeout));
+    return HttpClient::create(
+        config(std::move(name), std::move(baseUrl), jsonHeaders(), connectTimeout, receiveTimeout));
 }
 
 std::shared_ptr<HttpClient> HttpClientFactory::makeBare(QString name, std::chrono::milliseconds connectTimeout,

@@ -30,8 +30,8 @@ public:
                                          std::chrono::milliseconds receiveTimeout) const;
 
 private:
-    HttpClientConfig config(QString name, QString baseUrl, HttpHeaders headers, std::chrono::milliseconds connectTimeout,
-                            std::chrono::milliseconds receiveTimeout) const;
+    HttpClientConfig config(QString name, QString baseUrl, HttpHeaders headers,
+                            std::chrono::milliseconds connectTimeout, std::chrono::milliseconds receiveTimeout) const;
 
     QString m_fallbackTenantBase;
     QString m_centralApiUrl;

@@ -1,14 +1,17 @@
 #include "core/api/http_error.h"
 
 HttpError::HttpError(Kind kind, std::optional<HttpResponse> response, QString messageEn, QString messageAr) :
-    AppError(std::move(messageEn), std::move(messageAr)), m_kind(kind), m_response(std::move(response))
+    AppError(std::move(messageEn), std::move(messageAr)),
+    m_kind(kind),
+    m_response(std::move(response))
 {
 }
 
 HttpError HttpError::fromResponse(HttpResponse response)
 {
     const QString status = QString::number(response.status);
-    return HttpError(Kind::BadResponse, std::move(response), QStringLiteral("The server answered with status %1").arg(status),
+    return HttpError(Kind::BadResponse, std::move(response),
+                     QStringLiteral("The server answered with status %1").arg(status),
                      QStringLiteral("ردّ الخادم بالحالة %1").arg(status));
 }
 

@@ -38,7 +38,8 @@ std::optional<QString> tokenOf(const nlohmann::ordered_json &body)
 } // namespace
 
 TenantErrorInterceptor::TenantErrorInterceptor(QPointer<AuthNotifier> auth, ClientMaker makeRefreshClient) :
-    m_auth(std::move(auth)), m_makeRefreshClient(std::move(makeRefreshClient))
+    m_auth(std::move(auth)),
+    m_makeRefreshClient(std::move(makeRefreshClient))
 {
 }
 
@@ -101,10 +102,12 @@ QCoro::Task<HttpResponse> TenantErrorInterceptor::renewAndRepeat(HttpClient &cli
     } catch (const HttpError &renewalError) {
         if (renewalError.hasResponse())
             qCWarning(lcTenantHttp).noquote()
-                << QStringLiteral("TenantHttp: token renewal failed with status %1, signing out").arg(renewalError.status());
+                << QStringLiteral("TenantHttp: token renewal failed with status %1, signing out")
+                       .arg(renewalError.status());
         else
-            qCWarning(lcTenantHttp).noquote() << QStringLiteral("TenantHttp: token renewal failed with no status (%1), signing out")
-                                                     .arg(QLatin1String(HttpError::kindName(renewalError.kind())));
+            qCWarning(lcTenantHttp).noquote()
+                << QStringLiteral("TenantHttp: token renewal failed with no status (%1), signing out")
+                       .arg(QLatin1String(HttpError::kindName(renewalError.kind())));
     } catch (const std::exception &otherError) {
         qCWarning(lcTenantHttp) << "TenantHttp: token renewal failed:" << otherError.what();
     }

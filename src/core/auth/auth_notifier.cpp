@@ -7,7 +7,8 @@
 Q_LOGGING_CATEGORY(lcAuth, "ledrova.auth")
 
 AuthNotifier::AuthNotifier(std::shared_ptr<SecureStore> store, QObject *parent) :
-    QObject(parent), m_store(std::move(store))
+    QObject(parent),
+    m_store(std::move(store))
 {
     loadSaved();
 }

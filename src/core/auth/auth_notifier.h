@@ -29,7 +29,6 @@ public:
     explicit AuthNotifier(std::shared_ptr<SecureStore> store, QObject *parent = nullptr);
     ~AuthNotifier() override;
 
-
     const AuthState &state() const { return m_state; }
     bool isLoading() const { return m_state.isLoading; }
     bool isSignedIn() const { return m_state.token.has_value() && m_state.tenantDomain.has_value(); }

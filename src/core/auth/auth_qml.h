@@ -9,7 +9,8 @@ class QJSEngine;
 class QQmlEngine;
 
 // QML's AuthNotifier: the container's sign-in state (see "Wiring a feature" in docs/architecture.md).
-struct AuthNotifierQml {
+struct AuthNotifierQml
+{
     Q_GADGET
     QML_FOREIGN(AuthNotifier)
     QML_NAMED_ELEMENT(AuthNotifier)
@@ -20,7 +21,8 @@ public:
 };
 
 // QML's CurrentUserProfileNotifier: who is signed in and what they may open.
-struct CurrentUserProfileNotifierQml {
+struct CurrentUserProfileNotifierQml
+{
     Q_GADGET
     QML_FOREIGN(CurrentUserProfileNotifier)
     QML_NAMED_ELEMENT(CurrentUserProfileNotifier)

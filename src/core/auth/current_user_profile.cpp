@@ -16,8 +16,7 @@ std::optional<qint64> optionalInteger(const Json &object, const char *key)
     const Json *value = member(object, key);
     if (!value)
         return std::nullopt;
-    if (!value->is_number_integer()
-        || (value->is_number_unsigned() && value->get<quint64>() > quint64(INT64_MAX)))
+    if (!value->is_number_integer() || (value->is_number_unsigned() && value->get<quint64>() > quint64(INT64_MAX)))
         throw ProfileFormatError(QStringLiteral("%1 is not an integer").arg(QLatin1String(key)));
     return value->get<qint64>();
 }
@@ -71,7 +70,7 @@ void requireObject(const Json &json)
 
 ProfileFormatError::ProfileFormatError(const QString &detail) :
     AppError(QStringLiteral("The user profile could not be read: ") + detail,
-        QStringLiteral("تعذّرت قراءة ملف المستخدم: ") + detail)
+             QStringLiteral("تعذّرت قراءة ملف المستخدم: ") + detail)
 {
 }
 

@@ -9,14 +9,16 @@
 #include <optional>
 
 // A profile answer or cached profile whose values have the wrong types.
-class ProfileFormatError : public AppError {
+class ProfileFormatError : public AppError
+{
 public:
     explicit ProfileFormatError(const QString &detail);
 };
 
 // The signed-in user as the tenant API reports it. The empty profile (no role, no
 // permissions) has no module at all.
-struct CurrentUserProfile {
+struct CurrentUserProfile
+{
     // The role the server gives every module, whatever its list says.
     static constexpr qint64 superAdminRoleId = 1;
 

@@ -17,7 +17,8 @@ QString roleIdText(const CurrentUserProfile &profile)
 } // namespace
 
 CurrentUserProfileNotifier::CurrentUserProfileNotifier(std::shared_ptr<SecureStore> store, QObject *parent) :
-    QObject(parent), m_store(std::move(store))
+    QObject(parent),
+    m_store(std::move(store))
 {
     loadCached();
 }
@@ -51,14 +52,12 @@ QCoro::Task<void> CurrentUserProfileNotifier::loadCached()
             cached = CurrentUserProfile::fromJson(json);
         }
     } catch (const std::exception &error) {
-        qCWarning(lcProfile).noquote()
-            << "CurrentUserProfile: failed to load cached profile:" << error.what();
+        qCWarning(lcProfile).noquote() << "CurrentUserProfile: failed to load cached profile:" << error.what();
     }
     if (!self || !cached || m_changes != changesAtStart)
         co_return;
     setProfile(std::move(*cached));
-    qCInfo(lcProfile).noquote() << QStringLiteral(
-        "CurrentUserProfile: loaded from cache (role_id=%1, permissions=%2)")
+    qCInfo(lcProfile).noquote() << QStringLiteral("CurrentUserProfile: loaded from cache (role_id=%1, permissions=%2)")
                                        .arg(roleIdText(m_profile))
                                        .arg(m_profile.permissions.size());
 }
@@ -77,18 +76,17 @@ QCoro::Task<void> CurrentUserProfileNotifier::setFromApiResponse(nlohmann::order
     const QString permissions = profile.isSuperAdmin()
         ? QStringLiteral("SUPER ADMIN")
         : QStringLiteral("permissions=%1").arg(profile.permissions.size());
-    qCInfo(lcProfile).noquote() << QStringLiteral("CurrentUserProfile: set from API (role_id=%1, %2)")
-                                       .arg(roleIdText(profile), permissions);
+    qCInfo(lcProfile).noquote()
+        << QStringLiteral("CurrentUserProfile: set from API (role_id=%1, %2)").arg(roleIdText(profile), permissions);
 }
 
 QCoro::Task<void> CurrentUserProfileNotifier::clear()
 {
     const auto store = m_store;
-    setProfile(CurrentUserProfile {});
+    setProfile(CurrentUserProfile{});
     try {
         co_await store->remove(cacheKey);
     } catch (const std::exception &error) {
-        qCWarning(lcProfile).noquote()
-            << "CurrentUserProfile: could not delete the cached profile:" << error.what();
+        qCWarning(lcProfile).noquote() << "CurrentUserProfile: could not delete the cached profile:" << error.what();
     }
 }

@@ -14,7 +14,8 @@ class SecureStore;
 // Who is signed in: the profile as the tenant API last reported it, cached in the secure
 // store so that the menus are right after a restart before any network traffic. The cache
 // is read at creation; a profile set or cleared meanwhile wins over that late read.
-class CurrentUserProfileNotifier : public QObject {
+class CurrentUserProfileNotifier : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(QString name READ name NOTIFY profileChanged)
 
@@ -23,7 +24,6 @@ public:
 
     explicit CurrentUserProfileNotifier(std::shared_ptr<SecureStore> store, QObject *parent = nullptr);
     ~CurrentUserProfileNotifier() override;
-
 
     const CurrentUserProfile &profile() const { return m_profile; }
     QString name() const { return m_profile.name; }

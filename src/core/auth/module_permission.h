@@ -45,7 +45,8 @@ enum class ModulePermission {
 };
 
 // What the role sheet and role cards show of a module.
-struct ModulePermissionInfo {
+struct ModulePermissionInfo
+{
     ModulePermission permission;
     QStringView key;
     QStringView labelEn;
@@ -63,7 +64,8 @@ std::optional<ModulePermission> fromKey(QStringView key);
 } // namespace ModulePermissions
 
 // A set of modules that keeps the order in which they were first added.
-class ModulePermissionSet {
+class ModulePermissionSet
+{
 public:
     ModulePermissionSet() = default;
     ModulePermissionSet(std::initializer_list<ModulePermission> permissions);

@@ -16,15 +16,14 @@ const QString loginPath = QStringLiteral("/login");
 } // namespace
 
 LoginAnswerError::LoginAnswerError() :
-    AppError(
-        QStringLiteral("The sign-in answer holds no token"), QStringLiteral("ردّ تسجيل الدخول لا يحمل رمزاً"))
+    AppError(QStringLiteral("The sign-in answer holds no token"), QStringLiteral("ردّ تسجيل الدخول لا يحمل رمزاً"))
 {
 }
 
 QCoro::Task<QString> TenantResolver::tenantLogin(QString tenantDomain, QString email, QString password) const
 {
-    const auto client
-        = m_clients.makeJson(QStringLiteral("TenantResolver"), Endpoints::tenantBase(tenantDomain), 15s, 15s);
+    const auto client =
+        m_clients.makeJson(QStringLiteral("TenantResolver"), Endpoints::tenantBase(tenantDomain), 15s, 15s);
     qCInfo(lcTenantResolver).noquote() << "TenantResolver: logging in to" << client->baseUrl() + loginPath;
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["email"] = email.toStdString();
@@ -37,14 +36,14 @@ QCoro::Task<QString> TenantResolver::tenantLogin(QString tenantDomain, QString e
     co_return QString::fromStdString(token->get<std::string>());
 }
 
-QCoro::Task<std::optional<nlohmann::ordered_json>> TenantResolver::fetchProfile(
-    QString tenantDomain, QString token) const
+QCoro::Task<std::optional<nlohmann::ordered_json>> TenantResolver::fetchProfile(QString tenantDomain,
+                                                                                QString token) const
 {
-    const auto client
-        = m_clients.makeJson(QStringLiteral("TenantResolver"), Endpoints::tenantBase(tenantDomain), 15s, 15s);
+    const auto client =
+        m_clients.makeJson(QStringLiteral("TenantResolver"), Endpoints::tenantBase(tenantDomain), 15s, 15s);
     HttpRequest request;
     request.path = Endpoints::profile;
-    request.headers.append({ "Authorization", "Bearer " + token.toUtf8() });
+    request.headers.append({"Authorization", "Bearer " + token.toUtf8()});
     try {
         HttpResponse response = co_await client->send(std::move(request));
         if (response.body.is_object())

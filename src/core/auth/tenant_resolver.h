@@ -11,14 +11,16 @@
 class HttpClientFactory;
 
 // A sign-in answer without a token text.
-class LoginAnswerError : public AppError {
+class LoginAnswerError : public AppError
+{
 public:
     LoginAnswerError();
 };
 
 // Sends the sign-in and profile requests to a tenant's API, each on a client made for that
 // one call: no retry and no token renewal.
-class TenantResolver {
+class TenantResolver
+{
 public:
     explicit TenantResolver(const HttpClientFactory &clients) : m_clients(clients) { }
 
@@ -26,8 +28,7 @@ public:
     // LoginAnswerError when the answer has no token text.
     QCoro::Task<QString> tenantLogin(QString tenantDomain, QString email, QString password) const;
     // GET "/profile" with the token; the answer when it is a JSON object. Never throws.
-    QCoro::Task<std::optional<nlohmann::ordered_json>> fetchProfile(
-        QString tenantDomain, QString token) const;
+    QCoro::Task<std::optional<nlohmann::ordered_json>> fetchProfile(QString tenantDomain, QString token) const;
 
 private:
     const HttpClientFactory &m_clients;

@@ -7,9 +7,9 @@
 UserRole UserRole::fromDbRow(const AdminRole &row)
 {
     const auto modules = nlohmann::ordered_json::parse(row.modules.toStdString(), nullptr, false);
-    return UserRole { .id = row.id,
-        .name = row.name,
-        .permissions
-        = modules.is_discarded() ? ModulePermissionSet {} : ModulePermissionSet::fromKeyList(modules),
-        .isSystem = row.isSystem };
+    return UserRole{.id = row.id,
+                    .name = row.name,
+                    .permissions =
+                        modules.is_discarded() ? ModulePermissionSet{} : ModulePermissionSet::fromKeyList(modules),
+                    .isSystem = row.isSystem};
 }

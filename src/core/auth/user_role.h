@@ -7,7 +7,8 @@
 struct AdminRole;
 
 // A role as the users screen offers it: one `admin_roles` row with its module list decoded.
-struct UserRole {
+struct UserRole
+{
     QString id; // the local id
     QString name;
     ModulePermissionSet permissions;

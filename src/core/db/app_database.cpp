@@ -6,8 +6,9 @@
 
 #include <QDir>
 
-AppDatabase::AppDatabase(db::ConnectionOptions connection, QObject *parent)
-    : QObject(parent), m_options(std::move(connection))
+AppDatabase::AppDatabase(db::ConnectionOptions connection, QObject *parent) :
+    QObject(parent),
+    m_options(std::move(connection))
 {
 }
 
@@ -31,8 +32,11 @@ AppDatabase::~AppDatabase()
         watch->m_database = nullptr;
 }
 
-#define LEDROVA_DB_ACCESSOR(accessor, TableClass)                                                                      \
-    const TableClass &AppDatabase::accessor() const { return TableClass::instance(); }
+#define LEDROVA_DB_ACCESSOR(accessor, TableClass)   \
+    const TableClass &AppDatabase::accessor() const \
+    {                                               \
+        return TableClass::instance();              \
+    }
 LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_ACCESSOR)
 #undef LEDROVA_DB_ACCESSOR
 
@@ -69,8 +73,7 @@ void AppDatabase::post(std::function<void(db::Connection &)> work, QObject *cont
         return;
     }
     if (!m_worker)
-        m_worker = std::make_unique<db::DatabaseWorker>(
-            std::make_unique<db::Connection>(m_options, migration()));
+        m_worker = std::make_unique<db::DatabaseWorker>(std::make_unique<db::Connection>(m_options, migration()));
     // The job holds values only; `receiver` is the target of the queued hand-back and is
     // never used on the worker (the destructor waits for the worker before it goes).
     AppDatabase *const receiver = this;

@@ -38,10 +38,14 @@ struct ValueCell
     int type() const
     {
         switch (value.index()) {
-        case 1: return SQLITE_INTEGER;
-        case 2: return SQLITE_FLOAT;
-        case 3: return SQLITE_TEXT;
-        default: return SQLITE_NULL;
+        case 1:
+            return SQLITE_INTEGER;
+        case 2:
+            return SQLITE_FLOAT;
+        case 3:
+            return SQLITE_TEXT;
+        default:
+            return SQLITE_NULL;
         }
     }
     qint64 integer() const { return std::get<qint64>(value); }
@@ -54,22 +58,25 @@ struct Unreadable
 {
 };
 
-template <typename Cell>
-QString toText(const Cell &cell)
+template <typename Cell> QString toText(const Cell &cell)
 {
     switch (cell.type()) {
-    case SQLITE_INTEGER: return QString::number(cell.integer());
-    case SQLITE_FLOAT: return QString::number(cell.real(), 'g', 15);
-    default: return cell.text();
+    case SQLITE_INTEGER:
+        return QString::number(cell.integer());
+    case SQLITE_FLOAT:
+        return QString::number(cell.real(), 'g', 15);
+    default:
+        return cell.text();
     }
 }
 
-template <typename Cell>
-qint64 toInteger(const Cell &cell)
+template <typename Cell> qint64 toInteger(const Cell &cell)
 {
     switch (cell.type()) {
-    case SQLITE_INTEGER: return cell.integer();
-    case SQLITE_FLOAT: return qint64(cell.real()); // truncated toward zero
+    case SQLITE_INTEGER:
+        return cell.integer();
+    case SQLITE_FLOAT:
+        return qint64(cell.real()); // truncated toward zero
     default: {
         bool ok = false;
         const qint64 value = cell.text().trimmed().toLongLong(&ok);
@@ -80,12 +87,13 @@ qint64 toInteger(const Cell &cell)
     }
 }
 
-template <typename Cell>
-double toReal(const Cell &cell)
+template <typename Cell> double toReal(const Cell &cell)
 {
     switch (cell.type()) {
-    case SQLITE_INTEGER: return double(cell.integer());
-    case SQLITE_FLOAT: return cell.real();
+    case SQLITE_INTEGER:
+        return double(cell.integer());
+    case SQLITE_FLOAT:
+        return cell.real();
     default: {
         bool ok = false;
         const double value = cell.text().trimmed().toDouble(&ok);
@@ -96,8 +104,7 @@ double toReal(const Cell &cell)
     }
 }
 
-template <typename T, typename Cell>
-T convert(const Cell &cell)
+template <typename T, typename Cell> T convert(const Cell &cell)
 {
     if constexpr (std::is_same_v<T, QString>)
         return toText(cell);
@@ -114,8 +121,7 @@ T convert(const Cell &cell)
 }
 
 // Column i of a statement as T; nullopt for NULL.
-template <typename T>
-std::optional<T> readAt(const StatementCells &cells, int i)
+template <typename T> std::optional<T> readAt(const StatementCells &cells, int i)
 {
     struct Cell
     {
@@ -131,8 +137,7 @@ std::optional<T> readAt(const StatementCells &cells, int i)
     return convert<T>(cell);
 }
 
-template <typename T>
-std::optional<T> readValue(const SqlValue &value)
+template <typename T> std::optional<T> readValue(const SqlValue &value)
 {
     const ValueCell cell{value};
     if (cell.type() == SQLITE_NULL)
@@ -144,8 +149,7 @@ std::optional<T> readValue(const SqlValue &value)
 
 namespace db {
 
-template <typename T>
-std::optional<T> QueryRow::readNullable(const QString &label) const
+template <typename T> std::optional<T> QueryRow::readNullable(const QString &label) const
 {
     const int index = indexOf(label);
     if (index < 0)
@@ -157,8 +161,7 @@ std::optional<T> QueryRow::readNullable(const QString &label) const
     }
 }
 
-template <typename T>
-T QueryRow::read(const QString &label) const
+template <typename T> T QueryRow::read(const QString &label) const
 {
     std::optional<T> value = readNullable<T>(label);
     if (!value)

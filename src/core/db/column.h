@@ -10,7 +10,7 @@ namespace db {
 class ColumnNode final : public ExpressionNode
 {
 public:
-    ColumnNode(std::string_view table, const ColumnInfo *info) : m_table(table), m_info(info) {}
+    ColumnNode(std::string_view table, const ColumnInfo *info) : m_table(table), m_info(info) { }
     void write(SqlBuilder &sql) const override;
     const ColumnInfo &info() const { return *m_info; }
 
@@ -21,12 +21,12 @@ private:
 
 // The handle of one column of a table class (`ProductsTable::productType`): an expression
 // for conditions and orderings that also carries the column's description.
-template <typename T>
-class Column : public Expression<T>
+template <typename T> class Column : public Expression<T>
 {
 public:
-    Column(std::string_view table, const ColumnInfo &info)
-        : Expression<T>(std::make_shared<ColumnNode>(table, &info)), m_info(&info)
+    Column(std::string_view table, const ColumnInfo &info) :
+        Expression<T>(std::make_shared<ColumnNode>(table, &info)),
+        m_info(&info)
     {
     }
 

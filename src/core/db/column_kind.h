@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include <optional>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -16,15 +16,45 @@ enum class ColumnKind { Text, Integer, Real, Boolean, DateTime, IntegerKey };
 // The tokens a column list names its kinds, nullability and defaults with.
 namespace column {
 
-struct text { using type = QString; static constexpr ColumnKind kind = ColumnKind::Text; };
-struct integer { using type = qint64; static constexpr ColumnKind kind = ColumnKind::Integer; };
-struct real { using type = double; static constexpr ColumnKind kind = ColumnKind::Real; };
-struct boolean { using type = bool; static constexpr ColumnKind kind = ColumnKind::Boolean; };
-struct dateTime { using type = QDateTime; static constexpr ColumnKind kind = ColumnKind::DateTime; };
-struct integerKey { using type = qint64; static constexpr ColumnKind kind = ColumnKind::IntegerKey; };
+struct text
+{
+    using type = QString;
+    static constexpr ColumnKind kind = ColumnKind::Text;
+};
+struct integer
+{
+    using type = qint64;
+    static constexpr ColumnKind kind = ColumnKind::Integer;
+};
+struct real
+{
+    using type = double;
+    static constexpr ColumnKind kind = ColumnKind::Real;
+};
+struct boolean
+{
+    using type = bool;
+    static constexpr ColumnKind kind = ColumnKind::Boolean;
+};
+struct dateTime
+{
+    using type = QDateTime;
+    static constexpr ColumnKind kind = ColumnKind::DateTime;
+};
+struct integerKey
+{
+    using type = qint64;
+    static constexpr ColumnKind kind = ColumnKind::IntegerKey;
+};
 
-struct notNull { static constexpr bool isNullable = false; };
-struct nullable { static constexpr bool isNullable = true; };
+struct notNull
+{
+    static constexpr bool isNullable = false;
+};
+struct nullable
+{
+    static constexpr bool isNullable = true;
+};
 
 enum class DefaultKind { None, Constant, Now };
 
@@ -38,13 +68,22 @@ struct Default
     double real = 0;
 };
 
-struct NoDefault : Default {};
-struct NowDefault : Default { constexpr NowDefault() : Default{DefaultKind::Now, ColumnKind::DateTime, {}, 0, 0} {} };
-struct ConstantDefault : Default {};
+struct NoDefault : Default
+{
+};
+struct NowDefault : Default
+{
+    constexpr NowDefault() : Default{DefaultKind::Now, ColumnKind::DateTime, {}, 0, 0} { }
+};
+struct ConstantDefault : Default
+{
+};
 
 // The insert time as well, for a column that no writer ever gives: it is left out of the
 // insert form, so every row takes the default.
-struct InsertTimeDefault : NowDefault {};
+struct InsertTimeDefault : NowDefault
+{
+};
 
 inline constexpr NoDefault noDefault{};
 inline constexpr NowDefault now{};
@@ -94,12 +133,9 @@ using RowMember = std::conditional_t<Nullability::isNullable, std::optional<type
 
 namespace db {
 
-template <typename T>
-class Value;
-template <typename T>
-class Required;
-template <typename T>
-class NotInInsertForm;
+template <typename T> class Value;
+template <typename T> class Required;
+template <typename T> class NotInInsertForm;
 
 // The member type of the insert form: Required for a required member, NotInInsertForm for
 // what SQLite assigns (the integer key, an `insertTime` column), else a Value.
@@ -111,8 +147,7 @@ using InsertMember = std::conditional_t<
                        Required<typename Kind::type>, Value<typename Kind::type>>>;
 
 // Each default suits its column: a constant of the column's kind, now only on date-times.
-template <std::size_t N>
-constexpr bool validColumns(const std::array<ColumnInfo, N> &columns)
+template <std::size_t N> constexpr bool validColumns(const std::array<ColumnInfo, N> &columns)
 {
     for (const ColumnInfo &column : columns) {
         const column::Default &d = column.defaultValue;

@@ -32,8 +32,9 @@ Connection::StatementUse::~StatementUse()
     }
 }
 
-Connection::Connection(ConnectionOptions options, MigrationStrategy migration)
-    : m_options(std::move(options)), m_migration(std::move(migration))
+Connection::Connection(ConnectionOptions options, MigrationStrategy migration) :
+    m_options(std::move(options)),
+    m_migration(std::move(migration))
 {
 }
 
@@ -83,7 +84,8 @@ void Connection::open()
     const QByteArray file = QDir::toNativeSeparators(path).toUtf8();
     const int rc = sqlite3_open_v2(file.constData(), &m_handle, openFlags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("out of memory");
+        const QString message =
+            m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QStringLiteral("out of memory");
         const int extended = m_handle ? sqlite3_extended_errcode(m_handle) : rc;
         throw SqliteException(rc, extended, message, QString());
     }
@@ -122,8 +124,8 @@ sqlite3_stmt *Connection::prepare(const QString &sql, bool *cached)
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
     const char *tail = nullptr;
-    const int rc = sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &statement, &tail);
+    const int rc =
+        sqlite3_prepare_v3(m_handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
     if (rc != SQLITE_OK)
         fail(rc, sql);
     refuseSecondStatement(statement, tail, text.constData() + text.size(), sql);
@@ -151,8 +153,7 @@ void Connection::refuseSecondStatement(sqlite3_stmt *statement, const char *tail
         return;
     sqlite3_finalize(next);
     sqlite3_finalize(statement);
-    throw SqliteException(SQLITE_MISUSE, SQLITE_MISUSE, QStringLiteral("the text holds more than one statement"),
-                          sql);
+    throw SqliteException(SQLITE_MISUSE, SQLITE_MISUSE, QStringLiteral("the text holds more than one statement"), sql);
 }
 
 void Connection::checkTransactionAlive() const
@@ -194,7 +195,8 @@ void Connection::bind(sqlite3_stmt *statement, const SqlValues &arguments, const
 
 void Connection::fail(int code, const QString &sql)
 {
-    const QString message = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QString::fromUtf8(sqlite3_errstr(code));
+    const QString message =
+        m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QString::fromUtf8(sqlite3_errstr(code));
     const int extended = m_handle ? sqlite3_extended_errcode(m_handle) : code;
     throw SqliteException(code & 0xff, extended, message, sql);
 }
@@ -211,8 +213,7 @@ int Connection::execute(const QString &sql, const SqlValues &arguments)
 {
     StatementUse statement = use(sql);
     bind(statement.get(), arguments, sql);
-    while (step(statement.get(), sql) == SQLITE_ROW) {
-    }
+    while (step(statement.get(), sql) == SQLITE_ROW) { }
     return sqlite3_changes(m_handle);
 }
 
@@ -236,10 +237,18 @@ QList<QueryRow> Connection::rawSelect(const QString &sql, const SqlValues &argum
         const cells::StatementCells cells{statement, 0};
         for (int i = 0; i < columns; ++i) {
             switch (cells.type(i)) {
-            case SQLITE_INTEGER: values.append(cells.integer(i)); break;
-            case SQLITE_FLOAT: values.append(cells.real(i)); break;
-            case SQLITE_NULL: values.append(std::monostate{}); break;
-            default: values.append(cells.text(i)); break;
+            case SQLITE_INTEGER:
+                values.append(cells.integer(i));
+                break;
+            case SQLITE_FLOAT:
+                values.append(cells.real(i));
+                break;
+            case SQLITE_NULL:
+                values.append(std::monostate{});
+                break;
+            default:
+                values.append(cells.text(i));
+                break;
             }
         }
         rows.append(QueryRow(labels, std::move(values)));
@@ -402,9 +411,8 @@ void Connection::rollbackTo(Savepoint &point)
 int Connection::userVersion()
 {
     int version = 0;
-    query(QStringLiteral("PRAGMA user_version"), {}, [&](sqlite3_stmt *statement) {
-        version = sqlite3_column_int(statement, 0);
-    });
+    query(QStringLiteral("PRAGMA user_version"), {},
+          [&](sqlite3_stmt *statement) { version = sqlite3_column_int(statement, 0); });
     return version;
 }
 

@@ -60,11 +60,7 @@ public:
     void ensureOpen();
 
     // A job's handle runs its own operations at once (QueryApi's executor).
-    template <typename F>
-    auto run(F &&work) -> std::invoke_result_t<F &, Connection &>
-    {
-        return work(*this);
-    }
+    template <typename F> auto run(F &&work) -> std::invoke_result_t<F &, Connection &> { return work(*this); }
 
     // BEGIN, the body, COMMIT; or ROLLBACK and the body's exception rethrown unchanged. A
     // transaction begun inside a body is a SAVEPOINT of the open one: released when its body
@@ -72,8 +68,7 @@ public:
     // statement error that the body catches leaves the transaction open and committable,
     // unless SQLite ended the transaction itself (ON CONFLICT ROLLBACK, a full disk, an I/O
     // error): then every later statement of the job throws and the job cannot commit.
-    template <typename F>
-    auto transaction(F &&body) -> std::invoke_result_t<F &, Connection &>;
+    template <typename F> auto transaction(F &&body) -> std::invoke_result_t<F &, Connection &>;
     bool inTransaction() const { return m_transactionDepth > 0; }
 
     // Runs after the surrounding transaction commits (at once after the job when there is
@@ -84,16 +79,14 @@ public:
     void notifyWritten(const QString &table);
 
     // Statements.
-    template <typename OnRow>
-    void query(const QString &sql, const SqlValues &arguments, OnRow &&onRow);
+    template <typename OnRow> void query(const QString &sql, const SqlValues &arguments, OnRow &&onRow);
     QList<QueryRow> rawSelect(const QString &sql, const SqlValues &arguments);
     int rawUpdate(const QString &sql, const SqlValues &arguments, const QStringList &updatedTables);
     void rawStatement(const QString &sql);
     // Runs a statement with its arguments; gives the rows changed.
     int execute(const QString &sql, const SqlValues &arguments);
 
-    template <typename Tbl>
-    qint64 insertRow(const Tbl &table, const typename Tbl::Companion &companion);
+    template <typename Tbl> qint64 insertRow(const Tbl &table, const typename Tbl::Companion &companion);
     template <typename Tbl>
     int updateRows(const Tbl &table, const NodePtr &where, const typename Tbl::Companion &companion);
     int deleteRows(const TableBase &table, const NodePtr &where);
@@ -127,8 +120,7 @@ private:
         QString name;
         Outcome pending;
     };
-    template <typename F>
-    auto nested(F &body) -> std::invoke_result_t<F &, Connection &>;
+    template <typename F> auto nested(F &body) -> std::invoke_result_t<F &, Connection &>;
     Savepoint savepoint();
     void release(const Savepoint &savepoint);
     void rollbackTo(Savepoint &savepoint);
@@ -154,9 +146,10 @@ private:
 class Connection::StatementUse
 {
 public:
-    StatementUse(sqlite3_stmt *statement, bool cached) : m_statement(statement), m_cached(cached) {}
-    StatementUse(StatementUse &&other) noexcept
-        : m_statement(std::exchange(other.m_statement, nullptr)), m_cached(other.m_cached)
+    StatementUse(sqlite3_stmt *statement, bool cached) : m_statement(statement), m_cached(cached) { }
+    StatementUse(StatementUse &&other) noexcept :
+        m_statement(std::exchange(other.m_statement, nullptr)),
+        m_cached(other.m_cached)
     {
     }
     StatementUse(const StatementUse &) = delete;
@@ -168,8 +161,7 @@ private:
     bool m_cached;
 };
 
-template <typename F>
-auto Connection::transaction(F &&body) -> std::invoke_result_t<F &, Connection &>
+template <typename F> auto Connection::transaction(F &&body) -> std::invoke_result_t<F &, Connection &>
 {
     using R = std::invoke_result_t<F &, Connection &>;
     if (m_transactionDepth > 0)
@@ -190,8 +182,7 @@ auto Connection::transaction(F &&body) -> std::invoke_result_t<F &, Connection &
     }
 }
 
-template <typename F>
-auto Connection::nested(F &body) -> std::invoke_result_t<F &, Connection &>
+template <typename F> auto Connection::nested(F &body) -> std::invoke_result_t<F &, Connection &>
 {
     using R = std::invoke_result_t<F &, Connection &>;
     Savepoint point = savepoint();
@@ -210,8 +201,7 @@ auto Connection::nested(F &body) -> std::invoke_result_t<F &, Connection &>
     }
 }
 
-template <typename OnRow>
-void Connection::query(const QString &sql, const SqlValues &arguments, OnRow &&onRow)
+template <typename OnRow> void Connection::query(const QString &sql, const SqlValues &arguments, OnRow &&onRow)
 {
     StatementUse statement = use(sql);
     bind(statement.get(), arguments, sql);
@@ -219,8 +209,7 @@ void Connection::query(const QString &sql, const SqlValues &arguments, OnRow &&o
         onRow(statement.get());
 }
 
-template <typename Tbl>
-qint64 Connection::insertRow(const Tbl &table, const typename Tbl::Companion &companion)
+template <typename Tbl> qint64 Connection::insertRow(const Tbl &table, const typename Tbl::Companion &companion)
 {
     checkPartialRow(companion, true);
     QString sql;

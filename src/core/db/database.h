@@ -21,39 +21,39 @@ class DatabaseWorker;
 }
 
 // Every table of the file, in the order a new file creates them: accessor and table class.
-#define LEDROVA_APP_DATABASE_TABLES(TABLE)                                                                   \
-    TABLE(products, ProductsTable)                                                                           \
-    TABLE(categories, CategoriesTable)                                                                       \
-    TABLE(contacts, ContactsTable)                                                                           \
-    TABLE(accounts, AccountsTable)                                                                           \
-    TABLE(orders, OrdersTable)                                                                               \
-    TABLE(orderItems, OrderItemsTable)                                                                       \
-    TABLE(vouchers, VouchersTable)                                                                           \
-    TABLE(voucherItems, VoucherItemsTable)                                                                   \
-    TABLE(syncQueue, SyncQueueTable)                                                                         \
-    TABLE(brands, BrandsTable)                                                                               \
-    TABLE(units, UnitsTable)                                                                                 \
-    TABLE(unitConversions, UnitConversionsTable)                                                             \
-    TABLE(purchaseOrders, PurchaseOrdersTable)                                                               \
-    TABLE(purchaseOrderItems, PurchaseOrderItemsTable)                                                       \
-    TABLE(stockTakes, StockTakesTable)                                                                       \
-    TABLE(stockTakeItems, StockTakeItemsTable)                                                               \
-    TABLE(employeeSalaries, EmployeeSalariesTable)                                                           \
-    TABLE(attendances, AttendancesTable)                                                                     \
-    TABLE(payrolls, PayrollsTable)                                                                           \
-    TABLE(payrollItems, PayrollItemsTable)                                                                   \
-    TABLE(fixedAssets, FixedAssetsTable)                                                                     \
-    TABLE(salesReturns, SalesReturnsTable)                                                                   \
-    TABLE(salesReturnItems, SalesReturnItemsTable)                                                           \
-    TABLE(purchaseReturns, PurchaseReturnsTable)                                                             \
-    TABLE(purchaseReturnItems, PurchaseReturnItemsTable)                                                     \
-    TABLE(adminRoles, AdminRolesTable)                                                                       \
-    TABLE(subscriptionTypes, SubscriptionTypesTable)                                                         \
-    TABLE(customerSubscriptions, CustomerSubscriptionsTable)                                                 \
-    TABLE(subscriptionInvoices, SubscriptionInvoicesTable)                                                   \
-    TABLE(currencies, CurrenciesTable)                                                                       \
-    TABLE(syncArchive, SyncArchiveTable)                                                                     \
-    TABLE(goodsReceivedNotes, GoodsReceivedNotesTable)                                                       \
+#define LEDROVA_APP_DATABASE_TABLES(TABLE)                   \
+    TABLE(products, ProductsTable)                           \
+    TABLE(categories, CategoriesTable)                       \
+    TABLE(contacts, ContactsTable)                           \
+    TABLE(accounts, AccountsTable)                           \
+    TABLE(orders, OrdersTable)                               \
+    TABLE(orderItems, OrderItemsTable)                       \
+    TABLE(vouchers, VouchersTable)                           \
+    TABLE(voucherItems, VoucherItemsTable)                   \
+    TABLE(syncQueue, SyncQueueTable)                         \
+    TABLE(brands, BrandsTable)                               \
+    TABLE(units, UnitsTable)                                 \
+    TABLE(unitConversions, UnitConversionsTable)             \
+    TABLE(purchaseOrders, PurchaseOrdersTable)               \
+    TABLE(purchaseOrderItems, PurchaseOrderItemsTable)       \
+    TABLE(stockTakes, StockTakesTable)                       \
+    TABLE(stockTakeItems, StockTakeItemsTable)               \
+    TABLE(employeeSalaries, EmployeeSalariesTable)           \
+    TABLE(attendances, AttendancesTable)                     \
+    TABLE(payrolls, PayrollsTable)                           \
+    TABLE(payrollItems, PayrollItemsTable)                   \
+    TABLE(fixedAssets, FixedAssetsTable)                     \
+    TABLE(salesReturns, SalesReturnsTable)                   \
+    TABLE(salesReturnItems, SalesReturnItemsTable)           \
+    TABLE(purchaseReturns, PurchaseReturnsTable)             \
+    TABLE(purchaseReturnItems, PurchaseReturnItemsTable)     \
+    TABLE(adminRoles, AdminRolesTable)                       \
+    TABLE(subscriptionTypes, SubscriptionTypesTable)         \
+    TABLE(customerSubscriptions, CustomerSubscriptionsTable) \
+    TABLE(subscriptionInvoices, SubscriptionInvoicesTable)   \
+    TABLE(currencies, CurrenciesTable)                       \
+    TABLE(syncArchive, SyncArchiveTable)                     \
+    TABLE(goodsReceivedNotes, GoodsReceivedNotesTable)       \
     TABLE(goodsReceivedNoteItems, GoodsReceivedNoteItemsTable)
 
 #define LEDROVA_DB_FORWARD_TABLE(accessor, TableClass) class TableClass;
@@ -63,7 +63,8 @@ LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_FORWARD_TABLE)
 // The one database object: the file "ledrova_pos.db", reached through a background worker
 // that owns the only SQLite connection. Every operation is a job run there, one at a time
 // in the order issued, and is awaited by the caller. The file is opened by the first job.
-class AppDatabase : public QObject, public db::QueryApi<AppDatabase> {
+class AppDatabase : public QObject, public db::QueryApi<AppDatabase>
+{
     Q_OBJECT
 
 public:
@@ -84,16 +85,14 @@ public:
     static db::MigrationStrategy migration();
 
     // Runs `work(connection)` as one job on the worker and gives its result.
-    template <typename F, typename R = std::invoke_result_t<F &, db::Connection &>>
-    QCoro::Task<R> run(F work);
+    template <typename F, typename R = std::invoke_result_t<F &, db::Connection &>> QCoro::Task<R> run(F work);
 
     // One job: BEGIN, body(connection), COMMIT, or ROLLBACK and the body's exception rethrown
     // to the caller unchanged. Watchers of the written tables are told after the commit.
-    template <typename F, typename R = std::invoke_result_t<F &, db::Connection &>>
-    QCoro::Task<R> transaction(F body)
+    template <typename F, typename R = std::invoke_result_t<F &, db::Connection &>> QCoro::Task<R> transaction(F body)
     {
-        return run([body = std::move(body)](
-                       db::Connection &connection) mutable -> R { return connection.transaction(body); });
+        return run(
+            [body = std::move(body)](db::Connection &connection) mutable -> R { return connection.transaction(body); });
     }
 
     // A query that runs now and again after each commit that writes one of `tables`.
@@ -118,13 +117,14 @@ public:
     // this object is destroyed first, the jobs not yet run are dropped and every `deliver`
     // still waiting gets DatabaseClosedException at once.
     void post(std::function<void(db::Connection &)> work, QObject *context,
-        std::function<void(std::exception_ptr)> deliver);
+              std::function<void(std::exception_ptr)> deliver);
 
 private:
     friend class db::QueryWatch;
 
     // A job's caller, waiting on this object's thread.
-    struct Delivery {
+    struct Delivery
+    {
         QPointer<QObject> context;
         bool hasContext = false;
         std::function<void(std::exception_ptr)> deliver;
@@ -152,17 +152,16 @@ db::ConnectionOptions openConnection(const QString &documentsDir);
 
 namespace db::detail {
 
-template <typename R> struct JobResult {
+template <typename R> struct JobResult
+{
     std::optional<R> value;
     std::exception_ptr error;
-    void take(std::function<R(Connection &)> &work, Connection &connection)
-    {
-        value.emplace(work(connection));
-    }
+    void take(std::function<R(Connection &)> &work, Connection &connection) { value.emplace(work(connection)); }
     R get() { return std::move(*value); }
 };
 
-template <> struct JobResult<void> {
+template <> struct JobResult<void>
+{
     std::exception_ptr error;
     void take(std::function<void(Connection &)> &work, Connection &connection) { work(connection); }
     void get() { }
@@ -170,23 +169,26 @@ template <> struct JobResult<void> {
 
 // Awaits one job: posts it when the caller suspends and resumes the caller on the database
 // object's thread once it has run.
-template <typename R> class JobAwaiter {
+template <typename R> class JobAwaiter
+{
 public:
     JobAwaiter(AppDatabase &database, std::function<R(Connection &)> work) :
-        m_database(&database), m_work(std::move(work)), m_result(std::make_shared<JobResult<R>>())
+        m_database(&database),
+        m_work(std::move(work)),
+        m_result(std::make_shared<JobResult<R>>())
     {
     }
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> caller)
     {
-        m_database->post([work = std::move(m_work), result = m_result](
-                             Connection &connection) mutable { result->take(work, connection); },
-            nullptr,
-            [result = m_result, caller](std::exception_ptr error) {
-                result->error = error;
-                caller.resume();
-            });
+        m_database->post([work = std::move(m_work),
+                          result = m_result](Connection &connection) mutable { result->take(work, connection); },
+                         nullptr,
+                         [result = m_result, caller](std::exception_ptr error) {
+                             result->error = error;
+                             caller.resume();
+                         });
     }
     R await_resume()
     {

@@ -2,13 +2,13 @@
 
 namespace db {
 
-SqliteException::SqliteException(int code, int extendedCode, const QString &sqliteMessage, const QString &sql)
-    : DatabaseException(QStringLiteral("The database refused the operation: %1").arg(sqliteMessage),
-                        QStringLiteral("رفضت قاعدة البيانات العملية: %1").arg(sqliteMessage)),
-      m_code(code),
-      m_extendedCode(extendedCode),
-      m_sqliteMessage(sqliteMessage),
-      m_sql(sql)
+SqliteException::SqliteException(int code, int extendedCode, const QString &sqliteMessage, const QString &sql) :
+    DatabaseException(QStringLiteral("The database refused the operation: %1").arg(sqliteMessage),
+                      QStringLiteral("رفضت قاعدة البيانات العملية: %1").arg(sqliteMessage)),
+    m_code(code),
+    m_extendedCode(extendedCode),
+    m_sqliteMessage(sqliteMessage),
+    m_sql(sql)
 {
 }
 
@@ -30,12 +30,12 @@ QStringList membersOf(const QList<InvalidDataException::Offence> &offences)
 }
 } // namespace
 
-InvalidDataException::InvalidDataException(const QString &tableName, QList<Offence> offences)
-    : DatabaseException(QStringLiteral("Invalid data for %1: %2").arg(tableName, describe(offences)),
-                        QStringLiteral("بيانات غير صالحة في %1: %2")
-                            .arg(tableName, membersOf(offences).join(QLatin1StringView("، ")))),
-      m_tableName(tableName),
-      m_offences(std::move(offences))
+InvalidDataException::InvalidDataException(const QString &tableName, QList<Offence> offences) :
+    DatabaseException(
+        QStringLiteral("Invalid data for %1: %2").arg(tableName, describe(offences)),
+        QStringLiteral("بيانات غير صالحة في %1: %2").arg(tableName, membersOf(offences).join(QLatin1StringView("، ")))),
+    m_tableName(tableName),
+    m_offences(std::move(offences))
 {
 }
 
@@ -44,25 +44,24 @@ QStringList InvalidDataException::offendingMembers() const
     return membersOf(m_offences);
 }
 
-RowReadException::RowReadException(const QString &tableName, const QString &label)
-    : DatabaseException(
-          QStringLiteral("A stored row could not be read: no usable value for %1%2")
-              .arg(tableName.isEmpty() ? QString() : tableName + QLatin1Char(' '), label),
-          QStringLiteral("تعذرت قراءة صف مخزن: لا توجد قيمة صالحة للعمود %1").arg(label))
+RowReadException::RowReadException(const QString &tableName, const QString &label) :
+    DatabaseException(QStringLiteral("A stored row could not be read: no usable value for %1%2")
+                          .arg(tableName.isEmpty() ? QString() : tableName + QLatin1Char(' '), label),
+                      QStringLiteral("تعذرت قراءة صف مخزن: لا توجد قيمة صالحة للعمود %1").arg(label))
 {
 }
 
-RowCountException::RowCountException(qsizetype found, bool noneAllowed)
-    : DatabaseException(noneAllowed ? QStringLiteral("Expected one row or none but found %1").arg(found)
-                                    : QStringLiteral("Expected exactly one row but found %1").arg(found),
-                        noneAllowed ? QStringLiteral("كان المتوقع صفًا واحدًا أو لا شيء لكن وُجد %1").arg(found)
-                                    : QStringLiteral("كان المتوقع صفًا واحدًا بالضبط لكن وُجد %1").arg(found)),
-      m_found(found)
+RowCountException::RowCountException(qsizetype found, bool noneAllowed) :
+    DatabaseException(noneAllowed ? QStringLiteral("Expected one row or none but found %1").arg(found)
+                                  : QStringLiteral("Expected exactly one row but found %1").arg(found),
+                      noneAllowed ? QStringLiteral("كان المتوقع صفًا واحدًا أو لا شيء لكن وُجد %1").arg(found)
+                                  : QStringLiteral("كان المتوقع صفًا واحدًا بالضبط لكن وُجد %1").arg(found)),
+    m_found(found)
 {
 }
 
-DatabaseClosedException::DatabaseClosedException()
-    : DatabaseException(QStringLiteral("The database is closed"), QStringLiteral("قاعدة البيانات مغلقة"))
+DatabaseClosedException::DatabaseClosedException() :
+    DatabaseException(QStringLiteral("The database is closed"), QStringLiteral("قاعدة البيانات مغلقة"))
 {
 }
 

@@ -4,7 +4,7 @@
 
 namespace db {
 
-DatabaseWorker::DatabaseWorker(std::unique_ptr<Connection> connection) : m_connection(std::move(connection)) {}
+DatabaseWorker::DatabaseWorker(std::unique_ptr<Connection> connection) : m_connection(std::move(connection)) { }
 
 DatabaseWorker::~DatabaseWorker()
 {

@@ -7,7 +7,7 @@ namespace {
 class BoundNode final : public ExpressionNode
 {
 public:
-    explicit BoundNode(SqlValue value) : m_value(std::move(value)) {}
+    explicit BoundNode(SqlValue value) : m_value(std::move(value)) { }
     void write(SqlBuilder &sql) const override { sql.parameter(m_value); }
 
 private:
@@ -18,8 +18,10 @@ private:
 class BinaryNode final : public ExpressionNode
 {
 public:
-    BinaryNode(NodePtr left, QString op, NodePtr right)
-        : m_left(std::move(left)), m_op(std::move(op)), m_right(std::move(right))
+    BinaryNode(NodePtr left, QString op, NodePtr right) :
+        m_left(std::move(left)),
+        m_op(std::move(op)),
+        m_right(std::move(right))
     {
     }
     void write(SqlBuilder &sql) const override
@@ -45,7 +47,7 @@ private:
 class PostfixNode final : public ExpressionNode
 {
 public:
-    PostfixNode(NodePtr operand, QString op) : m_operand(std::move(operand)), m_op(std::move(op)) {}
+    PostfixNode(NodePtr operand, QString op) : m_operand(std::move(operand)), m_op(std::move(op)) { }
     void write(SqlBuilder &sql) const override
     {
         sql << QLatin1StringView("(");
@@ -61,7 +63,7 @@ private:
 class FunctionNode final : public ExpressionNode
 {
 public:
-    FunctionNode(QString name, NodePtr argument) : m_name(std::move(name)), m_argument(std::move(argument)) {}
+    FunctionNode(QString name, NodePtr argument) : m_name(std::move(name)), m_argument(std::move(argument)) { }
     void write(SqlBuilder &sql) const override
     {
         sql << m_name << QLatin1StringView("(");
@@ -80,7 +82,7 @@ private:
 class ValueListNode final : public ExpressionNode
 {
 public:
-    explicit ValueListNode(SqlValues values) : m_values(std::move(values)) {}
+    explicit ValueListNode(SqlValues values) : m_values(std::move(values)) { }
     void write(SqlBuilder &sql) const override
     {
         for (qsizetype i = 0; i < m_values.size(); ++i) {
@@ -98,8 +100,10 @@ private:
 class InNode final : public ExpressionNode
 {
 public:
-    InNode(NodePtr operand, NodePtr list, bool negated)
-        : m_operand(std::move(operand)), m_list(std::move(list)), m_negated(negated)
+    InNode(NodePtr operand, NodePtr list, bool negated) :
+        m_operand(std::move(operand)),
+        m_list(std::move(list)),
+        m_negated(negated)
     {
     }
     void write(SqlBuilder &sql) const override
@@ -125,7 +129,7 @@ private:
 class NotNode final : public ExpressionNode
 {
 public:
-    explicit NotNode(NodePtr operand) : m_operand(std::move(operand)) {}
+    explicit NotNode(NodePtr operand) : m_operand(std::move(operand)) { }
     void write(SqlBuilder &sql) const override
     {
         sql << QLatin1StringView("(NOT ");
@@ -141,7 +145,7 @@ private:
 class LikeNode final : public ExpressionNode
 {
 public:
-    LikeNode(NodePtr operand, SqlValue pattern) : m_operand(std::move(operand)), m_pattern(std::move(pattern)) {}
+    LikeNode(NodePtr operand, SqlValue pattern) : m_operand(std::move(operand)), m_pattern(std::move(pattern)) { }
     void write(SqlBuilder &sql) const override
     {
         sql << QLatin1StringView("(");
@@ -162,7 +166,7 @@ private:
 class InstrNode final : public ExpressionNode
 {
 public:
-    InstrNode(NodePtr operand, QString text) : m_operand(std::move(operand)), m_text(std::move(text)) {}
+    InstrNode(NodePtr operand, QString text) : m_operand(std::move(operand)), m_text(std::move(text)) { }
     void write(SqlBuilder &sql) const override
     {
         sql << QLatin1StringView("(instr(lower(");

@@ -21,15 +21,14 @@ public:
 };
 using NodePtr = std::shared_ptr<const ExpressionNode>;
 
-template <typename T>
-class Expression;
+template <typename T> class Expression;
 using Condition = Expression<bool>;
 
 // Anything that can stand as a one-column sub-select (see isInQuery).
 class SubQuery
 {
 public:
-    explicit SubQuery(NodePtr node) : m_node(std::move(node)) {}
+    explicit SubQuery(NodePtr node) : m_node(std::move(node)) { }
     const NodePtr &node() const { return m_node; }
 
 private:
@@ -40,12 +39,16 @@ class OrderingTerm
 {
 public:
     enum class Mode { Ascending, Descending };
-    OrderingTerm(NodePtr expression, Mode mode) : m_expression(std::move(expression)), m_mode(mode) {}
+    OrderingTerm(NodePtr expression, Mode mode) : m_expression(std::move(expression)), m_mode(mode) { }
 
-    template <typename T>
-    static OrderingTerm asc(const Expression<T> &expression) { return {expression.node(), Mode::Ascending}; }
-    template <typename T>
-    static OrderingTerm desc(const Expression<T> &expression) { return {expression.node(), Mode::Descending}; }
+    template <typename T> static OrderingTerm asc(const Expression<T> &expression)
+    {
+        return {expression.node(), Mode::Ascending};
+    }
+    template <typename T> static OrderingTerm desc(const Expression<T> &expression)
+    {
+        return {expression.node(), Mode::Descending};
+    }
 
     void write(SqlBuilder &sql) const;
 
@@ -68,11 +71,10 @@ NodePtr containment(NodePtr operand, const QString &text);
 
 // A typed SQL expression: a column, a bound value, or something made of them. T is the
 // member type it reads as (QString, qint64, double, bool, QDateTime).
-template <typename T>
-class Expression
+template <typename T> class Expression
 {
 public:
-    explicit Expression(NodePtr node) : m_node(std::move(node)) {}
+    explicit Expression(NodePtr node) : m_node(std::move(node)) { }
     const NodePtr &node() const { return m_node; }
 
     Condition equals(const T &value) const { return compare("=", value); }
@@ -89,35 +91,37 @@ public:
     Condition isBiggerOrEqual(const Expression &other) const { return compare(">=", other); }
 
     Condition isIn(const QList<T> &values) const { return Condition(detail::inList(m_node, toValues(values), false)); }
-    Condition isNotIn(const QList<T> &values) const { return Condition(detail::inList(m_node, toValues(values), true)); }
+    Condition isNotIn(const QList<T> &values) const
+    {
+        return Condition(detail::inList(m_node, toValues(values), true));
+    }
     Condition isInQuery(const SubQuery &query) const { return Condition(detail::inQuery(m_node, query.node(), false)); }
-    Condition isNotInQuery(const SubQuery &query) const { return Condition(detail::inQuery(m_node, query.node(), true)); }
+    Condition isNotInQuery(const SubQuery &query) const
+    {
+        return Condition(detail::inQuery(m_node, query.node(), true));
+    }
 
     Condition isNull() const { return Condition(detail::postfix(m_node, QStringLiteral(" IS NULL"))); }
     Condition isNotNull() const { return Condition(detail::postfix(m_node, QStringLiteral(" IS NOT NULL"))); }
 
     // Text: substring containment (ASCII letters in either case; the text is matched
     // literally and whole, % _ and NUL included), LIKE patterns, lower-casing.
-    Condition contains(const QString &text) const
-        requires std::is_same_v<T, QString>
+    Condition contains(const QString &text) const requires std::is_same_v<T, QString>
     {
         return Condition(detail::containment(m_node, text));
     }
-    Condition like(const QString &pattern) const
-        requires std::is_same_v<T, QString>
+    Condition like(const QString &pattern) const requires std::is_same_v<T, QString>
     {
         return Condition(detail::binary(m_node, QStringLiteral(" LIKE "), detail::bound(pattern)));
     }
-    Expression lower() const
-        requires std::is_same_v<T, QString>
+    Expression lower() const requires std::is_same_v<T, QString>
     {
         return Expression(detail::function(QStringLiteral("lower"), m_node));
     }
 
     // Aggregates for expression selects.
     Expression<qint64> count() const { return Expression<qint64>(detail::function(QStringLiteral("COUNT"), m_node)); }
-    Expression<T> sum() const
-        requires(std::is_same_v<T, double> || std::is_same_v<T, qint64>)
+    Expression<T> sum() const requires(std::is_same_v<T, double> || std::is_same_v<T, qint64>)
     {
         return Expression<T>(detail::function(QStringLiteral("SUM"), m_node));
     }
@@ -154,8 +158,7 @@ inline Condition operator!(const Condition &operand)
 }
 
 // A bound value as an expression, for comparisons with a value on the left.
-template <typename T>
-Expression<T> variable(const T &value)
+template <typename T> Expression<T> variable(const T &value)
 {
     return Expression<T>(detail::bound(toSqlValue(value)));
 }
@@ -166,16 +169,15 @@ inline Expression<qint64> countAll()
     return Expression<qint64>(detail::countAll());
 }
 
-template <typename T>
-Condition Expression<T>::compare(const char *op, const T &value) const
+template <typename T> Condition Expression<T>::compare(const char *op, const T &value) const
 {
     return compare(op, Expression(detail::bound(toSqlValue(value))));
 }
 
-template <typename T>
-Condition Expression<T>::compare(const char *op, const Expression &other) const
+template <typename T> Condition Expression<T>::compare(const char *op, const Expression &other) const
 {
-    return Condition(detail::binary(m_node, QString(QLatin1Char(' ')).append(QLatin1StringView(op)).append(QLatin1Char(' ')), other.node()));
+    return Condition(detail::binary(
+        m_node, QString(QLatin1Char(' ')).append(QLatin1StringView(op)).append(QLatin1Char(' ')), other.node()));
 }
 
 } // namespace db

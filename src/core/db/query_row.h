@@ -18,8 +18,9 @@ public:
     using Labels = QHash<QString, int>;
 
     QueryRow() = default;
-    QueryRow(std::shared_ptr<const Labels> labels, SqlValues values)
-        : m_labels(std::move(labels)), m_values(std::move(values))
+    QueryRow(std::shared_ptr<const Labels> labels, SqlValues values) :
+        m_labels(std::move(labels)),
+        m_values(std::move(values))
     {
     }
 
@@ -31,11 +32,9 @@ public:
 
     // The value under a label converted to T (QString, qint64, double, bool, QDateTime).
     // A missing label or a NULL fails with RowReadException.
-    template <typename T>
-    T read(const QString &label) const;
+    template <typename T> T read(const QString &label) const;
     // The same, with NULL read as no value; a missing label still fails.
-    template <typename T>
-    std::optional<T> readNullable(const QString &label) const;
+    template <typename T> std::optional<T> readNullable(const QString &label) const;
 
 private:
     std::shared_ptr<const Labels> m_labels;

@@ -6,8 +6,7 @@
 
 namespace db {
 
-QueryWatch::QueryWatch(AppDatabase &database, QSet<QString> tables)
-    : m_database(&database), m_tables(std::move(tables))
+QueryWatch::QueryWatch(AppDatabase &database, QSet<QString> tables) : m_database(&database), m_tables(std::move(tables))
 {
     database.addWatch(this);
 }

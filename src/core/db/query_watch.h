@@ -67,14 +67,14 @@ private:
 };
 
 // A watched query with its latest result.
-template <typename T>
-class Watch final : public QueryWatch
+template <typename T> class Watch final : public QueryWatch
 {
 public:
     using Query = std::function<T(Connection &)>;
 
-    Watch(AppDatabase &database, QSet<QString> tables, Query query)
-        : QueryWatch(database, std::move(tables)), m_query(std::move(query))
+    Watch(AppDatabase &database, QSet<QString> tables, Query query) :
+        QueryWatch(database, std::move(tables)),
+        m_query(std::move(query))
     {
     }
 
@@ -89,8 +89,7 @@ private:
     std::optional<T> m_value;
 };
 
-template <typename T>
-void Watch<T>::runQuery()
+template <typename T> void Watch<T>::runQuery()
 {
     auto result = std::make_shared<std::optional<T>>();
     post([query = m_query, result](Connection &connection) { result->emplace(query(connection)); },

@@ -22,40 +22,36 @@ namespace db {
 
 namespace detail {
 
-template <typename T>
-struct IsOptional : std::false_type
+template <typename T> struct IsOptional : std::false_type
 {
 };
-template <typename T>
-struct IsOptional<std::optional<T>> : std::true_type
+template <typename T> struct IsOptional<std::optional<T>> : std::true_type
 {
 };
 
-template <typename M>
-struct Unwrapped
+template <typename M> struct Unwrapped
 {
     using type = M;
 };
-template <typename T>
-struct Unwrapped<std::optional<T>>
+template <typename T> struct Unwrapped<std::optional<T>>
 {
     using type = T;
 };
 
-template <typename Class, typename F>
-constexpr void forEachMember(F &&f)
+template <typename Class, typename F> constexpr void forEachMember(F &&f)
 {
     constexpr auto members = Class::memberPointers();
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
         (f(std::integral_constant<int, int(I)>{}, std::get<I>(members)), ...);
-    }(std::make_index_sequence<std::tuple_size_v<decltype(members)>>{});
+    }
+    (std::make_index_sequence<std::tuple_size_v<decltype(members)>>{});
 }
 
 QString labelOf(const QString &prefix, const ColumnInfo &column);
 QString tableNameOf(std::string_view name);
 
-template <typename T>
-QString memberText(const T &value)
+template <typename T> QString memberText(const T &value)
 {
     if constexpr (std::is_same_v<T, QString>)
         return value;
@@ -69,14 +65,12 @@ QString memberText(const T &value)
         return QString::number(value);
 }
 
-template <typename T>
-QString memberText(const std::optional<T> &value)
+template <typename T> QString memberText(const std::optional<T> &value)
 {
     return value ? memberText(*value) : QStringLiteral("null");
 }
 
-template <typename T>
-QVariant memberVariant(const T &value)
+template <typename T> QVariant memberVariant(const T &value)
 {
     if constexpr (std::is_same_v<T, qint64>)
         return QVariant::fromValue(qlonglong(value));
@@ -84,8 +78,7 @@ QVariant memberVariant(const T &value)
         return QVariant::fromValue(value);
 }
 
-template <typename T>
-QVariant memberVariant(const std::optional<T> &value)
+template <typename T> QVariant memberVariant(const std::optional<T> &value)
 {
     return value ? memberVariant(*value) : QVariant();
 }
@@ -95,9 +88,18 @@ inline int bindOne(sqlite3_stmt *statement, int index, const QString &value)
     const QByteArray utf8 = value.toUtf8();
     return sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
-inline int bindOne(sqlite3_stmt *statement, int index, qint64 value) { return sqlite3_bind_int64(statement, index, value); }
-inline int bindOne(sqlite3_stmt *statement, int index, double value) { return sqlite3_bind_double(statement, index, value); }
-inline int bindOne(sqlite3_stmt *statement, int index, bool value) { return sqlite3_bind_int(statement, index, value ? 1 : 0); }
+inline int bindOne(sqlite3_stmt *statement, int index, qint64 value)
+{
+    return sqlite3_bind_int64(statement, index, value);
+}
+inline int bindOne(sqlite3_stmt *statement, int index, double value)
+{
+    return sqlite3_bind_double(statement, index, value);
+}
+inline int bindOne(sqlite3_stmt *statement, int index, bool value)
+{
+    return sqlite3_bind_int(statement, index, value ? 1 : 0);
+}
 inline int bindOne(sqlite3_stmt *statement, int index, const QDateTime &value)
 {
     return sqlite3_bind_int64(statement, index, value.toSecsSinceEpoch());
@@ -106,8 +108,7 @@ inline int bindOne(sqlite3_stmt *statement, int index, const QDateTime &value)
 } // namespace detail
 
 // Reads the statement's current row, whose columns from `offset` on are Row's columns in order.
-template <typename Row>
-Row readRow(sqlite3_stmt *statement, int offset = 0)
+template <typename Row> Row readRow(sqlite3_stmt *statement, int offset = 0)
 {
     const cells::StatementCells source{statement, offset};
     Row row;
@@ -133,8 +134,7 @@ Row readRow(sqlite3_stmt *statement, int offset = 0)
 }
 
 // Reads a row of a result by label: prefix + "." + column name, or the bare name.
-template <typename Row>
-Row readRowFromLabels(const QueryRow &result, const QString &prefix)
+template <typename Row> Row readRowFromLabels(const QueryRow &result, const QString &prefix)
 {
     Row row;
     detail::forEachMember<Row>([&](auto index, auto member) {
@@ -152,8 +152,7 @@ Row readRowFromLabels(const QueryRow &result, const QString &prefix)
 
 // The insert check: a present null in a NOT NULL column, and (when inserting) a missing
 // required member, are recorded in column order; any record refuses the write.
-template <typename Companion>
-void checkPartialRow(const Companion &companion, bool inserting)
+template <typename Companion> void checkPartialRow(const Companion &companion, bool inserting)
 {
     QList<InvalidDataException::Offence> offences;
     detail::forEachMember<Companion>([&](auto index, auto member) {
@@ -169,8 +168,7 @@ void checkPartialRow(const Companion &companion, bool inserting)
 }
 
 // One bit per present member, in column order.
-template <typename Companion>
-quint64 presentMask(const Companion &companion)
+template <typename Companion> quint64 presentMask(const Companion &companion)
 {
     static_assert(Companion::Schema::columnCount <= 64);
     quint64 mask = 0;
@@ -190,8 +188,8 @@ int bindPresent(sqlite3_stmt *statement, const Companion &companion, int first, 
         const auto &value = companion.*member;
         if (!value.isPresent() || (failedColumn && !failedColumn->isEmpty()))
             return;
-        const int rc = value.hasValue() ? detail::bindOne(statement, next, value.value())
-                                        : sqlite3_bind_null(statement, next);
+        const int rc =
+            value.hasValue() ? detail::bindOne(statement, next, value.value()) : sqlite3_bind_null(statement, next);
         if (rc != SQLITE_OK && failedColumn)
             *failedColumn = Companion::Schema::columns[decltype(index)::value].sqlName();
         ++next;
@@ -200,8 +198,7 @@ int bindPresent(sqlite3_stmt *statement, const Companion &companion, int first, 
 }
 
 // The partial row as the set of columns to write: SQL name and stored value, in column order.
-template <typename Companion>
-QList<std::pair<QString, SqlValue>> columnSet(const Companion &companion)
+template <typename Companion> QList<std::pair<QString, SqlValue>> columnSet(const Companion &companion)
 {
     QList<std::pair<QString, SqlValue>> set;
     detail::forEachMember<Companion>([&](auto index, auto member) {
@@ -214,8 +211,7 @@ QList<std::pair<QString, SqlValue>> columnSet(const Companion &companion)
 
 namespace detail {
 // "Type(member: text, member: text, ...)" in column order.
-template <typename Class, typename MemberText>
-QString textForm(const Class &object, MemberText &&memberText)
+template <typename Class, typename MemberText> QString textForm(const Class &object, MemberText &&memberText)
 {
     QString text = QLatin1StringView(Class::typeName) + QLatin1Char('(');
     forEachMember<Class>([&](auto index, auto member) {
@@ -229,23 +225,20 @@ QString textForm(const Class &object, MemberText &&memberText)
 } // namespace detail
 
 // "Product(id: p1, serverId: null, ...)".
-template <typename Row>
-QString rowText(const Row &row)
+template <typename Row> QString rowText(const Row &row)
 {
     return detail::textForm(row, [](const auto &value) { return detail::memberText(value); });
 }
 
 // "ProductsCompanion(id: p1, serverId: <absent>, ...)".
-template <typename Companion>
-QString companionText(const Companion &companion)
+template <typename Companion> QString companionText(const Companion &companion)
 {
     return detail::textForm(companion, [](const auto &value) {
         return value.isAbsent() ? QStringLiteral("<absent>") : detail::memberText(value.optional());
     });
 }
 
-template <typename Row>
-size_t rowHash(const Row &row, size_t seed)
+template <typename Row> size_t rowHash(const Row &row, size_t seed)
 {
     QtPrivate::QHashCombine combine;
     detail::forEachMember<Row>([&](auto, auto member) {
@@ -259,8 +252,7 @@ size_t rowHash(const Row &row, size_t seed)
 }
 
 // The members as QVariants in column order (null for a null member), for list models.
-template <typename Row>
-QVariantList rowVariants(const Row &row)
+template <typename Row> QVariantList rowVariants(const Row &row)
 {
     QVariantList values;
     values.reserve(Row::Schema::columnCount);

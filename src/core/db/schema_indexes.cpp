@@ -14,9 +14,8 @@ namespace {
 template <typename Tbl, typename... Columns>
 SchemaIndexes::Definition indexOn(const Tbl &table, const Columns &...columns)
 {
-    SchemaIndexes::Definition index { QString(), table.tableName(), { columns.name()... } };
-    index.name
-        = QStringLiteral("idx_") + index.table + QLatin1Char('_') + index.columns.join(QLatin1Char('_'));
+    SchemaIndexes::Definition index{QString(), table.tableName(), {columns.name()...}};
+    index.name = QStringLiteral("idx_") + index.table + QLatin1Char('_') + index.columns.join(QLatin1Char('_'));
     return index;
 }
 
@@ -40,7 +39,7 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
 {
     static const QList<Definition> indexes = [] {
         const ProductsTable &products = ProductsTable::instance();
-        return QList<Definition> {
+        return QList<Definition>{
             indexOn(products, products.active, products.name),
             indexOn(products, products.active, products.sellingPrice),
             indexOn(products, products.active, products.createdAt),

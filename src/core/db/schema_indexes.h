@@ -14,7 +14,8 @@ class Connection;
 // and stays readable by a program of the same version that does not know them.
 namespace SchemaIndexes {
 
-struct Definition {
+struct Definition
+{
     QString name;
     QString table;
     QList<QString> columns;

@@ -1,7 +1,7 @@
 #include "core/db/schema_upgrade.h"
 
-#include "core/db/database.h"
 #include "core/db/connection.h"
+#include "core/db/database.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
@@ -61,83 +61,75 @@ const std::vector<Step> &steps()
         {3, {CreateTable{"purchase_orders"}, CreateTable{"purchase_order_items"}}},
         {4, {CreateTable{"stock_takes"}, CreateTable{"stock_take_items"}}},
         {5,
-            {CreateTable{"employee_salaries"}, CreateTable{"attendances"}, CreateTable{"payrolls"},
-                CreateTable{"payroll_items"}}},
+         {CreateTable{"employee_salaries"}, CreateTable{"attendances"}, CreateTable{"payrolls"},
+          CreateTable{"payroll_items"}}},
         {6, {AddCurrentColumn{"products", "reorder_level"}}},
         {7,
-            {Rebuild{"products",
-                 {QStringLiteral("CREATE TABLE products ("),
-                     QStringLiteral("id TEXT NOT NULL PRIMARY KEY, server_id TEXT, name TEXT NOT NULL,"),
-                     QStringLiteral("name_ar TEXT, code TEXT, selling_price REAL NOT NULL,"),
-                     QStringLiteral(
-                         "purchase_price REAL NOT NULL DEFAULT 0, quantity REAL NOT NULL DEFAULT 0,"),
-                     QStringLiteral("tax REAL NOT NULL DEFAULT 0, discount REAL NOT NULL DEFAULT 0,"),
-                     QStringLiteral("discount_type TEXT NOT NULL DEFAULT 'flat', category_id TEXT,"),
-                     QStringLiteral("brand_id TEXT, unit_id TEXT, supplier_id TEXT, image TEXT,"),
-                     QStringLiteral("product_type TEXT NOT NULL DEFAULT 'physical',"),
-                     QStringLiteral(
-                         "active INTEGER NOT NULL DEFAULT 1, reorder_level INTEGER NOT NULL DEFAULT 0,"),
-                     QStringLiteral("synced INTEGER NOT NULL DEFAULT 0, last_synced INTEGER,"),
-                     QStringLiteral("created_at INTEGER NOT NULL DEFAULT (strftime('%s','now')),"),
-                     QStringLiteral("updated_at INTEGER NOT NULL DEFAULT (strftime('%s','now'))"),
-                     QStringLiteral(")")}},
-                Rebuild{"order_items",
-                    {QStringLiteral("CREATE TABLE order_items ("),
-                        QStringLiteral("id TEXT NOT NULL PRIMARY KEY, order_id TEXT NOT NULL,"),
-                        QStringLiteral("product_id TEXT NOT NULL, product_name TEXT NOT NULL,"),
-                        QStringLiteral("quantity REAL NOT NULL, price REAL NOT NULL,"),
-                        QStringLiteral("tax REAL NOT NULL DEFAULT 0, discount REAL NOT NULL DEFAULT 0"),
-                        QStringLiteral(")")}},
-                Rebuild{"purchase_order_items",
-                    {QStringLiteral("CREATE TABLE purchase_order_items ("),
-                        QStringLiteral("id TEXT NOT NULL PRIMARY KEY, purchase_order_id TEXT NOT NULL,"),
-                        QStringLiteral("product_id TEXT NOT NULL, quantity REAL NOT NULL,"),
-                        QStringLiteral("unit_price REAL NOT NULL, tax REAL NOT NULL DEFAULT 0,"),
-                        QStringLiteral("discount REAL NOT NULL DEFAULT 0, total REAL NOT NULL,"),
-                        QStringLiteral("received_quantity REAL NOT NULL DEFAULT 0,"),
-                        QStringLiteral("synced INTEGER NOT NULL DEFAULT 0"), QStringLiteral(")")}},
-                Rebuild{"stock_take_items",
-                    {QStringLiteral("CREATE TABLE stock_take_items ("),
-                        QStringLiteral("id TEXT NOT NULL PRIMARY KEY, stock_take_id TEXT NOT NULL,"),
-                        QStringLiteral("product_id TEXT NOT NULL, product_name TEXT NOT NULL,"),
-                        QStringLiteral(
-                            "system_quantity REAL NOT NULL, counted_quantity REAL NOT NULL DEFAULT 0,"),
-                        QStringLiteral("variance REAL NOT NULL DEFAULT 0, notes TEXT,"),
-                        QStringLiteral("synced INTEGER NOT NULL DEFAULT 0"), QStringLiteral(")")}}}},
+         {Rebuild{"products",
+                  {QStringLiteral("CREATE TABLE products ("),
+                   QStringLiteral("id TEXT NOT NULL PRIMARY KEY, server_id TEXT, name TEXT NOT NULL,"),
+                   QStringLiteral("name_ar TEXT, code TEXT, selling_price REAL NOT NULL,"),
+                   QStringLiteral("purchase_price REAL NOT NULL DEFAULT 0, quantity REAL NOT NULL DEFAULT 0,"),
+                   QStringLiteral("tax REAL NOT NULL DEFAULT 0, discount REAL NOT NULL DEFAULT 0,"),
+                   QStringLiteral("discount_type TEXT NOT NULL DEFAULT 'flat', category_id TEXT,"),
+                   QStringLiteral("brand_id TEXT, unit_id TEXT, supplier_id TEXT, image TEXT,"),
+                   QStringLiteral("product_type TEXT NOT NULL DEFAULT 'physical',"),
+                   QStringLiteral("active INTEGER NOT NULL DEFAULT 1, reorder_level INTEGER NOT NULL DEFAULT 0,"),
+                   QStringLiteral("synced INTEGER NOT NULL DEFAULT 0, last_synced INTEGER,"),
+                   QStringLiteral("created_at INTEGER NOT NULL DEFAULT (strftime('%s','now')),"),
+                   QStringLiteral("updated_at INTEGER NOT NULL DEFAULT (strftime('%s','now'))"), QStringLiteral(")")}},
+          Rebuild{"order_items",
+                  {QStringLiteral("CREATE TABLE order_items ("),
+                   QStringLiteral("id TEXT NOT NULL PRIMARY KEY, order_id TEXT NOT NULL,"),
+                   QStringLiteral("product_id TEXT NOT NULL, product_name TEXT NOT NULL,"),
+                   QStringLiteral("quantity REAL NOT NULL, price REAL NOT NULL,"),
+                   QStringLiteral("tax REAL NOT NULL DEFAULT 0, discount REAL NOT NULL DEFAULT 0"),
+                   QStringLiteral(")")}},
+          Rebuild{"purchase_order_items",
+                  {QStringLiteral("CREATE TABLE purchase_order_items ("),
+                   QStringLiteral("id TEXT NOT NULL PRIMARY KEY, purchase_order_id TEXT NOT NULL,"),
+                   QStringLiteral("product_id TEXT NOT NULL, quantity REAL NOT NULL,"),
+                   QStringLiteral("unit_price REAL NOT NULL, tax REAL NOT NULL DEFAULT 0,"),
+                   QStringLiteral("discount REAL NOT NULL DEFAULT 0, total REAL NOT NULL,"),
+                   QStringLiteral("received_quantity REAL NOT NULL DEFAULT 0,"),
+                   QStringLiteral("synced INTEGER NOT NULL DEFAULT 0"), QStringLiteral(")")}},
+          Rebuild{"stock_take_items",
+                  {QStringLiteral("CREATE TABLE stock_take_items ("),
+                   QStringLiteral("id TEXT NOT NULL PRIMARY KEY, stock_take_id TEXT NOT NULL,"),
+                   QStringLiteral("product_id TEXT NOT NULL, product_name TEXT NOT NULL,"),
+                   QStringLiteral("system_quantity REAL NOT NULL, counted_quantity REAL NOT NULL DEFAULT 0,"),
+                   QStringLiteral("variance REAL NOT NULL DEFAULT 0, notes TEXT,"),
+                   QStringLiteral("synced INTEGER NOT NULL DEFAULT 0"), QStringLiteral(")")}}}},
         {8,
-            {AddColumn{"products", "expiry_date", "INTEGER"},
-                AddColumn{"products", "expiry_alert_days", "INTEGER"},
-                AddColumn{"products", "multi_unit_enabled", "INTEGER NOT NULL DEFAULT 0"},
-                AddColumn{"order_items", "unit_id", "TEXT"},
-                AddColumn{"order_items", "unit_quantity", "REAL"},
-                AddColumn{"order_items", "conversion_factor", "REAL"},
-                AddColumn{"purchase_order_items", "unit_id", "TEXT"},
-                AddColumn{"purchase_order_items", "unit_quantity", "REAL"},
-                AddColumn{"purchase_order_items", "conversion_factor", "REAL"},
-                CreateTable{"unit_conversions"}}},
+         {AddColumn{"products", "expiry_date", "INTEGER"}, AddColumn{"products", "expiry_alert_days", "INTEGER"},
+          AddColumn{"products", "multi_unit_enabled", "INTEGER NOT NULL DEFAULT 0"},
+          AddColumn{"order_items", "unit_id", "TEXT"}, AddColumn{"order_items", "unit_quantity", "REAL"},
+          AddColumn{"order_items", "conversion_factor", "REAL"}, AddColumn{"purchase_order_items", "unit_id", "TEXT"},
+          AddColumn{"purchase_order_items", "unit_quantity", "REAL"},
+          AddColumn{"purchase_order_items", "conversion_factor", "REAL"}, CreateTable{"unit_conversions"}}},
         {9, {CreateTable{"fixed_assets"}}},
         {10,
-            {CreateTable{"sales_returns"}, CreateTable{"sales_return_items"}, CreateTable{"purchase_returns"},
-                CreateTable{"purchase_return_items"}}},
+         {CreateTable{"sales_returns"}, CreateTable{"sales_return_items"}, CreateTable{"purchase_returns"},
+          CreateTable{"purchase_return_items"}}},
         {11,
-            {AddColumn{"stock_takes", "scope_type", "TEXT NOT NULL DEFAULT 'full'"},
-                AddColumn{"stock_takes", "scope_value", "TEXT"}}},
+         {AddColumn{"stock_takes", "scope_type", "TEXT NOT NULL DEFAULT 'full'"},
+          AddColumn{"stock_takes", "scope_value", "TEXT"}}},
         {12, {AddColumn{"payroll_items", "server_id", "TEXT"}}},
         {13, {AddColumn{"order_items", "purchase_price", "REAL NOT NULL DEFAULT 0"}}},
         {14, {CreateTable{"admin_roles"}}},
         {15,
-            {CreateTable{"subscription_types"}, CreateTable{"customer_subscriptions"},
-                CreateTable{"subscription_invoices"}}},
+         {CreateTable{"subscription_types"}, CreateTable{"customer_subscriptions"},
+          CreateTable{"subscription_invoices"}}},
         {16, {CreateTable{"currencies"}}},
         {17,
-            {versionColumn("products"), versionColumn("contacts"), versionColumn("categories"),
-                versionColumn("brands"), versionColumn("units"), versionColumn("vouchers")}},
+         {versionColumn("products"), versionColumn("contacts"), versionColumn("categories"), versionColumn("brands"),
+          versionColumn("units"), versionColumn("vouchers")}},
         {18, {AddColumn{"sync_queue", "idempotency_key", "TEXT NOT NULL DEFAULT ''"}}},
         {19, {CreateTable{"sync_archive"}}},
         {20, {CreateTable{"goods_received_notes"}, CreateTable{"goods_received_note_items"}}},
         {21,
-            {AddColumn{"purchase_orders", "invoice_status", "TEXT NOT NULL DEFAULT 'no'"},
-                AddColumn{"purchase_order_items", "qty_invoiced", "REAL NOT NULL DEFAULT 0"}}},
+         {AddColumn{"purchase_orders", "invoice_status", "TEXT NOT NULL DEFAULT 'no'"},
+          AddColumn{"purchase_order_items", "qty_invoiced", "REAL NOT NULL DEFAULT 0"}}},
     };
     return list;
 }
@@ -154,8 +146,8 @@ const db::TableBase &tableNamed(const QString &name)
         if (table->tableName() == name)
             return *table;
     }
-    throw db::SqliteException(
-        SQLITE_ERROR, SQLITE_ERROR, QStringLiteral("no table definition for %1").arg(name), QString());
+    throw db::SqliteException(SQLITE_ERROR, SQLITE_ERROR, QStringLiteral("no table definition for %1").arg(name),
+                              QString());
 }
 
 // Runs the actions of the steps on one connection.
@@ -179,13 +171,12 @@ public:
         for (const db::ColumnInfo &info : definition.columns()) {
             if (info.sqlName() == column) {
                 exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2;")
-                         .arg(db::quotedName(definition.actualTableName()),
-                             definition.columnDefinition(info)));
+                         .arg(db::quotedName(definition.actualTableName()), definition.columnDefinition(info)));
                 return;
             }
         }
         throw db::SqliteException(SQLITE_ERROR, SQLITE_ERROR,
-            QStringLiteral("no column %1 in the definition of %2").arg(column, table), QString());
+                                  QStringLiteral("no column %1 in the definition of %2").arg(column, table), QString());
     }
 
     void operator()(const AddColumn &action)
@@ -216,7 +207,7 @@ public:
         // Only a table that an earlier step of this run created holds more (and no rows).
         if (!old.isEmpty())
             qCInfo(lcSchemaUpgrade, "SchemaUpgrade: %s rebuilt without %s", qPrintable(table),
-                qPrintable(old.join(QStringLiteral(", "))));
+                   qPrintable(old.join(QStringLiteral(", "))));
         const QString list = shared.join(QStringLiteral(", "));
         exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, list, copy));
         exec(QStringLiteral("DROP TABLE %1").arg(copy));
@@ -270,7 +261,7 @@ private:
     {
         QStringList names;
         for (const db::QueryRow &row :
-            m_connection.rawSelect(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+             m_connection.rawSelect(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
             names.append(row.read<QString>(QStringLiteral("name")));
         return names;
     }
@@ -280,7 +271,7 @@ private:
         if (!columnNames(table).contains(column))
             return false;
         qCInfo(lcSchemaUpgrade, "SchemaUpgrade: %s.%s is there already, not added", qPrintable(table),
-            qPrintable(column));
+               qPrintable(column));
         return true;
     }
 

@@ -46,8 +46,7 @@ struct QueryFilter
 };
 
 // A select of whole rows of one table.
-template <typename Tbl>
-struct TableSelect
+template <typename Tbl> struct TableSelect
 {
     using Row = typename Tbl::Row;
 
@@ -63,14 +62,12 @@ struct TableSelect
         return sql;
     }
 
-    template <typename C>
-    QList<Row> run(C &connection) const
+    template <typename C> QList<Row> run(C &connection) const
     {
         const SqlBuilder sql = build();
         QList<Row> rows;
-        connection.query(sql.sql(), sql.arguments(), [&rows](sqlite3_stmt *statement) {
-            rows.append(readRow<Row>(statement));
-        });
+        connection.query(sql.sql(), sql.arguments(),
+                         [&rows](sqlite3_stmt *statement) { rows.append(readRow<Row>(statement)); });
         return rows;
     }
 
@@ -89,20 +86,19 @@ class TypedResult
 public:
     using ExpressionLabels = QHash<const ExpressionNode *, QString>;
 
-    TypedResult(QueryRow row, std::shared_ptr<const ExpressionLabels> labels)
-        : m_row(std::move(row)), m_labels(std::move(labels))
+    TypedResult(QueryRow row, std::shared_ptr<const ExpressionLabels> labels) :
+        m_row(std::move(row)),
+        m_labels(std::move(labels))
     {
     }
 
-    template <typename Tbl>
-    typename Tbl::Row readTable(const Tbl &table) const
+    template <typename Tbl> typename Tbl::Row readTable(const Tbl &table) const
     {
         return table.map(m_row, table.tableName());
     }
 
     // The value of a chosen expression; NULL (a sum over no rows) gives no value.
-    template <typename T>
-    std::optional<T> read(const Expression<T> &expression) const
+    template <typename T> std::optional<T> read(const Expression<T> &expression) const
     {
         return m_row.readNullable<T>(m_labels->value(expression.node().get()));
     }
@@ -127,8 +123,7 @@ struct ResultSelect
     std::shared_ptr<const TypedResult::ExpressionLabels> expressionLabels() const;
     QSet<QString> tables() const;
 
-    template <typename C>
-    QList<TypedResult> run(C &connection) const
+    template <typename C> QList<TypedResult> run(C &connection) const
     {
         SqlBuilder sql;
         write(sql);
@@ -144,7 +139,7 @@ struct ResultSelect
 class SubQueryNode final : public ExpressionNode
 {
 public:
-    explicit SubQueryNode(ResultSelect select) : m_select(std::move(select)) {}
+    explicit SubQueryNode(ResultSelect select) : m_select(std::move(select)) { }
     void write(SqlBuilder &sql) const override { m_select.write(sql); }
     void collectTables(QSet<QString> &tables) const override { tables += m_select.tables(); }
 
@@ -154,8 +149,7 @@ private:
 
 namespace detail {
 
-template <typename Rows>
-auto singleOrNull(Rows rows) -> std::optional<typename Rows::value_type>
+template <typename Rows> auto singleOrNull(Rows rows) -> std::optional<typename Rows::value_type>
 {
     if (rows.size() > 1)
         throw RowCountException(rows.size(), true);
@@ -164,8 +158,7 @@ auto singleOrNull(Rows rows) -> std::optional<typename Rows::value_type>
     return std::move(rows.first());
 }
 
-template <typename Rows>
-auto single(Rows rows) -> typename Rows::value_type
+template <typename Rows> auto single(Rows rows) -> typename Rows::value_type
 {
     if (rows.size() != 1)
         throw RowCountException(rows.size(), false);
@@ -176,8 +169,7 @@ auto single(Rows rows) -> typename Rows::value_type
 
 // where / orderBy / limit and the ways to run a select, shared by the select builders.
 // Derived gives description(), whose run(connection) reads the rows.
-template <typename Derived, typename Exec>
-class SelectBase
+template <typename Derived, typename Exec> class SelectBase
 {
 public:
     // Several where() calls are combined with AND.
@@ -234,7 +226,7 @@ public:
     }
 
 protected:
-    explicit SelectBase(Exec *exec, QueryFilter filter = {}) : m_filter(std::move(filter)), m_exec(exec) {}
+    explicit SelectBase(Exec *exec, QueryFilter filter = {}) : m_filter(std::move(filter)), m_exec(exec) { }
 
     QueryFilter m_filter;
     Exec *m_exec;
@@ -244,12 +236,12 @@ private:
     auto description() const { return static_cast<const Derived &>(*this).description(); }
 };
 
-template <typename Exec>
-class JoinedSelectStatement : public SelectBase<JoinedSelectStatement<Exec>, Exec>
+template <typename Exec> class JoinedSelectStatement : public SelectBase<JoinedSelectStatement<Exec>, Exec>
 {
 public:
-    JoinedSelectStatement(Exec *exec, const TableBase &from, bool withWholeTable, QueryFilter filter = {})
-        : SelectBase<JoinedSelectStatement, Exec>(exec, std::move(filter)), m_from(&from)
+    JoinedSelectStatement(Exec *exec, const TableBase &from, bool withWholeTable, QueryFilter filter = {}) :
+        SelectBase<JoinedSelectStatement, Exec>(exec, std::move(filter)),
+        m_from(&from)
     {
         if (withWholeTable)
             m_wholeTables.append(&from);
@@ -268,8 +260,7 @@ public:
         m_joins.append(join);
         return *this;
     }
-    template <typename... T>
-    JoinedSelectStatement &addColumns(const Expression<T> &...expressions)
+    template <typename... T> JoinedSelectStatement &addColumns(const Expression<T> &...expressions)
     {
         (m_expressions.append(expressions.node()), ...);
         return *this;
@@ -290,11 +281,10 @@ private:
     QList<NodePtr> m_expressions;
 };
 
-template <typename Tbl, typename Exec>
-class SelectStatement : public SelectBase<SelectStatement<Tbl, Exec>, Exec>
+template <typename Tbl, typename Exec> class SelectStatement : public SelectBase<SelectStatement<Tbl, Exec>, Exec>
 {
 public:
-    SelectStatement(Exec *exec, const Tbl &table) : SelectBase<SelectStatement, Exec>(exec), m_table(&table) {}
+    SelectStatement(Exec *exec, const Tbl &table) : SelectBase<SelectStatement, Exec>(exec), m_table(&table) { }
 
     // Turns this select into a joined one; rows are then read per table (TypedResult).
     JoinedSelectStatement<Exec> join(const Join &join) const
@@ -310,11 +300,10 @@ private:
     const Tbl *m_table;
 };
 
-template <typename Tbl, typename Exec>
-class InsertStatement
+template <typename Tbl, typename Exec> class InsertStatement
 {
 public:
-    InsertStatement(Exec *exec, const Tbl &table) : m_exec(exec), m_table(&table) {}
+    InsertStatement(Exec *exec, const Tbl &table) : m_exec(exec), m_table(&table) { }
 
     // The insert check, then exactly the present members written. Gives the new rowid.
     auto insert(const typename Tbl::Companion &companion) const
@@ -322,9 +311,8 @@ public:
         if constexpr (std::is_same_v<Exec, Connection>) {
             return m_exec->insertRow(*m_table, companion); // in a job: no copy of the row
         } else {
-            return m_exec->run([table = m_table, companion](auto &connection) {
-                return connection.insertRow(*table, companion);
-            });
+            return m_exec->run(
+                [table = m_table, companion](auto &connection) { return connection.insertRow(*table, companion); });
         }
     }
 
@@ -334,11 +322,10 @@ private:
 };
 
 // The condition part of an update or delete; several where() calls are combined with AND.
-template <typename Derived, typename Tbl, typename Exec>
-class ConditionalWrite
+template <typename Derived, typename Tbl, typename Exec> class ConditionalWrite
 {
 public:
-    ConditionalWrite(Exec *exec, const Tbl &table) : m_exec(exec), m_table(&table) {}
+    ConditionalWrite(Exec *exec, const Tbl &table) : m_exec(exec), m_table(&table) { }
 
     Derived &where(const Condition &condition)
     {
@@ -361,10 +348,8 @@ public:
     // Writes the present members to every matching row; gives the number of rows changed.
     auto write(typename Tbl::Companion companion) const
     {
-        return this->m_exec->run([table = this->m_table, where = this->m_where.where,
-                                  companion = std::move(companion)](auto &connection) {
-            return connection.updateRows(*table, where, companion);
-        });
+        return this->m_exec->run([table = this->m_table, where = this->m_where.where, companion = std::move(companion)](
+                                     auto &connection) { return connection.updateRows(*table, where, companion); });
     }
 };
 
@@ -384,32 +369,15 @@ public:
 };
 
 // The operations offered alike by the database object and by a connection handle.
-template <typename Derived>
-class QueryApi
+template <typename Derived> class QueryApi
 {
 public:
-    template <typename Tbl>
-    SelectStatement<Tbl, Derived> select(const Tbl &table)
-    {
-        return {self(), table};
-    }
+    template <typename Tbl> SelectStatement<Tbl, Derived> select(const Tbl &table) { return {self(), table}; }
     // A select of chosen expressions only (counts, sums); add them with addColumns().
     JoinedSelectStatement<Derived> selectOnly(const TableBase &table) { return {self(), table, false}; }
-    template <typename Tbl>
-    InsertStatement<Tbl, Derived> into(const Tbl &table)
-    {
-        return {self(), table};
-    }
-    template <typename Tbl>
-    UpdateStatement<Tbl, Derived> update(const Tbl &table)
-    {
-        return {self(), table};
-    }
-    template <typename Tbl>
-    DeleteStatement<Tbl, Derived> deleteFrom(const Tbl &table)
-    {
-        return {self(), table};
-    }
+    template <typename Tbl> InsertStatement<Tbl, Derived> into(const Tbl &table) { return {self(), table}; }
+    template <typename Tbl> UpdateStatement<Tbl, Derived> update(const Tbl &table) { return {self(), table}; }
+    template <typename Tbl> DeleteStatement<Tbl, Derived> deleteFrom(const Tbl &table) { return {self(), table}; }
 
     // SQL with ? placeholders and the values for them; rows read by column label.
     auto customSelect(QString sql, SqlValues arguments = {})

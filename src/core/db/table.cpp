@@ -9,12 +9,15 @@ namespace {
 QLatin1StringView sqlType(ColumnKind kind)
 {
     switch (kind) {
-    case ColumnKind::Text: return QLatin1StringView("TEXT");
-    case ColumnKind::Real: return QLatin1StringView("REAL");
+    case ColumnKind::Text:
+        return QLatin1StringView("TEXT");
+    case ColumnKind::Real:
+        return QLatin1StringView("REAL");
     case ColumnKind::Integer:
     case ColumnKind::Boolean:
     case ColumnKind::DateTime:
-    case ColumnKind::IntegerKey: return QLatin1StringView("INTEGER");
+    case ColumnKind::IntegerKey:
+        return QLatin1StringView("INTEGER");
     }
     Q_UNREACHABLE();
 }
@@ -38,8 +41,10 @@ QString defaultLiteral(const column::Default &value)
         text.replace(QLatin1Char('\''), QLatin1StringView("''"));
         return QLatin1Char('\'') + text + QLatin1Char('\'');
     }
-    case ColumnKind::Real: return realLiteral(value.real);
-    default: return QString::number(value.integer);
+    case ColumnKind::Real:
+        return realLiteral(value.real);
+    default:
+        return QString::number(value.integer);
     }
 }
 
@@ -74,12 +79,12 @@ QString tableNameOf(std::string_view name)
 
 } // namespace detail
 
-TableBase::TableBase(std::string_view name, std::span<const ColumnInfo> columns)
-    : m_name(name),
-      m_tableName(detail::tableNameOf(name)),
-      m_columns(columns),
-      m_qualifiedColumns(columnList(name, columns, false)),
-      m_prefixedColumns(columnList(name, columns, true))
+TableBase::TableBase(std::string_view name, std::span<const ColumnInfo> columns) :
+    m_name(name),
+    m_tableName(detail::tableNameOf(name)),
+    m_columns(columns),
+    m_qualifiedColumns(columnList(name, columns, false)),
+    m_prefixedColumns(columnList(name, columns, true))
 {
 }
 

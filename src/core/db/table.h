@@ -45,25 +45,21 @@ private:
 };
 
 // The table class of one row type: the row reading and the insert check of Row's table.
-template <typename RowT>
-class Table : public TableBase
+template <typename RowT> class Table : public TableBase
 {
 public:
     using Row = RowT;
     using Companion = typename RowT::Companion;
     using Schema = typename RowT::Schema;
 
-    Table() : TableBase(Schema::name, Schema::columns) {}
+    Table() : TableBase(Schema::name, Schema::columns) { }
 
     // Reads a row of a raw or joined result: each column under prefix + "." + its name, or
     // under its name when no prefix is given.
     Row map(const QueryRow &row, const QString &prefix = {}) const { return readRowFromLabels<Row>(row, prefix); }
 
     // The insert check; throws InvalidDataException naming every offending member.
-    void validateIntegrity(const Companion &companion, bool inserting) const
-    {
-        checkPartialRow(companion, inserting);
-    }
+    void validateIntegrity(const Companion &companion, bool inserting) const { checkPartialRow(companion, inserting); }
 };
 
 } // namespace db

@@ -31,103 +31,110 @@
 //   CategoriesTable      the table class: one column handle per column
 
 #define LEDROVA_DB_INDEX(M, SQL, KIND, NULLABILITY, DEFAULT) M,
-#define LEDROVA_DB_COLUMN_INFO(M, SQL, KIND, NULLABILITY, DEFAULT)                                        \
-    ::db::ColumnInfo{#M, SQL, ::db::column::KIND::kind, ::db::column::NULLABILITY::isNullable,              \
-                     ::db::column::DEFAULT},
-#define LEDROVA_DB_ROW_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT)                                         \
+#define LEDROVA_DB_COLUMN_INFO(M, SQL, KIND, NULLABILITY, DEFAULT) \
+    ::db::ColumnInfo{#M, SQL, ::db::column::KIND::kind, ::db::column::NULLABILITY::isNullable, ::db::column::DEFAULT},
+#define LEDROVA_DB_ROW_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT) \
     ::db::RowMember<::db::column::KIND, ::db::column::NULLABILITY> M{};
 #define LEDROVA_DB_COMPANION_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT) ::db::Value<::db::column::KIND::type> M{};
-#define LEDROVA_DB_INSERT_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT)                                      \
+#define LEDROVA_DB_INSERT_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT) \
     ::db::InsertMember<::db::column::KIND, ::db::column::NULLABILITY, decltype(::db::column::DEFAULT)> M{};
 #define LEDROVA_DB_FROM_INSERT(M, SQL, KIND, NULLABILITY, DEFAULT) companion.M = std::move(fields.M);
 #define LEDROVA_DB_POINTER(M, SQL, KIND, NULLABILITY, DEFAULT) &Self::M,
 #define LEDROVA_DB_ROLE(M, SQL, KIND, NULLABILITY, DEFAULT) M##Role,
-#define LEDROVA_DB_HANDLE(M, SQL, KIND, NULLABILITY, DEFAULT)                                             \
+#define LEDROVA_DB_HANDLE(M, SQL, KIND, NULLABILITY, DEFAULT) \
     ::db::Column<::db::column::KIND::type> M{Schema::name, Schema::columns[Schema::Index::M]};
 
 // The insert form of a partial row: `Insert` holds every member the form takes, required
 // ones as db::Required; `insert(Insert)` makes the partial row.
-#define LEDROVA_DB_INSERT_FORM(COLUMNS)                                                                   \
-    struct Insert                                                                                         \
-    {                                                                                                     \
-        COLUMNS(LEDROVA_DB_INSERT_MEMBER)                                                                 \
-    };                                                                                                    \
-    template <typename I = Insert> /* a template, so it is compiled only where used */                   \
-    static Self insert(I fields)                                                                          \
-    {                                                                                                     \
-        Self companion;                                                                                   \
-        COLUMNS(LEDROVA_DB_FROM_INSERT)                                                                   \
-        return companion;                                                                                 \
+#define LEDROVA_DB_INSERT_FORM(COLUMNS)                                                \
+    struct Insert                                                                      \
+    {                                                                                  \
+        COLUMNS(LEDROVA_DB_INSERT_MEMBER)                                              \
+    };                                                                                 \
+    template <typename I = Insert> /* a template, so it is compiled only where used */ \
+    static Self insert(I fields)                                                       \
+    {                                                                                  \
+        Self companion;                                                                \
+        COLUMNS(LEDROVA_DB_FROM_INSERT)                                                \
+        return companion;                                                              \
     }
 #define LEDROVA_DB_NO_INSERT_FORM(COLUMNS)
 
-#define LEDROVA_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS)                                          \
+#define LEDROVA_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS) \
     LEDROVA_DB_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS, LEDROVA_DB_INSERT_FORM)
 // For a table whose writers all build full rows with the plain constructor.
-#define LEDROVA_DECLARE_TABLE_WITHOUT_INSERT_FORM(RowType, Plural, sqlName, COLUMNS)                      \
+#define LEDROVA_DECLARE_TABLE_WITHOUT_INSERT_FORM(RowType, Plural, sqlName, COLUMNS) \
     LEDROVA_DB_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS, LEDROVA_DB_NO_INSERT_FORM)
 
-#define LEDROVA_DB_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS, INSERT_FORM)                          \
-    struct RowType;                                                                                       \
-    struct Plural##Companion;                                                                             \
-    class Plural##Table;                                                                                  \
-                                                                                                          \
-    struct Plural##Schema                                                                                 \
-    {                                                                                                     \
-        static constexpr std::string_view name = sqlName;                                                 \
-        struct Index                                                                                      \
-        {                                                                                                 \
-            enum : int { COLUMNS(LEDROVA_DB_INDEX) count };                                               \
-        };                                                                                                \
-        static constexpr int columnCount = Index::count;                                                  \
+#define LEDROVA_DB_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS, INSERT_FORM)                               \
+    struct RowType;                                                                                            \
+    struct Plural##Companion;                                                                                  \
+    class Plural##Table;                                                                                       \
+                                                                                                               \
+    struct Plural##Schema                                                                                      \
+    {                                                                                                          \
+        static constexpr std::string_view name = sqlName;                                                      \
+        struct Index                                                                                           \
+        {                                                                                                      \
+            enum : int { COLUMNS(LEDROVA_DB_INDEX) count };                                                    \
+        };                                                                                                     \
+        static constexpr int columnCount = Index::count;                                                       \
         static constexpr std::array<::db::ColumnInfo, columnCount> columns{{COLUMNS(LEDROVA_DB_COLUMN_INFO)}}; \
-        static_assert(::db::validColumns(columns), "a default does not suit its column's kind");          \
-    };                                                                                                    \
-                                                                                                          \
-    struct RowType                                                                                        \
-    {                                                                                                     \
-        using Self = RowType;                                                                             \
-        using Schema = Plural##Schema;                                                                    \
-        using Companion = Plural##Companion;                                                              \
-        using Table = Plural##Table;                                                                      \
-        static constexpr const char *typeName = #RowType;                                                 \
-        enum Role : int { FirstRole = Qt::UserRole, COLUMNS(LEDROVA_DB_ROLE) };                            \
-                                                                                                          \
-        COLUMNS(LEDROVA_DB_ROW_MEMBER)                                                                    \
-                                                                                                          \
-        static constexpr auto memberPointers() { return std::tuple{COLUMNS(LEDROVA_DB_POINTER)}; }        \
-        friend bool operator==(const RowType &, const RowType &) = default;                               \
-        template <typename R = Self> /* instantiated only where used */                                    \
-        QString toString() const { return ::db::rowText(static_cast<const R &>(*this)); }                \
-    };                                                                                                    \
-    inline size_t qHash(const RowType &row, size_t seed = 0) { return ::db::rowHash(row, seed); }         \
-                                                                                                          \
-    struct Plural##Companion                                                                              \
-    {                                                                                                     \
-        using Self = Plural##Companion;                                                                   \
-        using Schema = Plural##Schema;                                                                    \
-        using Row = RowType;                                                                              \
-        static constexpr const char *typeName = #Plural "Companion";                                      \
-                                                                                                          \
-        COLUMNS(LEDROVA_DB_COMPANION_MEMBER)                                                              \
-                                                                                                          \
-        INSERT_FORM(COLUMNS)                                                                              \
-        static constexpr auto memberPointers() { return std::tuple{COLUMNS(LEDROVA_DB_POINTER)}; }        \
-        friend bool operator==(const Self &, const Self &) = default;                                     \
-        template <typename C = Self>                                                                      \
-        QString toString() const { return ::db::companionText(static_cast<const C &>(*this)); }          \
-    };                                                                                                    \
-                                                                                                          \
-    class Plural##Table final : public ::db::Table<RowType>                                               \
-    {                                                                                                     \
-    public:                                                                                               \
-        COLUMNS(LEDROVA_DB_HANDLE)                                                                        \
-        static const Plural##Table &instance()                                                            \
-        {                                                                                                 \
-            static const Plural##Table table;                                                             \
-            return table;                                                                                 \
-        }                                                                                                 \
-                                                                                                          \
-    private:                                                                                              \
-        Plural##Table() = default;                                                                        \
+        static_assert(::db::validColumns(columns), "a default does not suit its column's kind");               \
+    };                                                                                                         \
+                                                                                                               \
+    struct RowType                                                                                             \
+    {                                                                                                          \
+        using Self = RowType;                                                                                  \
+        using Schema = Plural##Schema;                                                                         \
+        using Companion = Plural##Companion;                                                                   \
+        using Table = Plural##Table;                                                                           \
+        static constexpr const char *typeName = #RowType;                                                      \
+        enum Role : int { FirstRole = Qt::UserRole, COLUMNS(LEDROVA_DB_ROLE) };                                \
+                                                                                                               \
+        COLUMNS(LEDROVA_DB_ROW_MEMBER)                                                                         \
+                                                                                                               \
+        static constexpr auto memberPointers() { return std::tuple{COLUMNS(LEDROVA_DB_POINTER)}; }             \
+        friend bool operator==(const RowType &, const RowType &) = default;                                    \
+        template <typename R = Self> /* instantiated only where used */                                        \
+        QString toString() const                                                                               \
+        {                                                                                                      \
+            return ::db::rowText(static_cast<const R &>(*this));                                               \
+        }                                                                                                      \
+    };                                                                                                         \
+    inline size_t qHash(const RowType &row, size_t seed = 0)                                                   \
+    {                                                                                                          \
+        return ::db::rowHash(row, seed);                                                                       \
+    }                                                                                                          \
+                                                                                                               \
+    struct Plural##Companion                                                                                   \
+    {                                                                                                          \
+        using Self = Plural##Companion;                                                                        \
+        using Schema = Plural##Schema;                                                                         \
+        using Row = RowType;                                                                                   \
+        static constexpr const char *typeName = #Plural "Companion";                                           \
+                                                                                                               \
+        COLUMNS(LEDROVA_DB_COMPANION_MEMBER)                                                                   \
+                                                                                                               \
+        INSERT_FORM(COLUMNS)                                                                                   \
+        static constexpr auto memberPointers() { return std::tuple{COLUMNS(LEDROVA_DB_POINTER)}; }             \
+        friend bool operator==(const Self &, const Self &) = default;                                          \
+        template <typename C = Self> QString toString() const                                                  \
+        {                                                                                                      \
+            return ::db::companionText(static_cast<const C &>(*this));                                         \
+        }                                                                                                      \
+    };                                                                                                         \
+                                                                                                               \
+    class Plural##Table final : public ::db::Table<RowType>                                                    \
+    {                                                                                                          \
+    public:                                                                                                    \
+        COLUMNS(LEDROVA_DB_HANDLE)                                                                             \
+        static const Plural##Table &instance()                                                                 \
+        {                                                                                                      \
+            static const Plural##Table table;                                                                  \
+            return table;                                                                                      \
+        }                                                                                                      \
+                                                                                                               \
+    private:                                                                                                   \
+        Plural##Table() = default;                                                                             \
     };

@@ -1,10 +1,11 @@
 #include "core/db/watched_list_model.h"
 
-WatchedListModel::WatchedListModel(std::span<const db::ColumnInfo> columns, QObject *parent)
-    : QAbstractListModel(parent)
+WatchedListModel::WatchedListModel(std::span<const db::ColumnInfo> columns, QObject *parent) :
+    QAbstractListModel(parent)
 {
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        m_roleNames.insert(Qt::UserRole + 1 + int(i), QByteArray(columns[i].member.data(), qsizetype(columns[i].member.size())));
+        m_roleNames.insert(Qt::UserRole + 1 + int(i),
+                           QByteArray(columns[i].member.data(), qsizetype(columns[i].member.size())));
         if (columns[i].name == "id")
             m_idColumn = int(i);
     }
@@ -14,9 +15,8 @@ void WatchedListModel::setWatch(std::unique_ptr<db::Watch<Rows>> watch)
 {
     m_watch = std::move(watch);
     connect(m_watch.get(), &db::QueryWatch::updated, this, [this] { apply(m_watch->value()); });
-    connect(m_watch.get(), &db::QueryWatch::failed, this, [] {
-        qCWarning(lcDatabase, "WatchedListModel: the list's query failed; it keeps its last rows");
-    });
+    connect(m_watch.get(), &db::QueryWatch::failed, this,
+            [] { qCWarning(lcDatabase, "WatchedListModel: the list's query failed; it keeps its last rows"); });
 }
 
 int WatchedListModel::rowCount(const QModelIndex &parent) const

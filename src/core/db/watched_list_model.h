@@ -23,8 +23,8 @@ public:
 
     template <typename Tbl>
     WatchedListModel(AppDatabase &database, const db::SelectStatement<Tbl, AppDatabase> &select,
-                     QObject *parent = nullptr)
-        : WatchedListModel(Tbl::Schema::columns, parent)
+                     QObject *parent = nullptr) :
+        WatchedListModel(Tbl::Schema::columns, parent)
     {
         const db::TableSelect<Tbl> query = select.description();
         setWatch(database.watch(query.tables(), [query](db::Connection &connection) {

@@ -71,7 +71,8 @@ constexpr NamedText kNamedTexts[] = {
     QT_TRANSLATE_NOOP3("AppLocalizations", "Processing", "processing"),
     QT_TRANSLATE_NOOP3("AppLocalizations", "Product Name", "productName"),
     QT_TRANSLATE_NOOP3("AppLocalizations", "Purchase Invoice", "purchaseInvoice"),
-    QT_TRANSLATE_NOOP3("AppLocalizations", "Convert an approved PO into stock and accounting entries", "purchaseInvoiceDesc"),
+    QT_TRANSLATE_NOOP3("AppLocalizations", "Convert an approved PO into stock and accounting entries",
+                       "purchaseInvoiceDesc"),
     QT_TRANSLATE_NOOP3("AppLocalizations", "Purchase Order Details", "purchaseOrderDetails"),
     QT_TRANSLATE_NOOP3("AppLocalizations", "Quantity", "quantity"),
     QT_TRANSLATE_NOOP3("AppLocalizations", "Total = Unit Price × Quantity.", "quantityFirstNote"),
@@ -88,7 +89,8 @@ constexpr NamedText kNamedTexts[] = {
     QT_TRANSLATE_NOOP3("AppLocalizations", "Settled", "settled"),
     QT_TRANSLATE_NOOP3("AppLocalizations", "Supplier", "supplier"),
     QT_TRANSLATE_NOOP3("AppLocalizations", "Supplier Payment", "supplierPayment"),
-    QT_TRANSLATE_NOOP3("AppLocalizations", "Record payment to a supplier to reduce outstanding balance", "supplierPaymentDesc"),
+    QT_TRANSLATE_NOOP3("AppLocalizations", "Record payment to a supplier to reduce outstanding balance",
+                       "supplierPaymentDesc"),
     QT_TRANSLATE_NOOP3("AppLocalizations", "suppliers with dues", "suppliersWithDues"),
     QT_TRANSLATE_NOOP3("AppLocalizations", "System Qty", "systemQty"),
     QT_TRANSLATE_NOOP3("AppLocalizations", "Total", "total"),
@@ -107,7 +109,9 @@ constexpr NamedText kItems = QT_TRANSLATE_NOOP3("AppLocalizations", "%1 items", 
 } // namespace
 
 AppLocalizations::AppLocalizations(const QString &localeName, const QTranslator *translator, QObject *parent) :
-    QQmlPropertyMap(this, parent), m_localeName(localeName), m_translator(translator)
+    QQmlPropertyMap(this, parent),
+    m_localeName(localeName),
+    m_translator(translator)
 {
     for (const NamedText &text : kNamedTexts)
         insert(QString::fromLatin1(text.name), translate(text.source, text.name));

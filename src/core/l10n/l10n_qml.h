@@ -11,7 +11,8 @@ class QQmlEngine;
 // in docs/architecture.md).
 
 // QML's LocaleNotifier: the chosen interface language.
-struct LocaleNotifierQml {
+struct LocaleNotifierQml
+{
     Q_GADGET
     QML_FOREIGN(LocaleNotifier)
     QML_NAMED_ELEMENT(LocaleNotifier)

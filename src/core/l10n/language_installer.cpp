@@ -11,7 +11,9 @@
 Q_LOGGING_CATEGORY(lcLanguageInstaller, "ledrova.l10n.installer")
 
 LanguageInstaller::LanguageInstaller(LocaleNotifier &locale, QObject *parent) :
-    QObject(parent), m_locale(locale), m_previousDirection(QGuiApplication::layoutDirection())
+    QObject(parent),
+    m_locale(locale),
+    m_previousDirection(QGuiApplication::layoutDirection())
 {
     connect(&m_locale, &LocaleNotifier::activeLanguageChanged, this, &LanguageInstaller::install);
     install();

@@ -27,7 +27,6 @@ public:
 
     LocaleNotifier(Preferences &preferences, QStringList deviceLanguages, QObject *parent = nullptr);
 
-
     std::optional<QString> locale() const { return m_locale; }
     QString localeCode() const { return m_locale.value_or(QString()); }
     bool isLoaded() const { return m_isLoaded; }

@@ -51,8 +51,7 @@ const QTranslator *appTranslator(const QString &languageCode)
     return catalogue(languageCode).app;
 }
 
-QString translate(const QString &languageCode, const char *context, const char *source,
-                  const char *disambiguation)
+QString translate(const QString &languageCode, const char *context, const char *source, const char *disambiguation)
 {
     if (const QTranslator *translator = appTranslator(languageCode)) {
         QString translated = translator->translate(context, source, disambiguation);

@@ -9,22 +9,22 @@
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
-#include "core/storage/keychain_secure_store.h"
-#include "core/storage/preferences.h"
 #include "core/router/router.h"
 #include "core/startup/notification_service.h"
+#include "core/storage/keychain_secure_store.h"
+#include "core/storage/preferences.h"
 #include "core/sync/connectivity_monitor.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/network_information_source.h"
 #include "core/sync/online_state.h"
-#include "core/sync/sync_state_controller.h"
-#include "core/theme/active_theme.h"
-#include "core/theme/theme_mode_notifier.h"
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/sync/sync_state_controller.h"
+#include "core/theme/active_theme.h"
+#include "core/theme/theme_mode_notifier.h"
 #include "core/utils/clock.h"
 #include "core/utils/scheduler.h"
 #include "core/utils/timer_source.h"
@@ -56,17 +56,17 @@ QString orDefault(const QString &given, QStandardPaths::StandardLocation locatio
 }
 } // namespace
 
-AppScope::AppScope(AppScopeOptions options, QObject *parent)
-    : QObject(parent),
-      m_documentsDir(orDefault(options.documentsDir, QStandardPaths::DocumentsLocation)),
-      m_configDir(orDefault(options.configDir, QStandardPaths::AppConfigLocation)),
-      m_clock(options.clock ? std::move(options.clock) : makeSystemClock()),
-      m_timers(options.timers ? std::move(options.timers) : std::make_shared<EventLoopTimerSource>()),
-      m_scheduler(options.scheduler ? std::move(options.scheduler) : makeEventLoopScheduler()),
-      m_secureStore(std::move(options.secureStore)),
-      m_deploymentValues(std::move(options.deployment)),
-      m_httpTiming(std::move(options.httpTiming)),
-      m_connectivitySource(std::move(options.connectivitySource))
+AppScope::AppScope(AppScopeOptions options, QObject *parent) :
+    QObject(parent),
+    m_documentsDir(orDefault(options.documentsDir, QStandardPaths::DocumentsLocation)),
+    m_configDir(orDefault(options.configDir, QStandardPaths::AppConfigLocation)),
+    m_clock(options.clock ? std::move(options.clock) : makeSystemClock()),
+    m_timers(options.timers ? std::move(options.timers) : std::make_shared<EventLoopTimerSource>()),
+    m_scheduler(options.scheduler ? std::move(options.scheduler) : makeEventLoopScheduler()),
+    m_secureStore(std::move(options.secureStore)),
+    m_deploymentValues(std::move(options.deployment)),
+    m_httpTiming(std::move(options.httpTiming)),
+    m_connectivitySource(std::move(options.connectivitySource))
 {
     Q_ASSERT_X(!s_instance, "AppScope", "only one container may be live");
     s_instance = this;
@@ -123,7 +123,9 @@ Preferences &AppScope::preferences()
 
 LocaleNotifier &AppScope::locale()
 {
-    return lazy(m_locale, [this] { return std::make_unique<LocaleNotifier>(preferences(), SupportedLocales::deviceLanguages()); });
+    return lazy(m_locale, [this] {
+        return std::make_unique<LocaleNotifier>(preferences(), SupportedLocales::deviceLanguages());
+    });
 }
 
 LanguageInstaller &AppScope::languageInstaller()
@@ -242,8 +244,8 @@ std::shared_ptr<DataSyncService> AppScope::dataSyncService()
 {
     if (m_dataSyncService)
         return m_dataSyncService;
-    m_dataSyncService
-        = std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock, m_timers);
+    m_dataSyncService =
+        std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock, m_timers);
     // A run may outlive the container: the callbacks find their targets at each call.
     const QPointer<AppScope> scope(this);
     m_dataSyncService->onPullLogged = [scope](const QString &key, int count, std::optional<QString> error) {

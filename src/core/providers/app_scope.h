@@ -42,16 +42,16 @@ class TenantResolver;
 // folders and a fixed clock.
 struct AppScopeOptions
 {
-    QString documentsDir; // empty: the platform's documents folder
-    QString configDir;    // empty: the platform's application config folder
-    std::shared_ptr<Clock> clock; // null: the system clock
-    std::shared_ptr<Scheduler> scheduler; // null: timers on the event loop
+    QString documentsDir;                     // empty: the platform's documents folder
+    QString configDir;                        // empty: the platform's application config folder
+    std::shared_ptr<Clock> clock;             // null: the system clock
+    std::shared_ptr<Scheduler> scheduler;     // null: timers on the event loop
     std::shared_ptr<SecureStore> secureStore; // null: the platform keychain
     // None: read from the deployment settings file in the config folder.
     std::optional<DeploymentSettings::Values> deployment;
     HttpTiming httpTiming;
     std::shared_ptr<ConnectivitySource> connectivitySource; // null: the platform's network information
-    std::shared_ptr<TimerSource> timers; // null: timers of the event loop
+    std::shared_ptr<TimerSource> timers;                    // null: timers of the event loop
 };
 
 // The provider container: owns every long-lived object of the application and creates
@@ -131,16 +131,14 @@ public:
     // The feature module M: a class with a constructor M(AppScope &) that holds the
     // feature's objects, each made at first use. The module is made at the first call and
     // destroyed with the container, newest first, before the core objects above.
-    template <typename M>
-    M &module()
+    template <typename M> M &module()
     {
         if (void *found = findModule(moduleKey<M>()))
             return *static_cast<M *>(found);
         return adopt(std::make_unique<M>(*this));
     }
     // A test's own module M in place of the made one; before any call of module<M>().
-    template <typename M>
-    M &setModule(std::unique_ptr<M> module)
+    template <typename M> M &setModule(std::unique_ptr<M> module)
     {
         Q_ASSERT_X(!findModule(moduleKey<M>()), "AppScope::setModule", "the module is already in use");
         return adopt(std::move(module));
@@ -158,14 +156,12 @@ private:
     };
 
     // One address per module type, the same in every file.
-    template <typename M>
-    static const void *moduleKey()
+    template <typename M> static const void *moduleKey()
     {
         static const char key = 0;
         return &key;
     }
-    template <typename M>
-    M &adopt(std::unique_ptr<M> module)
+    template <typename M> M &adopt(std::unique_ptr<M> module)
     {
         M &adopted = *module;
         m_modules.push_back({moduleKey<M>(), ModulePtr(module.release(), [](void *p) { delete static_cast<M *>(p); })});
@@ -174,8 +170,7 @@ private:
     void *findModule(const void *key) const;
 
     // Creates the object in `slot` on first use.
-    template <typename T, typename Make>
-    T &lazy(std::unique_ptr<T> &slot, Make make)
+    template <typename T, typename Make> T &lazy(std::unique_ptr<T> &slot, Make make)
     {
         if (!slot)
             slot = make();

@@ -13,7 +13,8 @@
 // ready with its value, or failed with the error's text. A read started later replaces
 // one still running, whose outcome is then dropped; an outcome arriving after the object
 // is gone changes nothing. Subclasses hold the value and start reads with load().
-class FutureState : public QObject {
+class FutureState : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The base of the read states")
@@ -45,8 +46,8 @@ protected:
 
 private:
     template <typename T, typename Apply>
-    static QCoro::Task<> finishWhenDone(
-        QCoro::Task<T> task, QPointer<FutureState> self, quint64 generation, Apply apply)
+    static QCoro::Task<> finishWhenDone(QCoro::Task<T> task, QPointer<FutureState> self, quint64 generation,
+                                        Apply apply)
     {
         std::optional<T> value;
         std::exception_ptr error;

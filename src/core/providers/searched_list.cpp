@@ -2,10 +2,7 @@
 
 #include "core/db/watched_list_model.h"
 
-SearchedList::SearchedList(MakeList makeList, QObject *parent) :
-    QObject(parent), m_makeList(std::move(makeList))
-{
-}
+SearchedList::SearchedList(MakeList makeList, QObject *parent) : QObject(parent), m_makeList(std::move(makeList)) { }
 
 void SearchedList::setSearch(const QString &search)
 {

@@ -12,7 +12,8 @@ class WatchedListModel;
 // A watched list that screens share for the whole run with its search text, which starts
 // empty: every reader sees the list filtered by the text last typed, on whichever screen.
 // The model is made at the first read; a change of the text replaces it.
-class SearchedList : public QObject {
+class SearchedList : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Each list belongs to its feature")

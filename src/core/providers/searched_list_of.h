@@ -7,8 +7,7 @@
 
 // The searched list of a repository whose selectAll(search) gives the list for a text.
 template <typename Repository>
-std::unique_ptr<SearchedList> makeSearchedList(
-    AppDatabase &database, Repository &repository, QObject *parent = nullptr)
+std::unique_ptr<SearchedList> makeSearchedList(AppDatabase &database, Repository &repository, QObject *parent = nullptr)
 {
     return std::make_unique<SearchedList>(
         [&database, &repository](const QString &search, QObject *owner) {

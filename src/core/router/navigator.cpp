@@ -7,7 +7,7 @@ QString NavigatorPage::routeName() const
     return route ? route->name : QStringLiteral("shell");
 }
 
-Navigator::Navigator(QObject *parent) : QAbstractListModel(parent) {}
+Navigator::Navigator(QObject *parent) : QAbstractListModel(parent) { }
 
 int Navigator::rowCount(const QModelIndex &parent) const
 {

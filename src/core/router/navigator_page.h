@@ -10,8 +10,8 @@ struct Route;
 // make it (the QML file and the screen's initial properties).
 struct NavigatorPage
 {
-    int key = 0;                   // unique for the router's lifetime; a view keeps a page's item by it
-    const Route *route = nullptr;  // null for the shell's frame in the root navigator
+    int key = 0;                  // unique for the router's lifetime; a view keeps a page's item by it
+    const Route *route = nullptr; // null for the shell's frame in the root navigator
     QString location;
     QVariantMap pathParameters;
     QVariantMap queryParameters;

@@ -26,8 +26,5 @@ struct Route
     RouteQuery query = RouteQuery::none;
 
     // The screen's QML file, relative to the QML module's root.
-    QString screenFile() const
-    {
-        return QStringLiteral("features/%1/ui/screens/%2.qml").arg(feature, screen);
-    }
+    QString screenFile() const { return QStringLiteral("features/%1/ui/screens/%2.qml").arg(feature, screen); }
 };

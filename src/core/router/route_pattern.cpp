@@ -2,8 +2,9 @@
 
 #include <QUrl>
 
-RoutePattern::RoutePattern(QString path)
-    : m_path(std::move(path)), m_segments(m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+RoutePattern::RoutePattern(QString path) :
+    m_path(std::move(path)),
+    m_segments(m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
 {
     Q_ASSERT(m_path.startsWith(QLatin1Char('/')));
 }

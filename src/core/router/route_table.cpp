@@ -187,9 +187,8 @@ QString RouteTable::locationFor(const QString &name, const QVariantMap &pathPara
     const std::optional<QString> path = route->pattern.fill(pathParameters);
     if (!path) {
         const QString expected = route->pattern.parameterNames().join(QStringLiteral(", "));
-        throw RouteError(
-            QStringLiteral("The route \"%1\" needs the path parameters %2.").arg(name, expected),
-            QStringLiteral("المسار \"%1\" يحتاج إلى معاملات المسار %2.").arg(name, expected));
+        throw RouteError(QStringLiteral("The route \"%1\" needs the path parameters %2.").arg(name, expected),
+                         QStringLiteral("المسار \"%1\" يحتاج إلى معاملات المسار %2.").arg(name, expected));
     }
     if (queryParameters.isEmpty())
         return *path;

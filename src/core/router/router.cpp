@@ -30,14 +30,13 @@ bool isNothing(const QVariant &value)
 
 } // namespace
 
-Router::Router(ScreenLookup screenExists, QObject *parent)
-    : QObject(parent),
-      m_screenExists(screenExists ? std::move(screenExists)
-                                  : [](const QString &file) {
-                                        return QFile::exists(QStringLiteral(":/qt/qml/Ledrova/") + file);
-                                    }),
-      m_root(this),
-      m_shell(this)
+Router::Router(ScreenLookup screenExists, QObject *parent) :
+    QObject(parent),
+    m_screenExists(screenExists
+                       ? std::move(screenExists)
+                       : [](const QString &file) { return QFile::exists(QStringLiteral(":/qt/qml/Ledrova/") + file); }),
+    m_root(this),
+    m_shell(this)
 {
     go(QStringLiteral("/"));
 }
@@ -102,10 +101,9 @@ QVariantMap Router::screenProperties(const RouteMatch &match, const QVariant &ex
     }
     if (route.extra == RouteExtra::optionalTitle && !isNothing(extra)) {
         if (extra.metaType().id() != QMetaType::QString) {
-            throw RouteError(
-                QStringLiteral("The route \"%1\" takes a text or nothing as its extra value, not a %2.")
-                    .arg(route.name, QString::fromLatin1(extra.metaType().name())),
-                QStringLiteral("المسار \"%1\" يقبل نصًا أو لا شيء كقيمة إضافية.").arg(route.name));
+            throw RouteError(QStringLiteral("The route \"%1\" takes a text or nothing as its extra value, not a %2.")
+                                 .arg(route.name, QString::fromLatin1(extra.metaType().name())),
+                             QStringLiteral("المسار \"%1\" يقبل نصًا أو لا شيء كقيمة إضافية.").arg(route.name));
         }
         properties.insert(QStringLiteral("title"), extra.toString());
     }
@@ -122,14 +120,14 @@ bool Router::push(const QString &location, const QVariant &extra)
     return navigate(Mode::push, location, extra);
 }
 
-bool Router::goNamed(const QString &name, const QVariantMap &pathParameters,
-                     const QVariantMap &queryParameters, const QVariant &extra)
+bool Router::goNamed(const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters,
+                     const QVariant &extra)
 {
     return navigateNamed(Mode::go, name, pathParameters, queryParameters, extra);
 }
 
-bool Router::pushNamed(const QString &name, const QVariantMap &pathParameters,
-                       const QVariantMap &queryParameters, const QVariant &extra)
+bool Router::pushNamed(const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters,
+                       const QVariant &extra)
 {
     return navigateNamed(Mode::push, name, pathParameters, queryParameters, extra);
 }

@@ -28,7 +28,6 @@ public:
 
     explicit Router(ScreenLookup screenExists, QObject *parent = nullptr);
 
-
     static QUrl moduleUrl(const QString &file);
     static QString notBuiltPageFile() { return QStringLiteral("shared/navigation/NotBuiltPage.qml"); }
     static QString shellFrameFile() { return QStringLiteral("shared/shell/MainShell.qml"); }

@@ -8,7 +8,8 @@ class QJSEngine;
 class QQmlEngine;
 
 // QML's Router: the container's router (see "Wiring a feature" in docs/architecture.md).
-struct RouterQml {
+struct RouterQml
+{
     Q_GADGET
     QML_FOREIGN(Router)
     QML_NAMED_ELEMENT(Router)

@@ -8,7 +8,7 @@ public:
     // Runs once per service; later calls do nothing.
     void initialize();
     // That the device is online again. Completes at once; nothing is shown on the desktop.
-    void notifyBackOnline() {}
+    void notifyBackOnline() { }
 
     bool isInitialized() const { return m_initialized; }
 

@@ -11,8 +11,10 @@
 
 Q_LOGGING_CATEGORY(lcRootApplication, "ledrova.rootapplication")
 
-RootApplication::RootApplication(AppScope &scope, QObject *parent)
-    : QObject(parent), m_engine(std::make_unique<QQmlApplicationEngine>()), m_listeners(scope)
+RootApplication::RootApplication(AppScope &scope, QObject *parent) :
+    QObject(parent),
+    m_engine(std::make_unique<QQmlApplicationEngine>()),
+    m_listeners(scope)
 {
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     scope.languageInstaller().addEngine(m_engine.get());
@@ -34,8 +36,8 @@ bool RootApplication::start(const QUrl &windowUrl, QSize size)
 {
     m_engine->load(windowUrl);
     if (m_engine->rootObjects().isEmpty()) {
-        qCCritical(lcRootApplication).noquote() << "RootApplication: the window could not be made from"
-                                                << windowUrl.toString();
+        qCCritical(lcRootApplication).noquote()
+            << "RootApplication: the window could not be made from" << windowUrl.toString();
         return false;
     }
     if (auto *window = qobject_cast<QWindow *>(this->window()); window && size.isValid())

@@ -5,7 +5,7 @@
 #include "core/startup/notification_service.h"
 #include "core/sync/sync_state_controller.h"
 
-RootListeners::RootListeners(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope) {}
+RootListeners::RootListeners(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope) { }
 
 void RootListeners::start()
 {
@@ -15,5 +15,6 @@ void RootListeners::start()
     // The sync-state listener ignores every change; reading the state creates it for good.
     m_scope.syncState();
     NotificationService &notifications = m_scope.notificationService();
-    m_backOnline = new BackOnlineListener(m_scope.isOnline(), [&notifications] { notifications.notifyBackOnline(); }, this);
+    m_backOnline = new BackOnlineListener(
+        m_scope.isOnline(), [&notifications] { notifications.notifyBackOnline(); }, this);
 }

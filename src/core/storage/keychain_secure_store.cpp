@@ -6,7 +6,7 @@
 
 Q_LOGGING_CATEGORY(lcSecureStore, "ledrova.securestore")
 
-KeychainSecureStore::KeychainSecureStore(QString serviceName) : m_serviceName(std::move(serviceName)) {}
+KeychainSecureStore::KeychainSecureStore(QString serviceName) : m_serviceName(std::move(serviceName)) { }
 
 void KeychainSecureStore::switchToMemory(const QString &reason)
 {

@@ -1,7 +1,8 @@
 #include "core/storage/preferences.h"
 
-Preferences::Preferences(const QString &filePath, QObject *parent)
-    : QObject(parent), m_settings(filePath, QSettings::IniFormat)
+Preferences::Preferences(const QString &filePath, QObject *parent) :
+    QObject(parent),
+    m_settings(filePath, QSettings::IniFormat)
 {
 }
 

@@ -54,8 +54,7 @@ QStringList pruneTopLevel(db::Connection &connection, const QSet<QString> &liste
     for (const Category &root : roots) {
         if (listed.contains(*root.serverId))
             continue;
-        const auto children
-            = connection.select(categories()).where(categories().parentId.equals(root.id)).get();
+        const auto children = connection.select(categories()).where(categories().parentId.equals(root.id)).get();
         for (const Category &child : children) {
             if (child.serverId)
                 removed.append(*child.serverId);
@@ -76,18 +75,16 @@ QCoro::Task<> DataSyncService::syncCategories()
     const QDateTime startedAt = m_clock->now();
     co_await fillMap(categories(), m_maps.categories, true);
 
-    QCoro::Task<HttpResponse> request
-        = fetch(QStringLiteral("/category/list"), listQuery(categoryLimit, 1, since));
+    QCoro::Task<HttpResponse> request = fetch(QStringLiteral("/category/list"), listQuery(categoryLimit, 1, since));
     const HttpResponse response = co_await std::move(request);
     const std::optional<QList<const Json *>> items = R::listOf(response.body, "categories");
     if (!items || items->isEmpty())
         co_return;
 
     const QDateTime now = m_clock->now();
-    pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(*items,
-        m_maps.categories, now, [](const Json &item, const QString &) -> std::optional<CategoriesCompanion> {
-            return categoryColumns(item);
-        });
+    pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(
+        *items, m_maps.categories, now,
+        [](const Json &item, const QString &) -> std::optional<CategoriesCompanion> { return categoryColumns(item); });
     // The parents: every row of the list exists once the plan is written, so a child may
     // come before its parent. A parent stored nowhere leaves the row at the top.
     QHash<QString, QString> parentIds;
@@ -102,11 +99,11 @@ QCoro::Task<> DataSyncService::syncCategories()
         row.columns.parentId = parentId.isEmpty() ? std::optional<QString>() : std::optional(parentId);
     }
     const bool prune = !since && items->size() < categoryLimit;
-    QCoro::Task<QStringList> write
-        = m_db.transaction([rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
-              pull::writeUpserts(connection, categories(), rows);
-              return prune ? pruneTopLevel(connection, listed) : QStringList();
-          });
+    QCoro::Task<QStringList> write =
+        m_db.transaction([rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
+            pull::writeUpserts(connection, categories(), rows);
+            return prune ? pruneTopLevel(connection, listed) : QStringList();
+        });
     const QStringList pruned = co_await std::move(write);
     pull::addAll(m_maps.categories, plan.added);
     pull::removeAll(m_maps.categories, pruned);
@@ -131,7 +128,7 @@ QCoro::Task<> DataSyncService::syncSubcategories()
 
 QCoro::Task<> DataSyncService::syncSubcategoriesForParent(QString parentServerId, QString parentLocalId)
 {
-    QList<QPair<QString, QString>> query { { QStringLiteral("category_id"), parentServerId } };
+    QList<QPair<QString, QString>> query{{QStringLiteral("category_id"), parentServerId}};
     query += listQuery(subcategoryLimit, 1, std::nullopt);
     QCoro::Task<HttpResponse> request = fetch(QStringLiteral("/sub/category/list"), query);
     const HttpResponse response = co_await std::move(request);
@@ -140,18 +137,17 @@ QCoro::Task<> DataSyncService::syncSubcategoriesForParent(QString parentServerId
         co_return;
 
     const QDateTime now = m_clock->now();
-    const pull::UpsertPlan<CategoriesCompanion> plan
-        = pull::planUpserts<CategoriesCompanion>(*items, m_maps.categories, now,
-            [&parentLocalId](const Json &item, const QString &) -> std::optional<CategoriesCompanion> {
-                CategoriesCompanion category;
-                setNames(category, item);
-                category.parentId = parentLocalId;
-                category.active = true;
-                return category;
-            });
-    QCoro::Task<> write = m_db.transaction([rows = plan.rows](db::Connection &connection) {
-        pull::writeUpserts(connection, categories(), rows);
-    });
+    const pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(
+        *items, m_maps.categories, now,
+        [&parentLocalId](const Json &item, const QString &) -> std::optional<CategoriesCompanion> {
+            CategoriesCompanion category;
+            setNames(category, item);
+            category.parentId = parentLocalId;
+            category.active = true;
+            return category;
+        });
+    QCoro::Task<> write = m_db.transaction(
+        [rows = plan.rows](db::Connection &connection) { pull::writeUpserts(connection, categories(), rows); });
     co_await std::move(write);
     pull::addAll(m_maps.categories, plan.added);
 }

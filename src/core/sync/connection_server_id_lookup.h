@@ -11,7 +11,7 @@ class Connection;
 class ConnectionServerIdLookup final : public ServerIdLookup
 {
 public:
-    explicit ConnectionServerIdLookup(db::Connection &connection) : m_connection(connection) {}
+    explicit ConnectionServerIdLookup(db::Connection &connection) : m_connection(connection) { }
 
     std::optional<QString> serverId(std::string_view table, const QString &localId) const override;
 

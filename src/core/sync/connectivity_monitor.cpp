@@ -1,7 +1,8 @@
 #include "core/sync/connectivity_monitor.h"
 
-ConnectivityMonitor::ConnectivityMonitor(std::shared_ptr<ConnectivitySource> source, QObject *parent)
-    : QObject(parent), m_source(std::move(source))
+ConnectivityMonitor::ConnectivityMonitor(std::shared_ptr<ConnectivitySource> source, QObject *parent) :
+    QObject(parent),
+    m_source(std::move(source))
 {
     connect(m_source.get(), &ConnectivitySource::kindsReported, this, [this](const ConnectionKinds &kinds) {
         if (m_lastKinds == kinds)

@@ -11,8 +11,7 @@ DataSyncService::PullingGuard::PullingGuard(DataSyncService &service) : m_servic
     service.m_pulling = true;
 }
 
-DataSyncService::PullingGuard::PullingGuard(PullingGuard &&other) noexcept :
-    m_service(std::move(other.m_service))
+DataSyncService::PullingGuard::PullingGuard(PullingGuard &&other) noexcept : m_service(std::move(other.m_service))
 {
     other.m_service = nullptr;
 }
@@ -26,8 +25,8 @@ DataSyncService::PullingGuard::~PullingGuard()
     QMetaObject::invokeMethod(m_service, &DataSyncService::pullingReleased, Qt::QueuedConnection);
 }
 
-DataSyncService::DataSyncService(std::shared_ptr<HttpClient> client, AppDatabase &database,
-    Preferences &preferences, std::shared_ptr<Clock> clock, std::shared_ptr<TimerSource> timers, QObject *parent) :
+DataSyncService::DataSyncService(std::shared_ptr<HttpClient> client, AppDatabase &database, Preferences &preferences,
+                                 std::shared_ptr<Clock> clock, std::shared_ptr<TimerSource> timers, QObject *parent) :
     QObject(parent),
     m_client(std::move(client)),
     m_db(database),
@@ -80,13 +79,13 @@ void DataSyncService::clearMaps()
     m_maps = ServerIdMaps();
 }
 
-QList<QPair<QString, QString>> DataSyncService::listQuery(
-    int limit, std::optional<int> page, const std::optional<QString> &since) const
+QList<QPair<QString, QString>> DataSyncService::listQuery(int limit, std::optional<int> page,
+                                                          const std::optional<QString> &since) const
 {
-    QList<QPair<QString, QString>> query { { QStringLiteral("limit"), QString::number(limit) } };
+    QList<QPair<QString, QString>> query{{QStringLiteral("limit"), QString::number(limit)}};
     if (page)
-        query.append({ QStringLiteral("offset"), QString::number(*page) });
+        query.append({QStringLiteral("offset"), QString::number(*page)});
     if (since)
-        query.append({ QStringLiteral("updated_since"), *since });
+        query.append({QStringLiteral("updated_since"), *since});
     return query;
 }

@@ -29,7 +29,8 @@ class Connection;
 using ServerIdMap = QHash<QString, QString>;
 
 // The nine maps every pull of the service shares (see DataSyncService).
-struct ServerIdMaps {
+struct ServerIdMaps
+{
     ServerIdMap categories;
     ServerIdMap brands;
     ServerIdMap units;
@@ -48,14 +49,16 @@ struct ServerIdMaps {
 // (per page for paged lists), so watchers rerun once per page and a failure writes nothing
 // of that page. Two pulls of one service must not interleave: every run of pulls (the full
 // pull, the pulls of a change notice, the deletions) holds the pulling guard while it runs.
-class DataSyncService : public QObject {
+class DataSyncService : public QObject
+{
     Q_OBJECT
 
 public:
     using Json = nlohmann::ordered_json;
 
     // Holds the service's pulling flag until destroyed; move-only.
-    class PullingGuard {
+    class PullingGuard
+    {
     public:
         explicit PullingGuard(DataSyncService &service);
         PullingGuard(PullingGuard &&other) noexcept;
@@ -68,12 +71,14 @@ public:
 
     // Thrown at a run's next step once the service is closed; deliberately no
     // std::exception, so that no pull's own error handling goes on with the run.
-    struct Closed { };
+    struct Closed
+    {
+    };
 
     static constexpr int productPageSize = 200;
 
     DataSyncService(std::shared_ptr<HttpClient> client, AppDatabase &database, Preferences &preferences,
-        std::shared_ptr<Clock> clock, std::shared_ptr<TimerSource> timers, QObject *parent = nullptr);
+                    std::shared_ptr<Clock> clock, std::shared_ptr<TimerSource> timers, QObject *parent = nullptr);
     ~DataSyncService() override;
 
     // Told the outcome of each entity pull run by the orchestration.
@@ -150,8 +155,8 @@ private:
     QCoro::Task<HttpResponse> fetch(QString path, QList<QPair<QString, QString>> query = {});
     void throwIfClosed() const;
 
-    QList<QPair<QString, QString>> listQuery(
-        int limit, std::optional<int> page, const std::optional<QString> &since) const;
+    QList<QPair<QString, QString>> listQuery(int limit, std::optional<int> page,
+                                             const std::optional<QString> &since) const;
 
     std::shared_ptr<HttpClient> m_client;
     AppDatabase &m_db;

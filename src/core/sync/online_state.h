@@ -16,7 +16,6 @@ class OnlineState : public QObject
 public:
     explicit OnlineState(ConnectivityMonitor &monitor, QObject *parent = nullptr);
 
-
     bool isOnline() const { return m_lastReport.value_or(true); }
     // The latest report; nullopt until the platform has reported once.
     std::optional<bool> lastReport() const { return m_lastReport; }

@@ -27,9 +27,8 @@ constexpr std::string_view products = ProductsSchema::name;
 
 // Resolved in this order; the first reference without a server id stops the resolution.
 constexpr std::array topLevelReferences{
-    Reference{"contact_id", contacts}, Reference{"supplier_id", contacts},
-    Reference{"admin_id", contacts},   Reference{"account_id", accounts},
-    Reference{"contra_account_id", accounts}, Reference{"product_id", products},
+    Reference{"contact_id", contacts}, Reference{"supplier_id", contacts},       Reference{"admin_id", contacts},
+    Reference{"account_id", accounts}, Reference{"contra_account_id", accounts}, Reference{"product_id", products},
 };
 constexpr std::array itemReferences{
     Reference{"account_id", accounts},
@@ -79,13 +78,12 @@ bool isDecimalInteger(const QString &text)
 
 QCoro::Task<std::optional<ordered_json>> PayloadIdResolver::resolve(QString entityType, ordered_json payload)
 {
-    return m_database.run(
-        [entityType = std::move(entityType), payload = std::move(payload)](
-            db::Connection &connection) mutable -> std::optional<ordered_json> {
-            if (!resolveWith(payload, entityType, ConnectionServerIdLookup(connection)))
-                return std::nullopt;
-            return std::move(payload);
-        });
+    return m_database.run([entityType = std::move(entityType), payload = std::move(payload)](
+                              db::Connection &connection) mutable -> std::optional<ordered_json> {
+        if (!resolveWith(payload, entityType, ConnectionServerIdLookup(connection)))
+            return std::nullopt;
+        return std::move(payload);
+    });
 }
 
 bool PayloadIdResolver::resolveWith(ordered_json &payload, const QString &entityType, const ServerIdLookup &lookup)

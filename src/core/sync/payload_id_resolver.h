@@ -17,7 +17,7 @@ class ServerIdLookup;
 class PayloadIdResolver
 {
 public:
-    explicit PayloadIdResolver(AppDatabase &database) : m_database(database) {}
+    explicit PayloadIdResolver(AppDatabase &database) : m_database(database) { }
 
     // The payload resolved in one database job, or none when the row must wait.
     QCoro::Task<std::optional<nlohmann::ordered_json>> resolve(QString entityType, nlohmann::ordered_json payload);
@@ -26,8 +26,7 @@ public:
     // contact, account and product references, and the account and product of each object
     // in `items`. False as soon as one reference has no server id yet: the row must wait,
     // and the half-resolved payload is to be dropped. Anything but an object is left as is.
-    static bool resolveWith(nlohmann::ordered_json &payload, const QString &entityType,
-                            const ServerIdLookup &lookup);
+    static bool resolveWith(nlohmann::ordered_json &payload, const QString &entityType, const ServerIdLookup &lookup);
 
     // A local id is text of exactly 36 characters holding a "-"; nothing else is checked.
     static bool looksLikeLocalId(const nlohmann::ordered_json &value);

@@ -14,7 +14,8 @@ const ProductsTable &products()
 }
 
 // An item this pull cannot store; logged with its server id and skipped.
-class BadProductItem : public std::runtime_error {
+class BadProductItem : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
@@ -116,10 +117,7 @@ ProductsCompanion productColumns(const Json &item, const ServerIdMaps &maps, con
     const R::Names title = R::localizedNames(item, "title");
     const R::Names name = R::localizedNames(item, "name");
     ProductsCompanion product;
-    product.name = title.en ? *title.en
-        : name.en           ? *name.en
-        : title.ar          ? *title.ar
-                            : name.ar.value_or(QString());
+    product.name = title.en ? *title.en : name.en ? *name.en : title.ar ? *title.ar : name.ar.value_or(QString());
     product.nameAr = title.ar ? title.ar : name.ar;
     const std::optional<QString> code = R::str(item, "product_code");
     product.code = code ? code : R::str(item, "code");
@@ -168,7 +166,8 @@ QSet<QString> pendingStockProductIds(db::Connection &connection)
     return ids;
 }
 
-struct PageOutcome {
+struct PageOutcome
+{
     QSet<QString> failedServerIds;
     qsizetype protectedCount = 0;
 };
@@ -178,44 +177,42 @@ struct PageOutcome {
 QCoro::Task<> DataSyncService::writeProductPage(QList<const Json *> items, QSet<QString> &listed)
 {
     const QDateTime now = m_clock->now();
-    pull::UpsertPlan<ProductsCompanion> plan = pull::planUpserts<ProductsCompanion>(items, m_maps.products,
-        now, [this, &now](const Json &item, const QString &serverId) -> std::optional<ProductsCompanion> {
+    pull::UpsertPlan<ProductsCompanion> plan = pull::planUpserts<ProductsCompanion>(
+        items, m_maps.products, now,
+        [this, &now](const Json &item, const QString &serverId) -> std::optional<ProductsCompanion> {
             try {
                 return productColumns(item, m_maps, now);
             } catch (const std::exception &error) {
-                qCWarning(lcDataSync).noquote()
-                    << "_upsertProduct error for id=" + serverId + u':' << error.what();
+                qCWarning(lcDataSync).noquote() << "_upsertProduct error for id=" + serverId + u':' << error.what();
                 return std::nullopt;
             }
         });
     listed += plan.listed;
 
-    QCoro::Task<PageOutcome> write
-        = m_db.transaction([rows = std::move(plan.rows)](db::Connection &connection) {
-              PageOutcome outcome;
-              const QSet<QString> pending = pendingStockProductIds(connection);
-              outcome.protectedCount = pending.size();
-              for (const auto &row : rows) {
-                  try {
-                      if (!row.insert && pending.contains(row.localId)) {
-                          auto keepingStock = row;
-                          keepingStock.columns.quantity = db::Value<double>::absent();
-                          pull::writeUpsert(connection, products(), keepingStock);
-                      } else {
-                          pull::writeUpsert(connection, products(), row);
-                      }
-                  } catch (const std::exception &error) {
-                      qCWarning(lcDataSync).noquote()
-                          << "_upsertProduct error for id=" + row.serverId + u':' << error.what();
-                      outcome.failedServerIds.insert(row.serverId);
-                  }
-              }
-              return outcome;
-          });
+    QCoro::Task<PageOutcome> write = m_db.transaction([rows = std::move(plan.rows)](db::Connection &connection) {
+        PageOutcome outcome;
+        const QSet<QString> pending = pendingStockProductIds(connection);
+        outcome.protectedCount = pending.size();
+        for (const auto &row : rows) {
+            try {
+                if (!row.insert && pending.contains(row.localId)) {
+                    auto keepingStock = row;
+                    keepingStock.columns.quantity = db::Value<double>::absent();
+                    pull::writeUpsert(connection, products(), keepingStock);
+                } else {
+                    pull::writeUpsert(connection, products(), row);
+                }
+            } catch (const std::exception &error) {
+                qCWarning(lcDataSync).noquote() << "_upsertProduct error for id=" + row.serverId + u':' << error.what();
+                outcome.failedServerIds.insert(row.serverId);
+            }
+        }
+        return outcome;
+    });
     const PageOutcome outcome = co_await std::move(write);
     if (outcome.protectedCount > 0)
         qCDebug(lcDataSync, "DataSyncService: protecting stock for %lld products with pending offline orders",
-            qlonglong(outcome.protectedCount));
+                qlonglong(outcome.protectedCount));
     for (auto it = plan.added.cbegin(); it != plan.added.cend(); ++it) {
         if (!outcome.failedServerIds.contains(it.key()))
             m_maps.products.insert(it.key(), it.value());
@@ -235,15 +232,14 @@ QCoro::Task<> DataSyncService::syncProducts()
     QSet<QString> listed;
     bool complete = false;
     for (int page = 1;; ++page) {
-        QCoro::Task<HttpResponse> request
-            = fetch(QStringLiteral("/product/list"), listQuery(productPageSize, page, since));
+        QCoro::Task<HttpResponse> request =
+            fetch(QStringLiteral("/product/list"), listQuery(productPageSize, page, since));
         const HttpResponse response = co_await std::move(request);
         // A page without a list proves nothing about the rest: no prune, and the sync time
         // stays so the next run asks again.
         const std::optional<QList<const Json *>> items = R::listOf(response.body, "products");
         if (!items) {
-            qCWarning(lcDataSync, "DataSyncService: product page %d came without a list; the pull stops here",
-                page);
+            qCWarning(lcDataSync, "DataSyncService: product page %d came without a list; the pull stops here", page);
             co_return;
         }
         const std::optional<qint64> total = R::integer(response.body, "total");
@@ -264,9 +260,8 @@ QCoro::Task<> DataSyncService::syncProducts()
         }
     }
     if (!since && complete) {
-        QCoro::Task<QStringList> prune = m_db.transaction([listed](db::Connection &connection) {
-            return pull::pruneUnlisted(connection, products(), listed);
-        });
+        QCoro::Task<QStringList> prune = m_db.transaction(
+            [listed](db::Connection &connection) { return pull::pruneUnlisted(connection, products(), listed); });
         pull::removeAll(m_maps.products, co_await std::move(prune));
     }
     m_times.touchStartedAt(timeKey, startedAt);

@@ -39,23 +39,23 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
             published->publish(std::move(value));
     };
     clearMaps();
-    publish({ .isSyncing = true, .phase = QString::fromLatin1(profilePhase), .progress = profileProgress });
+    publish({.isSyncing = true, .phase = QString::fromLatin1(profilePhase), .progress = profileProgress});
     co_await syncCurrentUserProfile();
 
     const std::span<const PullPhase> phases = pullPhases();
     for (int index = 0; index < int(phases.size()); ++index) {
         const PullPhase &phase = phases[size_t(index)];
-        publish({ .isSyncing = true, .phase = QString::fromLatin1(phase.text), .progress = phase.progress });
+        publish({.isSyncing = true, .phase = QString::fromLatin1(phase.text), .progress = phase.progress});
         if (!co_await runPhase(index)) {
             qCWarning(lcDataSync).noquote() << "DataSyncService:" << phase.connectionLostMessage;
-            publish({ .isSyncing = false,
-                .progress = 0,
-                .error = QString::fromLatin1(phase.connectionLostMessage),
-                .lastSyncAt = m_clock->now() });
+            publish({.isSyncing = false,
+                     .progress = 0,
+                     .error = QString::fromLatin1(phase.connectionLostMessage),
+                     .lastSyncAt = m_clock->now()});
             co_return false;
         }
     }
-    publish({ .isSyncing = false, .progress = 100, .lastSyncAt = m_clock->now() });
+    publish({.isSyncing = false, .progress = 100, .lastSyncAt = m_clock->now()});
     qCInfo(lcDataSync) << "DataSyncService: full sync complete";
     co_return true;
 }
@@ -67,8 +67,7 @@ QCoro::Task<bool> DataSyncService::runPhase(int phase)
         if (entity.phase != phase)
             continue;
         if (!entity.pull) {
-            qCInfo(lcDataSync).noquote()
-                << "DataSyncService:" << entity.key << "pull not available yet, skipped";
+            qCInfo(lcDataSync).noquote() << "DataSyncService:" << entity.key << "pull not available yet, skipped";
             continue;
         }
         std::optional<HttpError> failure;
@@ -77,21 +76,18 @@ QCoro::Task<bool> DataSyncService::runPhase(int phase)
         } catch (const HttpError &error) {
             failure = error;
         } catch (const std::exception &error) {
-            qCWarning(lcDataSync).noquote()
-                << "DataSyncService: error in" << group + u':' << errorText(error);
+            qCWarning(lcDataSync).noquote() << "DataSyncService: error in" << group + u':' << errorText(error);
         }
         if (failure && failure->isConnectionLost())
             co_return false;
         if (failure && failure->status() == tooManyRequests) {
-            qCWarning(lcDataSync).noquote()
-                << "DataSyncService: rate limited in" << group + u',' << "waiting 3s...";
+            qCWarning(lcDataSync).noquote() << "DataSyncService: rate limited in" << group + u',' << "waiting 3s...";
             co_await m_timers->sleep(pauseAfterRateLimit);
             throwIfClosed();
             continue;
         }
         if (failure)
-            qCWarning(lcDataSync).noquote()
-                << "DataSyncService: error in" << group + u':' << errorText(*failure);
+            qCWarning(lcDataSync).noquote() << "DataSyncService: error in" << group + u':' << errorText(*failure);
         co_await m_timers->sleep(pauseBetweenPulls);
         throwIfClosed();
     }
@@ -141,15 +137,13 @@ QCoro::Task<> DataSyncService::syncEntityByName(QString key)
             continue;
         known = true;
         if (!entity.pull) {
-            qCInfo(lcDataSync).noquote()
-                << "DataSyncService:" << entity.key << "pull not available yet, skipped";
+            qCInfo(lcDataSync).noquote() << "DataSyncService:" << entity.key << "pull not available yet, skipped";
             continue;
         }
         co_await (this->*entity.pull)();
     }
     if (!known)
-        qCInfo(lcDataSync).noquote().nospace()
-            << "DataSyncService: unknown entity \"" << key << "\", skipping";
+        qCInfo(lcDataSync).noquote().nospace() << "DataSyncService: unknown entity \"" << key << "\", skipping";
 }
 
 QCoro::Task<> DataSyncService::syncCategoryTree()

@@ -19,10 +19,8 @@ using Json = nlohmann::ordered_json;
 template <typename Tbl> ServerIdMap serverIdMap(db::Connection &connection, const Tbl &table)
 {
     ServerIdMap map;
-    const auto rows = connection.selectOnly(table)
-                          .addColumns(table.id, table.serverId)
-                          .where(table.serverId.isNotNull())
-                          .get();
+    const auto rows =
+        connection.selectOnly(table).addColumns(table.id, table.serverId).where(table.serverId.isNotNull()).get();
     map.reserve(rows.size());
     for (const db::TypedResult &row : rows)
         map.insert(*row.read(table.serverId), *row.read(table.id));
@@ -46,17 +44,19 @@ QStringList pruneUnlisted(db::Connection &connection, const Tbl &table, const QS
 }
 
 // One listed item as a row to write: an insert under a new id or an update of a known row.
-template <typename Companion> struct UpsertRow {
+template <typename Companion> struct UpsertRow
+{
     QString serverId;
     QString localId;
     bool insert = false;
     Companion columns;
 };
 
-template <typename Companion> struct UpsertPlan {
+template <typename Companion> struct UpsertPlan
+{
     QList<UpsertRow<Companion>> rows;
     QSet<QString> listed; // the text form of every listed item's id
-    ServerIdMap added; // server id → id of the rows this plan inserts
+    ServerIdMap added;    // server id → id of the rows this plan inserts
 };
 
 // The server id of an item: the text form of its "id"; none when it has none.
@@ -73,8 +73,8 @@ inline std::optional<QString> serverIdOf(const Json &item)
 // the item's own columns, or none to leave the item out (it has logged why). An id listed
 // twice is written twice to the same row.
 template <typename Companion, typename Columns>
-UpsertPlan<Companion> planUpserts(
-    const QList<const Json *> &items, const ServerIdMap &map, const QDateTime &now, Columns columns)
+UpsertPlan<Companion> planUpserts(const QList<const Json *> &items, const ServerIdMap &map, const QDateTime &now,
+                                  Columns columns)
 {
     UpsertPlan<Companion> plan;
     plan.rows.reserve(items.size());
@@ -88,8 +88,8 @@ UpsertPlan<Companion> planUpserts(
         std::optional<Companion> values = columns(*item, *serverId);
         if (!values)
             continue;
-        UpsertRow<Companion> row { *serverId, map.value(*serverId, plan.added.value(*serverId)), false,
-            std::move(*values) };
+        UpsertRow<Companion> row{*serverId, map.value(*serverId, plan.added.value(*serverId)), false,
+                                 std::move(*values)};
         row.columns.synced = true;
         if (row.localId.isEmpty()) {
             row.insert = true;
@@ -114,8 +114,7 @@ void writeUpsert(db::Connection &connection, const Tbl &table, const UpsertRow<t
 }
 
 template <typename Tbl>
-void writeUpserts(
-    db::Connection &connection, const Tbl &table, const QList<UpsertRow<typename Tbl::Companion>> &rows)
+void writeUpserts(db::Connection &connection, const Tbl &table, const QList<UpsertRow<typename Tbl::Companion>> &rows)
 {
     for (const auto &row : rows)
         writeUpsert(connection, table, row);
@@ -137,7 +136,8 @@ inline void removeAll(ServerIdMap &map, const QStringList &serverIds)
 } // namespace pull
 
 // A register pull: one request, one list, the common sequence.
-template <typename Tbl> struct DataSyncService::RegisterPull {
+template <typename Tbl> struct DataSyncService::RegisterPull
+{
     using Companion = typename Tbl::Companion;
 
     const Tbl *table = nullptr;
@@ -159,13 +159,12 @@ template <typename Tbl> struct DataSyncService::RegisterPull {
     std::function<void(qsizetype count, bool incremental)> afterWrite = {};
 };
 
-template <typename Tbl>
-QCoro::Task<> DataSyncService::fillMap(const Tbl &table, ServerIdMap &map, bool always)
+template <typename Tbl> QCoro::Task<> DataSyncService::fillMap(const Tbl &table, ServerIdMap &map, bool always)
 {
     if (!always && !map.isEmpty())
         co_return;
-    QCoro::Task<ServerIdMap> stored = m_db.run(
-        [table = &table](db::Connection &connection) { return pull::serverIdMap(connection, *table); });
+    QCoro::Task<ServerIdMap> stored =
+        m_db.run([table = &table](db::Connection &connection) { return pull::serverIdMap(connection, *table); });
     ServerIdMap read = co_await std::move(stored);
     pull::addAll(map, read);
 }
@@ -180,13 +179,12 @@ template <typename Tbl> QCoro::Task<> DataSyncService::pullRegister(RegisterPull
     ServerIdMap &map = spec.map ? *spec.map : runMap;
     co_await fillMap(*spec.table, map, true);
 
-    QCoro::Task<HttpResponse> request = fetch(
-        spec.path, listQuery(spec.limit, spec.sendOffset ? std::optional(1) : std::nullopt, since));
+    QCoro::Task<HttpResponse> request =
+        fetch(spec.path, listQuery(spec.limit, spec.sendOffset ? std::optional(1) : std::nullopt, since));
     const HttpResponse response = co_await std::move(request);
     const std::optional<QList<const Json *>> items = JsonReaders::listOf(response.body, spec.listKey);
     if (!items) {
-        qCWarning(lcDataSync).noquote()
-            << "DataSyncService:" << spec.path << "answered without a list; nothing stored";
+        qCWarning(lcDataSync).noquote() << "DataSyncService:" << spec.path << "answered without a list; nothing stored";
         co_return;
     }
     if (items->isEmpty() && spec.emptyListEnds)
@@ -195,8 +193,8 @@ template <typename Tbl> QCoro::Task<> DataSyncService::pullRegister(RegisterPull
         spec.beforeWrite(*items);
 
     const QDateTime now = m_clock->now();
-    pull::UpsertPlan<Companion> plan = pull::planUpserts<Companion>(*items, map, now,
-        [&spec, &now](const Json &item, const QString &serverId) -> std::optional<Companion> {
+    pull::UpsertPlan<Companion> plan = pull::planUpserts<Companion>(
+        *items, map, now, [&spec, &now](const Json &item, const QString &serverId) -> std::optional<Companion> {
             return spec.columns(item, serverId, now);
         });
     // A list as long as the limit may have been cut short: it proves nothing about the rest.

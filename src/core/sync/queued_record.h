@@ -10,7 +10,8 @@ class SyncQueueDao;
 namespace queuedrecord {
 
 // How one kind of write travels to the server.
-struct Route {
+struct Route
+{
     const char *operation; // "create", "update", "delete"
     const char *endpoint;
     const char *method;
@@ -18,13 +19,12 @@ struct Route {
 };
 
 // Appends the push-queue row of a write to the caller's transaction.
-void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &entityType,
-    const QString &entityId, const Route &route, const QString &payload);
+void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &entityType, const QString &entityId,
+             const Route &route, const QString &payload);
 
 // The id a queued payload names a record by: the server's id once the row has one, else
 // the local id (also when no row has that id).
-template <typename Tbl>
-QString payloadId(db::Connection &connection, const Tbl &table, const QString &localId)
+template <typename Tbl> QString payloadId(db::Connection &connection, const Tbl &table, const QString &localId)
 {
     const auto row = connection.select(table).where(table.id.equals(localId)).getSingleOrNull();
     return row && row->serverId ? *row->serverId : localId;
@@ -45,8 +45,8 @@ QString idPayload(const QString &id);
 // The deletion of a catalogue record: deactivated, and its DELETE queued naming the
 // server's id once it has one.
 template <typename Tbl>
-void deactivateAndQueue(SyncQueueDao &queue, db::Connection &connection, const Tbl &table,
-    const QString &entityType, const QString &id, const Route &route)
+void deactivateAndQueue(SyncQueueDao &queue, db::Connection &connection, const Tbl &table, const QString &entityType,
+                        const QString &id, const Route &route)
 {
     deactivate(connection, table, id);
     enqueue(queue, connection, entityType, id, route, idPayload(payloadId(connection, table, id)));

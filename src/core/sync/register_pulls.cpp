@@ -99,17 +99,18 @@ CurrenciesCompanion currencyColumns(const Json &item)
     }
     const double rate = R::real(item, "exchange_rate").value_or(1.0);
     currency.exchangeRate = rate;
-    currency.isBase = rate == 1.0 || R::isNumber(item, "is_base", 1)
-        || R::member(item, "is_base") == Json(true) || R::isNumber(item, "is_default", 1);
+    currency.isBase = rate == 1.0 || R::isNumber(item, "is_base", 1) || R::member(item, "is_base") == Json(true)
+        || R::isNumber(item, "is_default", 1);
     currency.decimalPlaces = R::integer(item, "decimal_places").value_or(2);
     currency.country = R::str(item, "country").value_or(QString());
     currency.active = !(R::isNumber(item, "status", 0) || R::isNumber(item, "is_active", 0)
-        || R::member(item, "is_active") == Json(false));
+                        || R::member(item, "is_active") == Json(false));
     return currency;
 }
 
 // One unit conversion, read before anything is written.
-struct ConversionRow {
+struct ConversionRow
+{
     QString serverId;
     QString fromUnitId;
     QString toUnitId;
@@ -135,7 +136,7 @@ std::optional<Json> conversionList(const Json &body)
     }
     if (!decoded.is_object())
         return std::nullopt;
-    for (const char *key : { "conversions", "data" }) {
+    for (const char *key : {"conversions", "data"}) {
         const Json &list = R::member(decoded, key);
         if (list.is_null())
             continue;
@@ -150,7 +151,7 @@ std::optional<Json> conversionList(const Json &body)
 
 QCoro::Task<> DataSyncService::syncRoles()
 {
-    return pullRegister(RegisterPull<AdminRolesTable> {
+    return pullRegister(RegisterPull<AdminRolesTable>{
         .table = &AdminRolesTable::instance(),
         .path = QStringLiteral("/role/list"),
         .listKey = "role",
@@ -158,13 +159,13 @@ QCoro::Task<> DataSyncService::syncRoles()
         .limit = 500,
         .map = &m_maps.roles,
         .columns = [](const Json &item, const QString &serverId,
-                       const QDateTime &) { return roleColumns(item, serverId); },
+                      const QDateTime &) { return roleColumns(item, serverId); },
     });
 }
 
 QCoro::Task<> DataSyncService::syncBrands()
 {
-    return pullRegister(RegisterPull<BrandsTable> {
+    return pullRegister(RegisterPull<BrandsTable>{
         .table = &BrandsTable::instance(),
         .path = QStringLiteral("/brand/list"),
         .listKey = "brands",
@@ -177,7 +178,7 @@ QCoro::Task<> DataSyncService::syncBrands()
 
 QCoro::Task<> DataSyncService::syncUnits()
 {
-    return pullRegister(RegisterPull<UnitsTable> {
+    return pullRegister(RegisterPull<UnitsTable>{
         .table = &UnitsTable::instance(),
         .path = QStringLiteral("/unit/list"),
         .listKey = "units",
@@ -190,7 +191,7 @@ QCoro::Task<> DataSyncService::syncUnits()
 
 QCoro::Task<> DataSyncService::syncCurrencies()
 {
-    return pullRegister(RegisterPull<CurrenciesTable> {
+    return pullRegister(RegisterPull<CurrenciesTable>{
         .table = &CurrenciesTable::instance(),
         .path = QStringLiteral("/currency/list"),
         .listKey = "currencies",
@@ -212,7 +213,7 @@ QCoro::Task<> DataSyncService::syncCurrencies()
         .afterWrite =
             [](qsizetype count, bool incremental) {
                 qCInfo(lcDataSync, "DataSync: synced %lld currencies (delta=%s)", qlonglong(count),
-                    incremental ? "true" : "false");
+                       incremental ? "true" : "false");
             },
     });
 }
@@ -244,8 +245,8 @@ QCoro::Task<> DataSyncService::syncUnitConversions()
         const Json &factor = R::member(element, "conversion_factor");
         if (!factor.is_null() && !factor.is_number())
             throw std::runtime_error("unit conversions: a conversion_factor is not a number");
-        rows.append({ R::textForm(R::member(element, "id")), fromUnit, toUnit,
-            factor.is_null() ? 1.0 : factor.get<double>() });
+        rows.append(
+            {R::textForm(R::member(element, "id")), fromUnit, toUnit, factor.is_null() ? 1.0 : factor.get<double>()});
     }
     QCoro::Task<> write = m_db.transaction([rows](db::Connection &connection) {
         const UnitConversionsTable &table = UnitConversionsTable::instance();
@@ -255,8 +256,7 @@ QCoro::Task<> DataSyncService::syncUnitConversions()
             values.toUnitId = row.toUnitId;
             values.conversionFactor = row.factor;
             values.synced = true;
-            const auto stored
-                = connection.select(table).where(table.serverId.equals(row.serverId)).getSingleOrNull();
+            const auto stored = connection.select(table).where(table.serverId.equals(row.serverId)).getSingleOrNull();
             if (stored) {
                 connection.update(table).where(table.id.equals(stored->id)).write(values);
             } else {

@@ -45,30 +45,30 @@ void deleteWithChildren(db::Connection &connection, const QString &serverId)
     deleteRows<Tbl>(connection, serverId);
 }
 
-struct DeletionTarget {
+struct DeletionTarget
+{
     const char *entityType; // the server's plural table name
     void (*remove)(db::Connection &, const QString &serverId);
 };
 
-constexpr std::array deletionTargets {
-    DeletionTarget { "products", &deleteRows<ProductsTable> },
-    DeletionTarget { "contacts", &deleteRows<ContactsTable> },
-    DeletionTarget {
-        "categories", &deleteWithChildren<CategoriesTable, CategoriesTable, &CategoriesTable::parentId> },
-    DeletionTarget { "brands", &deleteRows<BrandsTable> },
-    DeletionTarget { "units", &deleteRows<UnitsTable> },
-    DeletionTarget { "accounts", &deleteRows<AccountsTable> },
-    DeletionTarget {
-        "vouchers", &deleteWithChildren<VouchersTable, VoucherItemsTable, &VoucherItemsTable::voucherId> },
-    DeletionTarget { "orders", &deleteWithChildren<OrdersTable, OrderItemsTable, &OrderItemsTable::orderId> },
-    DeletionTarget { "purchase_orders",
-        &deleteWithChildren<PurchaseOrdersTable, PurchaseOrderItemsTable,
-            &PurchaseOrderItemsTable::purchaseOrderId> },
-    DeletionTarget { "stock_takes",
-        &deleteWithChildren<StockTakesTable, StockTakeItemsTable, &StockTakeItemsTable::stockTakeId> },
+constexpr std::array deletionTargets{
+    DeletionTarget{"products", &deleteRows<ProductsTable>},
+    DeletionTarget{"contacts", &deleteRows<ContactsTable>},
+    DeletionTarget{"categories", &deleteWithChildren<CategoriesTable, CategoriesTable, &CategoriesTable::parentId>},
+    DeletionTarget{"brands", &deleteRows<BrandsTable>},
+    DeletionTarget{"units", &deleteRows<UnitsTable>},
+    DeletionTarget{"accounts", &deleteRows<AccountsTable>},
+    DeletionTarget{"vouchers", &deleteWithChildren<VouchersTable, VoucherItemsTable, &VoucherItemsTable::voucherId>},
+    DeletionTarget{"orders", &deleteWithChildren<OrdersTable, OrderItemsTable, &OrderItemsTable::orderId>},
+    DeletionTarget{
+        "purchase_orders",
+        &deleteWithChildren<PurchaseOrdersTable, PurchaseOrderItemsTable, &PurchaseOrderItemsTable::purchaseOrderId>},
+    DeletionTarget{"stock_takes",
+                   &deleteWithChildren<StockTakesTable, StockTakeItemsTable, &StockTakeItemsTable::stockTakeId>},
 };
 
-struct Deletion {
+struct Deletion
+{
     QString entityType;
     QString serverId;
 };
@@ -76,21 +76,19 @@ struct Deletion {
 // One entry's failure is logged and the others go on; what it had deleted stays deleted.
 void deleteLocalByServerId(db::Connection &connection, const Deletion &deletion)
 {
-    const auto target = std::find_if(
-        deletionTargets.begin(), deletionTargets.end(), [&deletion](const DeletionTarget &candidate) {
+    const auto target =
+        std::find_if(deletionTargets.begin(), deletionTargets.end(), [&deletion](const DeletionTarget &candidate) {
             return deletion.entityType == QLatin1String(candidate.entityType);
         });
     if (target == deletionTargets.end()) {
-        qCInfo(lcDataSync).noquote() << "DataSyncService: unknown entity for deletion:"
-                                     << deletion.entityType;
+        qCInfo(lcDataSync).noquote() << "DataSyncService: unknown entity for deletion:" << deletion.entityType;
         return;
     }
     try {
         target->remove(connection, deletion.serverId);
     } catch (const std::exception &error) {
-        qCWarning(lcDataSync).noquote().nospace()
-            << "DataSyncService: failed to delete " << deletion.entityType << '/' << deletion.serverId << ": "
-            << error.what();
+        qCWarning(lcDataSync).noquote().nospace() << "DataSyncService: failed to delete " << deletion.entityType << '/'
+                                                  << deletion.serverId << ": " << error.what();
     }
 }
 
@@ -107,7 +105,7 @@ QList<Deletion> deletionsOf(const Json &list)
         const Json &type = R::member(entry, "entity_type");
         const Json &id = R::member(entry, "entity_id");
         if (!type.is_null() && !id.is_null())
-            deletions.append({ R::textForm(type), R::textForm(id) });
+            deletions.append({R::textForm(type), R::textForm(id)});
     }
     return deletions;
 }
@@ -119,7 +117,7 @@ QCoro::Task<> DataSyncService::syncDeletions()
     try {
         QList<QPair<QString, QString>> query;
         if (const std::optional<QString> since = m_times.get(timeKey))
-            query.append({ QStringLiteral("since"), *since });
+            query.append({QStringLiteral("since"), *since});
         QCoro::Task<HttpResponse> request = fetch(QStringLiteral("/sync/deletions"), query);
         const HttpResponse response = co_await std::move(request);
         if (!response.body.is_object()) {
@@ -130,11 +128,10 @@ QCoro::Task<> DataSyncService::syncDeletions()
         const Json &serverTime = R::member(response.body, "server_time");
         const qsizetype count = list.is_null() ? 0 : qsizetype(list.size());
         if (count > 0) {
-            QCoro::Task<> write
-                = m_db.transaction([deletions = deletionsOf(list)](db::Connection &connection) {
-                      for (const Deletion &deletion : deletions)
-                          deleteLocalByServerId(connection, deletion);
-                  });
+            QCoro::Task<> write = m_db.transaction([deletions = deletionsOf(list)](db::Connection &connection) {
+                for (const Deletion &deletion : deletions)
+                    deleteLocalByServerId(connection, deletion);
+            });
             co_await std::move(write);
         }
         if (!serverTime.is_null())

@@ -3,7 +3,8 @@
 #include "core/utils/clock.h"
 
 SyncActivityNotifier::SyncActivityNotifier(std::shared_ptr<Clock> clock, QObject *parent) :
-    QObject(parent), m_clock(std::move(clock))
+    QObject(parent),
+    m_clock(std::move(clock))
 {
 }
 

@@ -29,18 +29,19 @@ const QString stockAdjustment = QStringLiteral("stock_adjustment");
 const QString create = QStringLiteral("create");
 
 // Entity types never batched: documents that the server numbers and books one by one.
-constexpr std::array unbatchedTypes { "order", "purchase_order", "voucher", "sales_return",
-    "purchase_return" };
+constexpr std::array unbatchedTypes{"order", "purchase_order", "voucher", "sales_return", "purchase_return"};
 
 bool isBatchable(const SyncQueueData &row)
 {
     return row.operation == create
         && std::none_of(unbatchedTypes.begin(), unbatchedTypes.end(),
-            [&row](const char *type) { return row.entityType == QLatin1String(type); });
+                        [&row](const char *type) { return row.entityType == QLatin1String(type); });
 }
 
 // Thrown at a run's next step once its engine is gone: unwinds the run without touching it.
-struct RunAbandoned { };
+struct RunAbandoned
+{
+};
 
 template <typename T> QCoro::Task<T> whileAlive(std::shared_ptr<const bool> alive, QCoro::Task<T> task)
 {
@@ -92,7 +93,8 @@ QString rowName(const SyncQueueData &row)
 
 // The state of one run: the client it read at its start, the rows it claimed, those it has
 // not settled yet (put back to pending at its end) and its result records.
-struct SyncEngine::Run {
+struct SyncEngine::Run
+{
     std::shared_ptr<HttpClient> client;
     QList<SyncQueueData> rows;
     QSet<qint64> unsettled;
@@ -279,8 +281,7 @@ QCoro::Task<bool> SyncEngine::pushBatch(Run &run, QList<SyncQueueData> rows)
             qCInfo(lcSyncEngine).noquote().nospace()
                 << "SyncEngine: batch API not available (" << status << "), falling back";
         } else if (status == unauthorized) {
-            qCWarning(lcSyncEngine)
-                << "SyncEngine: batch refused with 401 after the token renewal, ending the push";
+            qCWarning(lcSyncEngine) << "SyncEngine: batch refused with 401 after the token renewal, ending the push";
             co_return false;
         } else {
             qCWarning(lcSyncEngine) << "SyncEngine: batch push failed:" << failure->what();
@@ -335,8 +336,7 @@ QCoro::Task<SyncEngine::RowEnd> SyncEngine::pushRow(Run &run, SyncQueueData row,
     co_return RowEnd::Next;
 }
 
-QCoro::Task<std::optional<ordered_json>> SyncEngine::preparePayload(
-    Run &run, SyncQueueData row, AgeLimit ageLimit)
+QCoro::Task<std::optional<ordered_json>> SyncEngine::preparePayload(Run &run, SyncQueueData row, AgeLimit ageLimit)
 {
     ordered_json payload = ordered_json::parse(row.payload.toStdString(), nullptr, false);
     // A payload that is not JSON can never be sent; it is given up instead of ending every
@@ -352,16 +352,14 @@ QCoro::Task<std::optional<ordered_json>> SyncEngine::preparePayload(
     if (!payload.is_object())
         co_return payload;
 
-    std::optional<ordered_json> resolved
-        = co_await step(m_resolver.resolve(row.entityType, std::move(payload)));
+    std::optional<ordered_json> resolved = co_await step(m_resolver.resolve(row.entityType, std::move(payload)));
     if (resolved)
         co_return resolved;
 
     const qint64 age = m_services.clock->nowSeconds() - row.createdAt.toSecsSinceEpoch();
     if (ageLimit == AgeLimit::Waits || age <= unresolvedWaitSeconds) {
         qCInfo(lcSyncEngine).noquote().nospace()
-            << "SyncEngine: skip " << rowName(row) << " — unresolved FK, leaving pending (age: " << age / 60
-            << "m)";
+            << "SyncEngine: skip " << rowName(row) << " — unresolved FK, leaving pending (age: " << age / 60 << "m)";
         co_return std::nullopt;
     }
     qCWarning(lcSyncEngine).noquote().nospace()
@@ -377,8 +375,7 @@ QCoro::Task<> SyncEngine::settleSuccess(Run &run, SyncQueueData row, HttpRespons
     if (row.entityType == stockAdjustment) {
         if (const std::optional<double> quantity = protocol::stockQuantity(answer.body)) {
             co_await step(m_writeBack.writeStockQuantity(row.entityId, *quantity));
-            qCInfo(lcSyncEngine).noquote()
-                << "SyncEngine: stock corrected to" << *quantity << "for" << row.entityId;
+            qCInfo(lcSyncEngine).noquote() << "SyncEngine: stock corrected to" << *quantity << "for" << row.entityId;
         }
     }
     if (protocol::isPost(row.method) && row.operation == create)
@@ -387,14 +384,13 @@ QCoro::Task<> SyncEngine::settleSuccess(Run &run, SyncQueueData row, HttpRespons
     run.records.push_back(protocol::successRecord(row, answer, durationMs));
 }
 
-QCoro::Task<SyncEngine::RowEnd> SyncEngine::settleFailure(
-    Run &run, SyncQueueData row, HttpError error, qint64 durationMs)
+QCoro::Task<SyncEngine::RowEnd> SyncEngine::settleFailure(Run &run, SyncQueueData row, HttpError error,
+                                                          qint64 durationMs)
 {
     // No answer came, so the server may or may not have applied the row: it goes again
     // later with the same idempotency key, and so do the rows after it.
     if (error.isConnectionLost()) {
-        qCWarning(lcSyncEngine).noquote()
-            << "SyncEngine: connection lost at" << rowName(row) << "— ending the push";
+        qCWarning(lcSyncEngine).noquote() << "SyncEngine: connection lost at" << rowName(row) << "— ending the push";
         co_await settle(run, row.id, SyncQueueDao::pending);
         co_return RowEnd::StopRun;
     }
@@ -413,8 +409,8 @@ QCoro::Task<SyncEngine::RowEnd> SyncEngine::settleFailure(
     if (status == conflict) {
         if (const std::optional<qint64> version = protocol::conflictVersion(error.body())) {
             co_await step(m_writeBack.updateLocalVersion(row.entityType, row.entityId, *version));
-            qCInfo(lcSyncEngine).noquote() << "SyncEngine: 409 conflict" << rowName(row)
-                                           << "— updated local version to" << *version << ", will retry";
+            qCInfo(lcSyncEngine).noquote() << "SyncEngine: 409 conflict" << rowName(row) << "— updated local version to"
+                                           << *version << ", will retry";
         } else {
             qCInfo(lcSyncEngine).noquote()
                 << "SyncEngine: 409 conflict" << rowName(row) << "— no version in response, scheduling pull";
@@ -426,11 +422,9 @@ QCoro::Task<SyncEngine::RowEnd> SyncEngine::settleFailure(
         co_return RowEnd::Next;
     }
     if ((status >= 400 && status <= 499) || status == 500) {
-        const QString text
-            = QStringLiteral("Server error (%1): %2").arg(status).arg(protocol::bodyText(error.body()));
+        const QString text = QStringLiteral("Server error (%1): %2").arg(status).arg(protocol::bodyText(error.body()));
         co_await settle(run, row.id, SyncQueueDao::failed, text, permanentRetries);
-        run.records.push_back(
-            protocol::failureRecord(row, protocol::validationError, status, text, durationMs));
+        run.records.push_back(protocol::failureRecord(row, protocol::validationError, status, text, durationMs));
         co_return RowEnd::Next;
     }
     const QString text = error.messageEn();
@@ -439,8 +433,7 @@ QCoro::Task<SyncEngine::RowEnd> SyncEngine::settleFailure(
     co_return RowEnd::Next;
 }
 
-QCoro::Task<> SyncEngine::settle(
-    Run &run, qint64 id, QString status, std::optional<QString> error, int addedRetries)
+QCoro::Task<> SyncEngine::settle(Run &run, qint64 id, QString status, std::optional<QString> error, int addedRetries)
 {
     // Taken out before the write starts, so an engine that goes meanwhile does not put the
     // row back over it.

@@ -35,11 +35,13 @@ class SyncStateController;
 // Its scheduling half (sync_engine_schedule.cpp) runs full syncs (push, pull, push), the
 // push 5 s after an enqueue, the full sync 3 s after the device comes back online, and the
 // adaptive change poll with its targeted syncs. Every delay is a timer of the TimerSource.
-class SyncEngine : public QObject {
+class SyncEngine : public QObject
+{
     Q_OBJECT
 
 public:
-    struct Services {
+    struct Services
+    {
         AppDatabase &database;
         SyncQueueDao &queue;
         SyncActivityNotifier &activity;
@@ -61,8 +63,8 @@ public:
     // A row whose payload names a row without a server id waits this long before a
     // one-by-one run gives it up.
     static constexpr qint64 unresolvedWaitSeconds = 24 * 3600;
-    static inline const QString unresolvedTimeoutError
-        = QStringLiteral("FK resolution timeout: dependency not synced within 24h");
+    static inline const QString unresolvedTimeoutError =
+        QStringLiteral("FK resolution timeout: dependency not synced within 24h");
 
     explicit SyncEngine(Services services, QObject *parent = nullptr);
     ~SyncEngine() override;
@@ -129,12 +131,11 @@ private:
     QCoro::Task<bool> pushBatch(Run &run, QList<SyncQueueData> rows);
     QCoro::Task<RowEnd> pushRow(Run &run, SyncQueueData row, AgeLimit ageLimit);
     // The payload to send, with its local ids resolved; none when the row is not sent now.
-    QCoro::Task<std::optional<nlohmann::ordered_json>> preparePayload(
-        Run &run, SyncQueueData row, AgeLimit ageLimit);
+    QCoro::Task<std::optional<nlohmann::ordered_json>> preparePayload(Run &run, SyncQueueData row, AgeLimit ageLimit);
     QCoro::Task<> settleSuccess(Run &run, SyncQueueData row, HttpResponse answer, qint64 durationMs);
     QCoro::Task<RowEnd> settleFailure(Run &run, SyncQueueData row, HttpError error, qint64 durationMs);
     QCoro::Task<> settle(Run &run, qint64 id, QString status, std::optional<QString> error = std::nullopt,
-        int addedRetries = 0);
+                         int addedRetries = 0);
     QCoro::Task<> putBackUnsettled(Run &run);
     void reportSyncResults(const nlohmann::ordered_json &records);
     void scheduleConflictPull();

@@ -47,8 +47,7 @@ void SyncEngine::connectTriggers()
 {
     m_conflictPull = [this] { pullFromServer(); };
     if (m_services.connectivity)
-        connect(m_services.connectivity, &ConnectivityMonitor::reported, this,
-            &SyncEngine::onConnectivityReported);
+        connect(m_services.connectivity, &ConnectivityMonitor::reported, this, &SyncEngine::onConnectivityReported);
 }
 
 void SyncEngine::after(std::chrono::milliseconds delay, std::function<void()> action)
@@ -214,7 +213,7 @@ QCoro::Task<> SyncEngine::askForChanges()
     request.path = lastChangePath;
     request.acceptStatus = [](int status) { return status > 0 && status < 400; };
     if (m_etag)
-        request.headers.append({ QByteArrayLiteral("If-None-Match"), m_etag->toUtf8() });
+        request.headers.append({QByteArrayLiteral("If-None-Match"), m_etag->toUtf8()});
     QCoro::Task<HttpResponse> sent = m_services.tenantClient()->send(std::move(request));
     const HttpResponse answer = co_await std::move(sent);
     if (!*alive)
@@ -261,8 +260,7 @@ QCoro::Task<> SyncEngine::targetedSync(ordered_json changes)
         if (*alive)
             co_await pushPending();
         if (*alive)
-            m_services.syncState->publish(
-                { .isSyncing = false, .progress = 100, .lastSyncAt = m_services.clock->now() });
+            m_services.syncState->publish({.isSyncing = false, .progress = 100, .lastSyncAt = m_services.clock->now()});
     } catch (...) {
         failure = std::current_exception();
     }
@@ -288,7 +286,7 @@ QCoro::Task<> SyncEngine::pullChanges(ordered_json changes)
         if (pulledAt && changedAt <= *pulledAt)
             continue;
         qCInfo(lcSyncEngine).noquote().nospace() << "SyncEngine: entity \"" << key << "\" changed → syncing";
-        m_services.syncState->publish({ .isSyncing = true, .phase = key, .progress = 0 });
+        m_services.syncState->publish({.isSyncing = true, .phase = key, .progress = 0});
         try {
             co_await service->syncEntityByName(key);
         } catch (const std::exception &error) {

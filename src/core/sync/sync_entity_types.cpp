@@ -11,8 +11,8 @@ namespace {
 // is its integer row id, which the key column compares as a number.
 constexpr std::array targets{
     SyncEntityTarget{"order", OrdersSchema::name, true, false},
-    SyncEntityTarget{"purchase_order", PurchaseOrdersSchema::name, true, false,
-                     PurchaseOrderItemsSchema::name, "purchase_order_id"},
+    SyncEntityTarget{"purchase_order", PurchaseOrdersSchema::name, true, false, PurchaseOrderItemsSchema::name,
+                     "purchase_order_id"},
     SyncEntityTarget{"voucher", VouchersSchema::name, true, true},
     SyncEntityTarget{"product", ProductsSchema::name, true, true},
     SyncEntityTarget{"contact", ContactsSchema::name, true, true},

@@ -10,7 +10,8 @@
 // sign-in at start call startAfterSignIn(); the shell calls startFullSync() when the window
 // becomes active again; the settings' automatic-sync switch calls setAutomaticSync(). The
 // engine hands over its full sync and its change poll; tests may put their own in place.
-class SyncEntryPoints {
+class SyncEntryPoints
+{
 public:
     using FullSync = std::function<QCoro::Task<>()>;
     // Starts the change poll, first after the given seconds (none: the engine's default).
@@ -35,7 +36,8 @@ public:
     void stopChangePoll();
 
 private:
-    struct State {
+    struct State
+    {
         FullSync fullSync;
         bool running = false;
     };

@@ -40,22 +40,22 @@ constexpr std::array classificationRules{
                        u"Server temporarily unavailable", u"السيرفر غير متاح مؤقتاً", u"server_unavailable"},
     ClassificationRule{[](int s, const QString &) { return s == 429; }, SyncErrorType::Fixable,
                        u"Too many requests — will slow down", u"طلبات كثيرة — سنبطئ السرعة", u"rate_limited"},
-    ClassificationRule{[](int s, const QString &) { return s == 400; }, SyncErrorType::Permanent,
-                       u"Invalid data: ", u"بيانات غير صالحة: ", u"bad_request", Tail::ServerMessage,
-                       u"check the fields", u"تحقق من الحقول"},
+    ClassificationRule{[](int s, const QString &) { return s == 400; }, SyncErrorType::Permanent, u"Invalid data: ",
+                       u"بيانات غير صالحة: ", u"bad_request", Tail::ServerMessage, u"check the fields",
+                       u"تحقق من الحقول"},
     ClassificationRule{[](int s, const QString &) { return s == 401; }, SyncErrorType::Permanent,
                        u"Session expired — please login again", u"انتهت الجلسة — الرجاء تسجيل الدخول مجدداً",
                        u"unauthenticated"},
-    ClassificationRule{[](int s, const QString &) { return s == 403; }, SyncErrorType::Permanent,
-                       u"Permission denied", u"ليس لديك صلاحية", u"forbidden"},
+    ClassificationRule{[](int s, const QString &) { return s == 403; }, SyncErrorType::Permanent, u"Permission denied",
+                       u"ليس لديك صلاحية", u"forbidden"},
     ClassificationRule{[](int s, const QString &) { return s == 404; }, SyncErrorType::Permanent,
                        u"Record not found on server", u"السجل غير موجود على السيرفر", u"not_found"},
     ClassificationRule{[](int s, const QString &) { return s == 409; }, SyncErrorType::Fixable,
                        u"Conflict — will pull latest and retry", u"تعارض — سيتم سحب الأحدث والمحاولة مجدداً",
                        u"conflict"},
-    ClassificationRule{[](int s, const QString &) { return s == 422; }, SyncErrorType::Permanent,
-                       u"Validation error: ", u"خطأ في التحقق: ", u"validation_error", Tail::ServerMessage,
-                       u"invalid fields", u"حقول غير صالحة"},
+    ClassificationRule{[](int s, const QString &) { return s == 422; }, SyncErrorType::Permanent, u"Validation error: ",
+                       u"خطأ في التحقق: ", u"validation_error", Tail::ServerMessage, u"invalid fields",
+                       u"حقول غير صالحة"},
     ClassificationRule{[](int s, const QString &b) { return s == 500 && mentionsLockContention(b); },
                        SyncErrorType::Fixable, u"Server busy — will retry shortly",
                        u"السيرفر مشغول — ستتم المحاولة قريباً", u"deadlock"},
@@ -110,9 +110,9 @@ struct OperationName
 };
 
 constexpr std::array operationNames{
-    OperationName{u"create", u"Create", u"إنشاء"},   OperationName{u"update", u"Update", u"تعديل"},
-    OperationName{u"delete", u"Delete", u"حذف"},     OperationName{u"approve", u"Approve", u"اعتماد"},
-    OperationName{u"cancel", u"Cancel", u"إلغاء"},   OperationName{u"pull", u"Sync", u"مزامنة"},
+    OperationName{u"create", u"Create", u"إنشاء"}, OperationName{u"update", u"Update", u"تعديل"},
+    OperationName{u"delete", u"Delete", u"حذف"},   OperationName{u"approve", u"Approve", u"اعتماد"},
+    OperationName{u"cancel", u"Cancel", u"إلغاء"}, OperationName{u"pull", u"Sync", u"مزامنة"},
 };
 
 // The `field` of the entry whose `key` is `wanted`, or `fallback` when no entry has it.

@@ -33,7 +33,7 @@ const ordered_json *firstPresent(const ordered_json &object, std::initializer_li
 
 QString textOr(const ordered_json &record, const char *key, const QString &fallback)
 {
-    const ordered_json *value = firstPresent(record, { key });
+    const ordered_json *value = firstPresent(record, {key});
     return value ? text(*value).value_or(fallback) : fallback;
 }
 
@@ -43,14 +43,14 @@ QList<QPair<QString, QString>> queryOf(const ordered_json &payload)
     if (!payload.is_object())
         return query;
     for (const auto &[key, value] : payload.items())
-        query.append({ QString::fromStdString(key), text(value).value_or(QString()) });
+        query.append({QString::fromStdString(key), text(value).value_or(QString())});
     return query;
 }
 
 // The id the server gave the pushed entity: `order_id`, else `id`, as text.
 std::optional<QString> serverEntityId(const ordered_json &answer)
 {
-    const ordered_json *id = firstPresent(answer, { "order_id", "id" });
+    const ordered_json *id = firstPresent(answer, {"order_id", "id"});
     return id ? text(*id) : std::nullopt;
 }
 
@@ -75,53 +75,68 @@ HttpRequest requestFor(const SyncQueueData &row, const ordered_json &payload)
     request.method = known ? method : QByteArray("POST");
     request.body = payload;
     if (known && !row.idempotencyKey.isEmpty())
-        request.headers.append({ "Idempotency-Key", row.idempotencyKey.toUtf8() });
+        request.headers.append({"Idempotency-Key", row.idempotencyKey.toUtf8()});
     return request;
 }
 
 ordered_json batchOperation(const SyncQueueData &row, ordered_json data)
 {
-    return { { "entity_type", utf8(row.entityType) }, { "operation", utf8(row.operation) },
-        { "data", std::move(data) }, { "local_id", utf8(row.entityId) } };
+    return {{"entity_type", utf8(row.entityType)},
+            {"operation", utf8(row.operation)},
+            {"data", std::move(data)},
+            {"local_id", utf8(row.entityId)}};
 }
 
 ordered_json successRecord(const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs)
 {
-    return { { "entity_type", utf8(row.entityType) }, { "entity_id", orNull(serverEntityId(answer.body)) },
-        { "local_entity_id", utf8(row.entityId) }, { "operation", utf8(row.operation) },
-        { "endpoint", utf8(row.endpoint) }, { "http_method", utf8(row.method) }, { "status", success },
-        { "status_code", answer.status }, { "duration_ms", durationMs } };
+    return {{"entity_type", utf8(row.entityType)},
+            {"entity_id", orNull(serverEntityId(answer.body))},
+            {"local_entity_id", utf8(row.entityId)},
+            {"operation", utf8(row.operation)},
+            {"endpoint", utf8(row.endpoint)},
+            {"http_method", utf8(row.method)},
+            {"status", success},
+            {"status_code", answer.status},
+            {"duration_ms", durationMs}};
 }
 
 ordered_json failureRecord(const SyncQueueData &row, const char *status, int statusCode,
-    const std::optional<QString> &error, qint64 durationMs)
+                           const std::optional<QString> &error, qint64 durationMs)
 {
-    return { { "entity_type", utf8(row.entityType) }, { "local_entity_id", utf8(row.entityId) },
-        { "operation", utf8(row.operation) }, { "endpoint", utf8(row.endpoint) },
-        { "http_method", utf8(row.method) }, { "status", status }, { "status_code", statusCode },
-        { "error_message", orNull(error) }, { "duration_ms", durationMs } };
+    return {{"entity_type", utf8(row.entityType)},
+            {"local_entity_id", utf8(row.entityId)},
+            {"operation", utf8(row.operation)},
+            {"endpoint", utf8(row.endpoint)},
+            {"http_method", utf8(row.method)},
+            {"status", status},
+            {"status_code", statusCode},
+            {"error_message", orNull(error)},
+            {"duration_ms", durationMs}};
 }
 
 ordered_json batchSuccessRecord(const SyncQueueData &row)
 {
-    return { { "entity_type", utf8(row.entityType) }, { "local_entity_id", utf8(row.entityId) },
-        { "status", success }, { "operation", utf8(row.operation) }, { "endpoint", utf8(batchEndpoint) },
-        { "http_method", "POST" } };
+    return {{"entity_type", utf8(row.entityType)}, {"local_entity_id", utf8(row.entityId)}, {"status", success},
+            {"operation", utf8(row.operation)},    {"endpoint", utf8(batchEndpoint)},       {"http_method", "POST"}};
 }
 
 ordered_json batchFailureRecord(const SyncQueueData &row, const std::optional<QString> &error)
 {
-    return { { "entity_type", utf8(row.entityType) }, { "local_entity_id", utf8(row.entityId) },
-        { "status", failed }, { "error_message", orNull(error) }, { "operation", utf8(row.operation) },
-        { "endpoint", utf8(batchEndpoint) }, { "http_method", "POST" } };
+    return {{"entity_type", utf8(row.entityType)},
+            {"local_entity_id", utf8(row.entityId)},
+            {"status", failed},
+            {"error_message", orNull(error)},
+            {"operation", utf8(row.operation)},
+            {"endpoint", utf8(batchEndpoint)},
+            {"http_method", "POST"}};
 }
 
 SyncLogEntry activityEntry(const ordered_json &record, const QDateTime &now)
 {
-    const ordered_json *error = firstPresent(record, { "error_message" });
-    const ordered_json *localId = firstPresent(record, { "local_entity_id" });
+    const ordered_json *error = firstPresent(record, {"error_message"});
+    const ordered_json *localId = firstPresent(record, {"local_entity_id"});
     const bool succeeded = textOr(record, "status", QString()) == QLatin1String(success);
-    return SyncLogEntry {
+    return SyncLogEntry{
         .entityType = textOr(record, "entity_type", QStringLiteral("unknown")),
         .operation = textOr(record, "operation", QStringLiteral("sync")),
         .direction = QStringLiteral("push"),
@@ -150,10 +165,10 @@ std::optional<QString> text(const ordered_json &value)
 
 std::optional<double> stockQuantity(const ordered_json &answer)
 {
-    const ordered_json *quantity = firstPresent(answer, { "new_quantity", "quantity" });
+    const ordered_json *quantity = firstPresent(answer, {"new_quantity", "quantity"});
     if (!quantity) {
-        const ordered_json *product = firstPresent(answer, { "product" });
-        quantity = product ? firstPresent(*product, { "quantity" }) : nullptr;
+        const ordered_json *product = firstPresent(answer, {"product"});
+        quantity = product ? firstPresent(*product, {"quantity"}) : nullptr;
     }
     if (!quantity || !quantity->is_number())
         return std::nullopt;
@@ -162,7 +177,7 @@ std::optional<double> stockQuantity(const ordered_json &answer)
 
 std::optional<qint64> conflictVersion(const ordered_json &answer)
 {
-    const ordered_json *version = firstPresent(answer, { "server_version", "version" });
+    const ordered_json *version = firstPresent(answer, {"server_version", "version"});
     if (!version || !version->is_number_integer())
         return std::nullopt;
     return version->get<qint64>();

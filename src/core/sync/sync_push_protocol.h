@@ -38,7 +38,7 @@ nlohmann::ordered_json batchOperation(const SyncQueueData &row, nlohmann::ordere
 // Records of a row pushed on its own.
 nlohmann::ordered_json successRecord(const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs);
 nlohmann::ordered_json failureRecord(const SyncQueueData &row, const char *status, int statusCode,
-    const std::optional<QString> &error, qint64 durationMs);
+                                     const std::optional<QString> &error, qint64 durationMs);
 // Records of a row pushed in a batch.
 nlohmann::ordered_json batchSuccessRecord(const SyncQueueData &row);
 nlohmann::ordered_json batchFailureRecord(const SyncQueueData &row, const std::optional<QString> &error);

@@ -12,7 +12,8 @@ class QQmlEngine;
 // in docs/architecture.md).
 
 // QML's OnlineState: whether the device is online.
-struct OnlineStateQml {
+struct OnlineStateQml
+{
     Q_GADGET
     QML_FOREIGN(OnlineState)
     QML_NAMED_ELEMENT(OnlineState)
@@ -23,7 +24,8 @@ public:
 };
 
 // QML's SyncStateController: the pull's progress.
-struct SyncStateControllerQml {
+struct SyncStateControllerQml
+{
     Q_GADGET
     QML_FOREIGN(SyncStateController)
     QML_NAMED_ELEMENT(SyncStateController)

@@ -92,10 +92,10 @@ QCoro::Task<> withoutCount(QCoro::Task<int> task)
 // A raw statement so the count grows in place, whatever the row's current value.
 const QString &incrementRetrySql()
 {
-    static const QString sql = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = ?")
-                                   .arg(db::quotedName(SyncQueueSchema::name),
-                                        db::quotedName(queue().retryCount.info().name),
-                                        db::quotedName(queue().id.info().name));
+    static const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = ?")
+            .arg(db::quotedName(SyncQueueSchema::name), db::quotedName(queue().retryCount.info().name),
+                 db::quotedName(queue().id.info().name));
     return sql;
 }
 
@@ -108,7 +108,9 @@ void insertQueued(db::Connection &connection, const SyncQueueCompanion &row, std
 } // namespace
 
 SyncQueueDao::SyncQueueDao(AppDatabase &database, std::shared_ptr<Clock> clock, QObject *parent) :
-    QObject(parent), m_database(database), m_clock(std::move(clock))
+    QObject(parent),
+    m_database(database),
+    m_clock(std::move(clock))
 {
 }
 
@@ -148,8 +150,8 @@ QCoro::Task<> SyncQueueDao::enqueue(SyncQueueRequest request)
     });
 }
 
-SyncQueueDao::UnsentCreate SyncQueueDao::withdrawUnsentCreate(db::Connection &connection,
-                                                               const QString &entityType, const QString &entityId)
+SyncQueueDao::UnsentCreate SyncQueueDao::withdrawUnsentCreate(db::Connection &connection, const QString &entityType,
+                                                              const QString &entityId)
 {
     const db::Condition ofRecord = queue().entityType.equals(entityType) && queue().entityId.equals(entityId);
     const db::Condition waiting = queue().status.isIn({pending, failed});

@@ -13,12 +13,12 @@ class Clock;
 // One change for the server, as a feature repository queues it after its local write.
 struct SyncQueueRequest
 {
-    QString entityType; // singular snake case: "product", "order", ...
-    QString entityId;   // the local id of the changed row
-    QString operation;  // "create", "update", "delete", "dispose"
-    QString endpoint;   // path under the tenant API base, beginning with "/"
-    QString method;     // "POST", "PUT", "DELETE"
-    QString payload;    // the request body as JSON text
+    QString entityType;  // singular snake case: "product", "order", ...
+    QString entityId;    // the local id of the changed row
+    QString operation;   // "create", "update", "delete", "dispose"
+    QString endpoint;    // path under the tenant API base, beginning with "/"
+    QString method;      // "POST", "PUT", "DELETE"
+    QString payload;     // the request body as JSON text
     qint64 priority = 1; // lower goes first: 0 sales and other documents, 2 bulk updates
 };
 
@@ -59,8 +59,7 @@ public:
     // For a record deleted before the server ever received it: removes its waiting create
     // row and every other waiting row of the record, so the push neither creates it nor
     // sends changes naming an id that will never resolve. Runs in the caller's transaction.
-    UnsentCreate withdrawUnsentCreate(db::Connection &connection, const QString &entityType,
-                                      const QString &entityId);
+    UnsentCreate withdrawUnsentCreate(db::Connection &connection, const QString &entityType, const QString &entityId);
 
     // The rows the next push takes: pending or failed below the retry limit, by priority,
     // then age, then insertion.

@@ -1,15 +1,13 @@
 #include "core/sync/sync_state_controller.h"
 
-
 namespace {
-template <typename T>
-QVariant orNull(const std::optional<T> &value)
+template <typename T> QVariant orNull(const std::optional<T> &value)
 {
     return value ? QVariant::fromValue(*value) : QVariant::fromValue(nullptr);
 }
 } // namespace
 
-SyncStateController::SyncStateController(QObject *parent) : QObject(parent) {}
+SyncStateController::SyncStateController(QObject *parent) : QObject(parent) { }
 
 void SyncStateController::publish(SyncState state)
 {

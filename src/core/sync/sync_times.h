@@ -11,7 +11,8 @@ class Preferences;
 // "sync_ts_" + key as a UTC ISO-8601 text with milliseconds ("2026-12-13T14:05:00.000Z").
 // A missing key makes the next pull a full one. Only a sign-in to another tenant than the
 // one whose data the device holds removes them (clearAll).
-class SyncTimes {
+class SyncTimes
+{
 public:
     static inline const QString keyPrefix = QStringLiteral("sync_ts_");
 

@@ -1,8 +1,8 @@
 #include "core/sync/sync_write_back.h"
 
 #include "core/db/database.h"
-#include "core/db/tables/products_table.h"
 #include "core/db/sql_builder.h"
+#include "core/db/tables/products_table.h"
 #include "core/sync/sync_entity_types.h"
 #include "core/sync/sync_logging.h"
 #include "core/utils/clock.h"
@@ -20,8 +20,8 @@ struct ServerIdPlace
 };
 
 constexpr std::array serverIdPlaces{
-    ServerIdPlace{"id"},          ServerIdPlace{"order_id"},      ServerIdPlace{"purchase_order_id"},
-    ServerIdPlace{"voucher_id"},  ServerIdPlace{"stock_take_id"}, ServerIdPlace{"stock_take", "id"},
+    ServerIdPlace{"id"},         ServerIdPlace{"order_id"},      ServerIdPlace{"purchase_order_id"},
+    ServerIdPlace{"voucher_id"}, ServerIdPlace{"stock_take_id"}, ServerIdPlace{"stock_take", "id"},
     ServerIdPlace{"data", "id"},
 };
 
@@ -58,7 +58,8 @@ void setColumn(db::Connection &connection, std::string_view table, std::string_v
 } // namespace
 
 SyncWriteBack::SyncWriteBack(AppDatabase &database, std::shared_ptr<Clock> clock) :
-    m_database(database), m_clock(std::move(clock))
+    m_database(database),
+    m_clock(std::move(clock))
 {
 }
 
@@ -88,8 +89,8 @@ QCoro::Task<> SyncWriteBack::updateLocalServerId(QString entityType, QString loc
                        [target, entityType, localId, serverId = *serverId](db::Connection &connection) {
                            setColumn(connection, target->table, SyncEntityTypes::serverIdColumn,
                                      db::toSqlValue(serverId), SyncEntityTypes::idColumn, localId);
-                           qCInfo(lcSyncEngine).noquote().nospace() << "SyncEngine: saved serverId=" << serverId
-                                                                    << " for " << entityType << "/" << localId;
+                           qCInfo(lcSyncEngine).noquote().nospace()
+                               << "SyncEngine: saved serverId=" << serverId << " for " << entityType << "/" << localId;
                        });
 }
 
@@ -98,10 +99,11 @@ QCoro::Task<> SyncWriteBack::updateLocalVersion(QString entityType, QString loca
     const SyncEntityTarget *target = SyncEntityTypes::find(entityType);
     if (!target || !target->keepsVersion)
         return writeSafely("updateLocalVersion", entityType, localId, {});
-    return writeSafely("updateLocalVersion", entityType, localId, [target, localId, version](db::Connection &connection) {
-        setColumn(connection, target->table, SyncEntityTypes::versionColumn, db::toSqlValue(version),
-                  SyncEntityTypes::idColumn, localId);
-    });
+    return writeSafely("updateLocalVersion", entityType, localId,
+                       [target, localId, version](db::Connection &connection) {
+                           setColumn(connection, target->table, SyncEntityTypes::versionColumn, db::toSqlValue(version),
+                                     SyncEntityTypes::idColumn, localId);
+                       });
 }
 
 QCoro::Task<> SyncWriteBack::writeStockQuantity(QString productId, double quantity)

@@ -19,7 +19,9 @@ Brightness::Value paletteBrightness()
 } // namespace
 
 ActiveTheme::ActiveTheme(ThemeModeNotifier &mode, QObject *parent) :
-    QObject(parent), m_mode(mode), m_platformBrightness(paletteBrightness())
+    QObject(parent),
+    m_mode(mode),
+    m_platformBrightness(paletteBrightness())
 {
     connect(&m_mode, &ThemeModeNotifier::modeChanged, this, &ActiveTheme::update);
     if (QCoreApplication::instance())

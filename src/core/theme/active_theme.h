@@ -24,7 +24,6 @@ class ActiveTheme : public QObject
 public:
     explicit ActiveTheme(ThemeModeNotifier &mode, QObject *parent = nullptr);
 
-
     Brightness::Value brightness() const { return m_data.brightness; }
     bool isDark() const { return m_data.brightness == Brightness::Dark; }
     QString fontFamily() const { return m_data.fontFamily; }

@@ -62,15 +62,34 @@ ComponentThemes components(const ThemePalette &palette, const ColorScheme &color
 {
     const QColor white(Qt::white);
     ComponentThemes c;
-    c.appBar = {.background = palette.surface, .foreground = palette.text, .elevation = 0,
-                .scrolledUnderElevation = 0.5, .centerTitle = false, .title = style(20, 700, palette.text)};
-    c.card = {.color = palette.card, .elevation = 0, .radius = 12, .borderColor = withAlpha(palette.border, 0.5),
+    c.appBar = {.background = palette.surface,
+                .foreground = palette.text,
+                .elevation = 0,
+                .scrolledUnderElevation = 0.5,
+                .centerTitle = false,
+                .title = style(20, 700, palette.text)};
+    c.card = {.color = palette.card,
+              .elevation = 0,
+              .radius = 12,
+              .borderColor = withAlpha(palette.border, 0.5),
               .borderWidth = 1};
-    c.filledButton = {.background = palette.primary, .foreground = white, .paddingHorizontal = 20,
-                      .paddingVertical = 12, .radius = 8, .label = style(14, 600, white)};
-    c.outlinedButton = {.foreground = palette.text, .paddingHorizontal = 20, .paddingVertical = 12, .radius = 8,
-                        .borderColor = palette.border, .borderWidth = 1, .label = style(14, 600, palette.text)};
-    c.textButton = {.foreground = palette.primary, .paddingHorizontal = 16, .paddingVertical = 10, .radius = 8,
+    c.filledButton = {.background = palette.primary,
+                      .foreground = white,
+                      .paddingHorizontal = 20,
+                      .paddingVertical = 12,
+                      .radius = 8,
+                      .label = style(14, 600, white)};
+    c.outlinedButton = {.foreground = palette.text,
+                        .paddingHorizontal = 20,
+                        .paddingVertical = 12,
+                        .radius = 8,
+                        .borderColor = palette.border,
+                        .borderWidth = 1,
+                        .label = style(14, 600, palette.text)};
+    c.textButton = {.foreground = palette.primary,
+                    .paddingHorizontal = 16,
+                    .paddingVertical = 10,
+                    .radius = 8,
                     .label = style(14, 600, palette.primary)};
     c.input = {.fill = colors.inputFill,
                .radius = 8,
@@ -88,14 +107,16 @@ ComponentThemes components(const ThemePalette &palette, const ColorScheme &color
                .hint = style(14, 400, palette.mutedText),
                .prefix = style(14, 400, palette.mutedText),
                .suffix = style(13, 400, palette.mutedText)};
-    c.bottomNavigation = {.background = palette.surface, .selected = palette.primary,
-                          .unselected = palette.mutedText, .elevation = 8};
-    c.floatingActionButton = {.background = palette.primary, .foreground = white, .elevation = 4, .radius = 14,
-                              .label = {}};
+    c.bottomNavigation = {
+        .background = palette.surface, .selected = palette.primary, .unselected = palette.mutedText, .elevation = 8};
+    c.floatingActionButton = {
+        .background = palette.primary, .foreground = white, .elevation = 4, .radius = 14, .label = {}};
     c.bottomSheet = {.background = palette.surface, .topRadius = 20, .bottomRadius = 0, .title = {}};
-    c.dialog = {.background = palette.surface, .topRadius = 12, .bottomRadius = 12,
-                .title = style(18, 700, palette.text)};
-    c.chip = {.background = colors.chipBackground, .selectedColor = withAlpha(palette.primary, 0.12), .radius = 20,
+    c.dialog = {
+        .background = palette.surface, .topRadius = 12, .bottomRadius = 12, .title = style(18, 700, palette.text)};
+    c.chip = {.background = colors.chipBackground,
+              .selectedColor = withAlpha(palette.primary, 0.12),
+              .radius = 20,
               .label = style(12, 600, palette.text)};
     c.divider = {.color = palette.border, .space = 1, .thickness = 1};
     return c;

@@ -6,7 +6,8 @@
 #include <QTimer>
 
 ThemeModeNotifier::ThemeModeNotifier(Preferences &preferences, QObject *parent) :
-    QObject(parent), m_preferences(preferences)
+    QObject(parent),
+    m_preferences(preferences)
 {
     QTimer::singleShot(0, this, &ThemeModeNotifier::load);
 }

@@ -22,7 +22,6 @@ public:
 
     explicit ThemeModeNotifier(Preferences &preferences, QObject *parent = nullptr);
 
-
     // The stored name of a mode, and the mode a stored name stands for (system when none).
     static QString name(Mode mode);
     static Mode fromName(const QString &name);

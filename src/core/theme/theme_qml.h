@@ -12,7 +12,8 @@ class QQmlEngine;
 // in docs/architecture.md).
 
 // QML's Theme: the theme the screens show.
-struct ActiveThemeQml {
+struct ActiveThemeQml
+{
     Q_GADGET
     QML_FOREIGN(ActiveTheme)
     QML_NAMED_ELEMENT(Theme)
@@ -23,7 +24,8 @@ public:
 };
 
 // QML's ThemeModeNotifier: the chosen theme mode.
-struct ThemeModeNotifierQml {
+struct ThemeModeNotifierQml
+{
     Q_GADGET
     QML_FOREIGN(ThemeModeNotifier)
     QML_NAMED_ELEMENT(ThemeModeNotifier)

@@ -25,7 +25,7 @@ public:
 class FixedClock final : public Clock
 {
 public:
-    explicit FixedClock(QDateTime at) : m_now(std::move(at)) {}
+    explicit FixedClock(QDateTime at) : m_now(std::move(at)) { }
     QDateTime now() const override { return m_now; }
     void set(QDateTime at) { m_now = std::move(at); }
     void advanceSeconds(qint64 seconds) { m_now = m_now.addSecs(seconds); }

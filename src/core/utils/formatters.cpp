@@ -28,8 +28,8 @@ Rounded roundAwayFromZero(double value, int decimals)
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     // Shortest round-trip digits and exponent: "d.ddde+XX" is 0.dddd x 10^(XX + 1).
     std::array<char, 64> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), std::abs(value),
-                                       std::chars_format::scientific);
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), std::abs(value), std::chars_format::scientific);
     const std::string_view scientific(text.data(), written.ptr - text.data());
     const std::size_t exponentAt = scientific.find('e');
     std::string digits;
@@ -63,8 +63,8 @@ Rounded roundAwayFromZero(double value, int decimals)
     }
 
     Rounded result;
-    const QString padded = QString::fromLatin1(units.data(), qsizetype(units.size()))
-                               .rightJustified(decimals + 1, QLatin1Char('0'));
+    const QString padded =
+        QString::fromLatin1(units.data(), qsizetype(units.size())).rightJustified(decimals + 1, QLatin1Char('0'));
     result.integerDigits = padded.left(padded.size() - decimals);
     result.fractionDigits = padded.right(decimals);
     result.negative = value < 0 && units.find_first_not_of('0') != std::string::npos;
@@ -106,7 +106,10 @@ QString arabicIndicDigits(QString text)
 QString Formatters::amount(double amount, int decimals, const QString &symbol)
 {
     if (!std::isfinite(amount))
-        return symbol + (std::isnan(amount) ? QStringLiteral("NaN") : amount < 0 ? QStringLiteral("-∞") : QStringLiteral("∞"));
+        return symbol
+            + (std::isnan(amount) ? QStringLiteral("NaN")
+                   : amount < 0   ? QStringLiteral("-∞")
+                                  : QStringLiteral("∞"));
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     const Rounded rounded = roundAwayFromZero(amount, decimals);
     QString text = rounded.negative ? QStringLiteral("-") : QString();

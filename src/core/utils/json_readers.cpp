@@ -35,8 +35,7 @@ std::optional<QList<const Json *>> objectsOf(const Json &list)
 
 JsonReaders::Names namesOf(const Json &object)
 {
-    return { textFormOrNone(JsonReaders::member(object, "en")),
-        textFormOrNone(JsonReaders::member(object, "ar")) };
+    return {textFormOrNone(JsonReaders::member(object, "en")), textFormOrNone(JsonReaders::member(object, "ar"))};
 }
 
 } // namespace
@@ -153,9 +152,9 @@ JsonReaders::Names JsonReaders::localizedNames(const Json &json, std::string_vie
             if (const auto object = tryParseJsonMap(text))
                 return namesOf(*object);
         }
-        return { text, std::nullopt };
+        return {text, std::nullopt};
     }
-    return { textForm(value), std::nullopt };
+    return {textForm(value), std::nullopt};
 }
 
 std::optional<JsonReaders::Json> JsonReaders::tryParseJsonMap(const QString &text)

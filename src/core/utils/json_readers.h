@@ -11,12 +11,14 @@
 // Tolerant readers of server JSON: numbers may come as integers, reals or texts, names as
 // texts or as {"en", "ar"} objects, lists in four shapes. None of them throws; a value of
 // an unexpected kind becomes none or its text form.
-class JsonReaders {
+class JsonReaders
+{
 public:
     using Json = nlohmann::ordered_json;
 
     // An English and an Arabic name, each possibly missing.
-    struct Names {
+    struct Names
+    {
         std::optional<QString> en;
         std::optional<QString> ar;
     };

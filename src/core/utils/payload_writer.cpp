@@ -20,9 +20,7 @@ std::string utf8(const QString &text)
 } // namespace
 
 PayloadWriter::PayloadWriter() :
-    m_object(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object()))
-{
-}
+    m_object(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) { }
 
 PayloadWriter::~PayloadWriter() = default;
 PayloadWriter::PayloadWriter(PayloadWriter &&) noexcept = default;
@@ -61,8 +59,7 @@ PayloadWriter &PayloadWriter::json(const char *key, nlohmann::ordered_json value
 
 QString PayloadWriter::toText() const
 {
-    return QString::fromStdString(
-        m_object->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    return QString::fromStdString(m_object->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 nlohmann::ordered_json PayloadWriter::toJson() const

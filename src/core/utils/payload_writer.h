@@ -13,7 +13,8 @@
 //
 //   PayloadWriter().text("name", name).number("selling_price", 12.0).text("code", std::nullopt)
 //       .toText()  ->  {"name":"Tea","selling_price":12.0,"code":null}
-class PayloadWriter {
+class PayloadWriter
+{
 public:
     PayloadWriter();
     ~PayloadWriter();

@@ -2,8 +2,7 @@
 
 #include <QTimer>
 
-void EventLoopScheduler::after(
-    std::chrono::milliseconds delay, QObject *context, std::function<void()> action)
+void EventLoopScheduler::after(std::chrono::milliseconds delay, QObject *context, std::function<void()> action)
 {
     QTimer::singleShot(delay, context, std::move(action));
 }

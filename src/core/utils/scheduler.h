@@ -8,7 +8,8 @@
 
 // Starts one-shot waits on the event loop, so code with a minimum wait or a pause can be
 // tested without real time passing: tests hand the container a scheduler they advance.
-class Scheduler {
+class Scheduler
+{
 public:
     virtual ~Scheduler() = default;
 
@@ -17,7 +18,8 @@ public:
 };
 
 // The real one: a single-shot timer on the event loop.
-class EventLoopScheduler final : public Scheduler {
+class EventLoopScheduler final : public Scheduler
+{
 public:
     void after(std::chrono::milliseconds delay, QObject *context, std::function<void()> action) override;
 };

@@ -9,7 +9,8 @@ namespace {
 
 // The timer's context: Qt drops a single-shot call whose context is gone, also when the
 // call itself destroys it.
-class EventLoopTimer final : public TimerSource::Timer {
+class EventLoopTimer final : public TimerSource::Timer
+{
 public:
     EventLoopTimer(std::chrono::milliseconds delay, std::function<void()> fire)
     {
@@ -20,7 +21,8 @@ private:
     QObject m_context;
 };
 
-struct SleepAwaiter {
+struct SleepAwaiter
+{
     TimerSource &source;
     std::chrono::milliseconds delay;
     std::unique_ptr<TimerSource::Timer> timer = nullptr;
@@ -37,11 +39,11 @@ struct SleepAwaiter {
 
 QCoro::Task<> TimerSource::sleep(std::chrono::milliseconds delay)
 {
-    co_await SleepAwaiter { *this, delay };
+    co_await SleepAwaiter{*this, delay};
 }
 
-std::unique_ptr<TimerSource::Timer> EventLoopTimerSource::start(
-    std::chrono::milliseconds delay, std::function<void()> fire)
+std::unique_ptr<TimerSource::Timer> EventLoopTimerSource::start(std::chrono::milliseconds delay,
+                                                                std::function<void()> fire)
 {
     return std::make_unique<EventLoopTimer>(delay, std::move(fire));
 }

@@ -11,7 +11,8 @@ class QQmlEngine;
 // in docs/architecture.md). Not auth_qml.h: src/core/auth has that name.
 
 // QML's LoginController: the login screen's logic and sign-in state.
-struct LoginControllerQml {
+struct LoginControllerQml
+{
     Q_GADGET
     QML_FOREIGN(LoginController)
     QML_NAMED_ELEMENT(LoginController)

@@ -7,7 +7,8 @@ class AuthRepository;
 class LoginController;
 
 // The sign-in feature's objects in the container, each made at first use.
-class AuthModule {
+class AuthModule
+{
 public:
     explicit AuthModule(AppScope &scope);
     ~AuthModule();

@@ -11,8 +11,8 @@ BrandsModule::~BrandsModule() = default;
 BrandRepository &BrandsModule::repository()
 {
     if (!m_repository)
-        m_repository = std::make_unique<BrandRepository>(
-            m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
+        m_repository =
+            std::make_unique<BrandRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
     return *m_repository;
 }
 

@@ -7,7 +7,8 @@ class BrandRepository;
 class SearchedList;
 
 // The brands feature's objects in the container, each made at first use.
-class BrandsModule {
+class BrandsModule
+{
 public:
     explicit BrandsModule(AppScope &scope);
     ~BrandsModule();

@@ -11,7 +11,8 @@ class QQmlEngine;
 // in docs/architecture.md).
 
 // QML's BrandList: the active brands with the shared search text.
-struct BrandListQml {
+struct BrandListQml
+{
     Q_GADGET
     QML_FOREIGN(SearchedList)
     QML_NAMED_ELEMENT(BrandList)

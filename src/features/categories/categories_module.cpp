@@ -13,8 +13,8 @@ CategoriesModule::~CategoriesModule() = default;
 CategoryRepository &CategoriesModule::repository()
 {
     if (!m_repository)
-        m_repository = std::make_unique<CategoryRepository>(
-            m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
+        m_repository =
+            std::make_unique<CategoryRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
     return *m_repository;
 }
 

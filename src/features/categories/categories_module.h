@@ -9,7 +9,8 @@ class CategoryRepository;
 class QObject;
 
 // The categories feature's objects in the container, each made at first use.
-class CategoriesModule {
+class CategoriesModule
+{
 public:
     explicit CategoriesModule(AppScope &scope);
     ~CategoriesModule();

@@ -11,7 +11,8 @@ class QQmlEngine;
 // in docs/architecture.md).
 
 // QML's CategoryLists: the searched list, the roots and the children lists.
-struct CategoryListsQml {
+struct CategoryListsQml
+{
     Q_GADGET
     QML_FOREIGN(CategoryLists)
     QML_NAMED_ELEMENT(CategoryLists)

@@ -11,8 +11,8 @@ ProductsModule::~ProductsModule() = default;
 ProductRepository &ProductsModule::repository()
 {
     if (!m_repository)
-        m_repository = std::make_unique<ProductRepository>(
-            m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
+        m_repository =
+            std::make_unique<ProductRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
     return *m_repository;
 }
 

@@ -7,7 +7,8 @@ class ProductListState;
 class ProductRepository;
 
 // The products feature's objects in the container, each made at first use.
-class ProductsModule {
+class ProductsModule
+{
 public:
     explicit ProductsModule(AppScope &scope);
     ~ProductsModule();

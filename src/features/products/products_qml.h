@@ -11,7 +11,8 @@ class QQmlEngine;
 // in docs/architecture.md).
 
 // QML's ProductListState: the product list every screen shares.
-struct ProductListStateQml {
+struct ProductListStateQml
+{
     Q_GADGET
     QML_FOREIGN(ProductListState)
     QML_NAMED_ELEMENT(ProductListState)

@@ -11,8 +11,8 @@ ServiceItemsModule::~ServiceItemsModule() = default;
 ServiceItemRepository &ServiceItemsModule::repository()
 {
     if (!m_repository)
-        m_repository = std::make_unique<ServiceItemRepository>(
-            m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
+        m_repository = std::make_unique<ServiceItemRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(),
+                                                               m_scope.sharedClock());
     return *m_repository;
 }
 

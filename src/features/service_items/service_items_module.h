@@ -7,7 +7,8 @@ class SearchedList;
 class ServiceItemRepository;
 
 // The service items feature's objects in the container, each made at first use.
-class ServiceItemsModule {
+class ServiceItemsModule
+{
 public:
     explicit ServiceItemsModule(AppScope &scope);
     ~ServiceItemsModule();

@@ -11,7 +11,8 @@ class QQmlEngine;
 // in docs/architecture.md).
 
 // QML's ServiceItemList: the active service items with the shared search text.
-struct ServiceItemListQml {
+struct ServiceItemListQml
+{
     Q_GADGET
     QML_FOREIGN(SearchedList)
     QML_NAMED_ELEMENT(ServiceItemList)

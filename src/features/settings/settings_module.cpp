@@ -36,17 +36,17 @@ AutoSyncNotifier &SettingsModule::autoSync()
 SettingsController &SettingsModule::settingsController()
 {
     if (!m_settingsController)
-        m_settingsController = std::make_unique<SettingsController>(SettingsController::Services {
+        m_settingsController = std::make_unique<SettingsController>(SettingsController::Services{
             m_scope.syncQueueDao(), autoSync(), m_scope.authNotifier(), syncCommands(),
-            m_scope.module<StockModule>().threshold(), m_scope.deploymentSettings().serviceBaseDomain() });
+            m_scope.module<StockModule>().threshold(), m_scope.deploymentSettings().serviceBaseDomain()});
     return *m_settingsController;
 }
 
 SyncLogController &SettingsModule::syncLog()
 {
     if (!m_syncLog)
-        m_syncLog = std::make_unique<SyncLogController>(SyncLogController::Services { m_scope.syncQueueDao(),
-            m_scope.syncActivity(), m_scope.locale(), m_scope.clock(), syncCommands() });
+        m_syncLog = std::make_unique<SyncLogController>(SyncLogController::Services{
+            m_scope.syncQueueDao(), m_scope.syncActivity(), m_scope.locale(), m_scope.clock(), syncCommands()});
     return *m_syncLog;
 }
 

@@ -12,7 +12,8 @@ class SyncLogController;
 
 // The settings feature's objects in the container: scope.module<SettingsModule>(). Each
 // is made at first use and lives for the rest of the run.
-class SettingsModule {
+class SettingsModule
+{
 public:
     explicit SettingsModule(AppScope &scope);
     virtual ~SettingsModule();

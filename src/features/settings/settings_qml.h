@@ -19,7 +19,8 @@ QML_FOREIGN_NAMESPACE(PrinterTypes)
 QML_NAMED_ELEMENT(PrinterType)
 } // namespace PrinterTypesQml
 
-struct PrinterTypeNotifierQml {
+struct PrinterTypeNotifierQml
+{
     Q_GADGET
     QML_FOREIGN(PrinterTypeNotifier)
     QML_NAMED_ELEMENT(PrinterTypeNotifier)
@@ -29,7 +30,8 @@ public:
     static PrinterTypeNotifier *create(QQmlEngine *, QJSEngine *);
 };
 
-struct AutoPrintNotifierQml {
+struct AutoPrintNotifierQml
+{
     Q_GADGET
     QML_FOREIGN(AutoPrintNotifier)
     QML_NAMED_ELEMENT(AutoPrintNotifier)
@@ -39,7 +41,8 @@ public:
     static AutoPrintNotifier *create(QQmlEngine *, QJSEngine *);
 };
 
-struct AutoSyncNotifierQml {
+struct AutoSyncNotifierQml
+{
     Q_GADGET
     QML_FOREIGN(AutoSyncNotifier)
     QML_NAMED_ELEMENT(AutoSyncNotifier)
@@ -49,7 +52,8 @@ public:
     static AutoSyncNotifier *create(QQmlEngine *, QJSEngine *);
 };
 
-struct SettingsControllerQml {
+struct SettingsControllerQml
+{
     Q_GADGET
     QML_FOREIGN(SettingsController)
     QML_NAMED_ELEMENT(SettingsController)
@@ -59,7 +63,8 @@ public:
     static SettingsController *create(QQmlEngine *, QJSEngine *);
 };
 
-struct SyncLogControllerQml {
+struct SyncLogControllerQml
+{
     Q_GADGET
     QML_FOREIGN(SyncLogController)
     QML_NAMED_ELEMENT(SyncLogController)

@@ -18,8 +18,8 @@ StockModule::~StockModule()
 StockRepository &StockModule::repository()
 {
     if (!m_repository)
-        m_repository = std::make_unique<StockRepository>(
-            m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
+        m_repository =
+            std::make_unique<StockRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
     return *m_repository;
 }
 

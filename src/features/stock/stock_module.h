@@ -9,7 +9,8 @@ class StockRepository;
 class StockSummaryState;
 
 // The stock feature's objects in the container, each made at first use.
-class StockModule {
+class StockModule
+{
 public:
     explicit StockModule(AppScope &scope);
     ~StockModule();

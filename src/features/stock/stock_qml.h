@@ -13,7 +13,8 @@ class QQmlEngine;
 // in docs/architecture.md).
 
 // QML's LowStockThreshold: the shop's low-stock threshold.
-struct LowStockThresholdQml {
+struct LowStockThresholdQml
+{
     Q_GADGET
     QML_FOREIGN(LowStockThresholdNotifier)
     QML_NAMED_ELEMENT(LowStockThreshold)
@@ -24,7 +25,8 @@ public:
 };
 
 // QML's StockListState: the stock list's choices and lists.
-struct StockListStateQml {
+struct StockListStateQml
+{
     Q_GADGET
     QML_FOREIGN(StockListState)
     QML_NAMED_ELEMENT(StockListState)
@@ -35,7 +37,8 @@ public:
 };
 
 // QML's StockSummary: the stock summary at the current threshold.
-struct StockSummaryQml {
+struct StockSummaryQml
+{
     Q_GADGET
     QML_FOREIGN(StockSummaryState)
     QML_NAMED_ELEMENT(StockSummary)

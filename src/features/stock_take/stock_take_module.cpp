@@ -18,6 +18,6 @@ OpeningInventoryRepository &StockTakeModule::openingInventoryRepository()
 
 QAbstractItemModel *StockTakeModule::makeOpeningInventoryProducts(QObject *owner)
 {
-    return new WatchedListModel(
-        m_scope.appDatabase(), openingInventoryRepository().selectProductsForInventory(), owner);
+    return new WatchedListModel(m_scope.appDatabase(), openingInventoryRepository().selectProductsForInventory(),
+                                owner);
 }

@@ -8,7 +8,8 @@ class QAbstractItemModel;
 class QObject;
 
 // The stock take feature's objects in the container, each made at first use.
-class StockTakeModule {
+class StockTakeModule
+{
 public:
     explicit StockTakeModule(AppScope &scope);
     ~StockTakeModule();

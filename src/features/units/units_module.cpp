@@ -13,16 +13,16 @@ UnitsModule::~UnitsModule() = default;
 UnitRepository &UnitsModule::repository()
 {
     if (!m_repository)
-        m_repository = std::make_unique<UnitRepository>(
-            m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
+        m_repository =
+            std::make_unique<UnitRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
     return *m_repository;
 }
 
 UnitConversionRepository &UnitsModule::conversionRepository()
 {
     if (!m_conversionRepository)
-        m_conversionRepository
-            = std::make_unique<UnitConversionRepository>(m_scope.appDatabase(), m_scope.syncQueueDao());
+        m_conversionRepository =
+            std::make_unique<UnitConversionRepository>(m_scope.appDatabase(), m_scope.syncQueueDao());
     return *m_conversionRepository;
 }
 
@@ -36,7 +36,6 @@ SearchedList &UnitsModule::list()
 QAbstractItemModel *UnitsModule::conversions()
 {
     if (!m_conversions)
-        m_conversions
-            = std::make_unique<WatchedListModel>(m_scope.appDatabase(), conversionRepository().selectAll());
+        m_conversions = std::make_unique<WatchedListModel>(m_scope.appDatabase(), conversionRepository().selectAll());
     return m_conversions.get();
 }

@@ -10,7 +10,8 @@ class UnitRepository;
 class WatchedListModel;
 
 // The units feature's objects in the container, each made at first use.
-class UnitsModule {
+class UnitsModule
+{
 public:
     explicit UnitsModule(AppScope &scope);
     ~UnitsModule();

@@ -11,7 +11,8 @@ class QQmlEngine;
 // in docs/architecture.md).
 
 // QML's UnitList: the active units with the shared search text.
-struct UnitListQml {
+struct UnitListQml
+{
     Q_GADGET
     QML_FOREIGN(SearchedList)
     QML_NAMED_ELEMENT(UnitList)

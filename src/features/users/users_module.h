@@ -7,7 +7,8 @@ class UserRepository;
 class UsersController;
 
 // The long-lived objects of the users and roles feature, each made at first use.
-class UsersModule {
+class UsersModule
+{
 public:
     explicit UsersModule(AppScope &scope);
     ~UsersModule();

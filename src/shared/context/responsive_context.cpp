@@ -9,7 +9,9 @@
 #include <QQuickWindow>
 
 ResponsiveContext::ResponsiveContext(QObject *attachee) :
-    QObject(attachee), m_locale(AppScope::instance().locale()), m_theme(AppScope::instance().activeTheme())
+    QObject(attachee),
+    m_locale(AppScope::instance().locale()),
+    m_theme(AppScope::instance().activeTheme())
 {
     connect(&m_locale, &LocaleNotifier::activeLanguageChanged, this, &ResponsiveContext::languageChanged);
     connect(&m_theme, &ActiveTheme::changed, this, &ResponsiveContext::themeChanged);

@@ -15,8 +15,7 @@
 
 namespace {
 // Follows a watched count into `target`, telling `changed` on every new value.
-void follow(
-    db::Watch<qint64> &watch, MainShellState *state, qint64 &target, void (MainShellState::*changed)())
+void follow(db::Watch<qint64> &watch, MainShellState *state, qint64 &target, void (MainShellState::*changed)())
 {
     QObject::connect(&watch, &db::QueryWatch::updated, state, [&watch, state, &target, changed] {
         if (watch.value() == target)
@@ -40,8 +39,7 @@ MainShellState::MainShellState(AppScope &scope, QObject *parent) :
     connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::languageChanged);
     follow(*m_pendingSync, this, m_pendingSyncCount, &MainShellState::pendingSyncCountChanged);
     follow(*m_pendingOrders, this, m_pendingOrdersCount, &MainShellState::pendingOrdersCountChanged);
-    connect(
-        qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainShellState::applicationStateChanged);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainShellState::applicationStateChanged);
 }
 
 MainShellState::~MainShellState() = default;

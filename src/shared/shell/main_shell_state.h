@@ -18,7 +18,8 @@ template <typename T> class Watch;
 // and tab the current page belongs to, the live count of changes waiting to be pushed and
 // of pending orders, the phone layout's back action, and a full sync whenever the
 // application becomes active again.
-class MainShellState : public QObject {
+class MainShellState : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     // The sidebar entry of the current page; empty when none is.

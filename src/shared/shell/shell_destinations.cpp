@@ -39,22 +39,21 @@ constexpr ShellDestination kUsers { u"users", QT_TRANSLATE_NOOP("ShellDestinatio
 constexpr ShellDestination kSettings { u"settings", QT_TRANSLATE_NOOP("ShellDestinations", "Settings"), u"settings", setting };
 // clang-format on
 
-constexpr std::array kSidebar { &kHome, &kOrders, &kAccounts, &kProducts, &kContacts, &kVouchers, &kPurchase,
-    &kReports, &kStockTake, &kHr, &kFixedAssets, &kPartners, &kCurrency, &kTax, &kUsers, &kServiceItems,
-    &kSettings };
+constexpr std::array kSidebar{&kHome,     &kOrders,  &kAccounts,  &kProducts,     &kContacts,    &kVouchers,
+                              &kPurchase, &kReports, &kStockTake, &kHr,           &kFixedAssets, &kPartners,
+                              &kCurrency, &kTax,     &kUsers,     &kServiceItems, &kSettings};
 
-constexpr std::array kMoreModules { &kProducts, &kCategories, &kBrands, &kUnits, &kContacts, &kVouchers,
-    &kPurchase, &kSalesReturns, &kPurchaseReturns, &kReports, &kStock, &kStockTake, &kHr, &kFixedAssets,
-    &kServiceItems, &kPartners, &kCurrency, &kTax, &kUsers, &kSettings };
+constexpr std::array kMoreModules{&kProducts, &kCategories, &kBrands,       &kUnits,           &kContacts,
+                                  &kVouchers, &kPurchase,   &kSalesReturns, &kPurchaseReturns, &kReports,
+                                  &kStock,    &kStockTake,  &kHr,           &kFixedAssets,     &kServiceItems,
+                                  &kPartners, &kCurrency,   &kTax,          &kUsers,           &kSettings};
 
 // Not a menu entry: the phone bar's fourth tab.
-constexpr ShellDestination kMore { u"more", QT_TRANSLATE_NOOP("ShellDestinations", "More"), u"grid",
-    std::nullopt };
+constexpr ShellDestination kMore{u"more", QT_TRANSLATE_NOOP("ShellDestinations", "More"), u"grid", std::nullopt};
 
-constexpr std::array kPhoneTabs { &kHome, &kOrders, &kAccounts, &kMore };
+constexpr std::array kPhoneTabs{&kHome, &kOrders, &kAccounts, &kMore};
 
-template <std::size_t N>
-QList<const ShellDestination *> listOf(const std::array<const ShellDestination *, N> &items)
+template <std::size_t N> QList<const ShellDestination *> listOf(const std::array<const ShellDestination *, N> &items)
 {
     return QList<const ShellDestination *>(items.begin(), items.end());
 }
@@ -80,8 +79,9 @@ QString ShellDestination::labelIn(const QString &languageCode) const
 
 QVariantMap ShellDestination::toVariant(const QString &languageCode) const
 {
-    return { { QStringLiteral("path"), path() }, { QStringLiteral("label"), labelIn(languageCode) },
-        { QStringLiteral("iconName"), iconName.toString() } };
+    return {{QStringLiteral("path"), path()},
+            {QStringLiteral("label"), labelIn(languageCode)},
+            {QStringLiteral("iconName"), iconName.toString()}};
 }
 
 namespace ShellDestinations {
@@ -96,8 +96,8 @@ QList<const ShellDestination *> moreModules()
     return listOf(kMoreModules);
 }
 
-QList<const ShellDestination *> visibleTo(
-    const QList<const ShellDestination *> &entries, const CurrentUserProfile &profile)
+QList<const ShellDestination *> visibleTo(const QList<const ShellDestination *> &entries,
+                                          const CurrentUserProfile &profile)
 {
     QList<const ShellDestination *> visible;
     for (const ShellDestination *entry : entries) {

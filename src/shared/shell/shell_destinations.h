@@ -14,10 +14,11 @@ struct CurrentUserProfile;
 
 // A page the shell's menus open: the tablet sidebar and the More screen's grid take their
 // entries from one table, so a label, icon or permission is written once.
-struct ShellDestination {
+struct ShellDestination
+{
     QStringView routeName; // the route it opens, by the route table's name
-    const char *label; // English source text, translated in the context "ShellDestinations"
-    QStringView iconName; // an LIcon name
+    const char *label;     // English source text, translated in the context "ShellDestinations"
+    QStringView iconName;  // an LIcon name
     // The module a user needs to see the entry; none shows it to everybody.
     std::optional<ModulePermission> permission;
 
@@ -37,8 +38,8 @@ QList<const ShellDestination *> moreModules();
 
 // The entries the user may see: those without a permission, and those whose permission
 // the profile has (all of them for the super-admin role).
-QList<const ShellDestination *> visibleTo(
-    const QList<const ShellDestination *> &entries, const CurrentUserProfile &profile);
+QList<const ShellDestination *> visibleTo(const QList<const ShellDestination *> &entries,
+                                          const CurrentUserProfile &profile);
 
 // The sidebar entry whose path begins the location's path (a plain text prefix, so
 // "/purchase" is current under "/purchase-orders"); none when no entry matches.

@@ -11,8 +11,7 @@ ShellMenu::ShellMenu(QObject *parent) : ShellMenu(AppScope::instance(), parent) 
 
 ShellMenu::ShellMenu(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope)
 {
-    connect(&scope.currentUserProfile(), &CurrentUserProfileNotifier::profileChanged, this,
-        &ShellMenu::entriesChanged);
+    connect(&scope.currentUserProfile(), &CurrentUserProfileNotifier::profileChanged, this, &ShellMenu::entriesChanged);
     connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &ShellMenu::entriesChanged);
 }
 
@@ -30,8 +29,7 @@ QVariantList ShellMenu::entries() const
     const auto all = m_kind == Sidebar ? ShellDestinations::sidebar() : ShellDestinations::moreModules();
     const QString language = m_scope.locale().activeLanguage();
     QVariantList entries;
-    for (const ShellDestination *entry :
-        ShellDestinations::visibleTo(all, m_scope.currentUserProfile().profile())) {
+    for (const ShellDestination *entry : ShellDestinations::visibleTo(all, m_scope.currentUserProfile().profile())) {
         entries << entry->toVariant(language);
     }
     return entries;

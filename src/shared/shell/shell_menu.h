@@ -11,7 +11,8 @@ struct ShellDestination;
 // A menu of the shell for QML: the sidebar's entries or the More screen's modules that the
 // signed-in user may see, with their labels in the active language, recomputed at once when
 // the profile or the language changes. Also what both menus do: open a page, sign out.
-class ShellMenu : public QObject {
+class ShellMenu : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)

@@ -35,8 +35,8 @@ QCoro::Task<> confirmAndSignOut(AppScope &scope, QPointer<QQuickItem> context)
         co_return;
     const QString language = scope.locale().activeLanguage();
     const QString logout = label(language);
-    QCoro::Task<bool> asking = ConfirmDialog::ask(
-        context, logout, TranslationCatalog::translate(language, kContext, kQuestion), logout, true);
+    QCoro::Task<bool> asking =
+        ConfirmDialog::ask(context, logout, TranslationCatalog::translate(language, kContext, kQuestion), logout, true);
     const bool confirmed = co_await std::move(asking);
     if (confirmed && context)
         signOut(scope);

@@ -23,8 +23,8 @@ class ConfirmDialog : public QObject
 public:
     explicit ConfirmDialog(QObject *parent = nullptr);
 
-    static QCoro::Task<bool> ask(QQuickItem *context, QString title, QString message,
-                                 QString confirmLabel = {}, bool destructive = false);
+    static QCoro::Task<bool> ask(QQuickItem *context, QString title, QString message, QString confirmLabel = {},
+                                 bool destructive = false);
 
     Q_INVOKABLE QCoro::QmlTask show(QQuickItem *context, const QString &title, const QString &message,
                                     const QString &confirmLabel = {}, bool destructive = false);

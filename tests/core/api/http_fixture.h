@@ -35,10 +35,7 @@ public:
     AppScope &scope() { return test->scope(); }
     AuthNotifier &auth() { return scope().authNotifier(); }
 
-    void signIn(const QString &token)
-    {
-        QVERIFY(runTask(auth().setAuth(server.domain(), token)).succeeded());
-    }
+    void signIn(const QString &token) { QVERIFY(runTask(auth().setAuth(server.domain(), token)).succeeded()); }
 
     FakeTenantServer server;
     std::shared_ptr<QList<std::chrono::milliseconds>> pauses;

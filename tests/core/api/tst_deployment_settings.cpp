@@ -40,7 +40,8 @@ private Q_SLOTS:
         // The extra CA is trusted beside the system's, and verification stays on.
         QCOMPARE(settings.sslConfiguration().caCertificates().size(),
                  QSslConfiguration::defaultConfiguration().caCertificates().size() + 1);
-        QCOMPARE(settings.sslConfiguration().peerVerifyMode(), QSslConfiguration::defaultConfiguration().peerVerifyMode());
+        QCOMPARE(settings.sslConfiguration().peerVerifyMode(),
+                 QSslConfiguration::defaultConfiguration().peerVerifyMode());
     }
 
     void unreadableCertificateIsIgnoredWithAWarning()

@@ -108,7 +108,8 @@ private Q_SLOTS:
         const auto signedIn = fixture.scope().tenantHttp();
         QVERIFY(signedIn != signedOut);
         QCOMPARE(signedIn->baseUrl(), QStringLiteral("https://shop.example.com/api/v1"));
-        QCOMPARE(findHeader(signedIn->defaultHeaders(), "authorization"), std::optional<QByteArray>("Bearer " + token.toUtf8()));
+        QCOMPARE(findHeader(signedIn->defaultHeaders(), "authorization"),
+                 std::optional<QByteArray>("Bearer " + token.toUtf8()));
         // A holder of the old instance keeps its address.
         QCOMPARE(signedOut->baseUrl(), fixture.scope().deploymentSettings().fallbackTenantBase());
     }
@@ -129,9 +130,10 @@ private Q_SLOTS:
         QCOMPARE(fixture.server.requests().value(0).method, QByteArray("DELETE"));
         QCOMPARE(fixture.server.requests().value(0).body, QByteArray(R"({"z":1,"a":"نص","m":2.0})"));
 
-        const QList<QPair<QString, QString>> query{{QStringLiteral("updated_since"), QStringLiteral("2026-01-01T00:00:00+03:00")},
-                                                   {QStringLiteral("q"), QStringLiteral("a&b=c ب")},
-                                                   {QStringLiteral("limit"), QStringLiteral("200")}};
+        const QList<QPair<QString, QString>> query{
+            {QStringLiteral("updated_since"), QStringLiteral("2026-01-01T00:00:00+03:00")},
+            {QStringLiteral("q"), QStringLiteral("a&b=c ب")},
+            {QStringLiteral("limit"), QStringLiteral("200")}};
         const auto text = runTask(client->get(QStringLiteral("/products"), query));
         QVERIFY(text.succeeded());
         QCOMPARE(dumped(text.value->body), QStringLiteral(R"("pong")"));
@@ -147,9 +149,9 @@ private Q_SLOTS:
         HttpFixture fixture;
         const QByteArray json = R"({"name":"compressed","items":[1,2,3]})";
         // qCompress gives a zlib stream behind a four-byte length: HTTP's "deflate".
-        fixture.server.route("GET", "/big",
-                             FakeReply::text(200, qCompress(json).mid(4), "application/json")
-                                 .withHeader("Content-Encoding", "deflate"));
+        fixture.server.route(
+            "GET", "/big",
+            FakeReply::text(200, qCompress(json).mid(4), "application/json").withHeader("Content-Encoding", "deflate"));
         const auto outcome = runTask(fixture.scope().tenantHttp()->get(QStringLiteral("/big")));
         QVERIFY(outcome.succeeded());
         QCOMPARE(dumped(outcome.value->body), QString::fromUtf8(json));
@@ -180,7 +182,8 @@ private Q_SLOTS:
         request.method = "POST";
         request.path = QStringLiteral("/orders");
         request.body = jsonOf(R"({"a":1})");
-        request.headers = {{"Idempotency-Key", "0f8fad5b-d9cb-469f-a165-70867728950e"}, {"authorization", "Bearer other"}};
+        request.headers = {{"Idempotency-Key", "0f8fad5b-d9cb-469f-a165-70867728950e"},
+                           {"authorization", "Bearer other"}};
 
         QVERIFY(runTask(fixture.scope().tenantHttp()->send(request)).succeeded());
         const RecordedRequest recorded = fixture.server.requests().value(0);
@@ -201,9 +204,12 @@ private Q_SLOTS:
         QTest::newRow("contact") << Endpoints::contactStatement(id) << "/contacts/" + encoded + "/statement";
         QTest::newRow("sales approve") << Endpoints::salesReturnApprove(id) << "/sales-returns/" + encoded + "/approve";
         QTest::newRow("sales reverse") << Endpoints::salesReturnReverse(id) << "/sales-returns/" + encoded + "/reverse";
-        QTest::newRow("purchase approve") << Endpoints::purchaseReturnApprove(id) << "/purchase-returns/" + encoded + "/approve";
-        QTest::newRow("purchase reverse") << Endpoints::purchaseReturnReverse(id) << "/purchase-returns/" + encoded + "/reverse";
-        QTest::newRow("plain id") << Endpoints::accountStatement(QStringLiteral("42")) << QStringLiteral("/accounts/42/statement");
+        QTest::newRow("purchase approve")
+            << Endpoints::purchaseReturnApprove(id) << "/purchase-returns/" + encoded + "/approve";
+        QTest::newRow("purchase reverse")
+            << Endpoints::purchaseReturnReverse(id) << "/purchase-returns/" + encoded + "/reverse";
+        QTest::newRow("plain id") << Endpoints::accountStatement(QStringLiteral("42"))
+                                  << QStringLiteral("/accounts/42/statement");
     }
 
     void endpointsEncodeTheIdIntoOneSegment()
@@ -219,7 +225,8 @@ private Q_SLOTS:
 
     void tenantBaseOfADomain()
     {
-        QCOMPARE(Endpoints::tenantBase(QStringLiteral("shop.ledrova.app")), QStringLiteral("https://shop.ledrova.app/api/v1"));
+        QCOMPARE(Endpoints::tenantBase(QStringLiteral("shop.ledrova.app")),
+                 QStringLiteral("https://shop.ledrova.app/api/v1"));
     }
 
     void centralClientHasNoTokenDeviceOrRenewal()
@@ -234,7 +241,8 @@ private Q_SLOTS:
         const auto client = test.scope().centralHttp();
         QCOMPARE(client, test.scope().centralHttp());
         QCOMPARE(client->baseUrl(), QStringLiteral("https://") + central.domain() + QStringLiteral("/api/central"));
-        const auto error = httpErrorOf(client->post(QStringLiteral("/check-subdomain"), jsonOf(R"({"subdomain":"x"})")));
+        const auto error =
+            httpErrorOf(client->post(QStringLiteral("/check-subdomain"), jsonOf(R"({"subdomain":"x"})")));
         QVERIFY(error);
         QCOMPARE(error->status(), 401);
         QCOMPARE(central.requests().size(), 1);
@@ -274,7 +282,8 @@ private Q_SLOTS:
         QTcpServer mute;
         QVERIFY(mute.listen(QHostAddress::LocalHost, 0));
         HttpFixture fixture(0.01); // 150 ms to connect
-        QVERIFY(runTask(fixture.auth().setAuth(QStringLiteral("127.0.0.1:%1").arg(mute.serverPort()), token)).succeeded());
+        QVERIFY(
+            runTask(fixture.auth().setAuth(QStringLiteral("127.0.0.1:%1").arg(mute.serverPort()), token)).succeeded());
         const auto timedOut = httpErrorOf(fixture.scope().tenantHttp()->get(QStringLiteral("/x")));
         QVERIFY(timedOut);
         QCOMPARE(timedOut->kind(), HttpError::Kind::ConnectionTimeout);

@@ -141,10 +141,10 @@ private Q_SLOTS:
         HttpFixture fixture;
         fixture.signIn(oldToken);
         fixture.server.route("POST", "/refresh-token", renewal);
-        fixture.server.routeSequence("GET", "/orders",
-                                     {FakeReply::json(401, {{"message", "first"}}),
-                                      repeatFails ? FakeReply::json(500, {{"message", "second"}})
-                                                  : FakeReply::json(200, {{"ok", true}})});
+        fixture.server.routeSequence(
+            "GET", "/orders",
+            {FakeReply::json(401, {{"message", "first"}}),
+             repeatFails ? FakeReply::json(500, {{"message", "second"}}) : FakeReply::json(200, {{"ok", true}})});
 
         const auto error = httpErrorOf(fixture.scope().tenantHttp()->get(QStringLiteral("/orders")));
         QVERIFY(error);

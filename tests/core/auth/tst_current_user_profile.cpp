@@ -31,11 +31,12 @@ std::optional<QString> stored(SecureStore &store, const QString &key)
     return waitForTask(store.read(key));
 }
 
-const char *cashierAnswer
-    = R"({"id": 7, "f_name": "Mona", "l_name": "Haddad", "email": "m@shop.test", "role_id": 2, "role": {"modules": ["pos", "order"]}})";
+const char *cashierAnswer =
+    R"({"id": 7, "f_name": "Mona", "l_name": "Haddad", "email": "m@shop.test", "role_id": 2, "role": {"modules": ["pos", "order"]}})";
 } // namespace
 
-class TestCurrentUserProfile : public QObject {
+class TestCurrentUserProfile : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -51,29 +52,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("permissions");
 
         const auto row = [](const char *name, const char *answer, const char *fullName, const char *email,
-                             const char *roleId, const char *permissions) {
-            QTest::newRow(name) << QByteArray(answer) << true << QString::fromUtf8(fullName)
-                                << QString::fromUtf8(email) << QString::fromUtf8(roleId)
-                                << QString::fromUtf8(permissions);
+                            const char *roleId, const char *permissions) {
+            QTest::newRow(name) << QByteArray(answer) << true << QString::fromUtf8(fullName) << QString::fromUtf8(email)
+                                << QString::fromUtf8(roleId) << QString::fromUtf8(permissions);
         };
         const auto refused = [](const char *name, const char *answer) {
-            QTest::newRow(name) << QByteArray(answer) << false << QString() << QString() << QString()
-                                << QString();
+            QTest::newRow(name) << QByteArray(answer) << false << QString() << QString() << QString() << QString();
         };
         row("modules as a list", cashierAnswer, "Mona Haddad", "m@shop.test", "2", "pos,order");
         row("modules as the text of a list",
-            "{\"role_id\": 2, \"role\": {\"modules\": \"[\\\"pos\\\", \\\"order\\\"]\"}}", "", "", "2",
-            "pos,order");
+            "{\"role_id\": 2, \"role\": {\"modules\": \"[\\\"pos\\\", \\\"order\\\"]\"}}", "", "", "2", "pos,order");
         row("modules as the text of null", R"({"role_id": 2, "role": {"modules": "null"}})", "", "", "2", "");
         row("modules null", R"({"role_id": 2, "role": {"modules": null}})", "", "", "2", "");
         row("modules a number", R"({"role_id": 2, "role": {"modules": 5}})", "", "", "2", "");
         row("modules an object", R"({"role_id": 2, "role": {"modules": {"pos": true}}})", "", "", "2", "");
         row("no role", R"({"role_id": 3})", "", "", "3", "");
         row("role null", R"({"role_id": null, "role": null})", "", "", "none", "");
-        row("other case and unknown keys skipped",
-            R"({"role": {"modules": ["POS", "pos", "nope", 5, "order"]}})", "", "", "none", "pos,order");
-        row("repeats counted once in first order", R"({"role": {"modules": ["order", "pos", "order"]}})", "",
-            "", "none", "order,pos");
+        row("other case and unknown keys skipped", R"({"role": {"modules": ["POS", "pos", "nope", 5, "order"]}})", "",
+            "", "none", "pos,order");
+        row("repeats counted once in first order", R"({"role": {"modules": ["order", "pos", "order"]}})", "", "",
+            "none", "order,pos");
         row("no names", R"({"id": 1, "email": null})", "", "", "none", "");
         row("first name only", R"({"f_name": "Mona"})", "Mona", "", "none", "");
         row("last name only", R"({"f_name": null, "l_name": "Haddad"})", "Haddad", "", "none", "");
@@ -94,18 +92,16 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         HttpFixture fixture;
         const QString token = QStringLiteral("profile-token");
-        fixture.server.route(
-            "GET", QStringLiteral("/profile"), FakeReply::text(200, answer, "application/json"));
+        fixture.server.route("GET", QStringLiteral("/profile"), FakeReply::text(200, answer, "application/json"));
         CurrentUserProfileNotifier &notifier = fixture.scope().currentUserProfile();
         waitForTask(notifier.setFromApiResponse(nlohmann::ordered_json::parse(cashierAnswer)));
         const CurrentUserProfile before = notifier.profile();
         const std::optional<QString> cachedBefore = stored(fixture.scope().secureStore(), cacheKey);
 
-        const auto body
-            = waitForTask(fixture.scope().tenantResolver().fetchProfile(fixture.server.domain(), token));
+        const auto body = waitForTask(fixture.scope().tenantResolver().fetchProfile(fixture.server.domain(), token));
         QVERIFY(body);
         QCOMPARE(fixture.server.requestsTo(QStringLiteral("/profile")).constFirst().header("Authorization"),
-            "Bearer " + token.toUtf8());
+                 "Bearer " + token.toUtf8());
         const auto outcome = runTask(notifier.setFromApiResponse(*body));
 
         if (!accepted) {
@@ -129,7 +125,7 @@ private Q_SLOTS:
     void profileRequestFailureGivesNothing_data()
     {
         QTest::addColumn<FakeReply>("reply");
-        QTest::newRow("401") << FakeReply::json(401, { { "message", "Unauthenticated." } });
+        QTest::newRow("401") << FakeReply::json(401, {{"message", "Unauthenticated."}});
         QTest::newRow("500") << FakeReply::text(500, "boom");
         QTest::newRow("a list") << FakeReply::json(200, nlohmann::ordered_json::array());
         QTest::newRow("empty") << FakeReply::empty(200);
@@ -140,8 +136,8 @@ private Q_SLOTS:
         QFETCH(FakeReply, reply);
         HttpFixture fixture;
         fixture.server.route("GET", QStringLiteral("/profile"), reply);
-        const auto outcome = runTask(
-            fixture.scope().tenantResolver().fetchProfile(fixture.server.domain(), QStringLiteral("t")));
+        const auto outcome =
+            runTask(fixture.scope().tenantResolver().fetchProfile(fixture.server.domain(), QStringLiteral("t")));
         QVERIFY(outcome.succeeded());
         QVERIFY(!*outcome.value);
     }
@@ -159,7 +155,7 @@ private Q_SLOTS:
         for (const ModulePermissionInfo &module : ModulePermissions::all()) {
             QVERIFY(superAdmin.hasPermission(module.permission));
             QCOMPARE(cashier.hasPermission(module.permission),
-                module.permission == ModulePermission::pos || module.permission == ModulePermission::order);
+                     module.permission == ModulePermission::pos || module.permission == ModulePermission::order);
             QVERIFY(!empty.hasPermission(module.permission));
         }
         QCOMPARE(ModulePermissions::all().size(), std::size_t(30));
@@ -174,20 +170,20 @@ private Q_SLOTS:
             R"({"id": 7, "f_name": "Mona", "email": "m@shop.test", "phone": "079", "role_id": 2,
                 "role": {"modules": ["order", "pos", "order"]}})"));
         QCOMPARE(dumped(profile.toJson()),
-            QStringLiteral(R"({"server_id":7,"name":"Mona","email":"m@shop.test","phone":"079","image":null,)"
-                           R"("role_id":2,"permissions":["order","pos"]})"));
+                 QStringLiteral(R"({"server_id":7,"name":"Mona","email":"m@shop.test","phone":"079","image":null,)"
+                                R"("role_id":2,"permissions":["order","pos"]})"));
         QCOMPARE(CurrentUserProfile::fromJson(profile.toJson()), profile);
         QCOMPARE(dumped(CurrentUserProfile().toJson()),
-            QStringLiteral(R"({"server_id":null,"name":"","email":"","phone":null,"image":null,)"
-                           R"("role_id":null,"permissions":[]})"));
+                 QStringLiteral(R"({"server_id":null,"name":"","email":"","phone":null,"image":null,)"
+                                R"("role_id":null,"permissions":[]})"));
     }
 
     // After a restart the menus follow the cached profile before any request.
     void restartReadsTheCache()
     {
         TestScope test;
-        const CurrentUserProfile cashier
-            = CurrentUserProfile::fromApiResponse(nlohmann::ordered_json::parse(cashierAnswer));
+        const CurrentUserProfile cashier =
+            CurrentUserProfile::fromApiResponse(nlohmann::ordered_json::parse(cashierAnswer));
         waitForTask(test.secureStore().write(cacheKey, QString::fromStdString(cashier.toJson().dump())));
 
         CurrentUserProfileNotifier &notifier = test.scope().currentUserProfile();
@@ -214,8 +210,7 @@ private Q_SLOTS:
         auto store = std::make_shared<InMemorySecureStore>();
         waitForTask(store->write(cacheKey, cached));
         store->setFailing(storeFails);
-        QTest::ignoreMessage(
-            QtWarningMsg, QRegularExpression("^CurrentUserProfile: failed to load cached profile: "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^CurrentUserProfile: failed to load cached profile: "));
         // The in-memory store answers at once, so the read has ended when the notifier is made.
         CurrentUserProfileNotifier notifier(store);
         QCOMPARE(notifier.profile(), CurrentUserProfile());
@@ -233,8 +228,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, clearInstead);
         auto store = std::make_shared<SlowSecureStore>();
-        const CurrentUserProfile oldUser = CurrentUserProfile::fromApiResponse(
-            nlohmann::ordered_json::parse(R"({"f_name": "Old", "role_id": 1})"));
+        const CurrentUserProfile oldUser =
+            CurrentUserProfile::fromApiResponse(nlohmann::ordered_json::parse(R"({"f_name": "Old", "role_id": 1})"));
         waitForTask(store->write(cacheKey, QString::fromStdString(oldUser.toJson().dump())));
 
         CurrentUserProfileNotifier notifier(store);

@@ -56,8 +56,9 @@ inline QStringList tablesInFile(const QString &file)
     sqlite3 *handle = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(handle, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid",
-                           -1, &statement, nullptr);
+        sqlite3_prepare_v2(
+            handle, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid",
+            -1, &statement, nullptr);
         while (sqlite3_step(statement) == SQLITE_ROW)
             names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
         sqlite3_finalize(statement);
@@ -73,8 +74,7 @@ inline void settle(AppDatabase &db)
     QCoreApplication::processEvents();
 }
 
-template <typename Exception, typename Task>
-QString failureOf(Task &&task)
+template <typename Exception, typename Task> QString failureOf(Task &&task)
 {
     try {
         waitForTask(std::forward<Task>(task));

@@ -11,7 +11,8 @@
 // db_tests_main.cpp runs them.
 namespace dbtests {
 
-struct TestClass {
+struct TestClass
+{
     const char *name;
     std::function<std::unique_ptr<QObject>()> make;
 };
@@ -24,14 +25,13 @@ inline std::vector<TestClass> &registry()
 
 inline bool add(const char *name, std::function<std::unique_ptr<QObject>()> make)
 {
-    registry().push_back({ name, std::move(make) });
+    registry().push_back({name, std::move(make)});
     return true;
 }
 
 } // namespace dbtests
 
-#define LEDROVA_DB_TEST(TestObject)                                                                          \
-    namespace {                                                                                              \
-    const bool registered##TestObject                                                                        \
-        = dbtests::add(#TestObject, [] { return std::make_unique<TestObject>(); });                          \
+#define LEDROVA_DB_TEST(TestObject)                                                                               \
+    namespace {                                                                                                   \
+    const bool registered##TestObject = dbtests::add(#TestObject, [] { return std::make_unique<TestObject>(); }); \
     }

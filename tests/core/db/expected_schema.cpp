@@ -55,7 +55,7 @@ ExpectedIndex parseIndex(const QString &path, int lineNumber, const QString &lin
     const QStringList cells = line.split(QLatin1Char('|'));
     if (cells.size() != 3)
         fail(path, lineNumber, QStringLiteral("an index needs its name, table and columns"));
-    ExpectedIndex index { cells.at(0).trimmed(), cells.at(1).trimmed(), {} };
+    ExpectedIndex index{cells.at(0).trimmed(), cells.at(1).trimmed(), {}};
     for (const QString &column : cells.at(2).split(QLatin1Char(',')))
         index.columns << column.trimmed();
     if (index.name.isEmpty() || index.table.isEmpty() || index.columns.contains(QString()))
@@ -69,17 +69,17 @@ QString ExpectedIndex::createText() const
     QStringList names;
     for (const QString &column : columns)
         names << quoted(column);
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(quoted(name), quoted(table), names.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(quoted(name), quoted(table), names.join(QStringLiteral(", ")));
 }
 
 QString ExpectedColumn::definition() const
 {
-    QString text = quoted(name) + QLatin1Char(' ') + type
-        + (notNull ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL"));
+    QString text =
+        quoted(name) + QLatin1Char(' ') + type + (notNull ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL"));
     if (defaultValue) {
         const QString value = *defaultValue;
-        text += QStringLiteral(" DEFAULT ")
-            + (isConstant(value) ? value : QLatin1Char('(') + value + QLatin1Char(')'));
+        text += QStringLiteral(" DEFAULT ") + (isConstant(value) ? value : QLatin1Char('(') + value + QLatin1Char(')'));
     }
     if (!constraint.isEmpty())
         text += QLatin1Char(' ') + constraint;
@@ -100,8 +100,8 @@ QString ExpectedTable::createText() const
     QStringList definitions;
     for (const ExpectedColumn &column : columns)
         definitions << column.definition();
-    QString text = QStringLiteral("CREATE TABLE ") + quoted(name) + QStringLiteral(" (")
-        + definitions.join(QStringLiteral(", "));
+    QString text =
+        QStringLiteral("CREATE TABLE ") + quoted(name) + QStringLiteral(" (") + definitions.join(QStringLiteral(", "));
     if (!hasIntegerKey())
         text += QStringLiteral(", PRIMARY KEY (") + quoted(QStringLiteral("id")) + QLatin1Char(')');
     return text + QLatin1Char(')');
@@ -126,7 +126,7 @@ ExpectedSchema ExpectedSchema::read(const QString &path)
         } else if (trimmed.startsWith(QLatin1String("index "))) {
             schema.indexes.append(parseIndex(path, lineNumber, trimmed.mid(6)));
         } else if (trimmed.startsWith(QLatin1String("table "))) {
-            schema.tables.append(ExpectedTable { trimmed.mid(6).trimmed(), {} });
+            schema.tables.append(ExpectedTable{trimmed.mid(6).trimmed(), {}});
         } else if (schema.tables.isEmpty()) {
             fail(path, lineNumber, QStringLiteral("a column before any table"));
         } else {

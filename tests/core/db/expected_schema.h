@@ -9,7 +9,8 @@
 // The layout a new database file must have, read from a plain text description kept
 // beside the tests (data/expected_schema.txt) and written by hand, not from the code
 // under test.
-struct ExpectedColumn {
+struct ExpectedColumn
+{
     QString name;
     QString type;
     bool notNull = false;
@@ -21,7 +22,8 @@ struct ExpectedColumn {
     QString definition() const;
 };
 
-struct ExpectedTable {
+struct ExpectedTable
+{
     QString name;
     QList<ExpectedColumn> columns;
 
@@ -31,7 +33,8 @@ struct ExpectedTable {
 };
 
 // An index every opening adds, outside the schema version.
-struct ExpectedIndex {
+struct ExpectedIndex
+{
     QString name;
     QString table;
     QStringList columns;
@@ -40,7 +43,8 @@ struct ExpectedIndex {
     QString createText() const;
 };
 
-struct ExpectedSchema {
+struct ExpectedSchema
+{
     int userVersion = 0;
     QList<ExpectedTable> tables;
     QList<ExpectedIndex> indexes;

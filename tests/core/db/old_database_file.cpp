@@ -42,8 +42,9 @@ QList<SchemaHistory::Table> OldDatabaseFile::tablesAt(int version, Layout layout
         for (auto &table : tables) {
             if (table.name != QLatin1String("products"))
                 continue;
-            const auto at = std::find_if(table.columns.begin(), table.columns.end(),
-                [](const SchemaHistory::Column &c) { return c.name == QLatin1String("reorder_level"); });
+            const auto at =
+                std::find_if(table.columns.begin(), table.columns.end(),
+                             [](const SchemaHistory::Column &c) { return c.name == QLatin1String("reorder_level"); });
             if (at != table.columns.end()) {
                 const SchemaHistory::Column column = *at;
                 table.columns.erase(at);
@@ -54,8 +55,7 @@ QList<SchemaHistory::Table> OldDatabaseFile::tablesAt(int version, Layout layout
     return tables;
 }
 
-OldDatabaseFile::Rows OldDatabaseFile::build(
-    const QString &path, int version, Layout layout, int rowsPerTable)
+OldDatabaseFile::Rows OldDatabaseFile::build(const QString &path, int version, Layout layout, int rowsPerTable)
 {
     SqliteFile file(path);
     file.exec(QStringLiteral("BEGIN"));
@@ -69,8 +69,8 @@ OldDatabaseFile::Rows OldDatabaseFile::build(
     return rows;
 }
 
-QList<QVariantMap> OldDatabaseFile::insertRows(
-    SqliteFile &file, const SchemaHistory::Table &table, int version, int count, int first)
+QList<QVariantMap> OldDatabaseFile::insertRows(SqliteFile &file, const SchemaHistory::Table &table, int version,
+                                               int count, int first)
 {
     QStringList names;
     QStringList marks;
@@ -93,6 +93,6 @@ QList<QVariantMap> OldDatabaseFile::insertRows(
     }
     file.execEach(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
                       .arg(table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-        values);
+                  values);
     return written;
 }

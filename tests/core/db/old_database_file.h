@@ -25,11 +25,10 @@ public:
 
     static QList<SchemaHistory::Table> tablesAt(int version, Layout layout = Layout::AsCreated);
 
-    static Rows build(
-        const QString &path, int version, Layout layout = Layout::AsCreated, int rowsPerTable = 3);
+    static Rows build(const QString &path, int version, Layout layout = Layout::AsCreated, int rowsPerTable = 3);
 
     // Writes `count` rows into `table` with distinct values in every column, numbered from
     // `first`; every second row leaves its nullable columns NULL. Returns the rows written.
-    static QList<QVariantMap> insertRows(
-        SqliteFile &file, const SchemaHistory::Table &table, int version, int count, int first = 0);
+    static QList<QVariantMap> insertRows(SqliteFile &file, const SchemaHistory::Table &table, int version, int count,
+                                         int first = 0);
 };

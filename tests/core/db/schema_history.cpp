@@ -19,8 +19,7 @@ const QHash<QString, SchemaHistory::Kind> kindsByName = {
 
 [[noreturn]] void badLine(const QString &path, int number, const QString &line)
 {
-    throw std::runtime_error(
-        QStringLiteral("%1:%2: cannot read \"%3\"").arg(path).arg(number).arg(line).toStdString());
+    throw std::runtime_error(QStringLiteral("%1:%2: cannot read \"%3\"").arg(path).arg(number).arg(line).toStdString());
 }
 
 } // namespace
@@ -44,8 +43,7 @@ QString SchemaHistory::Table::sqlType(const Column &column, int version) const
 
 const SchemaHistory &SchemaHistory::instance()
 {
-    static const SchemaHistory history(
-        QStringLiteral(LEDROVA_SOURCE_DIR "/tests/core/db/data/schema_history.txt"));
+    static const SchemaHistory history(QStringLiteral(LEDROVA_SOURCE_DIR "/tests/core/db/data/schema_history.txt"));
     return history;
 }
 
@@ -54,8 +52,7 @@ SchemaHistory::SchemaHistory(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error(QStringLiteral("cannot open %1").arg(path).toStdString());
-    static const QRegularExpression tableLine(
-        QStringLiteral(R"(^table (\w+) since (\d+)(?: rebuilt (\d+))?$)"));
+    static const QRegularExpression tableLine(QStringLiteral(R"(^table (\w+) since (\d+)(?: rebuilt (\d+))?$)"));
     int number = 0;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
@@ -106,7 +103,7 @@ QString SchemaHistory::columnSql(const Table &table, const Column &column, int v
 {
     QString sql = QStringLiteral("\"%1\" %2 %3")
                       .arg(column.name, table.sqlType(column, version),
-                          column.nullable ? QStringLiteral("NULL") : QStringLiteral("NOT NULL"));
+                           column.nullable ? QStringLiteral("NULL") : QStringLiteral("NOT NULL"));
     if (column.defaultSql == QLatin1String("now"))
         sql += QStringLiteral(" DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER))");
     else if (!column.defaultSql.isEmpty())
@@ -125,6 +122,5 @@ QString SchemaHistory::createSql(const Table &table, int version)
         parts.append(columnSql(table, column, version));
     if (!table.hasIntegerKey())
         parts.append(QStringLiteral("PRIMARY KEY (\"id\")"));
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (%2);")
-        .arg(table.name, parts.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (%2);").arg(table.name, parts.join(QStringLiteral(", ")));
 }

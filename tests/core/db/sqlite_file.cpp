@@ -22,8 +22,8 @@ bool isNumber(const QVariant &value)
 
 SqliteFile::SqliteFile(const QString &path)
 {
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-            nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK)
         fail(m_db, path);
 }
 
@@ -61,8 +61,8 @@ void bind(sqlite3 *db, sqlite3_stmt *stmt, const QString &sql, const QVariantLis
             rc = sqlite3_bind_null(stmt, i + 1);
         else if (value.typeId() == QMetaType::Double)
             rc = sqlite3_bind_double(stmt, i + 1, value.toDouble());
-        else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ||
-            value.typeId() == QMetaType::Bool)
+        else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int
+                 || value.typeId() == QMetaType::Bool)
             rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
         else
             rc = sqlite3_bind_text(stmt, i + 1, value.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
@@ -82,7 +82,7 @@ QVariant columnValue(sqlite3_stmt *stmt, int column)
         return {};
     default:
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
-            sqlite3_column_bytes(stmt, column));
+                                 sqlite3_column_bytes(stmt, column));
     }
 }
 
@@ -145,8 +145,7 @@ QList<ColumnInfo> SqliteFile::columns(const QString &table)
     QList<ColumnInfo> result;
     // table_info: cid, name, type, notnull, dflt_value, pk
     for (const auto &row : query(QStringLiteral("SELECT * FROM pragma_table_info(?)"), {table}))
-        result.append(
-            {row.at(1).toString(), row.at(2).toString(), row.at(3).toInt() != 0, row.at(4).toString()});
+        result.append({row.at(1).toString(), row.at(2).toString(), row.at(3).toInt() != 0, row.at(4).toString()});
     return result;
 }
 

@@ -23,7 +23,7 @@ using namespace fixtures;
 namespace {
 struct SaleRefused : std::runtime_error
 {
-    SaleRefused() : std::runtime_error("stock too low") {}
+    SaleRefused() : std::runtime_error("stock too low") { }
     int code = 7;
 };
 
@@ -225,8 +225,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         auto database = std::make_unique<AppDatabase>(openConnection(folder.path()));
         std::promise<void> release;
-        database->post([gate = release.get_future().share()](db::Connection &) { gate.wait(); }, nullptr,
-                       [](auto) {});
+        database->post([gate = release.get_future().share()](db::Connection &) { gate.wait(); }, nullptr, [](auto) {});
         AppDatabase *db = database.get();
         auto failureOfOne = [db]() -> QCoro::Task<QString> {
             try {
@@ -312,9 +311,9 @@ private Q_SLOTS:
 
         const auto &products = db.products();
         QCOMPARE(waitForTask(db.update(products).where(products.id.equals(QStringLiteral("p1"))).write({})), 0);
-        QCOMPARE(waitForTask(db.update(products).where(products.id.equals(QStringLiteral("none")))
-                                    .write({.quantity = 3.0})),
-                 0);
+        QCOMPARE(
+            waitForTask(db.update(products).where(products.id.equals(QStringLiteral("none"))).write({.quantity = 3.0})),
+            0);
         QCOMPARE(waitForTask(db.deleteFrom(products).where(products.id.equals(QStringLiteral("none"))).go()), 0);
         settle(db);
         settle(db);
@@ -322,13 +321,13 @@ private Q_SLOTS:
 
         // A raw update names its tables and tells their watchers even when it changed nothing.
         QCOMPARE(waitForTask(db.customUpdate(QStringLiteral("UPDATE products SET quantity = quantity - ? WHERE id = ?"),
-                                                {1.0, QStringLiteral("none")}, {QStringLiteral("products")})),
+                                             {1.0, QStringLiteral("none")}, {QStringLiteral("products")})),
                  0);
         QVERIFY(updates.wait());
 
-        QCOMPARE(waitForTask(db.update(products).where(products.id.equals(QStringLiteral("p1")))
-                                    .write({.quantity = 3.0})),
-                 1);
+        QCOMPARE(
+            waitForTask(db.update(products).where(products.id.equals(QStringLiteral("p1"))).write({.quantity = 3.0})),
+            1);
         QVERIFY(updates.wait());
         QCOMPARE(watch->value().first().quantity, 3.0);
         QCOMPARE(waitForTask(db.deleteFrom(products).go()), 1);

@@ -23,9 +23,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<int>("tableCount");
-        const QList<std::pair<int, int>> counts = {{1, 9}, {2, 11}, {3, 13}, {4, 15}, {5, 19}, {6, 19},
-            {7, 19}, {8, 20}, {9, 21}, {10, 25}, {11, 25}, {12, 25}, {13, 25}, {14, 26}, {15, 29}, {16, 30},
-            {17, 30}, {18, 30}, {19, 31}, {20, 33}};
+        const QList<std::pair<int, int>> counts = {{1, 9},   {2, 11},  {3, 13},  {4, 15},  {5, 19},  {6, 19},  {7, 19},
+                                                   {8, 20},  {9, 21},  {10, 25}, {11, 25}, {12, 25}, {13, 25}, {14, 26},
+                                                   {15, 29}, {16, 30}, {17, 30}, {18, 30}, {19, 31}, {20, 33}};
         for (const auto &[version, tables] : counts)
             QTest::addRow("schema %d", version) << version << tables;
     }
@@ -49,7 +49,7 @@ private Q_SLOTS:
                 QCOMPARE(stored.at(i).keys(), table.value().at(i).keys());
                 for (const auto &name : stored.at(i).keys())
                     QVERIFY2(SqliteFile::sameValue(stored.at(i).value(name), table.value().at(i).value(name)),
-                        qPrintable(table.key() + QLatin1Char('.') + name));
+                             qPrintable(table.key() + QLatin1Char('.') + name));
             }
         }
     }
@@ -70,13 +70,13 @@ private Q_SLOTS:
             "created_at updated_at");
         QCOMPARE(columnNames(file, QStringLiteral("products")).join(u' '), products);
         QCOMPARE(columnNames(file, QStringLiteral("order_items")).join(u' '),
-            QStringLiteral("id order_id product_id product_name quantity price tax discount"));
+                 QStringLiteral("id order_id product_id product_name quantity price tax discount"));
         QCOMPARE(columnNames(file, QStringLiteral("purchase_order_items")).join(u' '),
-            QStringLiteral("id purchase_order_id product_id quantity unit_price tax discount total "
-                           "received_quantity synced"));
+                 QStringLiteral("id purchase_order_id product_id quantity unit_price tax discount total "
+                                "received_quantity synced"));
         QCOMPARE(columnNames(file, QStringLiteral("stock_take_items")).join(u' '),
-            QStringLiteral("id stock_take_id product_id product_name system_quantity counted_quantity "
-                           "variance notes synced"));
+                 QStringLiteral("id stock_take_id product_id product_name system_quantity counted_quantity "
+                                "variance notes synced"));
         QCOMPARE(file.columns(QStringLiteral("products")).at(7).type, QStringLiteral("INTEGER"));
 
         QTemporaryDir before;
@@ -85,8 +85,8 @@ private Q_SLOTS:
         QVERIFY(!columnNames(five, QStringLiteral("products")).contains(QStringLiteral("reorder_level")));
 
         QTemporaryDir appended;
-        OldDatabaseFile::build(
-            appended.filePath(QStringLiteral("old.db")), 6, OldDatabaseFile::Layout::ReorderLevelAppended);
+        OldDatabaseFile::build(appended.filePath(QStringLiteral("old.db")), 6,
+                               OldDatabaseFile::Layout::ReorderLevelAppended);
         SqliteFile six(appended.filePath(QStringLiteral("old.db")));
         QCOMPARE(columnNames(six, QStringLiteral("products")).last(), QStringLiteral("reorder_level"));
         QCOMPARE(columnNames(six, QStringLiteral("products")).size(), 23);
@@ -101,11 +101,10 @@ private Q_SLOTS:
         QVERIFY(!columnNames(file, QStringLiteral("products")).contains(QStringLiteral("version")));
         QVERIFY(columnNames(file, QStringLiteral("products")).contains(QStringLiteral("multi_unit_enabled")));
         QVERIFY(!columnNames(file, QStringLiteral("sync_queue")).contains(QStringLiteral("idempotency_key")));
-        QVERIFY(
-            !columnNames(file, QStringLiteral("purchase_orders")).contains(QStringLiteral("invoice_status")));
+        QVERIFY(!columnNames(file, QStringLiteral("purchase_orders")).contains(QStringLiteral("invoice_status")));
         QCOMPARE(file.columns(QStringLiteral("products")).at(7).type, QStringLiteral("REAL"));
         QCOMPARE(file.scalar(QStringLiteral("SELECT typeof(quantity) FROM products LIMIT 1")).toString(),
-            QStringLiteral("real"));
+                 QStringLiteral("real"));
     }
 };
 

@@ -21,8 +21,8 @@ void seedShop(AppDatabase &db)
 {
     waitForTask(db.transaction([&db](db::Connection &connection) {
         connection.into(db.categories()).insert(category(QStringLiteral("c1"), QStringLiteral("Drinks")));
-        connection.into(db.categories()).insert({.id = QStringLiteral("c2"), .name = QStringLiteral("Food"),
-                                                 .active = false});
+        connection.into(db.categories())
+            .insert({.id = QStringLiteral("c2"), .name = QStringLiteral("Food"), .active = false});
         const auto add = [&](const char *id, const char *name, double price, double quantity,
                              std::optional<QString> categoryId, std::optional<QString> code, double cost) {
             ProductsCompanion row = product(QString::fromLatin1(id), QString::fromUtf8(name), price);
@@ -38,7 +38,6 @@ void seedShop(AppDatabase &db)
         add("p4", "Bread", 1.0, 3, std::nullopt, QStringLiteral("C3"), 4.0);
     }));
 }
-
 
 } // namespace
 
@@ -63,7 +62,8 @@ private Q_SLOTS:
         row("in an empty list", [](AppDatabase &, P p, C) { return p.id.isIn({}); }, {});
         row("in a sub-select",
             [](AppDatabase &db, P p, C c) {
-                return p.categoryId.isInQuery(db.selectOnly(c).addColumns(c.id).where(c.active.equals(true)).subQuery());
+                return p.categoryId.isInQuery(
+                    db.selectOnly(c).addColumns(c.id).where(c.active.equals(true)).subQuery());
             },
             {"p1", "p2"});
         row("is null", [](AppDatabase &, P p, C) { return p.categoryId.isNull(); }, {"p4"});
@@ -72,7 +72,8 @@ private Q_SLOTS:
         row("at most", [](AppDatabase &, P p, C) { return p.sellingPrice.isSmallerOrEqual(3.0); }, {"p1", "p2", "p4"});
         row("bigger than", [](AppDatabase &, P p, C) { return p.sellingPrice.isBiggerThan(3.0); }, {"p3"});
         row("at least", [](AppDatabase &, P p, C) { return p.sellingPrice.isBiggerOrEqual(3.0); }, {"p2", "p3"});
-        row("against a column", [](AppDatabase &, P p, C) { return p.purchasePrice.isBiggerThan(p.sellingPrice); }, {"p4"});
+        row("against a column", [](AppDatabase &, P p, C) { return p.purchasePrice.isBiggerThan(p.sellingPrice); },
+            {"p4"});
         row("contains, either case", [](AppDatabase &, P p, C) { return p.name.contains("TEA"); }, {"p1", "p2"});
         row("contains a literal %", [](AppDatabase &, P p, C) { return p.name.contains("%"); }, {"p3"});
         row("contains a literal _", [](AppDatabase &, P p, C) { return p.code.contains("_"); }, {"p3"});
@@ -98,8 +99,10 @@ private Q_SLOTS:
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
         seedShop(db);
-        const auto rows = waitForTask(
-            db.select(db.products()).where(condition(db, db.products(), db.categories())).orderBy({db.products().id.asc()}).get());
+        const auto rows = waitForTask(db.select(db.products())
+                                          .where(condition(db, db.products(), db.categories()))
+                                          .orderBy({db.products().id.asc()})
+                                          .get());
         QCOMPARE(idsOf(rows), ids);
     }
 
@@ -122,10 +125,12 @@ private Q_SLOTS:
         seedShop(db);
         const auto &p = db.products();
         QCOMPARE(waitForTask(db.select(p).where(p.id.equals("nope")).getSingleOrNull()), std::nullopt);
-        QCOMPARE(waitForTask(db.select(p).where(p.id.equals("p1")).getSingleOrNull())->name, QStringLiteral("Green Tea"));
+        QCOMPARE(waitForTask(db.select(p).where(p.id.equals("p1")).getSingleOrNull())->name,
+                 QStringLiteral("Green Tea"));
         QVERIFY_THROWS_EXCEPTION(db::RowCountException,
                                  waitForTask(db.select(p).where(p.categoryId.equals("c1")).getSingleOrNull()));
-        QVERIFY_THROWS_EXCEPTION(db::RowCountException, waitForTask(db.select(p).where(p.id.equals("nope")).getSingle()));
+        QVERIFY_THROWS_EXCEPTION(db::RowCountException,
+                                 waitForTask(db.select(p).where(p.id.equals("nope")).getSingle()));
     }
 
     void countAndSumExpressions()
@@ -177,9 +182,8 @@ private Q_SLOTS:
         auto watch = db.select(p).join(db::innerJoin(c, c.id.equals(p.categoryId))).watch();
         QCOMPARE(watch->tables(), (QSet<QString>{"products", "categories"}));
         // So does a select whose condition holds a sub-select.
-        auto inActive = db.select(p)
-                            .where(p.categoryId.isInQuery(db.selectOnly(c).addColumns(c.id).subQuery()))
-                            .watch();
+        auto inActive =
+            db.select(p).where(p.categoryId.isInQuery(db.selectOnly(c).addColumns(c.id).subQuery())).watch();
         QCOMPARE(inActive->tables(), (QSet<QString>{"products", "categories"}));
     }
 
@@ -188,11 +192,11 @@ private Q_SLOTS:
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
         seedShop(db);
-        const auto rows = waitForTask(db.customSelect(
-            QStringLiteral("SELECT name, selling_price * 2 AS doubled, created_at FROM products "
-                           "WHERE (id = ? OR name = ?) AND active = ? AND created_at > ?"),
-            db::sqlValues(QStringLiteral("p3"), QStringLiteral("x' OR '1'='1"), true,
-                          QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC))));
+        const auto rows = waitForTask(
+            db.customSelect(QStringLiteral("SELECT name, selling_price * 2 AS doubled, created_at FROM products "
+                                           "WHERE (id = ? OR name = ?) AND active = ? AND created_at > ?"),
+                            db::sqlValues(QStringLiteral("p3"), QStringLiteral("x' OR '1'='1"), true,
+                                          QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC))));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().read<QString>(QStringLiteral("name")), QStringLiteral("100% Juice"));
         QCOMPARE(rows.first().read<double>(QStringLiteral("doubled")), 8.0);
@@ -207,8 +211,8 @@ private Q_SLOTS:
         QTest::newRow("one statement") << QStringLiteral("UPDATE products SET code = 'X'") << false;
         QTest::newRow("a trailing semicolon and comment")
             << QStringLiteral("UPDATE products SET code = 'X'; -- all of them\n ;") << false;
-        QTest::newRow("a second statement") << QStringLiteral("UPDATE products SET code = 'X'; DELETE FROM products")
-                                            << true;
+        QTest::newRow("a second statement")
+            << QStringLiteral("UPDATE products SET code = 'X'; DELETE FROM products") << true;
         QTest::newRow("a second statement that does not compile")
             << QStringLiteral("UPDATE products SET code = 'X'; DELETE FROM nowhere") << true;
     }

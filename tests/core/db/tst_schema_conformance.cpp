@@ -15,7 +15,8 @@
 
 namespace {
 
-struct ActualColumn {
+struct ActualColumn
+{
     QString name;
     QString type;
     bool notNull = false;
@@ -23,22 +24,25 @@ struct ActualColumn {
     bool primaryKey = false;
 };
 
-struct ActualTable {
+struct ActualTable
+{
     QString name;
     QString sql;
     QList<ActualColumn> columns;
     int foreignKeys = 0;
 };
 
-struct ActualSchema {
+struct ActualSchema
+{
     int userVersion = -1;
-    QList<ActualTable> tables; // in creation order, SQLite's own tables left out
-    QStringList otherObjects; // "type name" of the indexes, views and triggers, SQLite's key indexes left out
+    QList<ActualTable> tables;       // in creation order, SQLite's own tables left out
+    QStringList otherObjects;        // "type name" of the indexes, views and triggers, SQLite's key indexes left out
     QMap<QString, QString> indexSql; // by index name
 };
 
 // Reads a database file with plain SQL over a connection of its own.
-class SchemaReader {
+class SchemaReader
+{
 public:
     explicit SchemaReader(const QString &file)
     {
@@ -51,23 +55,23 @@ public:
     {
         ActualSchema schema;
         schema.userVersion = int(rows("PRAGMA user_version").value(0).value(0).toLongLong());
-        const auto tables
-            = rows("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-                   "ESCAPE '\\' ORDER BY rowid");
+        const auto tables =
+            rows("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                 "ESCAPE '\\' ORDER BY rowid");
         for (const QVariantList &table : tables) {
-            ActualTable actual { table.at(0).toString(), table.at(1).toString(), {}, 0 };
+            ActualTable actual{table.at(0).toString(), table.at(1).toString(), {}, 0};
             const QByteArray quoted = '"' + actual.name.toUtf8() + '"';
             for (const QVariantList &c : rows("PRAGMA table_info(" + quoted + ")")) {
-                actual.columns.append({ c.at(1).toString(), c.at(2).toString(), c.at(3).toLongLong() != 0,
-                    c.at(4).isNull() ? std::nullopt : std::optional<QString>(c.at(4).toString()),
-                    c.at(5).toLongLong() != 0 });
+                actual.columns.append({c.at(1).toString(), c.at(2).toString(), c.at(3).toLongLong() != 0,
+                                       c.at(4).isNull() ? std::nullopt : std::optional<QString>(c.at(4).toString()),
+                                       c.at(5).toLongLong() != 0});
             }
             actual.foreignKeys = int(rows("PRAGMA foreign_key_list(" + quoted + ")").size());
             schema.tables.append(actual);
         }
         for (const QVariantList &other :
-            rows("SELECT type || ' ' || name, name, sql FROM sqlite_master WHERE type <> 'table' "
-                 "AND name NOT LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\' ORDER BY name")) {
+             rows("SELECT type || ' ' || name, name, sql FROM sqlite_master WHERE type <> 'table' "
+                  "AND name NOT LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\' ORDER BY name")) {
             schema.otherObjects << other.at(0).toString();
             if (other.at(0).toString().startsWith(QLatin1String("index ")))
                 schema.indexSql.insert(other.at(1).toString(), other.at(2).toString());
@@ -93,8 +97,7 @@ private:
                     row << QVariant(qint64(sqlite3_column_int64(statement, i)));
                     break;
                 default:
-                    row << QString::fromUtf8(
-                        reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
+                    row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
                 }
             }
             result << row;
@@ -125,7 +128,8 @@ QString describe(const std::optional<QString> &value)
 
 // A new file, made by the database object's first statement, compared with the layout
 // written down in data/expected_schema.txt.
-class TestSchemaConformance : public QObject {
+class TestSchemaConformance : public QObject
+{
     Q_OBJECT
 
     ExpectedSchema m_expected;
@@ -224,8 +228,9 @@ private Q_SLOTS:
 
         AppDatabase db(openConnection(test.documentsDir()));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("indexes could not be created")));
-        waitForTask(db.into(db.products()).insert(
-            ProductsCompanion::insert({ .id = QStringLiteral("p1"), .name = QStringLiteral("Tea"), .sellingPrice = 1.0 })));
+        waitForTask(db.into(db.products())
+                        .insert(ProductsCompanion::insert(
+                            {.id = QStringLiteral("p1"), .name = QStringLiteral("Tea"), .sellingPrice = 1.0})));
         QCOMPARE(waitForTask(db.select(db.products()).get()).size(), 1);
         waitForTask(db.close());
     }
@@ -265,8 +270,8 @@ private Q_SLOTS:
             QVERIFY2(have.type == want.type, where + ": type " + have.type.toUtf8());
             QVERIFY2(have.notNull == want.notNull, where + ": NOT NULL differs");
             QVERIFY2(have.defaultValue == want.defaultValue,
-                where + ": default " + describe(have.defaultValue).toUtf8() + ", expected "
-                    + describe(want.defaultValue).toUtf8());
+                     where + ": default " + describe(have.defaultValue).toUtf8() + ", expected "
+                         + describe(want.defaultValue).toUtf8());
             QVERIFY2(have.primaryKey == want.primaryKey, where + ": primary key differs");
         }
         QCOMPARE(actual->foreignKeys, 0);
@@ -286,8 +291,9 @@ private Q_SLOTS:
                 QVERIFY2(actual->sql.contains(column.definition()), qPrintable(column.definition()));
         }
         QCOMPARE(actual->sql.count(QLatin1String("CHECK")),
-            std::count_if(expected.columns.cbegin(), expected.columns.cend(),
-                [](const ExpectedColumn &c) { return c.constraint.startsWith(QLatin1String("CHECK")); }));
+                 std::count_if(expected.columns.cbegin(), expected.columns.cend(), [](const ExpectedColumn &c) {
+                     return c.constraint.startsWith(QLatin1String("CHECK"));
+                 }));
         QCOMPARE(actual->sql.contains(QLatin1String("AUTOINCREMENT")), expected.hasIntegerKey());
         QCOMPARE(actual->sql, expected.createText());
     }

@@ -32,8 +32,7 @@ struct StatementRecorder
         SchemaUpgrade::setStatementHookForTesting([this](const QString &sql) {
             statements.append(sql);
             if (!failOn.isEmpty() && sql.startsWith(failOn))
-                throw db::SqliteException(
-                    SQLITE_IOERR, SQLITE_IOERR, QStringLiteral("injected failure"), sql);
+                throw db::SqliteException(SQLITE_IOERR, SQLITE_IOERR, QStringLiteral("injected failure"), sql);
         });
     }
     ~StatementRecorder() { SchemaUpgrade::setStatementHookForTesting({}); }
@@ -82,8 +81,8 @@ QStringList names(const QList<ColumnInfo> &columns)
 QStringList indexesOf(const QString &path)
 {
     QStringList indexes;
-    for (const auto &row : SqliteFile(path).query(
-             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name")))
+    for (const auto &row : SqliteFile(path).query(QStringLiteral(
+             "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name")))
         indexes.append(row.at(0).toString() + QLatin1Char(' ') + row.at(1).toString());
     return indexes;
 }
@@ -94,16 +93,15 @@ QString describe(const QString &path)
 {
     SqliteFile file(path);
     QStringList lines{QStringLiteral("user_version %1").arg(file.userVersion())};
-    for (const auto &row : file.query(
-             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type <> 'index' ORDER BY name")))
+    for (const auto &row :
+         file.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type <> 'index' ORDER BY name")))
         lines.append(row.at(0).toString() + QLatin1Char(' ') + row.at(1).toString());
     for (const auto &table : file.tableNames()) {
         for (const auto &row : file.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
             QStringList cells;
             for (const auto &value : row)
-                cells.append(value.isNull()
-                        ? QStringLiteral("NULL")
-                        : QStringLiteral("%1:%2").arg(value.typeName(), value.toString()));
+                cells.append(value.isNull() ? QStringLiteral("NULL")
+                                            : QStringLiteral("%1:%2").arg(value.typeName(), value.toString()));
             lines.append(table + QLatin1Char(' ') + cells.join(u'|'));
         }
     }
@@ -187,7 +185,7 @@ private Q_SLOTS:
                 QList<SchemaHistory::Column> added = SchemaHistory::instance().table(table).columns;
                 added.removeIf([version](const auto &column) { return column.since <= version; });
                 std::stable_sort(added.begin(), added.end(),
-                    [](const auto &a, const auto &b) { return a.since < b.since; });
+                                 [](const auto &a, const auto &b) { return a.since < b.since; });
                 QStringList expected = oldColumns.value(table);
                 for (const auto &column : added)
                     expected.append(column.name);
@@ -205,12 +203,12 @@ private Q_SLOTS:
                     // A column the old table lacked holds its default.
                     const QVariant expected = before.contains(column.name)
                         ? before.value(column.name)
-                        : file.scalar(QStringLiteral("SELECT ") +
-                              (column.defaultValue.isEmpty() ? QStringLiteral("NULL") : column.defaultValue));
+                        : file.scalar(QStringLiteral("SELECT ")
+                                      + (column.defaultValue.isEmpty() ? QStringLiteral("NULL") : column.defaultValue));
                     QVERIFY2(SqliteFile::sameValue(after.value(column.name), expected),
-                        qPrintable(QStringLiteral("%1.%2: %3 instead of %4")
-                                       .arg(table.key(), column.name, after.value(column.name).toString(),
-                                           expected.toString())));
+                             qPrintable(QStringLiteral("%1.%2: %3 instead of %4")
+                                            .arg(table.key(), column.name, after.value(column.name).toString(),
+                                                 expected.toString())));
                 }
             }
         }
@@ -222,11 +220,12 @@ private Q_SLOTS:
         OldDatabaseFile::build(databasePath(test), 20);
         StatementRecorder recorder;
         QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
-        QCOMPARE(recorder.statements,
-            QStringList({QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
-                                        "NULL DEFAULT 'no'"),
-                QStringLiteral(
-                    "ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0")}));
+        QCOMPARE(
+            recorder.statements,
+            QStringList(
+                {QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
+                                "NULL DEFAULT 'no'"),
+                 QStringLiteral("ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0")}));
         SqliteFile file(databasePath(test));
         const auto orders = file.rows(QStringLiteral("purchase_orders"));
         QVERIFY(!orders.isEmpty());
@@ -275,7 +274,7 @@ private Q_SLOTS:
             QCOMPARE(product.quantity, before.at(i).value(QStringLiteral("quantity")).toDouble());
             QCOMPARE(product.reorderLevel, before.at(i).value(QStringLiteral("reorder_level")).toLongLong());
             QCOMPARE(product.updatedAt.toSecsSinceEpoch(),
-                before.at(i).value(QStringLiteral("updated_at")).toLongLong());
+                     before.at(i).value(QStringLiteral("updated_at")).toLongLong());
             QVERIFY(!product.expiryDate);
             QVERIFY(!product.expiryAlertDays);
             QCOMPARE(product.multiUnitEnabled, false);
@@ -284,11 +283,11 @@ private Q_SLOTS:
         SqliteFile file(databasePath(test));
         const QStringList columns = names(file.columns(QStringLiteral("products")));
         QCOMPARE(columns.mid(19, 4),
-            QStringList({QStringLiteral("synced"), QStringLiteral("last_synced"),
-                QStringLiteral("created_at"), QStringLiteral("updated_at")}));
+                 QStringList({QStringLiteral("synced"), QStringLiteral("last_synced"), QStringLiteral("created_at"),
+                              QStringLiteral("updated_at")}));
         QCOMPARE(columns.mid(23),
-            QStringList({QStringLiteral("expiry_date"), QStringLiteral("expiry_alert_days"),
-                QStringLiteral("multi_unit_enabled"), QStringLiteral("version")}));
+                 QStringList({QStringLiteral("expiry_date"), QStringLiteral("expiry_alert_days"),
+                              QStringLiteral("multi_unit_enabled"), QStringLiteral("version")}));
     }
 
     void from6AStoredWholeQuantityReadsAsAReal()
@@ -300,7 +299,7 @@ private Q_SLOTS:
             SqliteFile file(path);
             file.exec(QStringLiteral("UPDATE products SET quantity = 3"));
             QCOMPARE(file.scalar(QStringLiteral("SELECT typeof(quantity) FROM products LIMIT 1")).toString(),
-                QStringLiteral("integer"));
+                     QStringLiteral("integer"));
         }
         AppDatabase &database = test.scope().appDatabase();
         QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
@@ -309,9 +308,8 @@ private Q_SLOTS:
         for (const Product &product : products)
             QCOMPARE(product.quantity, 3.0);
         SqliteFile file(path);
-        QCOMPARE(file.scalar(QStringLiteral("SELECT group_concat(DISTINCT typeof(quantity)) FROM products"))
-                     .toString(),
-            QStringLiteral("real"));
+        QCOMPARE(file.scalar(QStringLiteral("SELECT group_concat(DISTINCT typeof(quantity)) FROM products")).toString(),
+                 QStringLiteral("real"));
     }
 
     void currentOrNewerFileRunsNoStep_data()
@@ -333,7 +331,7 @@ private Q_SLOTS:
         QVERIFY(recorder.statements.isEmpty());
         QString expected = before;
         expected.replace(QStringLiteral("user_version %1").arg(version),
-            QStringLiteral("user_version %1").arg(AppDatabase::schemaVersion));
+                         QStringLiteral("user_version %1").arg(AppDatabase::schemaVersion));
         QCOMPARE(describe(path), expected);
         QCOMPARE(indexesOf(path), m_newIndexes);
     }
@@ -366,11 +364,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("version");
         QTest::addColumn<QString>("failOn");
         QTest::addColumn<bool>("laterStartSucceeds");
-        QTest::newRow("first statement")
-            << 1 << QStringLiteral("CREATE TABLE IF NOT EXISTS \"brands\"") << true;
+        QTest::newRow("first statement") << 1 << QStringLiteral("CREATE TABLE IF NOT EXISTS \"brands\"") << true;
         QTest::newRow("rebuild, products dropped") << 5 << QStringLiteral("INSERT INTO products ") << true;
-        QTest::newRow("rebuild, last table")
-            << 6 << QStringLiteral("DROP TABLE stock_take_items_tmp") << true;
+        QTest::newRow("rebuild, last table") << 6 << QStringLiteral("DROP TABLE stock_take_items_tmp") << true;
         QTest::newRow("last statement") << 20 << QStringLiteral("ALTER TABLE purchase_order_items") << true;
     }
 
@@ -415,7 +411,8 @@ private Q_SLOTS:
         QTest::newRow("only the copy, a step before the rebuild still to run")
             << 5 << copied + QStringLiteral("DROP TABLE products;");
         QTest::newRow("the copy and the table made again, still empty")
-            << 6 << copied + QStringLiteral("DROP TABLE products; CREATE TABLE products (id TEXT NOT NULL PRIMARY KEY)");
+            << 6
+            << copied + QStringLiteral("DROP TABLE products; CREATE TABLE products (id TEXT NOT NULL PRIMARY KEY)");
         QTest::newRow("the copy beside the whole table") << 6 << copied;
         QTest::newRow("an empty stray copy") << 6 << QStringLiteral("CREATE TABLE products_tmp (id TEXT)");
     }

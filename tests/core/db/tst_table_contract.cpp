@@ -141,10 +141,9 @@ private Q_SLOTS:
         QTest::newRow("insert with a null id and a null active")
             << insertProduct({.id = std::nullopt, .name = QStringLiteral("x"), .active = std::nullopt})
             << QStringList{"id", "sellingPrice", "active"};
-        QTest::newRow("insert with a null nullable code")
-            << insertProduct({.id = QStringLiteral("p1"), .name = QStringLiteral("Tea"), .code = std::nullopt,
-                              .sellingPrice = 1.0})
-            << QStringList{};
+        QTest::newRow("insert with a null nullable code") << insertProduct(
+            {.id = QStringLiteral("p1"), .name = QStringLiteral("Tea"), .code = std::nullopt, .sellingPrice = 1.0})
+                                                          << QStringList{};
         QTest::newRow("update of nothing") << updateProduct({}) << QStringList{};
         QTest::newRow("categories insert without name")
             << insertCategory({.id = QStringLiteral("c1")}) << QStringList{"name"};
@@ -187,8 +186,9 @@ private Q_SLOTS:
         QCOMPARE(row.name, QStringLiteral("Green tea"));
 
         // Deactivating keeps every other column, fractional stock included.
-        waitForTask(db.update(products).where(products.id.equals(p0)).write({.code = std::nullopt, .active = false,
-                                                                             .synced = false}));
+        waitForTask(db.update(products)
+                        .where(products.id.equals(p0))
+                        .write({.code = std::nullopt, .active = false, .synced = false}));
         row = waitForTask(db.select(products).getSingle());
         QCOMPARE(row.code, std::nullopt);
         QCOMPARE(row.active, false);
@@ -215,11 +215,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
-        QTest::newRow("products.active") << "products" << "active";
-        QTest::newRow("products.synced") << "products" << "synced";
-        QTest::newRow("products.multi_unit_enabled") << "products" << "multi_unit_enabled";
-        QTest::newRow("categories.active") << "categories" << "active";
-        QTest::newRow("categories.synced") << "categories" << "synced";
+        QTest::newRow("products.active") << "products"
+                                         << "active";
+        QTest::newRow("products.synced") << "products"
+                                         << "synced";
+        QTest::newRow("products.multi_unit_enabled") << "products"
+                                                     << "multi_unit_enabled";
+        QTest::newRow("categories.active") << "categories"
+                                           << "active";
+        QTest::newRow("categories.synced") << "categories"
+                                           << "synced";
     }
     void aBooleanOutsideZeroAndOneIsRefused()
     {
@@ -300,10 +305,11 @@ private Q_SLOTS:
         waitForTask(db.customUpdate(
             QStringLiteral("INSERT INTO categories (id, name, sort_order, created_at) VALUES ('c1', 'Tea', 3, 0)"), {},
             {QStringLiteral("categories")}));
-        QCOMPARE(waitForTask(db.select(db.categories()).getSingle()).toString(),
-                 QStringLiteral("Category(id: c1, serverId: null, name: Tea, nameAr: null, parentId: null, image: null, "
-                                "sortOrder: 3, active: true, version: 1, synced: false, "
-                                "createdAt: 1970-01-01T00:00:00Z)"));
+        QCOMPARE(
+            waitForTask(db.select(db.categories()).getSingle()).toString(),
+            QStringLiteral("Category(id: c1, serverId: null, name: Tea, nameAr: null, parentId: null, image: null, "
+                           "sortOrder: 3, active: true, version: 1, synced: false, "
+                           "createdAt: 1970-01-01T00:00:00Z)"));
         const CategoriesCompanion partial{.name = QStringLiteral("Tea"), .parentId = std::nullopt};
         QCOMPARE(partial.toString(),
                  QStringLiteral("CategoriesCompanion(id: <absent>, serverId: <absent>, name: Tea, nameAr: <absent>, "
@@ -316,9 +322,10 @@ private Q_SLOTS:
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
         // Values of other storage classes than the column's kind, as raw SQL may leave them.
-        waitForTask(db.customUpdate(QStringLiteral("INSERT INTO products (id, name, selling_price, reorder_level, "
-                                                   "expiry_alert_days, code) VALUES ('p1', 'Tea', '2.5', 3.9, -2.7, 42)"),
-                                    {}, {QStringLiteral("products")}));
+        waitForTask(
+            db.customUpdate(QStringLiteral("INSERT INTO products (id, name, selling_price, reorder_level, "
+                                           "expiry_alert_days, code) VALUES ('p1', 'Tea', '2.5', 3.9, -2.7, 42)"),
+                            {}, {QStringLiteral("products")}));
         const Product row = waitForTask(db.select(db.products()).getSingle());
         QCOMPARE(row.sellingPrice, 2.5);
         QCOMPARE(row.reorderLevel, 3);

@@ -32,8 +32,8 @@ Stored storedRow(AppDatabase &db, const QString &table, const QStringList &colum
     QStringList selected;
     for (const QString &column : columns)
         selected << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\") AS \"%1\"").arg(column);
-    const auto rows = waitForTask(db.customSelect(
-        QStringLiteral("SELECT %1 FROM \"%2\"").arg(selected.join(QStringLiteral(", ")), table)));
+    const auto rows = waitForTask(
+        db.customSelect(QStringLiteral("SELECT %1 FROM \"%2\"").arg(selected.join(QStringLiteral(", ")), table)));
     Stored stored;
     if (rows.size() == 1) {
         for (const QString &column : columns)
@@ -51,58 +51,58 @@ qint64 count(AppDatabase &db, const QString &table)
 
 template <typename Tbl> Write emptyInsert(const Tbl &)
 {
-    return [](AppDatabase &db) { waitForTask(db.into(Tbl::instance()).insert(typename Tbl::Companion {})); };
+    return [](AppDatabase &db) { waitForTask(db.into(Tbl::instance()).insert(typename Tbl::Companion{})); };
 }
 
 SyncQueueCompanion queueRow(const QString &entityId)
 {
-    return SyncQueueCompanion::insert({ .entityType = QStringLiteral("order"),
-        .entityId = entityId,
-        .operation = QStringLiteral("create"),
-        .payload = QStringLiteral("{}"),
-        .endpoint = QStringLiteral("/orders"),
-        .method = QStringLiteral("POST") });
+    return SyncQueueCompanion::insert({.entityType = QStringLiteral("order"),
+                                       .entityId = entityId,
+                                       .operation = QStringLiteral("create"),
+                                       .payload = QStringLiteral("{}"),
+                                       .endpoint = QStringLiteral("/orders"),
+                                       .method = QStringLiteral("POST")});
 }
 
 SyncArchiveCompanion archiveRow(const QString &entityId)
 {
-    return { .entityType = QStringLiteral("order"),
-        .entityId = entityId,
-        .operation = QStringLiteral("create"),
-        .payload = QStringLiteral("{}"),
-        .endpoint = QStringLiteral("/orders"),
-        .method = QStringLiteral("POST"),
-        .originalCreatedAt = day };
+    return {.entityType = QStringLiteral("order"),
+            .entityId = entityId,
+            .operation = QStringLiteral("create"),
+            .payload = QStringLiteral("{}"),
+            .endpoint = QStringLiteral("/orders"),
+            .method = QStringLiteral("POST"),
+            .originalCreatedAt = day};
 }
 
 UnitConversionsCompanion conversion(double factor)
 {
-    return UnitConversionsCompanion::insert({ .fromUnitId = QStringLiteral("u-each"),
-        .toUnitId = QStringLiteral("u-box"),
-        .conversionFactor = factor });
+    return UnitConversionsCompanion::insert(
+        {.fromUnitId = QStringLiteral("u-each"), .toUnitId = QStringLiteral("u-box"), .conversionFactor = factor});
 }
 
 // Whether a partial row offers an insert form, and which members that form takes.
 template <typename C>
 concept HasInsertForm = requires
 {
-    C::insert(typename C::Insert {});
+    C::insert(typename C::Insert{});
 };
 template <typename C, typename Id>
 concept InsertFormTakesId = requires(Id id)
 {
-    C::insert(typename C::Insert { .id = id });
+    C::insert(typename C::Insert{.id = id});
 };
 template <typename C>
 concept InsertFormTakesCreatedAt = requires
 {
-    C::insert(typename C::Insert { .createdAt = QDateTime() });
+    C::insert(typename C::Insert{.createdAt = QDateTime()});
 };
 } // namespace
 
 // The tables beyond products and categories: the defaults, required members and insert
 // forms that their writers rely on.
-class TestTables : public QObject {
+class TestTables : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -112,109 +112,122 @@ private Q_SLOTS:
         QTest::addColumn<Write>("insert");
         QTest::addColumn<Stored>("expected");
 
-        QTest::newRow("queue row") << QStringLiteral("sync_queue")
-                                   << insertInto(SyncQueueTable::instance(), queueRow("o1"))
-                                   << Stored { { "id", "integer:1" }, { "status", "text:'pending'" },
-                                          { "retry_count", "integer:0" }, { "priority", "integer:1" },
-                                          { "error_message", "null:NULL" }, { "idempotency_key", "text:''" },
-                                          { "created_at", "now" } };
+        QTest::newRow("queue row")
+            << QStringLiteral("sync_queue") << insertInto(SyncQueueTable::instance(), queueRow("o1"))
+            << Stored{{"id", "integer:1"},       {"status", "text:'pending'"},   {"retry_count", "integer:0"},
+                      {"priority", "integer:1"}, {"error_message", "null:NULL"}, {"idempotency_key", "text:''"},
+                      {"created_at", "now"}};
         QTest::newRow("archive row") << QStringLiteral("sync_archive")
                                      << insertInto(SyncArchiveTable::instance(), archiveRow("o1"))
-                                     << Stored { { "id", "integer:1" }, { "error_message", "null:NULL" },
-                                            { "retry_count", "integer:0" }, { "error_code", "text:''" },
-                                            { "original_created_at",
-                                                QStringLiteral("integer:%1").arg(day.toSecsSinceEpoch()) },
-                                            { "archived_at", "now" } };
-        QTest::newRow("unit conversion")
-            << QStringLiteral("unit_conversions")
-            << insertInto(UnitConversionsTable::instance(), conversion(12))
-            << Stored { { "id", "integer:1" }, { "server_id", "null:NULL" },
-                   { "conversion_factor", "real:12.0" }, { "synced", "integer:0" }, { "created_at", "now" } };
-        QTest::newRow("attendance")
-            << QStringLiteral("attendances")
-            << insertInto(AttendancesTable::instance(),
-                   AttendancesCompanion::insert({ .id = QStringLiteral("a1"),
-                       .contactId = QStringLiteral("c1"),
-                       .date = day,
-                       .status = QStringLiteral("late") }))
-            << Stored { { "date", QStringLiteral("integer:%1").arg(day.toSecsSinceEpoch()) },
-                   { "status", "text:'late'" }, { "check_in", "null:NULL" }, { "check_out", "null:NULL" },
-                   { "hours_worked", "real:0.0" }, { "notes", "null:NULL" }, { "synced", "integer:0" } };
+                                     << Stored{{"id", "integer:1"},
+                                               {"error_message", "null:NULL"},
+                                               {"retry_count", "integer:0"},
+                                               {"error_code", "text:''"},
+                                               {"original_created_at",
+                                                QStringLiteral("integer:%1").arg(day.toSecsSinceEpoch())},
+                                               {"archived_at", "now"}};
+        QTest::newRow("unit conversion") << QStringLiteral("unit_conversions")
+                                         << insertInto(UnitConversionsTable::instance(), conversion(12))
+                                         << Stored{{"id", "integer:1"},
+                                                   {"server_id", "null:NULL"},
+                                                   {"conversion_factor", "real:12.0"},
+                                                   {"synced", "integer:0"},
+                                                   {"created_at", "now"}};
+        QTest::newRow("attendance") << QStringLiteral("attendances")
+                                    << insertInto(AttendancesTable::instance(),
+                                                  AttendancesCompanion::insert({.id = QStringLiteral("a1"),
+                                                                                .contactId = QStringLiteral("c1"),
+                                                                                .date = day,
+                                                                                .status = QStringLiteral("late")}))
+                                    << Stored{{"date", QStringLiteral("integer:%1").arg(day.toSecsSinceEpoch())},
+                                              {"status", "text:'late'"},
+                                              {"check_in", "null:NULL"},
+                                              {"check_out", "null:NULL"},
+                                              {"hours_worked", "real:0.0"},
+                                              {"notes", "null:NULL"},
+                                              {"synced", "integer:0"}};
         QTest::newRow("customer subscription")
             << QStringLiteral("customer_subscriptions")
             << insertInto(CustomerSubscriptionsTable::instance(),
-                   CustomerSubscriptionsCompanion::insert({ .id = QStringLiteral("s1"),
-                       .subscriptionNumber = QString(),
-                       .subscriptionTypeId = QString(),
-                       .contactId = QString(),
-                       .amount = 30.0,
-                       .startDate = day,
-                       .nextBillingDate = day.addMonths(1) }))
-            << Stored { { "subscription_number", "text:''" }, { "subscription_type_id", "text:''" },
-                   { "amount", "real:30.0" }, { "billing_cycle", "text:'monthly'" },
-                   { "cycle_days", "null:NULL" }, { "end_date", "null:NULL" }, { "status", "text:'active'" },
-                   { "auto_renew", "integer:1" }, { "total_billed", "real:0.0" },
-                   { "total_paid", "real:0.0" }, { "created_at", "now" }, { "updated_at", "now" } };
+                          CustomerSubscriptionsCompanion::insert({.id = QStringLiteral("s1"),
+                                                                  .subscriptionNumber = QString(),
+                                                                  .subscriptionTypeId = QString(),
+                                                                  .contactId = QString(),
+                                                                  .amount = 30.0,
+                                                                  .startDate = day,
+                                                                  .nextBillingDate = day.addMonths(1)}))
+            << Stored{{"subscription_number", "text:''"},
+                      {"subscription_type_id", "text:''"},
+                      {"amount", "real:30.0"},
+                      {"billing_cycle", "text:'monthly'"},
+                      {"cycle_days", "null:NULL"},
+                      {"end_date", "null:NULL"},
+                      {"status", "text:'active'"},
+                      {"auto_renew", "integer:1"},
+                      {"total_billed", "real:0.0"},
+                      {"total_paid", "real:0.0"},
+                      {"created_at", "now"},
+                      {"updated_at", "now"}};
         QTest::newRow("subscription invoice")
             << QStringLiteral("subscription_invoices")
             << insertInto(SubscriptionInvoicesTable::instance(),
-                   SubscriptionInvoicesCompanion::insert({ .id = QStringLiteral("i1"),
-                       .invoiceNumber = QStringLiteral("INV-1"),
-                       .subscriptionId = QStringLiteral("s1"),
-                       .billingDate = day,
-                       .dueDate = day,
-                       .amount = 30.0 }))
-            << Stored { { "status", "text:'pending'" }, { "voucher_id", "null:NULL" },
-                   { "payment_voucher_id", "null:NULL" }, { "paid_at", "null:NULL" },
-                   { "synced", "integer:0" }, { "created_at", "now" } };
+                          SubscriptionInvoicesCompanion::insert({.id = QStringLiteral("i1"),
+                                                                 .invoiceNumber = QStringLiteral("INV-1"),
+                                                                 .subscriptionId = QStringLiteral("s1"),
+                                                                 .billingDate = day,
+                                                                 .dueDate = day,
+                                                                 .amount = 30.0}))
+            << Stored{{"status", "text:'pending'"}, {"voucher_id", "null:NULL"}, {"payment_voucher_id", "null:NULL"},
+                      {"paid_at", "null:NULL"},     {"synced", "integer:0"},     {"created_at", "now"}};
         QTest::newRow("goods received line")
             << QStringLiteral("goods_received_note_items")
             << insertInto(GoodsReceivedNoteItemsTable::instance(),
-                   GoodsReceivedNoteItemsCompanion::insert({ .id = QStringLiteral("g1"),
-                       .goodsReceivedNoteId = QStringLiteral("n1"),
-                       .productId = QString(),
-                       .quantityReceived = 5 }))
-            << Stored { { "product_id", "text:''" }, { "quantity_received", "integer:5" },
-                   { "quantity_rejected", "integer:0" }, { "batch_number", "null:NULL" },
-                   { "expiry_date", "null:NULL" }, { "synced", "integer:0" } };
+                          GoodsReceivedNoteItemsCompanion::insert({.id = QStringLiteral("g1"),
+                                                                   .goodsReceivedNoteId = QStringLiteral("n1"),
+                                                                   .productId = QString(),
+                                                                   .quantityReceived = 5}))
+            << Stored{{"product_id", "text:''"},          {"quantity_received", "integer:5"},
+                      {"quantity_rejected", "integer:0"}, {"batch_number", "null:NULL"},
+                      {"expiry_date", "null:NULL"},       {"synced", "integer:0"}};
         QTest::newRow("sales return line")
             << QStringLiteral("sales_return_items")
             << insertInto(SalesReturnItemsTable::instance(),
-                   SalesReturnItemsCompanion { .id = QStringLiteral("l1"),
-                       .salesReturnId = QStringLiteral("r1"),
-                       .productId = QString(),
-                       .productName = QStringLiteral("Tea"),
-                       .quantity = 2.0,
-                       .unitPrice = 1.5,
-                       .total = 3.0 })
-            << Stored { { "purchase_price", "real:0.0" }, { "tax", "real:0.0" }, { "discount", "real:0.0" },
-                   { "total", "real:3.0" } };
+                          SalesReturnItemsCompanion{.id = QStringLiteral("l1"),
+                                                    .salesReturnId = QStringLiteral("r1"),
+                                                    .productId = QString(),
+                                                    .productName = QStringLiteral("Tea"),
+                                                    .quantity = 2.0,
+                                                    .unitPrice = 1.5,
+                                                    .total = 3.0})
+            << Stored{{"purchase_price", "real:0.0"},
+                      {"tax", "real:0.0"},
+                      {"discount", "real:0.0"},
+                      {"total", "real:3.0"}};
         QTest::newRow("purchase return line")
             << QStringLiteral("purchase_return_items")
             << insertInto(PurchaseReturnItemsTable::instance(),
-                   PurchaseReturnItemsCompanion { .id = QStringLiteral("l1"),
-                       .purchaseReturnId = QStringLiteral("r1"),
-                       .productId = QStringLiteral("p1"),
-                       .productName = QStringLiteral("Tea"),
-                       .quantity = 2.0,
-                       .unitPrice = 1.5,
-                       .total = 3.0 })
-            << Stored { { "tax", "real:0.0" }, { "discount", "real:0.0" } };
-        QTest::newRow("currency") << QStringLiteral("currencies")
-                                  << insertInto(CurrenciesTable::instance(),
-                                         CurrenciesCompanion::insert({ .id = QStringLiteral("cur1"),
-                                             .currencyCode = QStringLiteral("SAR"),
-                                             .currencySymbol = QStringLiteral("ر.س") }))
-                                  << Stored { { "name", "text:''" }, { "name_ar", "null:NULL" },
-                                         { "exchange_rate", "real:1.0" }, { "is_base", "integer:0" },
-                                         { "decimal_places", "integer:2" }, { "country", "text:''" },
-                                         { "active", "integer:1" } };
+                          PurchaseReturnItemsCompanion{.id = QStringLiteral("l1"),
+                                                       .purchaseReturnId = QStringLiteral("r1"),
+                                                       .productId = QStringLiteral("p1"),
+                                                       .productName = QStringLiteral("Tea"),
+                                                       .quantity = 2.0,
+                                                       .unitPrice = 1.5,
+                                                       .total = 3.0})
+            << Stored{{"tax", "real:0.0"}, {"discount", "real:0.0"}};
+        QTest::newRow("currency")
+            << QStringLiteral("currencies")
+            << insertInto(CurrenciesTable::instance(),
+                          CurrenciesCompanion::insert({.id = QStringLiteral("cur1"),
+                                                       .currencyCode = QStringLiteral("SAR"),
+                                                       .currencySymbol = QStringLiteral("ر.س")}))
+            << Stored{{"name", "text:''"},      {"name_ar", "null:NULL"},        {"exchange_rate", "real:1.0"},
+                      {"is_base", "integer:0"}, {"decimal_places", "integer:2"}, {"country", "text:''"},
+                      {"active", "integer:1"}};
         QTest::newRow("role") << QStringLiteral("admin_roles")
                               << insertInto(AdminRolesTable::instance(),
-                                     AdminRolesCompanion::insert(
-                                         { .id = QStringLiteral("r1"), .name = QStringLiteral("Cashier") }))
-                              << Stored { { "modules", "text:'[]'" }, { "active", "integer:1" },
-                                     { "is_system", "integer:0" } };
+                                            AdminRolesCompanion::insert(
+                                                {.id = QStringLiteral("r1"), .name = QStringLiteral("Cashier")}))
+                              << Stored{{"modules", "text:'[]'"}, {"active", "integer:1"}, {"is_system", "integer:0"}};
     }
     void insertsLeaveTheRestToTheDefaults()
     {
@@ -235,8 +248,7 @@ private Q_SLOTS:
                 const qint64 seconds = actual.mid(8).toLongLong();
                 QVERIFY2(seconds >= before && seconds <= after, qPrintable(it.key() + ": " + actual));
             } else {
-                QVERIFY2(
-                    actual == it.value(), qPrintable(it.key() + ": " + actual + ", expected " + it.value()));
+                QVERIFY2(actual == it.value(), qPrintable(it.key() + ": " + actual + ", expected " + it.value()));
             }
         }
     }
@@ -248,100 +260,92 @@ private Q_SLOTS:
         const auto row = [](const char *name, Write insert, QStringList required) {
             QTest::newRow(name) << std::move(insert) << std::move(required);
         };
-        row("contacts", emptyInsert(ContactsTable::instance()), { "id", "name" });
-        row("accounts", emptyInsert(AccountsTable::instance()), { "id", "code", "name", "type", "nature" });
-        row("orders", emptyInsert(OrdersTable::instance()), { "id", "orderAmount" });
+        row("contacts", emptyInsert(ContactsTable::instance()), {"id", "name"});
+        row("accounts", emptyInsert(AccountsTable::instance()), {"id", "code", "name", "type", "nature"});
+        row("orders", emptyInsert(OrdersTable::instance()), {"id", "orderAmount"});
         row("order_items", emptyInsert(OrderItemsTable::instance()),
-            { "id", "orderId", "productId", "productName", "quantity", "price" });
-        row("vouchers", emptyInsert(VouchersTable::instance()),
-            { "id", "voucherNumber", "type", "voucherDate" });
+            {"id", "orderId", "productId", "productName", "quantity", "price"});
+        row("vouchers", emptyInsert(VouchersTable::instance()), {"id", "voucherNumber", "type", "voucherDate"});
         row("voucher_items", emptyInsert(VoucherItemsTable::instance()),
-            { "id", "voucherId", "accountId", "accountName" });
+            {"id", "voucherId", "accountId", "accountName"});
         row("sync_queue", emptyInsert(SyncQueueTable::instance()),
-            { "entityType", "entityId", "operation", "payload", "endpoint", "method" });
-        row("brands", emptyInsert(BrandsTable::instance()), { "id", "name" });
-        row("units", emptyInsert(UnitsTable::instance()), { "id", "name" });
+            {"entityType", "entityId", "operation", "payload", "endpoint", "method"});
+        row("brands", emptyInsert(BrandsTable::instance()), {"id", "name"});
+        row("units", emptyInsert(UnitsTable::instance()), {"id", "name"});
         row("unit_conversions", emptyInsert(UnitConversionsTable::instance()),
-            { "fromUnitId", "toUnitId", "conversionFactor" });
-        row("purchase_orders", emptyInsert(PurchaseOrdersTable::instance()),
-            { "id", "poNumber", "supplierId", "date" });
+            {"fromUnitId", "toUnitId", "conversionFactor"});
+        row("purchase_orders", emptyInsert(PurchaseOrdersTable::instance()), {"id", "poNumber", "supplierId", "date"});
         row("purchase_order_items", emptyInsert(PurchaseOrderItemsTable::instance()),
-            { "id", "purchaseOrderId", "productId", "quantity", "unitPrice", "total" });
-        row("stock_takes", emptyInsert(StockTakesTable::instance()), { "id", "reference", "date" });
+            {"id", "purchaseOrderId", "productId", "quantity", "unitPrice", "total"});
+        row("stock_takes", emptyInsert(StockTakesTable::instance()), {"id", "reference", "date"});
         row("stock_take_items", emptyInsert(StockTakeItemsTable::instance()),
-            { "id", "stockTakeId", "productId", "productName", "systemQuantity" });
-        row("employee_salaries", emptyInsert(EmployeeSalariesTable::instance()),
-            { "id", "contactId", "baseSalary" });
-        row("attendances", emptyInsert(AttendancesTable::instance()),
-            { "id", "contactId", "date", "status" });
-        row("payrolls", emptyInsert(PayrollsTable::instance()), { "id", "reference", "month", "year" });
+            {"id", "stockTakeId", "productId", "productName", "systemQuantity"});
+        row("employee_salaries", emptyInsert(EmployeeSalariesTable::instance()), {"id", "contactId", "baseSalary"});
+        row("attendances", emptyInsert(AttendancesTable::instance()), {"id", "contactId", "date", "status"});
+        row("payrolls", emptyInsert(PayrollsTable::instance()), {"id", "reference", "month", "year"});
         row("payroll_items", emptyInsert(PayrollItemsTable::instance()),
-            { "id", "payrollId", "contactId", "baseSalary", "netSalary" });
+            {"id", "payrollId", "contactId", "baseSalary", "netSalary"});
         row("fixed_assets", emptyInsert(FixedAssetsTable::instance()),
-            { "id", "name", "purchaseDate", "purchasePrice", "currentValue" });
-        row("sales_returns", emptyInsert(SalesReturnsTable::instance()),
-            { "id", "returnNumber", "returnDate" });
+            {"id", "name", "purchaseDate", "purchasePrice", "currentValue"});
+        row("sales_returns", emptyInsert(SalesReturnsTable::instance()), {"id", "returnNumber", "returnDate"});
         row("sales_return_items", emptyInsert(SalesReturnItemsTable::instance()),
-            { "id", "salesReturnId", "productId", "productName", "quantity", "unitPrice", "total" });
-        row("purchase_returns", emptyInsert(PurchaseReturnsTable::instance()),
-            { "id", "returnNumber", "returnDate" });
+            {"id", "salesReturnId", "productId", "productName", "quantity", "unitPrice", "total"});
+        row("purchase_returns", emptyInsert(PurchaseReturnsTable::instance()), {"id", "returnNumber", "returnDate"});
         row("purchase_return_items", emptyInsert(PurchaseReturnItemsTable::instance()),
-            { "id", "purchaseReturnId", "productId", "productName", "quantity", "unitPrice", "total" });
-        row("admin_roles", emptyInsert(AdminRolesTable::instance()), { "id", "name" });
-        row("subscription_types", emptyInsert(SubscriptionTypesTable::instance()), { "id", "name" });
+            {"id", "purchaseReturnId", "productId", "productName", "quantity", "unitPrice", "total"});
+        row("admin_roles", emptyInsert(AdminRolesTable::instance()), {"id", "name"});
+        row("subscription_types", emptyInsert(SubscriptionTypesTable::instance()), {"id", "name"});
         row("customer_subscriptions", emptyInsert(CustomerSubscriptionsTable::instance()),
-            { "id", "subscriptionNumber", "subscriptionTypeId", "contactId", "amount", "startDate",
-                "nextBillingDate" });
+            {"id", "subscriptionNumber", "subscriptionTypeId", "contactId", "amount", "startDate", "nextBillingDate"});
         row("subscription_invoices", emptyInsert(SubscriptionInvoicesTable::instance()),
-            { "id", "invoiceNumber", "subscriptionId", "billingDate", "dueDate", "amount" });
-        row("currencies", emptyInsert(CurrenciesTable::instance()),
-            { "id", "currencyCode", "currencySymbol" });
+            {"id", "invoiceNumber", "subscriptionId", "billingDate", "dueDate", "amount"});
+        row("currencies", emptyInsert(CurrenciesTable::instance()), {"id", "currencyCode", "currencySymbol"});
         row("sync_archive", emptyInsert(SyncArchiveTable::instance()),
-            { "entityType", "entityId", "operation", "payload", "endpoint", "method", "originalCreatedAt" });
+            {"entityType", "entityId", "operation", "payload", "endpoint", "method", "originalCreatedAt"});
         row("goods_received_notes", emptyInsert(GoodsReceivedNotesTable::instance()),
-            { "id", "grnNumber", "purchaseOrderId", "supplierId", "receivedDate" });
+            {"id", "grnNumber", "purchaseOrderId", "supplierId", "receivedDate"});
         row("goods_received_note_items", emptyInsert(GoodsReceivedNoteItemsTable::instance()),
-            { "id", "goodsReceivedNoteId", "productId", "quantityReceived" });
+            {"id", "goodsReceivedNoteId", "productId", "quantityReceived"});
 
         // Each alone: the one member that has no default although its neighbours have.
         row("attendance without status",
             insertInto(AttendancesTable::instance(),
-                { .id = QStringLiteral("a1"), .contactId = QStringLiteral("c1"), .date = day }),
-            { "status" });
+                       {.id = QStringLiteral("a1"), .contactId = QStringLiteral("c1"), .date = day}),
+            {"status"});
         row("customer subscription without amount",
             insertInto(CustomerSubscriptionsTable::instance(),
-                { .id = QStringLiteral("s1"),
-                    .subscriptionNumber = QStringLiteral("SUB-1"),
-                    .subscriptionTypeId = QStringLiteral("t1"),
-                    .contactId = QStringLiteral("c1"),
-                    .startDate = day,
-                    .nextBillingDate = day }),
-            { "amount" });
+                       {.id = QStringLiteral("s1"),
+                        .subscriptionNumber = QStringLiteral("SUB-1"),
+                        .subscriptionTypeId = QStringLiteral("t1"),
+                        .contactId = QStringLiteral("c1"),
+                        .startDate = day,
+                        .nextBillingDate = day}),
+            {"amount"});
         row("archive row without its original time",
             insertInto(SyncArchiveTable::instance(),
-                [] {
-                    SyncArchiveCompanion companion = archiveRow(QStringLiteral("o1"));
-                    companion.originalCreatedAt = db::Value<QDateTime>();
-                    return companion;
-                }()),
-            { "originalCreatedAt" });
+                       [] {
+                           SyncArchiveCompanion companion = archiveRow(QStringLiteral("o1"));
+                           companion.originalCreatedAt = db::Value<QDateTime>();
+                           return companion;
+                       }()),
+            {"originalCreatedAt"});
         row("sales return line without total",
             insertInto(SalesReturnItemsTable::instance(),
-                { .id = QStringLiteral("l1"),
-                    .salesReturnId = QStringLiteral("r1"),
-                    .productId = QString(),
-                    .productName = QStringLiteral("Tea"),
-                    .quantity = 1.0,
-                    .unitPrice = 1.0 }),
-            { "total" });
+                       {.id = QStringLiteral("l1"),
+                        .salesReturnId = QStringLiteral("r1"),
+                        .productId = QString(),
+                        .productName = QStringLiteral("Tea"),
+                        .quantity = 1.0,
+                        .unitPrice = 1.0}),
+            {"total"});
         row("queue row with a null payload",
             insertInto(SyncQueueTable::instance(),
-                [] {
-                    SyncQueueCompanion companion = queueRow(QStringLiteral("o1"));
-                    companion.payload = std::nullopt;
-                    return companion;
-                }()),
-            { "payload" });
+                       [] {
+                           SyncQueueCompanion companion = queueRow(QStringLiteral("o1"));
+                           companion.payload = std::nullopt;
+                           return companion;
+                       }()),
+            {"payload"});
     }
     void anInsertNamesEveryMissingRequiredMember()
     {
@@ -391,10 +395,10 @@ private Q_SLOTS:
         QTest::addColumn<Write>("insert");
         QTest::newRow("sync_queue") << QStringLiteral("sync_queue")
                                     << insertInto(SyncQueueTable::instance(), queueRow("o1"));
-        QTest::newRow("sync_archive")
-            << QStringLiteral("sync_archive") << insertInto(SyncArchiveTable::instance(), archiveRow("o1"));
-        QTest::newRow("unit_conversions") << QStringLiteral("unit_conversions")
-                                          << insertInto(UnitConversionsTable::instance(), conversion(6));
+        QTest::newRow("sync_archive") << QStringLiteral("sync_archive")
+                                      << insertInto(SyncArchiveTable::instance(), archiveRow("o1"));
+        QTest::newRow("unit_conversions")
+            << QStringLiteral("unit_conversions") << insertInto(UnitConversionsTable::instance(), conversion(6));
     }
     void integerKeysAreNeverReused()
     {
@@ -405,11 +409,9 @@ private Q_SLOTS:
         insert(db);
         insert(db);
         insert(db);
-        waitForTask(
-            db.customUpdate(QStringLiteral("DELETE FROM \"%1\" WHERE id >= 2").arg(table), {}, { table }));
+        waitForTask(db.customUpdate(QStringLiteral("DELETE FROM \"%1\" WHERE id >= 2").arg(table), {}, {table}));
         insert(db);
-        const auto keys
-            = waitForTask(db.customSelect(QStringLiteral("SELECT id FROM \"%1\" ORDER BY id").arg(table)));
+        const auto keys = waitForTask(db.customSelect(QStringLiteral("SELECT id FROM \"%1\" ORDER BY id").arg(table)));
         QCOMPARE(keys.size(), 2);
         QCOMPARE(keys.at(0).read<qint64>(QStringLiteral("id")), 1);
         QCOMPARE(keys.at(1).read<qint64>(QStringLiteral("id")), 4);
@@ -423,23 +425,22 @@ private Q_SLOTS:
         // An order id made only of digits must stay text inside the refund reference.
         const QString refunded = QStringLiteral("00123");
         const QString reference = QStringLiteral("refund:") + refunded;
-        waitForTask(db.into(orders).insert(OrdersCompanion::insert({ .id = refunded, .orderAmount = 23.0 })));
-        waitForTask(db.into(orders).insert(OrdersCompanion::insert({ .id = QStringLiteral("r1"),
-            .serverId = QStringLiteral("0042"),
-            .orderAmount = -11.5,
-            .totalTax = -1.5,
-            .orderStatus = QStringLiteral("refunded"),
-            .customerId = reference })));
+        waitForTask(db.into(orders).insert(OrdersCompanion::insert({.id = refunded, .orderAmount = 23.0})));
+        waitForTask(db.into(orders).insert(OrdersCompanion::insert({.id = QStringLiteral("r1"),
+                                                                    .serverId = QStringLiteral("0042"),
+                                                                    .orderAmount = -11.5,
+                                                                    .totalTax = -1.5,
+                                                                    .orderStatus = QStringLiteral("refunded"),
+                                                                    .customerId = reference})));
         waitForTask(db.into(db.orderItems())
-                        .insert(OrderItemsCompanion::insert({ .id = QStringLiteral("l1"),
-                            .orderId = QStringLiteral("r1"),
-                            .productId = QStringLiteral("p1"),
-                            .productName = QStringLiteral("Tea"),
-                            .quantity = -2.5,
-                            .price = 4.0 })));
+                        .insert(OrderItemsCompanion::insert({.id = QStringLiteral("l1"),
+                                                             .orderId = QStringLiteral("r1"),
+                                                             .productId = QStringLiteral("p1"),
+                                                             .productName = QStringLiteral("Tea"),
+                                                             .quantity = -2.5,
+                                                             .price = 4.0})));
 
-        const QList<Order> refunds
-            = waitForTask(db.select(orders).where(orders.customerId.equals(reference)).get());
+        const QList<Order> refunds = waitForTask(db.select(orders).where(orders.customerId.equals(reference)).get());
         QCOMPARE(refunds.size(), 1);
         QCOMPARE(refunds.first().orderAmount, -11.5);
         QCOMPARE(refunds.first().totalTax, -1.5);
@@ -448,10 +449,10 @@ private Q_SLOTS:
         QCOMPARE(line.quantity, -2.5);
         QVERIFY(!line.unitId && !line.unitQuantity && !line.conversionFactor);
 
-        const Stored stored = storedRow(db, QStringLiteral("order_items"), { QStringLiteral("quantity") });
+        const Stored stored = storedRow(db, QStringLiteral("order_items"), {QStringLiteral("quantity")});
         QCOMPARE(stored.value(QStringLiteral("quantity")), QStringLiteral("real:-2.5"));
-        const auto types = waitForTask(db.customSelect(QStringLiteral(
-            "SELECT typeof(customer_id) AS c, typeof(server_id) AS s FROM orders WHERE id = 'r1'")));
+        const auto types = waitForTask(db.customSelect(
+            QStringLiteral("SELECT typeof(customer_id) AS c, typeof(server_id) AS s FROM orders WHERE id = 'r1'")));
         QCOMPARE(types.first().read<QString>(QStringLiteral("c")), QStringLiteral("text"));
         QCOMPARE(types.first().read<QString>(QStringLiteral("s")), QStringLiteral("text"));
     }
@@ -464,7 +465,7 @@ private Q_SLOTS:
         waitForTask(db.customUpdate(
             QStringLiteral("INSERT INTO goods_received_note_items (id, goods_received_note_id, product_id, "
                            "quantity_received, quantity_rejected) VALUES ('g1', 'n1', '', 2.9, -1)"),
-            {}, { QStringLiteral("goods_received_note_items") }));
+            {}, {QStringLiteral("goods_received_note_items")}));
         const GoodsReceivedNoteItem line = waitForTask(db.select(db.goodsReceivedNoteItems()).getSingle());
         QCOMPARE(line.quantityReceived, 2);
         QCOMPARE(line.quantityRejected, -1);

@@ -23,15 +23,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("arabic");
         // Same English, different Arabic; same Arabic, different English.
-        QTest::newRow("payment") << "payment" << "Payment" << "الدفع";
-        QTest::newRow("paymentVoucher") << "paymentVoucher" << "Payment" << "سند صرف";
-        QTest::newRow("journalEntry") << "journalEntry" << "Journal Entry" << "قيد يومية";
-        QTest::newRow("journalVoucher") << "journalVoucher" << "Journal" << "قيد يومية";
-        QTest::newRow("first") << "accountingEntryPreview" << "Accounting Entry Preview" << "معاينة القيد المحاسبي";
-        QTest::newRow("last") << "voucherItems" << "Voucher Items" << "بنود القيد";
-        QTest::newRow("punctuation") << "quantityFirstNote" << "Total = Unit Price × Quantity."
+        QTest::newRow("payment") << "payment"
+                                 << "Payment"
+                                 << "الدفع";
+        QTest::newRow("paymentVoucher") << "paymentVoucher"
+                                        << "Payment"
+                                        << "سند صرف";
+        QTest::newRow("journalEntry") << "journalEntry"
+                                      << "Journal Entry"
+                                      << "قيد يومية";
+        QTest::newRow("journalVoucher") << "journalVoucher"
+                                        << "Journal"
+                                        << "قيد يومية";
+        QTest::newRow("first") << "accountingEntryPreview"
+                               << "Accounting Entry Preview"
+                               << "معاينة القيد المحاسبي";
+        QTest::newRow("last") << "voucherItems"
+                              << "Voucher Items"
+                              << "بنود القيد";
+        QTest::newRow("punctuation") << "quantityFirstNote"
+                                     << "Total = Unit Price × Quantity."
                                      << "الإجمالي = سعر الوحدة × الكمية.";
-        QTest::newRow("lower case") << "suppliersWithDues" << "suppliers with dues" << "موردون بمستحقات";
+        QTest::newRow("lower case") << "suppliersWithDues"
+                                    << "suppliers with dues"
+                                    << "موردون بمستحقات";
     }
 
     void namedTextsInBothLanguages()
@@ -63,9 +78,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("arabic");
-        QTest::newRow("none") << 0 << "0 items" << "0 منتجات";
-        QTest::newRow("three") << 3 << "3 items" << "3 منتجات";
-        QTest::newRow("no grouping") << 12345 << "12345 items" << "12345 منتجات";
+        QTest::newRow("none") << 0 << "0 items"
+                              << "0 منتجات";
+        QTest::newRow("three") << 3 << "3 items"
+                               << "3 منتجات";
+        QTest::newRow("no grouping") << 12345 << "12345 items"
+                                     << "12345 منتجات";
     }
 
     void items()

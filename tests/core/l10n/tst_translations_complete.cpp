@@ -19,7 +19,8 @@ struct Message
     QString key() const { return context + u'\x1f' + source + u'\x1f' + comment; }
     QString describe() const
     {
-        return QStringLiteral("[%1] \"%2\"%3").arg(context, source, comment.isEmpty() ? QString() : " (" + comment + ")");
+        return QStringLiteral("[%1] \"%2\"%3")
+            .arg(context, source, comment.isEmpty() ? QString() : " (" + comment + ")");
     }
 };
 
@@ -91,8 +92,9 @@ private Q_SLOTS:
             else if (message.source.contains(QLatin1String("%1")) && !it->translation.contains(QLatin1String("%1")))
                 missing << message.describe() + QStringLiteral(" drops %1");
         }
-        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("Without a finished Arabic translation in i18n/ledrova_ar.ts:\n  ")
-                                              + missing.join(QStringLiteral("\n  "))));
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("Without a finished Arabic translation in i18n/ledrova_ar.ts:\n  ")
+                            + missing.join(QStringLiteral("\n  "))));
     }
 };
 

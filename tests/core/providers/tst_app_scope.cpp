@@ -17,7 +17,7 @@ namespace {
 class JobIssuer
 {
 public:
-    explicit JobIssuer(AppScope &) {}
+    explicit JobIssuer(AppScope &) { }
     ~JobIssuer() { *alive = false; }
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
 };

@@ -11,19 +11,20 @@
 namespace {
 
 // Writes its name to a shared log when it goes, so a test sees the order of destruction.
-class LoggingAlphaModule : public AlphaModule {
+class LoggingAlphaModule : public AlphaModule
+{
 public:
     LoggingAlphaModule(AppScope &scope, std::shared_ptr<QStringList> log) :
-        AlphaModule(scope), m_log(std::move(log))
-    {
-    }
+        AlphaModule(scope),
+        m_log(std::move(log)) { }
     ~LoggingAlphaModule() override { m_log->append(QStringLiteral("alpha")); }
 
 private:
     std::shared_ptr<QStringList> m_log;
 };
 
-class LoggingBetaModule : public BetaModule {
+class LoggingBetaModule : public BetaModule
+{
 public:
     explicit LoggingBetaModule(AppScope &scope) : BetaModule(scope) { }
     ~LoggingBetaModule() override { log->append(QStringLiteral("beta")); }
@@ -32,7 +33,8 @@ public:
 
 } // namespace
 
-class TestFeatureWiring : public QObject {
+class TestFeatureWiring : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -50,8 +52,7 @@ private Q_SLOTS:
     {
         TestScope test;
         auto log = std::make_shared<QStringList>();
-        auto &own
-            = test.scope().setModule<AlphaModule>(std::make_unique<LoggingAlphaModule>(test.scope(), log));
+        auto &own = test.scope().setModule<AlphaModule>(std::make_unique<LoggingAlphaModule>(test.scope(), log));
         QCOMPARE(&test.scope().module<AlphaModule>(), &own);
     }
 
@@ -65,24 +66,23 @@ private Q_SLOTS:
             beta->log = log;
             test.scope().setModule<BetaModule>(std::move(beta));
         }
-        QCOMPARE(*log, QStringList({ QStringLiteral("beta"), QStringLiteral("alpha") }));
+        QCOMPARE(*log, QStringList({QStringLiteral("beta"), QStringLiteral("alpha")}));
     }
 
     void qmlSingletonsAreTheContainersObjects()
     {
         TestScope test;
         auto engine = TestScope::makeEngine();
-        std::unique_ptr<QObject> object = TestScope::createFromQml(*engine,
-            "import QtQml\nimport Ledrova.WiringTest\nQtObject {\n"
-            "  property QtObject alpha: AlphaListController\n"
-            "  property QtObject beta: BetaListController\n"
-            "  property string alphaTitle: AlphaListController.title\n"
-            "  property int betaPageSize: BetaListController.pageSize\n}\n");
+        std::unique_ptr<QObject> object =
+            TestScope::createFromQml(*engine,
+                                     "import QtQml\nimport Ledrova.WiringTest\nQtObject {\n"
+                                     "  property QtObject alpha: AlphaListController\n"
+                                     "  property QtObject beta: BetaListController\n"
+                                     "  property string alphaTitle: AlphaListController.title\n"
+                                     "  property int betaPageSize: BetaListController.pageSize\n}\n");
         QVERIFY(object);
-        QCOMPARE(object->property("alpha").value<QObject *>(),
-            &test.scope().module<AlphaModule>().listController());
-        QCOMPARE(
-            object->property("beta").value<QObject *>(), &test.scope().module<BetaModule>().listController());
+        QCOMPARE(object->property("alpha").value<QObject *>(), &test.scope().module<AlphaModule>().listController());
+        QCOMPARE(object->property("beta").value<QObject *>(), &test.scope().module<BetaModule>().listController());
         QCOMPARE(object->property("alphaTitle").toString(), QStringLiteral("Alpha at 2026-12-13T14:05:00Z"));
         QCOMPARE(object->property("betaPageSize").toInt(), 20);
         // Default-constructible, yet QML took the container's controller from the wrapper,
@@ -91,7 +91,7 @@ private Q_SLOTS:
         object.reset();
         engine.reset();
         QCOMPARE(test.scope().module<AlphaModule>().listController().title(),
-            QStringLiteral("Alpha at 2026-12-13T14:05:00Z"));
+                 QStringLiteral("Alpha at 2026-12-13T14:05:00Z"));
     }
 };
 

@@ -18,8 +18,8 @@ struct Expected
 
 // The contract other screens navigate by, written out independently of the table.
 const Expected kFullWindow[] = {
-    {"/", "splash"}, {"/onboarding", "onboarding"}, {"/language-picker", "language-picker"},
-    {"/login", "login"}, {"/register", "register"}, {"/scanner", "scanner"},
+    {"/", "splash"},     {"/onboarding", "onboarding"}, {"/language-picker", "language-picker"},
+    {"/login", "login"}, {"/register", "register"},     {"/scanner", "scanner"},
 };
 
 const Expected kShell[] = {
@@ -192,28 +192,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QVariantMap>("parameters");
         const QVariantMap none;
-        QTest::newRow("journal entry, not a voucher 'new'") << "/vouchers/new" << "journal-entry" << none;
-        QTest::newRow("quick receipt") << "/vouchers/quick-receipt" << "quick-receipt" << none;
-        QTest::newRow("quick payment") << "/vouchers/quick-payment" << "quick-payment" << none;
-        QTest::newRow("voucher id") << "/vouchers/newer" << "voucher-detail" << QVariantMap{{"id", "newer"}};
-        QTest::newRow("new purchase order") << "/purchase-orders/new" << "purchase-order-new" << none;
-        QTest::newRow("purchase order id") << "/purchase-orders/12" << "purchase-order-detail"
-                                           << QVariantMap{{"id", "12"}};
-        QTest::newRow("purchase order 'edit' is an id") << "/purchase-orders/edit" << "purchase-order-detail"
-                                                        << QVariantMap{{"id", "edit"}};
-        QTest::newRow("sales return create") << "/returns/sales/create" << "sales-return-create" << none;
-        QTest::newRow("sales return id") << "/returns/sales/5" << "sales-return-detail" << QVariantMap{{"id", "5"}};
-        QTest::newRow("purchase return create") << "/returns/purchase/create" << "purchase-return-create" << none;
-        QTest::newRow("stock take new") << "/stock-take/new" << "stock-take-new" << none;
-        QTest::newRow("products add is not an id") << "/products/add" << "product-add" << none;
-        QTest::newRow("payslip") << "/hr/payslip/9/c-12" << "hr-payslip"
-                                 << QVariantMap{{"payrollId", "9"}, {"contactId", "c-12"}};
-        QTest::newRow("trailing slash") << "/products/" << "products" << none;
-        QTest::newRow("query is not part of the path") << "/orders?tab=2" << "orders" << none;
-        QTest::newRow("encoded id is decoded") << "/orders/a%2Fb%20c" << "order-details"
-                                               << QVariantMap{{"id", "a/b c"}};
-        QTest::newRow("unicode id") << "/contacts/detail/%D8%B9%D9%84%D9%8A" << "contact-detail"
-                                    << QVariantMap{{"id", QStringLiteral("علي")}};
+        QTest::newRow("journal entry, not a voucher 'new'") << "/vouchers/new"
+                                                            << "journal-entry" << none;
+        QTest::newRow("quick receipt") << "/vouchers/quick-receipt"
+                                       << "quick-receipt" << none;
+        QTest::newRow("quick payment") << "/vouchers/quick-payment"
+                                       << "quick-payment" << none;
+        QTest::newRow("voucher id") << "/vouchers/newer"
+                                    << "voucher-detail" << QVariantMap{{"id", "newer"}};
+        QTest::newRow("new purchase order") << "/purchase-orders/new"
+                                            << "purchase-order-new" << none;
+        QTest::newRow("purchase order id") << "/purchase-orders/12"
+                                           << "purchase-order-detail" << QVariantMap{{"id", "12"}};
+        QTest::newRow("purchase order 'edit' is an id") << "/purchase-orders/edit"
+                                                        << "purchase-order-detail" << QVariantMap{{"id", "edit"}};
+        QTest::newRow("sales return create") << "/returns/sales/create"
+                                             << "sales-return-create" << none;
+        QTest::newRow("sales return id") << "/returns/sales/5"
+                                         << "sales-return-detail" << QVariantMap{{"id", "5"}};
+        QTest::newRow("purchase return create") << "/returns/purchase/create"
+                                                << "purchase-return-create" << none;
+        QTest::newRow("stock take new") << "/stock-take/new"
+                                        << "stock-take-new" << none;
+        QTest::newRow("products add is not an id") << "/products/add"
+                                                   << "product-add" << none;
+        QTest::newRow("payslip") << "/hr/payslip/9/c-12"
+                                 << "hr-payslip" << QVariantMap{{"payrollId", "9"}, {"contactId", "c-12"}};
+        QTest::newRow("trailing slash") << "/products/"
+                                        << "products" << none;
+        QTest::newRow("query is not part of the path") << "/orders?tab=2"
+                                                       << "orders" << none;
+        QTest::newRow("encoded id is decoded") << "/orders/a%2Fb%20c"
+                                               << "order-details" << QVariantMap{{"id", "a/b c"}};
+        QTest::newRow("unicode id") << "/contacts/detail/%D8%B9%D9%84%D9%8A"
+                                    << "contact-detail" << QVariantMap{{"id", QStringLiteral("علي")}};
     }
 
     void fixedSegmentsWinOverParameters()
@@ -292,11 +304,11 @@ private Q_SLOTS:
             QTest::newRow(l + " without extra") << location << QVariant() << id << false;
             QTest::newRow(l + " with null") << location << QVariant::fromValue(nullptr) << id << false;
             QTest::newRow(l + " with a text") << location << QVariant(QStringLiteral("Cash box")) << titled << false;
-            QTest::newRow(l + " with an empty text") << location << QVariant(QString())
-                                                     << QVariantMap{{"recordId", "a1"}, {"title", ""}} << false;
+            QTest::newRow(l + " with an empty text")
+                << location << QVariant(QString()) << QVariantMap{{"recordId", "a1"}, {"title", ""}} << false;
             QTest::newRow(l + " with a number") << location << QVariant(5) << QVariantMap() << true;
-            QTest::newRow(l + " with a map") << location << QVariant(QVariantMap{{"name", "x"}}) << QVariantMap()
-                                             << true;
+            QTest::newRow(l + " with a map")
+                << location << QVariant(QVariantMap{{"name", "x"}}) << QVariantMap() << true;
         }
         QTest::newRow("other routes ignore the extra") << "/orders/a1" << QVariant(5) << id << false;
     }
@@ -424,8 +436,8 @@ private Q_SLOTS:
         Router &router = test.scope().router();
         const NavigatorPage page = router.pageFor(QStringLiteral("/accounts/a1/statement"), QStringLiteral("Cash"));
         QCOMPARE(page.screenUrl, Router::moduleUrl(Router::notBuiltPageFile()));
-        QCOMPARE(page.screenProperties, (QVariantMap{{"routeName", "account-statement"},
-                                                     {"location", "/accounts/a1/statement"}}));
+        QCOMPARE(page.screenProperties,
+                 (QVariantMap{{"routeName", "account-statement"}, {"location", "/accounts/a1/statement"}}));
         QCOMPARE(page.extra.toString(), QStringLiteral("Cash"));
 
         const QModelIndex top = router.rootNavigator()->index(0);

@@ -1,13 +1,13 @@
 #include "core/l10n/locale_notifier.h"
-#include "core/storage/preferences.h"
-#include "core/theme/theme_mode_notifier.h"
 #include "core/router/router.h"
 #include "core/startup/back_online_listener.h"
 #include "core/startup/notification_service.h"
 #include "core/startup/root_application.h"
 #include "core/startup/startup.h"
+#include "core/storage/preferences.h"
 #include "core/sync/online_state.h"
 #include "core/sync/sync_state_controller.h"
+#include "core/theme/theme_mode_notifier.h"
 #include "core/utils/device_info.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -69,8 +69,9 @@ private Q_SLOTS:
         test.scope().notificationService().initialize();
         qInstallMessageHandler(g_previous);
 
-        QCOMPARE(g_debugLines, (QStringList{QStringLiteral("PushMessaging: skipped on Windows"),
-                                            QStringLiteral("NotificationService: skipped (unsupported platform)")}));
+        QCOMPARE(g_debugLines,
+                 (QStringList{QStringLiteral("PushMessaging: skipped on Windows"),
+                              QStringLiteral("NotificationService: skipped (unsupported platform)")}));
         QVERIFY(test.scope().notificationService().isInitialized());
         QCOMPARE(test.scope().preferences().text(DeviceInfo::preferenceKey), DeviceInfo::deviceId());
         QVERIFY(!DeviceInfo::deviceId().isEmpty());
@@ -90,8 +91,7 @@ private Q_SLOTS:
         QTest::newRow("first report online") << Reports{} << Reports{wifi} << 0;
         QTest::newRow("offline then online") << Reports{} << Reports{off, wifi} << 1;
         QTest::newRow("offline at registration, then online") << Reports{off} << Reports{wifi} << 1;
-        QTest::newRow("two returns") << Reports{} << Reports{off, wifi, off, Reports::value_type{Kind::ethernet}}
-                                     << 2;
+        QTest::newRow("two returns") << Reports{} << Reports{off, wifi, off, Reports::value_type{Kind::ethernet}} << 2;
         QTest::newRow("online twice in a row") << Reports{} << Reports{off, wifi, both, wifi} << 1;
         QTest::newRow("offline twice in a row") << Reports{} << Reports{off, Reports::value_type{}, wifi} << 1;
         QTest::newRow("going offline only") << Reports{wifi} << Reports{off} << 0;
@@ -117,10 +117,11 @@ private Q_SLOTS:
     {
         TestScope test;
         auto engine = TestScope::makeEngine();
-        std::unique_ptr<QObject> object = TestScope::createFromQml(*engine, "import QtQml\nimport Ledrova.Core\nQtObject {\n"
-                                                                            "    property var router: Router\n"
-                                                                            "    property var syncState: SyncStateController\n"
-                                                                            "    property var online: OnlineState\n}");
+        std::unique_ptr<QObject> object = TestScope::createFromQml(*engine,
+                                                                   "import QtQml\nimport Ledrova.Core\nQtObject {\n"
+                                                                   "    property var router: Router\n"
+                                                                   "    property var syncState: SyncStateController\n"
+                                                                   "    property var online: OnlineState\n}");
         QVERIFY(object);
         QCOMPARE(object->property("router").value<QObject *>(), &test.scope().router());
         QCOMPARE(object->property("syncState").value<QObject *>(), &test.scope().syncState());

@@ -15,7 +15,8 @@
 
 // A signed-in container whose tenant is a fake server with a write store; the clients'
 // pauses return at once.
-class PushFixture {
+class PushFixture
+{
 public:
     static inline const QString token = QStringLiteral("push-token-0001");
 
@@ -49,8 +50,7 @@ public:
     QList<SyncQueueData> rows()
     {
         QList<SyncQueueData> all = waitForTask(queue().getAll());
-        std::sort(all.begin(), all.end(),
-            [](const SyncQueueData &a, const SyncQueueData &b) { return a.id < b.id; });
+        std::sort(all.begin(), all.end(), [](const SyncQueueData &a, const SyncQueueData &b) { return a.id < b.id; });
         return all;
     }
 
@@ -74,20 +74,21 @@ public:
     }
 
     FakeTenantServer server;
-    FakeTenantStore store { server };
+    FakeTenantStore store{server};
     std::unique_ptr<TestScope> test;
 };
 
 inline SyncQueueRequest queued(const char *entityType, const QString &entityId, const char *operation,
-    const QString &endpoint, const char *method, const nlohmann::ordered_json &payload, qint64 priority = 1)
+                               const QString &endpoint, const char *method, const nlohmann::ordered_json &payload,
+                               qint64 priority = 1)
 {
-    return SyncQueueRequest { .entityType = QString::fromLatin1(entityType),
-        .entityId = entityId,
-        .operation = QString::fromLatin1(operation),
-        .endpoint = endpoint,
-        .method = QString::fromLatin1(method),
-        .payload = QString::fromStdString(payload.dump()),
-        .priority = priority };
+    return SyncQueueRequest{.entityType = QString::fromLatin1(entityType),
+                            .entityId = entityId,
+                            .operation = QString::fromLatin1(operation),
+                            .endpoint = endpoint,
+                            .method = QString::fromLatin1(method),
+                            .payload = QString::fromStdString(payload.dump()),
+                            .priority = priority};
 }
 
 // JSON compared as its compact text, which keeps key order and number types visible.

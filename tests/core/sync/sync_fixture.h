@@ -15,15 +15,15 @@ using namespace std::chrono_literals;
 // A signed-in container whose tenant is the fake server with a small shop's catalogue and
 // its change feed. The HTTP clients' pauses return at once; the container's timers move
 // only when the test moves them, except those it lets fire at once.
-class SyncFixture : public HttpFixture {
+class SyncFixture : public HttpFixture
+{
 public:
     explicit SyncFixture(int productCount = 3, double timeScale = 1.0) : HttpFixture(timeScale)
     {
         signIn(QStringLiteral("sync-token"));
         catalogue = FakeCatalogue::seeded(server, productCount);
         server.route("GET", QStringLiteral("/profile"),
-            FakeReply::json(
-                200, { { "id", 9 }, { "f_name", "Shop" }, { "l_name", "Owner" }, { "role_id", 1 } }));
+                     FakeReply::json(200, {{"id", 9}, {"f_name", "Shop"}, {"l_name", "Owner"}, {"role_id", 1}}));
     }
 
     AppDatabase &db() { return scope().appDatabase(); }
@@ -41,7 +41,7 @@ public:
     void recordStates()
     {
         QObject::connect(&state(), &SyncStateController::stateChanged, &state(),
-            [this](const SyncState &value) { states.append(value); });
+                         [this](const SyncState &value) { states.append(value); });
     }
 
     QStringList requestedPaths() const
@@ -58,6 +58,6 @@ public:
     }
 
     FakeCatalogue catalogue;
-    FakeChangeFeed feed { server };
+    FakeChangeFeed feed{server};
     QList<SyncState> states;
 };

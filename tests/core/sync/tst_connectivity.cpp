@@ -60,9 +60,9 @@ private Q_SLOTS:
         QSignalSpy reports(&test.scope().connectivityMonitor(), &ConnectivityMonitor::reported);
         FakeConnectivitySource &source = test.connectivity();
         source.report({Kind::wifi});
-        source.report({Kind::wifi});                // same list: dropped
-        source.report({Kind::wifi, Kind::vpn});     // another list, online again
-        source.report({Kind::vpn, Kind::wifi});     // order counts
+        source.report({Kind::wifi});            // same list: dropped
+        source.report({Kind::wifi, Kind::vpn}); // another list, online again
+        source.report({Kind::vpn, Kind::wifi}); // order counts
         source.report({Kind::none});
         source.report({});
         QList<bool> values;

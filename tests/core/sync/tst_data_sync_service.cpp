@@ -15,7 +15,8 @@ namespace {
 const QString pullTime = QStringLiteral("2026-12-13T14:04:00.000Z");
 
 // A signed-in container whose tenant is the fake server, serving the catalogue lists.
-class PullFixture : public HttpFixture {
+class PullFixture : public HttpFixture
+{
 public:
     explicit PullFixture(int productCount = 0)
     {
@@ -43,10 +44,7 @@ public:
     }
 
     void insert(const ProductsCompanion &product) { waitForTask(db().into(db().products()).insert(product)); }
-    void insert(const CategoriesCompanion &category)
-    {
-        waitForTask(db().into(db().categories()).insert(category));
-    }
+    void insert(const CategoriesCompanion &category) { waitForTask(db().into(db().categories()).insert(category)); }
 
     FakeCatalogue catalogue;
     std::shared_ptr<DataSyncService> service;
@@ -54,18 +52,17 @@ public:
 
 ProductsCompanion localProduct(const QString &id, std::optional<QString> serverId, double quantity = 4.0)
 {
-    ProductsCompanion product
-        = ProductsCompanion::insert({ .id = id, .name = QStringLiteral("Local"), .sellingPrice = 1.0 });
+    ProductsCompanion product =
+        ProductsCompanion::insert({.id = id, .name = QStringLiteral("Local"), .sellingPrice = 1.0});
     product.serverId = std::move(serverId);
     product.quantity = quantity;
     return product;
 }
 
-CategoriesCompanion localCategory(
-    const QString &id, std::optional<QString> serverId, std::optional<QString> parentId = {})
+CategoriesCompanion localCategory(const QString &id, std::optional<QString> serverId,
+                                  std::optional<QString> parentId = {})
 {
-    CategoriesCompanion category
-        = CategoriesCompanion::insert({ .id = id, .name = QStringLiteral("Local ") + id });
+    CategoriesCompanion category = CategoriesCompanion::insert({.id = id, .name = QStringLiteral("Local ") + id});
     category.serverId = std::move(serverId);
     category.parentId = std::move(parentId);
     return category;
@@ -73,7 +70,8 @@ CategoriesCompanion localCategory(
 
 } // namespace
 
-class TestDataSyncService : public QObject {
+class TestDataSyncService : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -81,11 +79,12 @@ private Q_SLOTS:
     {
         PullFixture f;
         QCOMPARE(f.syncTime(QStringLiteral("brands")), std::nullopt);
-        f.service->syncTimes().touchStartedAt(QStringLiteral("brands"),
+        f.service->syncTimes().touchStartedAt(
+            QStringLiteral("brands"),
             QDateTime(QDate(2026, 12, 13), QTime(17, 5, 0, 250), Qt::OffsetFromUTC, 3 * 3600));
         QCOMPARE(f.syncTime(QStringLiteral("brands")), QStringLiteral("2026-12-13T14:04:00.250Z"));
         QCOMPARE(f.scope().preferences().text(QStringLiteral("sync_ts_brands")),
-            QStringLiteral("2026-12-13T14:04:00.250Z"));
+                 QStringLiteral("2026-12-13T14:04:00.250Z"));
     }
 
     void pullingGuardKeepsRunsApart()
@@ -141,23 +140,21 @@ private Q_SLOTS:
         QCOMPARE(conversion.conversionFactor, 12.0);
         QCOMPARE(f.service->maps().units.value(QStringLiteral("2")), box.id);
 
-        for (const char *key : { "roles", "currencies", "brands", "units" })
+        for (const char *key : {"roles", "currencies", "brands", "units"})
             QCOMPARE(f.syncTime(QString::fromLatin1(key)), pullTime);
         const RecordedRequest roles = f.server.requestsTo(QStringLiteral("/role/list")).constFirst();
-        QCOMPARE(roles.query, (QList<QPair<QString, QString>> { { "limit", "500" }, { "offset", "1" } }));
+        QCOMPARE(roles.query, (QList<QPair<QString, QString>>{{"limit", "500"}, {"offset", "1"}}));
         const RecordedRequest currencies = f.server.requestsTo(QStringLiteral("/currency/list")).constFirst();
-        QCOMPARE(currencies.query, (QList<QPair<QString, QString>> { { "limit", "100" } }));
+        QCOMPARE(currencies.query, (QList<QPair<QString, QString>>{{"limit", "100"}}));
     }
 
     void registerColumns()
     {
         PullFixture f;
-        f.catalogue.roles->items
-            = { Json { { "id", 7 }, { "status", 0 }, { "modules", Json { { "a", 1 } } } } };
-        f.catalogue.currencies->items = { Json { { "id", 5 }, { "code", "EUR" }, { "exchange_rate", "n/a" },
-            { "is_active", false }, { "status", 1 } } };
-        f.catalogue.units->items
-            = { Json { { "id", 3 }, { "unit_type", "Piece" }, { "unit_short_name", "pc" } } };
+        f.catalogue.roles->items = {Json{{"id", 7}, {"status", 0}, {"modules", Json{{"a", 1}}}}};
+        f.catalogue.currencies->items = {
+            Json{{"id", 5}, {"code", "EUR"}, {"exchange_rate", "n/a"}, {"is_active", false}, {"status", 1}}};
+        f.catalogue.units->items = {Json{{"id", 3}, {"unit_type", "Piece"}, {"unit_short_name", "pc"}}};
         waitForTask(f.service->syncRoles());
         waitForTask(f.service->syncCurrencies());
         waitForTask(f.service->syncUnits());
@@ -226,15 +223,14 @@ private Q_SLOTS:
         PullFixture f;
         f.catalogue.brands->items.clear();
         for (int id = 1; id <= listed; ++id)
-            f.catalogue.brands->items.append(Json { { "id", id }, { "name", "B" } });
-        BrandsCompanion gone
-            = BrandsCompanion::insert({ .id = QStringLiteral("gone"), .name = QStringLiteral("Gone") });
+            f.catalogue.brands->items.append(Json{{"id", id}, {"name", "B"}});
+        BrandsCompanion gone = BrandsCompanion::insert({.id = QStringLiteral("gone"), .name = QStringLiteral("Gone")});
         gone.serverId = QStringLiteral("9999");
         waitForTask(f.db().into(f.db().brands()).insert(gone));
-        waitForTask(f.db()
-                        .into(f.db().brands())
-                        .insert(BrandsCompanion::insert(
-                            { .id = QStringLiteral("device"), .name = QStringLiteral("Device") })));
+        waitForTask(
+            f.db()
+                .into(f.db().brands())
+                .insert(BrandsCompanion::insert({.id = QStringLiteral("device"), .name = QStringLiteral("Device")})));
 
         waitForTask(f.service->syncBrands());
         QCOMPARE(f.countWithServerId(f.db().brands(), QStringLiteral("9999")), pruned ? 0 : 1);
@@ -248,10 +244,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("contentType");
-        QTest::newRow("HTML page") << QByteArray("<html><body>Maintenance</body></html>")
-                                   << QByteArray("text/html");
-        QTest::newRow("truncated JSON")
-            << QByteArray(R"({"brands":[{"id":1,"name":"A"},{"id":2,)") << QByteArray("application/json");
+        QTest::newRow("HTML page") << QByteArray("<html><body>Maintenance</body></html>") << QByteArray("text/html");
+        QTest::newRow("truncated JSON") << QByteArray(R"({"brands":[{"id":1,"name":"A"},{"id":2,)")
+                                        << QByteArray("application/json");
         QTest::newRow("a list where the object belongs")
             << QByteArray(R"([{"id":1}])") << QByteArray("application/json");
         QTest::newRow("list member is an object")
@@ -264,7 +259,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, contentType);
         PullFixture f;
-        for (const char *path : { "/brand/list", "/category/list", "/product/list", "/unit/conversions" })
+        for (const char *path : {"/brand/list", "/category/list", "/product/list", "/unit/conversions"})
             f.server.route("GET", QString::fromLatin1(path), FakeReply::text(200, body, contentType));
         waitForTask(f.service->syncBrands());
         waitForTask(f.service->syncCategories());
@@ -273,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(f.rows(f.db().brands()).isEmpty());
         QVERIFY(f.rows(f.db().categories()).isEmpty());
         QVERIFY(f.rows(f.db().products()).isEmpty());
-        for (const char *key : { "brands", "categories", "products" })
+        for (const char *key : {"brands", "categories", "products"})
             QCOMPARE(f.syncTime(QString::fromLatin1(key)), std::nullopt);
     }
 
@@ -281,8 +276,7 @@ private Q_SLOTS:
     void wrongTypesInItemsAreTolerated()
     {
         PullFixture f;
-        f.catalogue.brands->items = { Json {
-            { "id", 1 }, { "name", Json::array({ "x" }) }, { "status", "0" }, { "version", 2.5 } } };
+        f.catalogue.brands->items = {Json{{"id", 1}, {"name", Json::array({"x"})}, {"status", "0"}, {"version", 2.5}}};
         waitForTask(f.service->syncBrands());
         const Brand brand = f.byServerId(f.db().brands(), QStringLiteral("1"));
         QCOMPARE(brand.name, QStringLiteral(R"(["x"])"));
@@ -293,8 +287,7 @@ private Q_SLOTS:
     void requestFailureReachesTheCallerAndKeepsTheTime()
     {
         PullFixture f;
-        f.server.route(
-            "GET", QStringLiteral("/brand/list"), FakeReply::json(500, Json { { "message", "down" } }));
+        f.server.route("GET", QStringLiteral("/brand/list"), FakeReply::json(500, Json{{"message", "down"}}));
         const auto error = runTask(f.service->syncBrands()).errorAs<HttpError>();
         QVERIFY(error);
         QCOMPARE(error->status(), 500);
@@ -316,8 +309,7 @@ private Q_SLOTS:
     {
         PullFixture f;
         waitForTask(f.service->syncUnits());
-        f.catalogue.conversions->items.append(
-            Json { { "id", 2 }, { "from_unit_id", 1 }, { "to_unit_id", 77 } });
+        f.catalogue.conversions->items.append(Json{{"id", 2}, {"from_unit_id", 1}, {"to_unit_id", 77}});
         waitForTask(f.service->syncUnitConversions());
         QCOMPARE(f.rows(f.db().unitConversions()).size(), 1); // the unknown unit's conversion is skipped
 
@@ -325,9 +317,9 @@ private Q_SLOTS:
         QVERIFY(runTask(f.service->syncUnitConversions()).succeeded());
 
         f.catalogue = FakeCatalogue::seeded(f.server, 0);
-        f.catalogue.conversions->items = { Json { { "id", 3 }, { "from_unit_id", 1 }, { "to_unit_id", 2 },
-                                               { "conversion_factor", 2 } },
-            Json { { "id", 4 }, { "from_unit_id", 1 }, { "to_unit_id", 2 }, { "conversion_factor", "2" } } };
+        f.catalogue.conversions->items = {
+            Json{{"id", 3}, {"from_unit_id", 1}, {"to_unit_id", 2}, {"conversion_factor", 2}},
+            Json{{"id", 4}, {"from_unit_id", 1}, {"to_unit_id", 2}, {"conversion_factor", "2"}}};
         QVERIFY(!runTask(f.service->syncUnitConversions()).succeeded());
         QCOMPARE(f.countWithServerId(f.db().unitConversions(), QStringLiteral("3")), 0);
     }
@@ -335,9 +327,9 @@ private Q_SLOTS:
     void categoriesBuildTheTree()
     {
         PullFixture f;
-        f.catalogue.categories->items = { Json { { "id", 12 }, { "name", "Green tea" }, { "parent_id", 11 } },
-            Json { { "id", 11 }, { "name", "Tea" }, { "parent_id", "0" }, { "position", "3" } },
-            Json { { "id", 13 }, { "name", "Orphan" }, { "parent_id", 404 } } };
+        f.catalogue.categories->items = {Json{{"id", 12}, {"name", "Green tea"}, {"parent_id", 11}},
+                                         Json{{"id", 11}, {"name", "Tea"}, {"parent_id", "0"}, {"position", "3"}},
+                                         Json{{"id", 13}, {"name", "Orphan"}, {"parent_id", 404}}};
         waitForTask(f.service->syncCategories());
         const Category tea = f.byServerId(f.db().categories(), QStringLiteral("11"));
         QCOMPARE(tea.parentId, std::nullopt);
@@ -366,7 +358,7 @@ private Q_SLOTS:
         for (const Category &row : rows)
             ids << row.serverId.value_or(row.id);
         ids.sort();
-        QCOMPARE(ids, (QStringList { "1", "2", "device" }));
+        QCOMPARE(ids, (QStringList{"1", "2", "device"}));
     }
 
     void subcategoriesMoveUnderTheirParent()
@@ -374,10 +366,10 @@ private Q_SLOTS:
         PullFixture f;
         waitForTask(f.service->syncCategories());
         f.insert(localCategory(QStringLiteral("device"), std::nullopt));
-        f.catalogue.categories->items.append(Json { { "id", 3 }, { "name", "Coffee" } });
+        f.catalogue.categories->items.append(Json{{"id", 3}, {"name", "Coffee"}});
         waitForTask(f.service->syncCategories());
-        f.catalogue.subcategories->items = { Json { { "id", 2 }, { "name", "Tea" }, { "category_id", 3 } },
-            Json { { "id", 4 }, { "name", "Herbal" }, { "category_id", 1 } } };
+        f.catalogue.subcategories->items = {Json{{"id", 2}, {"name", "Tea"}, {"category_id", 3}},
+                                            Json{{"id", 4}, {"name", "Herbal"}, {"category_id", 1}}};
         f.server.clearRequests();
         waitForTask(f.service->syncSubcategories());
 
@@ -385,13 +377,13 @@ private Q_SLOTS:
         const Category coffee = f.byServerId(f.db().categories(), QStringLiteral("3"));
         QCOMPARE(f.byServerId(f.db().categories(), QStringLiteral("2")).parentId, coffee.id);
         QCOMPARE(f.byServerId(f.db().categories(), QStringLiteral("4")).parentId,
-            f.byServerId(f.db().categories(), QStringLiteral("1")).id);
+                 f.byServerId(f.db().categories(), QStringLiteral("1")).id);
     }
 
     void serverIdsInAQueryAreEncoded()
     {
         PullFixture f;
-        f.catalogue.categories->items = { Json { { "id", "7&x=1/?#" }, { "name", "Odd" } } };
+        f.catalogue.categories->items = {Json{{"id", "7&x=1/?#"}, {"name", "Odd"}}};
         waitForTask(f.service->syncCategories());
         f.server.clearRequests();
         waitForTask(f.service->syncSubcategories());
@@ -403,15 +395,13 @@ private Q_SLOTS:
     void oneFailingParentDoesNotStopTheOthers()
     {
         PullFixture f;
-        f.catalogue.categories->items
-            = { Json { { "id", 1 }, { "name", "A" } }, Json { { "id", 3 }, { "name", "B" } } };
-        f.catalogue.subcategories->items
-            = { Json { { "id", 4 }, { "name", "Herbal" }, { "category_id", 3 } } };
+        f.catalogue.categories->items = {Json{{"id", 1}, {"name", "A"}}, Json{{"id", 3}, {"name", "B"}}};
+        f.catalogue.subcategories->items = {Json{{"id", 4}, {"name", "Herbal"}, {"category_id", 3}}};
         waitForTask(f.service->syncCategories());
         auto answer = f.catalogue.subcategories;
         f.server.route("GET", QStringLiteral("/sub/category/list"), [answer](const RecordedRequest &request) {
             if (request.queryValue(QStringLiteral("category_id")) == QLatin1String("1"))
-                return FakeReply::json(500, Json { { "message", "boom" } });
+                return FakeReply::json(500, Json{{"message", "boom"}});
             return FakeReply::json(200, answer->answerBody(request));
         });
         QVERIFY(runTask(f.service->syncSubcategories()).succeeded());
@@ -493,21 +483,20 @@ private Q_SLOTS:
         const auto setQuantity = [&f](const QString &id, double quantity) {
             ProductsCompanion change;
             change.quantity = quantity;
-            waitForTask(
-                f.db().update(f.db().products()).where(f.db().products().id.equals(id)).write(change));
+            waitForTask(f.db().update(f.db().products()).where(f.db().products().id.equals(id)).write(change));
         };
         setQuantity(sold.id, 3.0);
         waitForTask(f.db()
                         .into(f.db().orders())
-                        .insert(OrdersCompanion::insert({ .id = QStringLiteral("o1"), .orderAmount = 5.0 })));
+                        .insert(OrdersCompanion::insert({.id = QStringLiteral("o1"), .orderAmount = 5.0})));
         waitForTask(f.db()
                         .into(f.db().orderItems())
-                        .insert(OrderItemsCompanion::insert({ .id = QStringLiteral("l1"),
-                            .orderId = QStringLiteral("o1"),
-                            .productId = sold.id,
-                            .productName = sold.name,
-                            .quantity = 1.0,
-                            .price = 5.0 })));
+                        .insert(OrderItemsCompanion::insert({.id = QStringLiteral("l1"),
+                                                             .orderId = QStringLiteral("o1"),
+                                                             .productId = sold.id,
+                                                             .productName = sold.name,
+                                                             .quantity = 1.0,
+                                                             .price = 5.0})));
         f.catalogue.products->items[0]["selling_price"] = 9.5;
         f.catalogue.products->items[0]["updated_at"] = "2026-12-31T00:00:00.000Z";
         waitForTask(f.service->syncProducts());
@@ -517,24 +506,21 @@ private Q_SLOTS:
 
         OrdersCompanion synced;
         synced.synced = true;
-        waitForTask(f.db()
-                        .update(f.db().orders())
-                        .where(f.db().orders().id.equals(QStringLiteral("o1")))
-                        .write(synced));
+        waitForTask(
+            f.db().update(f.db().orders()).where(f.db().orders().id.equals(QStringLiteral("o1"))).write(synced));
         waitForTask(f.service->syncProducts());
         QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).quantity, 11.0);
     }
 
     void productCategoryFromCategoryIds_data()
     {
-        QTest::addColumn<QString>("fields"); // the item's category members as JSON
+        QTest::addColumn<QString>("fields");   // the item's category members as JSON
         QTest::addColumn<QString>("expected"); // the category's server id, or "none"
         QTest::newRow("category object wins, even unknown")
             << R"({"category":{"id":404},"category_ids":[{"id":1,"position":1}]})"
             << "none";
-        QTest::newRow("position 1 entry")
-            << R"({"category_ids":[{"id":1,"position":0},{"id":3,"position":1}]})"
-            << "3";
+        QTest::newRow("position 1 entry") << R"({"category_ids":[{"id":1,"position":0},{"id":3,"position":1}]})"
+                                          << "3";
         QTest::newRow("unknown position 1 falls back to position 0") << QStringLiteral(
             "{\"category_ids\":\"[{\\\"id\\\":3,\\\"position\\\":0},{\\\"id\\\":9,\\\"position\\\":\\\"1\\\"}"
             "]\"}") << "3";
@@ -555,13 +541,12 @@ private Q_SLOTS:
         QFETCH(QString, fields);
         QFETCH(QString, expected);
         PullFixture f;
-        f.catalogue.categories->items
-            = { Json { { "id", 1 }, { "name", "A" } }, Json { { "id", 3 }, { "name", "B" } } };
+        f.catalogue.categories->items = {Json{{"id", 1}, {"name", "A"}}, Json{{"id", 3}, {"name", "B"}}};
         waitForTask(f.service->syncCategories());
         Json item = FakeCatalogue::product(1);
         item.erase("category");
         item.update(Json::parse(fields.toStdString()));
-        f.catalogue.products->items = { item };
+        f.catalogue.products->items = {item};
         waitForTask(f.service->syncProducts());
         const Product product = f.byServerId(f.db().products(), QStringLiteral("1"));
         const std::optional<QString> wanted = expected == QLatin1String("none")
@@ -576,14 +561,14 @@ private Q_SLOTS:
         f.insert(localProduct(QStringLiteral("device"), std::nullopt));
         waitForTask(f.service->syncBrands());
         Json titled = FakeCatalogue::product(1);
-        titled["title"] = Json { { "en", "Title" }, { "ar", "عنوان" } };
+        titled["title"] = Json{{"en", "Title"}, {"ar", "عنوان"}};
         titled["multi_unit_enabled"] = 1;
         Json badType = FakeCatalogue::product(2);
         badType["item_type"] = 5;
         Json textFlag = FakeCatalogue::product(3);
         textFlag["multi_unit_enabled"] = "1";
         textFlag.erase("item_type");
-        f.catalogue.products->items = { titled, badType, textFlag };
+        f.catalogue.products->items = {titled, badType, textFlag};
         waitForTask(f.service->syncProducts());
 
         const Product first = f.byServerId(f.db().products(), QStringLiteral("1"));
@@ -601,13 +586,11 @@ private Q_SLOTS:
         // An update without a brand clears it; the device's own product is never touched.
         titled.erase("brand");
         titled["updated_at"] = "2026-12-31T00:00:00.000Z";
-        f.catalogue.products->items = { titled };
+        f.catalogue.products->items = {titled};
         waitForTask(f.service->syncProducts());
         QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).brandId, std::nullopt);
-        const Product device = waitForTask(f.db()
-                                               .select(f.db().products())
-                                               .where(f.db().products().id.equals(QStringLiteral("device")))
-                                               .getSingle());
+        const Product device = waitForTask(
+            f.db().select(f.db().products()).where(f.db().products().id.equals(QStringLiteral("device"))).getSingle());
         QCOMPARE(device.name, QStringLiteral("Local"));
     }
 };

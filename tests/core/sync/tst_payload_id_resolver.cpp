@@ -75,49 +75,70 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sent"); // empty: the row waits
 
         QTest::newRow("own id, integer server id, key order and number kinds kept")
-            << "product" << R"({"name":"Tea","id":"$P1","price":12.5,"cost":1.0,"qty":3,"tax":null})"
+            << "product"
+            << R"({"name":"Tea","id":"$P1","price":12.5,"cost":1.0,"qty":3,"tax":null})"
             << R"({"name":"Tea","id":101,"price":12.5,"cost":1.0,"qty":3,"tax":null})";
-        QTest::newRow("own id, text server id") << "product" << R"({"id":"$P2"})" << R"({"id":"SKU-7"})";
-        QTest::newRow("server id beyond 64 bits stays text")
-            << "product" << R"({"product_id":"$P4"})" << R"({"product_id":"99999999999999999999"})";
-        QTest::newRow("own id not pushed yet waits") << "product" << R"({"id":"$P3"})" << "";
-        QTest::newRow("own id of a type without server-id table waits")
-            << "stock_adjustment" << R"({"id":"$P1"})" << "";
-        QTest::newRow("own id of an unknown type waits") << "refund" << R"({"id":"$P1"})" << "";
-        QTest::newRow("own id that is no local id is kept")
-            << "unit_conversion" << R"({"id":12,"from_unit_id":"$P3"})" << R"({"id":12,"from_unit_id":"$P3"})";
+        QTest::newRow("own id, text server id") << "product"
+                                                << R"({"id":"$P2"})"
+                                                << R"({"id":"SKU-7"})";
+        QTest::newRow("server id beyond 64 bits stays text") << "product"
+                                                             << R"({"product_id":"$P4"})"
+                                                             << R"({"product_id":"99999999999999999999"})";
+        QTest::newRow("own id not pushed yet waits") << "product"
+                                                     << R"({"id":"$P3"})"
+                                                     << "";
+        QTest::newRow("own id of a type without server-id table waits") << "stock_adjustment"
+                                                                        << R"({"id":"$P1"})"
+                                                                        << "";
+        QTest::newRow("own id of an unknown type waits") << "refund"
+                                                         << R"({"id":"$P1"})"
+                                                         << "";
+        QTest::newRow("own id that is no local id is kept") << "unit_conversion"
+                                                            << R"({"id":12,"from_unit_id":"$P3"})"
+                                                            << R"({"id":12,"from_unit_id":"$P3"})";
         QTest::newRow("top-level references")
             << "voucher"
             << R"({"contact_id":"$C1","supplier_id":"$C1","admin_id":"$C1","account_id":"$A1","contra_account_id":"$A1","product_id":"$P2"})"
             << R"({"contact_id":7,"supplier_id":7,"admin_id":7,"account_id":55,"contra_account_id":55,"product_id":"SKU-7"})";
-        QTest::newRow("supplier naming a missing contact waits")
-            << "purchase_order" << R"({"supplier_id":"$X"})" << "";
-        QTest::newRow("account looked up among accounts only")
-            << "voucher" << R"({"account_id":"$C1"})" << "";
+        QTest::newRow("supplier naming a missing contact waits") << "purchase_order"
+                                                                 << R"({"supplier_id":"$X"})"
+                                                                 << "";
+        QTest::newRow("account looked up among accounts only") << "voucher"
+                                                               << R"({"account_id":"$C1"})"
+                                                               << "";
         QTest::newRow("non-local-id values untouched")
             << "order"
             << R"({"contact_id":"0","supplier_id":5,"admin_id":"","account_id":"123456789012345678901234567890123456","product_id":"abcd-efgh"})"
             << R"({"contact_id":"0","supplier_id":5,"admin_id":"","account_id":"123456789012345678901234567890123456","product_id":"abcd-efgh"})";
         QTest::newRow("36 characters of more than 36 bytes are looked up")
-            << "order" << R"({"product_id":"é1234567-1234-1234-1234-123456789012"})" << "";
+            << "order"
+            << R"({"product_id":"é1234567-1234-1234-1234-123456789012"})"
+            << "";
         QTest::newRow("36 bytes of fewer characters untouched")
-            << "order" << R"({"product_id":"éé345678-1234-1234-1234-12345678"})"
+            << "order"
+            << R"({"product_id":"éé345678-1234-1234-1234-12345678"})"
             << R"({"product_id":"éé345678-1234-1234-1234-12345678"})";
         QTest::newRow("a long code with dashes is looked up and waits")
-            << "order" << R"({"product_id":"CODE-0000-0000-0000-0000-0000-000000"})" << "";
+            << "order"
+            << R"({"product_id":"CODE-0000-0000-0000-0000-0000-000000"})"
+            << "";
         QTest::newRow("nested items")
             << "order"
             << R"({"items":[{"product_id":"$P1","quantity":2,"unit_price":1.0},"note",7,{"account_id":"$A1","debit":10.25,"product_id":"0"}],"total":22.25})"
             << R"({"items":[{"product_id":101,"quantity":2,"unit_price":1.0},"note",7,{"account_id":55,"debit":10.25,"product_id":"0"}],"total":22.25})";
-        QTest::newRow("an item without server id waits")
-            << "order" << R"({"items":[{"product_id":"$P1"},{"product_id":"$P3"}]})" << "";
-        QTest::newRow("items that are not a list are left alone")
-            << "order" << R"({"items":{"product_id":"$P3"}})" << R"({"items":{"product_id":"$P3"}})";
+        QTest::newRow("an item without server id waits") << "order"
+                                                         << R"({"items":[{"product_id":"$P1"},{"product_id":"$P3"}]})"
+                                                         << "";
+        QTest::newRow("items that are not a list are left alone") << "order"
+                                                                  << R"({"items":{"product_id":"$P3"}})"
+                                                                  << R"({"items":{"product_id":"$P3"}})";
         QTest::newRow("other keys and other keys in items untouched")
-            << "order" << R"({"customer_id":"$P3","items":[{"contact_id":"$P3","id":"$P3"}]})"
+            << "order"
+            << R"({"customer_id":"$P3","items":[{"contact_id":"$P3","id":"$P3"}]})"
             << R"({"customer_id":"$P3","items":[{"contact_id":"$P3","id":"$P3"}]})";
-        QTest::newRow("a payload that is no object is sent as it is")
-            << "product" << R"(["$P3"])" << R"(["$P3"])";
+        QTest::newRow("a payload that is no object is sent as it is") << "product"
+                                                                      << R"(["$P3"])"
+                                                                      << R"(["$P3"])";
     }
 
     void resolve()
@@ -136,14 +157,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("serverId"); // null: none
-        QTest::newRow("id before order_id") << R"({"order_id":5,"id":42})" << "42";
-        QTest::newRow("null id skipped") << R"({"id":null,"order_id":"ORD-9"})" << "ORD-9";
-        QTest::newRow("purchase_order_id") << R"({"purchase_order_id":3})" << "3";
-        QTest::newRow("voucher_id") << R"({"voucher_id":"v-1"})" << "v-1";
-        QTest::newRow("stock_take_id before stock_take.id")
-            << R"({"stock_take":{"id":2},"stock_take_id":1})" << "1";
-        QTest::newRow("stock_take.id") << R"({"stock_take":{"id":2}})" << "2";
-        QTest::newRow("data.id") << R"({"success":true,"data":{"id":9}})" << "9";
+        QTest::newRow("id before order_id") << R"({"order_id":5,"id":42})"
+                                            << "42";
+        QTest::newRow("null id skipped") << R"({"id":null,"order_id":"ORD-9"})"
+                                         << "ORD-9";
+        QTest::newRow("purchase_order_id") << R"({"purchase_order_id":3})"
+                                           << "3";
+        QTest::newRow("voucher_id") << R"({"voucher_id":"v-1"})"
+                                    << "v-1";
+        QTest::newRow("stock_take_id before stock_take.id") << R"({"stock_take":{"id":2},"stock_take_id":1})"
+                                                            << "1";
+        QTest::newRow("stock_take.id") << R"({"stock_take":{"id":2}})"
+                                       << "2";
+        QTest::newRow("data.id") << R"({"success":true,"data":{"id":9}})"
+                                 << "9";
         QTest::newRow("data that is no object") << R"({"data":[{"id":9}]})" << QString();
         QTest::newRow("nothing") << R"({"success":true})" << QString();
         QTest::newRow("no object") << R"([{"id":1}])" << QString();

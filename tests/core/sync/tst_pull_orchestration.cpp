@@ -18,47 +18,46 @@ Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
 namespace {
 
-const QStringList phaseTexts { "profile", "master_data", "contacts_accounts", "products", "orders", "grn",
-    "returns" };
+const QStringList phaseTexts{"profile", "master_data", "contacts_accounts", "products", "orders", "grn", "returns"};
 
 // A small local shop with server ids: orders 42 and 43 with two lines each, categories
 // 1 > 2 > 3, products 7 and 8.
-struct LocalRows {
+struct LocalRows
+{
     explicit LocalRows(AppDatabase &db) : db(db)
     {
-        for (const char *serverId : { "42", "43" }) {
+        for (const char *serverId : {"42", "43"}) {
             const QString orderId = QStringLiteral("order-") + QLatin1String(serverId);
-            OrdersCompanion order = OrdersCompanion::insert({ .id = orderId, .orderAmount = 10.0 });
+            OrdersCompanion order = OrdersCompanion::insert({.id = orderId, .orderAmount = 10.0});
             order.serverId = QString::fromLatin1(serverId);
             waitForTask(db.into(db.orders()).insert(order));
             for (int line = 1; line <= 2; ++line)
-                waitForTask(
-                    db.into(db.orderItems())
-                        .insert(OrderItemsCompanion::insert({ .id = orderId + u'-' + QString::number(line),
-                            .orderId = orderId,
-                            .productId = QStringLiteral("p"),
-                            .productName = QStringLiteral("Item"),
-                            .quantity = 1.0,
-                            .price = 5.0 })));
+                waitForTask(db.into(db.orderItems())
+                                .insert(OrderItemsCompanion::insert({.id = orderId + u'-' + QString::number(line),
+                                                                     .orderId = orderId,
+                                                                     .productId = QStringLiteral("p"),
+                                                                     .productName = QStringLiteral("Item"),
+                                                                     .quantity = 1.0,
+                                                                     .price = 5.0})));
         }
         QString parent;
-        for (const char *serverId : { "1", "2", "3" }) {
+        for (const char *serverId : {"1", "2", "3"}) {
             const QString id = QStringLiteral("category-") + QLatin1String(serverId);
-            CategoriesCompanion category = CategoriesCompanion::insert({ .id = id, .name = id });
+            CategoriesCompanion category = CategoriesCompanion::insert({.id = id, .name = id});
             category.serverId = QString::fromLatin1(serverId);
             if (!parent.isEmpty())
                 category.parentId = parent;
             waitForTask(db.into(db.categories()).insert(category));
             parent = id;
         }
-        for (const char *serverId : { "7", "8" })
+        for (const char *serverId : {"7", "8"})
             addProduct(QStringLiteral("product-") + QLatin1String(serverId), QString::fromLatin1(serverId));
     }
 
     void addProduct(const QString &id, const QString &serverId)
     {
-        ProductsCompanion product
-            = ProductsCompanion::insert({ .id = id, .name = QStringLiteral("Item"), .sellingPrice = 1.0 });
+        ProductsCompanion product =
+            ProductsCompanion::insert({.id = id, .name = QStringLiteral("Item"), .sellingPrice = 1.0});
         product.serverId = serverId;
         waitForTask(db.into(db.products()).insert(product));
     }
@@ -87,7 +86,8 @@ QStringList pulledKeys(const QList<SyncLogEntry> &activity, const QString &statu
 
 } // namespace
 
-class TestPullOrchestration : public QObject {
+class TestPullOrchestration : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -108,8 +108,8 @@ private Q_SLOTS:
             progress.append(state.progress);
             phases.append(state.phase.value_or(QString()));
         }
-        QCOMPARE(progress, (QList<int> { 5, 15, 35, 55, 72, 78, 88, 100 }));
-        QCOMPARE(phases, phaseTexts + QStringList { QString() });
+        QCOMPARE(progress, (QList<int>{5, 15, 35, 55, 72, 78, 88, 100}));
+        QCOMPARE(phases, phaseTexts + QStringList{QString()});
         const SyncState done = f.states.constLast();
         QVERIFY(!done.isSyncing);
         QCOMPARE(done.error, std::nullopt);
@@ -118,11 +118,10 @@ private Q_SLOTS:
 
         QVERIFY(profile && (*profile)["role_id"] == Json(1));
         QCOMPARE(f.requestedPaths(),
-            (QStringList { "/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list",
-                "/unit/conversions", "/category/list", "/sub/category/list", "/product/list" }));
+                 (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list",
+                              "/unit/conversions", "/category/list", "/sub/category/list", "/product/list"}));
         // The pulls that are built, each logged with a count of 0 and followed by 200 ms.
-        const QStringList built { "role", "currency", "brand", "unit", "unit_conversion", "category",
-            "product" };
+        const QStringList built{"role", "currency", "brand", "unit", "unit_conversion", "category", "product"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
         for (const SyncLogEntry &entry : f.activity())
             QCOMPARE(entry.itemCount, 0);
@@ -184,10 +183,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("timeKey");
         QTest::addColumn<QString>("nextPath");
         QTest::addColumn<bool>("rateLimited");
-        QTest::newRow("500 to roles")
-            << "/role/list" << FakeReply::json(500, { { "message", "down" } }) << "role"
-            << "roles"
-            << "/currency/list" << false;
+        QTest::newRow("500 to roles") << "/role/list" << FakeReply::json(500, {{"message", "down"}}) << "role"
+                                      << "roles"
+                                      << "/currency/list" << false;
         QTest::newRow("429 to currencies") << "/currency/list" << FakeReply::json(429, {}) << "currency"
                                            << "currencies"
                                            << "/brand/list" << true;
@@ -219,7 +217,7 @@ private Q_SLOTS:
         const QStringList paths = f.requestedPaths();
         const qsizetype failed = paths.lastIndexOf(path);
         QCOMPARE(paths.value(failed + 1), nextPath);
-        QCOMPARE(pulledKeys(f.activity(), QStringLiteral("failed")), QStringList { failedKey });
+        QCOMPARE(pulledKeys(f.activity(), QStringLiteral("failed")), QStringList{failedKey});
         // 200 ms after every pull, except 3 s in place of it after a rate-limited one.
         const qsizetype pulls = f.activity().size();
         QCOMPARE(f.timers().started().count(3s), rateLimited ? 1 : 0);
@@ -239,7 +237,7 @@ private Q_SLOTS:
     void profileOtherThanAnObjectIsIgnored_data()
     {
         QTest::addColumn<FakeReply>("reply");
-        QTest::newRow("list") << FakeReply::json(200, Json::array({ 1 }));
+        QTest::newRow("list") << FakeReply::json(200, Json::array({1}));
         QTest::newRow("no connection") << FakeReply::dropConnection();
     }
 
@@ -261,16 +259,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("paths");
-        QTest::newRow("products") << "products" << QStringList { "/product/list" };
-        QTest::newRow("categories") << "categories" << QStringList { "/category/list", "/sub/category/list" };
-        QTest::newRow("units") << "units" << QStringList { "/unit/list", "/unit/conversions" };
-        QTest::newRow("brands") << "brands" << QStringList { "/brand/list" };
-        QTest::newRow("currencies") << "currencies" << QStringList { "/currency/list" };
+        QTest::newRow("products") << "products" << QStringList{"/product/list"};
+        QTest::newRow("categories") << "categories" << QStringList{"/category/list", "/sub/category/list"};
+        QTest::newRow("units") << "units" << QStringList{"/unit/list", "/unit/conversions"};
+        QTest::newRow("brands") << "brands" << QStringList{"/brand/list"};
+        QTest::newRow("currencies") << "currencies" << QStringList{"/currency/list"};
         // Known, with its pull still to come.
-        QTest::newRow("contacts") << "contacts" << QStringList {};
+        QTest::newRow("contacts") << "contacts" << QStringList{};
         // Roles come only with a full pull; singular keys are unknown.
-        QTest::newRow("roles") << "roles" << QStringList {};
-        QTest::newRow("product") << "product" << QStringList {};
+        QTest::newRow("roles") << "roles" << QStringList{};
+        QTest::newRow("product") << "product" << QStringList{};
     }
 
     void changeKeysRunTheirPulls()
@@ -287,7 +285,7 @@ private Q_SLOTS:
         SyncFixture f;
         f.server.route("GET", QStringLiteral("/unit/list"), FakeReply::json(500, {}));
         QVERIFY(runTask(f.service()->syncEntityByName(QStringLiteral("units"))).errorAs<HttpError>());
-        QCOMPARE(f.requestedPaths(), QStringList { "/unit/list" });
+        QCOMPARE(f.requestedPaths(), QStringList{"/unit/list"});
     }
 
     void deletionsAskFromTheLastServerTime()
@@ -296,15 +294,13 @@ private Q_SLOTS:
         const auto service = f.service();
         waitForTask(service->syncDeletions());
         QVERIFY(f.server.requests().constLast().query.isEmpty());
-        QCOMPARE(service->syncTimes().get(QStringLiteral("deletions")),
-            QStringLiteral("2026-12-13T14:05:00.000Z"));
+        QCOMPARE(service->syncTimes().get(QStringLiteral("deletions")), QStringLiteral("2026-12-13T14:05:00.000Z"));
 
         f.feed.setServerTime(QStringLiteral("2026-12-13T15:00:00+03:00"));
         waitForTask(service->syncDeletions());
         QCOMPARE(f.server.requests().constLast().queryValue(QStringLiteral("since")),
-            QStringLiteral("2026-12-13T14:05:00.000Z"));
-        QCOMPARE(service->syncTimes().get(QStringLiteral("deletions")),
-            QStringLiteral("2026-12-13T15:00:00+03:00"));
+                 QStringLiteral("2026-12-13T14:05:00.000Z"));
+        QCOMPARE(service->syncTimes().get(QStringLiteral("deletions")), QStringLiteral("2026-12-13T15:00:00+03:00"));
     }
 
     void deletionsRemoveRowsByServerId()
@@ -314,29 +310,28 @@ private Q_SLOTS:
         const QString at = QStringLiteral("2026-12-13T14:06:00.000Z");
         f.feed.deleteRow(QStringLiteral("orders"), 42, at); // a number matches the text "42"
         f.feed.deleteRow(QStringLiteral("categories"), "1", at);
-        f.feed.deleteRow(QStringLiteral("product"), "7", at); // singular: unknown
-        f.feed.deleteRow(QStringLiteral("products"), "99", at); // no such row
+        f.feed.deleteRow(QStringLiteral("product"), "7", at);      // singular: unknown
+        f.feed.deleteRow(QStringLiteral("products"), "99", at);    // no such row
         f.feed.deleteRow(QStringLiteral("products"), nullptr, at); // no id: skipped
         f.feed.deleteRow(QStringLiteral("products"), 8, at);
 
         waitForTask(f.service()->syncDeletions());
 
-        QCOMPARE(local.ids(f.db().orders()), QStringList { "order-43" });
-        QCOMPARE(local.ids(f.db().orderItems()), (QStringList { "order-43-1", "order-43-2" }));
+        QCOMPARE(local.ids(f.db().orders()), QStringList{"order-43"});
+        QCOMPARE(local.ids(f.db().orderItems()), (QStringList{"order-43-1", "order-43-2"}));
         // The direct subcategories go with their parent; theirs stay.
-        QCOMPARE(local.ids(f.db().categories()), QStringList { "category-3" });
-        QCOMPARE(local.ids(f.db().products()), QStringList { "product-7" });
+        QCOMPARE(local.ids(f.db().categories()), QStringList{"category-3"});
+        QCOMPARE(local.ids(f.db().products()), QStringList{"product-7"});
     }
 
     void badDeletionAnswersDeleteNothing_data()
     {
         QTest::addColumn<Json>("body");
-        const Json entry { { "entity_type", "products" }, { "entity_id", 7 } };
-        QTest::newRow("a list") << Json::array({ entry });
+        const Json entry{{"entity_type", "products"}, {"entity_id", 7}};
+        QTest::newRow("a list") << Json::array({entry});
         QTest::newRow("a text") << Json("<html>busy</html>");
-        QTest::newRow("deletions not a list") << Json { { "deletions", entry }, { "server_time", "t2" } };
-        QTest::newRow("an entry not an object")
-            << Json { { "deletions", Json::array({ entry, 5 }) }, { "server_time", "t2" } };
+        QTest::newRow("deletions not a list") << Json{{"deletions", entry}, {"server_time", "t2"}};
+        QTest::newRow("an entry not an object") << Json{{"deletions", Json::array({entry, 5})}, {"server_time", "t2"}};
     }
 
     void badDeletionAnswersDeleteNothing()
@@ -348,7 +343,7 @@ private Q_SLOTS:
         service->syncTimes().touch(QStringLiteral("deletions"), QStringLiteral("t1"));
         f.server.route("GET", QStringLiteral("/sync/deletions"), FakeReply::json(200, body));
         waitForTask(service->syncDeletions());
-        QCOMPARE(local.ids(f.db().products()), (QStringList { "product-7", "product-8" }));
+        QCOMPARE(local.ids(f.db().products()), (QStringList{"product-7", "product-8"}));
         QCOMPARE(service->syncTimes().get(QStringLiteral("deletions")), QStringLiteral("t1"));
     }
 
@@ -357,8 +352,7 @@ private Q_SLOTS:
         SyncFixture f;
         LocalRows local(f.db());
         // Two rows with one server id: the lookup of the lines cannot tell which is meant.
-        OrdersCompanion twin
-            = OrdersCompanion::insert({ .id = QStringLiteral("order-twin"), .orderAmount = 1.0 });
+        OrdersCompanion twin = OrdersCompanion::insert({.id = QStringLiteral("order-twin"), .orderAmount = 1.0});
         twin.serverId = QStringLiteral("42");
         waitForTask(f.db().into(f.db().orders()).insert(twin));
         const QString at = QStringLiteral("2026-12-13T14:06:00.000Z");
@@ -368,8 +362,8 @@ private Q_SLOTS:
 
         waitForTask(f.service()->syncDeletions());
 
-        QCOMPARE(local.ids(f.db().orders()), (QStringList { "order-42", "order-43", "order-twin" }));
-        QCOMPARE(local.ids(f.db().products()), QStringList { "product-7" });
+        QCOMPARE(local.ids(f.db().orders()), (QStringList{"order-42", "order-43", "order-twin"}));
+        QCOMPARE(local.ids(f.db().products()), QStringList{"product-7"});
         QCOMPARE(f.service()->syncTimes().get(QStringLiteral("deletions")), QStringLiteral("t9"));
     }
 };

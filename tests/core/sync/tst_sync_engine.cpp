@@ -18,9 +18,9 @@ const QString none = QStringLiteral("<none>");
 void seedProducts(AppDatabase &db)
 {
     waitForTask(db.transaction([&db](db::Connection &connection) {
-        for (const QString &id : { pushedProduct, unpushedProduct }) {
-            ProductsCompanion product
-                = ProductsCompanion::insert({ .id = id, .name = QStringLiteral("Tea"), .sellingPrice = 2.5 });
+        for (const QString &id : {pushedProduct, unpushedProduct}) {
+            ProductsCompanion product =
+                ProductsCompanion::insert({.id = id, .name = QStringLiteral("Tea"), .sellingPrice = 2.5});
             product.quantity = 4.0;
             if (id == pushedProduct)
                 product.serverId = QStringLiteral("17");
@@ -36,8 +36,7 @@ Product product(AppDatabase &db, const QString &id)
 
 void insertBrand(AppDatabase &db, const QString &id)
 {
-    waitForTask(
-        db.into(db.brands()).insert(BrandsCompanion::insert({ .id = id, .name = QStringLiteral("Brand") })));
+    waitForTask(db.into(db.brands()).insert(BrandsCompanion::insert({.id = id, .name = QStringLiteral("Brand")})));
 }
 
 Brand brand(AppDatabase &db, const QString &id)
@@ -67,7 +66,8 @@ QByteArray keyOf(const RecordedRequest &request)
 
 } // namespace
 
-class TestSyncEngine : public QObject {
+class TestSyncEngine : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -84,28 +84,25 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("version");
         QTest::addColumn<int>("pulls");
 
-        QTest::newRow("success") << FakeReply::json(200, { { "id", 17 }, { "version", 2 } }) << 1.0
-                                 << "completed" << qint64(0) << none << "success" << 200 << qint64(1) << 0;
-        QTest::newRow("409 with server_version")
-            << FakeReply::json(409, { { "server_version", 7 } }) << 1.0 << "pending" << qint64(0) << none
-            << "conflict" << 409 << qint64(7) << 1;
-        QTest::newRow("409 with version") << FakeReply::json(409, { { "version", 4 } }) << 1.0 << "pending"
-                                          << qint64(0) << none << "conflict" << 409 << qint64(4) << 1;
-        QTest::newRow("409 without a version")
-            << FakeReply::json(409, { { "message", "stale" } }) << 1.0 << "pending" << qint64(0) << none
-            << "conflict" << 409 << qint64(1) << 1;
+        QTest::newRow("success") << FakeReply::json(200, {{"id", 17}, {"version", 2}}) << 1.0 << "completed"
+                                 << qint64(0) << none << "success" << 200 << qint64(1) << 0;
+        QTest::newRow("409 with server_version") << FakeReply::json(409, {{"server_version", 7}}) << 1.0 << "pending"
+                                                 << qint64(0) << none << "conflict" << 409 << qint64(7) << 1;
+        QTest::newRow("409 with version") << FakeReply::json(409, {{"version", 4}}) << 1.0 << "pending" << qint64(0)
+                                          << none << "conflict" << 409 << qint64(4) << 1;
+        QTest::newRow("409 without a version") << FakeReply::json(409, {{"message", "stale"}}) << 1.0 << "pending"
+                                               << qint64(0) << none << "conflict" << 409 << qint64(1) << 1;
         QTest::newRow("409 with a version that is not an integer")
-            << FakeReply::json(409, { { "server_version", "7" } }) << 1.0 << "pending" << qint64(0) << none
-            << "conflict" << 409 << qint64(1) << 1;
-        QTest::newRow("422 fails for good")
-            << FakeReply::json(422, { { "message", "Name taken" } }) << 1.0 << "failed" << qint64(10)
-            << R"(Server error (422): {"message":"Name taken"})"
-            << "validation_error" << 422 << qint64(1) << 0;
+            << FakeReply::json(409, {{"server_version", "7"}}) << 1.0 << "pending" << qint64(0) << none << "conflict"
+            << 409 << qint64(1) << 1;
+        QTest::newRow("422 fails for good") << FakeReply::json(422, {{"message", "Name taken"}}) << 1.0 << "failed"
+                                            << qint64(10) << R"(Server error (422): {"message":"Name taken"})"
+                                            << "validation_error" << 422 << qint64(1) << 0;
         QTest::newRow("500 fails for good")
             << FakeReply::text(500, "boom") << 1.0 << "failed" << qint64(10) << "Server error (500): boom"
             << "validation_error" << 500 << qint64(1) << 0;
-        QTest::newRow("503 is tried again") << FakeReply::json(503, { { "message", "later" } }) << 1.0
-                                            << "failed" << qint64(1) << "The server answered with status 503"
+        QTest::newRow("503 is tried again") << FakeReply::json(503, {{"message", "later"}}) << 1.0 << "failed"
+                                            << qint64(1) << "The server answered with status 503"
                                             << "server_error" << 503 << qint64(1) << 0;
         QTest::newRow("a receive time-out is tried again")
             << FakeReply::noAnswer() << 0.05 << "failed" << qint64(1) << "The server did not answer in time"
@@ -128,9 +125,9 @@ private Q_SLOTS:
         int pullsStarted = 0;
         fixture.engine().setConflictPull([&pullsStarted] { ++pullsStarted; });
         fixture.store.acceptWrites("PUT", "/products/17");
-        fixture.store.script("PUT", "/products/17", { FakeTenantStore::Scripted::refuse(reply) });
+        fixture.store.script("PUT", "/products/17", {FakeTenantStore::Scripted::refuse(reply)});
         const qint64 id = fixture.enqueue(queued("product", pushedProduct, "update", "/products/17", "PUT",
-            { { "id", pushedProduct.toStdString() }, { "name", "Tea" } }));
+                                                 {{"id", pushedProduct.toStdString()}, {"name", "Tea"}}));
 
         fixture.push();
 
@@ -165,15 +162,13 @@ private Q_SLOTS:
         for (int i = 1; i <= 5; ++i) {
             const QString path = QStringLiteral("/brands/%1").arg(i);
             fixture.store.acceptWrites("PUT", path);
-            ids.append(fixture.enqueue(
-                queued("brand", PushFixture::newId(), "update", path, "PUT", { { "name", i } })));
+            ids.append(fixture.enqueue(queued("brand", PushFixture::newId(), "update", path, "PUT", {{"name", i}})));
         }
-        fixture.store.script(
-            "PUT", "/brands/3", { FakeTenantStore::Scripted::refuse(FakeReply::dropConnection()) });
+        fixture.store.script("PUT", "/brands/3", {FakeTenantStore::Scripted::refuse(FakeReply::dropConnection())});
 
         fixture.push();
 
-        const QStringList expected { "completed", "completed", "pending", "pending", "pending" };
+        const QStringList expected{"completed", "completed", "pending", "pending", "pending"};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(fixture.row(ids[i]).status, expected[i]);
             QCOMPARE(fixture.row(ids[i]).retryCount, qint64(0));
@@ -191,13 +186,13 @@ private Q_SLOTS:
         const QString orderId = PushFixture::newId();
         waitForTask(fixture.db()
                         .into(fixture.db().orders())
-                        .insert(OrdersCompanion::insert({ .id = orderId, .orderAmount = 12.5 })));
+                        .insert(OrdersCompanion::insert({.id = orderId, .orderAmount = 12.5})));
         fixture.store.acceptWrites("POST", "/pos/place/order");
         fixture.store.script("POST", "/pos/place/order",
-            { FakeTenantStore::Scripted::bookThen(FakeReply::dropConnection()),
-                FakeTenantStore::Scripted::refuse(FakeReply::json(503, { { "message", "busy" } })) });
-        const qint64 id = fixture.enqueue(
-            queued("order", orderId, "create", "/pos/place/order", "POST", { { "total", 12.5 } }, 0));
+                             {FakeTenantStore::Scripted::bookThen(FakeReply::dropConnection()),
+                              FakeTenantStore::Scripted::refuse(FakeReply::json(503, {{"message", "busy"}}))});
+        const qint64 id =
+            fixture.enqueue(queued("order", orderId, "create", "/pos/place/order", "POST", {{"total", 12.5}}, 0));
 
         fixture.push();
         QCOMPARE(fixture.row(id).status, QStringLiteral("pending"));
@@ -214,10 +209,8 @@ private Q_SLOTS:
             QCOMPARE(keyOf(request), row.idempotencyKey.toUtf8());
         const auto booked = fixture.store.bookingsTo(QStringLiteral("/pos/place/order"));
         QCOMPARE(booked.size(), 1);
-        const Order order = waitForTask(fixture.db()
-                                            .select(fixture.db().orders())
-                                            .where(fixture.db().orders().id.equals(orderId))
-                                            .getSingle());
+        const Order order = waitForTask(
+            fixture.db().select(fixture.db().orders()).where(fixture.db().orders().id.equals(orderId)).getSingle());
         QCOMPARE(order.serverId, std::optional<QString>(QString::number(booked[0].serverId)));
         QVERIFY(order.synced);
     }
@@ -246,15 +239,14 @@ private Q_SLOTS:
         seedProducts(fixture.db());
         fixture.store.acceptWrites("POST", "/products");
         fixture.store.acceptWrites("POST", "/brands");
-        const qint64 waiting
-            = fixture.enqueue(queued("product", unpushedProduct, batchRun ? "create" : "update", "/products",
-                "POST", { { "product_id", unpushedProduct.toStdString() } }));
+        const qint64 waiting =
+            fixture.enqueue(queued("product", unpushedProduct, batchRun ? "create" : "update", "/products", "POST",
+                                   {{"product_id", unpushedProduct.toStdString()}}));
         clockOf(fixture).advanceSeconds(age);
-        const qint64 plain = fixture.enqueue(queued("brand", PushFixture::newId(),
-            batchRun ? "create" : "update", "/brands", "POST", { { "name", "A" } }));
+        const qint64 plain = fixture.enqueue(
+            queued("brand", PushFixture::newId(), batchRun ? "create" : "update", "/brands", "POST", {{"name", "A"}}));
         if (batchRun)
-            fixture.enqueue(
-                queued("brand", PushFixture::newId(), "create", "/brands", "POST", { { "name", "B" } }));
+            fixture.enqueue(queued("brand", PushFixture::newId(), "create", "/brands", "POST", {{"name", "B"}}));
 
         fixture.push();
 
@@ -268,7 +260,7 @@ private Q_SLOTS:
             QCOMPARE(record["local_entity_id"].get<std::string>() == unpushedProduct.toStdString(), false);
         if (batchRun)
             QCOMPARE(fixture.server.requestsTo(QStringLiteral("/sync/batch"))[0].json()["operations"].size(),
-                size_t(2));
+                     size_t(2));
     }
 
     // A payload that is not JSON can never be sent: it is given up, and the rows after it go.
@@ -279,19 +271,18 @@ private Q_SLOTS:
         SyncQueueRequest broken = queued("brand", "b-0", "update", "/brands/0", "PUT", {});
         broken.payload = QStringLiteral("{\"name\": ");
         const qint64 brokenId = fixture.enqueue(broken);
-        const qint64 next
-            = fixture.enqueue(queued("brand", "b-1", "update", "/brands/1", "PUT", { { "name", "B" } }));
+        const qint64 next = fixture.enqueue(queued("brand", "b-1", "update", "/brands/1", "PUT", {{"name", "B"}}));
 
         fixture.push();
 
         QCOMPARE(fixture.row(brokenId).status, QStringLiteral("failed"));
         QCOMPARE(fixture.row(brokenId).retryCount, qint64(10));
         QCOMPARE(fixture.row(brokenId).errorMessage,
-            std::optional<QString>(QStringLiteral("Invalid payload: not JSON")));
+                 std::optional<QString>(QStringLiteral("Invalid payload: not JSON")));
         QVERIFY(fixture.server.requestsTo(QStringLiteral("/brands/0")).isEmpty());
         QCOMPARE(fixture.row(next).status, QStringLiteral("completed"));
         QCOMPARE(QString::fromStdString(fixture.report()[0]["status"].get<std::string>()),
-            QStringLiteral("validation_error"));
+                 QStringLiteral("validation_error"));
     }
 
     // A database failure ends the run and reaches the caller, and the run is over.
@@ -301,10 +292,10 @@ private Q_SLOTS:
         seedProducts(fixture.db());
         fixture.server.route("POST", "/stock/adjust", [&fixture](const RecordedRequest &) {
             fixture.db().close();
-            return FakeReply::json(200, { { "new_quantity", 3 } });
+            return FakeReply::json(200, {{"new_quantity", 3}});
         });
-        fixture.enqueue(queued(
-            "stock_adjustment", pushedProduct, "create", "/stock/adjust", "POST", { { "quantity", 3 } }));
+        fixture.enqueue(
+            queued("stock_adjustment", pushedProduct, "create", "/stock/adjust", "POST", {{"quantity", 3}}));
 
         const auto outcome = runTask(fixture.engine().pushPending());
 
@@ -340,7 +331,7 @@ private Q_SLOTS:
         PushFixture fixture;
         fixture.store.acceptWrites(sent, "/contacts/9");
         const qint64 id = fixture.enqueue(queued("contact", PushFixture::newId(), "update", "/contacts/9",
-            stored.toLatin1().constData(), { { "name", "Sara" }, { "balance", 5 } }));
+                                                 stored.toLatin1().constData(), {{"name", "Sara"}, {"balance", 5}}));
 
         fixture.push();
 
@@ -376,20 +367,18 @@ private Q_SLOTS:
         QFETCH(bool, written);
         PushFixture fixture;
         seedProducts(fixture.db());
-        fixture.server.route(
-            "POST", "/stock/adjust", FakeReply::text(200, answer.toUtf8(), "application/json"));
+        fixture.server.route("POST", "/stock/adjust", FakeReply::text(200, answer.toUtf8(), "application/json"));
         fixture.enqueue(queued("stock_adjustment", pushedProduct, "create", "/stock/adjust", "POST",
-            { { "product_id", pushedProduct.toStdString() }, { "quantity", 3 } }));
+                               {{"product_id", pushedProduct.toStdString()}, {"quantity", 3}}));
         clockOf(fixture).advanceSeconds(90);
 
         fixture.push();
 
         QCOMPARE(dumped(fixture.server.requestsTo(QStringLiteral("/stock/adjust"))[0].json()),
-            QStringLiteral(R"({"product_id":17,"quantity":3})"));
+                 QStringLiteral(R"({"product_id":17,"quantity":3})"));
         const Product adjusted = product(fixture.db(), pushedProduct);
         QCOMPARE(adjusted.quantity, quantity);
-        QCOMPARE(adjusted.lastSynced,
-            written ? std::optional(clockOf(fixture).now()) : std::optional<QDateTime>());
+        QCOMPARE(adjusted.lastSynced, written ? std::optional(clockOf(fixture).now()) : std::optional<QDateTime>());
         QVERIFY(adjusted.synced);
         QCOMPARE(adjusted.serverId, std::optional<QString>(QStringLiteral("17")));
     }
@@ -400,15 +389,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QList<int>>("batched");
         QTest::newRow("two creations and an order")
-            << QStringList { "brand:create", "unit:create", "order:create" } << QList<int> { 0, 1 };
-        QTest::newRow("one creation and three updates") << QStringList { "brand:create", "brand:update",
-            "brand:update", "brand:update" } << QList<int> {};
-        QTest::newRow("a creation alone") << QStringList { "brand:create" } << QList<int> {};
-        QTest::newRow("documents are never batched") << QStringList { "order:create", "purchase_order:create",
-            "voucher:create", "sales_return:create", "purchase_return:create" }
-                                                     << QList<int> {};
-        QTest::newRow("creations among updates") << QStringList { "brand:update", "category:create",
-            "brand:delete", "brand:create" } << QList<int> { 1, 3 };
+            << QStringList{"brand:create", "unit:create", "order:create"} << QList<int>{0, 1};
+        QTest::newRow("one creation and three updates")
+            << QStringList{"brand:create", "brand:update", "brand:update", "brand:update"} << QList<int>{};
+        QTest::newRow("a creation alone") << QStringList{"brand:create"} << QList<int>{};
+        QTest::newRow("documents are never batched")
+            << QStringList{"order:create", "purchase_order:create", "voucher:create", "sales_return:create",
+                           "purchase_return:create"}
+            << QList<int>{};
+        QTest::newRow("creations among updates")
+            << QStringList{"brand:update", "category:create", "brand:delete", "brand:create"} << QList<int>{1, 3};
     }
 
     void batchTakesPlainCreations()
@@ -425,8 +415,9 @@ private Q_SLOTS:
             const QString entityId = PushFixture::newId();
             if (parts[0] == QLatin1String("brand"))
                 insertBrand(fixture.db(), entityId);
-            const qint64 id = fixture.enqueue(queued(parts[0].toLatin1().constData(), entityId,
-                parts[1].toLatin1().constData(), path, method.constData(), { { "name", i } }));
+            const qint64 id =
+                fixture.enqueue(queued(parts[0].toLatin1().constData(), entityId, parts[1].toLatin1().constData(), path,
+                                       method.constData(), {{"name", i}}));
             queuedRows.append(fixture.row(id));
         }
 
@@ -437,10 +428,11 @@ private Q_SLOTS:
         if (!batched.isEmpty()) {
             ordered_json operations = ordered_json::array();
             for (int i : batched)
-                operations.push_back({ { "entity_type", queuedRows[i].entityType.toStdString() },
-                    { "operation", "create" }, { "data", { { "name", i } } },
-                    { "local_id", queuedRows[i].entityId.toStdString() } });
-            QCOMPARE(dumped(batches[0].json()), dumped({ { "operations", operations } }));
+                operations.push_back({{"entity_type", queuedRows[i].entityType.toStdString()},
+                                      {"operation", "create"},
+                                      {"data", {{"name", i}}},
+                                      {"local_id", queuedRows[i].entityId.toStdString()}});
+            QCOMPARE(dumped(batches[0].json()), dumped({{"operations", operations}}));
             QVERIFY(!batches[0].header("Idempotency-Key"));
         }
         for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -469,34 +461,30 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("statuses");
         QTest::addColumn<QList<qint64>>("retries");
         QTest::addColumn<QStringList>("errors");
-        const QStringList noErrors { none, none };
-        QTest::newRow("404 turns batching off")
-            << FakeReply::json(404, { { "message", "Not found" } }) << false
-            << QStringList { "pending", "pending" } << QList<qint64> { 0, 0 } << noErrors;
+        const QStringList noErrors{none, none};
+        QTest::newRow("404 turns batching off") << FakeReply::json(404, {{"message", "Not found"}}) << false
+                                                << QStringList{"pending", "pending"} << QList<qint64>{0, 0} << noErrors;
         QTest::newRow("405 turns batching off")
-            << FakeReply::empty(405) << false << QStringList { "pending", "pending" }
-            << QList<qint64> { 0, 0 } << noErrors;
-        QTest::newRow("500 keeps batching")
-            << FakeReply::json(500, { { "message", "boom" } }) << true << QStringList { "pending", "pending" }
-            << QList<qint64> { 0, 0 } << noErrors;
+            << FakeReply::empty(405) << false << QStringList{"pending", "pending"} << QList<qint64>{0, 0} << noErrors;
+        QTest::newRow("500 keeps batching") << FakeReply::json(500, {{"message", "boom"}}) << true
+                                            << QStringList{"pending", "pending"} << QList<qint64>{0, 0} << noErrors;
         QTest::newRow("a lost connection keeps batching")
-            << FakeReply::dropConnection() << true << QStringList { "pending", "pending" }
-            << QList<qint64> { 0, 0 } << noErrors;
+            << FakeReply::dropConnection() << true << QStringList{"pending", "pending"} << QList<qint64>{0, 0}
+            << noErrors;
         QTest::newRow("fewer results than operations")
             << FakeReply::json(200, ordered_json::parse(R"({"results":[{"success":true,"id":5}]})")) << true
-            << QStringList { "completed", "pending" } << QList<qint64> { 0, 0 } << noErrors;
-        QTest::newRow("success as text fails, error taken")
-            << FakeReply::json(200,
-                   ordered_json::parse(
-                       R"({"results":[{"success":"true","id":5},{"success":false,"error":"Name taken"}]})"))
-            << true << QStringList { "failed", "failed" } << QList<qint64> { 1, 1 }
-            << QStringList { none, "Name taken" };
+            << QStringList{"completed", "pending"} << QList<qint64>{0, 0} << noErrors;
+        QTest::newRow("success as text fails, error taken") << FakeReply::json(
+            200,
+            ordered_json::parse(R"({"results":[{"success":"true","id":5},{"success":false,"error":"Name taken"}]})"))
+                                                            << true << QStringList{"failed", "failed"}
+                                                            << QList<qint64>{1, 1} << QStringList{none, "Name taken"};
         QTest::newRow("a result that is not an object is skipped")
             << FakeReply::json(200, ordered_json::parse(R"({"results":[7,{"success":true,"id":6}]})")) << true
-            << QStringList { "pending", "completed" } << QList<qint64> { 0, 0 } << noErrors;
+            << QStringList{"pending", "completed"} << QList<qint64>{0, 0} << noErrors;
         QTest::newRow("an answer that is not an object settles nothing")
-            << FakeReply::json(200, ordered_json::array()) << true << QStringList { "pending", "pending" }
-            << QList<qint64> { 0, 0 } << noErrors;
+            << FakeReply::json(200, ordered_json::array()) << true << QStringList{"pending", "pending"}
+            << QList<qint64>{0, 0} << noErrors;
     }
 
     void batchAnswerSettlesItsRows()
@@ -508,13 +496,12 @@ private Q_SLOTS:
         QFETCH(QStringList, errors);
         PushFixture fixture;
         fixture.store.acceptWrites("POST", "/brands");
-        fixture.store.script("POST", "/sync/batch", { FakeTenantStore::Scripted::refuse(reply) });
+        fixture.store.script("POST", "/sync/batch", {FakeTenantStore::Scripted::refuse(reply)});
         QList<qint64> ids;
-        for (const char *name : { "A", "B" }) {
+        for (const char *name : {"A", "B"}) {
             const QString entityId = PushFixture::newId();
             insertBrand(fixture.db(), entityId);
-            ids.append(fixture.enqueue(
-                queued("brand", entityId, "create", "/brands", "POST", { { "name", name } })));
+            ids.append(fixture.enqueue(queued("brand", entityId, "create", "/brands", "POST", {{"name", name}})));
         }
 
         fixture.push();
@@ -547,24 +534,22 @@ private Q_SLOTS:
         PushFixture fixture;
         fixture.store.acceptWrites("PUT", "/brands/1");
         fixture.store.script("PUT", "/brands/1",
-            { FakeTenantStore::Scripted::refuse(FakeReply::json(422, { { "message", "bad" } })) });
+                             {FakeTenantStore::Scripted::refuse(FakeReply::json(422, {{"message", "bad"}}))});
         fixture.store.acceptWrites("GET", "/orders");
-        for (const char *name : { "A", "B" })
-            fixture.enqueue(
-                queued("brand", PushFixture::newId(), "create", "/brands", "POST", { { "name", name } }));
-        const qint64 update = fixture.enqueue(
-            queued("brand", PushFixture::newId(), "update", "/brands/1", "PUT", { { "name", "C" } }));
-        const qint64 order = fixture.enqueue(
-            queued("order", PushFixture::newId(), "create", "/orders", "GET", { { "total", 3 } }));
+        for (const char *name : {"A", "B"})
+            fixture.enqueue(queued("brand", PushFixture::newId(), "create", "/brands", "POST", {{"name", name}}));
+        const qint64 update =
+            fixture.enqueue(queued("brand", PushFixture::newId(), "update", "/brands/1", "PUT", {{"name", "C"}}));
+        const qint64 order =
+            fixture.enqueue(queued("order", PushFixture::newId(), "create", "/orders", "GET", {{"total", 3}}));
 
         fixture.push();
 
         QCOMPARE(fixture.row(update).status, QStringLiteral("failed"));
         QCOMPARE(fixture.row(update).retryCount, qint64(10));
-        QCOMPARE(fixture.row(update).errorMessage,
-            std::optional<QString>(R"(Server error (422): {"message":"bad"})"));
+        QCOMPARE(fixture.row(update).errorMessage, std::optional<QString>(R"(Server error (422): {"message":"bad"})"));
         QCOMPARE(keyOf(fixture.server.requestsTo(QStringLiteral("/brands/1"))[0]),
-            fixture.row(update).idempotencyKey.toUtf8());
+                 fixture.row(update).idempotencyKey.toUtf8());
         QCOMPARE(fixture.row(order).status, QStringLiteral("completed"));
         QCOMPARE(fixture.server.requestsTo(QStringLiteral("/orders"))[0].method, QByteArray("GET"));
         QCOMPARE(fixture.scope().syncActivity().entries()[1].status, QStringLiteral("failed"));
@@ -576,18 +561,19 @@ private Q_SLOTS:
         seedProducts(fixture.db());
         fixture.store.acceptWrites("POST", "/brands");
         fixture.server.route("PUT", "/brands/2", FakeReply::text(422, "Name taken"));
-        fixture.server.route("PUT", "/brands/3", FakeReply::json(409, { { "message", "stale" } }));
+        fixture.server.route("PUT", "/brands/3", FakeReply::json(409, {{"message", "stale"}}));
         fixture.server.route("PUT", "/brands/4", FakeReply::empty(503));
-        fixture.enqueue(queued("brand", "b-1", "create", "/brands", "POST", { { "name", "A" } }));
-        fixture.enqueue(queued("brand", "b-2", "update", "/brands/2", "PUT", { { "name", "B" } }));
-        fixture.enqueue(queued("brand", "b-3", "update", "/brands/3", "PUT", { { "name", "C" } }));
-        fixture.enqueue(queued("brand", "b-4", "update", "/brands/4", "PUT", { { "name", "D" } }));
+        fixture.enqueue(queued("brand", "b-1", "create", "/brands", "POST", {{"name", "A"}}));
+        fixture.enqueue(queued("brand", "b-2", "update", "/brands/2", "PUT", {{"name", "B"}}));
+        fixture.enqueue(queued("brand", "b-3", "update", "/brands/3", "PUT", {{"name", "C"}}));
+        fixture.enqueue(queued("brand", "b-4", "update", "/brands/4", "PUT", {{"name", "D"}}));
         fixture.enqueue(queued("product", unpushedProduct, "update", "/products/x", "PUT",
-            { { "id", unpushedProduct.toStdString() } }));
+                               {{"id", unpushedProduct.toStdString()}}));
 
         fixture.push();
 
-        QCOMPARE(dumped(withoutDurations(fixture.report())),
+        QCOMPARE(
+            dumped(withoutDurations(fixture.report())),
             QStringLiteral(
                 R"([{"entity_type":"brand","entity_id":"1000","local_entity_id":"b-1","operation":"create","endpoint":"/brands","http_method":"POST","status":"success","status_code":201,"duration_ms":0},)"
                 R"({"entity_type":"brand","local_entity_id":"b-2","operation":"update","endpoint":"/brands/2","http_method":"PUT","status":"validation_error","status_code":422,"error_message":"Server error (422): Name taken","duration_ms":0},)"
@@ -599,22 +585,24 @@ private Q_SLOTS:
             if (entry.direction == QLatin1String("push"))
                 activity.append(entry.localEntityId.value_or(none) + u':' + entry.status);
         }
-        QCOMPARE(activity, (QStringList { "b-4:failed", "b-3:failed", "b-2:failed", "b-1:completed" }));
+        QCOMPARE(activity, (QStringList{"b-4:failed", "b-3:failed", "b-2:failed", "b-1:completed"}));
     }
 
     void batchReportListsEachOperation()
     {
         PushFixture fixture;
-        fixture.server.route("POST", "/sync/batch",
+        fixture.server.route(
+            "POST", "/sync/batch",
             FakeReply::json(200,
-                ordered_json::parse(
-                    R"({"results":[{"success":true,"id":5},{"success":false,"error":"Name taken"}]})")));
-        fixture.enqueue(queued("unit", "u-1", "create", "/units", "POST", { { "name", "kg" } }));
-        fixture.enqueue(queued("unit", "u-2", "create", "/units", "POST", { { "name", "kg" } }));
+                            ordered_json::parse(
+                                R"({"results":[{"success":true,"id":5},{"success":false,"error":"Name taken"}]})")));
+        fixture.enqueue(queued("unit", "u-1", "create", "/units", "POST", {{"name", "kg"}}));
+        fixture.enqueue(queued("unit", "u-2", "create", "/units", "POST", {{"name", "kg"}}));
 
         fixture.push();
 
-        QCOMPARE(dumped(fixture.report()),
+        QCOMPARE(
+            dumped(fixture.report()),
             QStringLiteral(
                 R"([{"entity_type":"unit","local_entity_id":"u-1","status":"success","operation":"create","endpoint":"/sync/batch","http_method":"POST"},)"
                 R"({"entity_type":"unit","local_entity_id":"u-2","status":"failed","error_message":"Name taken","operation":"create","endpoint":"/sync/batch","http_method":"POST"}])"));
@@ -635,13 +623,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, signedOutBefore);
         PushFixture fixture;
-        fixture.server.route("PUT", "/brands/1", FakeReply::json(401, { { "message", "expired" } }));
-        fixture.server.route("POST", "/refresh-token", FakeReply::json(401, { { "message", "expired" } }));
+        fixture.server.route("PUT", "/brands/1", FakeReply::json(401, {{"message", "expired"}}));
+        fixture.server.route("POST", "/refresh-token", FakeReply::json(401, {{"message", "expired"}}));
         fixture.store.acceptWrites("PUT", "/brands/2");
-        const qint64 first
-            = fixture.enqueue(queued("brand", "b-1", "update", "/brands/1", "PUT", { { "name", "A" } }));
-        const qint64 second
-            = fixture.enqueue(queued("brand", "b-2", "update", "/brands/2", "PUT", { { "name", "B" } }));
+        const qint64 first = fixture.enqueue(queued("brand", "b-1", "update", "/brands/1", "PUT", {{"name", "A"}}));
+        const qint64 second = fixture.enqueue(queued("brand", "b-2", "update", "/brands/2", "PUT", {{"name", "B"}}));
         if (signedOutBefore)
             waitForTask(fixture.scope().authNotifier().logout());
 
@@ -649,7 +635,7 @@ private Q_SLOTS:
 
         QCOMPARE(fixture.server.requestsTo(QStringLiteral("/brands/1")).size(), signedOutBefore ? 0 : 1);
         QVERIFY(fixture.server.requestsTo(QStringLiteral("/brands/2")).isEmpty());
-        for (const qint64 id : { first, second }) {
+        for (const qint64 id : {first, second}) {
             QCOMPARE(fixture.row(id).status, QStringLiteral("pending"));
             QCOMPARE(fixture.row(id).retryCount, qint64(0));
         }
@@ -667,12 +653,10 @@ private Q_SLOTS:
         fixture.server.route("PUT", "/brands/1", [&](const RecordedRequest &) {
             QCoro::Task<> second = fixture.engine().pushPending();
             secondCallReturnedAtOnce = second.isReady();
-            fixture.queue().enqueue(
-                queued("brand", "b-2", "update", "/brands/2", "PUT", { { "name", "B" } }));
-            return FakeReply::json(200, { { "id", 1 } });
+            fixture.queue().enqueue(queued("brand", "b-2", "update", "/brands/2", "PUT", {{"name", "B"}}));
+            return FakeReply::json(200, {{"id", 1}});
         });
-        const qint64 first
-            = fixture.enqueue(queued("brand", "b-1", "update", "/brands/1", "PUT", { { "name", "A" } }));
+        const qint64 first = fixture.enqueue(queued("brand", "b-1", "update", "/brands/1", "PUT", {{"name", "A"}}));
 
         fixture.push();
 
@@ -688,8 +672,7 @@ private Q_SLOTS:
     {
         PushFixture fixture;
         fixture.store.acceptWrites("PUT", "/brands/1");
-        const qint64 old
-            = fixture.enqueue(queued("brand", "b-0", "update", "/brands/0", "PUT", { { "name", "A" } }));
+        const qint64 old = fixture.enqueue(queued("brand", "b-0", "update", "/brands/0", "PUT", {{"name", "A"}}));
         waitForTask(fixture.queue().markStatus(old, SyncQueueDao::completed));
         clockOf(fixture).advanceSeconds(3601);
 
@@ -698,8 +681,7 @@ private Q_SLOTS:
         QVERIFY(fixture.scope().syncActivity().entries().isEmpty());
         QCOMPARE(fixture.rows().size(), 1);
 
-        const qint64 fresh
-            = fixture.enqueue(queued("brand", "b-1", "update", "/brands/1", "PUT", { { "name", "B" } }));
+        const qint64 fresh = fixture.enqueue(queued("brand", "b-1", "update", "/brands/1", "PUT", {{"name", "B"}}));
         fixture.push();
         QCOMPARE(fixture.rows().size(), 1);
         QCOMPARE(fixture.rows()[0].id, fresh);
@@ -722,12 +704,12 @@ private Q_SLOTS:
         FakeTenantStore store(server);
         store.acceptWrites("POST", "/pos/place/order");
         store.script("POST", "/pos/place/order",
-            { FakeTenantStore::Scripted::bookThen(FakeReply::json(201, { { "id", 1 } })),
-                FakeTenantStore::Scripted::bookThen(FakeReply::noAnswer()) });
+                     {FakeTenantStore::Scripted::bookThen(FakeReply::json(201, {{"id", 1}})),
+                      FakeTenantStore::Scripted::bookThen(FakeReply::noAnswer())});
         QTemporaryDir dir;
         const auto secureStore = std::make_shared<InMemorySecureStore>();
         const auto makeScope = [&] {
-            return std::make_unique<AppScope>(AppScopeOptions {
+            return std::make_unique<AppScope>(AppScopeOptions{
                 .documentsDir = dir.filePath(QStringLiteral("documents")),
                 .configDir = dir.filePath(QStringLiteral("config")),
                 .clock = std::make_shared<FixedClock>(TestScopeOptions().now),
@@ -744,11 +726,11 @@ private Q_SLOTS:
         waitForTask(scope->authNotifier().setAuth(server.domain(), PushFixture::token));
         for (int i = 0; i < 3; ++i)
             waitForTask(scope->syncQueueDao().enqueue(queued("order", QStringLiteral("o-%1").arg(i), "create",
-                "/pos/place/order", "POST", { { "sale", i } }, 0)));
+                                                             "/pos/place/order", "POST", {{"sale", i}}, 0)));
         // The engine alone: one made beside the container's.
         std::unique_ptr<SyncEngine> ownEngine;
         if (!wholeContainer)
-            ownEngine = std::make_unique<SyncEngine>(SyncEngine::Services {
+            ownEngine = std::make_unique<SyncEngine>(SyncEngine::Services{
                 .database = scope->appDatabase(),
                 .queue = scope->syncQueueDao(),
                 .activity = scope->syncActivity(),
@@ -781,7 +763,7 @@ private Q_SLOTS:
         for (const FakeTenantStore::Booking &booking : store.bookings())
             booked.append(QString::number(booking.body["sale"].get<int>()));
         booked.sort();
-        QCOMPARE(booked, (QStringList { "0", "1", "2" }));
+        QCOMPARE(booked, (QStringList{"0", "1", "2"}));
         scope.reset();
     }
 

@@ -115,8 +115,8 @@ private Q_SLOTS:
         std::atomic<int> hookCalls = 0;
         dao.setOnEnqueued([&hookCalls] { ++hookCalls; });
         const auto productWrite = [&db](db::Connection &connection, const QString &id) {
-            connection.into(db.products()).insert(
-                ProductsCompanion::insert({.id = id, .name = QStringLiteral("Tea"), .sellingPrice = 2.5}));
+            connection.into(db.products())
+                .insert(ProductsCompanion::insert({.id = id, .name = QStringLiteral("Tea"), .sellingPrice = 2.5}));
         };
 
         const auto rolledBack = runTask(db.transaction([&](db::Connection &connection) {
@@ -321,8 +321,8 @@ private Q_SLOTS:
 
         QCOMPARE(waitForTask(dao.archiveFailed()), 3);
         QCOMPARE(entityIdsOf(waitForTask(dao.getAll())), QStringList{QStringLiteral("p3")});
-        const QList<SyncArchiveData> archived = waitForTask(
-            db.select(db.syncArchive()).orderBy({db::OrderingTerm::asc(db.syncArchive().id)}).get());
+        const QList<SyncArchiveData> archived =
+            waitForTask(db.select(db.syncArchive()).orderBy({db::OrderingTerm::asc(db.syncArchive().id)}).get());
         QCOMPARE(archived.size(), 3);
         const SyncArchiveData &first = archived.first();
         QCOMPARE(first.entityId, QStringLiteral("p4"));
@@ -350,9 +350,9 @@ private Q_SLOTS:
         const QList<qint64> ids = enqueueAll(test, {"p1", "refused", "p3"});
         for (qint64 id : ids)
             setState(db, id, SyncQueueDao::failed, 10);
-        waitForTask(db.customStatement(QStringLiteral(
-            "CREATE TRIGGER refuse_archive BEFORE INSERT ON sync_archive WHEN NEW.entity_id = 'refused' "
-            "BEGIN SELECT RAISE(ABORT, 'archive refused'); END")));
+        waitForTask(db.customStatement(
+            QStringLiteral("CREATE TRIGGER refuse_archive BEFORE INSERT ON sync_archive WHEN NEW.entity_id = 'refused' "
+                           "BEGIN SELECT RAISE(ABORT, 'archive refused'); END")));
 
         QVERIFY(!runTask(dao.archiveFailed()).succeeded());
         QCOMPARE(waitForTask(dao.getFailed()).size(), 3);
@@ -385,8 +385,8 @@ private Q_SLOTS:
         using Outcome = SyncQueueDao::UnsentCreate;
         QTest::newRow("pending create") << "pending" << int(Outcome::Withdrawn) << QStringList{};
         QTest::newRow("failed create") << "failed" << int(Outcome::Withdrawn) << QStringList{};
-        QTest::newRow("create being sent") << "in_progress" << int(Outcome::BeingSent)
-                                           << QStringList{"create", "update"};
+        QTest::newRow("create being sent")
+            << "in_progress" << int(Outcome::BeingSent) << QStringList{"create", "update"};
         QTest::newRow("create sent") << "completed" << int(Outcome::None) << QStringList{"create", "update"};
         QTest::newRow("no create") << "" << int(Outcome::None) << QStringList{"update"};
     }

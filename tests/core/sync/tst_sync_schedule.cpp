@@ -29,7 +29,8 @@ QList<RecordedRequest> polls(const SyncFixture &f)
 }
 
 // Every catalogue table as rows, to compare two states of the database.
-struct Catalogue {
+struct Catalogue
+{
     QList<AdminRole> roles;
     QList<Currency> currencies;
     QList<Brand> brands;
@@ -41,8 +42,8 @@ struct Catalogue {
     static Catalogue read(SyncFixture &f)
     {
         AppDatabase &db = f.db();
-        return { f.rows(db.adminRoles()), f.rows(db.currencies()), f.rows(db.brands()), f.rows(db.units()),
-            f.rows(db.unitConversions()), f.rows(db.categories()), f.rows(db.products()) };
+        return {f.rows(db.adminRoles()),      f.rows(db.currencies()), f.rows(db.brands()),  f.rows(db.units()),
+                f.rows(db.unitConversions()), f.rows(db.categories()), f.rows(db.products())};
     }
 
     template <typename Row> static QSet<QString> serverIds(const QList<Row> &rows)
@@ -89,21 +90,22 @@ struct Catalogue {
 // A local brand's change in the push queue.
 void queueBrand(SyncFixture &f, const char *operation, const char *method, const char *endpoint)
 {
-    waitForTask(f.scope().syncQueueDao().enqueue(SyncQueueRequest { .entityType = QStringLiteral("brand"),
-        .entityId = QStringLiteral("b-local"),
-        .operation = QString::fromLatin1(operation),
-        .endpoint = QString::fromLatin1(endpoint),
-        .method = QString::fromLatin1(method),
-        .payload = QStringLiteral(R"({"name":"Local"})"),
-        .priority = 1 }));
+    waitForTask(f.scope().syncQueueDao().enqueue(SyncQueueRequest{.entityType = QStringLiteral("brand"),
+                                                                  .entityId = QStringLiteral("b-local"),
+                                                                  .operation = QString::fromLatin1(operation),
+                                                                  .endpoint = QString::fromLatin1(endpoint),
+                                                                  .method = QString::fromLatin1(method),
+                                                                  .payload = QStringLiteral(R"({"name":"Local"})"),
+                                                                  .priority = 1}));
 }
 
-const QSet<QString> one { "1" };
-const QSet<QString> oneTwo { "1", "2" };
+const QSet<QString> one{"1"};
+const QSet<QString> oneTwo{"1", "2"};
 
 } // namespace
 
-class TestSyncSchedule : public QObject {
+class TestSyncSchedule : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -124,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(Catalogue::serverIds(first.units), oneTwo);
         QCOMPARE(Catalogue::serverIds(first.conversions), one);
         QCOMPARE(Catalogue::serverIds(first.categories), oneTwo);
-        QCOMPARE(Catalogue::serverIds(first.products), (QSet<QString> { "1", "2", "3" }));
+        QCOMPARE(Catalogue::serverIds(first.products), (QSet<QString>{"1", "2", "3"}));
         QVERIFY(first.referencesHold());
         QCOMPARE(store.bookingsTo(QStringLiteral("/brands")).size(), 1);
         QCOMPARE(f.requestedPaths().constLast(), lastChange);
@@ -139,10 +141,10 @@ private Q_SLOTS:
         f.server.clearRequests();
         f.engine().startPeriodicSync();
         f.timers().advance(30s);
-        QTRY_COMPARE(f.timers().pendingDelays(), Delays { 60s });
+        QTRY_COMPARE(f.timers().pendingDelays(), Delays{60s});
         f.timers().advance(60s);
-        QTRY_COMPARE(f.timers().pendingDelays(), Delays { 120s });
-        QCOMPARE(f.requestedPaths(), (QStringList { lastChange, lastChange }));
+        QTRY_COMPARE(f.timers().pendingDelays(), Delays{120s});
+        QCOMPARE(f.requestedPaths(), (QStringList{lastChange, lastChange}));
     }
 
     void pollBacksOffAndComesBackOnAChange()
@@ -152,12 +154,12 @@ private Q_SLOTS:
         waitForTask(f.engine().fullSync());
         f.server.clearRequests();
         f.engine().startPeriodicSync();
-        QCOMPARE(f.timers().pendingDelays(), Delays { 30s });
+        QCOMPARE(f.timers().pendingDelays(), Delays{30s});
 
         // An unchanged mark, then 304s to If-None-Match.
-        for (const auto interval : { 60s, 120s, 240s, 300s, 300s }) {
+        for (const auto interval : {60s, 120s, 240s, 300s, 300s}) {
             f.timers().advance(std::chrono::seconds(f.engine().pollInterval()));
-            QTRY_COMPARE(f.timers().pendingDelays(), Delays { interval });
+            QTRY_COMPARE(f.timers().pendingDelays(), Delays{interval});
         }
         const QList<RecordedRequest> sent = polls(f);
         QCOMPARE(sent.size(), 5);
@@ -166,10 +168,10 @@ private Q_SLOTS:
             QCOMPARE(sent.at(i).header("If-None-Match"), f.feed.etag().toUtf8());
 
         f.server.clearRequests();
-        f.feed.change("mark-2", Json { { "products", "2026-12-14T00:00:00.000Z" } });
+        f.feed.change("mark-2", Json{{"products", "2026-12-14T00:00:00.000Z"}});
         f.timers().advance(300s);
-        QTRY_COMPARE(f.timers().pendingDelays(), Delays { 30s });
-        QCOMPARE(f.requestedPaths(), (QStringList { lastChange, "/product/list", "/sync/deletions" }));
+        QTRY_COMPARE(f.timers().pendingDelays(), Delays{30s});
+        QCOMPARE(f.requestedPaths(), (QStringList{lastChange, "/product/list", "/sync/deletions"}));
     }
 
     void startIntervalIsKeptWithinItsRange_data()
@@ -191,7 +193,7 @@ private Q_SLOTS:
             f.engine().startPeriodicSync(*initial);
         else
             f.engine().startPeriodicSync();
-        QCOMPARE(f.timers().pendingDelays(), Delays { std::chrono::seconds(seconds) });
+        QCOMPARE(f.timers().pendingDelays(), Delays{std::chrono::seconds(seconds)});
         f.engine().stopPeriodicSync();
         QVERIFY(f.timers().pendingDelays().isEmpty());
         QVERIFY(!f.engine().isPolling());
@@ -225,10 +227,10 @@ private Q_SLOTS:
     void tickWhileOfflineAsksNothing()
     {
         SyncFixture f;
-        f.test->connectivity().report({ ConnectionKind::none });
+        f.test->connectivity().report({ConnectionKind::none});
         f.engine().startPeriodicSync();
         f.timers().advance(30s);
-        QTRY_COMPARE(f.timers().pendingDelays(), Delays { 30s });
+        QTRY_COMPARE(f.timers().pendingDelays(), Delays{30s});
         QVERIFY(f.server.requests().isEmpty());
     }
 
@@ -240,9 +242,9 @@ private Q_SLOTS:
         waitForTask(f.engine().fullSync());
         f.engine().startPeriodicSync();
         f.timers().advance(30s);
-        QTRY_COMPARE(f.timers().pendingDelays(), Delays { 60s });
+        QTRY_COMPARE(f.timers().pendingDelays(), Delays{60s});
         f.timers().advance(60s);
-        QTRY_COMPARE(f.timers().pendingDelays(), Delays { 120s });
+        QTRY_COMPARE(f.timers().pendingDelays(), Delays{120s});
         for (const RecordedRequest &poll : polls(f))
             QCOMPARE(poll.header("If-None-Match"), std::nullopt);
     }
@@ -255,24 +257,25 @@ private Q_SLOTS:
         const std::optional<QString> brandsPulledAt = f.service()->syncTimes().get(QStringLiteral("brands"));
         QVERIFY(brandsPulledAt);
         f.feed.change("mark-2",
-            Json { { "products", "2026-12-14T00:00:00.000Z" }, { "brands", brandsPulledAt->toStdString() },
-                { "roles", "2026-12-14T00:00:00.000Z" }, { "contacts", nullptr } });
+                      Json{{"products", "2026-12-14T00:00:00.000Z"},
+                           {"brands", brandsPulledAt->toStdString()},
+                           {"roles", "2026-12-14T00:00:00.000Z"},
+                           {"contacts", nullptr}});
         f.feed.deleteRow(QStringLiteral("products"), 3, QStringLiteral("2026-12-13T14:10:00.000Z"));
         f.server.clearRequests();
         f.recordStates();
 
         f.engine().startPeriodicSync();
         f.timers().advance(30s);
-        QTRY_COMPARE(f.timers().pendingDelays(), Delays { 30s });
+        QTRY_COMPARE(f.timers().pendingDelays(), Delays{30s});
 
-        QCOMPARE(f.requestedPaths(), (QStringList { lastChange, "/product/list", "/sync/deletions" }));
+        QCOMPARE(f.requestedPaths(), (QStringList{lastChange, "/product/list", "/sync/deletions"}));
         QCOMPARE(Catalogue::serverIds(f.rows(f.db().products())), oneTwo);
         QCOMPARE(f.states.size(), 3);
-        QCOMPARE(f.states.at(0), (SyncState { .isSyncing = true, .phase = "products", .progress = 0 }));
+        QCOMPARE(f.states.at(0), (SyncState{.isSyncing = true, .phase = "products", .progress = 0}));
         // An unknown key is published before it is found unknown.
-        QCOMPARE(f.states.at(1), (SyncState { .isSyncing = true, .phase = "roles", .progress = 0 }));
-        QCOMPARE(f.states.at(2),
-            (SyncState { .isSyncing = false, .progress = 100, .lastSyncAt = f.clock().now() }));
+        QCOMPARE(f.states.at(1), (SyncState{.isSyncing = true, .phase = "roles", .progress = 0}));
+        QCOMPARE(f.states.at(2), (SyncState{.isSyncing = false, .progress = 100, .lastSyncAt = f.clock().now()}));
         QVERIFY(!f.engine().isSyncing());
     }
 
@@ -282,14 +285,14 @@ private Q_SLOTS:
         f.pausesAtOnce();
         f.engine().startPeriodicSync();
         f.timers().advance(30s);
-        QTRY_COMPARE(f.timers().pendingDelays(), Delays { 30s });
+        QTRY_COMPARE(f.timers().pendingDelays(), Delays{30s});
         QCOMPARE(f.requestedPaths().value(1), QStringLiteral("/profile"));
         QCOMPARE(f.requestedPaths().constLast(), lastChange);
         // The full sync holds the next poll off for 20 s.
         f.server.clearRequests();
         f.clock().set(f.clock().now().addSecs(-15));
         f.timers().advance(30s);
-        QTRY_COMPARE(f.timers().pendingDelays(), Delays { 30s });
+        QTRY_COMPARE(f.timers().pendingDelays(), Delays{30s});
         QVERIFY(f.server.requests().isEmpty());
     }
 
@@ -323,7 +326,7 @@ private Q_SLOTS:
         store.acceptWrites("POST", QStringLiteral("/brands"));
         f.engine();
         if (!online)
-            f.test->connectivity().report({ ConnectionKind::none });
+            f.test->connectivity().report({ConnectionKind::none});
         const int queries = f.test->connectivity().queryCount();
         queueBrand(f, "create", "POST", "/brands");
         QTRY_COMPARE(f.test->connectivity().queryCount(), queries + 1);
@@ -331,7 +334,7 @@ private Q_SLOTS:
             QVERIFY(f.timers().pendingDelays().isEmpty());
             return;
         }
-        QTRY_COMPARE(f.timers().pendingDelays(), Delays { 5s });
+        QTRY_COMPARE(f.timers().pendingDelays(), Delays{5s});
         f.timers().advance(4999ms);
         QVERIFY(store.bookings().isEmpty());
         f.timers().advance(1ms);
@@ -343,10 +346,10 @@ private Q_SLOTS:
         SyncFixture f;
         f.timers().fireAtOnceUpTo(200ms);
         f.engine();
-        f.test->connectivity().report({ ConnectionKind::none });
-        f.test->connectivity().report({ ConnectionKind::wifi });
-        f.test->connectivity().report({ ConnectionKind::wifi, ConnectionKind::vpn });
-        QCOMPARE(f.timers().pendingDelays(), Delays { 3s });
+        f.test->connectivity().report({ConnectionKind::none});
+        f.test->connectivity().report({ConnectionKind::wifi});
+        f.test->connectivity().report({ConnectionKind::wifi, ConnectionKind::vpn});
+        QCOMPARE(f.timers().pendingDelays(), Delays{3s});
         f.timers().advance(2999ms);
         QVERIFY(f.server.requests().isEmpty());
         f.timers().advance(1ms);
@@ -373,7 +376,7 @@ private Q_SLOTS:
 
         // A targeted sync that finds a full pull running waits for it to end.
         f.server.clearRequests();
-        f.feed.change("mark-2", Json { { "products", "2099-01-01T00:00:00.000Z" } });
+        f.feed.change("mark-2", Json{{"products", "2099-01-01T00:00:00.000Z"}});
         f.engine().startPeriodicSync();
         QCoro::Task<> fullPull = f.engine().pullFromServer();
         f.timers().advance(30s);
@@ -381,8 +384,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("/sync/deletions")).size(), 1);
         QStringList paths = f.requestedPaths();
         paths.removeAll(lastChange);
-        QCOMPARE(paths.mid(paths.size() - 3),
-            (QStringList { "/product/list", "/product/list", "/sync/deletions" }));
+        QCOMPARE(paths.mid(paths.size() - 3), (QStringList{"/product/list", "/product/list", "/sync/deletions"}));
     }
 
     void signInStartsAFullSyncAndThePoll()
@@ -391,7 +393,7 @@ private Q_SLOTS:
         f.pausesAtOnce();
         SyncEntryPoints &entry = f.scope().syncEntryPoints();
         entry.startAfterSignIn();
-        QCOMPARE(f.timers().pendingDelays(), Delays { 30s });
+        QCOMPARE(f.timers().pendingDelays(), Delays{30s});
         QTRY_COMPARE(polls(f).size(), 1);
         QTRY_VERIFY(!f.engine().isSyncing());
         QCOMPARE(f.server.requestsTo(QStringLiteral("/product/list")).size(), 1);
@@ -399,14 +401,14 @@ private Q_SLOTS:
         entry.setAutomaticSync(false);
         QVERIFY(f.timers().pendingDelays().isEmpty());
         entry.setAutomaticSync(true);
-        QCOMPARE(f.timers().pendingDelays(), Delays { 60s });
+        QCOMPARE(f.timers().pendingDelays(), Delays{60s});
     }
 
     void versionConflictStartsAPull()
     {
         SyncFixture f;
         f.pausesAtOnce();
-        f.server.route("PUT", QStringLiteral("/brands/1"), FakeReply::json(409, { { "message", "stale" } }));
+        f.server.route("PUT", QStringLiteral("/brands/1"), FakeReply::json(409, {{"message", "stale"}}));
         queueBrand(f, "update", "PUT", "/brands/1");
         waitForTask(f.engine().pushPending());
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("/product/list")).size(), 1);
@@ -418,14 +420,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<FakeReply>("fault");
-        const QStringList paths { "/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list",
-            "/unit/conversions", "/category/list", "/sub/category/list", "/product/list", lastChange };
-        const QList<QPair<const char *, FakeReply>> faults {
-            { "429", FakeReply::json(429, { { "message", "slow down" } }) },
-            { "500", FakeReply::json(500, { { "message", "down" } }) },
-            { "dropped", FakeReply::dropConnection() },
-            { "html", FakeReply::text(200, "<html><body>Maintenance</body></html>", "text/html") },
-            { "hang", FakeReply::noAnswer() },
+        const QStringList paths{"/profile",      "/role/list",        "/currency/list", "/brand/list",
+                                "/unit/list",    "/unit/conversions", "/category/list", "/sub/category/list",
+                                "/product/list", lastChange};
+        const QList<QPair<const char *, FakeReply>> faults{
+            {"429", FakeReply::json(429, {{"message", "slow down"}})},
+            {"500", FakeReply::json(500, {{"message", "down"}})},
+            {"dropped", FakeReply::dropConnection()},
+            {"html", FakeReply::text(200, "<html><body>Maintenance</body></html>", "text/html")},
+            {"hang", FakeReply::noAnswer()},
         };
         for (const QString &path : paths) {
             for (const auto &[name, fault] : faults)
@@ -441,14 +444,17 @@ private Q_SLOTS:
         SyncFixture f(3, 0.05);
         f.pausesAtOnce();
         auto faulty = std::make_shared<bool>(true);
-        const std::map<QString, std::shared_ptr<FakeListEndpoint>> lists {
-            { "/role/list", f.catalogue.roles }, { "/currency/list", f.catalogue.currencies },
-            { "/brand/list", f.catalogue.brands }, { "/unit/list", f.catalogue.units },
-            { "/unit/conversions", f.catalogue.conversions }, { "/category/list", f.catalogue.categories },
-            { "/sub/category/list", f.catalogue.subcategories }, { "/product/list", f.catalogue.products }
-        };
+        const std::map<QString, std::shared_ptr<FakeListEndpoint>> lists{
+            {"/role/list", f.catalogue.roles},
+            {"/currency/list", f.catalogue.currencies},
+            {"/brand/list", f.catalogue.brands},
+            {"/unit/list", f.catalogue.units},
+            {"/unit/conversions", f.catalogue.conversions},
+            {"/category/list", f.catalogue.categories},
+            {"/sub/category/list", f.catalogue.subcategories},
+            {"/product/list", f.catalogue.products}};
         const std::shared_ptr<FakeListEndpoint> list = lists.count(path) ? lists.at(path) : nullptr;
-        const FakeReply profile = FakeReply::json(200, { { "id", 9 }, { "role_id", 1 } });
+        const FakeReply profile = FakeReply::json(200, {{"id", 9}, {"role_id", 1}});
         f.server.route("GET", path, [&, faulty, list](const RecordedRequest &request) {
             if (*faulty)
                 return fault;
@@ -464,8 +470,7 @@ private Q_SLOTS:
         *faulty = false;
         f.recordStates();
         waitForTask(f.engine().fullSync());
-        QCOMPARE(f.states.constLast(),
-            (SyncState { .isSyncing = false, .progress = 100, .lastSyncAt = f.clock().now() }));
+        QCOMPARE(f.states.constLast(), (SyncState{.isSyncing = false, .progress = 100, .lastSyncAt = f.clock().now()}));
         const Catalogue after = Catalogue::read(f);
         QVERIFY(after.referencesHold());
         QCOMPARE(Catalogue::serverIds(after.roles), oneTwo);
@@ -474,7 +479,7 @@ private Q_SLOTS:
         QCOMPARE(Catalogue::serverIds(after.units), oneTwo);
         QCOMPARE(Catalogue::serverIds(after.conversions), one);
         QCOMPARE(Catalogue::serverIds(after.categories), oneTwo);
-        QCOMPARE(Catalogue::serverIds(after.products), (QSet<QString> { "1", "2", "3" }));
+        QCOMPARE(Catalogue::serverIds(after.products), (QSet<QString>{"1", "2", "3"}));
     }
 };
 

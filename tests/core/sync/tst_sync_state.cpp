@@ -28,8 +28,8 @@ private Q_SLOTS:
         QSignalSpy changes(&controller, &SyncStateController::stateChanged);
         const QDateTime ended = test.clock().now();
 
-        controller.publish({.isSyncing = false, .progress = 100, .error = QStringLiteral("Connection lost"),
-                            .lastSyncAt = ended});
+        controller.publish(
+            {.isSyncing = false, .progress = 100, .error = QStringLiteral("Connection lost"), .lastSyncAt = ended});
         QCOMPARE(controller.lastSyncAt().toDateTime(), ended);
         QCOMPARE(controller.error().toString(), QStringLiteral("Connection lost"));
 

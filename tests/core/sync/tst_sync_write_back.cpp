@@ -24,7 +24,8 @@ void seed(AppDatabase &db)
             if (id == pushed)
                 product.serverId = QStringLiteral("17");
             connection.into(db.products()).insert(product);
-            connection.into(db.categories()).insert(CategoriesCompanion::insert({.id = id, .name = QStringLiteral("Drinks")}));
+            connection.into(db.categories())
+                .insert(CategoriesCompanion::insert({.id = id, .name = QStringLiteral("Drinks")}));
         }
     }));
 }
@@ -80,13 +81,13 @@ private Q_SLOTS:
     void writeBackFollowsTheEntityTypeTable_data()
     {
         QTest::addColumn<QString>("entityType");
-        QTest::addColumn<QString>("insert");       // the entity's row, id ?1
-        QTest::addColumn<QString>("readBack");     // synced, server id (or NULL), version (or NULL)
+        QTest::addColumn<QString>("insert");   // the entity's row, id ?1
+        QTest::addColumn<QString>("readBack"); // synced, server id (or NULL), version (or NULL)
         QTest::addColumn<QVariantList>("expected");
-        QTest::newRow("order: server id, no version")
-            << "order" << "INSERT INTO orders (id, order_amount) VALUES (?1, 5)"
-            << "SELECT synced, server_id, NULL FROM orders WHERE id = ?1"
-            << QVariantList{1, QStringLiteral("9"), QVariant()};
+        QTest::newRow("order: server id, no version") << "order"
+                                                      << "INSERT INTO orders (id, order_amount) VALUES (?1, 5)"
+                                                      << "SELECT synced, server_id, NULL FROM orders WHERE id = ?1"
+                                                      << QVariantList{1, QStringLiteral("9"), QVariant()};
         QTest::newRow("voucher: server id and version")
             << "voucher"
             << "INSERT INTO vouchers (id, voucher_number, type, voucher_date) VALUES (?1, 'JV-1', 'JV', 0)"
@@ -175,7 +176,8 @@ private Q_SLOTS:
         SyncWriteBack writeBack(db, test.scope().sharedClock());
         const Product before = product(db, notPushed);
         waitForTask(writeBack.markEntitySynced(QStringLiteral("refund"), notPushed));
-        waitForTask(writeBack.updateLocalServerId(QStringLiteral("refund"), notPushed, ordered_json::parse(R"({"id":1})")));
+        waitForTask(
+            writeBack.updateLocalServerId(QStringLiteral("refund"), notPushed, ordered_json::parse(R"({"id":1})")));
         QCOMPARE(product(db, notPushed), before);
 
         waitForTask(db.close());
@@ -189,12 +191,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entityType");
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("sent"); // empty: the row waits
-        QTest::newRow("own id pushed") << "product" << R"({"id":"$P","name":"Tea"})" << R"({"id":17,"name":"Tea"})";
-        QTest::newRow("own id not pushed") << "product" << R"({"id":"$N"})" << "";
-        QTest::newRow("product in items")
-            << "order" << R"({"items":[{"product_id":"$P","quantity":1.0}]})"
-            << R"({"items":[{"product_id":17,"quantity":1.0}]})";
-        QTest::newRow("unknown product") << "order" << R"({"product_id":"99999999-2222-4333-8444-555555555555"})" << "";
+        QTest::newRow("own id pushed") << "product"
+                                       << R"({"id":"$P","name":"Tea"})"
+                                       << R"({"id":17,"name":"Tea"})";
+        QTest::newRow("own id not pushed") << "product"
+                                           << R"({"id":"$N"})"
+                                           << "";
+        QTest::newRow("product in items") << "order"
+                                          << R"({"items":[{"product_id":"$P","quantity":1.0}]})"
+                                          << R"({"items":[{"product_id":17,"quantity":1.0}]})";
+        QTest::newRow("unknown product") << "order"
+                                         << R"({"product_id":"99999999-2222-4333-8444-555555555555"})"
+                                         << "";
     }
 
     void resolutionReadsTheServerIdsOfTheFile()
@@ -208,8 +216,8 @@ private Q_SLOTS:
         const auto withIds = [](QString json) {
             return json.replace(QStringLiteral("$P"), pushed).replace(QStringLiteral("$N"), notPushed);
         };
-        const std::optional<ordered_json> resolved = waitForTask(
-            PayloadIdResolver(db).resolve(entityType, ordered_json::parse(withIds(payload).toStdString())));
+        const std::optional<ordered_json> resolved =
+            waitForTask(PayloadIdResolver(db).resolve(entityType, ordered_json::parse(withIds(payload).toStdString())));
         QCOMPARE(resolved.has_value(), !sent.isEmpty());
         if (resolved)
             QCOMPARE(QString::fromStdString(resolved->dump()), sent);
@@ -221,10 +229,12 @@ private Q_SLOTS:
         AppDatabase &db = test.scope().appDatabase();
         seed(db);
         waitForTask(db.customStatement(QStringLiteral("ALTER TABLE products RENAME TO products_elsewhere")));
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^SyncEngine: server id lookup \\[products/%1\\]: ").arg(pushed)));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^SyncEngine: server id lookup \\[products/%1\\]: ").arg(pushed)));
         const auto resolved = waitForTask(PayloadIdResolver(db).resolve(
-            QStringLiteral("order"), ordered_json::parse(QStringLiteral(R"({"product_id":"%1"})").arg(pushed).toStdString())));
+            QStringLiteral("order"),
+            ordered_json::parse(QStringLiteral(R"({"product_id":"%1"})").arg(pushed).toStdString())));
         QVERIFY(!resolved.has_value());
     }
 };

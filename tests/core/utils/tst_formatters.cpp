@@ -22,38 +22,69 @@ private Q_SLOTS:
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("half rounds up") << 0.125 << 2 << "" << "0.13";
-        QTest::newRow("negative half away from zero") << -0.5 << 0 << "" << "-1";
-        QTest::newRow("positive half away from zero") << 2.5 << 0 << "" << "3";
-        QTest::newRow("million") << 1000000.0 << 2 << "" << "1,000,000.00";
-        QTest::newRow("large keeps grouping") << 12345678.9 << 2 << "" << "12,345,678.90";
-        QTest::newRow("plain") << 1234.5 << 2 << "" << "1,234.50";
-        QTest::newRow("whole") << 1234.5 << 0 << "" << "1,235";
-        QTest::newRow("symbol") << 1234.5 << 2 << "S" << "S1,234.50";
-        QTest::newRow("minus before symbol") << -1234.5 << 2 << "S" << "-S1,234.50";
-        QTest::newRow("symbol whole") << -1234.5 << 0 << "SAR " << "-SAR 1,235";
-        QTest::newRow("zero") << 0.0 << 2 << "" << "0.00";
-        QTest::newRow("below three digits") << 999.0 << 2 << "" << "999.00";
-        QTest::newRow("rounds to nothing, no minus") << -0.001 << 2 << "" << "0.00";
-        QTest::newRow("three decimals") << 0.0625 << 3 << "" << "0.063";
-        QTest::newRow("beyond 2^53") << 1.0e16 << 2 << "" << "10,000,000,000,000,000.00";
+        QTest::newRow("half rounds up") << 0.125 << 2 << ""
+                                        << "0.13";
+        QTest::newRow("negative half away from zero") << -0.5 << 0 << ""
+                                                      << "-1";
+        QTest::newRow("positive half away from zero") << 2.5 << 0 << ""
+                                                      << "3";
+        QTest::newRow("million") << 1000000.0 << 2 << ""
+                                 << "1,000,000.00";
+        QTest::newRow("large keeps grouping") << 12345678.9 << 2 << ""
+                                              << "12,345,678.90";
+        QTest::newRow("plain") << 1234.5 << 2 << ""
+                               << "1,234.50";
+        QTest::newRow("whole") << 1234.5 << 0 << ""
+                               << "1,235";
+        QTest::newRow("symbol") << 1234.5 << 2 << "S"
+                                << "S1,234.50";
+        QTest::newRow("minus before symbol") << -1234.5 << 2 << "S"
+                                             << "-S1,234.50";
+        QTest::newRow("symbol whole") << -1234.5 << 0 << "SAR "
+                                      << "-SAR 1,235";
+        QTest::newRow("zero") << 0.0 << 2 << ""
+                              << "0.00";
+        QTest::newRow("below three digits") << 999.0 << 2 << ""
+                                            << "999.00";
+        QTest::newRow("rounds to nothing, no minus") << -0.001 << 2 << ""
+                                                     << "0.00";
+        QTest::newRow("three decimals") << 0.0625 << 3 << ""
+                                        << "0.063";
+        QTest::newRow("beyond 2^53") << 1.0e16 << 2 << ""
+                                     << "10,000,000,000,000,000.00";
         // Written halves round up in magnitude, whatever the nearest double is.
-        QTest::newRow("1.005 stored below its half") << 1.005 << 2 << "" << "1.01";
-        QTest::newRow("2.675 stored below its half") << 2.675 << 2 << "" << "2.68";
-        QTest::newRow("10.005 stored above its half") << 10.005 << 2 << "" << "10.01";
-        QTest::newRow("1.015 stored below its half") << 1.015 << 2 << "" << "1.02";
-        QTest::newRow("0.285") << 0.285 << 2 << "" << "0.29";
-        QTest::newRow("negative 1.005") << -1.005 << 2 << "" << "-1.01";
-        QTest::newRow("negative 2.675 with symbol") << -2.675 << 2 << "S" << "-S2.68";
-        QTest::newRow("below a half stays down") << 1.0049999 << 2 << "" << "1.00";
-        QTest::newRow("carry through nines") << 999999.995 << 2 << "" << "1,000,000.00";
-        QTest::newRow("large half") << 1234567.125 << 2 << "" << "1,234,567.13";
-        QTest::newRow("large half, no decimals") << 4503599627370495.5 << 0 << "" << "4,503,599,627,370,496";
-        QTest::newRow("1e21") << 1.0e21 << 2 << "" << "1,000,000,000,000,000,000,000.00";
-        QTest::newRow("smallest half at 2") << 0.005 << 2 << "" << "0.01";
-        QTest::newRow("negative smallest half") << -0.005 << 2 << "" << "-0.01";
-        QTest::newRow("far below the last place") << 0.0004 << 2 << "" << "0.00";
-        QTest::newRow("tiny") << 5.0e-300 << 2 << "" << "0.00";
+        QTest::newRow("1.005 stored below its half") << 1.005 << 2 << ""
+                                                     << "1.01";
+        QTest::newRow("2.675 stored below its half") << 2.675 << 2 << ""
+                                                     << "2.68";
+        QTest::newRow("10.005 stored above its half") << 10.005 << 2 << ""
+                                                      << "10.01";
+        QTest::newRow("1.015 stored below its half") << 1.015 << 2 << ""
+                                                     << "1.02";
+        QTest::newRow("0.285") << 0.285 << 2 << ""
+                               << "0.29";
+        QTest::newRow("negative 1.005") << -1.005 << 2 << ""
+                                        << "-1.01";
+        QTest::newRow("negative 2.675 with symbol") << -2.675 << 2 << "S"
+                                                    << "-S2.68";
+        QTest::newRow("below a half stays down") << 1.0049999 << 2 << ""
+                                                 << "1.00";
+        QTest::newRow("carry through nines") << 999999.995 << 2 << ""
+                                             << "1,000,000.00";
+        QTest::newRow("large half") << 1234567.125 << 2 << ""
+                                    << "1,234,567.13";
+        QTest::newRow("large half, no decimals") << 4503599627370495.5 << 0 << ""
+                                                 << "4,503,599,627,370,496";
+        QTest::newRow("1e21") << 1.0e21 << 2 << ""
+                              << "1,000,000,000,000,000,000,000.00";
+        QTest::newRow("smallest half at 2") << 0.005 << 2 << ""
+                                            << "0.01";
+        QTest::newRow("negative smallest half") << -0.005 << 2 << ""
+                                                << "-0.01";
+        QTest::newRow("far below the last place") << 0.0004 << 2 << ""
+                                                  << "0.00";
+        QTest::newRow("tiny") << 5.0e-300 << 2 << ""
+                              << "0.00";
     }
 
     void amount()
@@ -65,10 +96,7 @@ private Q_SLOTS:
         QCOMPARE(Formatters::amount(value, decimals, symbol), expected);
     }
 
-    void amountDefaults()
-    {
-        QCOMPARE(Formatters::amount(1234.5), QStringLiteral("1,234.50"));
-    }
+    void amountDefaults() { QCOMPARE(Formatters::amount(1234.5), QStringLiteral("1,234.50")); }
 
     void compactAmount_data()
     {
@@ -110,14 +138,20 @@ private Q_SLOTS:
         const QDateTime midnight(QDate(2026, 12, 13), QTime(0, 0));
         for (const char *language : {"en", "ar"}) {
             const QByteArray tag(language);
-            QTest::newRow(tag + " leading zeros") << language << jan5 << "٢٠٢٦/٠١/٠٥" << "٢٠٢٦/٠١/٠٥ ٠٩:٠٧";
-            QTest::newRow(tag + " afternoon") << language << dec13 << "٢٠٢٦/١٢/١٣" << "٢٠٢٦/١٢/١٣ ١٤:٠٥";
-            QTest::newRow(tag + " midnight") << language << midnight << "٢٠٢٦/١٢/١٣" << "٢٠٢٦/١٢/١٣ ٠٠:٠٠";
+            QTest::newRow(tag + " leading zeros") << language << jan5 << "٢٠٢٦/٠١/٠٥"
+                                                  << "٢٠٢٦/٠١/٠٥ ٠٩:٠٧";
+            QTest::newRow(tag + " afternoon") << language << dec13 << "٢٠٢٦/١٢/١٣"
+                                              << "٢٠٢٦/١٢/١٣ ١٤:٠٥";
+            QTest::newRow(tag + " midnight") << language << midnight << "٢٠٢٦/١٢/١٣"
+                                             << "٢٠٢٦/١٢/١٣ ٠٠:٠٠";
         }
         // The date-time's own fields, not converted to another zone.
-        QTest::newRow("own offset") << "en" << QDateTime(QDate(2026, 12, 31), QTime(23, 30), Qt::OffsetFromUTC, 3 * 3600)
-                                    << "٢٠٢٦/١٢/٣١" << "٢٠٢٦/١٢/٣١ ٢٣:٣٠";
-        QTest::newRow("invalid") << "en" << QDateTime() << "" << "";
+        QTest::newRow("own offset") << "en"
+                                    << QDateTime(QDate(2026, 12, 31), QTime(23, 30), Qt::OffsetFromUTC, 3 * 3600)
+                                    << "٢٠٢٦/١٢/٣١"
+                                    << "٢٠٢٦/١٢/٣١ ٢٣:٣٠";
+        QTest::newRow("invalid") << "en" << QDateTime() << ""
+                                 << "";
     }
 
     void datesUseArabicIndicDigitsInEitherLanguage()
@@ -209,8 +243,9 @@ private Q_SLOTS:
             .date("no_day", std::nullopt)
             .text("count", QStringLiteral("again")); // a key written twice keeps its place
         QCOMPARE(payload.toText(),
-                 QStringLiteral("{\"name\":\"شاي \\\"green\\\"\",\"price\":12.0,\"rate\":2.5,\"count\":\"again\","
-                                "\"flag\":false,\"day\":\"2027-01-09\",\"absent\":null,\"no_number\":null,\"no_day\":null}"));
+                 QStringLiteral(
+                     "{\"name\":\"شاي \\\"green\\\"\",\"price\":12.0,\"rate\":2.5,\"count\":\"again\","
+                     "\"flag\":false,\"day\":\"2027-01-09\",\"absent\":null,\"no_number\":null,\"no_day\":null}"));
     }
 };
 

@@ -36,7 +36,8 @@ Json parsed(const QString &text)
 
 } // namespace
 
-class TestJsonReaders : public QObject {
+class TestJsonReaders : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -250,11 +251,10 @@ private Q_SLOTS:
         QTest::newRow("no date") << R"("soon")" << QDateTime();
         QTest::newRow("date alone is local midnight")
             << R"("2025-03-01")" << QDateTime(QDate(2025, 3, 1), QTime(0, 0), Qt::LocalTime);
-        QTest::newRow("blank and zone")
-            << R"("2025-03-01 10:30:00Z")" << QDateTime(QDate(2025, 3, 1), QTime(10, 30), Qt::UTC);
+        QTest::newRow("blank and zone") << R"("2025-03-01 10:30:00Z")"
+                                        << QDateTime(QDate(2025, 3, 1), QTime(10, 30), Qt::UTC);
         QTest::newRow("microseconds and offset")
-            << R"("2025-03-01T13:30:00.123456+03:00")"
-            << QDateTime(QDate(2025, 3, 1), QTime(10, 30, 0, 123), Qt::UTC);
+            << R"("2025-03-01T13:30:00.123456+03:00")" << QDateTime(QDate(2025, 3, 1), QTime(10, 30, 0, 123), Qt::UTC);
     }
 
     void parseDate()

@@ -23,13 +23,14 @@ namespace {
 const QString otherTenant = QStringLiteral("other-shop.ledrova.test");
 
 // A fixture whose server knows the default account.
-struct SignInFixture : HttpFixture {
+struct SignInFixture : HttpFixture
+{
     explicit SignInFixture(double timeScale = 1.0) : HttpFixture(timeScale) { serveSignIn(server, account); }
 
     QCoro::Task<LoginResult> login(const QString &domain, ConfirmTenantSwitch confirm = {})
     {
-        return scope().module<AuthModule>().repository().login(
-            account.email, account.password, domain, std::move(confirm));
+        return scope().module<AuthModule>().repository().login(account.email, account.password, domain,
+                                                               std::move(confirm));
     }
     LoginResult loginNow(const QString &domain, ConfirmTenantSwitch confirm = {})
     {
@@ -53,17 +54,17 @@ void fillAsOtherTenant(AppScope &scope, bool withUnsentRow)
     scope.preferences().setText(QStringLiteral("sync_ts_products"), QStringLiteral("2026-12-01T10:00:00Z"));
     scope.preferences().setText(QStringLiteral("sync_ts_orders"), QStringLiteral("2026-12-01T10:00:00Z"));
     AppDatabase &db = scope.appDatabase();
-    waitForTask(db.into(db.adminRoles())
-                    .insert(AdminRolesCompanion::insert(
-                        { .id = QStringLiteral("r1"), .name = QStringLiteral("Other's role") })));
+    waitForTask(
+        db.into(db.adminRoles())
+            .insert(AdminRolesCompanion::insert({.id = QStringLiteral("r1"), .name = QStringLiteral("Other's role")})));
     SyncQueueDao &queue = scope.syncQueueDao();
     const auto request = [](const QString &id) {
-        return SyncQueueRequest { .entityType = QStringLiteral("product"),
-            .entityId = id,
-            .operation = QStringLiteral("create"),
-            .endpoint = QStringLiteral("/products"),
-            .method = QStringLiteral("POST"),
-            .payload = QStringLiteral(R"({"name":"Tea"})") };
+        return SyncQueueRequest{.entityType = QStringLiteral("product"),
+                                .entityId = id,
+                                .operation = QStringLiteral("create"),
+                                .endpoint = QStringLiteral("/products"),
+                                .method = QStringLiteral("POST"),
+                                .payload = QStringLiteral(R"({"name":"Tea"})")};
     };
     waitForTask(queue.enqueue(request(QStringLiteral("p-sent"))));
     waitForTask(db.update(db.syncQueue()).write([] {
@@ -90,7 +91,8 @@ void captureMessage(QtMsgType, const QMessageLogContext &, const QString &messag
 }
 } // namespace
 
-class TestAuthRepository : public QObject {
+class TestAuthRepository : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -123,10 +125,10 @@ private Q_SLOTS:
         QTest::newRow("sub-domain") << "my-store.ledrova.app" << true;
         QTest::newRow("address and port") << "127.0.0.1:8443" << true;
         QTest::newRow("highest port") << "shop.test:65535" << true;
-        for (const char *bad : { "shop.test/evil", "user@evil.test", "evil.test#shop.test",
-                 "evil.test?x=shop", "shop test.app", "evil.test\\shop", "evil%2etest",
-                 "shop.test:", "shop.test:0", "shop.test:65536", "shop.test:80:81", "shop..test",
-                 ".shop.test", "shop.test.", "شوب.ledrova.app", "shop_1.test", "shop.test\n", "" })
+        for (const char *bad :
+             {"shop.test/evil", "user@evil.test", "evil.test#shop.test", "evil.test?x=shop", "shop test.app",
+              "evil.test\\shop", "evil%2etest", "shop.test:", "shop.test:0", "shop.test:65536", "shop.test:80:81",
+              "shop..test", ".shop.test", "shop.test.", "شوب.ledrova.app", "shop_1.test", "shop.test\n", ""})
             QTest::newRow(qPrintable(QStringLiteral("refused ") + QString::fromUtf8(bad)))
                 << QString::fromUtf8(bad) << false;
     }
@@ -175,28 +177,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QString text99(99, QLatin1Char('e'));
         QTest::newRow("401 with a message")
-            << FakeReply::json(401, { { "message", "Wrong password" } }) << "Wrong password";
+            << FakeReply::json(401, {{"message", "Wrong password"}}) << "Wrong password";
         QTest::newRow("401 empty") << FakeReply::empty(401) << "Invalid credentials";
-        QTest::newRow("401 empty message")
-            << FakeReply::json(401, { { "message", "" } }) << "Invalid credentials";
+        QTest::newRow("401 empty message") << FakeReply::json(401, {{"message", ""}}) << "Invalid credentials";
         QTest::newRow("422 with a message")
-            << FakeReply::json(422, { { "message", "The email field is required." } })
-            << "The email field is required.";
-        QTest::newRow("422 message not a text")
-            << FakeReply::json(422, { { "message", 5 } }) << "Invalid credentials";
-        QTest::newRow("404") << FakeReply::json(404, { { "message", "No such tenant" } })
+            << FakeReply::json(422, {{"message", "The email field is required."}}) << "The email field is required.";
+        QTest::newRow("422 message not a text") << FakeReply::json(422, {{"message", 5}}) << "Invalid credentials";
+        QTest::newRow("404") << FakeReply::json(404, {{"message", "No such tenant"}})
                              << "Server not found. Check your tenant domain.";
         QTest::newRow("500 text of 99") << FakeReply::text(500, text99.toUtf8()) << text99;
         QTest::newRow("500 text of 100") << FakeReply::text(500, QByteArray(100, 'e')) << "Login failed";
         QTest::newRow("500 empty text") << FakeReply::text(500, "") << "Login failed";
         QTest::newRow("503 with a message")
-            << FakeReply::json(503, { { "message", "Down for maintenance" } }) << "Down for maintenance";
-        QTest::newRow("429 without a message") << FakeReply::json(429, { { "error", 1 } }) << "Login failed";
-        QTest::newRow("200 without token")
-            << FakeReply::json(200, { { "user", 1 } }) << "An unexpected error occurred";
-        QTest::newRow("200 token not a text")
-            << FakeReply::json(200, { { "token", 5 } }) << "An unexpected error occurred";
-        QTest::newRow("200 a list") << FakeReply::json(200, nlohmann::ordered_json::array({ 1 }))
+            << FakeReply::json(503, {{"message", "Down for maintenance"}}) << "Down for maintenance";
+        QTest::newRow("429 without a message") << FakeReply::json(429, {{"error", 1}}) << "Login failed";
+        QTest::newRow("200 without token") << FakeReply::json(200, {{"user", 1}}) << "An unexpected error occurred";
+        QTest::newRow("200 token not a text") << FakeReply::json(200, {{"token", 5}}) << "An unexpected error occurred";
+        QTest::newRow("200 a list") << FakeReply::json(200, nlohmann::ordered_json::array({1}))
                                     << "An unexpected error occurred";
         QTest::newRow("200 plain text") << FakeReply::text(200, "token") << "An unexpected error occurred";
         QTest::newRow("connection dropped") << FakeReply::dropConnection() << "No internet connection";
@@ -233,15 +230,14 @@ private Q_SLOTS:
     void signInStoresTheTenantAndReadsTheProfile()
     {
         SignInFixture fixture;
-        const LoginResult result
-            = fixture.loginNow(QStringLiteral("  ") + fixture.server.domain() + QStringLiteral(" "));
+        const LoginResult result =
+            fixture.loginNow(QStringLiteral("  ") + fixture.server.domain() + QStringLiteral(" "));
         QVERIFY(result.isSuccess);
         QVERIFY(!result.message);
 
         const RecordedRequest login = fixture.server.requestsTo(QStringLiteral("/login")).constFirst();
         QCOMPARE(login.method, "POST");
-        QCOMPARE(dumped(login.json()),
-            QStringLiteral(R"({"email":"owner@shop.test","password":"secret-pass-1"})"));
+        QCOMPARE(dumped(login.json()), QStringLiteral(R"({"email":"owner@shop.test","password":"secret-pass-1"})"));
         QVERIFY(!login.header("Authorization"));
         QCOMPARE(login.header("Accept"), "application/json");
         QCOMPARE(login.header("Content-Type"), "application/json");
@@ -257,8 +253,7 @@ private Q_SLOTS:
         QCOMPARE(user.name, QStringLiteral("Mona Haddad"));
         QVERIFY(user.hasPermission(ModulePermission::pos));
         QVERIFY(!user.hasPermission(ModulePermission::product));
-        QCOMPARE(
-            fixture.scope().preferences().optionalText(TenantDataGuard::ownerKey), fixture.server.domain());
+        QCOMPARE(fixture.scope().preferences().optionalText(TenantDataGuard::ownerKey), fixture.server.domain());
     }
 
     // The user is signed in all the same; the first full sync reads the profile again.
@@ -266,7 +261,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<FakeReply>("reply");
         QTest::newRow("500") << FakeReply::text(500, "boom");
-        QTest::newRow("role id a text") << FakeReply::json(200, { { "role_id", "2" }, { "f_name", "Mona" } });
+        QTest::newRow("role id a text") << FakeReply::json(200, {{"role_id", "2"}, {"f_name", "Mona"}});
         QTest::newRow("not an object") << FakeReply::json(200, nlohmann::ordered_json::array());
     }
 
@@ -287,7 +282,7 @@ private Q_SLOTS:
         fixture.test->secureStore().setFailing(true);
         const LoginResult result = fixture.loginNow(fixture.server.domain());
         QCOMPARE(messageOf(result), AuthRepository::unexpectedMessage);
-        QCOMPARE(fixture.auth().state(), (AuthState { std::nullopt, std::nullopt, false }));
+        QCOMPARE(fixture.auth().state(), (AuthState{std::nullopt, std::nullopt, false}));
         QVERIFY(fixture.server.requestsTo(QStringLiteral("/profile")).isEmpty());
     }
 
@@ -301,11 +296,10 @@ private Q_SLOTS:
         const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
         const LoginResult success = fixture.loginNow(fixture.server.domain());
         waitForTask(fixture.auth().logout());
-        fixture.server.route(
-            "GET", QStringLiteral("/profile"), FakeReply::json(401, { { "message", "no" } }));
+        fixture.server.route("GET", QStringLiteral("/profile"), FakeReply::json(401, {{"message", "no"}}));
         const LoginResult profileFails = fixture.loginNow(fixture.server.domain());
         fixture.account.password = QStringLiteral("wrong-pass-9");
-        serveSignIn(fixture.server, FakeSignInAccount {});
+        serveSignIn(fixture.server, FakeSignInAccount{});
         const LoginResult refused = waitForTask(fixture.scope().module<AuthModule>().repository().login(
             fixture.account.email, fixture.account.password, fixture.server.domain()));
         qInstallMessageHandler(previous);
@@ -314,8 +308,8 @@ private Q_SLOTS:
         QVERIFY(success.isSuccess && profileFails.isSuccess && !refused.isSuccess);
         QVERIFY(capturedLines.size() >= 4);
         for (const QString &line : std::as_const(capturedLines)) {
-            for (const QString &secret : { fixture.account.email, QStringLiteral("secret-pass-1"),
-                     QStringLiteral("wrong-pass-9"), fixture.account.token })
+            for (const QString &secret : {fixture.account.email, QStringLiteral("secret-pass-1"),
+                                          QStringLiteral("wrong-pass-9"), fixture.account.token})
                 QVERIFY2(!line.contains(secret), qPrintable(line));
         }
     }
@@ -347,8 +341,7 @@ private Q_SLOTS:
         fixture.scope().preferences().remove(TenantDataGuard::ownerKey);
         QVERIFY(fixture.loginNow(fixture.server.domain()).isSuccess);
         QCOMPARE(rowsIn(fixture.scope().appDatabase(), QStringLiteral("sync_queue")), 2);
-        QCOMPARE(
-            fixture.scope().preferences().optionalText(TenantDataGuard::ownerKey), fixture.server.domain());
+        QCOMPARE(fixture.scope().preferences().optionalText(TenantDataGuard::ownerKey), fixture.server.domain());
     }
 
     // Another tenant: with every change pushed the data goes without a question; with

@@ -31,21 +31,23 @@
 using namespace std::chrono_literals;
 
 namespace {
-struct Texts {
+struct Texts
+{
     QString domainRequired, email, password, title;
 };
 
 Texts textsIn(const QString &language)
 {
     if (language == QLatin1String("ar"))
-        return { QStringLiteral("مطلوب اسم النطاق"), QStringLiteral("البريد أو اسم المستخدم"),
-            QStringLiteral("كلمة المرور"), QStringLiteral("مرحباً بعودتك") };
-    return { QStringLiteral("Tenant domain is required"), QStringLiteral("Email or Username"),
-        QStringLiteral("Password"), QStringLiteral("Welcome Back") };
+        return {QStringLiteral("مطلوب اسم النطاق"), QStringLiteral("البريد أو اسم المستخدم"),
+                QStringLiteral("كلمة المرور"), QStringLiteral("مرحباً بعودتك")};
+    return {QStringLiteral("Tenant domain is required"), QStringLiteral("Email or Username"),
+            QStringLiteral("Password"), QStringLiteral("Welcome Back")};
 }
 
 // The root window at the login route, over a container whose tenant is the fake server.
-class LoginScreenFixture {
+class LoginScreenFixture
+{
 public:
     explicit LoginScreenFixture(const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800))
     {
@@ -90,7 +92,7 @@ public:
         // Layouts place their children when the window is next polished.
         QTRY_VERIFY(target->width() > 0 && target->height() > 0);
         QTest::mouseClick(window(), Qt::LeftButton, {},
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
     }
     void fillIn(const QString &password)
     {
@@ -110,7 +112,8 @@ public:
 };
 } // namespace
 
-class TestLoginScreen : public QObject {
+class TestLoginScreen : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -153,16 +156,16 @@ private Q_SLOTS:
         QCOMPARE(ui.errorOf(QStringLiteral("passwordField")), texts.password + QStringLiteral(" (min 6)"));
         QVERIFY(ui.server.requests().isEmpty());
         QCOMPARE(ui.scope().module<AuthModule>().loginController().checkPassword(QStringLiteral("     1")),
-            LoginController::NoProblem);
+                 LoginController::NoProblem);
     }
 
     // The message stays while the screen is away, until the next attempt.
     void failedSignInShowsTheServersMessage()
     {
         LoginScreenFixture ui;
-        ui.server.route("POST", QStringLiteral("/login"),
-            FakeReply::json(401, { { "message", "These credentials do not match our records." } })
-                .after(200ms));
+        ui.server.route(
+            "POST", QStringLiteral("/login"),
+            FakeReply::json(401, {{"message", "These credentials do not match our records."}}).after(200ms));
         QVERIFY(!ui.errorBoxShown());
         ui.fillIn(QStringLiteral("wrong-pass"));
         ui.click(QStringLiteral("signInButton"));
@@ -173,8 +176,7 @@ private Q_SLOTS:
         QCOMPARE(ui.shownError(), QStringLiteral("These credentials do not match our records."));
         QVERIFY(!button->property("isLoading").toBool());
         QCOMPARE(ui.scope().router().routeName(), QStringLiteral("login"));
-        QCOMPARE(ui.editor(QStringLiteral("passwordField"))->property("text").toString(),
-            QStringLiteral("wrong-pass"));
+        QCOMPARE(ui.editor(QStringLiteral("passwordField"))->property("text").toString(), QStringLiteral("wrong-pass"));
         // The e-mail goes trimmed.
         const auto sent = ui.server.requestsTo(QStringLiteral("/login")).constFirst().json();
         QCOMPARE(QString::fromStdString(sent.value("email", "")), ui.account.email);
@@ -192,11 +194,9 @@ private Q_SLOTS:
         LoginScreenFixture ui;
         ui.fillIn(ui.account.password);
         ui.click(ui.eyeButton());
-        QCOMPARE(ui.editor(QStringLiteral("passwordField"))->property("echoMode").toInt(),
-            0 /* TextInput.Normal */);
+        QCOMPARE(ui.editor(QStringLiteral("passwordField"))->property("echoMode").toInt(), 0 /* TextInput.Normal */);
         ui.click(ui.eyeButton());
-        QCOMPARE(ui.editor(QStringLiteral("passwordField"))->property("echoMode").toInt(),
-            2 /* TextInput.Password */);
+        QCOMPARE(ui.editor(QStringLiteral("passwordField"))->property("echoMode").toInt(), 2 /* TextInput.Password */);
 
         ui.editor(QStringLiteral("passwordField"))->forceActiveFocus();
         QTest::keyClick(ui.window(), Qt::Key_Return);
@@ -213,28 +213,26 @@ private Q_SLOTS:
     {
         LoginScreenFixture ui;
         AppScope &scope = ui.scope();
-        scope.preferences().setText(
-            QStringLiteral("local_data_tenant_domain"), QStringLiteral("old-shop.test"));
-        waitForTask(scope.syncQueueDao().enqueue(SyncQueueRequest { .entityType = QStringLiteral("product"),
-            .entityId = QStringLiteral("p1"),
-            .operation = QStringLiteral("create"),
-            .endpoint = QStringLiteral("/products"),
-            .method = QStringLiteral("POST"),
-            .payload = QStringLiteral("{}") }));
+        scope.preferences().setText(QStringLiteral("local_data_tenant_domain"), QStringLiteral("old-shop.test"));
+        waitForTask(scope.syncQueueDao().enqueue(SyncQueueRequest{.entityType = QStringLiteral("product"),
+                                                                  .entityId = QStringLiteral("p1"),
+                                                                  .operation = QStringLiteral("create"),
+                                                                  .endpoint = QStringLiteral("/products"),
+                                                                  .method = QStringLiteral("POST"),
+                                                                  .payload = QStringLiteral("{}")}));
         ui.fillIn(ui.account.password);
 
-        for (const bool confirm : { false, true }) {
+        for (const bool confirm : {false, true}) {
             ui.click(QStringLiteral("signInButton"));
             QQuickItem *message = nullptr;
-            QTRY_VERIFY(
-                (message = findQuickItem(ui.window()->contentItem(), QStringLiteral("confirmMessage")))
-                && message->isVisible());
+            QTRY_VERIFY((message = findQuickItem(ui.window()->contentItem(), QStringLiteral("confirmMessage")))
+                        && message->isVisible());
             const QString text = message->property("text").toString();
             QVERIFY2(text.contains(QStringLiteral("old-shop.test")) && text.contains(ui.server.domain())
-                    && text.contains(QStringLiteral(": 1.")),
-                qPrintable(text));
+                         && text.contains(QStringLiteral(": 1.")),
+                     qPrintable(text));
             ui.click(findQuickItem(ui.window()->contentItem(),
-                confirm ? QStringLiteral("confirmAccept") : QStringLiteral("confirmCancel")));
+                                   confirm ? QStringLiteral("confirmAccept") : QStringLiteral("confirmCancel")));
             QTRY_VERIFY(!findQuickItem(ui.window()->contentItem(), QStringLiteral("confirmMessage")));
             if (!confirm) {
                 QTRY_VERIFY(ui.errorBoxShown());
@@ -252,18 +250,16 @@ private Q_SLOTS:
         LoginScreenFixture ui(QStringLiteral("en"));
         ui.type(QStringLiteral("emailField"), QStringLiteral("kept@shop.test"));
         QQuickItem *toggle = ui.item(QStringLiteral("languageToggle"));
-        QCOMPARE(
-            ui.item(QStringLiteral("languageToggleCode"))->property("text").toString(), QStringLiteral("AR"));
+        QCOMPARE(ui.item(QStringLiteral("languageToggleCode"))->property("text").toString(), QStringLiteral("AR"));
         QTRY_VERIFY(toggle->x() > ui.screen->width() / 2);
 
         ui.click(QStringLiteral("languageToggle"));
         QCOMPARE(ui.scope().locale().localeCode(), QStringLiteral("ar"));
-        QCOMPARE(
-            ui.item(QStringLiteral("languageToggleCode"))->property("text").toString(), QStringLiteral("EN"));
+        QCOMPARE(ui.item(QStringLiteral("languageToggleCode"))->property("text").toString(), QStringLiteral("EN"));
         QCOMPARE(ui.item(QStringLiteral("loginTitle"))->property("text").toString(), textsIn("ar").title);
         QTRY_VERIFY(toggle->x() < ui.screen->width() / 2);
         QCOMPARE(ui.editor(QStringLiteral("emailField"))->property("text").toString(),
-            QStringLiteral("kept@shop.test"));
+                 QStringLiteral("kept@shop.test"));
 
         ui.click(QStringLiteral("languageToggle"));
         QCOMPARE(ui.scope().locale().localeCode(), QStringLiteral("en"));
@@ -275,8 +271,7 @@ private Q_SLOTS:
         LoginScreenFixture ui(QStringLiteral("ar"));
         QQuickItem *editor = ui.editor(QStringLiteral("domainField"));
         QQuickItem *suffix = ui.item(QStringLiteral("fieldSuffix"));
-        QCOMPARE(
-            suffix->property("text").toString().remove(QChar(0x200E)), QLatin1Char('.') + ui.server.domain());
+        QCOMPARE(suffix->property("text").toString().remove(QChar(0x200E)), QLatin1Char('.') + ui.server.domain());
         QTRY_VERIFY(suffix->mapToItem(editor, QPointF(0, 0)).x() > editor->width() / 2);
         QCOMPARE(editor->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft));
     }
@@ -291,15 +286,15 @@ private Q_SLOTS:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
         QAccessibleInterface *eye = QAccessible::queryAccessibleInterface(ui.eyeButton());
         QCOMPARE(eye->text(QAccessible::Name),
-            language == QLatin1String("ar") ? QStringLiteral("إظهار كلمة المرور")
-                                            : QStringLiteral("Show password"));
+                 language == QLatin1String("ar") ? QStringLiteral("إظهار كلمة المرور")
+                                                 : QStringLiteral("Show password"));
     }
 
     void screenshots_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
-        for (const char *language : { "en", "ar" }) {
+        for (const char *language : {"en", "ar"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1-390").arg(QLatin1String(language))))
                 << QString::fromLatin1(language) << QSize(390, 844);
             QTest::newRow(qPrintable(QStringLiteral("%1-1280").arg(QLatin1String(language))))
@@ -327,8 +322,8 @@ private Q_SLOTS:
         ui.click(QStringLiteral("signInButton"));
         ui.type(QStringLiteral("domainField"), QStringLiteral("my-store"));
         ui.type(QStringLiteral("passwordField"), QStringLiteral("1234567"));
-        ui.scope().module<AuthModule>().loginController().signInTask(
-            ui.screen, ui.account.email, QStringLiteral("1234567"), ui.server.domain());
+        ui.scope().module<AuthModule>().loginController().signInTask(ui.screen, ui.account.email,
+                                                                     QStringLiteral("1234567"), ui.server.domain());
         QTRY_VERIFY(ui.errorBoxShown());
         QVERIFY(ui.window()->grabWindow().save(name + QStringLiteral("-error.png")));
     }

@@ -33,7 +33,8 @@ int closedPort()
 
 // A container whose central API and availability probe are the fake server, or whose
 // probe or central API is a port where nothing listens.
-struct SignUpFixture : HttpFixture {
+struct SignUpFixture : HttpFixture
+{
     enum class Reach { Server, ProbeClosed, CentralClosed };
 
     explicit SignUpFixture(Reach reach = Reach::Server)
@@ -41,21 +42,19 @@ struct SignUpFixture : HttpFixture {
         TestScopeOptions options;
         options.deployment = FakeSignUp::deployment(server, reach == Reach::ProbeClosed ? closedPort() : 0);
         if (reach == Reach::CentralClosed)
-            options.deployment->centralApiUrl
-                = QStringLiteral("https://127.0.0.1:%1/api/central").arg(closedPort());
+            options.deployment->centralApiUrl = QStringLiteral("https://127.0.0.1:%1/api/central").arg(closedPort());
         test.reset();
         test = std::make_unique<TestScope>(std::move(options));
         DeviceInfo::init(scope().preferences());
     }
 
-    RegisterRepository repository { scope() };
+    RegisterRepository repository{scope()};
 };
 
 RegisterResult signUp(RegisterRepository &repository)
 {
-    return waitForTask(
-        repository.registerTenant(QStringLiteral("Corner Shop"), QStringLiteral("owner@corner.test"),
-            QStringLiteral("Sara Ali"), QStringLiteral("pass word 1"), subdomain));
+    return waitForTask(repository.registerTenant(QStringLiteral("Corner Shop"), QStringLiteral("owner@corner.test"),
+                                                 QStringLiteral("Sara Ali"), QStringLiteral("pass word 1"), subdomain));
 }
 
 QStringList capturedLines;
@@ -65,7 +64,8 @@ void captureMessage(QtMsgType, const QMessageLogContext &, const QString &messag
 }
 } // namespace
 
-class TestRegisterRepository : public QObject {
+class TestRegisterRepository : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -79,8 +79,7 @@ private Q_SLOTS:
 
         QTest::newRow("available true") << json(200, R"({"available": true})") << noProbe << available;
         QTest::newRow("available false") << json(200, R"({"available": false})") << noProbe << taken;
-        QTest::newRow("data.available")
-            << json(200, R"({"data": {"available": true}})") << noProbe << available;
+        QTest::newRow("data.available") << json(200, R"({"data": {"available": true}})") << noProbe << available;
         QTest::newRow("available before data")
             << json(200, R"({"available": false, "data": {"available": true}})") << noProbe << taken;
         QTest::newRow("taken false") << json(200, R"({"taken": false})") << noProbe << available;
@@ -98,8 +97,7 @@ private Q_SLOTS:
             << FakeReply::empty(404) << std::optional(FakeReply::empty(204)) << available;
         QTest::newRow("404, no tenant there")
             << FakeReply::empty(404) << std::optional(FakeReply::empty(404)) << available;
-        QTest::newRow("404, tenant fails")
-            << FakeReply::empty(404) << std::optional(FakeReply::empty(503)) << unknown;
+        QTest::newRow("404, tenant fails") << FakeReply::empty(404) << std::optional(FakeReply::empty(503)) << unknown;
     }
 
     void subdomainCheck()
@@ -130,10 +128,10 @@ private Q_SLOTS:
     {
         FakeTenantServer server;
         QCOMPARE(RegisterRepository::probeUrl(DeploymentSettings(FakeSignUp::deployment(server)), subdomain),
-            QStringLiteral("https://127.0.0.1:%1/api/v1/config").arg(server.port()));
+                 QStringLiteral("https://127.0.0.1:%1/api/v1/config").arg(server.port()));
         // The built-in settings: the sub-domain's own host.
         QCOMPARE(RegisterRepository::probeUrl(DeploymentSettings({}), subdomain),
-            QStringLiteral("https://corner-shop.ledrova.app/api/v1/config"));
+                 QStringLiteral("https://corner-shop.ledrova.app/api/v1/config"));
     }
 
     void probeOfAHostThatIsNotThere()
@@ -149,8 +147,7 @@ private Q_SLOTS:
         SignUpFixture fixture;
         fixture.server.route("POST", FakeSignUp::checkPath, FakeReply::empty(404));
         fixture.server.route("GET", FakeSignUp::configPath, FakeReply::empty(404));
-        QCOMPARE(
-            waitForTask(fixture.repository.checkSubdomain(QStringLiteral("evil.example.com/x?"))), unknown);
+        QCOMPARE(waitForTask(fixture.repository.checkSubdomain(QStringLiteral("evil.example.com/x?"))), unknown);
         QVERIFY(fixture.server.requestsTo(FakeSignUp::configPath).isEmpty());
     }
 
@@ -163,30 +160,25 @@ private Q_SLOTS:
         const QString failed = RegisterRepository::registrationFailedMessage;
         const QString unexpected = RegisterRepository::unexpectedMessage;
 
-        QTest::newRow("created") << json(
-            201, R"({"message": "ok", "data": {"domain": "corner-shop.ledrova.app"}})")
+        QTest::newRow("created") << json(201, R"({"message": "ok", "data": {"domain": "corner-shop.ledrova.app"}})")
                                  << true << QString();
         QTest::newRow("empty object") << json(200, "{}") << true << QString();
         QTest::newRow("data not an object") << json(200, R"({"data": []})") << false << unexpected;
         QTest::newRow("domain not a text") << json(200, R"({"data": {"domain": 5}})") << false << unexpected;
         QTest::newRow("success without JSON") << FakeReply::text(200, "done") << false << unexpected;
-        QTest::newRow("first validation message")
-            << json(422, R"({"message": "The given data was invalid.",
+        QTest::newRow("first validation message") << json(422, R"({"message": "The given data was invalid.",
                              "errors": {"subdomain": ["The subdomain has already been taken."], "email": ["x"]}})")
-            << false << QStringLiteral("The subdomain has already been taken.");
+                                                  << false << QStringLiteral("The subdomain has already been taken.");
         QTest::newRow("validation message as a number")
             << json(422, R"({"errors": {"code": [42]}})") << false << QStringLiteral("42");
         QTest::newRow("validation list empty")
             << json(422, R"({"errors": {"email": []}, "message": "m"})") << false << failed;
-        QTest::newRow("validation first is null")
-            << json(422, R"({"errors": {"email": [null]}})") << false << failed;
-        QTest::newRow("no members in errors")
-            << json(422, R"({"errors": {}, "message": "m"})") << false << failed;
+        QTest::newRow("validation first is null") << json(422, R"({"errors": {"email": [null]}})") << false << failed;
+        QTest::newRow("no members in errors") << json(422, R"({"errors": {}, "message": "m"})") << false << failed;
         QTest::newRow("server message") << json(400, R"({"message": "Sign-up is closed"})") << false
                                         << QStringLiteral("Sign-up is closed");
         QTest::newRow("message not a text") << json(400, R"({"message": 7})") << false << failed;
-        QTest::newRow("body not JSON")
-            << FakeReply::text(500, "<html>oops</html>", "text/html") << false << failed;
+        QTest::newRow("body not JSON") << FakeReply::text(500, "<html>oops</html>", "text/html") << false << failed;
         QTest::newRow("connection dropped")
             << FakeReply::dropConnection() << false << RegisterRepository::noConnectionMessage;
     }
@@ -205,8 +197,8 @@ private Q_SLOTS:
         const auto requests = fixture.server.requestsTo(FakeSignUp::registerPath);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(dumped(requests.first().json()),
-            QStringLiteral(R"({"company_name":"Corner Shop","subdomain":"corner-shop","name":"Sara Ali",)"
-                           R"("email":"owner@corner.test","password":"pass word 1"})"));
+                 QStringLiteral(R"({"company_name":"Corner Shop","subdomain":"corner-shop","name":"Sara Ali",)"
+                                R"("email":"owner@corner.test","password":"pass word 1"})"));
     }
 
     void signUpWithoutConnection()
@@ -219,8 +211,7 @@ private Q_SLOTS:
     void logLinesCarryNoSecret()
     {
         SignUpFixture fixture;
-        fixture.server.route(
-            "POST", FakeSignUp::registerPath, FakeReply::json(422, jsonOf(R"({"message": "no"})")));
+        fixture.server.route("POST", FakeSignUp::registerPath, FakeReply::json(422, jsonOf(R"({"message": "no"})")));
         QLoggingCategory::setFilterRules(QStringLiteral("ledrova.*=true"));
         capturedLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(captureMessage);

@@ -23,10 +23,10 @@ using namespace std::chrono_literals;
 namespace {
 using Json = nlohmann::ordered_json;
 
-class RegisterScreenFixture : public RootWindow {
+class RegisterScreenFixture : public RootWindow
+{
 public:
-    explicit RegisterScreenFixture(
-        const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800))
+    explicit RegisterScreenFixture(const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800))
     {
         TestScopeOptions options;
         options.deployment = FakeSignUp::deployment(server);
@@ -50,8 +50,7 @@ public:
     // The business step filled in, its check answered as available, and the account step shown.
     void reachAccountStep()
     {
-        server.route(
-            "POST", FakeSignUp::checkPath, FakeReply::json(200, Json::parse(R"({"available": true})")));
+        server.route("POST", FakeSignUp::checkPath, FakeReply::json(200, Json::parse(R"({"available": true})")));
         form->setDebounceMs(0);
         type(QStringLiteral("businessNameField"), QStringLiteral("Corner Shop"));
         QTRY_COMPARE(form->availability(), RegisterForm::Available);
@@ -67,7 +66,8 @@ public:
 
 } // namespace
 
-class TestRegisterScreen : public QObject {
+class TestRegisterScreen : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -95,17 +95,15 @@ private Q_SLOTS:
     {
         RegisterScreenFixture ui;
         QCOMPARE(ui.form->debounceMs(), 600);
-        ui.server.route(
-            "POST", FakeSignUp::checkPath, FakeReply::json(200, Json::parse(R"({"available": false})")));
+        ui.server.route("POST", FakeSignUp::checkPath, FakeReply::json(200, Json::parse(R"({"available": false})")));
         ui.type(QStringLiteral("businessNameField"), QStringLiteral("Corner Shop 24"));
         QCOMPARE(ui.editor(QStringLiteral("subdomainField"))->property("text").toString(),
-            QStringLiteral("corner-shop-24"));
+                 QStringLiteral("corner-shop-24"));
         QVERIFY(ui.form->checking());
         QVERIFY(ui.server.requestsTo(FakeSignUp::checkPath).isEmpty());
         QTRY_COMPARE(ui.form->availability(), RegisterForm::Taken);
         QCOMPARE(ui.server.requestsTo(FakeSignUp::checkPath).size(), 1);
-        QCOMPARE(
-            ui.errorOf(QStringLiteral("subdomainField")), QStringLiteral("This subdomain is already taken"));
+        QCOMPARE(ui.errorOf(QStringLiteral("subdomainField")), QStringLiteral("This subdomain is already taken"));
         ui.click(QStringLiteral("continueButton"));
         QCOMPARE(ui.form->step(), 0);
 
@@ -116,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(!ui.form->checking());
         ui.click(QStringLiteral("continueButton"));
         QCOMPARE(ui.errorOf(QStringLiteral("subdomainField")),
-            QStringLiteral("Only lowercase letters, numbers and hyphens allowed"));
+                 QStringLiteral("Only lowercase letters, numbers and hyphens allowed"));
         QCOMPARE(ui.server.requestsTo(FakeSignUp::checkPath).size(), 1);
     }
 
@@ -131,8 +129,7 @@ private Q_SLOTS:
                 : FakeReply::json(200, Json::parse(R"({"available": true})")).after(500ms);
         });
         QList<int> seen;
-        connect(ui.form, &RegisterForm::availabilityChanged, ui.form,
-            [&] { seen.append(ui.form->availability()); });
+        connect(ui.form, &RegisterForm::availabilityChanged, ui.form, [&] { seen.append(ui.form->availability()); });
         ui.type(QStringLiteral("subdomainField"), QStringLiteral("first-shop"));
         QTRY_COMPARE(ui.server.requestsTo(FakeSignUp::checkPath).size(), 1);
         ui.type(QStringLiteral("subdomainField"), QStringLiteral("second-shop"));
@@ -154,7 +151,7 @@ private Q_SLOTS:
         ui.click(QStringLiteral("backButton"));
         QTRY_COMPARE(ui.form->step(), 0);
         QCOMPARE(ui.editor(QStringLiteral("businessNameField"))->property("text").toString(),
-            QStringLiteral("Corner Shop"));
+                 QStringLiteral("Corner Shop"));
     }
 
     void termsMustBeAccepted()
@@ -176,9 +173,10 @@ private Q_SLOTS:
         ui.reachAccountStep();
         ui.fillAccount();
         ui.click(QStringLiteral("termsCheckBox"));
-        ui.server.route("POST", FakeSignUp::registerPath,
-            FakeReply::json(
-                422, Json::parse(R"({"errors": {"subdomain": ["The subdomain has already been taken."]}})")));
+        ui.server.route(
+            "POST", FakeSignUp::registerPath,
+            FakeReply::json(422,
+                            Json::parse(R"({"errors": {"subdomain": ["The subdomain has already been taken."]}})")));
         ui.click(QStringLiteral("createAccountButton"));
         QTRY_COMPARE(ui.bannerText(), QStringLiteral("The subdomain has already been taken."));
         QVERIFY(ui.item(QStringLiteral("subdomainBox"))->isVisible());
@@ -201,7 +199,7 @@ private Q_SLOTS:
         ui.fillAccount();
         ui.click(QStringLiteral("termsCheckBox"));
         ui.server.route("POST", FakeSignUp::registerPath,
-            FakeReply::json(201, Json::parse(R"({"data": {"domain": "corner-shop.ledrova.app"}})")));
+                        FakeReply::json(201, Json::parse(R"({"data": {"domain": "corner-shop.ledrova.app"}})")));
         ui.click(QStringLiteral("createAccountButton"));
         QTRY_VERIFY(findQuickItem(ui.window()->contentItem(), QStringLiteral("loginScreen")));
     }
@@ -215,7 +213,7 @@ private Q_SLOTS:
         ui.reachAccountStep();
         ui.fillAccount();
         ui.server.route("POST", FakeSignUp::registerPath,
-            FakeReply::json(422, Json::parse(R"({"message": "This domain is taken"})")));
+                        FakeReply::json(422, Json::parse(R"({"message": "This domain is taken"})")));
         ui.click(QStringLiteral("termsCheckBox"));
         ui.click(QStringLiteral("createAccountButton"));
         QTRY_VERIFY(ui.form->subdomainBoxShown());
@@ -231,8 +229,7 @@ private Q_SLOTS:
         if (name.isEmpty())
             QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         RegisterScreenFixture ui(language, size);
-        ui.server.route(
-            "POST", FakeSignUp::checkPath, FakeReply::json(200, Json::parse(R"({"available": true})")));
+        ui.server.route("POST", FakeSignUp::checkPath, FakeReply::json(200, Json::parse(R"({"available": true})")));
         ui.form->setDebounceMs(0);
         ui.type(QStringLiteral("businessNameField"), QStringLiteral("Corner Shop"));
         QTRY_COMPARE(ui.form->availability(), RegisterForm::Available);
@@ -240,9 +237,10 @@ private Q_SLOTS:
         ui.click(QStringLiteral("continueButton"));
         QTRY_COMPARE(ui.form->step(), 1);
         ui.fillAccount();
-        ui.server.route("POST", FakeSignUp::registerPath,
-            FakeReply::json(
-                422, Json::parse(R"({"errors": {"subdomain": ["The subdomain has already been taken."]}})")));
+        ui.server.route(
+            "POST", FakeSignUp::registerPath,
+            FakeReply::json(422,
+                            Json::parse(R"({"errors": {"subdomain": ["The subdomain has already been taken."]}})")));
         ui.click(QStringLiteral("termsCheckBox"));
         ui.click(QStringLiteral("createAccountButton"));
         QTRY_VERIFY(ui.form->subdomainBoxShown());

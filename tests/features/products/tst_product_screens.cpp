@@ -30,21 +30,22 @@ namespace {
 
 // Categories: Drinks > Hot > Tea leaves, Drinks > Cold; Food; Orphan under an inactive
 // parent. One product in each, and `plain` products without a category.
-struct Shop {
+struct Shop
+{
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();
 
     explicit Shop(int plain = 0)
     {
         waitForTask(db.transaction([this, plain](db::Connection &c) {
-            const auto category
-                = [&](const char *id, const char *name, std::optional<QString> parent, bool active = true) {
-                      c.into(db.categories())
-                          .insert(CategoriesCompanion::insert({ .id = QString::fromLatin1(id),
-                              .name = QString::fromLatin1(name),
-                              .parentId = parent,
-                              .active = active }));
-                  };
+            const auto category = [&](const char *id, const char *name, std::optional<QString> parent,
+                                      bool active = true) {
+                c.into(db.categories())
+                    .insert(CategoriesCompanion::insert({.id = QString::fromLatin1(id),
+                                                         .name = QString::fromLatin1(name),
+                                                         .parentId = parent,
+                                                         .active = active}));
+            };
             category("drinks", "Drinks", std::nullopt);
             category("hot", "Hot", QStringLiteral("drinks"));
             category("leaves", "Leaves", QStringLiteral("hot"));
@@ -52,19 +53,19 @@ struct Shop {
             category("food", "Food", std::nullopt);
             category("gone", "Gone", std::nullopt, false);
             category("orphan", "Orphan", QStringLiteral("gone"));
-            for (const char *id : { "drinks", "hot", "leaves", "cold", "food" }) {
+            for (const char *id : {"drinks", "hot", "leaves", "cold", "food"}) {
                 c.into(db.products())
-                    .insert(ProductsCompanion::insert({ .id = QStringLiteral("p-%1").arg(QLatin1String(id)),
-                        .name = QStringLiteral("In %1").arg(QLatin1String(id)),
-                        .sellingPrice = 1.0,
-                        .categoryId = QString::fromLatin1(id) }));
+                    .insert(ProductsCompanion::insert({.id = QStringLiteral("p-%1").arg(QLatin1String(id)),
+                                                       .name = QStringLiteral("In %1").arg(QLatin1String(id)),
+                                                       .sellingPrice = 1.0,
+                                                       .categoryId = QString::fromLatin1(id)}));
             }
             for (int n = 0; n < plain; ++n) {
                 c.into(db.products())
-                    .insert(ProductsCompanion::insert(
-                        { .id = QStringLiteral("plain-%1").arg(n, 3, 10, QLatin1Char('0')),
-                            .name = QStringLiteral("Plain %1").arg(n, 3, 10, QLatin1Char('0')),
-                            .sellingPrice = 2.5 }));
+                    .insert(
+                        ProductsCompanion::insert({.id = QStringLiteral("plain-%1").arg(n, 3, 10, QLatin1Char('0')),
+                                                   .name = QStringLiteral("Plain %1").arg(n, 3, 10, QLatin1Char('0')),
+                                                   .sellingPrice = 2.5}));
             }
         }));
     }
@@ -88,11 +89,12 @@ QStringList chipIds(const QVariantList &chips)
 }
 
 // The root window at a product screen.
-class ListScreenFixture {
+class ListScreenFixture
+{
 public:
     ListScreenFixture(Shop &shop, const QString &language, QSize size,
-        const QString &location = QStringLiteral("/products"),
-        const QString &screenName = QStringLiteral("productListScreen"))
+                      const QString &location = QStringLiteral("/products"),
+                      const QString &screenName = QStringLiteral("productListScreen"))
     {
         root.open(shop.test.scope(), language, size, location, screenName);
         screen = root.screen();
@@ -112,17 +114,17 @@ void addFullProduct(Shop &shop)
 {
     waitForTask(shop.db.transaction([&shop](db::Connection &c) {
         c.into(shop.db.products())
-            .insert(ProductsCompanion::insert({ .id = fullId,
-                .serverId = QStringLiteral("7001"),
-                .name = QStringLiteral("Full"),
-                .nameAr = QStringLiteral("كامل"),
-                .code = QStringLiteral("F-1"),
-                .sellingPrice = 12.0,
-                .purchasePrice = 8.0,
-                .discountType = QStringLiteral("odd"),
-                .categoryId = QStringLiteral("hot"),
-                .expiryDate = QDateTime(QDate(2030, 1, 2), QTime(0, 0)),
-                .expiryAlertDays = 14 }));
+            .insert(ProductsCompanion::insert({.id = fullId,
+                                               .serverId = QStringLiteral("7001"),
+                                               .name = QStringLiteral("Full"),
+                                               .nameAr = QStringLiteral("كامل"),
+                                               .code = QStringLiteral("F-1"),
+                                               .sellingPrice = 12.0,
+                                               .purchasePrice = 8.0,
+                                               .discountType = QStringLiteral("odd"),
+                                               .categoryId = QStringLiteral("hot"),
+                                               .expiryDate = QDateTime(QDate(2030, 1, 2), QTime(0, 0)),
+                                               .expiryAlertDays = 14}));
     }));
 }
 
@@ -140,7 +142,8 @@ Product saveEdited(ProductFormController &form, QVariantMap texts, const QVarian
 
 } // namespace
 
-class TestProductScreens : public QObject {
+class TestProductScreens : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -152,8 +155,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("counts");
         // 45 rows: 20, 40, 45, then nothing more is asked. 20 rows: one further request,
         // which brings nothing and ends paging.
-        QTest::newRow("45") << 40 << QList<int> { 20, 40, 45 };
-        QTest::newRow("20") << 15 << QList<int> { 20, 20 };
+        QTest::newRow("45") << 40 << QList<int>{20, 40, 45};
+        QTest::newRow("20") << 15 << QList<int>{20, 20};
     }
 
     void pagesOfTwentyUntilAShortOne()
@@ -187,7 +190,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!list.loading() && !list.loadingMore());
         // Jobs run in order: once a later read is back, the old page has arrived too.
         waitForTask(shop.test.scope().module<ProductsModule>().repository().getPage({}));
-        QCOMPARE(idsOf(list), QStringList { QStringLiteral("p-hot") });
+        QCOMPARE(idsOf(list), QStringList{QStringLiteral("p-hot")});
     }
 
     void categoryChips_data()
@@ -198,19 +201,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("none") << QString() << QString() << QStringList() << QStringList();
         QTest::newRow("top takes every depth")
-            << QStringLiteral("drinks") << QString()
-            << QStringList { QStringLiteral("cold"), QStringLiteral("hot") }
-            << QStringList { QStringLiteral("p-cold"), QStringLiteral("p-drinks"), QStringLiteral("p-hot"),
-                   QStringLiteral("p-leaves") };
+            << QStringLiteral("drinks") << QString() << QStringList{QStringLiteral("cold"), QStringLiteral("hot")}
+            << QStringList{QStringLiteral("p-cold"), QStringLiteral("p-drinks"), QStringLiteral("p-hot"),
+                           QStringLiteral("p-leaves")};
         QTest::newRow("sub takes itself alone")
             << QStringLiteral("drinks") << QStringLiteral("hot")
-            << QStringList { QStringLiteral("cold"), QStringLiteral("hot") }
-            << QStringList { QStringLiteral("p-hot") };
+            << QStringList{QStringLiteral("cold"), QStringLiteral("hot")} << QStringList{QStringLiteral("p-hot")};
         QTest::newRow("the selected sub again goes back to the top")
             << QStringLiteral("drinks") << QStringLiteral("hot!")
-            << QStringList { QStringLiteral("cold"), QStringLiteral("hot") }
-            << QStringList { QStringLiteral("p-cold"), QStringLiteral("p-drinks"), QStringLiteral("p-hot"),
-                   QStringLiteral("p-leaves") };
+            << QStringList{QStringLiteral("cold"), QStringLiteral("hot")}
+            << QStringList{QStringLiteral("p-cold"), QStringLiteral("p-drinks"), QStringLiteral("p-hot"),
+                           QStringLiteral("p-leaves")};
         QTest::newRow("the selected top again clears")
             << QStringLiteral("drinks!") << QString() << QStringList() << QStringList();
     }
@@ -226,8 +227,7 @@ private Q_SLOTS:
         ProductListController list;
         QTRY_VERIFY(!list.topChips().isEmpty());
         // An orphan under an inactive parent has no chip in either row.
-        QCOMPARE(
-            chipIds(list.topChips()), (QStringList { QStringLiteral("drinks"), QStringLiteral("food") }));
+        QCOMPARE(chipIds(list.topChips()), (QStringList{QStringLiteral("drinks"), QStringLiteral("food")}));
         const auto tap = [](const QString &id, auto select) {
             if (id.isEmpty())
                 return;
@@ -298,8 +298,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::newRow("https") << QStringLiteral("https://shop.test/a.png")
                                << QStringLiteral("https://shop.test/a.png");
-        QTest::newRow("http") << QStringLiteral(" http://shop.test/a.png ")
-                              << QStringLiteral("http://shop.test/a.png");
+        QTest::newRow("http") << QStringLiteral(" http://shop.test/a.png ") << QStringLiteral("http://shop.test/a.png");
         QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << QString();
         QTest::newRow("resource") << QStringLiteral("qrc:/images/ledrovalogo.png") << QString();
         QTest::newRow("bare path") << QStringLiteral("/home/user/a.png") << QString();
@@ -345,14 +344,14 @@ private Q_SLOTS:
         QVERIFY(saver.saving());
         saver.quickAdd(QStringLiteral("Second"), QString(), QStringLiteral("3"), QString()); // ignored
         QTRY_COMPARE(saved.count(), 1);
-        const QList<Product> found = waitForTask(products.getPage({ .search = QStringLiteral("Tea") }));
+        const QList<Product> found = waitForTask(products.getPage({.search = QStringLiteral("Tea")}));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].name, QStringLiteral("Tea"));
         QVERIFY(!found[0].code && !found[0].nameAr);
-        QVERIFY(waitForTask(products.getPage({ .search = QStringLiteral("Second") })).isEmpty());
+        QVERIFY(waitForTask(products.getPage({.search = QStringLiteral("Second")})).isEmpty());
 
         saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QStringLiteral("abc"),
-            QStringLiteral("-5"));
+                        QStringLiteral("-5"));
         QTRY_COMPARE(saved.count(), 2);
         const Product hot = *waitForTask(products.getById(QStringLiteral("p-hot")));
         QCOMPARE(hot.sellingPrice, 7.0);
@@ -380,8 +379,8 @@ private Q_SLOTS:
         QSignalSpy loaded(&form, &ProductFormController::loaded);
         form.setRecordId(recordId);
         QVERIFY(!form.canSave());
-        form.save({ { QStringLiteral("name"), QStringLiteral("Copy") },
-            { QStringLiteral("sellingPrice"), QStringLiteral("1") } });
+        form.save(
+            {{QStringLiteral("name"), QStringLiteral("Copy")}, {QStringLiteral("sellingPrice"), QStringLiteral("1")}});
         QVERIFY(!form.saver()->saving());
         QVERIFY(loaded.wait());
         QVERIFY(form.canSave());
@@ -391,9 +390,9 @@ private Q_SLOTS:
         QCOMPARE(form.expiryText(), QStringLiteral("2030-01-02"));
         QCOMPARE(form.indexOf(form.discountTypeOptions(), form.discountType()), -1);
         QCOMPARE(waitForTask(shop.test.scope().module<ProductsModule>().repository().getPage(
-                                 { .search = QStringLiteral("Copy") }))
+                                 {.search = QStringLiteral("Copy")}))
                      .size(),
-            0);
+                 0);
     }
 
     void editWritesOnlyWhatItMay_data()
@@ -405,23 +404,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<qint64>("alertDays");
         QTest::addColumn<bool>("hasExpiry");
-        QTest::newRow("untouched keeps all")
-            << QVariantMap() << false << QStringLiteral("hot") << QStringLiteral("كامل")
-            << QStringLiteral("F-1") << qint64(14) << true;
+        QTest::newRow("untouched keeps all") << QVariantMap() << false << QStringLiteral("hot")
+                                             << QStringLiteral("كامل") << QStringLiteral("F-1") << qint64(14) << true;
         QTest::newRow("emptied texts keep the stored ones")
-            << QVariantMap { { QStringLiteral("nameAr"), QString() },
-                   { QStringLiteral("code"), QStringLiteral("  ") },
-                   { QStringLiteral("expiryAlertDays"), QString() } }
-            << false << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-1") << qint64(14)
-            << true;
+            << QVariantMap{{QStringLiteral("nameAr"), QString()},
+                           {QStringLiteral("code"), QStringLiteral("  ")},
+                           {QStringLiteral("expiryAlertDays"), QString()}}
+            << false << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-1") << qint64(14) << true;
         QTest::newRow("the clear button removes the date")
-            << QVariantMap() << true << QStringLiteral("hot") << QStringLiteral("كامل")
-            << QStringLiteral("F-1") << qint64(14) << false;
+            << QVariantMap() << true << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-1")
+            << qint64(14) << false;
         QTest::newRow("changed texts are written")
-            << QVariantMap { { QStringLiteral("code"), QStringLiteral("F-2") },
-                   { QStringLiteral("expiryAlertDays"), QStringLiteral("3") } }
-            << false << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-2") << qint64(3)
-            << true;
+            << QVariantMap{{QStringLiteral("code"), QStringLiteral("F-2")},
+                           {QStringLiteral("expiryAlertDays"), QStringLiteral("3")}}
+            << false << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-2") << qint64(3) << true;
     }
 
     void editWritesOnlyWhatItMay()
@@ -458,21 +454,20 @@ private Q_SLOTS:
         ProductFormController form;
         QVERIFY(form.canSave());
         QSignalSpy saved(form.saver(), &ProductSaver::saved);
-        form.save({ { QStringLiteral("name"), QStringLiteral(" New ") },
-            { QStringLiteral("sellingPrice"), QStringLiteral("0") },
-            { QStringLiteral("purchasePrice"), QStringLiteral("abc") },
-            { QStringLiteral("quantity"), QStringLiteral("-5") } });
+        form.save({{QStringLiteral("name"), QStringLiteral(" New ")},
+                   {QStringLiteral("sellingPrice"), QStringLiteral("0")},
+                   {QStringLiteral("purchasePrice"), QStringLiteral("abc")},
+                   {QStringLiteral("quantity"), QStringLiteral("-5")}});
         QVERIFY(saved.wait());
-        const QList<Product> found
-            = waitForTask(shop.test.scope().module<ProductsModule>().repository().getPage(
-                { .search = QStringLiteral("New") }));
+        const QList<Product> found = waitForTask(
+            shop.test.scope().module<ProductsModule>().repository().getPage({.search = QStringLiteral("New")}));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].name, QStringLiteral("New"));
         QCOMPARE(found[0].purchasePrice, 0.0);
         QCOMPARE(found[0].quantity, -5.0);
         QCOMPARE(found[0].discountType, QStringLiteral("flat"));
         QVERIFY(!found[0].categoryId && !found[0].expiryDate && !found[0].expiryAlertDays
-            && !found[0].multiUnitEnabled);
+                && !found[0].multiUnitEnabled);
     }
 
     void formScreenTitleAndNames_data()
@@ -484,8 +479,8 @@ private Q_SLOTS:
                              << QStringLiteral("Add Product");
         QTest::newRow("edit, no row") << QStringLiteral("en") << QStringLiteral("/products/edit/none")
                                       << QStringLiteral("Edit Product");
-        QTest::newRow("edit, Arabic")
-            << QStringLiteral("ar") << QStringLiteral("/products/edit/full") << QStringLiteral("تعديل منتج");
+        QTest::newRow("edit, Arabic") << QStringLiteral("ar") << QStringLiteral("/products/edit/full")
+                                      << QStringLiteral("تعديل منتج");
     }
 
     void formScreenTitleAndNames()
@@ -514,23 +509,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("badge");
         QTest::addColumn<QString>("figure");
         QTest::newRow("price 0") << 0.0 << 5.0 << 0.0 << qint64(0) << QStringLiteral("0.0%") << false
-                                 << int(ProductListController::Out) << QStringLiteral("0")
-                                 << QStringLiteral("0");
-        QTest::newRow("sold below cost")
-            << 80.0 << 100.0 << -2.0 << qint64(0) << QStringLiteral("-25.0%") << true
-            << int(ProductListController::Out) << QStringLiteral("-2") << QStringLiteral("-2");
+                                 << int(ProductListController::Out) << QStringLiteral("0") << QStringLiteral("0");
+        QTest::newRow("sold below cost") << 80.0 << 100.0 << -2.0 << qint64(0) << QStringLiteral("-25.0%") << true
+                                         << int(ProductListController::Out) << QStringLiteral("-2")
+                                         << QStringLiteral("-2");
         QTest::newRow("5 under the fixed 5")
-            << 10.0 << 5.0 << 5.0 << qint64(0) << QStringLiteral("50.0%") << false
-            << int(ProductListController::Low) << QStringLiteral("5") << QStringLiteral("5");
+            << 10.0 << 5.0 << 5.0 << qint64(0) << QStringLiteral("50.0%") << false << int(ProductListController::Low)
+            << QStringLiteral("5") << QStringLiteral("5");
         QTest::newRow("6 over the fixed 5")
             << 10.0 << 5.0 << 6.0 << qint64(0) << QStringLiteral("50.0%") << false
             << int(ProductListController::InStock) << QStringLiteral("6") << QStringLiteral("6");
         QTest::newRow("10 at its own 10")
-            << 10.0 << 5.0 << 10.0 << qint64(10) << QStringLiteral("50.0%") << false
-            << int(ProductListController::Low) << QStringLiteral("10") << QStringLiteral("10");
+            << 10.0 << 5.0 << 10.0 << qint64(10) << QStringLiteral("50.0%") << false << int(ProductListController::Low)
+            << QStringLiteral("10") << QStringLiteral("10");
         QTest::newRow("2.5") << 10.0 << 5.0 << 2.5 << qint64(0) << QStringLiteral("50.0%") << false
-                             << int(ProductListController::Low) << QStringLiteral("2.5")
-                             << QStringLiteral("2.50");
+                             << int(ProductListController::Low) << QStringLiteral("2.5") << QStringLiteral("2.50");
     }
 
     void detailFigures()
@@ -542,15 +535,15 @@ private Q_SLOTS:
         Shop shop;
         waitForTask(shop.db.transaction([&](db::Connection &c) {
             c.into(shop.db.products())
-                .insert(ProductsCompanion::insert({ .id = QStringLiteral("d"),
-                    .name = QStringLiteral("D"),
-                    .sellingPrice = selling,
-                    .purchasePrice = purchase,
-                    .quantity = quantity,
-                    .tax = 15.0,
-                    .discount = 10.0,
-                    .discountType = QStringLiteral("percent"),
-                    .reorderLevel = reorderLevel }));
+                .insert(ProductsCompanion::insert({.id = QStringLiteral("d"),
+                                                   .name = QStringLiteral("D"),
+                                                   .sellingPrice = selling,
+                                                   .purchasePrice = purchase,
+                                                   .quantity = quantity,
+                                                   .tax = 15.0,
+                                                   .discount = 10.0,
+                                                   .discountType = QStringLiteral("percent"),
+                                                   .reorderLevel = reorderLevel}));
         }));
         ProductDetail detail;
         detail.setProductId(QStringLiteral("d"));
@@ -569,8 +562,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("categoryId");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("found: its name, never the Arabic one")
-            << QStringLiteral("hot") << QStringLiteral("Hot");
+        QTest::newRow("found: its name, never the Arabic one") << QStringLiteral("hot") << QStringLiteral("Hot");
         QTest::newRow("missing") << QStringLiteral("nowhere") << QStringLiteral("—");
     }
 
@@ -581,11 +573,11 @@ private Q_SLOTS:
         Shop shop;
         waitForTask(shop.db.transaction([&](db::Connection &c) {
             c.into(shop.db.products())
-                .insert(ProductsCompanion::insert({ .id = QStringLiteral("d"),
-                    .name = QStringLiteral("D"),
-                    .sellingPrice = 1.0,
-                    .categoryId = categoryId,
-                    .supplierId = QStringLiteral("no-contact") }));
+                .insert(ProductsCompanion::insert({.id = QStringLiteral("d"),
+                                                   .name = QStringLiteral("D"),
+                                                   .sellingPrice = 1.0,
+                                                   .categoryId = categoryId,
+                                                   .supplierId = QStringLiteral("no-contact")}));
         }));
         ProductDetail detail;
         QSignalSpy names(&detail, &ProductDetail::namesChanged);
@@ -632,7 +624,7 @@ private Q_SLOTS:
         Shop shop;
         addFullProduct(shop);
         ListScreenFixture ui(shop, language, QSize(390, 844), QStringLiteral("/products/detail/") + recordId,
-            QStringLiteral("productDetailScreen"));
+                             QStringLiteral("productDetailScreen"));
         auto *detail = ui.screen->findChild<ProductDetail *>();
         QTRY_VERIFY(detail->status() != FutureState::Loading);
         QCOMPARE(ui.item(QStringLiteral("detailMessage"))->isVisible(), !message.isEmpty());
@@ -643,11 +635,10 @@ private Q_SLOTS:
         const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
         if (dir.isEmpty() || !message.isEmpty())
             return;
-        for (const QSize size : { QSize(390, 844), QSize(1280, 800) }) {
+        for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
             ui.window()->resize(size);
             QTRY_COMPARE(ui.window()->contentItem()->width(), qreal(size.width()));
-            ui.root.saveScreenshot(
-                QStringLiteral("%1/detail-%2-%3.png").arg(dir, language).arg(size.width()));
+            ui.root.saveScreenshot(QStringLiteral("%1/detail-%2-%3.png").arg(dir, language).arg(size.width()));
         }
     }
 
@@ -673,9 +664,9 @@ private Q_SLOTS:
         list->confirmDelete(ui.screen, QStringLiteral("p-cold"));
         QQuickItem *answer = nullptr;
         QTRY_VERIFY((answer = findQuickItem(ui.window()->contentItem(), button)) && answer->isVisible()
-            && answer->width() > 0);
+                    && answer->width() > 0);
         QTest::mouseClick(ui.window(), Qt::LeftButton, {},
-            answer->mapToScene(QPointF(answer->width() / 2, answer->height() / 2)).toPoint());
+                          answer->mapToScene(QPointF(answer->width() / 2, answer->height() / 2)).toPoint());
         if (deleted) {
             QTRY_COMPARE(said.count(), 1);
             QVERIFY(!list->loading());
@@ -684,8 +675,8 @@ private Q_SLOTS:
         }
         QCOMPARE(list->rowCount(), deleted ? 4 : 5);
         QCOMPARE(!ui.item(QStringLiteral("productTile_p-cold")), deleted);
-        const auto row = waitForTask(
-            shop.test.scope().module<ProductsModule>().repository().getById(QStringLiteral("p-cold")));
+        const auto row =
+            waitForTask(shop.test.scope().module<ProductsModule>().repository().getById(QStringLiteral("p-cold")));
         QCOMPARE(row->active, !deleted);
     }
 
@@ -719,20 +710,20 @@ private Q_SLOTS:
         Shop shop(3);
         waitForTask(shop.db.transaction([&shop](db::Connection &c) {
             c.into(shop.db.products())
-                .insert(ProductsCompanion::insert({ .id = QStringLiteral("x-low"),
-                    .name = QStringLiteral("Green tea 250 g"),
-                    .nameAr = QStringLiteral("شاي أخضر ٢٥٠ غ"),
-                    .code = QStringLiteral("6281000000017"),
-                    .sellingPrice = 12.5,
-                    .quantity = 2.5,
-                    .expiryDate = QDateTime::currentDateTime().addDays(12) }));
+                .insert(ProductsCompanion::insert({.id = QStringLiteral("x-low"),
+                                                   .name = QStringLiteral("Green tea 250 g"),
+                                                   .nameAr = QStringLiteral("شاي أخضر ٢٥٠ غ"),
+                                                   .code = QStringLiteral("6281000000017"),
+                                                   .sellingPrice = 12.5,
+                                                   .quantity = 2.5,
+                                                   .expiryDate = QDateTime::currentDateTime().addDays(12)}));
             c.into(shop.db.products())
-                .insert(ProductsCompanion::insert({ .id = QStringLiteral("x-expired"),
-                    .name = QStringLiteral("Milk 1 l"),
-                    .nameAr = QStringLiteral("حليب ١ لتر"),
-                    .sellingPrice = 6.0,
-                    .quantity = 40,
-                    .expiryDate = QDateTime::currentDateTime().addDays(-2) }));
+                .insert(ProductsCompanion::insert({.id = QStringLiteral("x-expired"),
+                                                   .name = QStringLiteral("Milk 1 l"),
+                                                   .nameAr = QStringLiteral("حليب ١ لتر"),
+                                                   .sellingPrice = 6.0,
+                                                   .quantity = 40,
+                                                   .expiryDate = QDateTime::currentDateTime().addDays(-2)}));
         }));
         ListScreenFixture ui(shop, language, size);
         const QString name = QStringLiteral("%1/products-%2-%3").arg(dir, language).arg(size.width());
@@ -770,8 +761,8 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         Shop shop;
         addFullProduct(shop);
-        ListScreenFixture ui(
-            shop, language, size, QStringLiteral("/products/edit/full"), QStringLiteral("productFormScreen"));
+        ListScreenFixture ui(shop, language, size, QStringLiteral("/products/edit/full"),
+                             QStringLiteral("productFormScreen"));
         QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
         const QString name = QStringLiteral("%1/form-%2-%3").arg(dir, language).arg(size.width());
         ui.root.saveScreenshot(name + QStringLiteral(".png"));

@@ -29,7 +29,8 @@ const QDateTime march1 = QDateTime(QDate(2027, 3, 1), QTime(9, 30), Qt::UTC);
 // The catalogue the cases run on: a category and a unit with server ids, a brand and a
 // category without, and two products (p1 pushed, with a server id, version 3 and the
 // unit "Box"; p2 never pushed).
-struct Catalogue {
+struct Catalogue
+{
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();
     ProductRepository &products = test.scope().module<ProductsModule>().repository();
@@ -38,35 +39,31 @@ struct Catalogue {
     {
         waitForTask(db.transaction([this](db::Connection &c) {
             c.into(db.categories())
-                .insert(CategoriesCompanion::insert({ .id = QStringLiteral("c1"),
-                    .serverId = QStringLiteral("41"),
-                    .name = QStringLiteral("Drinks") }));
-            c.into(db.categories())
                 .insert(CategoriesCompanion::insert(
-                    { .id = QStringLiteral("c2"), .name = QStringLiteral("Food") }));
+                    {.id = QStringLiteral("c1"), .serverId = QStringLiteral("41"), .name = QStringLiteral("Drinks")}));
+            c.into(db.categories())
+                .insert(CategoriesCompanion::insert({.id = QStringLiteral("c2"), .name = QStringLiteral("Food")}));
             c.into(db.brands())
-                .insert(
-                    BrandsCompanion::insert({ .id = QStringLiteral("b2"), .name = QStringLiteral("Local") }));
+                .insert(BrandsCompanion::insert({.id = QStringLiteral("b2"), .name = QStringLiteral("Local")}));
             c.into(db.units())
-                .insert(UnitsCompanion::insert({ .id = QStringLiteral("u1"),
-                    .serverId = QStringLiteral("9"),
-                    .name = QStringLiteral("Box") }));
+                .insert(UnitsCompanion::insert(
+                    {.id = QStringLiteral("u1"), .serverId = QStringLiteral("9"), .name = QStringLiteral("Box")}));
             c.into(db.products())
-                .insert(ProductsCompanion::insert({ .id = QStringLiteral("p1"),
-                    .serverId = QStringLiteral("1001"),
-                    .name = QStringLiteral("Tea"),
-                    .code = QStringLiteral("T-1"),
-                    .sellingPrice = 4.0,
-                    .discount = 1.5,
-                    .categoryId = QStringLiteral("c1"),
-                    .unitId = QStringLiteral("u1"),
-                    .reorderLevel = 7,
-                    .expiryDate = march1,
-                    .version = 3,
-                    .synced = true }));
+                .insert(ProductsCompanion::insert({.id = QStringLiteral("p1"),
+                                                   .serverId = QStringLiteral("1001"),
+                                                   .name = QStringLiteral("Tea"),
+                                                   .code = QStringLiteral("T-1"),
+                                                   .sellingPrice = 4.0,
+                                                   .discount = 1.5,
+                                                   .categoryId = QStringLiteral("c1"),
+                                                   .unitId = QStringLiteral("u1"),
+                                                   .reorderLevel = 7,
+                                                   .expiryDate = march1,
+                                                   .version = 3,
+                                                   .synced = true}));
             c.into(db.products())
                 .insert(ProductsCompanion::insert(
-                    { .id = QStringLiteral("p2"), .name = QStringLiteral("Rice"), .sellingPrice = 9.0 }));
+                    {.id = QStringLiteral("p2"), .name = QStringLiteral("Rice"), .sellingPrice = 9.0}));
         }));
     }
 
@@ -98,30 +95,30 @@ enum class Write {
 QString perform(Catalogue &catalogue, Write write)
 {
     ProductRepository &products = catalogue.products;
-    const ProductUpdate numbers { .purchasePrice = 2.0, .quantity = 30.0, .sellingPrice = 4.5, .tax = 15.0 };
+    const ProductUpdate numbers{.purchasePrice = 2.0, .quantity = 30.0, .sellingPrice = 4.5, .tax = 15.0};
     switch (write) {
     case Write::CreateMinimal:
-        return waitForTask(products.create({ .name = QStringLiteral("Tea"), .sellingPrice = 2.5 }));
+        return waitForTask(products.create({.name = QStringLiteral("Tea"), .sellingPrice = 2.5}));
     case Write::CreateFull:
-        return waitForTask(products.create({ .name = QStringLiteral("Green tea"),
-            .sellingPrice = 12.0,
-            .code = QStringLiteral("G-7"),
-            .nameAr = QStringLiteral("شاي أخضر"),
-            .purchasePrice = 8.25,
-            .quantity = 3.5,
-            .tax = 15.0,
-            .discount = 10.0,
-            .discountType = QStringLiteral("percent"),
-            .categoryId = QStringLiteral("c1"),
-            .brandId = QStringLiteral("b2"),
-            .unitId = QStringLiteral("u1"),
-            .reorderLevel = 4,
-            .expiryDate = march1,
-            .expiryAlertDays = 10,
-            .multiUnitEnabled = true }));
+        return waitForTask(products.create({.name = QStringLiteral("Green tea"),
+                                            .sellingPrice = 12.0,
+                                            .code = QStringLiteral("G-7"),
+                                            .nameAr = QStringLiteral("شاي أخضر"),
+                                            .purchasePrice = 8.25,
+                                            .quantity = 3.5,
+                                            .tax = 15.0,
+                                            .discount = 10.0,
+                                            .discountType = QStringLiteral("percent"),
+                                            .categoryId = QStringLiteral("c1"),
+                                            .brandId = QStringLiteral("b2"),
+                                            .unitId = QStringLiteral("u1"),
+                                            .reorderLevel = 4,
+                                            .expiryDate = march1,
+                                            .expiryAlertDays = 10,
+                                            .multiUnitEnabled = true}));
     case Write::CreateMissingUnit:
-        return waitForTask(products.create(
-            { .name = QStringLiteral("Salt"), .sellingPrice = 1.0, .unitId = QStringLiteral("u-gone") }));
+        return waitForTask(
+            products.create({.name = QStringLiteral("Salt"), .sellingPrice = 1.0, .unitId = QStringLiteral("u-gone")}));
     case Write::UpdateRequiredOnly:
         waitForTask(products.update(QStringLiteral("p1"), numbers));
         return QStringLiteral("p1");
@@ -177,7 +174,8 @@ QStringList namesOf(const QList<Product> &rows)
 
 Q_DECLARE_METATYPE(Write)
 
-class TestProductRepository : public QObject {
+class TestProductRepository : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -190,8 +188,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("payload"); // {id}: the new local id
         const QString create = QStringLiteral("create"), update = QStringLiteral("update"),
                       remove = QStringLiteral("delete");
-        const QString store = QStringLiteral("/product/store"),
-                      updatePath = QStringLiteral("/product/update"),
+        const QString store = QStringLiteral("/product/store"), updatePath = QStringLiteral("/product/update"),
                       deletePath = QStringLiteral("/product/delete");
         const QString post = QStringLiteral("POST"), del = QStringLiteral("DELETE");
 
@@ -362,8 +359,7 @@ private Q_SLOTS:
         const Product row = catalogue.product(QStringLiteral("p1"));
         QVERIFY(!row.active);
         QVERIFY(!row.synced);
-        QCOMPARE(
-            namesOf(waitForTask(catalogue.products.getPage({}))), QStringList { QStringLiteral("Rice") });
+        QCOMPARE(namesOf(waitForTask(catalogue.products.getPage({}))), QStringList{QStringLiteral("Rice")});
         auto watch = catalogue.products.watchByCategory(QStringLiteral("c1"));
         QTRY_VERIFY(watch->hasResult());
         QVERIFY(watch->value().isEmpty());
@@ -377,10 +373,8 @@ private Q_SLOTS:
         waitForTask(catalogue.db.customStatement(QStringLiteral("DROP TABLE sync_queue")));
         const Product before = catalogue.product(QStringLiteral("p1"));
 
-        QVERIFY(!runTask(catalogue.products.create({ .name = QStringLiteral("Lost"), .sellingPrice = 1.0 }))
-                     .succeeded());
-        QVERIFY(
-            !runTask(catalogue.products.update(QStringLiteral("p1"), { .sellingPrice = 99.0 })).succeeded());
+        QVERIFY(!runTask(catalogue.products.create({.name = QStringLiteral("Lost"), .sellingPrice = 1.0})).succeeded());
+        QVERIFY(!runTask(catalogue.products.update(QStringLiteral("p1"), {.sellingPrice = 99.0})).succeeded());
         QVERIFY(!runTask(catalogue.products.deleteProduct(QStringLiteral("p1"))).succeeded());
 
         QCOMPARE(catalogue.product(QStringLiteral("p1")), before);
@@ -393,14 +387,13 @@ private Q_SLOTS:
     {
         Catalogue catalogue;
         const QString id = waitForTask(catalogue.products.create(
-            { .name = QStringLiteral("Bread"), .sellingPrice = 1.0, .categoryId = QStringLiteral("c2") }));
+            {.name = QStringLiteral("Bread"), .sellingPrice = 1.0, .categoryId = QStringLiteral("c2")}));
         CategoriesCompanion pushed;
         pushed.serverId = QStringLiteral("77");
         waitForTask(catalogue.db.update(catalogue.db.categories())
                         .where(catalogue.db.categories().id.equals(QStringLiteral("c2")))
                         .write(pushed));
-        waitForTask(
-            catalogue.products.update(id, { .sellingPrice = 1.0, .categoryId = QStringLiteral("c2") }));
+        waitForTask(catalogue.products.update(id, {.sellingPrice = 1.0, .categoryId = QStringLiteral("c2")}));
         const QList<SyncQueueData> rows = catalogue.queued();
         QCOMPARE(rows.size(), 2);
         QVERIFY(rows.at(0).payload.contains(json("'category_id':'c2'")));
@@ -411,8 +404,7 @@ private Q_SLOTS:
     {
         Catalogue catalogue;
         QCOMPARE(waitForTask(catalogue.products.getForEdit(QStringLiteral("p1")))->id, QStringLiteral("p1"));
-        QCOMPARE(
-            waitForTask(catalogue.products.getForEdit(QStringLiteral("1001")))->id, QStringLiteral("p1"));
+        QCOMPARE(waitForTask(catalogue.products.getForEdit(QStringLiteral("1001")))->id, QStringLiteral("p1"));
         QCOMPARE(waitForTask(catalogue.products.getForEdit(QStringLiteral("nope"))), std::nullopt);
         QCOMPARE(waitForTask(catalogue.products.getById(QStringLiteral("1001"))), std::nullopt);
     }
@@ -420,16 +412,14 @@ private Q_SLOTS:
 
 // getPage over 45 products: names "Item 00" to "Item 44", prices falling with the name,
 // created a minute apart; every third one in category k1, the others in k2; two inactive.
-class TestProductPages : public QObject {
+class TestProductPages : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<TestScope> m_test;
     ProductRepository *m_products = nullptr;
 
-    QStringList page(ProductPageQuery query)
-    {
-        return namesOf(waitForTask(m_products->getPage(std::move(query))));
-    }
+    QStringList page(ProductPageQuery query) { return namesOf(waitForTask(m_products->getPage(std::move(query)))); }
 
     static QStringList items(std::initializer_list<int> numbers)
     {
@@ -473,9 +463,9 @@ private Q_SLOTS:
     void pagesOfTwentyByName()
     {
         QCOMPARE(page({}), itemRange(0, 19));
-        QCOMPARE(page({ .offset = 20 }), itemRange(20, 39));
-        QCOMPARE(page({ .offset = 40 }), items({ 42, 43, 44 })); // 40 and 41 are inactive
-        QCOMPARE(page({ .offset = 60 }), QStringList());
+        QCOMPARE(page({.offset = 20}), itemRange(20, 39));
+        QCOMPARE(page({.offset = 40}), items({42, 43, 44})); // 40 and 41 are inactive
+        QCOMPARE(page({.offset = 60}), QStringList());
     }
 
     void sorts_data()
@@ -484,16 +474,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("firstPage");
         QTest::newRow("nameAsc") << "nameAsc" << itemRange(0, 19);
         QTest::newRow("unknown text sorts by name") << "cheapest" << itemRange(0, 19);
-        QTest::newRow("priceAsc") << "priceAsc" << (items({ 44, 43, 42 }) + itemRange(39, 23, -1));
+        QTest::newRow("priceAsc") << "priceAsc" << (items({44, 43, 42}) + itemRange(39, 23, -1));
         QTest::newRow("priceDesc") << "priceDesc" << itemRange(0, 19);
-        QTest::newRow("newest") << "newest" << (items({ 44, 43, 42 }) + itemRange(39, 23, -1));
+        QTest::newRow("newest") << "newest" << (items({44, 43, 42}) + itemRange(39, 23, -1));
     }
 
     void sorts()
     {
         QFETCH(QString, sort);
         QFETCH(QStringList, firstPage);
-        QCOMPARE(page({ .sort = productSortFromName(sort) }), firstPage);
+        QCOMPARE(page({.sort = productSortFromName(sort)}), firstPage);
     }
 
     void filters_data()
@@ -505,23 +495,22 @@ private Q_SLOTS:
         QTest::newRow("name contains, any case") << "item 1"
                                                  << "" << QStringList() << itemRange(10, 19);
         QTest::newRow("code contains") << "50%"
-                                       << "" << QStringList() << items({ 5 });
+                                       << "" << QStringList() << items({5});
         QTest::newRow("percent is literal") << "%"
-                                            << "" << QStringList() << items({ 5 });
+                                            << "" << QStringList() << items({5});
         QTest::newRow("underscore is literal") << "m_"
                                                << "" << QStringList() << QStringList();
         QTest::newRow("empty search is none")
             << ""
-            << "k1" << QStringList() << items({ 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42 });
+            << "k1" << QStringList() << items({0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42});
         QTest::newRow("category and search") << "Item 3"
-                                             << "k1" << QStringList() << items({ 30, 33, 36, 39 });
+                                             << "k1" << QStringList() << items({30, 33, 36, 39});
         QTest::newRow("empty id list: categoryId") << "Item 0"
-                                                   << "k1" << QStringList() << items({ 0, 3, 6, 9 });
-        QTest::newRow("id list wins")
-            << "Item 0"
-            << "k1" << QStringList { QStringLiteral("k2") } << items({ 1, 2, 4, 5, 7, 8 });
+                                                   << "k1" << QStringList() << items({0, 3, 6, 9});
+        QTest::newRow("id list wins") << "Item 0"
+                                      << "k1" << QStringList{QStringLiteral("k2")} << items({1, 2, 4, 5, 7, 8});
         QTest::newRow("several ids") << "Item 0"
-                                     << "" << QStringList { QStringLiteral("k1"), QStringLiteral("k2") }
+                                     << "" << QStringList{QStringLiteral("k1"), QStringLiteral("k2")}
                                      << itemRange(0, 9);
         QTest::newRow("unknown category") << ""
                                           << "k9" << QStringList() << QStringList();
@@ -533,7 +522,7 @@ private Q_SLOTS:
         QFETCH(QString, categoryId);
         QFETCH(QStringList, categoryIds);
         QFETCH(QStringList, expected);
-        ProductPageQuery query { .search = search, .categoryIds = categoryIds };
+        ProductPageQuery query{.search = search, .categoryIds = categoryIds};
         if (!categoryId.isEmpty())
             query.categoryId = categoryId;
         QCOMPARE(page(query), expected);
@@ -541,7 +530,8 @@ private Q_SLOTS:
 };
 
 // The three histories over orders, purchase orders and stock takes.
-class TestProductHistory : public QObject {
+class TestProductHistory : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -552,34 +542,34 @@ private Q_SLOTS:
         const QDateTime at = test.clock().now();
         waitForTask(db.transaction([&](db::Connection &c) {
             c.into(db.orders())
-                .insert(OrdersCompanion::insert({ .id = QStringLiteral("o1"),
-                    .orderAmount = 0,
-                    .orderStatus = QStringLiteral("refunded"),
-                    .createdAt = at }));
+                .insert(OrdersCompanion::insert({.id = QStringLiteral("o1"),
+                                                 .orderAmount = 0,
+                                                 .orderStatus = QStringLiteral("refunded"),
+                                                 .createdAt = at}));
             for (int n = 0; n < 60; ++n) {
                 // Lines 1 and 2 belong to an order that is not on the device.
                 const QString order = n == 1 || n == 2 ? QStringLiteral("o-gone") : QStringLiteral("o1");
                 c.into(db.orderItems())
-                    .insert(OrderItemsCompanion::insert({ .id = QStringLiteral("l%1").arg(n),
-                        .orderId = order,
-                        .productId = QStringLiteral("p1"),
-                        .productName = QStringLiteral("Tea"),
-                        .quantity = double(n + 1),
-                        .price = 2.5 }));
+                    .insert(OrderItemsCompanion::insert({.id = QStringLiteral("l%1").arg(n),
+                                                         .orderId = order,
+                                                         .productId = QStringLiteral("p1"),
+                                                         .productName = QStringLiteral("Tea"),
+                                                         .quantity = double(n + 1),
+                                                         .price = 2.5}));
             }
             c.into(db.orderItems())
-                .insert(OrderItemsCompanion::insert({ .id = QStringLiteral("other"),
-                    .orderId = QStringLiteral("o1"),
-                    .productId = QStringLiteral("p2"),
-                    .productName = QStringLiteral("Rice"),
-                    .quantity = 1.0,
-                    .price = 9.0 }));
+                .insert(OrderItemsCompanion::insert({.id = QStringLiteral("other"),
+                                                     .orderId = QStringLiteral("o1"),
+                                                     .productId = QStringLiteral("p2"),
+                                                     .productName = QStringLiteral("Rice"),
+                                                     .quantity = 1.0,
+                                                     .price = 9.0}));
         }));
 
         const QList<SaleRecord> sales = waitForTask(ProductHistory(db).sales(QStringLiteral("p1")));
         QCOMPARE(sales.size(), 48); // lines 0 to 49, less the two orphans
-        QCOMPARE(sales.first(), (SaleRecord { at, 1.0, 2.5, 2.5 }));
-        QCOMPARE(sales.at(1), (SaleRecord { at, 4.0, 2.5, 10.0 }));
+        QCOMPARE(sales.first(), (SaleRecord{at, 1.0, 2.5, 2.5}));
+        QCOMPARE(sales.at(1), (SaleRecord{at, 4.0, 2.5, 10.0}));
         QCOMPARE(sales.last().quantity, 50.0);
         QVERIFY(waitForTask(ProductHistory(db).sales(QStringLiteral("never"))).isEmpty());
     }
@@ -591,36 +581,36 @@ private Q_SLOTS:
         const QDateTime created = test.clock().now();
         waitForTask(db.transaction([&](db::Connection &c) {
             c.into(db.purchaseOrders())
-                .insert(PurchaseOrdersCompanion::insert({ .id = QStringLiteral("po1"),
-                    .poNumber = QStringLiteral("PO-0001"),
-                    .supplierId = QStringLiteral("s1"),
-                    .date = created.addDays(-9),
-                    .createdAt = created }));
+                .insert(PurchaseOrdersCompanion::insert({.id = QStringLiteral("po1"),
+                                                         .poNumber = QStringLiteral("PO-0001"),
+                                                         .supplierId = QStringLiteral("s1"),
+                                                         .date = created.addDays(-9),
+                                                         .createdAt = created}));
             c.into(db.purchaseOrderItems())
-                .insert(PurchaseOrderItemsCompanion::insert({ .id = QStringLiteral("pl1"),
-                    .purchaseOrderId = QStringLiteral("po1"),
-                    .productId = QStringLiteral("p1"),
-                    .quantity = 4.0,
-                    .unitPrice = 2.25,
-                    .total = 1.0 }));
+                .insert(PurchaseOrderItemsCompanion::insert({.id = QStringLiteral("pl1"),
+                                                             .purchaseOrderId = QStringLiteral("po1"),
+                                                             .productId = QStringLiteral("p1"),
+                                                             .quantity = 4.0,
+                                                             .unitPrice = 2.25,
+                                                             .total = 1.0}));
             c.into(db.stockTakes())
-                .insert(StockTakesCompanion::insert({ .id = QStringLiteral("st1"),
-                    .reference = QStringLiteral("ST-0001"),
-                    .date = created.addDays(-3),
-                    .createdAt = created }));
+                .insert(StockTakesCompanion::insert({.id = QStringLiteral("st1"),
+                                                     .reference = QStringLiteral("ST-0001"),
+                                                     .date = created.addDays(-3),
+                                                     .createdAt = created}));
             c.into(db.stockTakeItems())
-                .insert(StockTakeItemsCompanion::insert({ .id = QStringLiteral("sl1"),
-                    .stockTakeId = QStringLiteral("st1"),
-                    .productId = QStringLiteral("p1"),
-                    .productName = QStringLiteral("Tea"),
-                    .systemQuantity = 10.0,
-                    .countedQuantity = 7.5,
-                    .variance = 99.0 }));
+                .insert(StockTakeItemsCompanion::insert({.id = QStringLiteral("sl1"),
+                                                         .stockTakeId = QStringLiteral("st1"),
+                                                         .productId = QStringLiteral("p1"),
+                                                         .productName = QStringLiteral("Tea"),
+                                                         .systemQuantity = 10.0,
+                                                         .countedQuantity = 7.5,
+                                                         .variance = 99.0}));
         }));
         QCOMPARE(waitForTask(ProductHistory(db).purchases(QStringLiteral("p1"))),
-            QList<PurchaseRecord> { (PurchaseRecord { created, 4.0, 2.25, 9.0 }) });
+                 QList<PurchaseRecord>{(PurchaseRecord{created, 4.0, 2.25, 9.0})});
         QCOMPARE(waitForTask(ProductHistory(db).stockTakes(QStringLiteral("p1"))),
-            QList<StockTakeRecord> { (StockTakeRecord { created, 10.0, 7.5, -2.5 }) });
+                 QList<StockTakeRecord>{(StockTakeRecord{created, 10.0, 7.5, -2.5})});
 
         ProductHistoryList list;
         list.setKind(ProductHistoryList::StockTakes);
@@ -634,7 +624,8 @@ private Q_SLOTS:
 };
 
 // The shared list state and the detail read.
-class TestProductProviders : public QObject {
+class TestProductProviders : public QObject
+{
     Q_OBJECT
 
     static QStringList names(QAbstractItemModel *model)
@@ -652,28 +643,25 @@ private Q_SLOTS:
         Catalogue catalogue;
         ProductListState &state = catalogue.test.scope().module<ProductsModule>().listState();
         QCOMPARE(&state, &catalogue.test.scope().module<ProductsModule>().listState());
-        QTRY_COMPARE(
-            names(state.products()), (QStringList { QStringLiteral("Rice"), QStringLiteral("Tea") }));
-        QTRY_COMPARE(
-            names(state.categories()), (QStringList { QStringLiteral("Drinks"), QStringLiteral("Food") }));
+        QTRY_COMPARE(names(state.products()), (QStringList{QStringLiteral("Rice"), QStringLiteral("Tea")}));
+        QTRY_COMPARE(names(state.categories()), (QStringList{QStringLiteral("Drinks"), QStringLiteral("Food")}));
 
         QSignalSpy replaced(&state, &ProductListState::productsChanged);
         state.setSearch(QStringLiteral("ric"));
         QCOMPARE(replaced.size(), 1);
-        QTRY_COMPARE(names(state.products()), QStringList { QStringLiteral("Rice") });
+        QTRY_COMPARE(names(state.products()), QStringList{QStringLiteral("Rice")});
 
         // With a category, the search plays no part.
         state.setCategoryFilter(QStringLiteral("c1"));
-        QTRY_COMPARE(names(state.products()), QStringList { QStringLiteral("Tea") });
+        QTRY_COMPARE(names(state.products()), QStringList{QStringLiteral("Tea")});
         waitForTask(catalogue.products.create(
-            { .name = QStringLiteral("Coffee"), .sellingPrice = 3.0, .categoryId = QStringLiteral("c1") }));
-        QTRY_COMPARE(
-            names(state.products()), (QStringList { QStringLiteral("Coffee"), QStringLiteral("Tea") }));
+            {.name = QStringLiteral("Coffee"), .sellingPrice = 3.0, .categoryId = QStringLiteral("c1")}));
+        QTRY_COMPARE(names(state.products()), (QStringList{QStringLiteral("Coffee"), QStringLiteral("Tea")}));
         waitForTask(catalogue.products.deleteProduct(QStringLiteral("p1")));
-        QTRY_COMPARE(names(state.products()), QStringList { QStringLiteral("Coffee") });
+        QTRY_COMPARE(names(state.products()), QStringList{QStringLiteral("Coffee")});
 
         state.setCategoryFilter(QString());
-        QTRY_COMPARE(names(state.products()), QStringList { QStringLiteral("Rice") });
+        QTRY_COMPARE(names(state.products()), QStringList{QStringLiteral("Rice")});
     }
 
     void detailReadsOnceEvenADeactivatedProduct()
@@ -689,7 +677,7 @@ private Q_SLOTS:
         QCOMPARE(detail.productMap().value(QStringLiteral("active")).toBool(), false);
 
         // Read once: a later change shows after reload only.
-        waitForTask(catalogue.products.update(QStringLiteral("p1"), { .sellingPrice = 5.0 }));
+        waitForTask(catalogue.products.update(QStringLiteral("p1"), {.sellingPrice = 5.0}));
         QCOMPARE(detail.product()->sellingPrice, 4.0);
         detail.reload();
         QTRY_COMPARE(detail.product()->sellingPrice, 5.0);

@@ -9,10 +9,11 @@
 #include <QTest>
 
 // The root window at a register screen over the register fixture's container.
-class ScreenFixture : public RootWindow {
+class ScreenFixture : public RootWindow
+{
 public:
     ScreenFixture(Registers &registers, const QString &language, QSize size, const QString &location,
-        const QString &screenName)
+                  const QString &screenName)
     {
         open(registers.test.scope(), language, size, location, screenName);
     }

@@ -24,25 +24,26 @@
 // "Drinks" (41) with the child c3 "Juice", brand b1 (15), unit u1 "Box" (15), product p1
 // (42, 10 in stock at 3.0) and service item s1 (77). Never pushed: category c2 "Food",
 // brand b2, unit u2 "Piece", product p2 (2 in stock at 50.0) and service item s2.
-struct Registers {
+struct Registers
+{
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();
     SyncQueueDao &queue = test.scope().syncQueueDao();
-    CategoryRepository categories { db, queue, test.scope().sharedClock() };
-    BrandRepository brands { db, queue, test.scope().sharedClock() };
-    UnitRepository units { db, queue, test.scope().sharedClock() };
-    UnitConversionRepository conversions { db, queue };
-    ServiceItemRepository serviceItems { db, queue, test.scope().sharedClock() };
-    StockRepository stock { db, queue, test.scope().sharedClock() };
-    OpeningInventoryRepository openingInventory { db, queue, test.scope().sharedClock() };
+    CategoryRepository categories{db, queue, test.scope().sharedClock()};
+    BrandRepository brands{db, queue, test.scope().sharedClock()};
+    UnitRepository units{db, queue, test.scope().sharedClock()};
+    UnitConversionRepository conversions{db, queue};
+    ServiceItemRepository serviceItems{db, queue, test.scope().sharedClock()};
+    StockRepository stock{db, queue, test.scope().sharedClock()};
+    OpeningInventoryRepository openingInventory{db, queue, test.scope().sharedClock()};
 
     Registers()
     {
         waitForTask(db.transaction([](db::Connection &c) {
             const auto category = [&c](const char *id, const char *name, std::optional<QString> serverId,
-                                      std::optional<QString> parentId) {
-                CategoriesCompanion row = CategoriesCompanion::insert(
-                    { .id = QLatin1StringView(id), .name = QLatin1StringView(name) });
+                                       std::optional<QString> parentId) {
+                CategoriesCompanion row =
+                    CategoriesCompanion::insert({.id = QLatin1StringView(id), .name = QLatin1StringView(name)});
                 row.serverId = std::move(serverId);
                 row.parentId = std::move(parentId);
                 row.nameAr = QStringLiteral("تصنيف");
@@ -52,27 +53,25 @@ struct Registers {
             category("c2", "Food", std::nullopt, std::nullopt);
             category("c3", "Juice", std::nullopt, QStringLiteral("c1"));
             c.into(BrandsTable::instance())
-                .insert(BrandsCompanion::insert({ .id = QStringLiteral("b1"),
-                    .serverId = QStringLiteral("15"),
-                    .name = QStringLiteral("Acme"),
-                    .nameAr = QStringLiteral("أكمي") }));
+                .insert(BrandsCompanion::insert({.id = QStringLiteral("b1"),
+                                                 .serverId = QStringLiteral("15"),
+                                                 .name = QStringLiteral("Acme"),
+                                                 .nameAr = QStringLiteral("أكمي")}));
             c.into(BrandsTable::instance())
-                .insert(
-                    BrandsCompanion::insert({ .id = QStringLiteral("b2"), .name = QStringLiteral("Local") }));
+                .insert(BrandsCompanion::insert({.id = QStringLiteral("b2"), .name = QStringLiteral("Local")}));
             c.into(UnitsTable::instance())
-                .insert(UnitsCompanion::insert({ .id = QStringLiteral("u1"),
-                    .serverId = QStringLiteral("15"),
-                    .name = QStringLiteral("Box"),
-                    .nameAr = QStringLiteral("صندوق"),
-                    .shortName = QStringLiteral("bx"),
-                    .synced = true }));
+                .insert(UnitsCompanion::insert({.id = QStringLiteral("u1"),
+                                                .serverId = QStringLiteral("15"),
+                                                .name = QStringLiteral("Box"),
+                                                .nameAr = QStringLiteral("صندوق"),
+                                                .shortName = QStringLiteral("bx"),
+                                                .synced = true}));
             c.into(UnitsTable::instance())
-                .insert(
-                    UnitsCompanion::insert({ .id = QStringLiteral("u2"), .name = QStringLiteral("Piece") }));
+                .insert(UnitsCompanion::insert({.id = QStringLiteral("u2"), .name = QStringLiteral("Piece")}));
             const auto product = [&c](const char *id, std::optional<QString> serverId, double quantity,
-                                     double purchasePrice, const char *type) {
+                                      double purchasePrice, const char *type) {
                 ProductsCompanion row = ProductsCompanion::insert(
-                    { .id = QLatin1StringView(id), .name = QLatin1StringView(id), .sellingPrice = 5.0 });
+                    {.id = QLatin1StringView(id), .name = QLatin1StringView(id), .sellingPrice = 5.0});
                 row.serverId = std::move(serverId);
                 row.quantity = quantity;
                 row.purchasePrice = purchasePrice;
@@ -97,8 +96,7 @@ struct Registers {
         return rows;
     }
 
-    template <typename Tbl, typename Key>
-    std::optional<typename Tbl::Row> row(const Tbl &table, const Key &id)
+    template <typename Tbl, typename Key> std::optional<typename Tbl::Row> row(const Tbl &table, const Key &id)
     {
         return waitForTask(db.select(table).where(table.id.equals(id)).getSingleOrNull());
     }

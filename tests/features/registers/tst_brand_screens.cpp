@@ -16,7 +16,8 @@ namespace {
 const QString brandScreen = QStringLiteral("brandListScreen");
 }
 
-class TestBrandScreens : public QObject {
+class TestBrandScreens : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -27,10 +28,9 @@ private slots:
     void sheetSavesAndListFollows()
     {
         Registers registers;
-        ScreenFixture ui(
-            registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/brands"), brandScreen);
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/brands"), brandScreen);
         QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("brandTile_")),
-            (QStringList { QStringLiteral("b1"), QStringLiteral("b2") }));
+                     (QStringList{QStringLiteral("b1"), QStringLiteral("b2")}));
         BrandEditor editor(registers.test.scope().module<BrandsModule>(), nullptr);
         QSignalSpy saved(&editor, &BrandEditor::saved);
         waitForTask(editor.saveTask(QString(), QStringLiteral("  Zed "), QStringLiteral(" ")));
@@ -39,11 +39,10 @@ private slots:
         waitForTask(editor.saveTask(QString(), QStringLiteral("   "), QString()));
         QCOMPARE(saved.size(), 2);
         QCOMPARE(registers.names(registers.brands.selectAll(std::nullopt)),
-            (QStringList { QStringLiteral("Acme 2"), QStringLiteral("Local"), QStringLiteral("Zed") }));
+                 (QStringList{QStringLiteral("Acme 2"), QStringLiteral("Local"), QStringLiteral("Zed")}));
         QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("brandTile_")).size(), 3);
         registers.test.scope().module<BrandsModule>().list().setSearch(QStringLiteral("أكمي"));
-        QTRY_COMPARE(
-            visibleNamed(ui.screen(), QStringLiteral("brandTile_")), QStringList { QStringLiteral("b1") });
+        QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("brandTile_")), QStringList{QStringLiteral("b1")});
     }
 
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }

@@ -23,7 +23,8 @@ const QString listScreen = QStringLiteral("categoryListScreen");
 const QString formScreen = QStringLiteral("categoryFormScreen");
 } // namespace
 
-class TestCategoryScreens : public QObject {
+class TestCategoryScreens : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -34,28 +35,24 @@ private slots:
     void treeAndFlatSearch()
     {
         Registers registers;
-        ScreenFixture ui(
-            registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/categories"), listScreen);
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/categories"), listScreen);
         const QString row = QStringLiteral("categoryRow_");
         QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge")));
         QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge"))->isVisible());
-        QTRY_COMPARE(
-            visibleNamed(ui.screen(), row), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
+        QTRY_COMPARE(visibleNamed(ui.screen(), row), (QStringList{QStringLiteral("c1"), QStringLiteral("c2")}));
 
         ui.click(row + QStringLiteral("c1"));
         QTRY_COMPARE(visibleNamed(ui.screen(), row),
-            (QStringList { QStringLiteral("c1"), QStringLiteral("c3"), QStringLiteral("c2") }));
+                     (QStringList{QStringLiteral("c1"), QStringLiteral("c3"), QStringLiteral("c2")}));
         ui.click(row + QStringLiteral("c1"));
-        QTRY_COMPARE(
-            visibleNamed(ui.screen(), row), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
+        QTRY_COMPARE(visibleNamed(ui.screen(), row), (QStringList{QStringLiteral("c1"), QStringLiteral("c2")}));
 
         SearchedList *search = registers.test.scope().module<CategoriesModule>().lists().searched();
         search->setSearch(QStringLiteral("ui"));
         QTRY_COMPARE(visibleNamed(ui.screen(), row), QStringList());
         QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("categoryFlatTile")).size(), 1);
         search->setSearch(QString());
-        QTRY_COMPARE(
-            visibleNamed(ui.screen(), row), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
+        QTRY_COMPARE(visibleNamed(ui.screen(), row), (QStringList{QStringLiteral("c1"), QStringLiteral("c2")}));
 
         ui.click(row + QStringLiteral("c2"));
         QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/categories/edit/c2"));
@@ -70,9 +67,8 @@ private slots:
         QTest::newRow("en") << QStringLiteral("en")
                             << QStringLiteral("Cannot delete a category that has subcategories. Please "
                                               "delete the subcategories first.");
-        QTest::newRow("ar")
-            << QStringLiteral("ar")
-            << QStringLiteral("لا يمكن حذف تصنيف يحتوي على تصنيفات فرعية. يرجى حذف التصنيفات الفرعية أولاً.");
+        QTest::newRow("ar") << QStringLiteral(
+            "ar") << QStringLiteral("لا يمكن حذف تصنيف يحتوي على تصنيفات فرعية. يرجى حذف التصنيفات الفرعية أولاً.");
     }
 
     void childrenGuard()
@@ -109,8 +105,7 @@ private slots:
         QTest::newRow("new, empty order") << QString() << QString() << qint64(0) << true;
         QTest::newRow("unknown id, not a number")
             << QStringLiteral("nope") << QStringLiteral("1.5") << qint64(0) << true;
-        QTest::newRow("existing, negative")
-            << QStringLiteral("c3") << QStringLiteral(" -4 ") << qint64(-4) << false;
+        QTest::newRow("existing, negative") << QStringLiteral("c3") << QStringLiteral(" -4 ") << qint64(-4) << false;
     }
 
     void formSaves()
@@ -129,8 +124,7 @@ private slots:
         QSignalSpy saved(&form, &CategoryFormController::saved);
         waitForTask(form.saveTask(QStringLiteral(" Tea "), QStringLiteral("  "), sortOrder));
         QCOMPARE(saved.size(), 1);
-        const QList<Category> matches
-            = waitForTask(registers.categories.selectAll(QStringLiteral("Tea")).get());
+        const QList<Category> matches = waitForTask(registers.categories.selectAll(QStringLiteral("Tea")).get());
         QCOMPARE(matches.size(), 1);
         QCOMPARE(matches.first().id == QStringLiteral("c3"), !creates);
         QCOMPARE(matches.first().sortOrder, stored);

@@ -26,7 +26,8 @@ QStringList idsOf(const QList<Category> &rows)
 } // namespace
 
 // The guards, lookups and watched lists of the registers.
-class TestRegisterLists : public QObject {
+class TestRegisterLists : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -39,8 +40,8 @@ private Q_SLOTS:
             std::rethrow_exception(refused.error);
         } catch (const CategoryHasChildrenException &error) {
             QCOMPARE(error.messageEn(),
-                QStringLiteral("Cannot delete a category that has subcategories. Please "
-                               "delete the subcategories first."));
+                     QStringLiteral("Cannot delete a category that has subcategories. Please "
+                                    "delete the subcategories first."));
         }
         QVERIFY(waitForTask(r.categories.getById("c1"))->active);
         QVERIFY(r.queued().isEmpty());
@@ -60,19 +61,19 @@ private Q_SLOTS:
     void categoryListsSeeActiveRowsInSiblingOrder()
     {
         Registers r;
-        waitForTask(r.categories.create({ .name = "Bread", .parentId = "c1", .sortOrder = 1 }));
-        waitForTask(r.categories.create({ .name = "Apples", .parentId = "c1", .sortOrder = 1 }));
-        waitForTask(r.categories.create({ .name = "Zucchini", .nameAr = "كوسا" }));
-        QCOMPARE(r.names(r.categories.selectRoots()), (QStringList { "Drinks", "Food", "Zucchini" }));
-        QCOMPARE(r.names(r.categories.selectChildren("c1")), (QStringList { "Juice", "Apples", "Bread" }));
+        waitForTask(r.categories.create({.name = "Bread", .parentId = "c1", .sortOrder = 1}));
+        waitForTask(r.categories.create({.name = "Apples", .parentId = "c1", .sortOrder = 1}));
+        waitForTask(r.categories.create({.name = "Zucchini", .nameAr = "كوسا"}));
+        QCOMPARE(r.names(r.categories.selectRoots()), (QStringList{"Drinks", "Food", "Zucchini"}));
+        QCOMPARE(r.names(r.categories.selectChildren("c1")), (QStringList{"Juice", "Apples", "Bread"}));
         QCOMPARE(r.names(r.categories.selectAll(std::nullopt)),
-            (QStringList { "Drinks", "Food", "Juice", "Zucchini", "Apples", "Bread" }));
+                 (QStringList{"Drinks", "Food", "Juice", "Zucchini", "Apples", "Bread"}));
         QCOMPARE(r.names(r.categories.selectAll(QString())), r.names(r.categories.selectAll(std::nullopt)));
-        QCOMPARE(r.names(r.categories.selectAll("RI")), (QStringList { "Drinks" }));
-        QCOMPARE(r.names(r.categories.selectAll("كوس")), (QStringList { "Zucchini" }));
+        QCOMPARE(r.names(r.categories.selectAll("RI")), (QStringList{"Drinks"}));
+        QCOMPARE(r.names(r.categories.selectAll("كوس")), (QStringList{"Zucchini"}));
 
         waitForTask(r.categories.deleteCategory("c3"));
-        QCOMPARE(r.names(r.categories.selectChildren("c1")), (QStringList { "Apples", "Bread" }));
+        QCOMPARE(r.names(r.categories.selectChildren("c1")), (QStringList{"Apples", "Bread"}));
     }
 
     // Searches match the typed text literally: "%" and "_" are characters, not wildcards.
@@ -81,13 +82,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("brands");
         QTest::addColumn<QStringList>("units");
-        QTest::newRow("empty") << "" << QStringList { "Acme", "Local", "Tea 50%" }
-                               << QStringList { "Box", "Piece" };
-        QTest::newRow("other case") << "ACM" << QStringList { "Acme" } << QStringList {};
-        QTest::newRow("Arabic name") << "صند" << QStringList {} << QStringList { "Box" };
-        QTest::newRow("percent sign") << "%" << QStringList { "Tea 50%" } << QStringList {};
-        QTest::newRow("spaces") << " " << QStringList { "Tea 50%" } << QStringList {};
-        QTest::newRow("ox") << "ox" << QStringList {} << QStringList { "Box" };
+        QTest::newRow("empty") << "" << QStringList{"Acme", "Local", "Tea 50%"} << QStringList{"Box", "Piece"};
+        QTest::newRow("other case") << "ACM" << QStringList{"Acme"} << QStringList{};
+        QTest::newRow("Arabic name") << "صند" << QStringList{} << QStringList{"Box"};
+        QTest::newRow("percent sign") << "%" << QStringList{"Tea 50%"} << QStringList{};
+        QTest::newRow("spaces") << " " << QStringList{"Tea 50%"} << QStringList{};
+        QTest::newRow("ox") << "ox" << QStringList{} << QStringList{"Box"};
     }
 
     void searchesMatchNamesLiterally()
@@ -112,29 +112,28 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const UnitConversion &row : waitForTask(r.conversions.getForUnit("u1")))
             ids << row.id;
-        QCOMPARE(ids, (QList<qint64> { boxToPiece, kiloToBox, boxToPiece + 2 }));
+        QCOMPARE(ids, (QList<qint64>{boxToPiece, kiloToBox, boxToPiece + 2}));
         QCOMPARE(waitForTask(r.conversions.getForUnit("kg")).size(), 1);
         QVERIFY(waitForTask(r.conversions.getForUnit("none")).isEmpty());
 
         QStringList fromUnits;
         for (const UnitConversion &row : waitForTask(r.conversions.selectAll().get()))
             fromUnits << row.fromUnitId;
-        QCOMPARE(fromUnits, (QStringList { "kg", "u1", "u1" }));
+        QCOMPARE(fromUnits, (QStringList{"kg", "u1", "u1"}));
     }
 
     void serviceItemsListNewestFirstAndSearchNamesAndCode()
     {
         Registers r;
         r.test.clock().advanceSeconds(10);
-        waitForTask(r.serviceItems.create({ .name = "Repair", .nameAr = "إصلاح", .code = "R-1" }));
+        waitForTask(r.serviceItems.create({.name = "Repair", .nameAr = "إصلاح", .code = "R-1"}));
         r.test.clock().advanceSeconds(10);
-        waitForTask(r.serviceItems.create({ .name = "Install", .code = "INS" }));
+        waitForTask(r.serviceItems.create({.name = "Install", .code = "INS"}));
         waitForTask(r.serviceItems.deleteServiceItem("s1"));
-        QCOMPARE(
-            r.names(r.serviceItems.selectAll(std::nullopt)), (QStringList { "Install", "Repair", "s2" }));
-        QCOMPARE(r.names(r.serviceItems.selectAll("ins")), (QStringList { "Install" }));
-        QCOMPARE(r.names(r.serviceItems.selectAll("r-")), (QStringList { "Repair" }));
-        QCOMPARE(r.names(r.serviceItems.selectAll("صلا")), (QStringList { "Repair" }));
+        QCOMPARE(r.names(r.serviceItems.selectAll(std::nullopt)), (QStringList{"Install", "Repair", "s2"}));
+        QCOMPARE(r.names(r.serviceItems.selectAll("ins")), (QStringList{"Install"}));
+        QCOMPARE(r.names(r.serviceItems.selectAll("r-")), (QStringList{"Repair"}));
+        QCOMPARE(r.names(r.serviceItems.selectAll("صلا")), (QStringList{"Repair"}));
     }
 
     void descendantsAreWalkedDepthFirstAndLoopsEnd_data()
@@ -143,17 +142,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QStringList>("descendants");
         QTest::addColumn<QStringList>("parentChoices");
-        const QList<Category> tree { category("a", std::nullopt), category("b", "a"), category("c", "b"),
-            category("d", "a"), category("e", std::nullopt) };
-        QTest::newRow("tree") << tree << "a" << QStringList { "b", "c", "d" } << QStringList { "e" };
-        QTest::newRow("leaf") << tree << "c" << QStringList {} << QStringList { "a", "b", "d", "e" };
-        QTest::newRow("new category")
-            << tree << "" << QStringList {} << QStringList { "a", "b", "c", "d", "e" };
-        const QList<Category> loop { category("x", "z"), category("y", "x"), category("z", "y"),
-            category("w", std::nullopt) };
-        QTest::newRow("loop of three") << loop << "x" << QStringList { "y", "z" } << QStringList { "w" };
-        QTest::newRow("own parent") << QList<Category> { category("s", "s"), category("t", "s") } << "s"
-                                    << QStringList { "t" } << QStringList {};
+        const QList<Category> tree{category("a", std::nullopt), category("b", "a"), category("c", "b"),
+                                   category("d", "a"), category("e", std::nullopt)};
+        QTest::newRow("tree") << tree << "a" << QStringList{"b", "c", "d"} << QStringList{"e"};
+        QTest::newRow("leaf") << tree << "c" << QStringList{} << QStringList{"a", "b", "d", "e"};
+        QTest::newRow("new category") << tree << "" << QStringList{} << QStringList{"a", "b", "c", "d", "e"};
+        const QList<Category> loop{category("x", "z"), category("y", "x"), category("z", "y"),
+                                   category("w", std::nullopt)};
+        QTest::newRow("loop of three") << loop << "x" << QStringList{"y", "z"} << QStringList{"w"};
+        QTest::newRow("own parent") << QList<Category>{category("s", "s"), category("t", "s")} << "s"
+                                    << QStringList{"t"} << QStringList{};
     }
 
     void descendantsAreWalkedDepthFirstAndLoopsEnd()

@@ -41,7 +41,8 @@ QStringList choiceIds(const CategoryParentChoices &choices)
 } // namespace
 
 // The lists the screens share through the container, following their inputs and tables.
-class TestRegisterProviders : public QObject {
+class TestRegisterProviders : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -51,13 +52,13 @@ private Q_SLOTS:
         SearchedList &brands = r.test.scope().module<BrandsModule>().list();
         QAbstractItemModel *all = brands.list();
         QTRY_VERIFY(loaded(all));
-        QCOMPARE(column(all, "name"), (QStringList { "Acme", "Local" }));
+        QCOMPARE(column(all, "name"), (QStringList{"Acme", "Local"}));
 
         QSignalSpy replaced(&brands, &SearchedList::listChanged);
         brands.setSearch(QStringLiteral("loc"));
         QCOMPARE(replaced.size(), 1);
         QTRY_VERIFY(loaded(brands.list()));
-        QCOMPARE(column(brands.list(), "name"), QStringList { "Local" });
+        QCOMPARE(column(brands.list(), "name"), QStringList{"Local"});
 
         waitForTask(r.test.scope().module<BrandsModule>().repository().deleteBrand("b2"));
         QTRY_COMPARE(brands.list()->rowCount(), 0);
@@ -69,9 +70,9 @@ private Q_SLOTS:
         CategoryLists &lists = r.test.scope().module<CategoriesModule>().lists();
         QCOMPARE(lists.children("c1"), lists.children("c1"));
         QTRY_VERIFY(loaded(lists.children("c1")));
-        QCOMPARE(column(lists.children("c1"), "name"), QStringList { "Juice" });
+        QCOMPARE(column(lists.children("c1"), "name"), QStringList{"Juice"});
         QTRY_VERIFY(loaded(lists.roots()));
-        QCOMPARE(column(lists.roots(), "name"), (QStringList { "Drinks", "Food" }));
+        QCOMPARE(column(lists.roots(), "name"), (QStringList{"Drinks", "Food"}));
     }
 
     void parentChoicesLeaveOutTheBranchAndFollowTheSearch()
@@ -80,11 +81,11 @@ private Q_SLOTS:
         CategoriesModule &categories = r.test.scope().module<CategoriesModule>();
         std::unique_ptr<CategoryParentChoices> choices(categories.makeParentChoices(nullptr));
         QTRY_VERIFY(choices->isLoaded());
-        QCOMPARE(choiceIds(*choices), (QStringList { "c1", "c2", "c3" }));
+        QCOMPARE(choiceIds(*choices), (QStringList{"c1", "c2", "c3"}));
 
         QSignalSpy changed(choices.get(), &CategoryParentChoices::choicesChanged);
         choices->setEditedId(QStringLiteral("c1"));
-        QTRY_COMPARE(choiceIds(*choices), QStringList { "c2" });
+        QTRY_COMPARE(choiceIds(*choices), QStringList{"c2"});
 
         // A loop of parents from the server still ends.
         CategoriesCompanion loop;
@@ -92,11 +93,11 @@ private Q_SLOTS:
         waitForTask(r.db.update(r.db.categories()).where(r.db.categories().id.equals("c1")).write(loop));
         changed.clear();
         QVERIFY(changed.wait(1000));
-        QCOMPARE(choiceIds(*choices), QStringList { "c2" });
+        QCOMPARE(choiceIds(*choices), QStringList{"c2"});
 
         choices->setEditedId(QString());
         categories.lists().searched()->setSearch(QStringLiteral("oo"));
-        QTRY_COMPARE(choiceIds(*choices), QStringList { "c2" });
+        QTRY_COMPARE(choiceIds(*choices), QStringList{"c2"});
     }
 
     void stockListsAndSummaryFollowTheThreshold()
@@ -115,11 +116,11 @@ private Q_SLOTS:
         stock.threshold().setThreshold(2);
         QCOMPARE(lowReplaced.size(), 1);
         QTRY_VERIFY(loaded(lists.lowStock()));
-        QCOMPARE(column(lists.lowStock(), "name"), (QStringList { "s1", "s2", "p2" }));
+        QCOMPARE(column(lists.lowStock(), "name"), (QStringList{"s1", "s2", "p2"}));
         QTRY_COMPARE(summary.lowStockCount(), 3);
 
         // Not watched: an adjustment shows once the summary is invalidated.
-        waitForTask(stock.repository().adjustStock({ .productId = "p2", .increase = true, .amount = 5.0 }));
+        waitForTask(stock.repository().adjustStock({.productId = "p2", .increase = true, .amount = 5.0}));
         QCOMPARE(summary.totalValue(), 2 * 50.0 + 10 * 3.0);
         summary.invalidate();
         QTRY_COMPARE(summary.totalValue(), 7 * 50.0 + 10 * 3.0);
@@ -131,7 +132,7 @@ private Q_SLOTS:
         lists.setLowOnly(true); // the screen's choice alone
         QCOMPARE(stockReplaced.size(), 2);
         QTRY_VERIFY(loaded(lists.stock()));
-        QCOMPARE(column(lists.stock(), "name"), (QStringList { "p2", "p1" }));
+        QCOMPARE(column(lists.stock(), "name"), (QStringList{"p2", "p1"}));
     }
 };
 

@@ -20,7 +20,8 @@ QString done(const char *id)
 Q_DECLARE_METATYPE(Write)
 
 // Every write of the registers queues exactly one row: the table of writes, case by case.
-class TestRegisterWrites : public QObject {
+class TestRegisterWrites : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -35,30 +36,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("payload"); // {id}: the entity id
 
         const auto row = [](const char *name, Write write, const char *type, const char *operation,
-                             const char *endpoint, const char *method, int priority, const char *payload) {
-            QTest::newRow(name) << std::move(write) << QString::fromLatin1(type)
-                                << QString::fromLatin1(operation) << QString::fromLatin1(endpoint)
-                                << QString::fromLatin1(method) << priority << json(payload);
+                            const char *endpoint, const char *method, int priority, const char *payload) {
+            QTest::newRow(name) << std::move(write) << QString::fromLatin1(type) << QString::fromLatin1(operation)
+                                << QString::fromLatin1(endpoint) << QString::fromLatin1(method) << priority
+                                << json(payload);
         };
 
         // Categories: "parent_id" is always the local id; absent values travel as null.
         row(
             "category create, name only",
-            [](Registers &r) { return waitForTask(r.categories.create({ .name = "Tea" })); }, "category",
-            "create", "/category/store", "POST", 1,
+            [](Registers &r) { return waitForTask(r.categories.create({.name = "Tea"})); }, "category", "create",
+            "/category/store", "POST", 1,
             "{'local_id':'{id}','name':'Tea','name_ar':null,'parent_id':null,'image':null,'sort_order':0}");
         row(
             "category create, everything",
             [](Registers &r) {
-                return waitForTask(r.categories.create(
-                    { .name = "Tea", .nameAr = "شاي", .parentId = "c1", .sortOrder = 3 }));
+                return waitForTask(
+                    r.categories.create({.name = "Tea", .nameAr = "شاي", .parentId = "c1", .sortOrder = 3}));
             },
             "category", "create", "/category/store", "POST", 1,
             "{'local_id':'{id}','name':'Tea','name_ar':'شاي','parent_id':'c1','image':null,'sort_order':3}");
         row(
             "category update, pushed",
             [](Registers &r) {
-                waitForTask(r.categories.update("c1", { .name = "Soft drinks", .sortOrder = 2 }));
+                waitForTask(r.categories.update("c1", {.name = "Soft drinks", .sortOrder = 2}));
                 return done("c1");
             },
             "category", "update", "/category/update", "POST", 1,
@@ -66,7 +67,7 @@ private Q_SLOTS:
         row(
             "category update, never pushed",
             [](Registers &r) {
-                waitForTask(r.categories.update("c3", { .name = "Juice", .parentId = "c2" }));
+                waitForTask(r.categories.update("c3", {.name = "Juice", .parentId = "c2"}));
                 return done("c3");
             },
             "category", "update", "/category/update", "POST", 1,
@@ -74,7 +75,7 @@ private Q_SLOTS:
         row(
             "category update, unknown id",
             [](Registers &r) {
-                waitForTask(r.categories.update("nope", { .name = "X" }));
+                waitForTask(r.categories.update("nope", {.name = "X"}));
                 return done("nope");
             },
             "category", "update", "/category/update", "POST", 1,
@@ -96,8 +97,8 @@ private Q_SLOTS:
 
         // Brands.
         row(
-            "brand create", [](Registers &r) { return waitForTask(r.brands.create("Acme", std::nullopt)); },
-            "brand", "create", "/brand/store", "POST", 1, "{'local_id':'{id}','name':'Acme','name_ar':null}");
+            "brand create", [](Registers &r) { return waitForTask(r.brands.create("Acme", std::nullopt)); }, "brand",
+            "create", "/brand/store", "POST", 1, "{'local_id':'{id}','name':'Acme','name_ar':null}");
         row(
             "brand update, pushed",
             [](Registers &r) {
@@ -122,17 +123,15 @@ private Q_SLOTS:
 
         // Units: the update is a PUT.
         row(
-            "unit create, name only", [](Registers &r) { return waitForTask(r.units.create("Kilo")); },
-            "unit", "create", "/unit/store", "POST", 1,
-            "{'local_id':'{id}','name':'Kilo','name_ar':null,'short_name':null}");
+            "unit create, name only", [](Registers &r) { return waitForTask(r.units.create("Kilo")); }, "unit",
+            "create", "/unit/store", "POST", 1, "{'local_id':'{id}','name':'Kilo','name_ar':null,'short_name':null}");
         row(
             "unit update, pushed",
             [](Registers &r) {
                 waitForTask(r.units.update("u1", "Crate", std::nullopt, std::nullopt));
                 return done("u1");
             },
-            "unit", "update", "/unit/update", "PUT", 1,
-            "{'id':'15','name':'Crate','name_ar':null,'short_name':null}");
+            "unit", "update", "/unit/update", "PUT", 1, "{'id':'15','name':'Crate','name_ar':null,'short_name':null}");
         row(
             "unit delete, never pushed",
             [](Registers &r) {
@@ -149,9 +148,7 @@ private Q_SLOTS:
             "{'from_unit_id':'15','to_unit_id':'u2','conversion_factor':12.0}");
         row(
             "conversion create, missing unit",
-            [](Registers &r) {
-                return QString::number(waitForTask(r.conversions.create("gone", "u1", 2.5)));
-            },
+            [](Registers &r) { return QString::number(waitForTask(r.conversions.create("gone", "u1", 2.5))); },
             "unit_conversion", "create", "/unit/conversions/store", "POST", 1,
             "{'from_unit_id':'gone','to_unit_id':'15','conversion_factor':2.5}");
 
@@ -160,7 +157,7 @@ private Q_SLOTS:
             "service item create",
             [](Registers &r) {
                 return waitForTask(r.serviceItems.create(
-                    { .name = "Repair", .code = "R-1", .sellingPrice = 30.0, .tax = 15.0, .discount = 5.0 }));
+                    {.name = "Repair", .code = "R-1", .sellingPrice = 30.0, .tax = 15.0, .discount = 5.0}));
             },
             "product", "create", "/product/store", "POST", 1,
             "{'name':'Repair','name_ar':null,'product_code':'R-1','selling_price':30.0,'purchase_price':0,"
@@ -170,11 +167,11 @@ private Q_SLOTS:
             "service item update, pushed",
             [](Registers &r) {
                 waitForTask(r.serviceItems.update("s1",
-                    { .name = "Repair",
-                        .nameAr = "إصلاح",
-                        .code = "R-1",
-                        .sellingPrice = 12.5,
-                        .description = "On site" }));
+                                                  {.name = "Repair",
+                                                   .nameAr = "إصلاح",
+                                                   .code = "R-1",
+                                                   .sellingPrice = 12.5,
+                                                   .description = "On site"}));
                 return done("s1");
             },
             "product", "update", "/product/update", "PUT", 1,
@@ -184,7 +181,7 @@ private Q_SLOTS:
         row(
             "service item update, unknown id",
             [](Registers &r) {
-                waitForTask(r.serviceItems.update("nope", { .name = "X", .code = "X" }));
+                waitForTask(r.serviceItems.update("nope", {.name = "X", .code = "X"}));
                 return done("nope");
             },
             "product", "update", "/product/update", "PUT", 1,
@@ -229,7 +226,7 @@ private Q_SLOTS:
     void updatesKeepOrClearWhatTheirRecordSays()
     {
         Registers r;
-        waitForTask(r.categories.update("c3", { .name = "Juices", .sortOrder = 4 }));
+        waitForTask(r.categories.update("c3", {.name = "Juices", .sortOrder = 4}));
         const Category category = *r.row(CategoriesTable::instance(), "c3");
         QCOMPARE(category.name, QStringLiteral("Juices"));
         QCOMPARE(category.nameAr, QStringLiteral("تصنيف"));
@@ -252,11 +249,10 @@ private Q_SLOTS:
         goods.nameAr = QStringLiteral("قديم");
         goods.categoryId = QStringLiteral("c1");
         goods.discountType = QStringLiteral("flat");
-        waitForTask(r.db.update(ProductsTable::instance())
-                        .where(ProductsTable::instance().id.equals("s1"))
-                        .write(goods));
+        waitForTask(
+            r.db.update(ProductsTable::instance()).where(ProductsTable::instance().id.equals("s1")).write(goods));
         r.test.clock().advanceSeconds(60);
-        waitForTask(r.serviceItems.update("s1", { .name = "Repair", .code = "R-2", .sellingPrice = 9.0 }));
+        waitForTask(r.serviceItems.update("s1", {.name = "Repair", .code = "R-2", .sellingPrice = 9.0}));
         const Product item = *r.row(ProductsTable::instance(), "s1");
         QCOMPARE(item.nameAr, std::nullopt);
         QCOMPARE(item.categoryId, std::nullopt);
@@ -269,8 +265,8 @@ private Q_SLOTS:
     void createsStoreTheirDefaults()
     {
         Registers r;
-        const Category category
-            = *r.row(CategoriesTable::instance(), waitForTask(r.categories.create({ .name = "Tea" })));
+        const Category category =
+            *r.row(CategoriesTable::instance(), waitForTask(r.categories.create({.name = "Tea"})));
         QCOMPARE(category.sortOrder, 0);
         QVERIFY(category.active);
         QVERIFY(!category.synced);
@@ -283,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(unit.shortName, std::nullopt);
 
         const Product item = *r.row(ProductsTable::instance(),
-            waitForTask(r.serviceItems.create({ .name = "Repair", .code = "R-1", .tax = 5.0 })));
+                                    waitForTask(r.serviceItems.create({.name = "Repair", .code = "R-1", .tax = 5.0})));
         QCOMPARE(item.productType, QStringLiteral("service"));
         QCOMPARE(item.discountType, QStringLiteral("percent"));
         QCOMPARE(item.quantity, 0.0);
@@ -314,8 +310,8 @@ private Q_SLOTS:
     void deletingANeverPushedRecordWithdrawsItsCreation()
     {
         Registers r;
-        const QString item = waitForTask(r.serviceItems.create({ .name = "Repair", .code = "R-1" }));
-        waitForTask(r.serviceItems.update(item, { .name = "Repair", .code = "R-2" }));
+        const QString item = waitForTask(r.serviceItems.create({.name = "Repair", .code = "R-1"}));
+        waitForTask(r.serviceItems.update(item, {.name = "Repair", .code = "R-2"}));
         const qint64 conversion = waitForTask(r.conversions.create("u1", "u2", 6.0));
         waitForTask(r.units.create("Kilo"));
         QCOMPARE(r.queued().size(), 4);
@@ -338,7 +334,7 @@ private Q_SLOTS:
     void deletingAnItemWhoseCreationIsBeingSentQueuesItsDelete()
     {
         Registers r;
-        const QString item = waitForTask(r.serviceItems.create({ .name = "Repair", .code = "R-1" }));
+        const QString item = waitForTask(r.serviceItems.create({.name = "Repair", .code = "R-1"}));
         waitForTask(r.queue.claimPending());
         waitForTask(r.serviceItems.deleteServiceItem(item));
         const QList<SyncQueueData> rows = r.queued();
@@ -357,8 +353,8 @@ private Q_SLOTS:
         const SyncQueueData queued = r.queued().first();
         SyncWriteBack writeBack(r.db, r.test.scope().sharedClock());
         waitForTask(writeBack.markEntitySynced(queued.entityType, queued.entityId));
-        waitForTask(writeBack.updateLocalServerId(
-            queued.entityType, queued.entityId, nlohmann::ordered_json::parse(R"({"data":{"id":55}})")));
+        waitForTask(writeBack.updateLocalServerId(queued.entityType, queued.entityId,
+                                                  nlohmann::ordered_json::parse(R"({"data":{"id":55}})")));
         const UnitConversion stored = *r.row(UnitConversionsTable::instance(), id);
         QCOMPARE(stored.serverId, QStringLiteral("55"));
         QVERIFY(stored.synced);
@@ -395,7 +391,7 @@ private Q_SLOTS:
         waitForTask(r.db.customStatement(QStringLiteral("DROP TABLE sync_queue")));
         QVERIFY(!runTask(r.brands.update("b1", "Changed", std::nullopt)).succeeded());
         QCOMPARE(r.row(BrandsTable::instance(), "b1")->name, QStringLiteral("Acme"));
-        QVERIFY(!runTask(r.categories.create({ .name = "Tea" })).succeeded());
+        QVERIFY(!runTask(r.categories.create({.name = "Tea"})).succeeded());
         QCOMPARE(waitForTask(r.db.select(r.db.categories()).get()).size(), 3);
     }
 };

@@ -31,7 +31,8 @@ template <typename T> std::optional<Reason> refusal(const TaskOutcome<T> &outcom
 } // namespace
 
 // Stock list, summary and adjustments; the low-stock threshold; opening inventory.
-class TestStock : public QObject {
+class TestStock : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -70,11 +71,11 @@ private Q_SLOTS:
         QFETCH(QString, payload);
         Registers r;
         r.test.clock().advanceSeconds(60);
-        const double result = waitForTask(r.stock.adjustStock({ .productId = product,
-            .increase = increase,
-            .amount = amount,
-            .reason = StockAdjustmentReason(reason),
-            .note = note }));
+        const double result = waitForTask(r.stock.adjustStock({.productId = product,
+                                                               .increase = increase,
+                                                               .amount = amount,
+                                                               .reason = StockAdjustmentReason(reason),
+                                                               .note = note}));
         QCOMPARE(result, quantity);
         const Product stored = *r.row(ProductsTable::instance(), product);
         QCOMPARE(stored.quantity, quantity);
@@ -100,8 +101,8 @@ private Q_SLOTS:
         Registers r;
         const QString id = QStringLiteral("0b7c5d1e-2f3a-4b5c-8d9e-0f1a2b3c4d5e");
         waitForTask(r.db.into(r.db.products())
-                        .insert(ProductsCompanion::insert({ .id = id, .name = "New", .sellingPrice = 1.0 })));
-        waitForTask(r.stock.adjustStock({ .productId = id, .amount = 2.0 }));
+                        .insert(ProductsCompanion::insert({.id = id, .name = "New", .sellingPrice = 1.0})));
+        waitForTask(r.stock.adjustStock({.productId = id, .amount = 2.0}));
         const SyncQueueData row = r.queued().first();
         PayloadIdResolver resolver(r.db);
         const auto payload = nlohmann::ordered_json::parse(row.payload.toStdString());
@@ -111,7 +112,7 @@ private Q_SLOTS:
         pushed.serverId = QStringLiteral("42");
         waitForTask(r.db.update(r.db.products()).where(r.db.products().id.equals(id)).write(pushed));
         QCOMPARE(QString::fromStdString(waitForTask(resolver.resolve(row.entityType, payload))->dump()),
-            json("{'product_id':42,'quantity_delta':2.0,'reason':'correction'}"));
+                 json("{'product_id':42,'quantity_delta':2.0,'reason':'correction'}"));
     }
 
     void aServerIdOfLettersIsSentAsText()
@@ -119,12 +120,10 @@ private Q_SLOTS:
         Registers r;
         ProductsCompanion change;
         change.serverId = QStringLiteral("A-7");
-        waitForTask(r.db.update(ProductsTable::instance())
-                        .where(ProductsTable::instance().id.equals("p1"))
-                        .write(change));
-        waitForTask(r.stock.adjustStock({ .productId = "p1", .amount = 1.0 }));
-        QCOMPARE(r.queued().first().payload,
-            json("{'product_id':'A-7','quantity_delta':1.0,'reason':'correction'}"));
+        waitForTask(
+            r.db.update(ProductsTable::instance()).where(ProductsTable::instance().id.equals("p1")).write(change));
+        waitForTask(r.stock.adjustStock({.productId = "p1", .amount = 1.0}));
+        QCOMPARE(r.queued().first().payload, json("{'product_id':'A-7','quantity_delta':1.0,'reason':'correction'}"));
     }
 
     // Refusals, a bad amount and a failing queue insert all leave stock and queue as they were.
@@ -152,12 +151,11 @@ private Q_SLOTS:
         QFETCH(int, reason);
         Registers r;
         if (queueBroken) // the queue row is written last: the quantity change must roll back
-            waitForTask(
-                r.db.customStatement(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON sync_queue "
-                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+            waitForTask(r.db.customStatement(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON sync_queue "
+                                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         const auto before = waitForTask(r.db.select(r.db.products()).get());
-        const auto outcome
-            = runTask(r.stock.adjustStock({ .productId = product, .increase = increase, .amount = amount }));
+        const auto outcome =
+            runTask(r.stock.adjustStock({.productId = product, .increase = increase, .amount = amount}));
         QVERIFY(!outcome.succeeded());
         QCOMPARE(refusal(outcome), reason < 0 ? std::nullopt : std::optional<Reason>(Reason(reason)));
         QCOMPARE(waitForTask(r.db.select(r.db.products()).get()), before);
@@ -170,14 +168,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("sort");
         QTest::addColumn<QStringList>("names");
         // Stock values: p1 10 × 3 = 30, p2 2 × 50 = 100, s1 and s2 0.
-        QTest::newRow("by name") << "" << int(StockSort::Name) << QStringList { "p1", "p2", "s1", "s2" };
-        QTest::newRow("quantity up") << "" << int(StockSort::QuantityAsc)
-                                     << QStringList { "s1", "s2", "p2", "p1" };
-        QTest::newRow("quantity down")
-            << "" << int(StockSort::QuantityDesc) << QStringList { "p1", "p2", "s1", "s2" };
-        QTest::newRow("value down") << "" << int(StockSort::ValueDesc)
-                                    << QStringList { "p2", "p1", "s1", "s2" };
-        QTest::newRow("search in the code") << "ab" << int(StockSort::Name) << QStringList { "p2" };
+        QTest::newRow("by name") << "" << int(StockSort::Name) << QStringList{"p1", "p2", "s1", "s2"};
+        QTest::newRow("quantity up") << "" << int(StockSort::QuantityAsc) << QStringList{"s1", "s2", "p2", "p1"};
+        QTest::newRow("quantity down") << "" << int(StockSort::QuantityDesc) << QStringList{"p1", "p2", "s1", "s2"};
+        QTest::newRow("value down") << "" << int(StockSort::ValueDesc) << QStringList{"p2", "p1", "s1", "s2"};
+        QTest::newRow("search in the code") << "ab" << int(StockSort::Name) << QStringList{"p2"};
     }
 
     void stockListSearchesAndSorts()
@@ -191,7 +186,7 @@ private Q_SLOTS:
         const ProductsTable &products = ProductsTable::instance();
         waitForTask(r.db.update(products).where(products.id.equals("p2")).write(code));
         waitForTask(r.db.into(products).insert(
-            ProductsCompanion::insert({ .id = "off", .name = "off", .sellingPrice = 1.0, .active = false })));
+            ProductsCompanion::insert({.id = "off", .name = "off", .sellingPrice = 1.0, .active = false})));
         QCOMPARE(r.names(r.stock.selectStock(search, StockSort(sort))), names);
     }
 
@@ -200,15 +195,15 @@ private Q_SLOTS:
         Registers r;
         const ProductsTable &products = ProductsTable::instance();
         waitForTask(r.db.into(products).insert(
-            ProductsCompanion::insert({ .id = "off", .name = "off", .sellingPrice = 1.0, .active = false })));
+            ProductsCompanion::insert({.id = "off", .name = "off", .sellingPrice = 1.0, .active = false})));
         ProductsCompanion half;
         half.quantity = 10.5;
         waitForTask(r.db.update(products).where(products.id.equals("p2")).write(half));
 
-        QCOMPARE(r.names(r.stock.selectLowStock(10)), (QStringList { "s1", "s2", "p1" }));
+        QCOMPARE(r.names(r.stock.selectLowStock(10)), (QStringList{"s1", "s2", "p1"}));
         QCOMPARE(waitForTask(r.stock.getStockSummary(10)),
-            (StockSummary { .totalProducts = 4, .totalValue = 30.0 + 525.0, .lowStockCount = 3 }));
-        QCOMPARE(r.names(r.stock.selectLowStock(0)), (QStringList { "s1", "s2" }));
+                 (StockSummary{.totalProducts = 4, .totalValue = 30.0 + 525.0, .lowStockCount = 3}));
+        QCOMPARE(r.names(r.stock.selectLowStock(0)), (QStringList{"s1", "s2"}));
         QCOMPARE(waitForTask(r.stock.getStockSummary(-1)).lowStockCount, 0);
     }
 
@@ -245,13 +240,11 @@ private Q_SLOTS:
         pending.set("b", 7.0, 1.0);
         pending.set("c", 9.0, 1.0);
         pending.set("a", 6.0, 1.0); // keeps its place
-        QCOMPARE(pending.entries(),
-            (QList<PendingQuantities::Entry> { { "a", 6.0 }, { "b", 7.0 }, { "c", 9.0 } }));
+        QCOMPARE(pending.entries(), (QList<PendingQuantities::Entry>{{"a", 6.0}, {"b", 7.0}, {"c", 9.0}}));
         pending.set("b", 1.0, 1.0); // back to the stored quantity: dropped
         pending.set("x", 1.0, 1.0); // the stored quantity: nothing to save
         pending.set("b", 8.0, 1.0); // made again: last
-        QCOMPARE(pending.entries(),
-            (QList<PendingQuantities::Entry> { { "a", 6.0 }, { "c", 9.0 }, { "b", 8.0 } }));
+        QCOMPARE(pending.entries(), (QList<PendingQuantities::Entry>{{"a", 6.0}, {"c", 9.0}, {"b", 8.0}}));
         QVERIFY(pending.contains("c"));
         QCOMPARE(pending.quantity("c"), 9.0);
         QVERIFY(!pending.contains("x"));
@@ -261,8 +254,8 @@ private Q_SLOTS:
     {
         Registers r;
         r.test.clock().advanceSeconds(60);
-        waitForTask(r.openingInventory.updateQuantities({ { "p2", 5.0 }, { "s1", 12.5 }, { "p1", 0.0 } }));
-        for (const auto &[id, quantity] : { std::pair { "p2", 5.0 }, { "s1", 12.5 }, { "p1", 0.0 } }) {
+        waitForTask(r.openingInventory.updateQuantities({{"p2", 5.0}, {"s1", 12.5}, {"p1", 0.0}}));
+        for (const auto &[id, quantity] : {std::pair{"p2", 5.0}, {"s1", 12.5}, {"p1", 0.0}}) {
             const Product stored = *r.row(ProductsTable::instance(), id);
             QCOMPARE(stored.quantity, quantity);
             QVERIFY(!stored.synced);
@@ -278,10 +271,9 @@ private Q_SLOTS:
             payloads << row.entityId + u' ' + row.payload;
         }
         QCOMPARE(payloads,
-            (QStringList { "p2 " + json("{'id':'p2','quantity':5.0}"),
-                "s1 " + json("{'id':'77','quantity':12.5}"), "p1 " + json("{'id':'42','quantity':0.0}") }));
-        QCOMPARE(r.names(r.openingInventory.selectProductsForInventory()),
-            (QStringList { "p1", "p2", "s1", "s2" }));
+                 (QStringList{"p2 " + json("{'id':'p2','quantity':5.0}"), "s1 " + json("{'id':'77','quantity':12.5}"),
+                              "p1 " + json("{'id':'42','quantity':0.0}")}));
+        QCOMPARE(r.names(r.openingInventory.selectProductsForInventory()), (QStringList{"p1", "p2", "s1", "s2"}));
     }
 
     void openingInventoryWritesNothingWhenOneStepFails_data()
@@ -299,13 +291,11 @@ private Q_SLOTS:
         QFETCH(bool, queueBroken);
         Registers r;
         if (queueBroken)
-            waitForTask(
-                r.db.customStatement(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON sync_queue "
-                                                    "WHEN (SELECT COUNT(*) FROM sync_queue) > 0 "
-                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+            waitForTask(r.db.customStatement(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON sync_queue "
+                                                            "WHEN (SELECT COUNT(*) FROM sync_queue) > 0 "
+                                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         const auto before = waitForTask(r.db.select(r.db.products()).get());
-        QVERIFY(!runTask(r.openingInventory.updateQuantities({ { "p1", 4.0 }, { "p2", secondQuantity } }))
-                     .succeeded());
+        QVERIFY(!runTask(r.openingInventory.updateQuantities({{"p1", 4.0}, {"p2", secondQuantity}})).succeeded());
         QCOMPARE(waitForTask(r.db.select(r.db.products()).get()), before);
         QVERIFY(r.queued().isEmpty());
     }

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // Records what the screens asked of the sync engine, as "fullSync", "push", "poll 60", "stop".
-class RecordingSyncCommands final : public SyncCommands {
+class RecordingSyncCommands final : public SyncCommands
+{
 public:
     explicit RecordingSyncCommands(QStringList &calls) : m_calls(calls) { }
 

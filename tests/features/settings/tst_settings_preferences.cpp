@@ -26,15 +26,17 @@ SettingsModule &settingsWith(TestScope &test, QStringList &calls)
 void enqueueFailed(TestScope &test, const QString &entityId)
 {
     SyncQueueDao &dao = test.scope().syncQueueDao();
-    waitForTask(dao.enqueue(SyncQueueRequest { QStringLiteral("product"), entityId, QStringLiteral("create"),
-        QStringLiteral("/product/create"), QStringLiteral("POST"), QStringLiteral("{}") }));
+    waitForTask(
+        dao.enqueue(SyncQueueRequest{QStringLiteral("product"), entityId, QStringLiteral("create"),
+                                     QStringLiteral("/product/create"), QStringLiteral("POST"), QStringLiteral("{}")}));
     const qint64 id = waitForTask(dao.getAll()).first().id;
     waitForTask(dao.markStatus(id, SyncQueueDao::failed, QStringLiteral("500 boom")));
 }
 
 } // namespace
 
-class TestSettingsPreferences : public QObject {
+class TestSettingsPreferences : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -99,12 +101,12 @@ private Q_SLOTS:
         settings.flipAutoSync();
         QCOMPARE(module.autoSync().enabled(), false);
         QCOMPARE(test.scope().preferences().flag(QStringLiteral("auto_sync_enabled"), true), false);
-        QCOMPARE(calls, QStringList { QStringLiteral("stop") });
+        QCOMPARE(calls, QStringList{QStringLiteral("stop")});
 
         settings.flipAutoSync();
         QCOMPARE(module.autoSync().enabled(), true);
         QCOMPARE(test.scope().preferences().flag(QStringLiteral("auto_sync_enabled"), false), true);
-        QCOMPARE(calls, (QStringList { QStringLiteral("stop"), QStringLiteral("poll 60") }));
+        QCOMPARE(calls, (QStringList{QStringLiteral("stop"), QStringLiteral("poll 60")}));
     }
 
     void retryAndClearActOnTheFailedRowsAndReportTheirCount()
@@ -123,7 +125,7 @@ private Q_SLOTS:
         settings.retryFailed();
         QVERIFY(retried.wait());
         QCOMPARE(retried.first().first().toInt(), 2);
-        QCOMPARE(calls, QStringList { QStringLiteral("push") });
+        QCOMPARE(calls, QStringList{QStringLiteral("push")});
 
         enqueueFailed(test, QStringLiteral("c"));
         QSignalSpy cleared(&settings, &SettingsController::cleared);
@@ -131,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(cleared.wait());
         QCOMPARE(cleared.first().first().toInt(), 1);
         QCOMPARE(waitForTask(test.scope().syncQueueDao().getAll()).size(), 2);
-        QCOMPARE(calls, QStringList { QStringLiteral("push") });
+        QCOMPARE(calls, QStringList{QStringLiteral("push")});
     }
 
     void theThresholdTakesWholeNumbersFromOne_data()

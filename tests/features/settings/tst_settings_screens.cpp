@@ -22,10 +22,10 @@
 
 namespace {
 
-class SettingsScreenFixture {
+class SettingsScreenFixture
+{
 public:
-    explicit SettingsScreenFixture(
-        const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800))
+    explicit SettingsScreenFixture(const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800))
     {
         DeviceInfo::init(scope().preferences());
         scope().module<SettingsModule>().setSyncCommands(std::make_unique<RecordingSyncCommands>(calls));
@@ -49,13 +49,10 @@ public:
         QQuickItem *target = item(name);
         QVERIFY(target);
         window()->grabWindow(); // layouts place their children when the window is polished
-        if (QQuickItem *scroller = item(QStringLiteral("settingsScroller"));
-            scroller && screen->isAncestorOf(target)) {
-            const qreal y
-                = target->mapToItem(scroller, QPointF(0, 0)).y() + scroller->property("contentY").toReal();
+        if (QQuickItem *scroller = item(QStringLiteral("settingsScroller")); scroller && screen->isAncestorOf(target)) {
+            const qreal y = target->mapToItem(scroller, QPointF(0, 0)).y() + scroller->property("contentY").toReal();
             const qreal most = scroller->property("contentHeight").toReal() - scroller->height();
-            scroller->setProperty(
-                "contentY", std::clamp(y - scroller->height() / 2, 0.0, std::max(0.0, most)));
+            scroller->setProperty("contentY", std::clamp(y - scroller->height() / 2, 0.0, std::max(0.0, most)));
         }
         ui.click(target);
     }
@@ -63,15 +60,15 @@ public:
     void fillQueue()
     {
         SyncQueueDao &dao = scope().syncQueueDao();
-        for (const QString &id : { QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3") }) {
-            waitForTask(
-                dao.enqueue(SyncQueueRequest { QStringLiteral("product"), id, QStringLiteral("create"),
-                    QStringLiteral("/product/create"), QStringLiteral("POST"), QStringLiteral("{}") }));
+        for (const QString &id : {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")}) {
+            waitForTask(dao.enqueue(SyncQueueRequest{QStringLiteral("product"), id, QStringLiteral("create"),
+                                                     QStringLiteral("/product/create"), QStringLiteral("POST"),
+                                                     QStringLiteral("{}")}));
             test.clock().advanceSeconds(90);
         }
         const QList<SyncQueueData> rows = waitForTask(dao.getAll());
         waitForTask(dao.markStatus(rows[0].id, SyncQueueDao::failed,
-            QStringLiteral(R"(HTTP 422 {"message":"The name field is required."})")));
+                                   QStringLiteral(R"(HTTP 422 {"message":"The name field is required."})")));
         waitForTask(dao.markStatus(rows[1].id, SyncQueueDao::failed, QStringLiteral("Connection refused")));
         for (int i = 0; i < 10; ++i)
             waitForTask(dao.incrementRetry(rows[1].id));
@@ -86,7 +83,8 @@ public:
 
 } // namespace
 
-class TestSettingsScreens : public QObject {
+class TestSettingsScreens : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -120,18 +118,14 @@ private Q_SLOTS:
         QVERIFY(!ui.item(QStringLiteral("lastSyncTimeRow"))->isVisible());
 
         ui.click(QStringLiteral("autoSyncSwitch"));
-        QTRY_COMPARE(ui.calls, QStringList { QStringLiteral("stop") });
+        QTRY_COMPARE(ui.calls, QStringList{QStringLiteral("stop")});
         QCOMPARE(ui.item(QStringLiteral("autoSyncSwitch"))->property("checked").toBool(), false);
-        QVERIFY(!ui.item(QStringLiteral("autoSyncRow"))
-                     ->property("subtitle")
-                     .toString()
-                     .endsWith(QStringLiteral("(60s)")));
+        QVERIFY(
+            !ui.item(QStringLiteral("autoSyncRow"))->property("subtitle").toString().endsWith(QStringLiteral("(60s)")));
         ui.click(QStringLiteral("autoSyncSwitch"));
-        QTRY_COMPARE(ui.calls, (QStringList { QStringLiteral("stop"), QStringLiteral("poll 60") }));
-        QVERIFY(ui.item(QStringLiteral("autoSyncRow"))
-                    ->property("subtitle")
-                    .toString()
-                    .endsWith(QStringLiteral(" (60s)")));
+        QTRY_COMPARE(ui.calls, (QStringList{QStringLiteral("stop"), QStringLiteral("poll 60")}));
+        QVERIFY(
+            ui.item(QStringLiteral("autoSyncRow"))->property("subtitle").toString().endsWith(QStringLiteral(" (60s)")));
 
         ui.click(QStringLiteral("syncNowRow"));
         QTRY_VERIFY(ui.calls.contains(QStringLiteral("fullSync")));

@@ -14,13 +14,13 @@ namespace {
 
 // Queues one row per entity id, a minute apart; those in `failed` fail with `error`.
 void enqueue(TestScope &test, const QStringList &entityIds, const QStringList &failed = {},
-    const QString &error = QStringLiteral("timeout"))
+             const QString &error = QStringLiteral("timeout"))
 {
     SyncQueueDao &dao = test.scope().syncQueueDao();
     for (const QString &entityId : entityIds) {
-        waitForTask(
-            dao.enqueue(SyncQueueRequest { QStringLiteral("product"), entityId, QStringLiteral("create"),
-                QStringLiteral("/product/create"), QStringLiteral("POST"), QStringLiteral("{}") }));
+        waitForTask(dao.enqueue(SyncQueueRequest{QStringLiteral("product"), entityId, QStringLiteral("create"),
+                                                 QStringLiteral("/product/create"), QStringLiteral("POST"),
+                                                 QStringLiteral("{}")}));
         test.clock().advanceSeconds(60);
     }
     for (const SyncQueueData &row : waitForTask(dao.getAll()))
@@ -47,7 +47,8 @@ QStringList field(const QVariantList &lines, const char *name)
     return values;
 }
 
-struct Fixture {
+struct Fixture
+{
     TestScope test;
     QStringList calls;
     SettingsModule &module = test.scope().module<SettingsModule>();
@@ -59,7 +60,8 @@ struct Fixture {
 
 } // namespace
 
-class TestSyncLogController : public QObject {
+class TestSyncLogController : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -77,41 +79,38 @@ private Q_SLOTS:
     void listsFollowTheQueueAndTheActivityLog()
     {
         Fixture f;
-        enqueue(f.test,
-            { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d") },
-            { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") },
-            QStringLiteral(R"(422 {"message":"Name is required"})"));
+        enqueue(f.test, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")},
+                {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                QStringLiteral(R"(422 {"message":"Name is required"})"));
         settle(f.log);
         QCOMPARE(f.log.failedCount(), 3);
-        QCOMPARE(field(f.log.failed(), "localEntityId"), (QStringList { "c", "b", "a" }));
-        QCOMPARE(
-            field(f.log.failed(), "errorText").first(), QStringLiteral("Validation error: Name is required"));
-        QCOMPARE(field(f.log.failed(), "retriesText"), (QStringList { "", "", "Retries: 10/10" }));
-        QCOMPARE(field(f.log.failed(), "canRetry"), (QStringList { "true", "true", "true" }));
-        QCOMPARE(field(f.log.failed(), "timeAgo"), (QStringList { "2m ago", "3m ago", "4m ago" }));
-        QCOMPARE(field(f.log.recent(), "localEntityId"), QStringList { "d" });
-        QCOMPARE(field(f.log.recent(), "canRetry"), QStringList { "false" });
+        QCOMPARE(field(f.log.failed(), "localEntityId"), (QStringList{"c", "b", "a"}));
+        QCOMPARE(field(f.log.failed(), "errorText").first(), QStringLiteral("Validation error: Name is required"));
+        QCOMPARE(field(f.log.failed(), "retriesText"), (QStringList{"", "", "Retries: 10/10"}));
+        QCOMPARE(field(f.log.failed(), "canRetry"), (QStringList{"true", "true", "true"}));
+        QCOMPARE(field(f.log.failed(), "timeAgo"), (QStringList{"2m ago", "3m ago", "4m ago"}));
+        QCOMPARE(field(f.log.recent(), "localEntityId"), QStringList{"d"});
+        QCOMPARE(field(f.log.recent(), "canRetry"), QStringList{"false"});
 
         f.test.scope().syncActivity().logPull(QStringLiteral("product"), 0, QStringLiteral("offline"));
-        QCOMPARE(field(f.log.recent(), "statusLabel"), (QStringList { "Failed", "Pending" }));
+        QCOMPARE(field(f.log.recent(), "statusLabel"), (QStringList{"Failed", "Pending"}));
         QCOMPARE(field(f.log.recent(), "title").first(), QStringLiteral("Sync Product"));
         QCOMPARE(field(f.log.recent(), "isPull").first(), QStringLiteral("true"));
 
         f.test.scope().locale().setLocale(QStringLiteral("ar"));
-        QTRY_COMPARE(field(f.log.recent(), "statusLabel"), (QStringList { "فشل", "بانتظار" }));
+        QTRY_COMPARE(field(f.log.recent(), "statusLabel"), (QStringList{"فشل", "بانتظار"}));
     }
 
     void retryAllResetsTheFailedRowsAndPushes()
     {
         Fixture f;
-        enqueue(f.test, { QStringLiteral("a"), QStringLiteral("b") },
-            { QStringLiteral("a"), QStringLiteral("b") });
+        enqueue(f.test, {QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("a"), QStringLiteral("b")});
         settle(f.log);
         QSignalSpy done(&f.log, &SyncLogController::retryAllDone);
         f.log.retryAll();
         QVERIFY(done.wait());
         QCOMPARE(done.first().first().toInt(), 2);
-        QCOMPARE(f.calls, QStringList { QStringLiteral("push") });
+        QCOMPARE(f.calls, QStringList{QStringLiteral("push")});
         QTRY_COMPARE(f.log.failedCount(), 0);
         for (const SyncQueueData &row : waitForTask(f.test.scope().syncQueueDao().getAll()))
             QCOMPARE(row.status, SyncQueueDao::pending);
@@ -126,7 +125,7 @@ private Q_SLOTS:
     void archiveAllMovesTheFailedRowsAway()
     {
         Fixture f;
-        enqueue(f.test, { QStringLiteral("a"), QStringLiteral("b") }, { QStringLiteral("a") });
+        enqueue(f.test, {QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("a")});
         settle(f.log);
         QSignalSpy done(&f.log, &SyncLogController::archiveDone);
         f.log.archiveAll();
@@ -141,17 +140,17 @@ private Q_SLOTS:
     void retryOneResetsTheNewestFailedRowOfThatEntity()
     {
         Fixture f;
-        enqueue(f.test, { QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b") },
-            { QStringLiteral("a"), QStringLiteral("b") });
+        enqueue(f.test, {QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b")},
+                {QStringLiteral("a"), QStringLiteral("b")});
         settle(f.log);
         QSignalSpy done(&f.log, &SyncLogController::retryOneDone);
         f.log.retryOne(QStringLiteral("a"));
         QVERIFY(done.wait());
-        QCOMPARE(f.calls, QStringList { QStringLiteral("push") });
+        QCOMPARE(f.calls, QStringList{QStringLiteral("push")});
         const QList<SyncQueueData> rows = waitForTask(f.test.scope().syncQueueDao().getAll()); // newest first
-        QCOMPARE(rows[0].status, SyncQueueDao::failed); // b
-        QCOMPARE(rows[1].status, SyncQueueDao::pending); // the newer a
-        QCOMPARE(rows[2].status, SyncQueueDao::failed); // the older a
+        QCOMPARE(rows[0].status, SyncQueueDao::failed);                                        // b
+        QCOMPARE(rows[1].status, SyncQueueDao::pending);                                       // the newer a
+        QCOMPARE(rows[2].status, SyncQueueDao::failed);                                        // the older a
 
         // No failed row of that entity: nothing changes, no push, still done.
         f.log.retryOne(QStringLiteral("zzz"));

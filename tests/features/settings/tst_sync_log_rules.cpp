@@ -8,13 +8,17 @@ namespace {
 const QDateTime now(QDate(2026, 3, 13), QTime(12, 0), Qt::UTC);
 
 SyncLogEntry activity(const QString &direction, qint64 secondsAgo, int itemCount = 0,
-    std::optional<QString> error = std::nullopt)
+                      std::optional<QString> error = std::nullopt)
 {
-    return SyncLogEntry { QStringLiteral("product"),
-        direction == QLatin1String("pull") ? QStringLiteral("pull") : QStringLiteral("create"), direction,
-        error ? QStringLiteral("failed") : QStringLiteral("completed"), now.addSecs(-secondsAgo), itemCount,
-        std::move(error), 0,
-        direction == QLatin1String("pull") ? std::nullopt : std::optional(QStringLiteral("x")) };
+    return SyncLogEntry{QStringLiteral("product"),
+                        direction == QLatin1String("pull") ? QStringLiteral("pull") : QStringLiteral("create"),
+                        direction,
+                        error ? QStringLiteral("failed") : QStringLiteral("completed"),
+                        now.addSecs(-secondsAgo),
+                        itemCount,
+                        std::move(error),
+                        0,
+                        direction == QLatin1String("pull") ? std::nullopt : std::optional(QStringLiteral("x"))};
 }
 
 SyncQueueData row(const QString &entityId, const QString &status, qint64 secondsAgo, qint64 retryCount = 0)
@@ -26,8 +30,7 @@ SyncQueueData row(const QString &entityId, const QString &status, qint64 seconds
     row.operation = QStringLiteral("update");
     row.status = status;
     row.retryCount = retryCount;
-    row.errorMessage
-        = status == QLatin1String("failed") ? std::optional(QStringLiteral("timeout")) : std::nullopt;
+    row.errorMessage = status == QLatin1String("failed") ? std::optional(QStringLiteral("timeout")) : std::nullopt;
     row.createdAt = now.addSecs(-secondsAgo);
     return row;
 }
@@ -42,18 +45,19 @@ QStringList describe(const QList<SyncLogEntry> &entries)
 
 } // namespace
 
-class TestSyncLogRules : public QObject {
+class TestSyncLogRules : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
     void aQueueRowBecomesAPushEntry()
     {
-        const SyncLogEntry entry
-            = SyncLogRules::entryFromQueueRow(row(QStringLiteral("o1"), QStringLiteral("failed"), 30, 4));
+        const SyncLogEntry entry =
+            SyncLogRules::entryFromQueueRow(row(QStringLiteral("o1"), QStringLiteral("failed"), 30, 4));
         QCOMPARE(entry,
-            (SyncLogEntry { QStringLiteral("order"), QStringLiteral("update"), QStringLiteral("push"),
-                QStringLiteral("failed"), now.addSecs(-30), 0, QStringLiteral("timeout"), 4,
-                QStringLiteral("o1") }));
+                 (SyncLogEntry{QStringLiteral("order"), QStringLiteral("update"), QStringLiteral("push"),
+                               QStringLiteral("failed"), now.addSecs(-30), 0, QStringLiteral("timeout"), 4,
+                               QStringLiteral("o1")}));
     }
 
     void recentMergesSortsAndLeavesOutEmptyPulls_data()
@@ -61,19 +65,17 @@ private Q_SLOTS:
         QTest::addColumn<QList<SyncLogEntry>>("activity");
         QTest::addColumn<QList<SyncQueueData>>("rows");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("nothing") << QList<SyncLogEntry> {} << QList<SyncQueueData> {} << QStringList {};
+        QTest::newRow("nothing") << QList<SyncLogEntry>{} << QList<SyncQueueData>{} << QStringList{};
         QTest::newRow("queue and activity interleaved, failed rows left out")
-            << QList<SyncLogEntry> { activity(QStringLiteral("push"), 10),
-                   activity(QStringLiteral("push"), 40) }
-            << QList<SyncQueueData> { row(QStringLiteral("a"), QStringLiteral("pending"), 5),
-                   row(QStringLiteral("b"), QStringLiteral("failed"), 20),
-                   row(QStringLiteral("c"), QStringLiteral("completed"), 30) }
-            << QStringList { "push pending 5", "push completed 10", "push completed 30",
-                   "push completed 40" };
-        QTest::newRow("pulls: empty completed left out, with items or failed kept") << QList<SyncLogEntry> {
-            activity(QStringLiteral("pull"), 1), activity(QStringLiteral("pull"), 2, 3),
-            activity(QStringLiteral("pull"), 3, 0, QStringLiteral("offline"))
-        } << QList<SyncQueueData> {} << QStringList { "pull completed 2", "pull failed 3" };
+            << QList<SyncLogEntry>{activity(QStringLiteral("push"), 10), activity(QStringLiteral("push"), 40)}
+            << QList<SyncQueueData>{row(QStringLiteral("a"), QStringLiteral("pending"), 5),
+                                    row(QStringLiteral("b"), QStringLiteral("failed"), 20),
+                                    row(QStringLiteral("c"), QStringLiteral("completed"), 30)}
+            << QStringList{"push pending 5", "push completed 10", "push completed 30", "push completed 40"};
+        QTest::newRow("pulls: empty completed left out, with items or failed kept")
+            << QList<SyncLogEntry>{activity(QStringLiteral("pull"), 1), activity(QStringLiteral("pull"), 2, 3),
+                                   activity(QStringLiteral("pull"), 3, 0, QStringLiteral("offline"))}
+            << QList<SyncQueueData>{} << QStringList{"pull completed 2", "pull failed 3"};
     }
     void recentMergesSortsAndLeavesOutEmptyPulls()
     {
@@ -98,11 +100,11 @@ private Q_SLOTS:
 
     void failedKeepsOnlyFailedRowsInOrder()
     {
-        const QList<SyncLogEntry> failed
-            = SyncLogRules::failedEntries({ row(QStringLiteral("a"), QStringLiteral("failed"), 1, 10),
-                row(QStringLiteral("b"), QStringLiteral("pending"), 2),
-                row(QStringLiteral("c"), QStringLiteral("failed"), 3),
-                row(QStringLiteral("d"), QStringLiteral("in_progress"), 4) });
+        const QList<SyncLogEntry> failed =
+            SyncLogRules::failedEntries({row(QStringLiteral("a"), QStringLiteral("failed"), 1, 10),
+                                         row(QStringLiteral("b"), QStringLiteral("pending"), 2),
+                                         row(QStringLiteral("c"), QStringLiteral("failed"), 3),
+                                         row(QStringLiteral("d"), QStringLiteral("in_progress"), 4)});
         QCOMPARE(failed.size(), 2);
         QCOMPARE(failed[0].localEntityId, QStringLiteral("a"));
         QCOMPARE(failed[0].retryCount, 10);
@@ -150,12 +152,10 @@ private Q_SLOTS:
         QTest::newRow("422 with a message") << R"(HTTP 422: {"message":"Name is required"})"
                                             << "Validation error: Name is required";
         QTest::newRow("no status, long") << longText << QString(150, QLatin1Char('x')) + "...";
-        QTest::newRow("no status, 150 characters")
-            << QString(150, QLatin1Char('y')) << QString(150, QLatin1Char('y'));
+        QTest::newRow("no status, 150 characters") << QString(150, QLatin1Char('y')) << QString(150, QLatin1Char('y'));
         QTest::newRow("first run below 400") << "Item 123 failed at 500"
                                              << "Item 123 failed at 500";
-        QTest::newRow("below 400, long")
-            << "code 302 " + longText << ("code 302 " + longText).left(150) + "...";
+        QTest::newRow("below 400, long") << "code 302 " + longText << ("code 302 " + longText).left(150) + "...";
     }
     void friendlyError()
     {
@@ -167,7 +167,7 @@ private Q_SLOTS:
     void friendlyErrorInArabic()
     {
         QCOMPARE(SyncLogRules::friendlyError(QStringLiteral(R"(422 {"message":"Name is required"})"), true),
-            QStringLiteral("خطأ في التحقق: Name is required"));
+                 QStringLiteral("خطأ في التحقق: Name is required"));
     }
 
     void labels_data()

@@ -17,20 +17,20 @@ const AdminRolesTable &adminRoles()
     return AdminRolesTable::instance();
 }
 
-struct StoreFixture {
+struct StoreFixture
+{
     StoreFixture()
     {
         AppDatabase &db = scope().appDatabase();
-        waitForTask(db.into(adminRoles())
-                        .insert(AdminRolesCompanion::insert(
-                            { .id = QStringLiteral("admin"), .name = QStringLiteral("Admin") })));
+        waitForTask(
+            db.into(adminRoles())
+                .insert(AdminRolesCompanion::insert({.id = QStringLiteral("admin"), .name = QStringLiteral("Admin")})));
         AdminRolesCompanion system;
         system.isSystem = true;
         system.modules = QStringLiteral(R"(["pos","order"])");
-        waitForTask(
-            db.update(adminRoles()).where(adminRoles().id.equals(QStringLiteral("admin"))).write(system));
-        AdminRolesCompanion cashier = AdminRolesCompanion::insert(
-            { .id = QStringLiteral("cashier"), .name = QStringLiteral("Cashier") });
+        waitForTask(db.update(adminRoles()).where(adminRoles().id.equals(QStringLiteral("admin"))).write(system));
+        AdminRolesCompanion cashier =
+            AdminRolesCompanion::insert({.id = QStringLiteral("cashier"), .name = QStringLiteral("Cashier")});
         cashier.serverId = QStringLiteral("7");
         cashier.synced = true;
         cashier.modules = QStringLiteral("not json");
@@ -42,8 +42,7 @@ struct StoreFixture {
     AppScope &scope() { return test.scope(); }
     AdminRole row(const QString &id)
     {
-        return waitForTask(
-            scope().appDatabase().select(adminRoles()).where(adminRoles().id.equals(id)).getSingle());
+        return waitForTask(scope().appDatabase().select(adminRoles()).where(adminRoles().id.equals(id)).getSingle());
     }
 
     TestScope test;
@@ -51,7 +50,8 @@ struct StoreFixture {
 };
 } // namespace
 
-class TestUserRepository : public QObject {
+class TestUserRepository : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -60,7 +60,7 @@ private Q_SLOTS:
         StoreFixture fixture;
         const UserRole admin = fixture.store->roles().at(0);
         QVERIFY(admin.isSystem);
-        QCOMPARE(admin.permissions, ModulePermissionSet({ ModulePermission::pos, ModulePermission::order }));
+        QCOMPARE(admin.permissions, ModulePermissionSet({ModulePermission::pos, ModulePermission::order}));
         // A module text that is no list gives a role without permissions.
         QVERIFY(fixture.store->roles().at(1).permissions.isEmpty());
         QCOMPARE(fixture.store->roleName(QStringLiteral("cashier")), QStringLiteral("Cashier"));
@@ -89,8 +89,8 @@ private Q_SLOTS:
     {
         StoreFixture fixture;
         const AdminRole before = fixture.row(QStringLiteral("cashier"));
-        waitForTask(fixture.store->updateRole(
-            QStringLiteral("cashier"), QStringLiteral("Till"), { ModulePermission::pos }));
+        waitForTask(
+            fixture.store->updateRole(QStringLiteral("cashier"), QStringLiteral("Till"), {ModulePermission::pos}));
         const AdminRole after = fixture.row(QStringLiteral("cashier"));
         QCOMPARE(after.name, QStringLiteral("Till"));
         QCOMPARE(after.modules, QStringLiteral(R"(["pos"])"));
@@ -118,15 +118,14 @@ private Q_SLOTS:
         StoreFixture fixture;
         UserRepository &store = *fixture.store;
         const QString sara = store.addUser(QStringLiteral("Sara Ali"), QStringLiteral("Sara@Shop.test"),
-            QStringLiteral("0551234"), QStringLiteral("cashier"));
-        const QString omar = store.addUser(QStringLiteral("Omar"), QStringLiteral("omar@shop.test"),
-            std::nullopt, QStringLiteral("cashier"));
+                                           QStringLiteral("0551234"), QStringLiteral("cashier"));
+        const QString omar = store.addUser(QStringLiteral("Omar"), QStringLiteral("omar@shop.test"), std::nullopt,
+                                           QStringLiteral("cashier"));
         QCOMPARE(store.users().size(), 2);
         QVERIFY(store.users().at(0).isActive);
 
         // An absent phone and role keep the user's own.
-        store.updateUser(
-            sara, QStringLiteral("Sara A."), QStringLiteral("sara@shop.test"), std::nullopt, std::nullopt);
+        store.updateUser(sara, QStringLiteral("Sara A."), QStringLiteral("sara@shop.test"), std::nullopt, std::nullopt);
         QCOMPARE(store.users().at(0).phone, std::optional(QStringLiteral("0551234")));
         QCOMPARE(store.users().at(0).roleId, QStringLiteral("cashier"));
 
@@ -140,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(store.userCountByRole().value(QStringLiteral("cashier")), 2);
         store.removeUser(omar);
         store.updateUser(sara, QStringLiteral("Sara A."), QStringLiteral("sara@shop.test"), std::nullopt,
-            QStringLiteral("admin"));
+                         QStringLiteral("admin"));
         QVERIFY(!store.userCountByRole().contains(QStringLiteral("cashier")));
         QCOMPARE(store.userCountByRole().value(QStringLiteral("admin")), 1);
     }
@@ -149,12 +148,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("empty: all in order") << "" << QStringList { "Sara Ali", "Omar", "Lina" };
-        QTest::newRow("name, any case") << "SARA" << QStringList { "Sara Ali" };
-        QTest::newRow("e-mail, any case") << "Shop.TEST" << QStringList { "Sara Ali", "Omar" };
-        QTest::newRow("phone") << "0551" << QStringList { "Lina" };
-        QTest::newRow("phone is not lower-cased") << "ext" << QStringList {};
-        QTest::newRow("phone letters as stored") << "EXT" << QStringList {};
+        QTest::newRow("empty: all in order") << "" << QStringList{"Sara Ali", "Omar", "Lina"};
+        QTest::newRow("name, any case") << "SARA" << QStringList{"Sara Ali"};
+        QTest::newRow("e-mail, any case") << "Shop.TEST" << QStringList{"Sara Ali", "Omar"};
+        QTest::newRow("phone") << "0551" << QStringList{"Lina"};
+        QTest::newRow("phone is not lower-cased") << "ext" << QStringList{};
+        QTest::newRow("phone letters as stored") << "EXT" << QStringList{};
     }
     void search()
     {
@@ -162,11 +161,10 @@ private Q_SLOTS:
         StoreFixture fixture;
         UserRepository &store = *fixture.store;
         store.addUser(QStringLiteral("Sara Ali"), QStringLiteral("sara@shop.test"), std::nullopt,
-            QStringLiteral("admin"));
-        store.addUser(
-            QStringLiteral("Omar"), QStringLiteral("OMAR@SHOP.TEST"), std::nullopt, QStringLiteral("admin"));
+                      QStringLiteral("admin"));
+        store.addUser(QStringLiteral("Omar"), QStringLiteral("OMAR@SHOP.TEST"), std::nullopt, QStringLiteral("admin"));
         store.addUser(QStringLiteral("Lina"), QStringLiteral("lina@other.org"), QStringLiteral("0551 EXT 2"),
-            QStringLiteral("admin"));
+                      QStringLiteral("admin"));
         QStringList names;
         for (const AppUser &user : store.filteredUsers(text))
             names.append(user.name);

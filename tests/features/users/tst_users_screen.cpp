@@ -24,19 +24,20 @@ const AdminRolesTable &adminRoles()
     return AdminRolesTable::instance();
 }
 
-class UsersScreenFixture : public RootWindow {
+class UsersScreenFixture : public RootWindow
+{
 public:
-    explicit UsersScreenFixture(
-        const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800), bool withRoles = true)
+    explicit UsersScreenFixture(const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800),
+                                bool withRoles = true)
     {
         if (withRoles) {
-            AdminRolesCompanion admin = AdminRolesCompanion::insert(
-                { .id = QStringLiteral("admin"), .name = QStringLiteral("Admin") });
+            AdminRolesCompanion admin =
+                AdminRolesCompanion::insert({.id = QStringLiteral("admin"), .name = QStringLiteral("Admin")});
             admin.isSystem = true;
             admin.modules = QStringLiteral(R"(["dashboard","pos","order","product","setting"])");
             waitForTask(scope().appDatabase().into(adminRoles()).insert(admin));
-            AdminRolesCompanion cashier = AdminRolesCompanion::insert(
-                { .id = QStringLiteral("cashier"), .name = QStringLiteral("Cashier") });
+            AdminRolesCompanion cashier =
+                AdminRolesCompanion::insert({.id = QStringLiteral("cashier"), .name = QStringLiteral("Cashier")});
             cashier.modules = QStringLiteral(R"(["pos","order"])");
             waitForTask(scope().appDatabase().into(adminRoles()).insert(cashier));
         }
@@ -64,12 +65,11 @@ public:
         QTRY_VERIFY(item(QStringLiteral("roleList"))->isVisible());
         // Cards of an earlier model go at the next turn of the event loop.
         QTRY_COMPARE(findQuickItems(item(QStringLiteral("roleList")), QStringLiteral("roleCard")).size(),
-            store().roles().size());
+                     store().roles().size());
     }
     QQuickItem *roleCard(int index)
     {
-        QList<QQuickItem *> cards
-            = findQuickItems(item(QStringLiteral("roleList")), QStringLiteral("roleCard"));
+        QList<QQuickItem *> cards = findQuickItems(item(QStringLiteral("roleList")), QStringLiteral("roleCard"));
         std::sort(cards.begin(), cards.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
         return index < cards.size() ? cards.at(index) : nullptr;
     }
@@ -78,7 +78,8 @@ public:
 };
 } // namespace
 
-class TestUsersScreen : public QObject {
+class TestUsersScreen : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -109,8 +110,7 @@ private Q_SLOTS:
         QCOMPARE(sara.roleId, QStringLiteral("admin")); // the first role
         QVERIFY(sara.isActive);
         QTRY_VERIFY(ui.item(QStringLiteral("userCard")));
-        QCOMPARE(
-            ui.item(QStringLiteral("userRoleName"))->property("text").toString(), QStringLiteral("Admin"));
+        QCOMPARE(ui.item(QStringLiteral("userRoleName"))->property("text").toString(), QStringLiteral("Admin"));
     }
 
     // Editing has no password; an emptied phone keeps the one the user had.
@@ -118,12 +118,11 @@ private Q_SLOTS:
     {
         UsersScreenFixture ui;
         ui.store().addUser(QStringLiteral("Omar"), QStringLiteral("omar@shop.test"), QStringLiteral("0551"),
-            QStringLiteral("cashier"));
+                           QStringLiteral("cashier"));
         ui.click(QStringLiteral("userCard"));
         QTRY_VERIFY(ui.sheetOpen("userSheet"));
         QVERIFY(!ui.item(QStringLiteral("userPasswordField"))->isVisible());
-        QCOMPARE(
-            ui.editor(QStringLiteral("userPhoneField"))->property("text").toString(), QStringLiteral("0551"));
+        QCOMPARE(ui.editor(QStringLiteral("userPhoneField"))->property("text").toString(), QStringLiteral("0551"));
         ui.type(QStringLiteral("userPhoneField"), QString());
         ui.type(QStringLiteral("userNameField"), QStringLiteral("Omar K"));
         ui.click(QStringLiteral("saveUserButton"));
@@ -142,7 +141,7 @@ private Q_SLOTS:
         ui.type(QStringLiteral("userPasswordField"), QStringLiteral("123456"));
         ui.click(QStringLiteral("saveUserButton"));
         QCOMPARE(ui.item(QStringLiteral("roleErrorText"))->property("text").toString(),
-            QStringLiteral("This field is required"));
+                 QStringLiteral("This field is required"));
         QVERIFY(ui.sheetOpen("userSheet"));
         QVERIFY(ui.store().users().isEmpty());
     }
@@ -151,14 +150,14 @@ private Q_SLOTS:
     {
         UsersScreenFixture ui;
         for (int i = 0; i < 3; ++i)
-            ui.store().addUser(
-                QStringLiteral("U%1").arg(i), QStringLiteral("u@x"), std::nullopt, QStringLiteral("cashier"));
+            ui.store().addUser(QStringLiteral("U%1").arg(i), QStringLiteral("u@x"), std::nullopt,
+                               QStringLiteral("cashier"));
         ui.showRoles();
         QTRY_VERIFY(ui.roleCard(1));
         QCOMPARE(findQuickItem(ui.roleCard(0), QStringLiteral("roleCountLine"))->property("text").toString(),
-            QStringLiteral("0 users - 5 permissions"));
+                 QStringLiteral("0 users - 5 permissions"));
         QCOMPARE(findQuickItem(ui.roleCard(1), QStringLiteral("roleCountLine"))->property("text").toString(),
-            QStringLiteral("3 users - 2 permissions"));
+                 QStringLiteral("3 users - 2 permissions"));
         // Never for a system role; only while nobody holds the role.
         QVERIFY(!findQuickItem(ui.roleCard(0), QStringLiteral("deleteRoleButton"))->isVisible());
         QVERIFY(!findQuickItem(ui.roleCard(1), QStringLiteral("deleteRoleButton"))->isVisible());
@@ -177,8 +176,7 @@ private Q_SLOTS:
         QVERIFY(!ui.item(QStringLiteral("saveRoleButton"))->isVisible());
         QVERIFY(!ui.item(QStringLiteral("selectAllButton"))->isVisible());
         QVERIFY(!ui.item(QStringLiteral("roleNameField"))->isEnabled());
-        QCOMPARE(
-            ui.editor(QStringLiteral("roleNameField"))->property("text").toString(), QStringLiteral("Admin"));
+        QCOMPARE(ui.editor(QStringLiteral("roleNameField"))->property("text").toString(), QStringLiteral("Admin"));
     }
 
     void newRoleWithEveryModule()
@@ -198,11 +196,8 @@ private Q_SLOTS:
         const UserRole manager = ui.store().roles().at(2);
         QCOMPARE(manager.name, QStringLiteral("Manager"));
         QCOMPARE(manager.permissions.size(), 30);
-        const AdminRole row = waitForTask(ui.scope()
-                                              .appDatabase()
-                                              .select(adminRoles())
-                                              .where(adminRoles().id.equals(manager.id))
-                                              .getSingle());
+        const AdminRole row = waitForTask(
+            ui.scope().appDatabase().select(adminRoles()).where(adminRoles().id.equals(manager.id)).getSingle());
         QVERIFY(row.modules.startsWith(QStringLiteral(R"(["dashboard","pos","order","salesDashboard",)")));
         QVERIFY(row.modules.endsWith(QStringLiteral(R"("language","counter"])")));
         QVERIFY(!row.synced);
@@ -214,7 +209,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         UsersScreenFixture ui(language);
         ui.store().addUser(QStringLiteral("Omar"), QStringLiteral("omar@shop.test"), std::nullopt,
-            QStringLiteral("cashier"));
+                           QStringLiteral("cashier"));
         QTRY_VERIFY(ui.item(QStringLiteral("userCard")));
         QCOMPARE(controlsWithoutAccessibleName(ui.screen()).join(u'|'), QString());
         ui.click(QStringLiteral("addButton"));
@@ -239,9 +234,9 @@ private Q_SLOTS:
             QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         UsersScreenFixture ui(language, size);
         ui.store().addUser(QStringLiteral("Sara Ali"), QStringLiteral("sara@shop.test"), std::nullopt,
-            QStringLiteral("admin"));
-        const QString omar = ui.store().addUser(QStringLiteral("Omar Khalid"),
-            QStringLiteral("omar@shop.test"), QStringLiteral("0551"), QStringLiteral("cashier"));
+                           QStringLiteral("admin"));
+        const QString omar = ui.store().addUser(QStringLiteral("Omar Khalid"), QStringLiteral("omar@shop.test"),
+                                                QStringLiteral("0551"), QStringLiteral("cashier"));
         ui.store().toggleUserActive(omar);
         QTRY_VERIFY(ui.item(QStringLiteral("userCard")));
         ui.saveScreenshot(name + QStringLiteral("-users.png"));

@@ -10,8 +10,8 @@
 #include "core/db/app_database.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/storage/preferences.h"
 #include "core/router/router.h"
+#include "core/storage/preferences.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
@@ -41,8 +41,12 @@ const QSize kDesktop(1280, 800);
 
 nlohmann::ordered_json profileAnswer(qint64 roleId, const nlohmann::ordered_json &modules)
 {
-    return { { "id", 7 }, { "f_name", "Mona" }, { "l_name", "Haddad" }, { "email", "mona@shop.test" },
-        { "role_id", roleId }, { "role", { { "id", roleId }, { "modules", modules } } } };
+    return {{"id", 7},
+            {"f_name", "Mona"},
+            {"l_name", "Haddad"},
+            {"email", "mona@shop.test"},
+            {"role_id", roleId},
+            {"role", {{"id", roleId}, {"modules", modules}}}};
 }
 
 CurrentUserProfile profileOf(qint64 roleId, const nlohmann::ordered_json &modules)
@@ -60,18 +64,18 @@ QStringList pathsOf(const QList<const ShellDestination *> &entries)
 
 // The root window over a test container: the stored language (none: the first start), a
 // signed-in user whose profile is given, the window's size.
-class ShellUi {
+class ShellUi
+{
 public:
     explicit ShellUi(const std::optional<QString> &language = QStringLiteral("en"), QSize size = kDesktop,
-        std::optional<nlohmann::ordered_json> profile = profileAnswer(1, nlohmann::ordered_json::array()))
+                     std::optional<nlohmann::ordered_json> profile = profileAnswer(1, nlohmann::ordered_json::array()))
     {
         test = std::make_unique<TestScope>();
         if (language)
             scope().preferences().setText(LocaleNotifier::preferenceKey, *language);
         QTRY_VERIFY(scope().locale().isLoaded());
         if (profile) {
-            waitForTask(
-                scope().authNotifier().setAuth(QStringLiteral("shop.ledrova.app"), QStringLiteral("t-1")));
+            waitForTask(scope().authNotifier().setAuth(QStringLiteral("shop.ledrova.app"), QStringLiteral("t-1")));
             waitForTask(scope().currentUserProfile().setFromApiResponse(*profile));
         }
         engine = TestScope::makeEngine();
@@ -109,8 +113,7 @@ public:
     {
         QQuickItem *content = item(QStringLiteral("moreContent"));
         QTRY_VERIFY(content->property("contentHeight").toReal() > 0);
-        content->setProperty(
-            "contentY", qMax(0.0, content->property("contentHeight").toReal() - content->height()));
+        content->setProperty("contentY", qMax(0.0, content->property("contentHeight").toReal() - content->height()));
     }
     void click(QQuickItem *target)
     {
@@ -134,7 +137,7 @@ public:
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                            "INSERT INTO orders (id, order_amount, order_status) "
                            "SELECT ? || '-' || i, 10, ? FROM n"),
-            { qint64(count), status + QString::number(nextBatch++), status }, { QStringLiteral("orders") }));
+            {qint64(count), status + QString::number(nextBatch++), status}, {QStringLiteral("orders")}));
     }
 
     std::unique_ptr<TestScope> test;
@@ -144,7 +147,8 @@ public:
 };
 
 // A full sync that runs until the test lets it end.
-class HeldSync : public QObject {
+class HeldSync : public QObject
+{
     Q_OBJECT
 public:
     QCoro::Task<> run()
@@ -158,7 +162,8 @@ Q_SIGNALS:
     void finished();
 };
 // A secure store whose removals wait until the test opens it.
-class HeldRemovalStore final : public QObject, public SecureStore {
+class HeldRemovalStore final : public QObject, public SecureStore
+{
     Q_OBJECT
 public:
     QCoro::Task<std::optional<QString>> read(QString key) override { return m_values.read(key); }
@@ -184,7 +189,8 @@ private:
 };
 } // namespace
 
-class TestShellScreens : public QObject {
+class TestShellScreens : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -202,18 +208,16 @@ private Q_SLOTS:
         const QStringList everyModulePath = pathsOf(ShellDestinations::moreModules());
         QTest::newRow("role 1, whatever its list")
             << profileOf(1, nlohmann::ordered_json::array()) << everySidebarPath << everyModulePath << true;
-        QTest::newRow("empty profile") << CurrentUserProfile {} << QStringList { "/service-items" }
-                                       << QStringList { "/service-items" } << false;
-        QTest::newRow("returns only")
-            << profileOf(3, { "returns" }) << QStringList { "/service-items" }
-            << QStringList { "/returns/sales", "/returns/purchase", "/service-items" } << false;
+        QTest::newRow("empty profile") << CurrentUserProfile{} << QStringList{"/service-items"}
+                                       << QStringList{"/service-items"} << false;
+        QTest::newRow("returns only") << profileOf(3, {"returns"}) << QStringList{"/service-items"}
+                                      << QStringList{"/returns/sales", "/returns/purchase", "/service-items"} << false;
         QTest::newRow("account opens accounts and tax")
-            << profileOf(3, { "account", "pos" }) << QStringList { "/accounts", "/tax", "/service-items" }
-            << QStringList { "/service-items", "/tax" } << true;
+            << profileOf(3, {"account", "pos"}) << QStringList{"/accounts", "/tax", "/service-items"}
+            << QStringList{"/service-items", "/tax"} << true;
         QTest::newRow("employee roles open users")
-            << profileOf(4, { "employeeRole", "setting" })
-            << QStringList { "/users", "/service-items", "/settings" }
-            << QStringList { "/service-items", "/users", "/settings" } << false;
+            << profileOf(4, {"employeeRole", "setting"}) << QStringList{"/users", "/service-items", "/settings"}
+            << QStringList{"/service-items", "/users", "/settings"} << false;
     }
 
     void menusFollowThePermissions()
@@ -358,18 +362,15 @@ private Q_SLOTS:
         const qreal firstDotX = activeDot->x();
         for (int page = 0; page < 3; ++page) {
             QCOMPARE(pages->property("currentIndex").toInt(), page);
-            QCOMPARE(ui.item(QStringLiteral("onboardingNext"))->property("label").toString(),
-                QStringLiteral("التالي"));
+            QCOMPARE(ui.item(QStringLiteral("onboardingNext"))->property("label").toString(), QStringLiteral("التالي"));
             ui.click(QStringLiteral("onboardingNext"));
         }
         QCOMPARE(pages->property("currentIndex").toInt(), 3);
         QTRY_VERIFY(activeDot->x() < firstDotX - 40);
-        QCOMPARE(ui.item(QStringLiteral("onboardingNext"))->property("label").toString(),
-            QStringLiteral("ابدأ الآن"));
+        QCOMPARE(ui.item(QStringLiteral("onboardingNext"))->property("label").toString(), QStringLiteral("ابدأ الآن"));
         // Back to the third page by swiping: "Next" again.
         pages->setProperty("currentIndex", 2);
-        QCOMPARE(ui.item(QStringLiteral("onboardingNext"))->property("label").toString(),
-            QStringLiteral("التالي"));
+        QCOMPARE(ui.item(QStringLiteral("onboardingNext"))->property("label").toString(), QStringLiteral("التالي"));
         pages->setProperty("currentIndex", 3);
         ui.click(QStringLiteral("onboardingNext"));
         QCOMPARE(ui.route(), QStringLiteral("login"));
@@ -450,7 +451,7 @@ private Q_SLOTS:
         // The phone bar is not filtered.
         ui.window()->resize(kPhone);
         QTRY_VERIFY(ui.shown(QStringLiteral("phoneBottomBar")));
-        for (const char *tab : { "/dashboard", "/orders", "/accounts", "/more" })
+        for (const char *tab : {"/dashboard", "/orders", "/accounts", "/more"})
             QVERIFY(ui.shown(QStringLiteral("phoneTab:") + QLatin1String(tab)));
         QVERIFY(ui.shown(QStringLiteral("phonePosButton")));
         QVERIFY(ui.item(QStringLiteral("phoneTab:/dashboard"))->property("selected").toBool());
@@ -464,7 +465,7 @@ private Q_SLOTS:
     // The profile changes while the shell is shown: the menus follow at once.
     void grantedModulesAppearWithoutLeavingThePage()
     {
-        ShellUi ui(QStringLiteral("en"), kPhone, profileAnswer(3, { "returns" }));
+        ShellUi ui(QStringLiteral("en"), kPhone, profileAnswer(3, {"returns"}));
         ui.go(QStringLiteral("/more"));
         QQuickItem *grid = ui.item(QStringLiteral("moduleGrid"));
         QTRY_VERIFY(ui.find(QStringLiteral("module:/returns/sales")));
@@ -477,8 +478,7 @@ private Q_SLOTS:
         QTRY_VERIFY(xOf("module:/returns/sales") < xOf("module:/returns/purchase"));
         QVERIFY(xOf("module:/returns/purchase") < xOf("module:/service-items"));
 
-        waitForTask(
-            ui.scope().currentUserProfile().setFromApiResponse(profileAnswer(3, { "returns", "product" })));
+        waitForTask(ui.scope().currentUserProfile().setFromApiResponse(profileAnswer(3, {"returns", "product"})));
         QTRY_VERIFY(ui.find(QStringLiteral("module:/products")));
         QTRY_VERIFY(xOf("module:/products") < xOf("module:/returns/sales"));
         QCOMPARE(ui.route(), QStringLiteral("more"));
@@ -514,9 +514,9 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Complete"));
         SyncQueueDao &queue = ui.scope().syncQueueDao();
         for (int i = 0; i < 3; ++i) {
-            waitForTask(queue.enqueue(SyncQueueRequest { QStringLiteral("product"),
-                QStringLiteral("p-%1").arg(i), QStringLiteral("create"), QStringLiteral("/products"),
-                QStringLiteral("POST"), QStringLiteral("{}") }));
+            waitForTask(queue.enqueue(SyncQueueRequest{QStringLiteral("product"), QStringLiteral("p-%1").arg(i),
+                                                       QStringLiteral("create"), QStringLiteral("/products"),
+                                                       QStringLiteral("POST"), QStringLiteral("{}")}));
         }
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Pending Sync: 3"));
         for (const SyncQueueData &row : waitForTask(queue.getAll()))
@@ -551,12 +551,11 @@ private Q_SLOTS:
         QCOMPARE(ui.scope().currentUserProfile().name(), QStringLiteral("Mona Haddad"));
 
         ui.click(button);
-        QCOMPARE(
-            ui.text(QStringLiteral("confirmMessage")), QStringLiteral("Are you sure you want to logout?"));
+        QCOMPARE(ui.text(QStringLiteral("confirmMessage")), QStringLiteral("Are you sure you want to logout?"));
         ui.click(QStringLiteral("confirmAccept"));
         // At once: the login does not wait for the secure store.
         QCOMPARE(ui.route(), QStringLiteral("login"));
-        QCOMPARE(ui.scope().currentUserProfile().profile(), CurrentUserProfile {});
+        QCOMPARE(ui.scope().currentUserProfile().profile(), CurrentUserProfile{});
         QTRY_VERIFY(!ui.scope().authNotifier().isSignedIn());
         QVERIFY(!ui.test->secureStore().contains(AuthNotifier::tokenKey));
         QVERIFY(!ui.test->secureStore().contains(AuthNotifier::tenantDomainKey));
@@ -588,7 +587,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
-        for (const char *language : { "en", "ar" }) {
+        for (const char *language : {"en", "ar"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1-390").arg(QLatin1String(language))))
                 << QString::fromLatin1(language) << kPhone;
             QTest::newRow(qPrintable(QStringLiteral("%1-1280").arg(QLatin1String(language))))
@@ -601,14 +600,13 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         ShellUi ui(language, size);
-        for (const char *location : { "/language-picker", "/onboarding", "/dashboard", "/more" }) {
+        for (const char *location : {"/language-picker", "/onboarding", "/dashboard", "/more"}) {
             ui.go(QString::fromLatin1(location));
             QTRY_VERIFY(ui.scope().router().location() == QLatin1String(location));
             QCoreApplication::processEvents();
             const QStringList unnamed = ui.audit();
             QVERIFY2(unnamed.isEmpty(),
-                qPrintable(
-                    QLatin1String(location) + QStringLiteral(": ") + unnamed.join(QStringLiteral(", "))));
+                     qPrintable(QLatin1String(location) + QStringLiteral(": ") + unnamed.join(QStringLiteral(", "))));
         }
         // The sign-out question too.
         ui.scrollMoreToEnd();
@@ -641,8 +639,8 @@ private Q_SLOTS:
         ui.go(QStringLiteral("/onboarding"));
         save(QStringLiteral("onboarding"));
         waitForTask(ui.scope().syncQueueDao().enqueue(
-            SyncQueueRequest { QStringLiteral("product"), QStringLiteral("p-1"), QStringLiteral("create"),
-                QStringLiteral("/products"), QStringLiteral("POST"), QStringLiteral("{}") }));
+            SyncQueueRequest{QStringLiteral("product"), QStringLiteral("p-1"), QStringLiteral("create"),
+                             QStringLiteral("/products"), QStringLiteral("POST"), QStringLiteral("{}")}));
         ui.insertOrders(7, QStringLiteral("pending"));
         ui.go(QStringLiteral("/purchase-orders"));
         save(QStringLiteral("shell"));

@@ -3,8 +3,8 @@
 
 #include "core/auth/auth_notifier.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/storage/preferences.h"
 #include "core/router/router.h"
+#include "core/storage/preferences.h"
 #include "core/sync/sync_entry_points.h"
 #include "features/splash/providers/splash_navigator.h"
 #include "support/slow_secure_store.h"
@@ -24,11 +24,11 @@ QCoro::Task<> countedSync(int *count)
 
 // A container whose secure store and preferences hold what a previous run left, and which
 // counts the full syncs started.
-class SplashFixture {
+class SplashFixture
+{
 public:
-    explicit SplashFixture(std::optional<QString> token, std::optional<QString> domain,
-        std::optional<QString> language,
-        std::shared_ptr<SecureStore> store = std::make_shared<InMemorySecureStore>())
+    explicit SplashFixture(std::optional<QString> token, std::optional<QString> domain, std::optional<QString> language,
+                           std::shared_ptr<SecureStore> store = std::make_shared<InMemorySecureStore>())
     {
         TestScopeOptions options;
         options.secureStore = store;
@@ -55,7 +55,8 @@ public:
 };
 } // namespace
 
-class TestSplash : public QObject {
+class TestSplash : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -73,8 +74,7 @@ private Q_SLOTS:
         QTest::newRow("signed in") << token << domain << english << "dashboard";
         QTest::newRow("signed in, Arabic") << token << domain << arabic << "dashboard";
         QTest::newRow("empty token and domain count as present")
-            << std::optional<QString>(QString()) << std::optional<QString>(QString()) << english
-            << "dashboard";
+            << std::optional<QString>(QString()) << std::optional<QString>(QString()) << english << "dashboard";
         QTest::newRow("token without domain") << token << none << english << "login";
         QTest::newRow("domain without token") << none << domain << english << "login";
         QTest::newRow("nothing stored") << none << none << english << "login";
@@ -112,8 +112,7 @@ private Q_SLOTS:
     void lateSignInLoad()
     {
         auto store = std::make_shared<SlowSecureStore>();
-        SplashFixture fixture(
-            QStringLiteral("t-1"), QStringLiteral("shop.ledrova.app"), QStringLiteral("en"), store);
+        SplashFixture fixture(QStringLiteral("t-1"), QStringLiteral("shop.ledrova.app"), QStringLiteral("en"), store);
         SplashNavigator navigator(fixture.scope(), nullptr);
         navigator.start();
         fixture.test->scheduler().advance(SplashNavigator::minimumWait);
@@ -144,8 +143,7 @@ private Q_SLOTS:
 
     void aSplashLeftEarlyNavigatesNowhere()
     {
-        SplashFixture fixture(
-            QStringLiteral("t-1"), QStringLiteral("shop.ledrova.app"), QStringLiteral("en"));
+        SplashFixture fixture(QStringLiteral("t-1"), QStringLiteral("shop.ledrova.app"), QStringLiteral("en"));
         auto navigator = std::make_unique<SplashNavigator>(fixture.scope(), nullptr);
         navigator->start();
         QTRY_VERIFY(fixture.storesLoaded());

@@ -3,21 +3,21 @@
 #include "core/db/table_declaration.h"
 
 // Every party of the shop: customers, suppliers and employees, by three independent flags.
-#define LEDROVA_CONTACTS_COLUMNS(COLUMN)                                   \
-    COLUMN(id,         "id",          text,     notNull,  noDefault)       \
-    COLUMN(serverId,   "server_id",   text,     nullable, noDefault)       \
-    COLUMN(name,       "name",        text,     notNull,  noDefault)       \
-    COLUMN(phone,      "phone",       text,     nullable, noDefault)       \
-    COLUMN(email,      "email",       text,     nullable, noDefault)       \
-    COLUMN(address,    "address",     text,     nullable, noDefault)       \
-    COLUMN(isCustomer, "is_customer", boolean,  notNull,  constant(false)) \
-    COLUMN(isSupplier, "is_supplier", boolean,  notNull,  constant(false)) \
-    COLUMN(isEmployee, "is_employee", boolean,  notNull,  constant(false)) \
-    COLUMN(balance,    "balance",     real,     notNull,  constant(0.0))   \
-    COLUMN(taxNumber,  "tax_number",  text,     nullable, noDefault)       \
-    COLUMN(version,    "version",     integer,  notNull,  constant(1))     \
-    COLUMN(synced,     "synced",      boolean,  notNull,  constant(false)) \
-    COLUMN(createdAt,  "created_at",  dateTime, notNull,  now)             \
-    COLUMN(updatedAt,  "updated_at",  dateTime, notNull,  now)
+#define LEDROVA_CONTACTS_COLUMNS(COLUMN)                                 \
+    COLUMN(id, "id", text, notNull, noDefault)                           \
+    COLUMN(serverId, "server_id", text, nullable, noDefault)             \
+    COLUMN(name, "name", text, notNull, noDefault)                       \
+    COLUMN(phone, "phone", text, nullable, noDefault)                    \
+    COLUMN(email, "email", text, nullable, noDefault)                    \
+    COLUMN(address, "address", text, nullable, noDefault)                \
+    COLUMN(isCustomer, "is_customer", boolean, notNull, constant(false)) \
+    COLUMN(isSupplier, "is_supplier", boolean, notNull, constant(false)) \
+    COLUMN(isEmployee, "is_employee", boolean, notNull, constant(false)) \
+    COLUMN(balance, "balance", real, notNull, constant(0.0))             \
+    COLUMN(taxNumber, "tax_number", text, nullable, noDefault)           \
+    COLUMN(version, "version", integer, notNull, constant(1))            \
+    COLUMN(synced, "synced", boolean, notNull, constant(false))          \
+    COLUMN(createdAt, "created_at", dateTime, notNull, now)              \
+    COLUMN(updatedAt, "updated_at", dateTime, notNull, now)
 
 LEDROVA_DECLARE_TABLE(Contact, Contacts, "contacts", LEDROVA_CONTACTS_COLUMNS)

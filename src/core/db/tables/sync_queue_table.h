@@ -4,19 +4,19 @@
 
 // The push queue: one HTTP request to the tenant API per local change, under a key that is
 // never reused.
-#define LEDROVA_SYNC_QUEUE_COLUMNS(COLUMN)                                               \
-    COLUMN(id,             "id",              integerKey, notNull,  noDefault)           \
-    COLUMN(entityType,     "entity_type",     text,       notNull,  noDefault)           \
-    COLUMN(entityId,       "entity_id",       text,       notNull,  noDefault)           \
-    COLUMN(operation,      "operation",       text,       notNull,  noDefault)           \
-    COLUMN(payload,        "payload",         text,       notNull,  noDefault)           \
-    COLUMN(endpoint,       "endpoint",        text,       notNull,  noDefault)           \
-    COLUMN(method,         "method",          text,       notNull,  noDefault)           \
-    COLUMN(status,         "status",          text,       notNull,  constant("pending")) \
-    COLUMN(retryCount,     "retry_count",     integer,    notNull,  constant(0))         \
-    COLUMN(priority,       "priority",        integer,    notNull,  constant(1))         \
-    COLUMN(errorMessage,   "error_message",   text,       nullable, noDefault)           \
-    COLUMN(idempotencyKey, "idempotency_key", text,       notNull,  constant(""))        \
-    COLUMN(createdAt,      "created_at",      dateTime,   notNull,  now)
+#define LEDROVA_SYNC_QUEUE_COLUMNS(COLUMN)                                 \
+    COLUMN(id, "id", integerKey, notNull, noDefault)                       \
+    COLUMN(entityType, "entity_type", text, notNull, noDefault)            \
+    COLUMN(entityId, "entity_id", text, notNull, noDefault)                \
+    COLUMN(operation, "operation", text, notNull, noDefault)               \
+    COLUMN(payload, "payload", text, notNull, noDefault)                   \
+    COLUMN(endpoint, "endpoint", text, notNull, noDefault)                 \
+    COLUMN(method, "method", text, notNull, noDefault)                     \
+    COLUMN(status, "status", text, notNull, constant("pending"))           \
+    COLUMN(retryCount, "retry_count", integer, notNull, constant(0))       \
+    COLUMN(priority, "priority", integer, notNull, constant(1))            \
+    COLUMN(errorMessage, "error_message", text, nullable, noDefault)       \
+    COLUMN(idempotencyKey, "idempotency_key", text, notNull, constant("")) \
+    COLUMN(createdAt, "created_at", dateTime, notNull, now)
 
 LEDROVA_DECLARE_TABLE(SyncQueueData, SyncQueue, "sync_queue", LEDROVA_SYNC_QUEUE_COLUMNS)

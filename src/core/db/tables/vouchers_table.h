@@ -3,31 +3,31 @@
 #include "core/db/table_declaration.h"
 
 // Accounting vouchers; a voucher with its lines is the only record of an accounting movement.
-#define LEDROVA_VOUCHERS_COLUMNS(COLUMN)                                           \
-    COLUMN(id,            "id",             text,     notNull,  noDefault)         \
-    COLUMN(serverId,      "server_id",      text,     nullable, noDefault)         \
-    COLUMN(voucherNumber, "voucher_number", text,     notNull,  noDefault)         \
-    COLUMN(type,          "type",           text,     notNull,  noDefault)         \
-    COLUMN(status,        "status",         text,     notNull,  constant("draft")) \
-    COLUMN(contactId,     "contact_id",     text,     nullable, noDefault)         \
-    COLUMN(description,   "description",    text,     nullable, noDefault)         \
-    COLUMN(totalAmount,   "total_amount",   real,     notNull,  constant(0.0))     \
-    COLUMN(voucherDate,   "voucher_date",   dateTime, notNull,  noDefault)         \
-    COLUMN(version,       "version",        integer,  notNull,  constant(1))       \
-    COLUMN(synced,        "synced",         boolean,  notNull,  constant(false))   \
-    COLUMN(createdAt,     "created_at",     dateTime, notNull,  now)
+#define LEDROVA_VOUCHERS_COLUMNS(COLUMN)                              \
+    COLUMN(id, "id", text, notNull, noDefault)                        \
+    COLUMN(serverId, "server_id", text, nullable, noDefault)          \
+    COLUMN(voucherNumber, "voucher_number", text, notNull, noDefault) \
+    COLUMN(type, "type", text, notNull, noDefault)                    \
+    COLUMN(status, "status", text, notNull, constant("draft"))        \
+    COLUMN(contactId, "contact_id", text, nullable, noDefault)        \
+    COLUMN(description, "description", text, nullable, noDefault)     \
+    COLUMN(totalAmount, "total_amount", real, notNull, constant(0.0)) \
+    COLUMN(voucherDate, "voucher_date", dateTime, notNull, noDefault) \
+    COLUMN(version, "version", integer, notNull, constant(1))         \
+    COLUMN(synced, "synced", boolean, notNull, constant(false))       \
+    COLUMN(createdAt, "created_at", dateTime, notNull, now)
 
 LEDROVA_DECLARE_TABLE(Voucher, Vouchers, "vouchers", LEDROVA_VOUCHERS_COLUMNS)
 
 // One debit or credit line of a voucher; it travels to and from the server only inside its
 // voucher, and copies the account name when written.
-#define LEDROVA_VOUCHER_ITEMS_COLUMNS(COLUMN)                          \
-    COLUMN(id,          "id",           text, notNull,  noDefault)     \
-    COLUMN(voucherId,   "voucher_id",   text, notNull,  noDefault)     \
-    COLUMN(accountId,   "account_id",   text, notNull,  noDefault)     \
-    COLUMN(accountName, "account_name", text, notNull,  noDefault)     \
-    COLUMN(debit,       "debit",        real, notNull,  constant(0.0)) \
-    COLUMN(credit,      "credit",       real, notNull,  constant(0.0)) \
-    COLUMN(description, "description",  text, nullable, noDefault)
+#define LEDROVA_VOUCHER_ITEMS_COLUMNS(COLUMN)                     \
+    COLUMN(id, "id", text, notNull, noDefault)                    \
+    COLUMN(voucherId, "voucher_id", text, notNull, noDefault)     \
+    COLUMN(accountId, "account_id", text, notNull, noDefault)     \
+    COLUMN(accountName, "account_name", text, notNull, noDefault) \
+    COLUMN(debit, "debit", real, notNull, constant(0.0))          \
+    COLUMN(credit, "credit", real, notNull, constant(0.0))        \
+    COLUMN(description, "description", text, nullable, noDefault)
 
 LEDROVA_DECLARE_TABLE(VoucherItem, VoucherItems, "voucher_items", LEDROVA_VOUCHER_ITEMS_COLUMNS)

@@ -44,8 +44,8 @@ QString AuthRepository::normalizeDomain(const QString &typed, const QString &ser
 
 bool AuthRepository::isHostName(const QString &domain)
 {
-    static const QRegularExpression hostName(QRegularExpression::anchoredPattern(
-        QStringLiteral(R"([a-z0-9-]+(\.[a-z0-9-]+)*(:(?<port>\d{1,5}))?)")));
+    static const QRegularExpression hostName(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"([a-z0-9-]+(\.[a-z0-9-]+)*(:(?<port>\d{1,5}))?)")));
     const QRegularExpressionMatch match = hostName.match(domain);
     if (!match.hasMatch())
         return false;
@@ -56,8 +56,8 @@ bool AuthRepository::isHostName(const QString &domain)
 QString AuthRepository::messageFor(const HttpError &error)
 {
     if (!error.hasResponse()) {
-        const bool unreachable = error.kind() == HttpError::Kind::ConnectionError
-            || error.kind() == HttpError::Kind::ConnectionTimeout;
+        const bool unreachable =
+            error.kind() == HttpError::Kind::ConnectionError || error.kind() == HttpError::Kind::ConnectionTimeout;
         return unreachable ? noConnectionMessage : loginFailedMessage;
     }
     switch (error.status()) {
@@ -71,8 +71,8 @@ QString AuthRepository::messageFor(const HttpError &error)
     }
 }
 
-QCoro::Task<LoginResult> AuthRepository::login(
-    QString email, QString password, QString tenantDomain, ConfirmTenantSwitch confirm)
+QCoro::Task<LoginResult> AuthRepository::login(QString email, QString password, QString tenantDomain,
+                                               ConfirmTenantSwitch confirm)
 {
     const QString domain = normalizeDomain(tenantDomain, m_scope.deploymentSettings().serviceBaseDomain());
     if (!isHostName(domain)) {
@@ -86,19 +86,18 @@ QCoro::Task<LoginResult> AuthRepository::login(
         const QString token = co_await std::move(loggingIn);
 
         TenantDataGuard guard(m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.preferences(),
-            m_scope.currentUserProfile());
+                              m_scope.currentUserProfile());
         if (!co_await guard.prepareFor(domain, std::move(confirm))) {
-            co_return LoginResult::error(tr("Sign-in cancelled. This device keeps the unsent changes of %1.")
-                                             .arg(*guard.ownerDomain()));
+            co_return LoginResult::error(
+                tr("Sign-in cancelled. This device keeps the unsent changes of %1.").arg(*guard.ownerDomain()));
         }
         co_await m_scope.authNotifier().setAuth(domain, token);
         co_await readProfile(domain, token);
         co_return LoginResult::success();
     } catch (const HttpError &error) {
-        qCWarning(lcAuthRepository).noquote()
-            << QStringLiteral("AuthRepository: sign-in failed: %1, status %2")
-                   .arg(QLatin1String(HttpError::kindName(error.kind())))
-                   .arg(error.status());
+        qCWarning(lcAuthRepository).noquote() << QStringLiteral("AuthRepository: sign-in failed: %1, status %2")
+                                                     .arg(QLatin1String(HttpError::kindName(error.kind())))
+                                                     .arg(error.status());
         co_return LoginResult::error(messageFor(error));
     } catch (const std::exception &error) {
         qCWarning(lcAuthRepository).noquote() << "AuthRepository: sign-in failed:" << error.what();
@@ -110,12 +109,11 @@ QCoro::Task<void> AuthRepository::readProfile(QString domain, QString token)
 {
     // A failure here leaves the sign-in standing: the first full sync reads the profile again.
     try {
-        QCoro::Task<std::optional<nlohmann::ordered_json>> fetching
-            = m_scope.tenantResolver().fetchProfile(domain, token);
+        QCoro::Task<std::optional<nlohmann::ordered_json>> fetching =
+            m_scope.tenantResolver().fetchProfile(domain, token);
         if (auto profile = co_await std::move(fetching))
             co_await m_scope.currentUserProfile().setFromApiResponse(std::move(*profile));
     } catch (const std::exception &error) {
-        qCWarning(lcAuthRepository).noquote()
-            << "AuthRepository: profile fetch after login failed:" << error.what();
+        qCWarning(lcAuthRepository).noquote() << "AuthRepository: profile fetch after login failed:" << error.what();
     }
 }

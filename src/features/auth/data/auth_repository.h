@@ -13,15 +13,15 @@ class HttpError;
 // Signs a user in to a tenant: turns the typed domain into a host name, asks the tenant for
 // a token, makes the local data ready for that tenant, stores the sign-in and reads the
 // user's profile. Every failure becomes a message; nothing here throws.
-class AuthRepository {
+class AuthRepository
+{
     Q_DECLARE_TR_FUNCTIONS(AuthRepository)
 
 public:
     // The sign-in's messages; shown as they are in both languages.
     static inline const QString noConnectionMessage = QStringLiteral("No internet connection");
     static inline const QString invalidCredentialsMessage = QStringLiteral("Invalid credentials");
-    static inline const QString serverNotFoundMessage
-        = QStringLiteral("Server not found. Check your tenant domain.");
+    static inline const QString serverNotFoundMessage = QStringLiteral("Server not found. Check your tenant domain.");
     static inline const QString loginFailedMessage = QStringLiteral("Login failed");
     static inline const QString unexpectedMessage = QStringLiteral("An unexpected error occurred");
 
@@ -37,8 +37,8 @@ public:
 
     // `confirm` is asked before unsent changes of another tenant are dropped; without it
     // they are kept and the sign-in refused.
-    QCoro::Task<LoginResult> login(
-        QString email, QString password, QString tenantDomain, ConfirmTenantSwitch confirm = {});
+    QCoro::Task<LoginResult> login(QString email, QString password, QString tenantDomain,
+                                   ConfirmTenantSwitch confirm = {});
 
 private:
     QCoro::Task<void> readProfile(QString domain, QString token);

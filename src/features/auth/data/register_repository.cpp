@@ -59,8 +59,7 @@ std::optional<bool> availabilityIn(const Json &body)
         return std::nullopt;
     if (const Json &available = JsonReaders::member(body, "available"); available.is_boolean())
         return available.get<bool>();
-    if (const Json &nested = JsonReaders::member(JsonReaders::member(body, "data"), "available");
-        nested.is_boolean())
+    if (const Json &nested = JsonReaders::member(JsonReaders::member(body, "data"), "available"); nested.is_boolean())
         return nested.get<bool>();
     if (const Json &taken = JsonReaders::member(body, "taken"); taken.is_boolean())
         return !taken.get<bool>();
@@ -77,8 +76,8 @@ bool RegisterRepository::isSubdomainText(const QString &subdomain)
     return pattern.match(subdomain).hasMatch();
 }
 
-QCoro::Task<RegisterResult> RegisterRepository::registerTenant(
-    QString companyName, QString email, QString name, QString password, QString subdomain)
+QCoro::Task<RegisterResult> RegisterRepository::registerTenant(QString companyName, QString email, QString name,
+                                                               QString password, QString subdomain)
 {
     Json body = Json::object();
     body["company_name"] = companyName.toStdString();
@@ -89,18 +88,16 @@ QCoro::Task<RegisterResult> RegisterRepository::registerTenant(
     // Neither the e-mail nor the password reaches a log line.
     qCInfo(lcRegisterRepository).noquote() << "RegisterRepository: signing up" << subdomain;
     try {
-        QCoro::Task<HttpResponse> posting
-            = m_scope.centralHttp()->post(QStringLiteral("/register"), std::move(body));
+        QCoro::Task<HttpResponse> posting = m_scope.centralHttp()->post(QStringLiteral("/register"), std::move(body));
         const HttpResponse answer = co_await std::move(posting);
         if (isWellFormedSuccess(answer.body))
             co_return RegisterResult::success();
         qCWarning(lcRegisterRepository) << "RegisterRepository: sign-up answer of an unexpected shape";
         co_return RegisterResult::error(unexpectedMessage);
     } catch (const HttpError &error) {
-        qCWarning(lcRegisterRepository).noquote()
-            << QStringLiteral("RegisterRepository: sign-up failed: %1, status %2")
-                   .arg(QLatin1String(HttpError::kindName(error.kind())))
-                   .arg(error.status());
+        qCWarning(lcRegisterRepository).noquote() << QStringLiteral("RegisterRepository: sign-up failed: %1, status %2")
+                                                         .arg(QLatin1String(HttpError::kindName(error.kind())))
+                                                         .arg(error.status());
         co_return RegisterResult::error(messageFor(error));
     } catch (const std::exception &error) {
         qCWarning(lcRegisterRepository).noquote() << "RegisterRepository: sign-up failed:" << error.what();
@@ -114,15 +111,14 @@ QCoro::Task<std::optional<bool>> RegisterRepository::checkSubdomain(QString subd
     body["subdomain"] = subdomain.toStdString();
     int failedStatus = 0;
     try {
-        QCoro::Task<HttpResponse> posting
-            = m_scope.centralHttp()->post(QStringLiteral("/check-subdomain"), std::move(body));
+        QCoro::Task<HttpResponse> posting =
+            m_scope.centralHttp()->post(QStringLiteral("/check-subdomain"), std::move(body));
         const HttpResponse answer = co_await std::move(posting);
         co_return availabilityIn(answer.body);
     } catch (const HttpError &error) {
         failedStatus = error.status();
     } catch (const std::exception &error) {
-        qCWarning(lcRegisterRepository).noquote()
-            << "RegisterRepository: sub-domain check failed:" << error.what();
+        qCWarning(lcRegisterRepository).noquote() << "RegisterRepository: sub-domain check failed:" << error.what();
         co_return std::nullopt;
     }
     if (failedStatus == 422)

@@ -16,7 +16,8 @@ using RegisterResult = LoginResult;
 
 // Signs a new shop up with the service's central API and tells whether a sub-domain is
 // still free. Nothing is stored on the device; nothing here throws.
-class RegisterRepository {
+class RegisterRepository
+{
 public:
     // The sign-up's messages; shown as they are in both languages.
     static inline const QString noConnectionMessage = QStringLiteral("No internet connection");
@@ -28,8 +29,8 @@ public:
     // Lower-case letters, digits and hyphens, starting and ending with a letter or digit.
     static bool isSubdomainText(const QString &subdomain);
 
-    QCoro::Task<RegisterResult> registerTenant(
-        QString companyName, QString email, QString name, QString password, QString subdomain);
+    QCoro::Task<RegisterResult> registerTenant(QString companyName, QString email, QString name, QString password,
+                                               QString subdomain);
     // True: free; false: taken; none: the check could not tell.
     QCoro::Task<std::optional<bool>> checkSubdomain(QString subdomain);
 

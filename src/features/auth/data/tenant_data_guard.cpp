@@ -11,8 +11,11 @@
 Q_LOGGING_CATEGORY(lcTenantDataGuard, "ledrova.auth.tenantdata")
 
 TenantDataGuard::TenantDataGuard(AppDatabase &database, SyncQueueDao &queue, Preferences &preferences,
-    CurrentUserProfileNotifier &profile) :
-    m_database(database), m_queue(queue), m_preferences(preferences), m_profile(profile)
+                                 CurrentUserProfileNotifier &profile) :
+    m_database(database),
+    m_queue(queue),
+    m_preferences(preferences),
+    m_profile(profile)
 {
 }
 
@@ -29,13 +32,13 @@ QCoro::Task<bool> TenantDataGuard::prepareFor(QString domain, ConfirmTenantSwitc
         if (unsent > 0) {
             bool confirmed = false;
             if (confirm) {
-                QCoro::Task<bool> asked = confirm(TenantSwitch { *owner, domain, unsent });
+                QCoro::Task<bool> asked = confirm(TenantSwitch{*owner, domain, unsent});
                 confirmed = co_await std::move(asked);
             }
             if (!confirmed) {
-                qCInfo(lcTenantDataGuard).noquote() << QStringLiteral(
-                    "TenantDataGuard: %1 unsent changes kept, sign-in to another tenant refused")
-                                                           .arg(unsent);
+                qCInfo(lcTenantDataGuard).noquote()
+                    << QStringLiteral("TenantDataGuard: %1 unsent changes kept, sign-in to another tenant refused")
+                           .arg(unsent);
                 co_return false;
             }
         }

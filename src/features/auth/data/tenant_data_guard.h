@@ -12,7 +12,8 @@ class Preferences;
 class SyncQueueDao;
 
 // A sign-in to another tenant than the one whose data this device holds.
-struct TenantSwitch {
+struct TenantSwitch
+{
     QString ownerDomain; // the tenant that filled the local database
     QString newDomain;
     qint64 unsentRows = 0; // queued changes of the owner not pushed yet
@@ -24,12 +25,13 @@ using ConfirmTenantSwitch = std::function<QCoro::Task<bool>(TenantSwitch)>;
 // The local database, the push queue and the sync times belong to the tenant that filled
 // them, recorded in the preference `local_data_tenant_domain`. Signing in to another tenant
 // first empties them, so that tenant never sees or receives the first one's data.
-class TenantDataGuard {
+class TenantDataGuard
+{
 public:
     static inline const QString ownerKey = QStringLiteral("local_data_tenant_domain");
 
     TenantDataGuard(AppDatabase &database, SyncQueueDao &queue, Preferences &preferences,
-        CurrentUserProfileNotifier &profile);
+                    CurrentUserProfileNotifier &profile);
 
     std::optional<QString> ownerDomain() const;
 

@@ -14,7 +14,9 @@ const QString english = QStringLiteral("en");
 } // namespace
 
 LoginController::LoginController(AppScope &scope, AuthRepository &repository, QObject *parent) :
-    QObject(parent), m_scope(scope), m_repository(repository)
+    QObject(parent),
+    m_scope(scope),
+    m_repository(repository)
 {
     connect(&scope.locale(), &LocaleNotifier::localeChanged, this, &LoginController::chosenLanguageChanged);
 }
@@ -51,24 +53,23 @@ void LoginController::toggleLanguage()
     m_scope.locale().setLocale(m_scope.locale().locale() == arabic ? english : arabic);
 }
 
-void LoginController::signIn(
-    QQuickItem *screen, const QString &email, const QString &password, const QString &tenantDomain)
+void LoginController::signIn(QQuickItem *screen, const QString &email, const QString &password,
+                             const QString &tenantDomain)
 {
     signInTask(screen, email, password, tenantDomain);
 }
 
-QCoro::Task<void> LoginController::signInTask(
-    QPointer<QQuickItem> screen, QString email, QString password, QString tenantDomain)
+QCoro::Task<void> LoginController::signInTask(QPointer<QQuickItem> screen, QString email, QString password,
+                                              QString tenantDomain)
 {
     if (m_isLoading)
         co_return;
     const QPointer<LoginController> self(this);
     setErrorMessage({});
     setLoading(true);
-    auto confirm
-        = [this, screen](TenantSwitch change) { return confirmTenantSwitch(screen, std::move(change)); };
-    QCoro::Task<LoginResult> signingIn
-        = m_repository.login(email.trimmed(), password, tenantDomain.trimmed(), std::move(confirm));
+    auto confirm = [this, screen](TenantSwitch change) { return confirmTenantSwitch(screen, std::move(change)); };
+    QCoro::Task<LoginResult> signingIn =
+        m_repository.login(email.trimmed(), password, tenantDomain.trimmed(), std::move(confirm));
     const LoginResult result = co_await std::move(signingIn);
     if (!self)
         co_return;
@@ -87,7 +88,8 @@ QCoro::Task<bool> LoginController::confirmTenantSwitch(QPointer<QQuickItem> scre
 {
     if (!screen)
         co_return false;
-    QCoro::Task<bool> asked = ConfirmDialog::ask(screen, tr("Sign in to another shop?"),
+    QCoro::Task<bool> asked = ConfirmDialog::ask(
+        screen, tr("Sign in to another shop?"),
         tr("Changes of %1 not sent yet: %3. Signing in to %2 deletes them with all local data of %1.")
             .arg(change.ownerDomain, change.newDomain, QString::number(change.unsentRows)),
         tr("Delete and sign in"), true);

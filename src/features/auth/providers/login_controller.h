@@ -11,7 +11,8 @@ struct TenantSwitch;
 
 // The login screen's logic and the sign-in state that outlives the screen: whether a
 // sign-in runs and the message of the last failed one (kept until the next attempt).
-class LoginController : public QObject {
+class LoginController : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
@@ -44,11 +45,10 @@ public:
     // Signs in with the trimmed e-mail and domain and the password as typed; `screen` hosts
     // the question before another tenant's unsent changes are dropped. On success starts the
     // first sync and goes to the dashboard, unless the screen has closed meanwhile.
-    Q_INVOKABLE void signIn(
-        QQuickItem *screen, const QString &email, const QString &password, const QString &tenantDomain);
+    Q_INVOKABLE void signIn(QQuickItem *screen, const QString &email, const QString &password,
+                            const QString &tenantDomain);
     // The runnable form of signIn, for tests.
-    QCoro::Task<void> signInTask(
-        QPointer<QQuickItem> screen, QString email, QString password, QString tenantDomain);
+    QCoro::Task<void> signInTask(QPointer<QQuickItem> screen, QString email, QString password, QString tenantDomain);
 
     // Arabic, or English while Arabic is the chosen language.
     Q_INVOKABLE void toggleLanguage();

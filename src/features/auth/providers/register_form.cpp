@@ -13,8 +13,8 @@ constexpr int debounceDefaultMs = 600;
 bool concernsSubdomain(const QString &message)
 {
     const QString lower = message.toLower();
-    for (const QString &word : { QStringLiteral("subdomain"), QStringLiteral("domain"),
-             QStringLiteral("taken"), QStringLiteral("مأخوذ"), QStringLiteral("النطاق") }) {
+    for (const QString &word : {QStringLiteral("subdomain"), QStringLiteral("domain"), QStringLiteral("taken"),
+                                QStringLiteral("مأخوذ"), QStringLiteral("النطاق")}) {
         if (lower.contains(word))
             return true;
     }
@@ -24,8 +24,7 @@ bool concernsSubdomain(const QString &message)
 
 RegisterForm::RegisterForm(QObject *parent) : RegisterForm(AppScope::instance(), parent) { }
 
-RegisterForm::RegisterForm(AppScope &scope, QObject *parent) :
-    QObject(parent), m_scope(scope), m_repository(scope)
+RegisterForm::RegisterForm(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope), m_repository(scope)
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(debounceDefaultMs);
@@ -114,8 +113,8 @@ RegisterForm::FieldProblem RegisterForm::checkSubdomain(const QString &text) con
 
 RegisterForm::FieldProblem RegisterForm::checkEmail(const QString &text) const
 {
-    static const QRegularExpression email(QRegularExpression::anchoredPattern(
-        QStringLiteral(R"([a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,})")));
+    static const QRegularExpression email(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"([a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,})")));
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return Missing;
@@ -129,8 +128,7 @@ RegisterForm::FieldProblem RegisterForm::checkPassword(const QString &password) 
     return password.size() < minimumPasswordLength ? TooShort : NoProblem;
 }
 
-RegisterForm::FieldProblem RegisterForm::checkConfirmation(
-    const QString &password, const QString &confirmation) const
+RegisterForm::FieldProblem RegisterForm::checkConfirmation(const QString &password, const QString &confirmation) const
 {
     if (confirmation.isEmpty())
         return Missing;
@@ -147,14 +145,13 @@ void RegisterForm::setTermsAccepted(bool accepted)
     Q_EMIT termsAcceptedChanged();
 }
 
-void RegisterForm::submit(
-    const QString &businessName, const QString &fullName, const QString &email, const QString &password)
+void RegisterForm::submit(const QString &businessName, const QString &fullName, const QString &email,
+                          const QString &password)
 {
     submitTask(businessName, fullName, email, password);
 }
 
-QCoro::Task<void> RegisterForm::submitTask(
-    QString businessName, QString fullName, QString email, QString password)
+QCoro::Task<void> RegisterForm::submitTask(QString businessName, QString fullName, QString email, QString password)
 {
     if (m_isSubmitting)
         co_return;

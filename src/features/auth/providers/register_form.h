@@ -11,7 +11,8 @@ class AppScope;
 // The state and logic of one visit to the register screen: the step, the sub-domain
 // derived from the business name and its debounced availability check, the terms, the
 // running sign-up and its message. Made by the screen, so it goes when the screen closes.
-class RegisterForm : public QObject {
+class RegisterForm : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
@@ -72,8 +73,8 @@ public:
     Q_INVOKABLE FieldProblem checkConfirmation(const QString &password, const QString &confirmation) const;
 
     // Called once the account form has passed: asks for the terms, then signs up.
-    Q_INVOKABLE void submit(
-        const QString &businessName, const QString &fullName, const QString &email, const QString &password);
+    Q_INVOKABLE void submit(const QString &businessName, const QString &fullName, const QString &email,
+                            const QString &password);
     QCoro::Task<void> submitTask(QString businessName, QString fullName, QString email, QString password);
 
 Q_SIGNALS:

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr queuedrecord::Route createRoute { "create", "/brand/store", "POST" };
-constexpr queuedrecord::Route updateRoute { "update", "/brand/update", "POST" };
-constexpr queuedrecord::Route deleteRoute { "delete", "/brand/delete", "DELETE" };
+constexpr queuedrecord::Route createRoute{"create", "/brand/store", "POST"};
+constexpr queuedrecord::Route updateRoute{"update", "/brand/update", "POST"};
+constexpr queuedrecord::Route deleteRoute{"delete", "/brand/delete", "DELETE"};
 
 const BrandsTable &brands()
 {
@@ -20,16 +20,18 @@ const BrandsTable &brands()
 } // namespace
 
 BrandRepository::BrandRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
-    m_database(database), m_queue(queue), m_clock(std::move(clock))
+    m_database(database),
+    m_queue(queue),
+    m_clock(std::move(clock))
 {
 }
 
-QString BrandRepository::create(
-    db::Connection &connection, const QString &name, const std::optional<QString> &nameAr) const
+QString BrandRepository::create(db::Connection &connection, const QString &name,
+                                const std::optional<QString> &nameAr) const
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     connection.into(brands()).insert(
-        BrandsCompanion::insert({ .id = id, .name = name, .nameAr = nameAr, .createdAt = m_clock->now() }));
+        BrandsCompanion::insert({.id = id, .name = name, .nameAr = nameAr, .createdAt = m_clock->now()}));
     PayloadWriter payload;
     payload.text("local_id", id).text("name", name).text("name_ar", nameAr);
     queuedrecord::enqueue(m_queue, connection, entityType, id, createRoute, payload.toText());
@@ -38,27 +40,26 @@ QString BrandRepository::create(
 
 QCoro::Task<QString> BrandRepository::create(QString name, std::optional<QString> nameAr)
 {
-    return m_database.transaction(
-        [this, name = std::move(name), nameAr = std::move(nameAr)](
-            db::Connection &connection) { return create(connection, name, nameAr); });
+    return m_database.transaction([this, name = std::move(name), nameAr = std::move(nameAr)](
+                                      db::Connection &connection) { return create(connection, name, nameAr); });
 }
 
 QCoro::Task<> BrandRepository::update(QString id, QString name, std::optional<QString> nameAr)
 {
-    return m_database.transaction([this, id = std::move(id), name = std::move(name),
-                                      nameAr = std::move(nameAr)](db::Connection &connection) {
-        BrandsCompanion row;
-        row.name = name;
-        if (nameAr)
-            row.nameAr = *nameAr;
-        row.synced = false;
-        connection.update(brands()).where(brands().id.equals(id)).write(row);
-        PayloadWriter payload;
-        payload.text("id", queuedrecord::payloadId(connection, brands(), id))
-            .text("name", name)
-            .text("name_ar", nameAr);
-        queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
-    });
+    return m_database.transaction(
+        [this, id = std::move(id), name = std::move(name), nameAr = std::move(nameAr)](db::Connection &connection) {
+            BrandsCompanion row;
+            row.name = name;
+            if (nameAr)
+                row.nameAr = *nameAr;
+            row.synced = false;
+            connection.update(brands()).where(brands().id.equals(id)).write(row);
+            PayloadWriter payload;
+            payload.text("id", queuedrecord::payloadId(connection, brands(), id))
+                .text("name", name)
+                .text("name_ar", nameAr);
+            queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
+        });
 }
 
 QCoro::Task<> BrandRepository::deleteBrand(QString id)
@@ -74,6 +75,6 @@ db::SelectStatement<BrandsTable, AppDatabase> BrandRepository::selectAll(const s
     select.where(brands().active.equals(true));
     if (search && !search->isEmpty())
         select.where(brands().name.contains(*search) || brands().nameAr.contains(*search));
-    select.orderBy({ brands().name.asc() });
+    select.orderBy({brands().name.asc()});
     return select;
 }

@@ -11,7 +11,8 @@ class Clock;
 
 // The application's writer of the `brands` table. Each write changes the row and appends
 // its push-queue row in one transaction. Products that name a brand are never checked.
-class BrandRepository {
+class BrandRepository
+{
 public:
     static inline const QString entityType = QStringLiteral("brand");
 
@@ -19,8 +20,7 @@ public:
 
     // A new active brand under a new local id; gives the id.
     QCoro::Task<QString> create(QString name, std::optional<QString> nameAr = std::nullopt);
-    QString create(
-        db::Connection &connection, const QString &name, const std::optional<QString> &nameAr) const;
+    QString create(db::Connection &connection, const QString &name, const std::optional<QString> &nameAr) const;
     // Writes the name, and the Arabic name only when given (an absent one keeps the stored
     // value and travels as null). An id that matches no row is queued all the same.
     QCoro::Task<> update(QString id, QString name, std::optional<QString> nameAr);

@@ -12,9 +12,7 @@
 
 Q_LOGGING_CATEGORY(lcBrandEditor, "ledrova.brands.editor")
 
-BrandEditor::BrandEditor(QObject *parent) : BrandEditor(AppScope::instance().module<BrandsModule>(), parent)
-{
-}
+BrandEditor::BrandEditor(QObject *parent) : BrandEditor(AppScope::instance().module<BrandsModule>(), parent) { }
 
 BrandEditor::BrandEditor(BrandsModule &module, QObject *parent) : QObject(parent), m_module(module) { }
 
@@ -68,8 +66,8 @@ QCoro::Task<> BrandEditor::deleteTask(QPointer<QQuickItem> context, QString bran
     if (!context)
         co_return;
     const QPointer<BrandEditor> self(this);
-    QCoro::Task<bool> asking = ConfirmDialog::ask(
-        context, tr("Delete"), tr("Are you sure you want to delete this brand?"), {}, true);
+    QCoro::Task<bool> asking =
+        ConfirmDialog::ask(context, tr("Delete"), tr("Are you sure you want to delete this brand?"), {}, true);
     if (!co_await std::move(asking) || !self)
         co_return;
     try {

@@ -9,7 +9,8 @@ class BrandsModule;
 class QQuickItem;
 
 // The brand screen's writes: the sheet's save and the list's delete after confirmation.
-class BrandEditor : public QObject {
+class BrandEditor : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)

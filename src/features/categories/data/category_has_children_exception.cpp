@@ -1,8 +1,7 @@
 #include "features/categories/data/category_has_children_exception.h"
 
 CategoryHasChildrenException::CategoryHasChildrenException() :
-    AppError(QStringLiteral(
-                 "Cannot delete a category that has subcategories. Please delete the subcategories first."),
-        QStringLiteral("لا يمكن حذف تصنيف يحتوي على تصنيفات فرعية. يرجى حذف التصنيفات الفرعية أولاً."))
+    AppError(QStringLiteral("Cannot delete a category that has subcategories. Please delete the subcategories first."),
+             QStringLiteral("لا يمكن حذف تصنيف يحتوي على تصنيفات فرعية. يرجى حذف التصنيفات الفرعية أولاً."))
 {
 }

@@ -3,7 +3,8 @@
 #include "core/utils/app_error.h"
 
 // A category that still has active subcategories cannot be deleted.
-class CategoryHasChildrenException : public AppError {
+class CategoryHasChildrenException : public AppError
+{
 public:
     CategoryHasChildrenException();
 };

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr queuedrecord::Route createRoute { "create", "/category/store", "POST" };
-constexpr queuedrecord::Route updateRoute { "update", "/category/update", "POST" };
-constexpr queuedrecord::Route deleteRoute { "delete", "/category/delete", "DELETE" };
+constexpr queuedrecord::Route createRoute{"create", "/category/store", "POST"};
+constexpr queuedrecord::Route updateRoute{"update", "/category/update", "POST"};
+constexpr queuedrecord::Route deleteRoute{"delete", "/category/delete", "DELETE"};
 
 const CategoriesTable &categories()
 {
@@ -20,7 +20,7 @@ const CategoriesTable &categories()
 
 QList<db::OrderingTerm> siblingOrder()
 {
-    return { categories().sortOrder.asc(), categories().name.asc() };
+    return {categories().sortOrder.asc(), categories().name.asc()};
 }
 
 db::SelectStatement<CategoriesTable, AppDatabase> activeIn(AppDatabase &database)
@@ -34,11 +34,10 @@ db::SelectStatement<CategoriesTable, AppDatabase> activeIn(AppDatabase &database
 qint64 childCount(db::Connection &connection, const QString &id)
 {
     const auto count = db::countAll();
-    const db::TypedResult result
-        = connection.selectOnly(categories())
-              .addColumns(count)
-              .where(categories().parentId.equals(id) && categories().active.equals(true))
-              .getSingle();
+    const db::TypedResult result = connection.selectOnly(categories())
+                                       .addColumns(count)
+                                       .where(categories().parentId.equals(id) && categories().active.equals(true))
+                                       .getSingle();
     return result.read(count).value_or(0);
 }
 
@@ -54,9 +53,10 @@ void writeFields(PayloadWriter &payload, const CategoryInput &input)
 
 } // namespace
 
-CategoryRepository::CategoryRepository(
-    AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
-    m_database(database), m_queue(queue), m_clock(std::move(clock))
+CategoryRepository::CategoryRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
+    m_database(database),
+    m_queue(queue),
+    m_clock(std::move(clock))
 {
 }
 
@@ -64,12 +64,12 @@ QString CategoryRepository::create(db::Connection &connection, const CategoryInp
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     connection.into(categories())
-        .insert(CategoriesCompanion::insert({ .id = id,
-            .name = input.name,
-            .nameAr = input.nameAr,
-            .parentId = input.parentId,
-            .sortOrder = input.sortOrder,
-            .createdAt = m_clock->now() }));
+        .insert(CategoriesCompanion::insert({.id = id,
+                                             .name = input.name,
+                                             .nameAr = input.nameAr,
+                                             .parentId = input.parentId,
+                                             .sortOrder = input.sortOrder,
+                                             .createdAt = m_clock->now()}));
     PayloadWriter payload;
     payload.text("local_id", id);
     writeFields(payload, input);
@@ -83,8 +83,7 @@ QCoro::Task<QString> CategoryRepository::create(CategoryInput input)
         [this, input = std::move(input)](db::Connection &connection) { return create(connection, input); });
 }
 
-void CategoryRepository::update(
-    db::Connection &connection, const QString &id, const CategoryInput &input) const
+void CategoryRepository::update(db::Connection &connection, const QString &id, const CategoryInput &input) const
 {
     CategoriesCompanion row;
     row.name = input.name;
@@ -103,8 +102,9 @@ void CategoryRepository::update(
 
 QCoro::Task<> CategoryRepository::update(QString id, CategoryInput input)
 {
-    return m_database.transaction([this, id = std::move(id), input = std::move(input)](
-                                      db::Connection &connection) { update(connection, id, input); });
+    return m_database.transaction([this, id = std::move(id), input = std::move(input)](db::Connection &connection) {
+        update(connection, id, input);
+    });
 }
 
 void CategoryRepository::deleteCategory(db::Connection &connection, const QString &id) const
@@ -122,8 +122,7 @@ QCoro::Task<> CategoryRepository::deleteCategory(QString id)
 
 QCoro::Task<qint64> CategoryRepository::countChildren(QString id)
 {
-    return m_database.run(
-        [id = std::move(id)](db::Connection &connection) { return childCount(connection, id); });
+    return m_database.run([id = std::move(id)](db::Connection &connection) { return childCount(connection, id); });
 }
 
 QCoro::Task<std::optional<Category>> CategoryRepository::getById(QString id)
@@ -145,8 +144,7 @@ db::SelectStatement<CategoriesTable, AppDatabase> CategoryRepository::selectChil
     return select;
 }
 
-db::SelectStatement<CategoriesTable, AppDatabase> CategoryRepository::selectAll(
-    const std::optional<QString> &search)
+db::SelectStatement<CategoriesTable, AppDatabase> CategoryRepository::selectAll(const std::optional<QString> &search)
 {
     auto select = activeIn(m_database);
     if (search && !search->isEmpty())

@@ -10,17 +10,19 @@ class SyncQueueDao;
 class Clock;
 
 // What a category form gives: the parent is the parent's local id, none for a root.
-struct CategoryInput {
+struct CategoryInput
+{
     QString name;
-    std::optional<QString> nameAr {};
-    std::optional<QString> parentId {};
+    std::optional<QString> nameAr{};
+    std::optional<QString> parentId{};
     qint64 sortOrder = 0;
 };
 
 // The application's writer of the `categories` table. Each write changes the row and
 // appends its push-queue row in one transaction. Lists hold active categories only, by
 // sort order, then name; getById sees every row.
-class CategoryRepository {
+class CategoryRepository
+{
 public:
     static inline const QString entityType = QStringLiteral("category");
 

@@ -12,7 +12,7 @@ QStringList CategoryTree::descendantIds(const QList<Category> &categories, const
     }
     // Depth first without recursion, so a long chain of parents cannot exhaust the stack:
     // the next category to visit is on top, its younger siblings below it.
-    QSet<QString> seen { id };
+    QSet<QString> seen{id};
     QStringList out;
     QStringList toVisit;
     const auto pushChildren = [&](const QString &parent) {
@@ -32,12 +32,12 @@ QStringList CategoryTree::descendantIds(const QList<Category> &categories, const
     return out;
 }
 
-QList<Category> CategoryTree::parentChoices(
-    const QList<Category> &tree, const QList<Category> &candidates, const QString &editedId)
+QList<Category> CategoryTree::parentChoices(const QList<Category> &tree, const QList<Category> &candidates,
+                                            const QString &editedId)
 {
     if (editedId.isEmpty())
         return candidates;
-    QSet<QString> excluded { editedId };
+    QSet<QString> excluded{editedId};
     for (const QString &id : descendantIds(tree, editedId))
         excluded.insert(id);
     QList<Category> choices;

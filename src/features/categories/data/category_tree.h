@@ -15,7 +15,6 @@ QStringList descendantIds(const QList<Category> &categories, const QString &id);
 
 // The candidates a category may take as its parent: all but itself and its descendants in
 // `tree`, which would close a loop. An empty `editedId` (a new category) leaves out none.
-QList<Category> parentChoices(
-    const QList<Category> &tree, const QList<Category> &candidates, const QString &editedId);
+QList<Category> parentChoices(const QList<Category> &tree, const QList<Category> &candidates, const QString &editedId);
 
 } // namespace CategoryTree

@@ -18,7 +18,8 @@ CategoryDeleteAction::CategoryDeleteAction(QObject *parent) :
 }
 
 CategoryDeleteAction::CategoryDeleteAction(CategoriesModule &module, QObject *parent) :
-    QObject(parent), m_module(module)
+    QObject(parent),
+    m_module(module)
 {
 }
 
@@ -32,8 +33,8 @@ QCoro::Task<> CategoryDeleteAction::deleteTask(QPointer<QQuickItem> context, QSt
     if (!context)
         co_return;
     const QPointer<CategoryDeleteAction> self(this);
-    QCoro::Task<bool> asking = ConfirmDialog::ask(
-        context, tr("Delete"), tr("Are you sure you want to delete this category?"), {}, true);
+    QCoro::Task<bool> asking =
+        ConfirmDialog::ask(context, tr("Delete"), tr("Are you sure you want to delete this category?"), {}, true);
     if (!co_await std::move(asking) || !self)
         co_return;
     co_await deleteConfirmed(std::move(id));

@@ -10,7 +10,8 @@ class QQuickItem;
 
 // The category screens' delete: asks to confirm over `context`, then deletes. A category
 // that still has subcategories is refused with its message; other failures pass silently.
-class CategoryDeleteAction : public QObject {
+class CategoryDeleteAction : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
 

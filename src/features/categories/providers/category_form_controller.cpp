@@ -15,7 +15,9 @@ CategoryFormController::CategoryFormController(QObject *parent) :
 }
 
 CategoryFormController::CategoryFormController(CategoriesModule &module, QObject *parent) :
-    QObject(parent), m_module(module), m_parentChoices(module.makeParentChoices(this))
+    QObject(parent),
+    m_module(module),
+    m_parentChoices(module.makeParentChoices(this))
 {
 }
 
@@ -72,7 +74,7 @@ QCoro::Task<> CategoryFormController::saveTask(QString name, QString nameAr, QSt
         co_return;
     const QPointer<CategoryFormController> self(this);
     setSaving(true);
-    CategoryInput input { .name = name.trimmed() };
+    CategoryInput input{.name = name.trimmed()};
     if (const QString arabic = nameAr.trimmed(); !arabic.isEmpty())
         input.nameAr = arabic;
     if (!m_parentId.isEmpty())

@@ -10,7 +10,8 @@ class CategoriesModule;
 // The category form's state: the category being edited (read once), its parent choices and
 // the save. An id that matches no category leaves the form empty, and its save creates a
 // new category, as does a save made before the read has finished.
-class CategoryFormController : public QObject {
+class CategoryFormController : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     // The local id of the category to edit, "" for a new one.

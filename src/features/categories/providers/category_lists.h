@@ -12,7 +12,8 @@ class WatchedListModel;
 // The category lists screens share for the whole run: the searched flat list, the roots
 // and the children of each parent asked for. Every model is made at its first read and
 // follows each change of the table.
-class CategoryLists : public QObject {
+class CategoryLists : public QObject
+{
     Q_OBJECT
     // The active categories matching the shared search text, in sibling order.
     Q_PROPERTY(SearchedList *searched READ searched CONSTANT)

@@ -4,9 +4,12 @@
 #include "features/categories/data/category_repository.h"
 #include "features/categories/data/category_tree.h"
 
-CategoryParentChoices::CategoryParentChoices(
-    AppDatabase &database, CategoryRepository &repository, SearchedList &search, QObject *parent) :
-    QObject(parent), m_database(database), m_repository(repository), m_search(search)
+CategoryParentChoices::CategoryParentChoices(AppDatabase &database, CategoryRepository &repository,
+                                             SearchedList &search, QObject *parent) :
+    QObject(parent),
+    m_database(database),
+    m_repository(repository),
+    m_search(search)
 {
     connect(&m_search, &SearchedList::searchChanged, this, &CategoryParentChoices::rewatch);
     rewatch();
@@ -28,10 +31,9 @@ void CategoryParentChoices::rewatch()
     // The descendants come from the whole tree, whatever the search hides.
     const auto all = m_repository.selectAll(std::nullopt).description();
     const auto matching = m_repository.selectAll(m_search.search()).description();
-    m_watch
-        = m_database.watch(all.tables(), [all, matching, editedId = m_editedId](db::Connection &connection) {
-              return CategoryTree::parentChoices(all.run(connection), matching.run(connection), editedId);
-          });
+    m_watch = m_database.watch(all.tables(), [all, matching, editedId = m_editedId](db::Connection &connection) {
+        return CategoryTree::parentChoices(all.run(connection), matching.run(connection), editedId);
+    });
     connect(m_watch.get(), &db::QueryWatch::updated, this, [this] { apply(m_watch->value()); });
 }
 
@@ -40,8 +42,9 @@ void CategoryParentChoices::apply(const QList<Category> &categories)
     m_choices.clear();
     for (const Category &category : categories) {
         m_choices.append(
-            QVariantMap { { QStringLiteral("id"), category.id }, { QStringLiteral("name"), category.name },
-                { QStringLiteral("nameAr"), category.nameAr ? QVariant(*category.nameAr) : QVariant() } });
+            QVariantMap{{QStringLiteral("id"), category.id},
+                        {QStringLiteral("name"), category.name},
+                        {QStringLiteral("nameAr"), category.nameAr ? QVariant(*category.nameAr) : QVariant()}});
     }
     m_loaded = true;
     Q_EMIT choicesChanged();

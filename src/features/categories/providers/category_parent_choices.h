@@ -18,7 +18,8 @@ struct Category;
 // search, less the edited category and its descendants (choosing one would close a loop of
 // parents, cutting that branch off the tree). Follows every change of the table and of the
 // search text.
-class CategoryParentChoices : public QObject {
+class CategoryParentChoices : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the categories feature for a form")
@@ -30,7 +31,7 @@ class CategoryParentChoices : public QObject {
 
 public:
     CategoryParentChoices(AppDatabase &database, CategoryRepository &repository, SearchedList &search,
-        QObject *parent = nullptr);
+                          QObject *parent = nullptr);
     ~CategoryParentChoices() override;
 
     const QString &editedId() const { return m_editedId; }

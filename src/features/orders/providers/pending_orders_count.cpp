@@ -6,7 +6,7 @@
 std::unique_ptr<db::Watch<qint64>> watchPendingOrdersCount(AppDatabase &database)
 {
     const OrdersTable &orders = OrdersTable::instance();
-    return database.watch({ orders.tableName() }, [&orders](db::Connection &connection) -> qint64 {
+    return database.watch({orders.tableName()}, [&orders](db::Connection &connection) -> qint64 {
         const auto count = db::countAll();
         const db::TypedResult result = connection.selectOnly(orders)
                                            .addColumns(count)

@@ -13,7 +13,8 @@ class Connection;
 
 // A sales-order line of the product: the order's date, the line's quantity and unit
 // price, and price x quantity.
-struct SaleRecord {
+struct SaleRecord
+{
     QDateTime date;
     double quantity = 0;
     double price = 0;
@@ -23,7 +24,8 @@ struct SaleRecord {
 
 // A purchase-order line: the order's created_at (not its document date), the quantity,
 // the unit price and quantity x unit price (the line's stored total is not used).
-struct PurchaseRecord {
+struct PurchaseRecord
+{
     QDateTime date;
     double quantity = 0;
     double unitPrice = 0;
@@ -33,7 +35,8 @@ struct PurchaseRecord {
 
 // A stock-take line: the take's created_at (not its count date), the system and counted
 // quantities and counted - system (the line's stored variance is not used).
-struct StockTakeRecord {
+struct StockTakeRecord
+{
     QDateTime date;
     double systemQuantity = 0;
     double countedQuantity = 0;
@@ -45,7 +48,8 @@ struct StockTakeRecord {
 // lines of the product in the order the database gives them (none is preferred, whatever
 // the document's status) and then each line's document; a line whose document is missing
 // is skipped, so a history holds at most `lineLimit` records, in line order.
-class ProductHistory {
+class ProductHistory
+{
 public:
     static constexpr qint64 lineLimit = 50;
 

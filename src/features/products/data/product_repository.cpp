@@ -20,7 +20,8 @@ const ProductsTable &products()
 
 // What a payload says of a product's category, brand and unit: each row's server id
 // once it has one at the moment of queuing, else the local id; and the unit's name.
-struct References {
+struct References
+{
     std::optional<QString> category;
     std::optional<QString> brand;
     std::optional<QString> unit;
@@ -34,8 +35,7 @@ std::optional<typename Tbl::Row> rowById(db::Connection &connection, const Tbl &
 }
 
 template <typename Tbl>
-std::optional<QString> reference(
-    db::Connection &connection, const Tbl &table, const std::optional<QString> &localId)
+std::optional<QString> reference(db::Connection &connection, const Tbl &table, const std::optional<QString> &localId)
 {
     if (!localId)
         return std::nullopt;
@@ -54,16 +54,17 @@ QString unitType(db::Connection &connection, const std::optional<QString> &unitI
 }
 
 References references(db::Connection &connection, const std::optional<QString> &categoryId,
-    const std::optional<QString> &brandId, const std::optional<QString> &unitId,
-    const std::optional<QString> &unitForType)
+                      const std::optional<QString> &brandId, const std::optional<QString> &unitId,
+                      const std::optional<QString> &unitForType)
 {
-    return { reference(connection, CategoriesTable::instance(), categoryId),
-        reference(connection, BrandsTable::instance(), brandId),
-        reference(connection, UnitsTable::instance(), unitId), unitType(connection, unitForType) };
+    return {reference(connection, CategoriesTable::instance(), categoryId),
+            reference(connection, BrandsTable::instance(), brandId),
+            reference(connection, UnitsTable::instance(), unitId), unitType(connection, unitForType)};
 }
 
 // The product's fields as create and update both send them; absent values go as null.
-struct PayloadFields {
+struct PayloadFields
+{
     std::optional<QString> name;
     std::optional<QString> nameAr;
     std::optional<QString> code;
@@ -137,20 +138,19 @@ QString payloadId(const std::optional<Product> &product, const QString &id)
     return product && product->serverId ? *product->serverId : id;
 }
 
-constexpr queuedrecord::Route createRoute { "create", "/product/store", "POST" };
-constexpr queuedrecord::Route updateRoute { "update", "/product/update", "POST" };
-constexpr queuedrecord::Route deleteRoute { "delete", "/product/delete", "DELETE" };
+constexpr queuedrecord::Route createRoute{"create", "/product/store", "POST"};
+constexpr queuedrecord::Route updateRoute{"update", "/product/update", "POST"};
+constexpr queuedrecord::Route deleteRoute{"delete", "/product/delete", "DELETE"};
 
-void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &id,
-    const queuedrecord::Route &route, const PayloadWriter &payload)
+void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &id, const queuedrecord::Route &route,
+             const PayloadWriter &payload)
 {
     queuedrecord::enqueue(queue, connection, ProductRepository::entityType, id, route, payload.toText());
 }
 
 db::Condition matchesSearch(const QString &text)
 {
-    return products().name.contains(text) || products().code.contains(text)
-        || products().nameAr.contains(text);
+    return products().name.contains(text) || products().code.contains(text) || products().nameAr.contains(text);
 }
 
 bool isGiven(const std::optional<QString> &search)
@@ -162,22 +162,23 @@ QList<OrderingTerm> pageOrder(ProductSort sort)
 {
     switch (sort) {
     case ProductSort::PriceAsc:
-        return { products().sellingPrice.asc() };
+        return {products().sellingPrice.asc()};
     case ProductSort::PriceDesc:
-        return { products().sellingPrice.desc() };
+        return {products().sellingPrice.desc()};
     case ProductSort::Newest:
-        return { products().createdAt.desc() };
+        return {products().createdAt.desc()};
     case ProductSort::NameAsc:
         break;
     }
-    return { products().name.asc() };
+    return {products().name.asc()};
 }
 
 } // namespace
 
-ProductRepository::ProductRepository(
-    AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
-    m_database(database), m_queue(queue), m_clock(std::move(clock))
+ProductRepository::ProductRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
+    m_database(database),
+    m_queue(queue),
+    m_clock(std::move(clock))
 {
 }
 
@@ -186,8 +187,8 @@ QString ProductRepository::create(db::Connection &connection, const NewProduct &
     return create(connection, m_queue, *m_clock, product);
 }
 
-QString ProductRepository::create(
-    db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const NewProduct &product)
+QString ProductRepository::create(db::Connection &connection, SyncQueueDao &queue, const Clock &clock,
+                                  const NewProduct &product)
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QDateTime now = clock.now();
@@ -228,18 +229,18 @@ QString ProductRepository::create(
 QCoro::Task<QString> ProductRepository::create(NewProduct product)
 {
     return m_database.transaction(
-        [queue = &m_queue, clock = m_clock, product = std::move(product)](
-            db::Connection &connection) { return create(connection, *queue, *clock, product); });
+        [queue = &m_queue, clock = m_clock, product = std::move(product)](db::Connection &connection) {
+            return create(connection, *queue, *clock, product);
+        });
 }
 
-void ProductRepository::update(
-    db::Connection &connection, const QString &id, const ProductUpdate &changes) const
+void ProductRepository::update(db::Connection &connection, const QString &id, const ProductUpdate &changes) const
 {
     update(connection, m_queue, *m_clock, id, changes);
 }
 
-void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, const Clock &clock,
-    const QString &id, const ProductUpdate &changes)
+void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const QString &id,
+                               const ProductUpdate &changes)
 {
     ProductsCompanion row;
     row.purchasePrice = changes.purchasePrice;
@@ -270,9 +271,7 @@ void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, 
 
     // Read after the write: its server id and version, and its unit when none is given.
     const std::optional<Product> stored = rowById(connection, products(), id);
-    const std::optional<QString> unitForType = changes.unitId ? changes.unitId
-        : stored                                              ? stored->unitId
-                                                              : std::nullopt;
+    const std::optional<QString> unitForType = changes.unitId ? changes.unitId : stored ? stored->unitId : std::nullopt;
     const PayloadFields fields = payloadFields(
         changes, references(connection, changes.categoryId, changes.brandId, changes.unitId, unitForType));
     PayloadWriter payload;
@@ -285,9 +284,8 @@ void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, 
 
 QCoro::Task<> ProductRepository::update(QString id, ProductUpdate changes)
 {
-    return m_database.transaction(
-        [queue = &m_queue, clock = m_clock, id = std::move(id), changes = std::move(changes)](
-            db::Connection &connection) { update(connection, *queue, *clock, id, changes); });
+    return m_database.transaction([queue = &m_queue, clock = m_clock, id = std::move(id), changes = std::move(changes)](
+                                      db::Connection &connection) { update(connection, *queue, *clock, id, changes); });
 }
 
 void ProductRepository::deleteProduct(db::Connection &connection, const QString &id) const
@@ -302,8 +300,8 @@ void ProductRepository::deleteProduct(db::Connection &connection, SyncQueueDao &
 
 QCoro::Task<> ProductRepository::deleteProduct(QString id)
 {
-    return m_database.transaction([queue = &m_queue, id = std::move(id)](
-                                      db::Connection &connection) { deleteProduct(connection, *queue, id); });
+    return m_database.transaction(
+        [queue = &m_queue, id = std::move(id)](db::Connection &connection) { deleteProduct(connection, *queue, id); });
 }
 
 QCoro::Task<QList<Product>> ProductRepository::getPage(ProductPageQuery query)
@@ -331,20 +329,19 @@ QCoro::Task<std::optional<Product>> ProductRepository::getForEdit(QString id)
             return byLocalId;
         // A server id is unique to one row, but a pull may have stored a row twice; the
         // first one stands for it.
-        const QList<Product> byServerId
-            = connection.select(products()).where(products().serverId.equals(id)).limit(1).get();
+        const QList<Product> byServerId =
+            connection.select(products()).where(products().serverId.equals(id)).limit(1).get();
         return byServerId.isEmpty() ? std::nullopt : std::optional<Product>(byServerId.first());
     });
 }
 
-db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectAll(
-    const std::optional<QString> &search)
+db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectAll(const std::optional<QString> &search)
 {
     auto select = m_database.select(products());
     select.where(products().active.equals(true));
     if (isGiven(search))
         select.where(matchesSearch(*search));
-    select.orderBy({ products().name.asc() });
+    select.orderBy({products().name.asc()});
     return select;
 }
 
@@ -357,7 +354,7 @@ db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectByCateg
 {
     auto select = m_database.select(products());
     select.where(products().active.equals(true) && products().categoryId.equals(categoryId));
-    select.orderBy({ products().name.asc() });
+    select.orderBy({products().name.asc()});
     return select;
 }
 
@@ -371,7 +368,7 @@ db::SelectStatement<CategoriesTable, AppDatabase> ProductRepository::selectCateg
     const CategoriesTable &categories = CategoriesTable::instance();
     auto select = m_database.select(categories);
     select.where(categories.active.equals(true));
-    select.orderBy({ categories.name.asc() });
+    select.orderBy({categories.name.asc()});
     return select;
 }
 
@@ -385,7 +382,7 @@ std::unique_ptr<db::Watch<QList<Brand>>> ProductRepository::watchBrands()
     const BrandsTable &brands = BrandsTable::instance();
     auto select = m_database.select(brands);
     select.where(brands.active.equals(true));
-    select.orderBy({ brands.name.asc() });
+    select.orderBy({brands.name.asc()});
     return select.watch();
 }
 
@@ -394,6 +391,6 @@ std::unique_ptr<db::Watch<QList<Unit>>> ProductRepository::watchUnits()
     const UnitsTable &units = UnitsTable::instance();
     auto select = m_database.select(units);
     select.where(units.active.equals(true));
-    select.orderBy({ units.name.asc() });
+    select.orderBy({units.name.asc()});
     return select.watch();
 }

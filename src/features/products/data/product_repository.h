@@ -20,7 +20,8 @@ class SyncQueueDao;
 //
 // Each write has two forms: the synchronous one over a connection, for a caller's own
 // transaction job, and the awaited one, which runs it as a transaction of its own.
-class ProductRepository {
+class ProductRepository
+{
 public:
     static constexpr qint64 pageSize = 20;
     static inline const QString entityType = QStringLiteral("product");
@@ -65,10 +66,10 @@ public:
 private:
     // The writes themselves. The jobs of the awaited forms hold only these values, never
     // this object.
-    static QString create(
-        db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const NewProduct &product);
+    static QString create(db::Connection &connection, SyncQueueDao &queue, const Clock &clock,
+                          const NewProduct &product);
     static void update(db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const QString &id,
-        const ProductUpdate &changes);
+                       const ProductUpdate &changes);
     static void deleteProduct(db::Connection &connection, SyncQueueDao &queue, const QString &id);
 
     AppDatabase &m_database;

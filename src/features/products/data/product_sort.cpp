@@ -5,12 +5,12 @@
 
 namespace {
 
-const std::array<std::pair<ProductSort, QLatin1StringView>, 4> names { {
-    { ProductSort::NameAsc, QLatin1StringView("nameAsc") },
-    { ProductSort::PriceAsc, QLatin1StringView("priceAsc") },
-    { ProductSort::PriceDesc, QLatin1StringView("priceDesc") },
-    { ProductSort::Newest, QLatin1StringView("newest") },
-} };
+const std::array<std::pair<ProductSort, QLatin1StringView>, 4> names{{
+    {ProductSort::NameAsc, QLatin1StringView("nameAsc")},
+    {ProductSort::PriceAsc, QLatin1StringView("priceAsc")},
+    {ProductSort::PriceDesc, QLatin1StringView("priceDesc")},
+    {ProductSort::Newest, QLatin1StringView("newest")},
+}};
 
 } // namespace
 

@@ -27,15 +27,15 @@ void ProductDetail::setProductId(const QString &productId)
 void ProductDetail::reload()
 {
     load(AppScope::instance().module<ProductsModule>().repository().getById(m_productId),
-        [this](std::optional<Product> product) {
-            m_product = std::move(product);
-            m_categoryName = noName;
-            m_supplierName = noName;
-            Q_EMIT productChanged();
-            Q_EMIT namesChanged();
-            if (m_product)
-                lookUpNames(this, *m_product);
-        });
+         [this](std::optional<Product> product) {
+             m_product = std::move(product);
+             m_categoryName = noName;
+             m_supplierName = noName;
+             Q_EMIT productChanged();
+             Q_EMIT namesChanged();
+             if (m_product)
+                 lookUpNames(this, *m_product);
+         });
 }
 
 QVariantMap productVariantMap(const Product &product)
@@ -60,17 +60,17 @@ QVariantMap ProductDetail::figures() const
     const Product &p = *m_product;
     const double margin = profitMargin(p.sellingPrice, p.purchasePrice);
     const bool percent = p.discountType == QLatin1String("percent");
-    return { { QStringLiteral("stockStatus"),
-                 int(product_tile::stockStatus(p.quantity, p.reorderLevel, defaultLowStockLimit)) },
-        { QStringLiteral("badgeQuantity"), quantityText(p.quantity, 1) },
-        { QStringLiteral("figureQuantity"), quantityText(p.quantity, 2) },
-        { QStringLiteral("stockValue"), p.quantity * p.purchasePrice },
-        { QStringLiteral("marginText"), percentText(margin) },
-        { QStringLiteral("marginNegative"), margin < 0 },
-        { QStringLiteral("taxText"), plainNumberText(p.tax) + QLatin1Char('%') },
-        { QStringLiteral("discountIsPercent"), percent },
-        { QStringLiteral("discountText"), plainNumberText(p.discount) + QLatin1Char('%') },
-        { QStringLiteral("pictureUrl"), product_tile::pictureUrl(p.image) } };
+    return {{QStringLiteral("stockStatus"),
+             int(product_tile::stockStatus(p.quantity, p.reorderLevel, defaultLowStockLimit))},
+            {QStringLiteral("badgeQuantity"), quantityText(p.quantity, 1)},
+            {QStringLiteral("figureQuantity"), quantityText(p.quantity, 2)},
+            {QStringLiteral("stockValue"), p.quantity * p.purchasePrice},
+            {QStringLiteral("marginText"), percentText(margin)},
+            {QStringLiteral("marginNegative"), margin < 0},
+            {QStringLiteral("taxText"), plainNumberText(p.tax) + QLatin1Char('%')},
+            {QStringLiteral("discountIsPercent"), percent},
+            {QStringLiteral("discountText"), plainNumberText(p.discount) + QLatin1Char('%')},
+            {QStringLiteral("pictureUrl"), product_tile::pictureUrl(p.image)}};
 }
 
 QCoro::Task<> ProductDetail::lookUpNames(QPointer<ProductDetail> self, Product product)

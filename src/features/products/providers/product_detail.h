@@ -14,7 +14,8 @@ QVariantMap productVariantMap(const Product &product);
 // One product for the detail screen, read once by its local id (active or not) when the
 // id is set; the screen owns it, so the next screen reads afresh. A change made elsewhere
 // shows only after reload().
-class ProductDetail : public FutureState {
+class ProductDetail : public FutureState
+{
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString productId READ productId WRITE setProductId NOTIFY productIdChanged)

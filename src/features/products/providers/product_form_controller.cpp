@@ -18,7 +18,7 @@ constexpr qint64 pickerLastDayAhead = 3650;
 
 QVariantMap option(const QString &value, const QString &text)
 {
-    return { { QStringLiteral("value"), value }, { QStringLiteral("text"), text } };
+    return {{QStringLiteral("value"), value}, {QStringLiteral("text"), text}};
 }
 
 template <typename Row> QString shownName(const Row &row)
@@ -67,10 +67,10 @@ ProductFormController::ProductFormController(QObject *parent) :
     m_units(AppScope::instance().module<ProductsModule>().repository().watchUnits())
 {
     for (db::QueryWatch *watch :
-        std::initializer_list<db::QueryWatch *> { m_categories.get(), m_brands.get(), m_units.get() })
+         std::initializer_list<db::QueryWatch *>{m_categories.get(), m_brands.get(), m_units.get()})
         connect(watch, &db::QueryWatch::updated, this, &ProductFormController::optionsChanged);
     connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
-        &ProductFormController::optionsChanged);
+            &ProductFormController::optionsChanged);
     connect(m_saver, &ProductSaver::savingChanged, this, &ProductFormController::stateChanged);
 }
 
@@ -86,8 +86,8 @@ void ProductFormController::setRecordId(const QString &recordId)
     finishLoad(this, AppScope::instance().module<ProductsModule>().repository().getForEdit(recordId));
 }
 
-QCoro::Task<> ProductFormController::finishLoad(
-    QPointer<ProductFormController> self, QCoro::Task<std::optional<Product>> read)
+QCoro::Task<> ProductFormController::finishLoad(QPointer<ProductFormController> self,
+                                                QCoro::Task<std::optional<Product>> read)
 {
     std::optional<Product> product;
     QString failure;
@@ -115,17 +115,17 @@ void ProductFormController::apply(const std::optional<Product> &product)
         m_multiUnit = product->multiUnitEnabled;
         m_expiryDate = product->expiryDate ? product->expiryDate->toLocalTime().date() : QDate();
         Q_EMIT choicesChanged();
-        Q_EMIT loaded({ { QStringLiteral("name"), product->name },
-            { QStringLiteral("nameAr"), product->nameAr.value_or(QString()) },
-            { QStringLiteral("code"), product->code.value_or(QString()) },
-            { QStringLiteral("sellingPrice"), plainNumberText(product->sellingPrice) },
-            { QStringLiteral("purchasePrice"), plainNumberText(product->purchasePrice) },
-            { QStringLiteral("quantity"), plainNumberText(product->quantity) },
-            { QStringLiteral("tax"), plainNumberText(product->tax) },
-            { QStringLiteral("discount"), plainNumberText(product->discount) },
-            { QStringLiteral("reorderLevel"), QString::number(product->reorderLevel) },
-            { QStringLiteral("expiryAlertDays"),
-                product->expiryAlertDays ? QString::number(*product->expiryAlertDays) : QString() } });
+        Q_EMIT loaded({{QStringLiteral("name"), product->name},
+                       {QStringLiteral("nameAr"), product->nameAr.value_or(QString())},
+                       {QStringLiteral("code"), product->code.value_or(QString())},
+                       {QStringLiteral("sellingPrice"), plainNumberText(product->sellingPrice)},
+                       {QStringLiteral("purchasePrice"), plainNumberText(product->purchasePrice)},
+                       {QStringLiteral("quantity"), plainNumberText(product->quantity)},
+                       {QStringLiteral("tax"), plainNumberText(product->tax)},
+                       {QStringLiteral("discount"), plainNumberText(product->discount)},
+                       {QStringLiteral("reorderLevel"), QString::number(product->reorderLevel)},
+                       {QStringLiteral("expiryAlertDays"),
+                        product->expiryAlertDays ? QString::number(*product->expiryAlertDays) : QString()}});
     }
     Q_EMIT stateChanged();
 }
@@ -206,28 +206,25 @@ void ProductFormController::clearExpiryDate()
 
 QVariantList ProductFormController::discountTypeOptions() const
 {
-    return { option(QStringLiteral("flat"), tr("Flat")),
-        option(QStringLiteral("percent"), tr("Percentage")) };
+    return {option(QStringLiteral("flat"), tr("Flat")), option(QStringLiteral("percent"), tr("Percentage"))};
 }
 
 QVariantList ProductFormController::categoryOptions() const
 {
-    return options(
-        *m_categories, tr("All", "no category"), [](const Category &row) { return shownName(row); });
+    return options(*m_categories, tr("All", "no category"), [](const Category &row) { return shownName(row); });
 }
 
 QVariantList ProductFormController::brandOptions() const
 {
     return options(*m_brands, QStringLiteral("-- %1 --").arg(tr("Brand")),
-        [](const Brand &row) { return shownName(row); });
+                   [](const Brand &row) { return shownName(row); });
 }
 
 QVariantList ProductFormController::unitOptions() const
 {
     return options(*m_units, QStringLiteral("-- %1 --").arg(tr("Unit")), [](const Unit &row) {
         const QString shortName = row.shortName.value_or(QString());
-        return shortName.isEmpty() ? shownName(row)
-                                   : QStringLiteral("%1 (%2)").arg(shownName(row), shortName);
+        return shortName.isEmpty() ? shownName(row) : QStringLiteral("%1 (%2)").arg(shownName(row), shortName);
     });
 }
 
@@ -259,10 +256,9 @@ void ProductFormController::save(const QVariantMap &texts)
 {
     if (!canSave() || m_saver->saving())
         return;
-    const auto number
-        = [&texts](const QString &key) { return ProductSaver::numberOr0(texts.value(key).toString()); };
-    const std::optional<QDateTime> expiry
-        = m_expiryDate.isValid() ? std::optional(QDateTime(m_expiryDate, QTime(0, 0))) : std::nullopt;
+    const auto number = [&texts](const QString &key) { return ProductSaver::numberOr0(texts.value(key).toString()); };
+    const std::optional<QDateTime> expiry =
+        m_expiryDate.isValid() ? std::optional(QDateTime(m_expiryDate, QTime(0, 0))) : std::nullopt;
     // The gathered values; an update writes the same ones, its optional members kept as
     // stored where they are absent.
     NewProduct values;
@@ -286,22 +282,22 @@ void ProductFormController::save(const QVariantMap &texts)
         m_saver->create(std::move(values));
         return;
     }
-    ProductUpdate changes { .purchasePrice = values.purchasePrice,
-        .quantity = values.quantity,
-        .sellingPrice = values.sellingPrice,
-        .tax = values.tax,
-        .name = values.name,
-        .nameAr = values.nameAr,
-        .code = values.code,
-        .discount = values.discount,
-        .discountType = values.discountType,
-        .categoryId = values.categoryId,
-        .brandId = values.brandId,
-        .unitId = values.unitId,
-        .reorderLevel = values.reorderLevel,
-        .expiryDate = values.expiryDate,
-        .expiryAlertDays = values.expiryAlertDays,
-        .multiUnitEnabled = values.multiUnitEnabled,
-        .clearExpiryDate = !expiry && m_loaded->expiryDate.has_value() };
+    ProductUpdate changes{.purchasePrice = values.purchasePrice,
+                          .quantity = values.quantity,
+                          .sellingPrice = values.sellingPrice,
+                          .tax = values.tax,
+                          .name = values.name,
+                          .nameAr = values.nameAr,
+                          .code = values.code,
+                          .discount = values.discount,
+                          .discountType = values.discountType,
+                          .categoryId = values.categoryId,
+                          .brandId = values.brandId,
+                          .unitId = values.unitId,
+                          .reorderLevel = values.reorderLevel,
+                          .expiryDate = values.expiryDate,
+                          .expiryAlertDays = values.expiryAlertDays,
+                          .multiUnitEnabled = values.multiUnitEnabled,
+                          .clearExpiryDate = !expiry && m_loaded->expiryDate.has_value()};
     m_saver->update(m_loaded->id, std::move(changes));
 }

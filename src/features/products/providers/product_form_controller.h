@@ -22,7 +22,8 @@ template <typename T> class Watch;
 // The product form's state: the product an edit opens (found by local id, else server id),
 // the picker choices, and Save, which creates or updates. Save waits for the edit load, so
 // a form saved before its record arrives cannot create a copy of it.
-class ProductFormController : public QObject {
+class ProductFormController : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     // The route's id; "" in add mode. Set once, by the screen.
@@ -54,10 +55,11 @@ class ProductFormController : public QObject {
 
 public:
     // The texts of the ten fields, by these keys.
-    static inline const QStringList fieldKeys { QStringLiteral("name"), QStringLiteral("nameAr"),
-        QStringLiteral("code"), QStringLiteral("sellingPrice"), QStringLiteral("purchasePrice"),
-        QStringLiteral("quantity"), QStringLiteral("tax"), QStringLiteral("discount"),
-        QStringLiteral("reorderLevel"), QStringLiteral("expiryAlertDays") };
+    static inline const QStringList fieldKeys{QStringLiteral("name"),          QStringLiteral("nameAr"),
+                                              QStringLiteral("code"),          QStringLiteral("sellingPrice"),
+                                              QStringLiteral("purchasePrice"), QStringLiteral("quantity"),
+                                              QStringLiteral("tax"),           QStringLiteral("discount"),
+                                              QStringLiteral("reorderLevel"),  QStringLiteral("expiryAlertDays")};
 
     explicit ProductFormController(QObject *parent = nullptr);
     ~ProductFormController() override;
@@ -110,8 +112,7 @@ Q_SIGNALS:
     void loaded(const QVariantMap &texts);
 
 private:
-    static QCoro::Task<> finishLoad(
-        QPointer<ProductFormController> self, QCoro::Task<std::optional<Product>> read);
+    static QCoro::Task<> finishLoad(QPointer<ProductFormController> self, QCoro::Task<std::optional<Product>> read);
     void apply(const std::optional<Product> &product);
     QDate today() const;
 

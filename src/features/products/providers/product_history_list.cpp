@@ -8,28 +8,32 @@ namespace {
 
 QVariantMap recordMap(const SaleRecord &record)
 {
-    return { { QStringLiteral("date"), record.date }, { QStringLiteral("quantity"), record.quantity },
-        { QStringLiteral("price"), record.price }, { QStringLiteral("total"), record.total } };
+    return {{QStringLiteral("date"), record.date},
+            {QStringLiteral("quantity"), record.quantity},
+            {QStringLiteral("price"), record.price},
+            {QStringLiteral("total"), record.total}};
 }
 
 QVariantMap recordMap(const PurchaseRecord &record)
 {
-    return { { QStringLiteral("date"), record.date }, { QStringLiteral("quantity"), record.quantity },
-        { QStringLiteral("unitPrice"), record.unitPrice }, { QStringLiteral("total"), record.total } };
+    return {{QStringLiteral("date"), record.date},
+            {QStringLiteral("quantity"), record.quantity},
+            {QStringLiteral("unitPrice"), record.unitPrice},
+            {QStringLiteral("total"), record.total}};
 }
 
 QVariantMap recordMap(const StockTakeRecord &record)
 {
-    return { { QStringLiteral("date"), record.date },
-        { QStringLiteral("systemQuantity"), record.systemQuantity },
-        { QStringLiteral("countedQuantity"), record.countedQuantity },
-        { QStringLiteral("variance"), record.variance } };
+    return {{QStringLiteral("date"), record.date},
+            {QStringLiteral("systemQuantity"), record.systemQuantity},
+            {QStringLiteral("countedQuantity"), record.countedQuantity},
+            {QStringLiteral("variance"), record.variance}};
 }
 
 // A table row: its cell texts and the last cell's tone (0 plain, 1 gain, -1 loss).
 QVariantMap tableRow(const QStringList &cells, int tone = 0)
 {
-    return { { QStringLiteral("cells"), cells }, { QStringLiteral("tone"), tone } };
+    return {{QStringLiteral("cells"), cells}, {QStringLiteral("tone"), tone}};
 }
 
 QVariantMap tableRowOf(const QVariantMap &record)
@@ -38,19 +42,18 @@ QVariantMap tableRowOf(const QVariantMap &record)
     const QString date = Formatters::date(record.value(QStringLiteral("date")).toDateTime());
     if (record.contains(QStringLiteral("variance"))) {
         const double variance = record.value(QStringLiteral("variance")).toDouble();
-        return tableRow({ date, wholeNumberText(record.value(QStringLiteral("systemQuantity")).toDouble()),
-                            wholeNumberText(record.value(QStringLiteral("countedQuantity")).toDouble()),
-                            varianceText(variance) },
-            variance > 0       ? 1
-                : variance < 0 ? -1
-                               : 0);
+        return tableRow({date, wholeNumberText(record.value(QStringLiteral("systemQuantity")).toDouble()),
+                         wholeNumberText(record.value(QStringLiteral("countedQuantity")).toDouble()),
+                         varianceText(variance)},
+                        variance > 0       ? 1
+                            : variance < 0 ? -1
+                                           : 0);
     }
-    const double price = record
-                             .value(record.contains(QStringLiteral("price")) ? QStringLiteral("price")
-                                                                             : QStringLiteral("unitPrice"))
-                             .toDouble();
-    return tableRow({ date, wholeNumberText(record.value(QStringLiteral("quantity")).toDouble()),
-        Formatters::amount(price), Formatters::amount(record.value(QStringLiteral("total")).toDouble()) });
+    const double price =
+        record.value(record.contains(QStringLiteral("price")) ? QStringLiteral("price") : QStringLiteral("unitPrice"))
+            .toDouble();
+    return tableRow({date, wholeNumberText(record.value(QStringLiteral("quantity")).toDouble()),
+                     Formatters::amount(price), Formatters::amount(record.value(QStringLiteral("total")).toDouble())});
 }
 
 template <typename Record> QVariantList recordMaps(const QList<Record> &records)

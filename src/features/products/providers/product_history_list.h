@@ -8,7 +8,8 @@
 // One of the three histories of a product for the detail screen's tabs, read once when
 // the product id is set (see ProductHistory): at most 50 records in line order. The
 // screen owns it, so the next screen reads afresh.
-class ProductHistoryList : public FutureState {
+class ProductHistoryList : public FutureState
+{
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString productId READ productId WRITE setProductId NOTIFY productIdChanged)

@@ -21,9 +21,10 @@ namespace {
 
 QVariantMap chip(const Category &category, bool selected)
 {
-    return { { QStringLiteral("id"), category.id }, { QStringLiteral("name"), category.name },
-        { QStringLiteral("nameAr"), category.nameAr.value_or(QString()) },
-        { QStringLiteral("selected"), selected } };
+    return {{QStringLiteral("id"), category.id},
+            {QStringLiteral("name"), category.name},
+            {QStringLiteral("nameAr"), category.nameAr.value_or(QString())},
+            {QStringLiteral("selected"), selected}};
 }
 } // namespace
 
@@ -35,7 +36,7 @@ ProductListController::ProductListController(QObject *parent) :
     connect(m_categories.get(), &db::QueryWatch::updated, this, &ProductListController::chipsChanged);
     connect(&m_lowStockThreshold, &LowStockThresholdNotifier::thresholdChanged, this, [this] {
         if (!m_products.isEmpty())
-            Q_EMIT dataChanged(index(0), index(int(m_products.size()) - 1), { StockStatusRole });
+            Q_EMIT dataChanged(index(0), index(int(m_products.size()) - 1), {StockStatusRole});
     });
     loadPage(true);
 }
@@ -66,13 +67,12 @@ QVariant ProductListController::data(const QModelIndex &index, int role) const
     case QuantityTextRole:
         return plainNumberText(product.quantity);
     case StockStatusRole:
-        return int(product_tile::stockStatus(
-            product.quantity, product.reorderLevel, m_lowStockThreshold.threshold()));
+        return int(product_tile::stockStatus(product.quantity, product.reorderLevel, m_lowStockThreshold.threshold()));
     case ExpiryDaysRole: {
-        const std::optional<QDate> expiry
-            = product.expiryDate ? std::optional(product.expiryDate->toLocalTime().date()) : std::nullopt;
-        const auto days
-            = product_tile::expiryBadgeDays(expiry, AppScope::instance().clock().now().toLocalTime().date());
+        const std::optional<QDate> expiry =
+            product.expiryDate ? std::optional(product.expiryDate->toLocalTime().date()) : std::nullopt;
+        const auto days =
+            product_tile::expiryBadgeDays(expiry, AppScope::instance().clock().now().toLocalTime().date());
         return days ? QVariant(int(*days)) : QVariant();
     }
     case PictureUrlRole:
@@ -86,10 +86,16 @@ QVariant ProductListController::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ProductListController::roleNames() const
 {
-    return { { ProductIdRole, "productId" }, { NameRole, "name" }, { NameArRole, "nameAr" },
-        { CodeRole, "code" }, { SellingPriceRole, "sellingPrice" }, { QuantityTextRole, "quantityText" },
-        { StockStatusRole, "stockStatus" }, { ExpiryDaysRole, "expiryDays" },
-        { PictureUrlRole, "pictureUrl" }, { ProductRole, "product" } };
+    return {{ProductIdRole, "productId"},
+            {NameRole, "name"},
+            {NameArRole, "nameAr"},
+            {CodeRole, "code"},
+            {SellingPriceRole, "sellingPrice"},
+            {QuantityTextRole, "quantityText"},
+            {StockStatusRole, "stockStatus"},
+            {ExpiryDaysRole, "expiryDays"},
+            {PictureUrlRole, "pictureUrl"},
+            {ProductRole, "product"}};
 }
 
 QString ProductListController::sort() const
@@ -143,7 +149,7 @@ QVariantList ProductListController::subChips() const
 
 QList<QString> ProductListController::withDescendants(const QString &categoryId) const
 {
-    return QList<QString> { categoryId } + CategoryTree::descendantIds(categories(), categoryId);
+    return QList<QString>{categoryId} + CategoryTree::descendantIds(categories(), categoryId);
 }
 
 void ProductListController::selectCategory(const QString &categoryId)
@@ -170,7 +176,7 @@ void ProductListController::selectSub(const QString &categoryId)
         m_categoryIds = withDescendants(m_selectedCategoryId);
     } else {
         m_selectedSubId = categoryId;
-        m_categoryIds = QList<QString> { categoryId };
+        m_categoryIds = QList<QString>{categoryId};
     }
     Q_EMIT filtersChanged();
     Q_EMIT chipsChanged();
@@ -211,12 +217,11 @@ void ProductListController::loadPage(bool reset)
     query.sort = ProductSort(m_sort);
     // A reset makes every page still on its way belong to the old list.
     const quint64 generation = reset ? ++m_generation : m_generation;
-    finishLoad(this, generation,
-        AppScope::instance().module<ProductsModule>().repository().getPage(std::move(query)));
+    finishLoad(this, generation, AppScope::instance().module<ProductsModule>().repository().getPage(std::move(query)));
 }
 
-QCoro::Task<> ProductListController::finishLoad(
-    QPointer<ProductListController> self, quint64 generation, QCoro::Task<QList<Product>> page)
+QCoro::Task<> ProductListController::finishLoad(QPointer<ProductListController> self, quint64 generation,
+                                                QCoro::Task<QList<Product>> page)
 {
     QList<Product> rows;
     try {
@@ -253,7 +258,7 @@ QCoro::Task<bool> ProductListController::confirmDeleteTask(QPointer<QQuickItem> 
 {
     const QPointer<ProductListController> self(this);
     QCoro::Task<bool> asked = ConfirmDialog::ask(screen, tr("Delete", "dialog title"),
-        tr("Are you sure you want to delete this product?"), QString(), true);
+                                                 tr("Are you sure you want to delete this product?"), QString(), true);
     if (!co_await std::move(asked)) {
         if (self)
             Q_EMIT self->deleteDeclined();

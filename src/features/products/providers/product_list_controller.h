@@ -22,7 +22,8 @@ template <typename T> class Watch;
 // ProductRepository::getPage and are only appended (a reset load starts the list afresh), so
 // a view keeps its delegates; nothing watches the table: the screen reloads after the actions
 // that change what it shows. The category chips follow the watched active categories.
-class ProductListController : public QAbstractListModel {
+class ProductListController : public QAbstractListModel
+{
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
@@ -99,8 +100,8 @@ Q_SIGNALS:
 
 private:
     void loadPage(bool reset);
-    static QCoro::Task<> finishLoad(
-        QPointer<ProductListController> self, quint64 generation, QCoro::Task<QList<Product>> page);
+    static QCoro::Task<> finishLoad(QPointer<ProductListController> self, quint64 generation,
+                                    QCoro::Task<QList<Product>> page);
     void appendPage(const QList<Product> &rows);
     void removeProduct(const QString &productId);
     const QList<Category> &categories() const;

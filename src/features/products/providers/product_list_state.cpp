@@ -4,7 +4,9 @@
 #include "features/products/data/product_repository.h"
 
 ProductListState::ProductListState(AppDatabase &database, ProductRepository &repository, QObject *parent) :
-    QObject(parent), m_database(database), m_repository(repository)
+    QObject(parent),
+    m_database(database),
+    m_repository(repository)
 {
 }
 

@@ -13,12 +13,12 @@ class WatchedListModel;
 // the list holds that category's active products and the search plays no part; otherwise
 // the active products matching the search. Both lists are by name and follow every change
 // of their tables. A change of either value replaces the list model.
-class ProductListState : public QObject {
+class ProductListState : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     // A local category id, "" for none.
-    Q_PROPERTY(
-        QString categoryFilter READ categoryFilter WRITE setCategoryFilter NOTIFY categoryFilterChanged)
+    Q_PROPERTY(QString categoryFilter READ categoryFilter WRITE setCategoryFilter NOTIFY categoryFilterChanged)
     // WatchedListModel of Product rows (roles named after the members).
     Q_PROPERTY(QAbstractItemModel *products READ products NOTIFY productsChanged)
     // WatchedListModel of the active Category rows by name, for filter chips and pickers.

@@ -38,8 +38,8 @@ double ProductSaver::numberOr0(const QString &text)
     return parseNumber(text.trimmed()).value_or(0);
 }
 
-void ProductSaver::quickAdd(
-    const QString &name, const QString &nameAr, const QString &sellingPrice, const QString &code)
+void ProductSaver::quickAdd(const QString &name, const QString &nameAr, const QString &sellingPrice,
+                            const QString &code)
 {
     NewProduct product;
     product.name = name.trimmed();
@@ -49,8 +49,8 @@ void ProductSaver::quickAdd(
     create(std::move(product));
 }
 
-void ProductSaver::quickEdit(const QString &productId, const QString &sellingPrice,
-    const QString &purchasePrice, const QString &quantity, const QString &tax)
+void ProductSaver::quickEdit(const QString &productId, const QString &sellingPrice, const QString &purchasePrice,
+                             const QString &quantity, const QString &tax)
 {
     ProductUpdate changes;
     changes.sellingPrice = numberOr0(sellingPrice);

@@ -11,7 +11,8 @@ struct ProductUpdate;
 
 // Saves a product for a sheet or a form: one save at a time (a second call while one
 // runs does nothing), the outcome as a signal. Also the checks the product fields share.
-class ProductSaver : public QObject {
+class ProductSaver : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
@@ -29,11 +30,11 @@ public:
     static double numberOr0(const QString &text);
 
     // Quick add: name, Arabic name, selling price and code; the rest takes the defaults.
-    Q_INVOKABLE void quickAdd(
-        const QString &name, const QString &nameAr, const QString &sellingPrice, const QString &code);
+    Q_INVOKABLE void quickAdd(const QString &name, const QString &nameAr, const QString &sellingPrice,
+                              const QString &code);
     // Quick edit: the four numbers of one product, nothing else.
-    Q_INVOKABLE void quickEdit(const QString &productId, const QString &sellingPrice,
-        const QString &purchasePrice, const QString &quantity, const QString &tax);
+    Q_INVOKABLE void quickEdit(const QString &productId, const QString &sellingPrice, const QString &purchasePrice,
+                               const QString &quantity, const QString &tax);
 
     QCoro::Task<bool> create(NewProduct product);
     QCoro::Task<bool> update(QString productId, ProductUpdate changes);

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr queuedrecord::Route createRoute { "create", "/product/store", "POST" };
-constexpr queuedrecord::Route updateRoute { "update", "/product/update", "PUT" };
+constexpr queuedrecord::Route createRoute{"create", "/product/store", "POST"};
+constexpr queuedrecord::Route updateRoute{"update", "/product/update", "PUT"};
 // After the creations and updates that wait with it.
-constexpr queuedrecord::Route deleteRoute { "delete", "/product/delete", "DELETE", 2 };
+constexpr queuedrecord::Route deleteRoute{"delete", "/product/delete", "DELETE", 2};
 
 const QString percent = QStringLiteral("percent");
 
@@ -38,9 +38,10 @@ void writeFields(PayloadWriter &payload, const ServiceItemInput &input, bool wit
 
 } // namespace
 
-ServiceItemRepository::ServiceItemRepository(
-    AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
-    m_database(database), m_queue(queue), m_clock(std::move(clock))
+ServiceItemRepository::ServiceItemRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
+    m_database(database),
+    m_queue(queue),
+    m_clock(std::move(clock))
 {
 }
 
@@ -50,24 +51,22 @@ QCoro::Task<QString> ServiceItemRepository::create(ServiceItemInput input)
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QDateTime now = m_clock->now();
         connection.into(products())
-            .insert(ProductsCompanion::insert({ .id = id,
-                .name = input.name,
-                .nameAr = input.nameAr,
-                .code = input.code,
-                .sellingPrice = input.sellingPrice,
-                .purchasePrice = 0.0,
-                .quantity = 0.0,
-                .tax = input.tax,
-                .discount = input.discount,
-                .discountType = percent,
-                .productType = productType,
-                .createdAt = now,
-                .updatedAt = now }));
+            .insert(ProductsCompanion::insert({.id = id,
+                                               .name = input.name,
+                                               .nameAr = input.nameAr,
+                                               .code = input.code,
+                                               .sellingPrice = input.sellingPrice,
+                                               .purchasePrice = 0.0,
+                                               .quantity = 0.0,
+                                               .tax = input.tax,
+                                               .discount = input.discount,
+                                               .discountType = percent,
+                                               .productType = productType,
+                                               .createdAt = now,
+                                               .updatedAt = now}));
         PayloadWriter payload;
         writeFields(payload, input, true);
-        payload.text("unit_type", productType)
-            .text("category_id", std::nullopt)
-            .text("description", input.description);
+        payload.text("unit_type", productType).text("category_id", std::nullopt).text("description", input.description);
         queuedrecord::enqueue(m_queue, connection, entityType, id, createRoute, payload.toText());
         return id;
     });
@@ -75,26 +74,25 @@ QCoro::Task<QString> ServiceItemRepository::create(ServiceItemInput input)
 
 QCoro::Task<> ServiceItemRepository::update(QString id, ServiceItemInput input)
 {
-    return m_database.transaction(
-        [this, id = std::move(id), input = std::move(input)](db::Connection &connection) {
-            ProductsCompanion row;
-            row.name = input.name;
-            row.nameAr = input.nameAr;
-            row.code = input.code;
-            row.sellingPrice = input.sellingPrice;
-            row.tax = input.tax;
-            row.discount = input.discount;
-            row.discountType = percent;
-            row.categoryId = std::nullopt;
-            row.synced = false;
-            row.updatedAt = m_clock->now();
-            connection.update(products()).where(products().id.equals(id)).write(row);
-            PayloadWriter payload;
-            payload.text("id", queuedrecord::payloadId(connection, products(), id));
-            writeFields(payload, input, false);
-            payload.text("category_id", std::nullopt).text("description", input.description);
-            queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
-        });
+    return m_database.transaction([this, id = std::move(id), input = std::move(input)](db::Connection &connection) {
+        ProductsCompanion row;
+        row.name = input.name;
+        row.nameAr = input.nameAr;
+        row.code = input.code;
+        row.sellingPrice = input.sellingPrice;
+        row.tax = input.tax;
+        row.discount = input.discount;
+        row.discountType = percent;
+        row.categoryId = std::nullopt;
+        row.synced = false;
+        row.updatedAt = m_clock->now();
+        connection.update(products()).where(products().id.equals(id)).write(row);
+        PayloadWriter payload;
+        payload.text("id", queuedrecord::payloadId(connection, products(), id));
+        writeFields(payload, input, false);
+        payload.text("category_id", std::nullopt).text("description", input.description);
+        queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
+    });
 }
 
 QCoro::Task<> ServiceItemRepository::deleteServiceItem(QString id)
@@ -103,17 +101,14 @@ QCoro::Task<> ServiceItemRepository::deleteServiceItem(QString id)
         queuedrecord::deactivate(connection, products(), id);
         const auto row = connection.select(products()).where(products().id.equals(id)).getSingleOrNull();
         if (row && row->serverId) {
-            queuedrecord::enqueue(
-                m_queue, connection, entityType, id, deleteRoute, queuedrecord::idPayload(*row->serverId));
+            queuedrecord::enqueue(m_queue, connection, entityType, id, deleteRoute,
+                                  queuedrecord::idPayload(*row->serverId));
             return;
         }
         // A push sending its creation right now will bring a server id: the DELETE names the
         // local id, which the push replaces once that id is stored.
-        if (row
-            && m_queue.withdrawUnsentCreate(connection, entityType, id)
-                == SyncQueueDao::UnsentCreate::BeingSent)
-            queuedrecord::enqueue(
-                m_queue, connection, entityType, id, deleteRoute, queuedrecord::idPayload(id));
+        if (row && m_queue.withdrawUnsentCreate(connection, entityType, id) == SyncQueueDao::UnsentCreate::BeingSent)
+            queuedrecord::enqueue(m_queue, connection, entityType, id, deleteRoute, queuedrecord::idPayload(id));
     });
 }
 
@@ -124,14 +119,13 @@ QCoro::Task<std::optional<Product>> ServiceItemRepository::getById(QString id)
         .getSingleOrNull();
 }
 
-db::SelectStatement<ProductsTable, AppDatabase> ServiceItemRepository::selectAll(
-    const std::optional<QString> &search)
+db::SelectStatement<ProductsTable, AppDatabase> ServiceItemRepository::selectAll(const std::optional<QString> &search)
 {
     auto select = m_database.select(products());
     select.where(products().productType.equals(productType) && products().active.equals(true));
     if (search && !search->isEmpty())
         select.where(products().name.contains(*search) || products().nameAr.contains(*search)
-            || products().code.contains(*search));
-    select.orderBy({ products().createdAt.desc() });
+                     || products().code.contains(*search));
+    select.orderBy({products().createdAt.desc()});
     return select;
 }

@@ -11,19 +11,21 @@ class Clock;
 
 // What a service item form gives. The description is never stored: it travels in the
 // payloads only.
-struct ServiceItemInput {
+struct ServiceItemInput
+{
     QString name;
-    std::optional<QString> nameAr {};
+    std::optional<QString> nameAr{};
     QString code;
     double sellingPrice = 0;
     double tax = 0;
     double discount = 0;
-    std::optional<QString> description {};
+    std::optional<QString> description{};
 };
 
 // Service items are `products` rows of type "service": no stock, no category, a discount
 // in percent. Each write changes the row and appends its push-queue row in one transaction.
-class ServiceItemRepository {
+class ServiceItemRepository
+{
 public:
     static inline const QString entityType = QStringLiteral("product");
     static inline const QString productType = QStringLiteral("service");

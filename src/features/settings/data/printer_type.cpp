@@ -5,8 +5,7 @@
 namespace PrinterTypes {
 
 namespace {
-const std::array<QString, 3> names
-    = { QStringLiteral("bluetooth"), QStringLiteral("usb"), QStringLiteral("network") };
+const std::array<QString, 3> names = {QStringLiteral("bluetooth"), QStringLiteral("usb"), QStringLiteral("network")};
 }
 
 QString name(PrinterType type)

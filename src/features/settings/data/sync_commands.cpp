@@ -19,7 +19,8 @@ QCoro::Task<> pushLogged(SyncEngine &engine)
 } // namespace
 
 EngineSyncCommands::EngineSyncCommands(SyncEntryPoints &entryPoints, SyncEngine &engine) :
-    m_entryPoints(entryPoints), m_engine(engine)
+    m_entryPoints(entryPoints),
+    m_engine(engine)
 {
 }
 

@@ -8,7 +8,8 @@ class SyncQueueDao;
 
 // What the settings and sync log screens ask of the sync engine. The container's engine
 // answers through the module; tests put a recording one in its place.
-class SyncCommands {
+class SyncCommands
+{
 public:
     virtual ~SyncCommands() = default;
 
@@ -22,7 +23,8 @@ public:
 
 // The container's sync engine: full syncs and the change poll through its entry points (so
 // a full sync already running is not started twice), pushes straight to the engine.
-class EngineSyncCommands final : public SyncCommands {
+class EngineSyncCommands final : public SyncCommands
+{
 public:
     EngineSyncCommands(SyncEntryPoints &entryPoints, SyncEngine &engine);
 

@@ -21,8 +21,15 @@ bool isListedInRecent(const SyncLogEntry &entry)
 
 SyncLogEntry entryFromQueueRow(const SyncQueueData &row)
 {
-    return SyncLogEntry { row.entityType, row.operation, push, row.status, row.createdAt, 0, row.errorMessage,
-        static_cast<int>(row.retryCount), row.entityId };
+    return SyncLogEntry{row.entityType,
+                        row.operation,
+                        push,
+                        row.status,
+                        row.createdAt,
+                        0,
+                        row.errorMessage,
+                        static_cast<int>(row.retryCount),
+                        row.entityId};
 }
 
 QList<SyncLogEntry> failedEntries(const QList<SyncQueueData> &rows)
@@ -41,7 +48,7 @@ QList<SyncLogEntry> recentEntries(const QList<SyncLogEntry> &activity, const QLi
         if (row.status != SyncQueueDao::failed)
             merged.append(entryFromQueueRow(row));
     std::stable_sort(merged.begin(), merged.end(),
-        [](const SyncLogEntry &a, const SyncLogEntry &b) { return a.timestamp > b.timestamp; });
+                     [](const SyncLogEntry &a, const SyncLogEntry &b) { return a.timestamp > b.timestamp; });
     QList<SyncLogEntry> recent;
     for (const SyncLogEntry &entry : std::as_const(merged)) {
         if (recent.size() == recentLimit)
@@ -54,14 +61,15 @@ QList<SyncLogEntry> recentEntries(const QList<SyncLogEntry> &activity, const QLi
 
 QString statusLabel(const QString &status, bool arabic)
 {
-    struct Label {
+    struct Label
+    {
         QStringView status, en, ar;
     };
     static constexpr Label labels[] = {
-        { u"completed", u"Synced", u"تم" },
-        { u"failed", u"Failed", u"فشل" },
-        { u"in_progress", u"Syncing", u"جاري" },
-        { u"pending", u"Pending", u"بانتظار" },
+        {u"completed", u"Synced", u"تم"},
+        {u"failed", u"Failed", u"فشل"},
+        {u"in_progress", u"Syncing", u"جاري"},
+        {u"pending", u"Pending", u"بانتظار"},
     };
     for (const Label &label : labels)
         if (label.status == status)
@@ -85,15 +93,16 @@ QString timeAgo(const QDateTime &timestamp, const QDateTime &now, bool arabic)
     const qint64 seconds = timestamp.secsTo(now);
     if (seconds < 60)
         return arabic ? QStringLiteral("الآن") : QStringLiteral("Just now");
-    struct Unit {
+    struct Unit
+    {
         qint64 seconds, below;
         const char *en;
         const char16_t *ar;
     };
     static constexpr Unit units[] = {
-        { 60, 60, "m ago", u" دقيقة" },
-        { 3600, 24, "h ago", u" ساعة" },
-        { 86400, 7, "d ago", u" يوم" },
+        {60, 60, "m ago", u" دقيقة"},
+        {3600, 24, "h ago", u" ساعة"},
+        {86400, 7, "d ago", u" يوم"},
     };
     for (const Unit &unit : units) {
         const qint64 count = seconds / unit.seconds;

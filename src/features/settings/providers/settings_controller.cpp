@@ -17,7 +17,9 @@
 Q_LOGGING_CATEGORY(lcSettings, "ledrova.settings")
 
 SettingsController::SettingsController(Services services, QObject *parent) :
-    QObject(parent), m_services(services), m_pendingCount(services.queue.watchPendingCount())
+    QObject(parent),
+    m_services(services),
+    m_pendingCount(services.queue.watchPendingCount())
 {
     connect(m_pendingCount.get(), &db::QueryWatch::updated, this, &SettingsController::pendingCountChanged);
     connect(m_pendingCount.get(), &db::QueryWatch::failed, this, &SettingsController::pendingCountChanged);

@@ -16,7 +16,8 @@ template <typename T> class Watch;
 }
 
 // The settings screen's actions on sync and sign-in, and the live count of unsent rows.
-class SettingsController : public QObject {
+class SettingsController : public QObject
+{
     Q_OBJECT
     // The rows the next push would take; undefined while loading.
     Q_PROPERTY(QVariant pendingCount READ pendingCount NOTIFY pendingCountChanged)
@@ -28,7 +29,8 @@ class SettingsController : public QObject {
 public:
     static constexpr int autoSyncRestartSeconds = 60;
 
-    struct Services {
+    struct Services
+    {
         SyncQueueDao &queue;
         AutoSyncNotifier &autoSync;
         AuthNotifier &auth;

@@ -2,8 +2,7 @@
 
 #include "core/storage/preferences.h"
 
-StoredFlagNotifier::StoredFlagNotifier(
-    Preferences &preferences, QString key, bool fallback, QObject *parent) :
+StoredFlagNotifier::StoredFlagNotifier(Preferences &preferences, QString key, bool fallback, QObject *parent) :
     QObject(parent),
     m_preferences(preferences),
     m_key(std::move(key)),

@@ -11,7 +11,8 @@ class Preferences;
 // sign-out leaves them as they are.
 
 // A stored on/off preference.
-class StoredFlagNotifier : public QObject {
+class StoredFlagNotifier : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(bool enabled READ enabled NOTIFY enabledChanged)
 
@@ -32,7 +33,8 @@ private:
 };
 
 // `printer_type`: the receipt printer's kind, Bluetooth by default.
-class PrinterTypeNotifier : public QObject {
+class PrinterTypeNotifier : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(PrinterTypes::PrinterType type READ type NOTIFY typeChanged)
 
@@ -53,7 +55,8 @@ private:
 };
 
 // `auto_print_after_sale`: print the receipt after each sale; off by default.
-class AutoPrintNotifier final : public StoredFlagNotifier {
+class AutoPrintNotifier final : public StoredFlagNotifier
+{
     Q_OBJECT
 
 public:
@@ -63,7 +66,8 @@ public:
 
 // `auto_sync_enabled`: the position of the automatic-sync switch; on by default. It does
 // not decide whether the change poll runs at start-up.
-class AutoSyncNotifier final : public StoredFlagNotifier {
+class AutoSyncNotifier final : public StoredFlagNotifier
+{
     Q_OBJECT
 
 public:

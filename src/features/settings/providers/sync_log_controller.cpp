@@ -12,8 +12,7 @@
 
 #include <QPointer>
 
-SyncLogController::SyncLogController(Services services, QObject *parent) :
-    QObject(parent), m_services(services)
+SyncLogController::SyncLogController(Services services, QObject *parent) : QObject(parent), m_services(services)
 {
     connect(&m_services.activity, &SyncActivityNotifier::entriesChanged, this, &SyncLogController::rebuild);
     connect(&m_services.locale, &LocaleNotifier::activeLanguageChanged, this, &SyncLogController::rebuild);
@@ -76,28 +75,27 @@ QVariantMap SyncLogController::line(const SyncLogEntry &entry, bool showRetry) c
     const bool arabic = m_services.locale.activeLanguage() == QLatin1String("ar");
     const bool isPull = entry.direction == QLatin1String("pull");
     const bool isFailed = entry.status == SyncQueueDao::failed;
-    QVariantMap line {
-        { QStringLiteral("icon"), SyncErrorClassifier::entityIcon(entry.entityType) },
-        { QStringLiteral("title"), SyncLogRules::title(entry, arabic) },
-        { QStringLiteral("isPull"), isPull },
-        { QStringLiteral("itemsText"),
-            isPull && entry.itemCount > 0 ? QString::number(entry.itemCount)
-                    + (arabic ? QStringLiteral(" عنصر · ") : QStringLiteral(" items · "))
-                                          : QString() },
-        { QStringLiteral("timeAgo"), SyncLogRules::timeAgo(entry.timestamp, m_services.clock.now(), arabic) },
-        { QStringLiteral("isFailed"), isFailed },
-        { QStringLiteral("statusLabel"), SyncLogRules::statusLabel(entry.status, arabic) },
-        { QStringLiteral("badge"), SyncLogRules::badgeKind(entry.status) },
-        { QStringLiteral("errorText"),
-            isFailed && entry.errorMessage ? SyncLogRules::friendlyError(*entry.errorMessage, arabic)
-                                           : QString() },
-        { QStringLiteral("retriesText"),
-            isFailed && entry.errorMessage && entry.retryCount > 0
-                ? (arabic ? QStringLiteral("المحاولات: ") : QStringLiteral("Retries: "))
-                    + QStringLiteral("%1/%2").arg(entry.retryCount).arg(SyncQueueDao::maxRetryCount)
-                : QString() },
-        { QStringLiteral("canRetry"), showRetry && isFailed && entry.localEntityId.has_value() },
-        { QStringLiteral("localEntityId"), entry.localEntityId.value_or(QString()) },
+    QVariantMap line{
+        {QStringLiteral("icon"), SyncErrorClassifier::entityIcon(entry.entityType)},
+        {QStringLiteral("title"), SyncLogRules::title(entry, arabic)},
+        {QStringLiteral("isPull"), isPull},
+        {QStringLiteral("itemsText"),
+         isPull && entry.itemCount > 0
+             ? QString::number(entry.itemCount) + (arabic ? QStringLiteral(" عنصر · ") : QStringLiteral(" items · "))
+             : QString()},
+        {QStringLiteral("timeAgo"), SyncLogRules::timeAgo(entry.timestamp, m_services.clock.now(), arabic)},
+        {QStringLiteral("isFailed"), isFailed},
+        {QStringLiteral("statusLabel"), SyncLogRules::statusLabel(entry.status, arabic)},
+        {QStringLiteral("badge"), SyncLogRules::badgeKind(entry.status)},
+        {QStringLiteral("errorText"),
+         isFailed && entry.errorMessage ? SyncLogRules::friendlyError(*entry.errorMessage, arabic) : QString()},
+        {QStringLiteral("retriesText"),
+         isFailed && entry.errorMessage && entry.retryCount > 0
+             ? (arabic ? QStringLiteral("المحاولات: ") : QStringLiteral("Retries: "))
+                 + QStringLiteral("%1/%2").arg(entry.retryCount).arg(SyncQueueDao::maxRetryCount)
+             : QString()},
+        {QStringLiteral("canRetry"), showRetry && isFailed && entry.localEntityId.has_value()},
+        {QStringLiteral("localEntityId"), entry.localEntityId.value_or(QString())},
     };
     return line;
 }

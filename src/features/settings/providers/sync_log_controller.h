@@ -21,7 +21,8 @@ template <typename T> class Watch;
 // The sync log screen's state: the Recent list (activity log merged with the queue) and
 // the Failed list, as ready-made lines in the active language, with the retry and archive
 // actions. The lists follow every change of the queue table and of the activity log.
-class SyncLogController : public QObject {
+class SyncLogController : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(bool loading READ loading NOTIFY listsChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY listsChanged)
@@ -31,7 +32,8 @@ class SyncLogController : public QObject {
     Q_PROPERTY(int failedCount READ failedCount NOTIFY listsChanged)
 
 public:
-    struct Services {
+    struct Services
+    {
         SyncQueueDao &queue;
         SyncActivityNotifier &activity;
         LocaleNotifier &locale;

@@ -26,8 +26,8 @@ void SplashNavigator::start()
     connect(&locale, &LocaleNotifier::isLoadedChanged, this, &SplashNavigator::tryNavigate);
 }
 
-SplashNavigator::Destination SplashNavigator::destinationFor(
-    const AuthState &auth, const std::optional<QString> &locale)
+SplashNavigator::Destination SplashNavigator::destinationFor(const AuthState &auth,
+                                                             const std::optional<QString> &locale)
 {
     if (!locale)
         return Destination::languagePicker;

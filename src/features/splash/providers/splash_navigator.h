@@ -16,7 +16,8 @@ class AppScope;
 // (the language's loading included, which may end after the wait without changing the
 // language) tries again. Made by the splash screen and gone with it, so a splash that has
 // been left navigates no more.
-class SplashNavigator : public QObject, public QQmlParserStatus {
+class SplashNavigator : public QObject, public QQmlParserStatus
+{
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
@@ -24,7 +25,7 @@ class SplashNavigator : public QObject, public QQmlParserStatus {
 public:
     enum class Destination { languagePicker, dashboard, login };
 
-    static constexpr std::chrono::milliseconds minimumWait { 2000 };
+    static constexpr std::chrono::milliseconds minimumWait{2000};
 
     // The container's; starts when QML has made it.
     explicit SplashNavigator(QObject *parent = nullptr);

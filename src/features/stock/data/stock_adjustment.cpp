@@ -14,13 +14,10 @@ namespace {
 AppError messageOf(StockAdjustmentRefused::Reason reason)
 {
     if (reason == StockAdjustmentRefused::Reason::ProductNotFound)
-        return { QStringLiteral("Product not found"), QStringLiteral("المنتج غير موجود") };
-    return { QStringLiteral("Cannot decrease stock below 0"),
-        QStringLiteral("لا يمكن تقليل المخزون إلى أقل من صفر") };
+        return {QStringLiteral("Product not found"), QStringLiteral("المنتج غير موجود")};
+    return {QStringLiteral("Cannot decrease stock below 0"), QStringLiteral("لا يمكن تقليل المخزون إلى أقل من صفر")};
 }
 
 } // namespace
 
-StockAdjustmentRefused::StockAdjustmentRefused(Reason reason) : AppError(messageOf(reason)), m_reason(reason)
-{
-}
+StockAdjustmentRefused::StockAdjustmentRefused(Reason reason) : AppError(messageOf(reason)), m_reason(reason) { }

@@ -30,17 +30,19 @@ using StockTypes::StockSort;
 QString wireForm(StockAdjustmentReason reason);
 
 // One manual change of a product's stock: `amount` is positive, its sign given by `increase`.
-struct StockAdjustment {
+struct StockAdjustment
+{
     QString productId; // local id
     bool increase = true;
     double amount = 0;
     StockAdjustmentReason reason = StockAdjustmentReason::Correction;
-    std::optional<QString> note {};
+    std::optional<QString> note{};
 };
 
 // The active products' count, stock value (quantity × purchase price) and how many are at
 // or below the low-stock threshold.
-struct StockSummary {
+struct StockSummary
+{
     qint64 totalProducts = 0;
     double totalValue = 0;
     qint64 lowStockCount = 0;
@@ -50,7 +52,8 @@ struct StockSummary {
 
 // An adjustment refused before anything was written: the product is gone, or its stock
 // would fall below zero.
-class StockAdjustmentRefused : public AppError {
+class StockAdjustmentRefused : public AppError
+{
 public:
     enum class Reason { ProductNotFound, BelowZero };
     explicit StockAdjustmentRefused(Reason reason);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr queuedrecord::Route adjustmentRoute { "update", "/product/stock-adjustment", "POST" };
+constexpr queuedrecord::Route adjustmentRoute{"update", "/product/stock-adjustment", "POST"};
 
 const ProductsTable &products()
 {
@@ -19,40 +19,41 @@ const ProductsTable &products()
 
 db::Expression<double> stockValue()
 {
-    return db::Expression<double>(db::detail::binary(
-        products().quantity.node(), QStringLiteral(" * "), products().purchasePrice.node()));
+    return db::Expression<double>(
+        db::detail::binary(products().quantity.node(), QStringLiteral(" * "), products().purchasePrice.node()));
 }
 
 QList<db::OrderingTerm> stockOrder(StockSort sort)
 {
     switch (sort) {
     case StockSort::QuantityAsc:
-        return { products().quantity.asc() };
+        return {products().quantity.asc()};
     case StockSort::QuantityDesc:
-        return { products().quantity.desc() };
+        return {products().quantity.desc()};
     case StockSort::ValueDesc:
-        return { stockValue().desc(), products().quantity.desc() };
+        return {stockValue().desc(), products().quantity.desc()};
     case StockSort::Name:
         break;
     }
-    return { products().name.asc() };
+    return {products().name.asc()};
 }
 
 } // namespace
 
 StockRepository::StockRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
-    m_database(database), m_queue(queue), m_clock(std::move(clock))
+    m_database(database),
+    m_queue(queue),
+    m_clock(std::move(clock))
 {
 }
 
-db::SelectStatement<ProductsTable, AppDatabase> StockRepository::selectStock(
-    const QString &search, StockSort sort)
+db::SelectStatement<ProductsTable, AppDatabase> StockRepository::selectStock(const QString &search, StockSort sort)
 {
     auto select = m_database.select(products());
     select.where(products().active.equals(true));
     if (!search.isEmpty())
         select.where(products().name.contains(search) || products().code.contains(search)
-            || products().nameAr.contains(search));
+                     || products().nameAr.contains(search));
     select.orderBy(stockOrder(sort));
     return select;
 }
@@ -61,7 +62,7 @@ db::SelectStatement<ProductsTable, AppDatabase> StockRepository::selectLowStock(
 {
     auto select = m_database.select(products());
     select.where(products().active.equals(true) && products().quantity.isSmallerOrEqual(double(threshold)));
-    select.orderBy({ products().quantity.asc() });
+    select.orderBy({products().quantity.asc()});
     return select;
 }
 
@@ -71,16 +72,15 @@ QCoro::Task<StockSummary> StockRepository::getStockSummary(qint64 threshold)
         const db::Condition active = products().active.equals(true);
         const auto count = db::countAll();
         const auto value = stockValue().sum();
-        const db::TypedResult all
-            = connection.selectOnly(products()).addColumns(count, value).where(active).getSingle();
-        const db::TypedResult low
-            = connection.selectOnly(products())
-                  .addColumns(count)
-                  .where(active && products().quantity.isSmallerOrEqual(double(threshold)))
-                  .getSingle();
-        return StockSummary { .totalProducts = all.read(count).value_or(0),
-            .totalValue = all.read(value).value_or(0),
-            .lowStockCount = low.read(count).value_or(0) };
+        const db::TypedResult all =
+            connection.selectOnly(products()).addColumns(count, value).where(active).getSingle();
+        const db::TypedResult low = connection.selectOnly(products())
+                                        .addColumns(count)
+                                        .where(active && products().quantity.isSmallerOrEqual(double(threshold)))
+                                        .getSingle();
+        return StockSummary{.totalProducts = all.read(count).value_or(0),
+                            .totalValue = all.read(value).value_or(0),
+                            .lowStockCount = low.read(count).value_or(0)};
     });
 }
 
@@ -89,9 +89,8 @@ QCoro::Task<double> StockRepository::adjustStock(StockAdjustment adjustment)
     return m_database.transaction([this, adjustment = std::move(adjustment)](db::Connection &connection) {
         if (!std::isfinite(adjustment.amount) || adjustment.amount <= 0)
             throw std::invalid_argument("StockRepository: the amount must be a finite number above 0");
-        const auto product = connection.select(products())
-                                 .where(products().id.equals(adjustment.productId))
-                                 .getSingleOrNull();
+        const auto product =
+            connection.select(products()).where(products().id.equals(adjustment.productId)).getSingleOrNull();
         if (!product)
             throw StockAdjustmentRefused(StockAdjustmentRefused::Reason::ProductNotFound);
         const double delta = adjustment.increase ? adjustment.amount : -adjustment.amount;
@@ -109,13 +108,12 @@ QCoro::Task<double> StockRepository::adjustStock(StockAdjustment adjustment)
         // row until the product's creation has brought its server id.
         PayloadWriter payload;
         payload.json("product_id",
-            product->serverId ? PayloadIdResolver::wireValue(*product->serverId)
-                              : nlohmann::ordered_json(product->id.toStdString()));
+                     product->serverId ? PayloadIdResolver::wireValue(*product->serverId)
+                                       : nlohmann::ordered_json(product->id.toStdString()));
         payload.number("quantity_delta", delta).text("reason", wireForm(adjustment.reason));
         if (adjustment.note && !adjustment.note->isEmpty())
             payload.text("notes", adjustment.note);
-        queuedrecord::enqueue(
-            m_queue, connection, entityType, product->id, adjustmentRoute, payload.toText());
+        queuedrecord::enqueue(m_queue, connection, entityType, product->id, adjustmentRoute, payload.toText());
         return quantity;
     });
 }

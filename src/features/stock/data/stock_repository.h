@@ -12,7 +12,8 @@ class Clock;
 // The stock view of the `products` table: every active product, service items included,
 // listed, summed and adjusted by hand. An adjustment and its push-queue row are one
 // transaction.
-class StockRepository {
+class StockRepository
+{
 public:
     static inline const QString entityType = QStringLiteral("stock_adjustment");
 

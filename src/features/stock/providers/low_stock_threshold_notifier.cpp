@@ -5,7 +5,8 @@
 #include <QTimer>
 
 LowStockThresholdNotifier::LowStockThresholdNotifier(Preferences &preferences, QObject *parent) :
-    QObject(parent), m_preferences(preferences)
+    QObject(parent),
+    m_preferences(preferences)
 {
     QTimer::singleShot(0, this, &LowStockThresholdNotifier::load);
 }

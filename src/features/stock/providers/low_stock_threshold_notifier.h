@@ -6,7 +6,8 @@ class Preferences;
 
 // The one low-stock threshold of the shop (preference `low_stock_threshold`): 10 until the
 // stored value is read just after construction; a stored value is taken whatever its sign.
-class LowStockThresholdNotifier : public QObject {
+class LowStockThresholdNotifier : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(qint64 threshold READ threshold NOTIFY thresholdChanged)
 

@@ -15,12 +15,14 @@ void drop(WatchedListModel *&model)
 
 } // namespace
 
-StockListState::StockListState(AppDatabase &database, StockRepository &repository,
-    LowStockThresholdNotifier &threshold, QObject *parent) :
-    QObject(parent), m_database(database), m_repository(repository), m_threshold(threshold)
+StockListState::StockListState(AppDatabase &database, StockRepository &repository, LowStockThresholdNotifier &threshold,
+                               QObject *parent) :
+    QObject(parent),
+    m_database(database),
+    m_repository(repository),
+    m_threshold(threshold)
 {
-    connect(
-        &m_threshold, &LowStockThresholdNotifier::thresholdChanged, this, &StockListState::replaceLowStock);
+    connect(&m_threshold, &LowStockThresholdNotifier::thresholdChanged, this, &StockListState::replaceLowStock);
 }
 
 StockListState::~StockListState() = default;
@@ -61,8 +63,7 @@ WatchedListModel *StockListState::stockList()
 WatchedListModel *StockListState::lowStockList()
 {
     if (!m_lowStock)
-        m_lowStock
-            = new WatchedListModel(m_database, m_repository.selectLowStock(m_threshold.threshold()), this);
+        m_lowStock = new WatchedListModel(m_database, m_repository.selectLowStock(m_threshold.threshold()), this);
     return m_lowStock;
 }
 

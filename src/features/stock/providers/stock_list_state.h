@@ -14,7 +14,8 @@ class WatchedListModel;
 // and the watched lists that follow them: the stock list follows the search and the sort,
 // the low-stock list the threshold alone. Each model is made at its first read and replaced
 // when what it follows changes.
-class StockListState : public QObject {
+class StockListState : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(StockTypes::StockSort sort READ sort WRITE setSort NOTIFY sortChanged)
@@ -24,7 +25,7 @@ class StockListState : public QObject {
 
 public:
     StockListState(AppDatabase &database, StockRepository &repository, LowStockThresholdNotifier &threshold,
-        QObject *parent = nullptr);
+                   QObject *parent = nullptr);
     ~StockListState() override;
 
     const QString &search() const { return m_search; }

@@ -3,9 +3,11 @@
 #include "features/stock/data/stock_repository.h"
 #include "features/stock/providers/low_stock_threshold_notifier.h"
 
-StockSummaryState::StockSummaryState(
-    StockRepository &repository, LowStockThresholdNotifier &threshold, QObject *parent) :
-    FutureState(parent), m_repository(repository), m_threshold(threshold)
+StockSummaryState::StockSummaryState(StockRepository &repository, LowStockThresholdNotifier &threshold,
+                                     QObject *parent) :
+    FutureState(parent),
+    m_repository(repository),
+    m_threshold(threshold)
 {
     connect(&m_threshold, &LowStockThresholdNotifier::thresholdChanged, this, &StockSummaryState::invalidate);
     invalidate();

@@ -10,7 +10,7 @@
 namespace {
 
 // After the sales and documents that wait with them.
-constexpr queuedrecord::Route quantityRoute { "update", "/product/update", "POST", 2 };
+constexpr queuedrecord::Route quantityRoute{"update", "/product/update", "POST", 2};
 const QString entityType = QStringLiteral("product");
 
 const ProductsTable &products()
@@ -20,9 +20,11 @@ const ProductsTable &products()
 
 } // namespace
 
-OpeningInventoryRepository::OpeningInventoryRepository(
-    AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
-    m_database(database), m_queue(queue), m_clock(std::move(clock))
+OpeningInventoryRepository::OpeningInventoryRepository(AppDatabase &database, SyncQueueDao &queue,
+                                                       std::shared_ptr<Clock> clock) :
+    m_database(database),
+    m_queue(queue),
+    m_clock(std::move(clock))
 {
 }
 
@@ -30,33 +32,30 @@ db::SelectStatement<ProductsTable, AppDatabase> OpeningInventoryRepository::sele
 {
     auto select = m_database.select(products());
     select.where(products().active.equals(true));
-    select.orderBy({ products().name.asc() });
+    select.orderBy({products().name.asc()});
     return select;
 }
 
 QCoro::Task<> OpeningInventoryRepository::updateQuantities(QList<PendingQuantities::Entry> quantities)
 {
     const QDateTime now = m_clock->now();
-    return m_database.transaction(
-        [this, quantities = std::move(quantities), now](db::Connection &connection) {
-            for (const auto &entry : quantities) {
-                if (!std::isfinite(entry.second) || entry.second < 0)
-                    throw std::invalid_argument(
-                        "OpeningInventoryRepository: a quantity must be a finite number of 0 or more");
-            }
-            for (const auto &[productId, quantity] : quantities) {
-                ProductsCompanion row;
-                row.quantity = quantity;
-                row.synced = false;
-                row.updatedAt = now;
-                connection.update(products()).where(products().id.equals(productId)).write(row);
-            }
-            for (const auto &[productId, quantity] : quantities) {
-                PayloadWriter payload;
-                payload.text("id", queuedrecord::payloadId(connection, products(), productId))
-                    .number("quantity", quantity);
-                queuedrecord::enqueue(
-                    m_queue, connection, entityType, productId, quantityRoute, payload.toText());
-            }
-        });
+    return m_database.transaction([this, quantities = std::move(quantities), now](db::Connection &connection) {
+        for (const auto &entry : quantities) {
+            if (!std::isfinite(entry.second) || entry.second < 0)
+                throw std::invalid_argument(
+                    "OpeningInventoryRepository: a quantity must be a finite number of 0 or more");
+        }
+        for (const auto &[productId, quantity] : quantities) {
+            ProductsCompanion row;
+            row.quantity = quantity;
+            row.synced = false;
+            row.updatedAt = now;
+            connection.update(products()).where(products().id.equals(productId)).write(row);
+        }
+        for (const auto &[productId, quantity] : quantities) {
+            PayloadWriter payload;
+            payload.text("id", queuedrecord::payloadId(connection, products(), productId)).number("quantity", quantity);
+            queuedrecord::enqueue(m_queue, connection, entityType, productId, quantityRoute, payload.toText());
+        }
+    });
 }

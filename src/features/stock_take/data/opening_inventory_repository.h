@@ -11,7 +11,8 @@ class Clock;
 
 // Starting quantities for many products at once. They replace the stored quantity
 // outright: no movement, adjustment or voucher is written.
-class OpeningInventoryRepository {
+class OpeningInventoryRepository
+{
 public:
     OpeningInventoryRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock);
 

@@ -9,7 +9,7 @@ void PendingQuantities::set(const QString &productId, double quantity, double st
     } else if (at >= 0) {
         m_entries[at].second = quantity;
     } else {
-        m_entries.append({ productId, quantity });
+        m_entries.append({productId, quantity});
     }
 }
 

@@ -6,7 +6,8 @@
 
 // The new quantities typed on the opening inventory, by product, in the order they were
 // first typed: a changed quantity keeps its place, one removed and typed again goes last.
-class PendingQuantities {
+class PendingQuantities
+{
 public:
     using Entry = QPair<QString, double>; // local product id, new quantity
 

@@ -11,7 +11,8 @@ class SyncQueueDao;
 // in from-units. Conversions have no update; a delete removes the row for good. Each
 // write and its push-queue row are one transaction, queued under the conversion's integer
 // row id, so the push can store the server's id in the row.
-class UnitConversionRepository {
+class UnitConversionRepository
+{
 public:
     static inline const QString entityType = QStringLiteral("unit_conversion");
 

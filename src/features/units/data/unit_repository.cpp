@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr queuedrecord::Route createRoute { "create", "/unit/store", "POST" };
-constexpr queuedrecord::Route updateRoute { "update", "/unit/update", "PUT" };
-constexpr queuedrecord::Route deleteRoute { "delete", "/unit/delete", "DELETE" };
+constexpr queuedrecord::Route createRoute{"create", "/unit/store", "POST"};
+constexpr queuedrecord::Route updateRoute{"update", "/unit/update", "PUT"};
+constexpr queuedrecord::Route deleteRoute{"delete", "/unit/delete", "DELETE"};
 
 const UnitsTable &units()
 {
@@ -20,51 +20,53 @@ const UnitsTable &units()
 } // namespace
 
 UnitRepository::UnitRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
-    m_database(database), m_queue(queue), m_clock(std::move(clock))
+    m_database(database),
+    m_queue(queue),
+    m_clock(std::move(clock))
 {
 }
 
-QString UnitRepository::create(db::Connection &connection, const QString &name,
-    const std::optional<QString> &nameAr, const std::optional<QString> &shortName) const
+QString UnitRepository::create(db::Connection &connection, const QString &name, const std::optional<QString> &nameAr,
+                               const std::optional<QString> &shortName) const
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     connection.into(units()).insert(UnitsCompanion::insert(
-        { .id = id, .name = name, .nameAr = nameAr, .shortName = shortName, .createdAt = m_clock->now() }));
+        {.id = id, .name = name, .nameAr = nameAr, .shortName = shortName, .createdAt = m_clock->now()}));
     PayloadWriter payload;
     payload.text("local_id", id).text("name", name).text("name_ar", nameAr).text("short_name", shortName);
     queuedrecord::enqueue(m_queue, connection, entityType, id, createRoute, payload.toText());
     return id;
 }
 
-QCoro::Task<QString> UnitRepository::create(
-    QString name, std::optional<QString> nameAr, std::optional<QString> shortName)
+QCoro::Task<QString> UnitRepository::create(QString name, std::optional<QString> nameAr,
+                                            std::optional<QString> shortName)
 {
-    return m_database.transaction(
-        [this, name = std::move(name), nameAr = std::move(nameAr), shortName = std::move(shortName)](
-            db::Connection &connection) { return create(connection, name, nameAr, shortName); });
+    return m_database.transaction([this, name = std::move(name), nameAr = std::move(nameAr),
+                                   shortName = std::move(shortName)](db::Connection &connection) {
+        return create(connection, name, nameAr, shortName);
+    });
 }
 
-QCoro::Task<> UnitRepository::update(
-    QString id, QString name, std::optional<QString> nameAr, std::optional<QString> shortName)
+QCoro::Task<> UnitRepository::update(QString id, QString name, std::optional<QString> nameAr,
+                                     std::optional<QString> shortName)
 {
-    return m_database.transaction(
-        [this, id = std::move(id), name = std::move(name), nameAr = std::move(nameAr),
-            shortName = std::move(shortName)](db::Connection &connection) {
-            UnitsCompanion row;
-            row.name = name;
-            if (nameAr)
-                row.nameAr = *nameAr;
-            if (shortName)
-                row.shortName = *shortName;
-            row.synced = false;
-            connection.update(units()).where(units().id.equals(id)).write(row);
-            PayloadWriter payload;
-            payload.text("id", queuedrecord::payloadId(connection, units(), id))
-                .text("name", name)
-                .text("name_ar", nameAr)
-                .text("short_name", shortName);
-            queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
-        });
+    return m_database.transaction([this, id = std::move(id), name = std::move(name), nameAr = std::move(nameAr),
+                                   shortName = std::move(shortName)](db::Connection &connection) {
+        UnitsCompanion row;
+        row.name = name;
+        if (nameAr)
+            row.nameAr = *nameAr;
+        if (shortName)
+            row.shortName = *shortName;
+        row.synced = false;
+        connection.update(units()).where(units().id.equals(id)).write(row);
+        PayloadWriter payload;
+        payload.text("id", queuedrecord::payloadId(connection, units(), id))
+            .text("name", name)
+            .text("name_ar", nameAr)
+            .text("short_name", shortName);
+        queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
+    });
 }
 
 QCoro::Task<> UnitRepository::deleteUnit(QString id)
@@ -85,6 +87,6 @@ db::SelectStatement<UnitsTable, AppDatabase> UnitRepository::selectAll(const std
     select.where(units().active.equals(true));
     if (search && !search->isEmpty())
         select.where(units().name.contains(*search) || units().nameAr.contains(*search));
-    select.orderBy({ units().name.asc() });
+    select.orderBy({units().name.asc()});
     return select;
 }

@@ -12,7 +12,8 @@ class Clock;
 // The application's writer of the `units` table. Each write changes the row and appends
 // its push-queue row in one transaction. Units are deactivated, never removed; products
 // and conversions that name one are left as they are.
-class UnitRepository {
+class UnitRepository
+{
 public:
     static inline const QString entityType = QStringLiteral("unit");
 
@@ -20,13 +21,12 @@ public:
 
     // A new active unit under a new local id; gives the id.
     QCoro::Task<QString> create(QString name, std::optional<QString> nameAr = std::nullopt,
-        std::optional<QString> shortName = std::nullopt);
+                                std::optional<QString> shortName = std::nullopt);
     QString create(db::Connection &connection, const QString &name, const std::optional<QString> &nameAr,
-        const std::optional<QString> &shortName) const;
+                   const std::optional<QString> &shortName) const;
     // Writes the name, and the Arabic and short names only when given (an absent one keeps
     // the stored value and travels as null). An id that matches no row is queued all the same.
-    QCoro::Task<> update(
-        QString id, QString name, std::optional<QString> nameAr, std::optional<QString> shortName);
+    QCoro::Task<> update(QString id, QString name, std::optional<QString> nameAr, std::optional<QString> shortName);
     // Deactivates the unit and queues its deletion.
     QCoro::Task<> deleteUnit(QString id);
 

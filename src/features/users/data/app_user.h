@@ -6,7 +6,8 @@
 #include <optional>
 
 // A user of the shop as the users screen keeps it: in memory only, never stored or sent.
-struct AppUser {
+struct AppUser
+{
     QString id; // a UUID made when the user is added
     QString name;
     QString email;

@@ -25,7 +25,9 @@ QString modulesText(const ModulePermissionSet &permissions)
 } // namespace
 
 UserRepository::UserRepository(AppDatabase &database, const Clock &clock, QObject *parent) :
-    QObject(parent), m_database(database), m_clock(clock)
+    QObject(parent),
+    m_database(database),
+    m_clock(clock)
 {
     QPointer<UserRepository> self(this);
     auto firstLoad = [self]() -> QCoro::Task<void> {
@@ -34,8 +36,7 @@ UserRepository::UserRepository(AppDatabase &database, const Clock &clock, QObjec
         try {
             co_await self->loadRolesFromDb();
         } catch (const std::exception &error) {
-            qCWarning(lcUserRepository).noquote()
-                << "UserRepository: loading the roles failed:" << error.what();
+            qCWarning(lcUserRepository).noquote() << "UserRepository: loading the roles failed:" << error.what();
         }
     };
     firstLoad();
@@ -56,23 +57,23 @@ QCoro::Task<void> UserRepository::loadRolesFromDb()
     Q_EMIT rolesChanged();
 }
 
-QString UserRepository::addUser(
-    const QString &name, const QString &email, const std::optional<QString> &phone, const QString &roleId)
+QString UserRepository::addUser(const QString &name, const QString &email, const std::optional<QString> &phone,
+                                const QString &roleId)
 {
-    AppUser user { .id = newId(),
-        .name = name,
-        .email = email,
-        .roleId = roleId,
-        .isActive = true,
-        .phone = phone,
-        .createdAt = m_clock.now() };
+    AppUser user{.id = newId(),
+                 .name = name,
+                 .email = email,
+                 .roleId = roleId,
+                 .isActive = true,
+                 .phone = phone,
+                 .createdAt = m_clock.now()};
     m_users.append(user);
     Q_EMIT usersChanged();
     return user.id;
 }
 
 void UserRepository::updateUser(const QString &id, const QString &name, const QString &email,
-    const std::optional<QString> &phone, const std::optional<QString> &roleId)
+                                const std::optional<QString> &phone, const std::optional<QString> &roleId)
 {
     for (AppUser &user : m_users) {
         if (user.id != id)
@@ -108,7 +109,7 @@ void UserRepository::toggleUserActive(const QString &id)
 QCoro::Task<QString> UserRepository::addRole(QString name, ModulePermissionSet permissions)
 {
     const QString id = newId();
-    AdminRolesCompanion row = AdminRolesCompanion::insert({ .id = id, .name = name });
+    AdminRolesCompanion row = AdminRolesCompanion::insert({.id = id, .name = name});
     row.modules = modulesText(permissions);
     row.active = true;
     row.isSystem = false;
@@ -128,8 +129,7 @@ QCoro::Task<void> UserRepository::updateRole(QString id, QString name, ModulePer
     change.name = name;
     change.modules = modulesText(permissions);
     change.synced = false;
-    QCoro::Task<int> writing
-        = m_database.update(adminRoles()).where(adminRoles().id.equals(id)).write(change);
+    QCoro::Task<int> writing = m_database.update(adminRoles()).where(adminRoles().id.equals(id)).write(change);
     co_await std::move(writing);
     co_await loadRolesFromDb();
 }

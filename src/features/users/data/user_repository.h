@@ -15,7 +15,8 @@ class Clock;
 // roles are the rows of `admin_roles`, reloaded after each change made here and when asked
 // (after a profile pull). Role changes stay on the device: a role pulled later from the
 // server writes over them.
-class UserRepository : public QObject {
+class UserRepository : public QObject
+{
     Q_OBJECT
 
 public:
@@ -29,10 +30,10 @@ public:
     QCoro::Task<void> loadRolesFromDb();
 
     QString addUser(const QString &name, const QString &email, const std::optional<QString> &phone,
-        const QString &roleId);
+                    const QString &roleId);
     // An absent phone or role keeps the user's own.
-    void updateUser(const QString &id, const QString &name, const QString &email,
-        const std::optional<QString> &phone, const std::optional<QString> &roleId);
+    void updateUser(const QString &id, const QString &name, const QString &email, const std::optional<QString> &phone,
+                    const std::optional<QString> &roleId);
     void removeUser(const QString &id);
     void toggleUserActive(const QString &id);
 

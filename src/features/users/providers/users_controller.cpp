@@ -34,7 +34,9 @@ QCoro::Task<void> dropId(QCoro::Task<QString> adding)
 } // namespace
 
 UsersController::UsersController(UserRepository &repository, LocaleNotifier &locale, QObject *parent) :
-    QObject(parent), m_repository(repository), m_locale(locale)
+    QObject(parent),
+    m_repository(repository),
+    m_locale(locale)
 {
     connect(&repository, &UserRepository::usersChanged, this, &UsersController::usersChanged);
     // The role cards show the users per role and the roles' names.
@@ -54,16 +56,15 @@ QVariantList UsersController::users() const
 {
     QVariantList rows;
     for (const AppUser &user : m_repository.filteredUsers(m_searchText)) {
-        rows.append(QVariantMap {
-            { QStringLiteral("id"), user.id },
-            { QStringLiteral("name"), user.name },
-            { QStringLiteral("email"), user.email },
-            { QStringLiteral("phone"), user.phone.value_or(QString()) },
-            { QStringLiteral("roleId"), user.roleId },
-            { QStringLiteral("roleName"), m_repository.roleName(user.roleId) },
-            { QStringLiteral("isActive"), user.isActive },
-            { QStringLiteral("initial"),
-                user.name.isEmpty() ? QStringLiteral("?") : user.name.left(1).toUpper() },
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), user.id},
+            {QStringLiteral("name"), user.name},
+            {QStringLiteral("email"), user.email},
+            {QStringLiteral("phone"), user.phone.value_or(QString())},
+            {QStringLiteral("roleId"), user.roleId},
+            {QStringLiteral("roleName"), m_repository.roleName(user.roleId)},
+            {QStringLiteral("isActive"), user.isActive},
+            {QStringLiteral("initial"), user.name.isEmpty() ? QStringLiteral("?") : user.name.left(1).toUpper()},
         });
     }
     return rows;
@@ -77,13 +78,13 @@ QVariantList UsersController::roles() const
         QStringList labels;
         for (ModulePermission permission : role.permissions.items())
             labels.append(labelOf(static_cast<int>(permission)));
-        rows.append(QVariantMap {
-            { QStringLiteral("id"), role.id },
-            { QStringLiteral("name"), role.name },
-            { QStringLiteral("isSystem"), role.isSystem },
-            { QStringLiteral("userCount"), counts.value(role.id) },
-            { QStringLiteral("permissionKeys"), keysOf(role.permissions) },
-            { QStringLiteral("permissionLabels"), labels },
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), role.id},
+            {QStringLiteral("name"), role.name},
+            {QStringLiteral("isSystem"), role.isSystem},
+            {QStringLiteral("userCount"), counts.value(role.id)},
+            {QStringLiteral("permissionKeys"), keysOf(role.permissions)},
+            {QStringLiteral("permissionLabels"), labels},
         });
     }
     return rows;
@@ -94,10 +95,10 @@ QVariantList UsersController::modules() const
     QVariantList rows;
     const auto all = ModulePermissions::all();
     for (int index = 0; index < int(all.size()); ++index) {
-        rows.append(QVariantMap {
-            { QStringLiteral("key"), all[index].key.toString() },
-            { QStringLiteral("label"), labelOf(index) },
-            { QStringLiteral("icon"), all[index].iconName.toString() },
+        rows.append(QVariantMap{
+            {QStringLiteral("key"), all[index].key.toString()},
+            {QStringLiteral("label"), labelOf(index)},
+            {QStringLiteral("icon"), all[index].iconName.toString()},
         });
     }
     return rows;
@@ -128,12 +129,11 @@ UsersController::FieldProblem UsersController::checkPassword(const QString &pass
     return password.size() < minimumPasswordLength ? TooShort : NoProblem;
 }
 
-void UsersController::saveUser(
-    const QString &id, const QString &name, const QString &email, const QString &phone, const QString &roleId)
+void UsersController::saveUser(const QString &id, const QString &name, const QString &email, const QString &phone,
+                               const QString &roleId)
 {
     const QString trimmedPhone = phone.trimmed();
-    const std::optional<QString> givenPhone
-        = trimmedPhone.isEmpty() ? std::nullopt : std::optional(trimmedPhone);
+    const std::optional<QString> givenPhone = trimmedPhone.isEmpty() ? std::nullopt : std::optional(trimmedPhone);
     if (id.isEmpty())
         m_repository.addUser(name.trimmed(), email.trimmed(), givenPhone, roleId);
     else

@@ -10,7 +10,8 @@ class UserRepository;
 // search text, the roles with their user counts, the 30 modules of the role sheet, the
 // sheets' field rules and their saves. Rows reach QML as maps; the texts of modules follow
 // the active language.
-class UsersController : public QObject {
+class UsersController : public QObject
+{
     Q_OBJECT
     // Each user: id, name, email, phone, roleId, roleName, isActive, initial.
     Q_PROPERTY(QVariantList users READ users NOTIFY usersChanged)
@@ -43,8 +44,8 @@ public:
 
     // Adds a user when `id` is empty, else edits it. Texts are trimmed; an empty phone keeps
     // the user's own (none when adding).
-    Q_INVOKABLE void saveUser(const QString &id, const QString &name, const QString &email,
-        const QString &phone, const QString &roleId);
+    Q_INVOKABLE void saveUser(const QString &id, const QString &name, const QString &email, const QString &phone,
+                              const QString &roleId);
     Q_INVOKABLE void removeUser(const QString &id);
     Q_INVOKABLE void toggleUserActive(const QString &id);
     // Adds a role when `id` is empty, else edits it, with the modules named by `keys` in

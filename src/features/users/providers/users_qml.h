@@ -10,7 +10,8 @@ class QQmlEngine;
 // The QML singletons of this folder, each the container's object.
 
 // QML's UsersController: the users and roles screen's data and actions.
-struct UsersControllerQml {
+struct UsersControllerQml
+{
     Q_GADGET
     QML_FOREIGN(UsersController)
     QML_NAMED_ELEMENT(UsersController)

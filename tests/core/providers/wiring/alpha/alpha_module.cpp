@@ -10,7 +10,7 @@ AlphaModule::~AlphaModule() = default;
 AlphaListController &AlphaModule::listController()
 {
     if (!m_listController)
-        m_listController = std::make_unique<AlphaListController>(
-            QStringLiteral("Alpha at ") + m_scope.clock().now().toString(Qt::ISODate));
+        m_listController = std::make_unique<AlphaListController>(QStringLiteral("Alpha at ")
+                                                                 + m_scope.clock().now().toString(Qt::ISODate));
     return *m_listController;
 }

@@ -8,7 +8,8 @@ class AppScope;
 
 // The test feature's objects in the container: scope.module<AlphaModule>(). Each is made
 // at first use from the container's objects.
-class AlphaModule {
+class AlphaModule
+{
 public:
     explicit AlphaModule(AppScope &scope);
     virtual ~AlphaModule();

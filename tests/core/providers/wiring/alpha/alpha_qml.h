@@ -8,7 +8,8 @@ class QJSEngine;
 class QQmlEngine;
 
 // QML's AlphaListController: the container's, from the feature's module.
-struct AlphaListControllerQml {
+struct AlphaListControllerQml
+{
     Q_GADGET
     QML_FOREIGN(AlphaListController)
     QML_NAMED_ELEMENT(AlphaListController)

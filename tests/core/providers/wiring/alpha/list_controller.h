@@ -6,7 +6,8 @@
 // A feature's list controller, as a feature folder would hold it: it knows nothing of the
 // container or of QML. The other test feature has a list_controller.h too. Default-
 // constructible on purpose: QML must still get the container's from the wrapper.
-class AlphaListController : public QObject {
+class AlphaListController : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT)
 

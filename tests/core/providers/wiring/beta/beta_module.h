@@ -5,7 +5,8 @@
 class AppScope;
 
 // The second test feature's objects in the container: scope.module<BetaModule>().
-class BetaModule {
+class BetaModule
+{
 public:
     explicit BetaModule(AppScope &) { }
     virtual ~BetaModule() = default;

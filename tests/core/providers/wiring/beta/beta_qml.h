@@ -8,7 +8,8 @@ class QJSEngine;
 class QQmlEngine;
 
 // QML's BetaListController: the container's, from the feature's module.
-struct BetaListControllerQml {
+struct BetaListControllerQml
+{
     Q_GADGET
     QML_FOREIGN(BetaListController)
     QML_NAMED_ELEMENT(BetaListController)

@@ -3,7 +3,8 @@
 #include <QObject>
 
 // The other test feature's list controller: same file name as wiring/alpha's, another class.
-class BetaListController : public QObject {
+class BetaListController : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(int pageSize MEMBER m_pageSize CONSTANT)
 
