@@ -4,8 +4,8 @@
 
 class AppScope;
 class OpeningInventoryRepository;
-class QAbstractItemModel;
 class QObject;
+class WatchedListModel;
 
 // The stock take feature's objects in the container, each made at first use.
 class StockTakeModule
@@ -17,7 +17,7 @@ public:
     OpeningInventoryRepository &openingInventoryRepository();
     // The active products of the opening inventory screen, owned by `owner` (the screen):
     // they go when it goes.
-    QAbstractItemModel *makeOpeningInventoryProducts(QObject *owner);
+    WatchedListModel *makeOpeningInventoryProducts(QObject *owner);
 
 private:
     AppScope &m_scope;
