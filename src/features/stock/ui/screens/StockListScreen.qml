@@ -257,6 +257,9 @@ Page {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: card.label
+                // One line: a long label shrinks to the card's width before it is cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 9
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: ResponsiveContext.colors.onSurfaceVariant
