@@ -51,105 +51,122 @@ LBottomSheet {
         }
     }
 
-    Label {
-        objectName: "adjustmentProductName"
+    // The form scrolls once the sheet reaches its greatest height.
+    Flickable {
         Layout.fillWidth: true
-        text: sheet.productName
-        elide: Text.ElideRight
-        horizontalAlignment: Text.AlignLeft
-        font.weight: Font.DemiBold
-        font.pixelSize: ResponsiveContext.textTheme.titleMedium.size
-    }
-    Label {
-        objectName: "adjustmentCurrentStock"
-        Layout.fillWidth: true
-        text: qsTr("Current Stock") + ": " + Formatters.plainNumber(sheet.quantity)
-        horizontalAlignment: Text.AlignLeft
-        color: ResponsiveContext.colors.onSurfaceVariant
-    }
-    Label {
-        Layout.fillWidth: true
-        text: qsTr("Adjustment Type")
-        horizontalAlignment: Text.AlignLeft
-    }
-    RowLayout {
-        Layout.fillWidth: true
-        spacing: 0
+        Layout.fillHeight: true
+        implicitHeight: form.implicitHeight
+        contentHeight: form.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
-        Segment {
-            objectName: "adjustIncrease"
-            text: qsTr("Increase")
-            iconName: "add"
-            checked: sheet.increase
-            onClicked: sheet.increase = true
-        }
-        Segment {
-            objectName: "adjustDecrease"
-            text: qsTr("Decrease")
-            iconName: "minus"
-            checked: !sheet.increase
-            onClicked: sheet.increase = false
-        }
-    }
-    LTextField {
-        id: amountField
-        objectName: "adjustmentAmount"
-        Layout.fillWidth: true
-        label: qsTr("Quantity")
-        inputMethodHints: Qt.ImhDigitsOnly
-    }
-    Binding {
-        target: amountField.editor
-        property: "validator"
-        value: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-    }
-    ColumnLayout {
-        Layout.fillWidth: true
-        spacing: 6
+        ColumnLayout {
+            id: form
+            width: parent.width
+            spacing: 12
 
-        Label {
-            text: qsTr("Reason")
-        }
-        ComboBox {
-            id: reasonBox
-            objectName: "adjustmentReason"
-            Layout.fillWidth: true
-            textRole: "text"
-            valueRole: "value"
-            model: [
-                { value: StockTypes.StockAdjustmentReason.Purchase, text: qsTr("Purchase") },
-                { value: StockTypes.StockAdjustmentReason.ReturnReason, text: qsTr("Return") },
-                { value: StockTypes.StockAdjustmentReason.Damage, text: qsTr("Damage") },
-                { value: StockTypes.StockAdjustmentReason.Correction, text: qsTr("Correction") },
-                { value: StockTypes.StockAdjustmentReason.Opening, text: qsTr("Opening Inventory") }
-            ]
-            // A plain label: the style's read-only text field would be one more control.
-            contentItem: Label {
-                leftPadding: reasonBox.mirrored ? 0 : 12
-                rightPadding: reasonBox.mirrored ? 12 : 0
-                text: reasonBox.displayText
+            Label {
+                objectName: "adjustmentProductName"
+                Layout.fillWidth: true
+                text: sheet.productName
                 elide: Text.ElideRight
-                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignLeft
+                font.weight: Font.DemiBold
+                font.pixelSize: ResponsiveContext.textTheme.titleMedium.size
+            }
+            Label {
+                objectName: "adjustmentCurrentStock"
+                Layout.fillWidth: true
+                text: qsTr("Current Stock") + ": " + Formatters.plainNumber(sheet.quantity)
+                horizontalAlignment: Text.AlignLeft
+                color: ResponsiveContext.colors.onSurfaceVariant
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Adjustment Type")
                 horizontalAlignment: Text.AlignLeft
             }
-            Accessible.name: qsTr("Reason")
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 0
+
+                Segment {
+                    objectName: "adjustIncrease"
+                    text: qsTr("Increase")
+                    iconName: "add"
+                    checked: sheet.increase
+                    onClicked: sheet.increase = true
+                }
+                Segment {
+                    objectName: "adjustDecrease"
+                    text: qsTr("Decrease")
+                    iconName: "minus"
+                    checked: !sheet.increase
+                    onClicked: sheet.increase = false
+                }
+            }
+            LTextField {
+                id: amountField
+                objectName: "adjustmentAmount"
+                Layout.fillWidth: true
+                label: qsTr("Quantity")
+                inputMethodHints: Qt.ImhDigitsOnly
+            }
+            Binding {
+                target: amountField.editor
+                property: "validator"
+                value: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+
+                Label {
+                    text: qsTr("Reason")
+                }
+                ComboBox {
+                    id: reasonBox
+                    objectName: "adjustmentReason"
+                    Layout.fillWidth: true
+                    textRole: "text"
+                    valueRole: "value"
+                    model: [
+                        { value: StockTypes.StockAdjustmentReason.Purchase, text: qsTr("Purchase") },
+                        { value: StockTypes.StockAdjustmentReason.ReturnReason, text: qsTr("Return") },
+                        { value: StockTypes.StockAdjustmentReason.Damage, text: qsTr("Damage") },
+                        { value: StockTypes.StockAdjustmentReason.Correction, text: qsTr("Correction") },
+                        { value: StockTypes.StockAdjustmentReason.Opening, text: qsTr("Opening Inventory") }
+                    ]
+                    // A plain label: the style's read-only text field would be one more control.
+                    contentItem: Label {
+                        leftPadding: reasonBox.mirrored ? 0 : 12
+                        rightPadding: reasonBox.mirrored ? 12 : 0
+                        text: reasonBox.displayText
+                        elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    Accessible.name: qsTr("Reason")
+                }
+            }
+            LTextField {
+                id: noteField
+                objectName: "adjustmentNote"
+                Layout.fillWidth: true
+                label: qsTr("Note (optional)")
+                maxLines: 2
+            }
+            LButton {
+                objectName: "adjustmentSave"
+                Layout.fillWidth: true
+                fullWidth: true
+                label: qsTr("Save", "action")
+                iconName: "check"
+                isLoading: editor.saving
+                pressAction: () => sheet.submit()
+            }
         }
-    }
-    LTextField {
-        id: noteField
-        objectName: "adjustmentNote"
-        Layout.fillWidth: true
-        label: qsTr("Note (optional)")
-        maxLines: 2
-    }
-    LButton {
-        objectName: "adjustmentSave"
-        Layout.fillWidth: true
-        fullWidth: true
-        label: qsTr("Save", "action")
-        iconName: "check"
-        isLoading: editor.saving
-        pressAction: () => sheet.submit()
     }
 
     // One half of the increase / decrease choice.
