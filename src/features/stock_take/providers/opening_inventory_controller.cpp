@@ -25,7 +25,11 @@ OpeningInventoryController::OpeningInventoryController(StockTakeModule &module, 
     connect(m_source, &WatchedListModel::loadedChanged, this, &OpeningInventoryController::loadedChanged);
 }
 
-OpeningInventoryController::~OpeningInventoryController() = default;
+// The rows read the pending quantities: they go before them.
+OpeningInventoryController::~OpeningInventoryController()
+{
+    delete m_rows;
+}
 
 QAbstractItemModel *OpeningInventoryController::products() const
 {
