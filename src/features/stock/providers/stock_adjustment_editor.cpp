@@ -34,6 +34,8 @@ QCoro::Task<> StockAdjustmentEditor::submitTask(QString productId, bool increase
     if (m_saving || !parsed || *parsed < 1)
         co_return;
     const QPointer<StockAdjustmentEditor> self(this);
+    // The module outlives the sheet: the summary is computed again even when it is gone.
+    StockModule &module = m_module;
     setSaving(true);
     StockAdjustment adjustment{.productId = productId, .increase = increase, .amount = *parsed, .reason = reason};
     if (const QString trimmed = note.trimmed(); !trimmed.isEmpty())
@@ -41,7 +43,7 @@ QCoro::Task<> StockAdjustmentEditor::submitTask(QString productId, bool increase
     std::optional<StockAdjustmentRefused::Reason> refusal;
     bool done = false;
     try {
-        QCoro::Task<double> adjusting = m_module.repository().adjustStock(std::move(adjustment));
+        QCoro::Task<double> adjusting = module.repository().adjustStock(std::move(adjustment));
         co_await std::move(adjusting);
         done = true;
     } catch (const StockAdjustmentRefused &refused) {
@@ -51,7 +53,7 @@ QCoro::Task<> StockAdjustmentEditor::submitTask(QString productId, bool increase
         qCWarning(lcStockAdjustment, "StockAdjustmentEditor: the adjustment failed: %s", error.what());
     }
     if (done)
-        m_module.summary().invalidate();
+        module.summary().invalidate();
     if (!self)
         co_return;
     setSaving(false);
