@@ -1,5 +1,4 @@
 #include "core/db/tables/stock_takes_table.h"
-#include "core/db/watched_list_model.h"
 #include "core/sync/payload_id_resolver.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/stock_take_detail.h"
@@ -124,6 +123,12 @@ struct StockTakes : Registers
     }
 };
 
+// Where a queue row goes: entity type, entity id, operation, endpoint, method, priority.
+QStringList route(const SyncQueueData &row)
+{
+    return {row.entityType, row.entityId, row.operation, row.endpoint, row.method, QString::number(row.priority)};
+}
+
 template <typename T> QCoro::Task<> withoutValue(QCoro::Task<T> task)
 {
     co_await std::move(task);
@@ -132,20 +137,6 @@ template <typename T> QCoro::Task<> withoutValue(QCoro::Task<T> task)
 std::optional<QString> none()
 {
     return std::nullopt;
-}
-
-QStringList column(QAbstractItemModel *model, const QByteArray &role)
-{
-    const int roleId = model->roleNames().key(role);
-    QStringList out;
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->index(row, 0).data(roleId).toString();
-    return out;
-}
-
-bool loaded(QAbstractItemModel *model)
-{
-    return model && static_cast<WatchedListModel *>(model)->isLoaded();
 }
 
 } // namespace
@@ -273,12 +264,7 @@ private Q_SLOTS:
 
         const QList<SyncQueueData> rows = s.queued();
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().entityType, QStringLiteral("stock_take"));
-        QCOMPARE(rows.first().entityId, id);
-        QCOMPARE(rows.first().operation, QStringLiteral("create"));
-        QCOMPARE(rows.first().endpoint, QStringLiteral("/stock-take/store"));
-        QCOMPARE(rows.first().method, QStringLiteral("POST"));
-        QCOMPARE(rows.first().priority, 1);
+        QCOMPARE(route(rows.first()), (QStringList{"stock_take", id, "create", "/stock-take/store", "POST", "1"}));
         // Products by name; server ids as text, the local id while there is none.
         QCOMPARE(rows.first().payload,
                  json("{'local_id':'%1','reference':'ST-0004','date':'2025-03-01T09:30:00.250','notes':'Shelf "
@@ -339,11 +325,8 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), payload.isEmpty() ? 0 : 1);
         if (payload.isEmpty())
             return;
-        QCOMPARE(rows.first().entityType, QStringLiteral("stock_take_count"));
-        QCOMPARE(rows.first().entityId, before.id);
-        QCOMPARE(rows.first().operation, QStringLiteral("update"));
-        QCOMPARE(rows.first().endpoint, QStringLiteral("/stock-take/count"));
-        QCOMPARE(rows.first().method, QStringLiteral("POST"));
+        QCOMPARE(route(rows.first()),
+                 (QStringList{"stock_take_count", before.id, "update", "/stock-take/count", "POST", "1"}));
         QCOMPARE(rows.first().payload, payload);
     }
 
@@ -484,11 +467,7 @@ private Q_SLOTS:
         QCOMPARE(waitForTask(s.db.select(s.db.products()).get()), productsBefore);
         const QList<SyncQueueData> rows = s.queued().mid(queuedBefore);
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().entityType, QStringLiteral("stock_take"));
-        QCOMPARE(rows.first().entityId, take);
-        QCOMPARE(rows.first().operation, QStringLiteral("update"));
-        QCOMPARE(rows.first().endpoint, QStringLiteral("/stock-take/complete"));
-        QCOMPARE(rows.first().method, QStringLiteral("POST"));
+        QCOMPARE(route(rows.first()), (QStringList{"stock_take", take, "update", "/stock-take/complete", "POST", "1"}));
         QCOMPARE(
             rows.first().payload,
             json("{'id':%1,'status':'completed','items':["
@@ -528,10 +507,7 @@ private Q_SLOTS:
         QVERIFY(!stored.synced);
         QCOMPARE(s.itemsOf(take).size(), 6);
         const SyncQueueData row = s.queued().last();
-        QCOMPARE(row.entityType, QStringLiteral("stock_take"));
-        QCOMPARE(row.entityId, take);
-        QCOMPARE(row.operation, QStringLiteral("update"));
-        QCOMPARE(row.endpoint, QStringLiteral("/stock-take/complete"));
+        QCOMPARE(route(row), (QStringList{"stock_take", take, "update", "/stock-take/complete", "POST", "1"}));
         QCOMPARE(
             row.payload,
             json("{'id':%1,'status':'cancelled'}")
@@ -568,11 +544,7 @@ private Q_SLOTS:
         QVERIFY(s.itemsOf(take).isEmpty());
         const QList<SyncQueueData> rows = s.queued();
         QCOMPARE(rows.size(), queuedBefore + 1); // the earlier rows stay
-        QCOMPARE(rows.last().entityType, QStringLiteral("stock_take"));
-        QCOMPARE(rows.last().entityId, take);
-        QCOMPARE(rows.last().operation, QStringLiteral("delete"));
-        QCOMPARE(rows.last().endpoint, QStringLiteral("/stock-take/complete"));
-        QCOMPARE(rows.last().method, QStringLiteral("POST"));
+        QCOMPARE(route(rows.last()), (QStringList{"stock_take", take, "delete", "/stock-take/complete", "POST", "1"}));
         QCOMPARE(rows.last().payload, json("{'id':900,'status':'cancelled'}"));
     }
 
