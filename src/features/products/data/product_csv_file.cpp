@@ -1,0 +1,65 @@
+#include "features/products/data/product_csv_file.h"
+
+#include "core/utils/csv_text.h"
+
+#include <QFileInfo>
+
+namespace productcsv {
+
+const QStringList &headers()
+{
+    static const QStringList texts{
+        QStringLiteral("Code"),          QStringLiteral("Name (EN)"), QStringLiteral("Name (AR)"),
+        QStringLiteral("Selling Price"), QStringLiteral("Purchase Price"), QStringLiteral("Quantity"),
+        QStringLiteral("Tax%"),          QStringLiteral("Discount"),  QStringLiteral("Discount Type"),
+        QStringLiteral("Category"),      QStringLiteral("Brand"),     QStringLiteral("Unit"),
+    };
+    return texts;
+}
+
+QByteArray fileBytes(const QList<QStringList> &rows)
+{
+    return QByteArray("\xEF\xBB\xBF") + csv::write(rows).toUtf8();
+}
+
+} // namespace productcsv
+
+NoProductsToExport::NoProductsToExport() :
+    AppError(QStringLiteral("No products to export"), QStringLiteral("لا توجد منتجات للتصدير"))
+{
+}
+
+namespace {
+
+QString englishText(CsvFileError::Kind kind, const QString &name)
+{
+    switch (kind) {
+    case CsvFileError::Unreadable:
+        return QStringLiteral("The file %1 cannot be read").arg(name);
+    case CsvFileError::NotUtf8:
+        return QStringLiteral("The file %1 is not UTF-8 text").arg(name);
+    case CsvFileError::Unwritable:
+        break;
+    }
+    return QStringLiteral("The file %1 cannot be written").arg(name);
+}
+
+QString arabicText(CsvFileError::Kind kind, const QString &name)
+{
+    switch (kind) {
+    case CsvFileError::Unreadable:
+        return QStringLiteral("تعذرت قراءة الملف %1").arg(name);
+    case CsvFileError::NotUtf8:
+        return QStringLiteral("الملف %1 ليس نصاً بترميز UTF-8").arg(name);
+    case CsvFileError::Unwritable:
+        break;
+    }
+    return QStringLiteral("تعذرت كتابة الملف %1").arg(name);
+}
+
+} // namespace
+
+CsvFileError::CsvFileError(Kind kind, const QString &path) :
+    AppError(englishText(kind, QFileInfo(path).fileName()), arabicText(kind, QFileInfo(path).fileName()))
+{
+}
