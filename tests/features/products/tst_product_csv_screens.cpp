@@ -127,7 +127,11 @@ private slots:
         QTRY_COMPARE(ui.textOf(QStringLiteral("chosenFileName")), QStringLiteral("first.csv"));
         QTRY_VERIFY(ui.item(QStringLiteral("importButton"))->isEnabled());
         ui.click(QStringLiteral("importButton"));
+        // While it runs: the button is off and the progress shows.
+        QVERIFY(!ui.item(QStringLiteral("importButton"))->isEnabled());
+        QVERIFY(ui.item(QStringLiteral("importProgress"))->isVisible());
         QTRY_VERIFY(ui.shown(QStringLiteral("resultCard")));
+        QVERIFY(!ui.shown(QStringLiteral("importProgress")));
 
         ui.files.picker->answer.reset();
         ui.click(QStringLiteral("fileBox"));

@@ -226,7 +226,7 @@ Page {
                         isHeader: true
                         row: qsTr("Row")
                         field: qsTr("Field")
-                        message: qsTr("Error")
+                        message: qsTr("Error", "column")
                     }
                     Rectangle {
                         Layout.fillWidth: true
