@@ -42,8 +42,7 @@ struct CsvShop
     {
         waitForTask(db.transaction([this](db::Connection &c) {
             c.into(db.categories()).insert(CategoriesCompanion::insert({.id = "food", .name = "Food"}));
-            c.into(db.categories())
-                .insert(CategoriesCompanion::insert({.id = "old", .name = "Old", .active = false}));
+            c.into(db.categories()).insert(CategoriesCompanion::insert({.id = "old", .name = "Old", .active = false}));
             c.into(db.brands()).insert(BrandsCompanion::insert({.id = "acme", .name = "Acme"}));
             c.into(db.units()).insert(UnitsCompanion::insert({.id = "piece", .name = "Piece"}));
         }));
@@ -81,22 +80,18 @@ struct CsvShop
         for (const Product &p : waitForTask(db.select(db.products()).get())) {
             if (!p.active)
                 continue;
-            lines.append(QStringList{p.code.value_or(QStringLiteral("<none>")), p.name,
-                                     p.nameAr.value_or(QStringLiteral("<none>")), plainNumberText(p.sellingPrice),
-                                     plainNumberText(p.purchasePrice), plainNumberText(p.quantity),
-                                     plainNumberText(p.tax), plainNumberText(p.discount), p.discountType,
-                                     nameOf(categories, p.categoryId), nameOf(brands, p.brandId),
-                                     nameOf(units, p.unitId)}
+            lines.append(QStringList{
+                p.code.value_or(QStringLiteral("<none>")), p.name, p.nameAr.value_or(QStringLiteral("<none>")),
+                plainNumberText(p.sellingPrice), plainNumberText(p.purchasePrice), plainNumberText(p.quantity),
+                plainNumberText(p.tax), plainNumberText(p.discount), p.discountType, nameOf(categories, p.categoryId),
+                nameOf(brands, p.brandId), nameOf(units, p.unitId)}
                              .join(QLatin1Char('|')));
         }
         lines.sort();
         return lines;
     }
 
-    qint64 queuedRows()
-    {
-        return waitForTask(test.scope().syncQueueDao().getAll()).size();
-    }
+    qint64 queuedRows() { return waitForTask(test.scope().syncQueueDao().getAll()).size(); }
 
     ProductImportResult import(const QString &path, QList<double> *progress = nullptr)
     {
@@ -131,8 +126,7 @@ private slots:
         const auto bare = [](const char *text) { return csv::Field{QString::fromUtf8(text), false}; };
         const auto quoted = [](const char *text) { return csv::Field{QString::fromUtf8(text), true}; };
         QTest::newRow("empty") << QString() << QList<csv::Row>{};
-        QTest::newRow("final break is no row")
-            << QStringLiteral("a,b\r\n") << QList<csv::Row>{{bare("a"), bare("b")}};
+        QTest::newRow("final break is no row") << QStringLiteral("a,b\r\n") << QList<csv::Row>{{bare("a"), bare("b")}};
         QTest::newRow("empty line is one empty field")
             << QStringLiteral("a\n\nb") << QList<csv::Row>{{bare("a")}, {bare("")}, {bare("b")}};
         QTest::newRow("CR and CR LF alike")
@@ -190,14 +184,15 @@ private slots:
         const ProductExportResult result = waitForTask(shop.products.exportService().exportToCsv());
 
         QCOMPARE(result.productCount, 2);
-        QCOMPARE(result.path, QDir(shop.test.documentsDir())
-                                  .filePath(QStringLiteral("products_export_%1.csv")
-                                                .arg(shop.test.clock().now().toMSecsSinceEpoch())));
+        QCOMPARE(
+            result.path,
+            QDir(shop.test.documentsDir())
+                .filePath(QStringLiteral("products_export_%1.csv").arg(shop.test.clock().now().toMSecsSinceEpoch())));
         QFile file(result.path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), bom + header
-                                     + "\r\n6291041500213,\"Apple \"\"red\"\"\",,1234567.125,0.0,0.0,0.0,0.0,flat,,,"
-                                     + "\r\n00123,\"Tea, green\",شاي,10.0,2.5,7.0,15.0,0.1,percent,Food,Acme,Piece");
+        QCOMPARE(file.readAll(),
+                 bom + header + "\r\n6291041500213,\"Apple \"\"red\"\"\",,1234567.125,0.0,0.0,0.0,0.0,flat,,,"
+                     + "\r\n00123,\"Tea, green\",شاي,10.0,2.5,7.0,15.0,0.1,percent,Food,Acme,Piece");
     }
 
     void exportWithoutProductsWritesNothing()
@@ -230,61 +225,56 @@ private slots:
 
         QTest::newRow("empty file") << QByteArray() << Errors{} << QStringList{};
         QTest::newRow("header alone") << bom + header + "\r\n" << Errors{} << QStringList{};
-        QTest::newRow("11 fields") << header + "\r\nA,B,,1,,,,,,,"
-                                   << Errors{rowError(2, "-", columnsMessage(11))} << QStringList{};
-        QTest::newRow("13 fields, the last ignored")
-            << header + "\nA,Tea,,1,,,,,,,,,extra" << Errors{}
-            << QStringList{"A|Tea|<none>|1.0|0.0|0.0|0.0|0.0|flat|||"};
+        QTest::newRow("11 fields") << header + "\r\nA,B,,1,,,,,,," << Errors{rowError(2, "-", columnsMessage(11))}
+                                   << QStringList{};
+        QTest::newRow("13 fields, the last ignored") << header + "\nA,Tea,,1,,,,,,,,,extra" << Errors{}
+                                                     << QStringList{"A|Tea|<none>|1.0|0.0|0.0|0.0|0.0|flat|||"};
         QTest::newRow("empty middle line")
-            << header + "\n,One,,1,,,,,,,,\n\n,Two,,2,,,,,,,,"
-            << Errors{rowError(3, "-", columnsMessage(1))}
+            << header + "\n,One,,1,,,,,,,,\n\n,Two,,2,,,,,,,," << Errors{rowError(3, "-", columnsMessage(1))}
             << QStringList{"<none>|One|<none>|1.0|0.0|0.0|0.0|0.0|flat|||",
                            "<none>|Two|<none>|2.0|0.0|0.0|0.0|0.0|flat|||"};
-        QTest::newRow("CR line ends, no BOM")
-            << header + "\r,One,,1,,,,,,,,\r,Two,,2,,,,,,,,"
-            << Errors{}
-            << QStringList{"<none>|One|<none>|1.0|0.0|0.0|0.0|0.0|flat|||",
-                           "<none>|Two|<none>|2.0|0.0|0.0|0.0|0.0|flat|||"};
-        QTest::newRow("quoted fields")
-            << bom + header + "\r\n\"C,1\",\"Tea, \"\"green\"\"\",\"سطر\r\nثان\",\"3.5\",,,,,,,,"
-            << Errors{} << QStringList{"C,1|Tea, \"green\"|سطر\nثان|3.5|0.0|0.0|0.0|0.0|flat|||"};
+        QTest::newRow("CR line ends, no BOM") << header + "\r,One,,1,,,,,,,,\r,Two,,2,,,,,,,," << Errors{}
+                                              << QStringList{"<none>|One|<none>|1.0|0.0|0.0|0.0|0.0|flat|||",
+                                                             "<none>|Two|<none>|2.0|0.0|0.0|0.0|0.0|flat|||"};
+        QTest::newRow("quoted fields") << bom + header
+                + "\r\n\"C,1\",\"Tea, \"\"green\"\"\",\"سطر\r\nثان\",\"3.5\",,,,,,,,"
+                                       << Errors{}
+                                       << QStringList{"C,1|Tea, \"green\"|سطر\nثان|3.5|0.0|0.0|0.0|0.0|flat|||"};
         QTest::newRow("no name and a negative price: two errors, in order")
             << header + "\r\n,  ,,-1,,,,,,,,"
-            << Errors{rowError(2, "Name (EN)", required), rowError(2, "Selling Price", invalidNumber)}
+            << Errors{rowError(2, "Name (EN)", required), rowError(2, "Selling Price", invalidNumber)} << QStringList{};
+        QTest::newRow("bad numbers") << header
+                + "\r\n,Letters,,abc,,,,,,,,\r\n,Cheap,,1,abc,,x,y,,,,\r\n,Negative,,1,-1,-2,-3,-4,,,,"
+                                     << Errors{rowError(2, "Selling Price", invalidNumber),
+                                               rowError(4, "Purchase Price", invalidNumber),
+                                               rowError(4, "Quantity", invalidNumber),
+                                               rowError(4, "Tax%", invalidNumber),
+                                               rowError(4, "Discount", invalidNumber)}
+                                     << QStringList{"<none>|Cheap|<none>|1.0|0.0|0.0|0.0|0.0|flat|||"};
+        QTest::newRow("no infinity or nan")
+            << header + "\r\n,Inf,,inf,,,,,,,,\r\n,NaN,,nan,,,,,,,,"
+            << Errors{rowError(2, "Selling Price", invalidNumber), rowError(3, "Selling Price", invalidNumber)}
             << QStringList{};
-        QTest::newRow("bad numbers")
-            << header + "\r\n,Letters,,abc,,,,,,,,\r\n,Cheap,,1,abc,,x,y,,,,\r\n,Negative,,1,-1,-2,-3,-4,,,,"
-            << Errors{rowError(2, "Selling Price", invalidNumber), rowError(4, "Purchase Price", invalidNumber),
-                      rowError(4, "Quantity", invalidNumber), rowError(4, "Tax%", invalidNumber),
-                      rowError(4, "Discount", invalidNumber)}
-            << QStringList{"<none>|Cheap|<none>|1.0|0.0|0.0|0.0|0.0|flat|||"};
-        QTest::newRow("no infinity or nan") << header + "\r\n,Inf,,inf,,,,,,,,\r\n,NaN,,nan,,,,,,,,"
-                                            << Errors{rowError(2, "Selling Price", invalidNumber),
-                                                      rowError(3, "Selling Price", invalidNumber)}
-                                            << QStringList{};
         QTest::newRow("quantity bare cut, quoted fraction 0")
-            << header + "\r\n,Bare,,1,,7.9,,,,,,\r\n,Quoted,,1,,\"7.9\",,,,,,\r\n,Whole,,1,,\" 12 \",,,,,,"
-            << Errors{}
+            << header + "\r\n,Bare,,1,,7.9,,,,,,\r\n,Quoted,,1,,\"7.9\",,,,,,\r\n,Whole,,1,,\" 12 \",,,,,," << Errors{}
             << QStringList{"<none>|Bare|<none>|1.0|0.0|7.0|0.0|0.0|flat|||",
                            "<none>|Quoted|<none>|1.0|0.0|0.0|0.0|0.0|flat|||",
                            "<none>|Whole|<none>|1.0|0.0|12.0|0.0|0.0|flat|||"};
-        QTest::newRow("discount types")
-            << header + "\r\n,P,,1,,,,5,Percent,,,\r\n,F,,1,,,,5, FLAT ,,,\r\n,X,,1,,,,5,Fixed,,,"
-            << Errors{rowError(4, "Discount Type", QStringLiteral("invalid_discount_type"))}
-            << QStringList{"<none>|F|<none>|1.0|0.0|0.0|0.0|5.0|flat|||",
-                           "<none>|P|<none>|1.0|0.0|0.0|0.0|5.0|percent|||"};
+        QTest::newRow("discount types") << header
+                + "\r\n,P,,1,,,,5,Percent,,,\r\n,F,,1,,,,5, FLAT ,,,\r\n,X,,1,,,,5,Fixed,,,"
+                                        << Errors{rowError(4, "Discount Type", QStringLiteral("invalid_discount_type"))}
+                                        << QStringList{"<none>|F|<none>|1.0|0.0|0.0|0.0|5.0|flat|||",
+                                                       "<none>|P|<none>|1.0|0.0|0.0|0.0|5.0|percent|||"};
         QTest::newRow("registers made once, by the first spelling; existing reused")
-            << header
-                   + "\r\n,A,,1,,,,,,Drinks,Nova,Box\r\n,B,,1,,,,,,drinks,NOVA,box\r\n,C,,1,,,,,,food,acme,PIECE"
-                   + "\r\n,D,,1,,,,,,Old,,"
+            << header + "\r\n,A,,1,,,,,,Drinks,Nova,Box\r\n,B,,1,,,,,,drinks,NOVA,box\r\n,C,,1,,,,,,food,acme,PIECE"
+                + "\r\n,D,,1,,,,,,Old,,"
             << Errors{}
             << QStringList{"<none>|A|<none>|1.0|0.0|0.0|0.0|0.0|flat|Drinks|Nova|Box",
                            "<none>|B|<none>|1.0|0.0|0.0|0.0|0.0|flat|Drinks|Nova|Box",
                            "<none>|C|<none>|1.0|0.0|0.0|0.0|0.0|flat|Food|Acme|Piece",
                            "<none>|D|<none>|1.0|0.0|0.0|0.0|0.0|flat|Old||"};
         QTest::newRow("text columns keep leading zeros and long digits")
-            << header + "\r\n00123,007,0012,1,,,,,,0099,0088,0077\r\n6291041500213,1e3,,1,,,,,,,,"
-            << Errors{}
+            << header + "\r\n00123,007,0012,1,,,,,,0099,0088,0077\r\n6291041500213,1e3,,1,,,,,,,," << Errors{}
             << QStringList{"00123|007|0012|1.0|0.0|0.0|0.0|0.0|flat|0099|0088|0077",
                            "6291041500213|1e3|<none>|1.0|0.0|0.0|0.0|0.0|flat|||"};
     }

@@ -206,9 +206,9 @@ private slots:
         QStringList messages;
         for (QQuickItem *line : lines)
             messages.append(findQuickItem(line, QStringLiteral("errorMessage"))->property("text").toString());
-        QCOMPARE(messages, (QStringList{QStringLiteral("Row has 11 columns, expected 12"),
-                                        QStringLiteral("هذا الحقل مطلوب"),
-                                        QStringLiteral("يجب أن يكون رقماً صالحاً (>= 0)")}));
+        QCOMPARE(messages,
+                 (QStringList{QStringLiteral("Row has 11 columns, expected 12"), QStringLiteral("هذا الحقل مطلوب"),
+                              QStringLiteral("يجب أن يكون رقماً صالحاً (>= 0)")}));
         const auto unnamed = controlsWithoutAccessibleName(ui.root.window()->contentItem());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
     }
@@ -233,10 +233,9 @@ private slots:
         const QString path = QDir(ui.test.documentsDir()).filePath(QStringLiteral("products_import_template.csv"));
         QTRY_COMPARE(ui.files.shareSheet->shared, QStringList{path});
         QVERIFY(QFile::exists(path));
-        QTRY_COMPARE(findQuickItem(ui.root.window()->contentItem(), QStringLiteral("snackText"))
-                         ->property("text")
-                         .toString(),
-                     QStringLiteral("Template: ") + path);
+        QTRY_COMPARE(
+            findQuickItem(ui.root.window()->contentItem(), QStringLiteral("snackText"))->property("text").toString(),
+            QStringLiteral("Template: ") + path);
     }
 
     // No products first; after one is added the export shows its file, and Share hands
@@ -309,13 +308,13 @@ private slots:
             CsvScreen ui(language, size, exportRoute, exportScreen);
             ui.click(QStringLiteral("exportButton"));
             QTRY_VERIFY(ui.shown(QStringLiteral("exportError")));
-            ui.root.saveScreenshot(
-                RootWindow::screenshotBase(QStringLiteral("product-export"), language, size) + QStringLiteral("-none.png"));
+            ui.root.saveScreenshot(RootWindow::screenshotBase(QStringLiteral("product-export"), language, size)
+                                   + QStringLiteral("-none.png"));
             ui.addProduct(QStringLiteral("Tea"));
             ui.click(QStringLiteral("exportButton"));
             QTRY_VERIFY(ui.shown(QStringLiteral("shareButton")));
-            ui.root.saveScreenshot(
-                RootWindow::screenshotBase(QStringLiteral("product-export"), language, size) + QStringLiteral(".png"));
+            ui.root.saveScreenshot(RootWindow::screenshotBase(QStringLiteral("product-export"), language, size)
+                                   + QStringLiteral(".png"));
         }
     }
 };

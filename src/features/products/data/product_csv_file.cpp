@@ -9,10 +9,10 @@ namespace productcsv {
 const QStringList &headers()
 {
     static const QStringList texts{
-        QStringLiteral("Code"),          QStringLiteral("Name (EN)"), QStringLiteral("Name (AR)"),
+        QStringLiteral("Code"),          QStringLiteral("Name (EN)"),      QStringLiteral("Name (AR)"),
         QStringLiteral("Selling Price"), QStringLiteral("Purchase Price"), QStringLiteral("Quantity"),
-        QStringLiteral("Tax%"),          QStringLiteral("Discount"),  QStringLiteral("Discount Type"),
-        QStringLiteral("Category"),      QStringLiteral("Brand"),     QStringLiteral("Unit"),
+        QStringLiteral("Tax%"),          QStringLiteral("Discount"),       QStringLiteral("Discount Type"),
+        QStringLiteral("Category"),      QStringLiteral("Brand"),          QStringLiteral("Unit"),
     };
     return texts;
 }

@@ -96,9 +96,8 @@ QCoro::Task<ProductExportResult> ProductExportService::exportToCsv()
     if (rows.isEmpty())
         throw NoProductsToExport();
     const qint64 productCount = rows.size() - 1;
-    const QString path = QDir(m_documentsDir)
-                             .filePath(QStringLiteral("products_export_%1.csv")
-                                           .arg(m_clock->now().toMSecsSinceEpoch()));
+    const QString path =
+        QDir(m_documentsDir).filePath(QStringLiteral("products_export_%1.csv").arg(m_clock->now().toMSecsSinceEpoch()));
     QCoro::Task<> writing = write(path, std::move(rows));
     co_await std::move(writing);
     co_return ProductExportResult{path, productCount};

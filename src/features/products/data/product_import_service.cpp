@@ -203,8 +203,9 @@ QCoro::Task<ProductImportResult> ProductImportService::importFromCsv(QString pat
         const csv::Row &fields = file.rows.at(i);
         const qint64 rowNumber = i + 1;
         if (fields.size() < ColumnCount) {
-            result.errors.append({rowNumber, wholeRow,
-                                  QStringLiteral("Row has %1 columns, expected %2").arg(fields.size()).arg(ColumnCount)});
+            result.errors.append(
+                {rowNumber, wholeRow,
+                 QStringLiteral("Row has %1 columns, expected %2").arg(fields.size()).arg(ColumnCount)});
         } else if (CheckedRow checked = check(fields, rowNumber); !checked.errors.isEmpty()) {
             result.errors.append(checked.errors);
         } else {
