@@ -11,6 +11,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/csv_text.h"
 #include "core/utils/number_text.h"
+#include "csv_test_files.h"
 #include "features/products/data/product_export_service.h"
 #include "features/products/data/product_import_service.h"
 #include "features/products/products_module.h"
@@ -27,8 +28,7 @@ Q_DECLARE_METATYPE(QList<ProductImportError>)
 namespace {
 
 const QByteArray bom("\xEF\xBB\xBF");
-const QByteArray header("Code,Name (EN),Name (AR),Selling Price,Purchase Price,Quantity,Tax%,Discount,"
-                        "Discount Type,Category,Brand,Unit");
+const QByteArray &header = csvHeader;
 
 // A shop with the registers an import may reuse: Food (active), Old (deactivated), the brand
 // Acme and the unit Piece.
@@ -50,12 +50,7 @@ struct CsvShop
 
     QString writeFile(const QByteArray &bytes, const QString &name = QStringLiteral("in.csv")) const
     {
-        const QString path = QDir(test.documentsDir()).filePath(name);
-        QDir().mkpath(test.documentsDir());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qWarning() << "cannot write" << path;
-        return path;
+        return writeTestFile(test.documentsDir(), name, bytes);
     }
 
     template <typename Tbl> QHash<QString, QString> names(const Tbl &table) const

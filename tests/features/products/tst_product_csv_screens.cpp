@@ -5,6 +5,7 @@
 #include "core/db/app_database.h"
 #include "core/providers/app_scope.h"
 #include "core/theme/font_loader.h"
+#include "csv_test_files.h"
 #include "fake_platform_files.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
@@ -22,8 +23,7 @@
 
 namespace {
 
-const QByteArray header("Code,Name (EN),Name (AR),Selling Price,Purchase Price,Quantity,Tax%,Discount,"
-                        "Discount Type,Category,Brand,Unit");
+const QByteArray &header = csvHeader;
 
 // A file of `good` valid rows and `bad` rows without a name, then one of 11 fields when
 // `shortRow`.
@@ -49,14 +49,9 @@ public:
     }
     ~CsvScreen() { root.close(); }
 
-    QString writeFile(const QByteArray &bytes, const QString &name = QStringLiteral("products.csv"))
+    QString writeFile(const QByteArray &bytes, const QString &name = QStringLiteral("products.csv")) const
     {
-        QDir().mkpath(test.documentsDir());
-        const QString path = QDir(test.documentsDir()).filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qWarning() << "cannot write" << path;
-        return path;
+        return writeTestFile(test.documentsDir(), name, bytes);
     }
 
     void choose(const QByteArray &bytes, const QString &name = QStringLiteral("products.csv"))

@@ -31,35 +31,29 @@ NoProductsToExport::NoProductsToExport() :
 
 namespace {
 
-QString englishText(CsvFileError::Kind kind, const QString &name)
+// The message in English and Arabic, naming the file.
+std::pair<QString, QString> fileMessage(CsvFileError::Kind kind, const QString &path)
 {
+    const QString name = QFileInfo(path).fileName();
     switch (kind) {
     case CsvFileError::Unreadable:
-        return QStringLiteral("The file %1 cannot be read").arg(name);
+        return {QStringLiteral("The file %1 cannot be read").arg(name),
+                QStringLiteral("تعذرت قراءة الملف %1").arg(name)};
     case CsvFileError::NotUtf8:
-        return QStringLiteral("The file %1 is not UTF-8 text").arg(name);
+        return {QStringLiteral("The file %1 is not UTF-8 text").arg(name),
+                QStringLiteral("الملف %1 ليس نصاً بترميز UTF-8").arg(name)};
     case CsvFileError::Unwritable:
         break;
     }
-    return QStringLiteral("The file %1 cannot be written").arg(name);
-}
-
-QString arabicText(CsvFileError::Kind kind, const QString &name)
-{
-    switch (kind) {
-    case CsvFileError::Unreadable:
-        return QStringLiteral("تعذرت قراءة الملف %1").arg(name);
-    case CsvFileError::NotUtf8:
-        return QStringLiteral("الملف %1 ليس نصاً بترميز UTF-8").arg(name);
-    case CsvFileError::Unwritable:
-        break;
-    }
-    return QStringLiteral("تعذرت كتابة الملف %1").arg(name);
+    return {QStringLiteral("The file %1 cannot be written").arg(name),
+            QStringLiteral("تعذرت كتابة الملف %1").arg(name)};
 }
 
 } // namespace
 
-CsvFileError::CsvFileError(Kind kind, const QString &path) :
-    AppError(englishText(kind, QFileInfo(path).fileName()), arabicText(kind, QFileInfo(path).fileName()))
+CsvFileError::CsvFileError(Kind kind, const QString &path) : CsvFileError(fileMessage(kind, path)) { }
+
+CsvFileError::CsvFileError(std::pair<QString, QString> message) :
+    AppError(std::move(message.first), std::move(message.second))
 {
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The product CSV file: twelve columns by position, the header row first, UTF-8 (files we
 // write start with a byte-order mark), CR LF between rows.
 namespace productcsv {
@@ -81,4 +83,7 @@ class CsvFileError : public AppError
 public:
     enum Kind { Unreadable, NotUtf8, Unwritable };
     CsvFileError(Kind kind, const QString &path);
+
+private:
+    explicit CsvFileError(std::pair<QString, QString> message);
 };
