@@ -43,9 +43,14 @@ class CsvScreen
 {
 public:
     CsvScreen(const QString &language, QSize size, const QString &route, const QString &screenName) :
-        files(test.scope())
+        files(std::make_unique<FakePlatformFiles>(test.scope()))
     {
         root.open(test.scope(), language, size, route, screenName);
+    }
+    // With the desktop's own picker and share sheet.
+    explicit CsvScreen(const QString &route, const QString &screenName)
+    {
+        root.open(test.scope(), QStringLiteral("en"), QSize(1280, 800), route, screenName);
     }
     ~CsvScreen() { root.close(); }
 
@@ -56,7 +61,7 @@ public:
 
     void choose(const QByteArray &bytes, const QString &name = QStringLiteral("products.csv"))
     {
-        files.picker->answer = PickedFile{writeFile(bytes, name), name};
+        files->picker->answer = PickedFile{writeFile(bytes, name), name};
         click(QStringLiteral("fileBox"));
     }
 
@@ -93,7 +98,7 @@ public:
     }
 
     TestScope test;
-    FakePlatformFiles files;
+    std::unique_ptr<FakePlatformFiles> files;
     RootWindow root;
 };
 
@@ -128,9 +133,9 @@ private slots:
         QTRY_VERIFY(ui.shown(QStringLiteral("resultCard")));
         QVERIFY(!ui.shown(QStringLiteral("importProgress")));
 
-        ui.files.picker->answer.reset();
+        ui.files->picker->answer.reset();
         ui.click(QStringLiteral("fileBox"));
-        QTRY_COMPARE(ui.files.picker->asked, 2);
+        QTRY_COMPARE(ui.files->picker->asked, 2);
         QCOMPARE(ui.textOf(QStringLiteral("chosenFileName")), QStringLiteral("first.csv"));
         QVERIFY(ui.shown(QStringLiteral("resultCard")));
         QVERIFY(ui.item(QStringLiteral("importButton"))->isEnabled());
@@ -226,7 +231,7 @@ private slots:
         CsvScreen ui(QStringLiteral("en"), QSize(390, 844), importRoute, importScreen);
         ui.click(QStringLiteral("templateButton"));
         const QString path = QDir(ui.test.documentsDir()).filePath(QStringLiteral("products_import_template.csv"));
-        QTRY_COMPARE(ui.files.shareSheet->shared, QStringList{path});
+        QTRY_COMPARE(ui.files->shareSheet->shared, QStringList{path});
         QVERIFY(QFile::exists(path));
         QTRY_COMPARE(
             findQuickItem(ui.root.window()->contentItem(), QStringLiteral("snackText"))->property("text").toString(),
@@ -253,10 +258,28 @@ private slots:
         QCOMPARE(ui.textOf(QStringLiteral("exportCount")), QStringLiteral("2 Products"));
         const QString path = ui.textOf(QStringLiteral("exportPath"));
         QVERIFY(QFile::exists(path));
-        QVERIFY(ui.files.shareSheet->shared.isEmpty());
+        QVERIFY(ui.files->shareSheet->shared.isEmpty());
 
         ui.click(QStringLiteral("shareButton"));
-        QTRY_COMPARE(ui.files.shareSheet->shared, QStringList{path});
+        QTRY_COMPARE(ui.files->shareSheet->shared, QStringList{path});
+    }
+
+    // The desktop's picker opens the screen's file dialog and takes the file it accepts.
+    void desktopPickerUsesTheFileDialog()
+    {
+        CsvScreen ui(importRoute, importScreen);
+        const QString path = ui.writeFile(header + "\r\n,Tea,,1,,,,,,,,", QStringLiteral("desk.csv"));
+        QObject *dialog = ui.root.screen()->findChild<QObject *>(QStringLiteral("csvFileDialog"));
+        QVERIFY(dialog);
+        // As if the user had picked the file in the dialog.
+        QVERIFY(dialog->setProperty("selectedFile", QUrl::fromLocalFile(path)));
+        ui.click(QStringLiteral("fileBox"));
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+        QTRY_COMPARE(ui.textOf(QStringLiteral("chosenFileName")), QStringLiteral("desk.csv"));
+        ui.click(QStringLiteral("importButton"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("resultCard")));
+        QCOMPARE(ui.item(QStringLiteral("importedChip"))->property("text").toString(), QStringLiteral("1 Imported"));
     }
 
     void namedInBothLanguages_data() { RootWindow::addScreenshotRows(); }

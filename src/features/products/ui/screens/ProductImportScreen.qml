@@ -32,6 +32,7 @@ Page {
     }
     FileDialog {
         id: fileDialog
+        objectName: "csvFileDialog"
         title: qsTr("Choose CSV File")
         fileMode: FileDialog.OpenFile
         onAccepted: controller.filePicker.accept(selectedFile)
