@@ -1,5 +1,6 @@
 #include "features/products/data/product_import_service.h"
 
+#include "core/db/database_errors.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/units_table.h"
@@ -12,6 +13,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -19,6 +21,8 @@
 #include <cmath>
 
 using namespace productcsv;
+
+Q_LOGGING_CATEGORY(lcProductImport, "ledrova.products.import")
 
 namespace {
 
@@ -223,6 +227,8 @@ QCoro::Task<ProductImportResult> ProductImportService::importFromCsv(QString pat
             try {
                 co_await m_products.create(checked.product);
                 ++result.createdCount;
+            } catch (const db::DatabaseClosedException &) {
+                throw; // the application is closing: no row can be stored any more
             } catch (const std::exception &error) {
                 result.errors.append({rowNumber, wholeRow, QString::fromUtf8(error.what())});
             }
@@ -231,5 +237,8 @@ QCoro::Task<ProductImportResult> ProductImportService::importFromCsv(QString pat
             onProgress(static_cast<double>(i) / static_cast<double>(rowCount));
     }
     result.errorCount = result.errors.size();
+    qCInfo(lcProductImport, "ProductImportService: %lld of %lld rows imported, %lld errors",
+           static_cast<long long>(result.createdCount), static_cast<long long>(rowCount),
+           static_cast<long long>(result.errorCount));
     co_return result;
 }
