@@ -54,14 +54,15 @@ struct Takes : Registers
 
     void setStatus(const QString &takeId, const QString &status)
     {
-        waitForTask(db.customUpdate(QStringLiteral("UPDATE stock_takes SET status = ? WHERE id = ?"),
-                                    {status, takeId}, {QStringLiteral("stock_takes")}));
+        waitForTask(db.customUpdate(QStringLiteral("UPDATE stock_takes SET status = ? WHERE id = ?"), {status, takeId},
+                                    {QStringLiteral("stock_takes")}));
     }
 };
 
+// An item's text, less the left-to-right marks that keep a sign in front in Arabic.
 QString textOf(QQuickItem *item)
 {
-    return item ? item->property("text").toString() : QString();
+    return item ? item->property("text").toString().remove(QChar(0x200E)) : QString();
 }
 
 QQuickItem *childNamed(QQuickItem *parent, const QString &name)
@@ -175,8 +176,10 @@ private slots:
         Takes takes;
         const QString counting =
             takes.create(QStringLiteral("product"), QStringLiteral("p1"), {2026, 12, 10}, QStringLiteral("ST-0003"));
-        const QString done = takes.create(QStringLiteral("full"), std::nullopt, {2026, 12, 5}, QStringLiteral("ST-0002"));
-        const QString odd = takes.create(QStringLiteral("full"), std::nullopt, {2026, 12, 1}, QStringLiteral("ST-0001"));
+        const QString done =
+            takes.create(QStringLiteral("full"), std::nullopt, {2026, 12, 5}, QStringLiteral("ST-0002"));
+        const QString odd =
+            takes.create(QStringLiteral("full"), std::nullopt, {2026, 12, 1}, QStringLiteral("ST-0001"));
         takes.setStatus(done, QStringLiteral("completed"));
         takes.setStatus(odd, QStringLiteral("on_hold"));
         ScreenFixture ui(takes, QStringLiteral("en"), QSize(1280, 800), QStringLiteral("/stock-take"), listScreen);
@@ -264,11 +267,11 @@ private slots:
         QTest::addColumn<int>("items");
         QTest::newRow("full, notes of spaces")
             << QStringLiteral("full") << QStringLiteral("   ") << QString() << std::optional<QString>() << 4;
-        QTest::newRow("category") << QStringLiteral("category") << QStringLiteral(" Shelf A ")
-                                  << QStringLiteral("c1") << std::optional<QString>(QStringLiteral("Shelf A")) << 0;
+        QTest::newRow("category") << QStringLiteral("category") << QStringLiteral(" Shelf A ") << QStringLiteral("c1")
+                                  << std::optional<QString>(QStringLiteral("Shelf A")) << 0;
         // Ticked p2 first, then p1.
-        QTest::newRow("products in ticking order") << QStringLiteral("product") << QString()
-                                                   << QStringLiteral("p2,p1") << std::optional<QString>() << 2;
+        QTest::newRow("products in ticking order")
+            << QStringLiteral("product") << QString() << QStringLiteral("p2,p1") << std::optional<QString>() << 2;
     }
 
     // The screen proposes the first reference; Start creates the take with the scope's
@@ -332,7 +335,8 @@ private slots:
         form.setProductChosen(QStringLiteral("s1"), true);
         form.setProductSearch(QStringLiteral("P1"));
         QTRY_COMPARE(form.products()->rowCount(), 1);
-        QCOMPARE(form.chosenProductIds(), (QStringList{QStringLiteral("p2"), QStringLiteral("p1"), QStringLiteral("s1")}));
+        QCOMPARE(form.chosenProductIds(),
+                 (QStringList{QStringLiteral("p2"), QStringLiteral("p1"), QStringLiteral("s1")}));
         form.setProductChosen(QStringLiteral("p1"), false);
         QCOMPARE(form.chosenProductIds(), (QStringList{QStringLiteral("p2"), QStringLiteral("s1")}));
         form.setScopeType(QStringLiteral("full"));
@@ -484,7 +488,8 @@ private slots:
         takes.count(id, QStringLiteral("p1"), 10);
         ScreenFixture ui(takes, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock-take/%1/count").arg(id),
                          countScreen);
-        QTRY_VERIFY(ui.item(QStringLiteral("completeStockTake")) && ui.item(QStringLiteral("completeStockTake"))->isVisible());
+        QTRY_VERIFY(ui.item(QStringLiteral("completeStockTake"))
+                    && ui.item(QStringLiteral("completeStockTake"))->isVisible());
         auto *counter = ui.screen()->findChild<StockTakeCountController *>();
         counter->applyScannedCode(QStringLiteral("P2"));
         QVERIFY(counter->searching());
@@ -496,9 +501,10 @@ private slots:
 
         ui.click(QStringLiteral("completeStockTake"));
         answer(ui, QStringLiteral("confirmAccept"));
-        QTRY_VERIFY(snackTexts(ui.window()).contains(
-            QStringLiteral("StockTakeValidationException: All items must be counted before completion. 1 items "
-                           "remaining.")));
+        QTRY_VERIFY(snackTexts(ui.window())
+                        .contains(QStringLiteral(
+                            "StockTakeValidationException: All items must be counted before completion. 1 items "
+                            "remaining.")));
         QVERIFY(!counter->completing());
         QCOMPARE(waitForTask(takes.repository().getById(id))->status, QStringLiteral("in_progress"));
 
@@ -636,8 +642,8 @@ private slots:
         if (name.isEmpty())
             QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         Takes takes;
-        const QString id =
-            takes.create(QStringLiteral("product"), QStringLiteral("p1,p2,s1"), {2026, 12, 10}, QStringLiteral("ST-0002"));
+        const QString id = takes.create(QStringLiteral("product"), QStringLiteral("p1,p2,s1"), {2026, 12, 10},
+                                        QStringLiteral("ST-0002"));
         takes.count(id, QStringLiteral("p1"), 13);
         takes.count(id, QStringLiteral("p2"), 1);
         const QString done = takes.create(QStringLiteral("category"), QStringLiteral("c1"), {2026, 12, 1});

@@ -1,9 +1,9 @@
 #include "features/stock_take/providers/stock_take_facts.h"
 
 #include "core/l10n/app_localizations.h"
+#include "core/utils/date_text.h"
 #include "core/utils/number_text.h"
 #include "features/stock_take/data/stock_take_repository.h"
-#include "core/utils/date_text.h"
 
 #include <cmath>
 
@@ -125,14 +125,15 @@ QVariantMap StockTakeFacts::variance(double variance)
 {
     using stock_take_facts::VarianceTone;
     const VarianceTone tone = stock_take_facts::varianceTone(variance);
-    const Hue &hue = hueNamed(tone == VarianceTone::Matched ? u"green"
-                                                            : (tone == VarianceTone::Small ? u"orange" : u"red"));
-    return {{QStringLiteral("text"), stock_take_facts::varianceText(variance)},
-            {QStringLiteral("color"), QColor::fromRgb(hue.shade600)},
-            {QStringLiteral("background"), withAlpha(hue.base, 0.10)},
-            {QStringLiteral("border"), tone == VarianceTone::Matched ? QColor(Qt::transparent) : withAlpha(hue.base, 0.40)},
-            {QStringLiteral("tint"), tone == VarianceTone::Matched ? QColor(Qt::transparent) : withAlpha(hue.base, 0.04)},
-            {QStringLiteral("matched"), tone == VarianceTone::Matched}};
+    const Hue &hue =
+        hueNamed(tone == VarianceTone::Matched ? u"green" : (tone == VarianceTone::Small ? u"orange" : u"red"));
+    return {
+        {QStringLiteral("text"), stock_take_facts::varianceText(variance)},
+        {QStringLiteral("color"), QColor::fromRgb(hue.shade600)},
+        {QStringLiteral("background"), withAlpha(hue.base, 0.10)},
+        {QStringLiteral("border"), tone == VarianceTone::Matched ? QColor(Qt::transparent) : withAlpha(hue.base, 0.40)},
+        {QStringLiteral("tint"), tone == VarianceTone::Matched ? QColor(Qt::transparent) : withAlpha(hue.base, 0.04)},
+        {QStringLiteral("matched"), tone == VarianceTone::Matched}};
 }
 
 QString StockTakeFacts::countText(double count)

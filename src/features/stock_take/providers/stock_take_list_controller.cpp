@@ -52,13 +52,13 @@ void StockTakeListController::confirmDelete(QQuickItem *screen, const QString &t
     confirmDeleteTask(screen, takeId, reference);
 }
 
-QCoro::Task<> StockTakeListController::confirmDeleteTask(QPointer<QQuickItem> screen, QString takeId,
-                                                         QString reference)
+QCoro::Task<> StockTakeListController::confirmDeleteTask(QPointer<QQuickItem> screen, QString takeId, QString reference)
 {
     if (!screen)
         co_return;
     const QPointer<StockTakeListController> self(this);
-    const QString question = tr("Are you sure you want to delete this stock take?") + QStringLiteral("\n\n") + reference;
+    const QString question =
+        tr("Are you sure you want to delete this stock take?") + QStringLiteral("\n\n") + reference;
     QCoro::Task<bool> asking = ConfirmDialog::ask(screen, tr("Delete"), question, tr("Delete"), true);
     if (!co_await std::move(asking) || !self || !screen)
         co_return;

@@ -186,8 +186,7 @@ Page {
             }
         }
 
-        ColumnLayout {
-            anchors.fill: parent
+        contentItem: ColumnLayout {
             spacing: 12
 
             RowLayout {
@@ -239,6 +238,7 @@ Page {
         property color color
 
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
         spacing: 2
 
         Label {

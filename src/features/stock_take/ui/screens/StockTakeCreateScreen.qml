@@ -48,9 +48,10 @@ Page {
 
         ColumnLayout {
             id: column
-            x: ResponsiveContext.contentPadding
-            y: ResponsiveContext.contentPadding
+            // Centred, so the same in both directions.
             width: Math.min(parent.width - 2 * ResponsiveContext.contentPadding, 720)
+            x: (parent.width - width) / 2
+            y: ResponsiveContext.contentPadding
             spacing: 16
 
             ColumnLayout {
@@ -85,11 +86,16 @@ Page {
                 Layout.fillWidth: true
                 label: qsTr("Reference")
                 prefixIconName: "tag"
-                enabled: false
                 Binding {
                     target: referenceField.editor
                     property: "text"
                     value: form.reference
+                    when: referenceField.editor !== null
+                }
+                Binding {
+                    target: referenceField.editor
+                    property: "readOnly"
+                    value: true
                     when: referenceField.editor !== null
                 }
             }

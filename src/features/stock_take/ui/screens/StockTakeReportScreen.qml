@@ -255,7 +255,7 @@ Page {
                         productText: modelData.productName
                         systemText: modelData.systemQuantity
                         countedText: modelData.countedQuantity
-                        varianceText: modelData.variance.text
+                        varianceText: "\u200E" + modelData.variance.text
                         varianceColor: modelData.variance.color
                     }
                     Rectangle {
@@ -327,7 +327,7 @@ Page {
                                 rightPadding: 10
                                 topPadding: 4
                                 bottomPadding: 4
-                                text: modelData.variance.text
+                                text: "\u200E" + modelData.variance.text
                                 color: modelData.variance.color
                                 font.weight: Font.Bold
                                 background: Rectangle {
@@ -386,12 +386,22 @@ Page {
                     facts: StockTakeFacts.scopeBadge(screen.take.scopeType ?? "", ResponsiveContext.l10n)
                     showsIcon: true
                 }
-                Label {
-                    objectName: "reportDate"
+                // The day apart from its label, so that it reads left to right in Arabic too.
+                Row {
                     height: parent.children[0].height
-                    verticalAlignment: Text.AlignVCenter
-                    text: qsTr("Date") + ": " + report.dayText
-                    color: ResponsiveContext.colors.onSurfaceVariant
+                    spacing: 4
+
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Date") + ":"
+                        color: ResponsiveContext.colors.onSurfaceVariant
+                    }
+                    Label {
+                        objectName: "reportDate"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: report.dayText
+                        color: ResponsiveContext.colors.onSurfaceVariant
+                    }
                 }
             }
             Label {

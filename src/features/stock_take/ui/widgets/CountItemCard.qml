@@ -153,11 +153,14 @@ Control {
 
     component VarianceBadge: Label {
         objectName: "varianceBadge"
+        // One width on every card, so the tablet's columns line up.
+        Layout.minimumWidth: 64
+        horizontalAlignment: Text.AlignHCenter
         leftPadding: 10
         rightPadding: 10
         topPadding: 4
         bottomPadding: 4
-        text: card.facts.text
+        text: "\u200E" + card.facts.text // a leading sign stays in front in Arabic
         color: card.facts.color
         font.weight: Font.Bold
         background: Rectangle {

@@ -36,7 +36,7 @@ Control {
         Label {
             objectName: "summaryValue"
             Layout.fillWidth: true
-            text: card.value
+            text: "\u200E" + card.value // a leading sign stays in front in Arabic
             horizontalAlignment: Text.AlignLeft
             color: card.color
             font.pixelSize: ResponsiveContext.textTheme.titleLarge.size
