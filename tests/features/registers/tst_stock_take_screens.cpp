@@ -664,6 +664,12 @@ private slots:
         QTRY_VERIFY(ui.item(QStringLiteral("countCard_") + takes.item(id, QStringLiteral("p1")).id));
         QTest::qWait(100);
         ui.saveScreenshot(name + QStringLiteral("-count.png"));
+        auto *counter = findQuickItem(ui.window()->contentItem(), countScreen)->findChild<StockTakeCountController *>();
+        counter->setSearching(true);
+        counter->setSearch(QStringLiteral("p"));
+        QTRY_COMPARE(counter->shownCount(), 2);
+        QTest::qWait(100);
+        ui.saveScreenshot(name + QStringLiteral("-count-search.png"));
         QVERIFY(takes.test.scope().router().push(QStringLiteral("/stock-take/%1/report").arg(id)));
         QTRY_VERIFY(ui.item(QStringLiteral("reportSummary")) && ui.item(QStringLiteral("reportSummary"))->isVisible());
         QTest::qWait(100);

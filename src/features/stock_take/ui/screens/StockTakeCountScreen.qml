@@ -50,8 +50,8 @@ Page {
             id: searchField
             objectName: "countSearchField"
             visible: counter.searching
-            Layout.fillWidth: true
-            Layout.preferredWidth: 2000
+            // The title's room: the bar less its back button and the three actions.
+            Layout.preferredWidth: Math.max(120, screen.width - 4 * 48 - 2 * ResponsiveContext.contentPadding)
             placeholderText: qsTr("Search")
             text: counter.search
             background: Item {}
@@ -194,18 +194,24 @@ Page {
 
                 StatChip {
                     objectName: "countTotal"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     value: counter.totalItems
                     label: qsTr("Total Items")
                     color: ResponsiveContext.colors.primary
                 }
                 StatChip {
                     objectName: "countMatched"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     value: counter.matchedItems
                     label: qsTr("Matched")
                     color: StockTakeFacts.hue("green")
                 }
                 StatChip {
                     objectName: "countWithVariance"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     value: counter.varianceItems
                     label: qsTr("With Variance")
                     color: StockTakeFacts.hue(counter.varianceItems === 0 ? "green" : "red")
@@ -237,20 +243,22 @@ Page {
         property string label
         property color color
 
-        Layout.fillWidth: true
-        Layout.preferredWidth: 1
         spacing: 2
 
+        // Filling, so the column can grow to its share of the row.
         Label {
             objectName: "statValue"
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
             text: parent.value
             color: parent.color
             font.pixelSize: ResponsiveContext.textTheme.titleLarge.size
             font.weight: Font.Bold
         }
         Label {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
             text: parent.label
             color: ResponsiveContext.colors.onSurfaceVariant
             font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
