@@ -5,20 +5,6 @@
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/stock_take_module.h"
 
-namespace {
-
-// The row's columns by member name.
-template <typename Row> QVariantMap variantMap(const Row &row)
-{
-    QVariantMap map;
-    const QVariantList values = db::rowVariants(row);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        map.insert(Row::Schema::columns[std::size_t(i)].memberName(), values.at(i));
-    return map;
-}
-
-} // namespace
-
 StockTakeDetail::StockTakeDetail(QObject *parent) :
     StockTakeDetail(AppScope::instance().module<StockTakeModule>(), parent)
 {
@@ -45,7 +31,7 @@ void StockTakeDetail::reload()
 
 QVariantMap StockTakeDetail::stockTakeMap() const
 {
-    return m_detail ? variantMap(m_detail->stockTake) : QVariantMap();
+    return m_detail ? db::rowVariantMap(m_detail->stockTake) : QVariantMap();
 }
 
 QVariantList StockTakeDetail::itemMaps() const
@@ -53,7 +39,7 @@ QVariantList StockTakeDetail::itemMaps() const
     QVariantList list;
     if (m_detail) {
         for (const StockTakeItem &item : m_detail->items)
-            list.append(variantMap(item));
+            list.append(db::rowVariantMap(item));
     }
     return list;
 }
