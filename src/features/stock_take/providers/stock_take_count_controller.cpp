@@ -143,21 +143,14 @@ QCoro::Task<> StockTakeCountController::completeConfirmed()
 {
     const QPointer<StockTakeCountController> self(this);
     setCompleting(true);
-    QString failure;
-    bool done = false;
-    try {
-        QCoro::Task<> completing = m_module.repository().complete(m_stockTakeId);
-        co_await std::move(completing);
-        done = true;
-    } catch (const std::exception &error) {
-        failure = stockTakeFailureText(error);
-    }
+    QCoro::Task<std::optional<QString>> completing = stockTakeFailureOf(m_module.repository().complete(m_stockTakeId));
+    const std::optional<QString> failure = co_await std::move(completing);
     if (!self)
         co_return;
-    if (done)
-        Q_EMIT completed();
+    if (failure)
+        Q_EMIT failed(*failure);
     else
-        Q_EMIT failed(failure);
+        Q_EMIT completed();
     if (self)
         setCompleting(false);
 }
@@ -182,21 +175,14 @@ QCoro::Task<> StockTakeCountController::cancelTask(QPointer<QQuickItem> screen)
 QCoro::Task<> StockTakeCountController::cancelConfirmed()
 {
     const QPointer<StockTakeCountController> self(this);
-    QString failure;
-    bool done = false;
-    try {
-        QCoro::Task<> cancelling = m_module.repository().cancel(m_stockTakeId);
-        co_await std::move(cancelling);
-        done = true;
-    } catch (const std::exception &error) {
-        failure = stockTakeFailureText(error);
-    }
+    QCoro::Task<std::optional<QString>> cancelling = stockTakeFailureOf(m_module.repository().cancel(m_stockTakeId));
+    const std::optional<QString> failure = co_await std::move(cancelling);
     if (!self)
         co_return;
-    if (done)
-        Q_EMIT cancelled();
+    if (failure)
+        Q_EMIT failed(*failure);
     else
-        Q_EMIT failed(failure);
+        Q_EMIT cancelled();
 }
 
 void StockTakeCountController::setCompleting(bool completing)

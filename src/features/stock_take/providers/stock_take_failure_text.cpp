@@ -11,3 +11,13 @@ QString stockTakeFailureText(const std::exception &error)
         return refusal->textForm();
     return errorMessage(error, AppScope::instance().locale().activeLanguage());
 }
+
+QCoro::Task<std::optional<QString>> stockTakeFailureOf(QCoro::Task<> operation)
+{
+    try {
+        co_await std::move(operation);
+    } catch (const std::exception &error) {
+        co_return stockTakeFailureText(error);
+    }
+    co_return std::nullopt;
+}

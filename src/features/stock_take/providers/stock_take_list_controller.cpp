@@ -68,19 +68,12 @@ QCoro::Task<> StockTakeListController::confirmDeleteTask(QPointer<QQuickItem> sc
 QCoro::Task<> StockTakeListController::deleteConfirmed(QString takeId)
 {
     const QPointer<StockTakeListController> self(this);
-    QString failure;
-    bool done = false;
-    try {
-        QCoro::Task<> deleting = m_module.repository().deleteStockTake(takeId);
-        co_await std::move(deleting);
-        done = true;
-    } catch (const std::exception &error) {
-        failure = stockTakeFailureText(error);
-    }
+    QCoro::Task<std::optional<QString>> deleting = stockTakeFailureOf(m_module.repository().deleteStockTake(takeId));
+    const std::optional<QString> failure = co_await std::move(deleting);
     if (!self)
         co_return;
-    if (done)
-        Q_EMIT deleted();
+    if (failure)
+        Q_EMIT failed(*failure);
     else
-        Q_EMIT failed(failure);
+        Q_EMIT deleted();
 }
