@@ -25,9 +25,9 @@ const StockTakeItemsTable &items()
     return StockTakeItemsTable::instance();
 }
 
-// The registers' catalogue plus counted goods: "Apple" (7 in stock) and the inactive
-// "Cherry" in category c1, "Banana" (3) in its child c3. Every product is active but
-// Cherry: Apple, Banana, p1 (42, 10), p2 (never pushed, 2), s1, s2.
+// The registers' catalogue plus counted goods: "Apple" (7 in stock) in category c1,
+// "Banana" (3) in its child c3, the inactive "Cherry" alone in c2. Every product is active
+// but Cherry: Apple, Banana, p1 (42, 10), p2 (never pushed, 2), s1, s2.
 struct StockTakes : Registers
 {
     StockTakeRepository &repository = test.scope().module<StockTakeModule>().repository();
@@ -45,7 +45,7 @@ struct StockTakes : Registers
                 c.into(ProductsTable::instance()).insert(row);
             };
             product("Apple", "c1", 7.0, true);
-            product("Cherry", "c1", 4.0, false);
+            product("Cherry", "c2", 4.0, false);
             product("Banana", "c3", 3.0, true);
         }));
     }
@@ -209,7 +209,7 @@ private Q_SLOTS:
         const QStringList everyActive{"Apple", "Banana", "p1", "p2", "s1", "s2"};
         QTest::newRow("full") << "full" << none() << everyActive;
         QTest::newRow("any other type counts everything") << "weird" << std::optional<QString>("c1") << everyActive;
-        // Banana sits in the child category c3, Cherry is inactive.
+        // Banana sits in the child category c3.
         QTest::newRow("category: its own products only")
             << "category" << std::optional<QString>("c1") << QStringList{"Apple"};
         QTest::newRow("category: only inactive products")
