@@ -621,6 +621,10 @@ private slots:
         QVERIFY(takes.test.scope().router().push(QStringLiteral("/stock-take/new")));
         QTRY_VERIFY(ui.item(createScreen) && ui.item(QStringLiteral("stockTakeReferenceField"))
                     && ui.item(QStringLiteral("stockTakeReferenceField"))->isVisible());
+        ui.click(QStringLiteral("scopeChip_category"));
+        QTRY_VERIFY(ui.item(QStringLiteral("stockTakeCategory"))
+                    && ui.item(QStringLiteral("stockTakeCategory"))->isVisible());
+        audit();
         ui.click(QStringLiteral("scopeChip_product"));
         QTRY_VERIFY(ui.item(QStringLiteral("pickProduct_p1")));
         audit();
@@ -655,6 +659,14 @@ private slots:
         QVERIFY(takes.test.scope().router().push(QStringLiteral("/stock-take/new")));
         QTRY_VERIFY(ui.item(QStringLiteral("stockTakeReferenceField"))
                     && ui.item(QStringLiteral("stockTakeReferenceField"))->isVisible());
+        ui.click(QStringLiteral("scopeChip_category"));
+        findQuickItem(ui.window()->contentItem(), createScreen)
+            ->findChild<StockTakeCreateController *>()
+            ->setCategoryId(QStringLiteral("c1"));
+        QTRY_VERIFY(ui.item(QStringLiteral("stockTakeCategory"))
+                    && ui.item(QStringLiteral("stockTakeCategory"))->isVisible());
+        QTest::qWait(100);
+        ui.saveScreenshot(name + QStringLiteral("-create-category.png"));
         ui.click(QStringLiteral("scopeChip_product"));
         QTRY_VERIFY(ui.item(QStringLiteral("pickProduct_p1")));
         ui.click(QStringLiteral("pickProduct_p2"));

@@ -27,10 +27,16 @@ int NameFilterModel::roleOf(const QByteArray &name) const
     return source ? source->roleNames().key(name, -1) : -1;
 }
 
+void NameFilterModel::setSourceModel(QAbstractItemModel *source)
+{
+    m_nameRoleId = source ? source->roleNames().key(m_nameRole, -1) : -1;
+    QSortFilterProxyModel::setSourceModel(source);
+}
+
 bool NameFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     if (m_lowered.isEmpty())
         return true;
     const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-    return index.data(roleOf(m_nameRole)).toString().toLower().contains(m_lowered);
+    return index.data(m_nameRoleId).toString().toLower().contains(m_lowered);
 }

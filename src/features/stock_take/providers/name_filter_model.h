@@ -21,6 +21,7 @@ public:
 
     // The source's role of that name, -1 when it has none.
     int roleOf(const QByteArray &name) const;
+    void setSourceModel(QAbstractItemModel *source) override;
 
 Q_SIGNALS:
     void searchChanged();
@@ -31,6 +32,8 @@ protected:
 
 private:
     QByteArray m_nameRole;
+    // The searched role's number in the current source.
+    int m_nameRoleId = -1;
     QString m_search;
     QString m_lowered;
 };

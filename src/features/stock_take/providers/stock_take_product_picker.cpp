@@ -1,5 +1,7 @@
 #include "features/stock_take/providers/stock_take_product_picker.h"
 
+#include "core/db/watched_list_model.h"
+
 namespace {
 // Past the source model's roles, which are numbered from Qt::UserRole + 1.
 constexpr int chosenRole = Qt::UserRole + 1000;
@@ -45,10 +47,10 @@ QHash<int, QByteArray> StockTakeProductPicker::roleNames() const
 
 void StockTakeProductPicker::announceChosen(const QString &productId)
 {
-    const int idRole = roleOf("id");
-    for (int row = 0; row < rowCount(); ++row) {
-        const QModelIndex at = index(row, 0);
-        if (at.data(idRole).toString() == productId)
-            Q_EMIT dataChanged(at, at, {chosenRole});
-    }
+    const auto *source = qobject_cast<const WatchedListModel *>(sourceModel());
+    if (!source)
+        return;
+    const QModelIndex at = mapFromSource(source->index(source->indexOfId(productId)));
+    if (at.isValid())
+        Q_EMIT dataChanged(at, at, {chosenRole});
 }

@@ -248,6 +248,15 @@ Page {
             displayText: currentIndex < 0 ? "" : currentText
             Accessible.name: ResponsiveContext.l10n.category
             onActivated: index => form.categoryId = currentValue
+            // A plain text in place of Material's read-only text field, which has no name.
+            contentItem: Label {
+                leftPadding: 16
+                rightPadding: 16
+                text: categoryCombo.displayText
+                horizontalAlignment: Text.AlignLeft
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
         }
     }
 
