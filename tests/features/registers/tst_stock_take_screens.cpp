@@ -498,6 +498,14 @@ private slots:
         QCOMPARE(textOf(ui.item(QStringLiteral("countSearchField"))), QStringLiteral("P2"));
         counter->applyScannedCode(QString());
         QCOMPARE(counter->search(), QStringLiteral("P2"));
+        // The desktop's scanner page hands back nothing: back on the count, nothing changed.
+        Router &router = takes.test.scope().router();
+        ui.click(QStringLiteral("countScanButton"));
+        QTRY_COMPARE(router.routeName(), QStringLiteral("scanner"));
+        QVERIFY(router.location().contains(QStringLiteral("mode=stockTake")));
+        QVERIFY(router.pop());
+        QTRY_COMPARE(router.routeName(), QStringLiteral("stock-take-count"));
+        QCOMPARE(counter->search(), QStringLiteral("P2"));
 
         ui.click(QStringLiteral("completeStockTake"));
         answer(ui, QStringLiteral("confirmAccept"));
@@ -515,7 +523,6 @@ private slots:
         QCOMPARE(waitForTask(takes.repository().getById(id))->status, QStringLiteral("in_progress"));
         ui.click(QStringLiteral("completeStockTake"));
         answer(ui, QStringLiteral("confirmAccept"));
-        Router &router = takes.test.scope().router();
         QTRY_COMPARE(router.location(), QStringLiteral("/stock-take/%1/report").arg(id));
         QVERIFY(!router.canPop());
         QTRY_VERIFY(ui.item(reportScreen));
