@@ -692,6 +692,21 @@
     </message>
 </context>
 <context>
+    <name>CountItemCard</name>
+    <message>
+        <source>Decrease</source>
+        <translation>إنقاص</translation>
+    </message>
+    <message>
+        <source>Counted Qty</source>
+        <translation>الكمية المعدودة</translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation>زيادة</translation>
+    </message>
+</context>
+<context>
     <name>GalleryPage</name>
     <message>
         <source>Components</source>
@@ -2126,6 +2141,240 @@
     <message>
         <source>Stock adjusted successfully</source>
         <translation>تم تعديل المخزون بنجاح</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeCard</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeCountController</name>
+    <message>
+        <source>Complete Stock Take</source>
+        <translation>إكمال الجرد</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to complete this stock take? Product quantities will be updated to match counted quantities.</source>
+        <translation>هل أنت متأكد من إكمال هذا الجرد؟ سيتم تحديث كميات المنتجات لتطابق الكميات المعدودة.</translation>
+    </message>
+    <message>
+        <source>Cancel Stock Take</source>
+        <translation>إلغاء الجرد</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel this stock take?</source>
+        <translation>هل أنت متأكد من إلغاء هذا الجرد؟</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeCountScreen</name>
+    <message>
+        <source>Count Items</source>
+        <translation>عد العناصر</translation>
+    </message>
+    <message>
+        <source>Scan Barcode</source>
+        <translation>مسح الباركود</translation>
+    </message>
+    <message>
+        <source>Stock take completed successfully</source>
+        <translation>تم إكمال الجرد بنجاح</translation>
+    </message>
+    <message>
+        <source>Stock take cancelled</source>
+        <translation>تم إلغاء الجرد</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+    <message>
+        <source>Cancel Stock Take</source>
+        <translation>إلغاء الجرد</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Total Items</source>
+        <translation>إجمالي العناصر</translation>
+    </message>
+    <message>
+        <source>Matched</source>
+        <translation>متطابق</translation>
+    </message>
+    <message>
+        <source>With Variance</source>
+        <translation>مع فروقات</translation>
+    </message>
+    <message>
+        <source>Complete Stock Take</source>
+        <translation>إكمال الجرد</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeCreateScreen</name>
+    <message>
+        <source>New Stock Take</source>
+        <translation>جرد جديد</translation>
+    </message>
+    <message>
+        <source>Stock take created successfully</source>
+        <translation>تم إنشاء الجرد بنجاح</translation>
+    </message>
+    <message>
+        <source>Adjust product quantities to match your physical inventory</source>
+        <translation>عدّل كميات المنتجات لتطابق المخزون الفعلي</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>المرجع</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Count Type</source>
+        <translation>نوع الجرد</translation>
+    </message>
+    <message>
+        <source>Notes (optional)</source>
+        <translation>ملاحظات (اختياري)</translation>
+    </message>
+    <message>
+        <source>Start Count</source>
+        <translation>بدء العد</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeListController</name>
+    <message>
+        <source>Are you sure you want to delete this stock take?</source>
+        <translation>هل أنت متأكد من حذف هذا الجرد؟</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeReportScreen</name>
+    <message>
+        <source>Stock Take Report</source>
+        <translation>تقرير الجرد</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Total Items</source>
+        <translation>إجمالي العناصر</translation>
+    </message>
+    <message>
+        <source>Matched Items</source>
+        <translation>عناصر متطابقة</translation>
+    </message>
+    <message>
+        <source>Variance Items</source>
+        <translation>عناصر بفروقات</translation>
+    </message>
+    <message>
+        <source>Total Variance</source>
+        <translation>إجمالي الفرق</translation>
+    </message>
+    <message>
+        <source>Surplus</source>
+        <translation>فائض</translation>
+    </message>
+    <message>
+        <source>Shortage</source>
+        <translation>عجز</translation>
+    </message>
+    <message>
+        <source>Matched</source>
+        <translation>متطابق</translation>
+    </message>
+    <message>
+        <source>With Variance</source>
+        <translation>مع فروقات</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>System Qty</source>
+        <translation>الكمية بالنظام</translation>
+    </message>
+    <message>
+        <source>Counted Qty</source>
+        <translation>الكمية المعدودة</translation>
+    </message>
+    <message>
+        <source>Variance</source>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeScreen</name>
+    <message>
+        <source>Stock Take</source>
+        <translation>الجرد</translation>
+    </message>
+    <message>
+        <source>Stock take cancelled</source>
+        <translation>تم إلغاء الجرد</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Filter by Status</source>
+        <translation>تصفية حسب الحالة</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>stock take status filter</comment>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>No stock takes found</source>
+        <translation>لا يوجد جرد</translation>
+    </message>
+    <message>
+        <source>New Stock Take</source>
+        <translation>جرد جديد</translation>
     </message>
 </context>
 <context>
