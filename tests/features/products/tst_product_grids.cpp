@@ -671,6 +671,30 @@ private slots:
             QTest::qWait(300);
             ui.saveScreenshot(entryName + QStringLiteral("-columns.png"));
         }
+        // Every column, a date in the first row and the quick-create dialog.
+        shop.test.scope().preferences().setText(
+            QuickEntryGrid::preferenceKey,
+            QStringLiteral(R"(["nameAr","code","purchasePrice","quantity","category","brand","unit","tax","discount",)"
+                           R"("expiryDate"])"));
+        {
+            GridScreen ui(shop, language, size, QStringLiteral("/products/quick-entry"),
+                          QStringLiteral("quickProductEntryScreen"));
+            auto *grid = ui.screen()->findChild<QuickEntryGrid *>();
+            QVERIFY(grid);
+            grid->setDate(0, QDate(2027, 3, 5));
+            QQuickItem *table = ui.item(QStringLiteral("gridTable"));
+            QVERIFY(table);
+            // The far end of the row, where the choices and the date stand.
+            const qreal end = table->property("contentWidth").toReal() - table->width();
+            table->setProperty("contentX", language == QLatin1String("ar") ? 0.0 : std::max(0.0, end));
+            QTest::qWait(300);
+            ui.saveScreenshot(entryName + QStringLiteral("-all-columns.png"));
+            QObject *dialog = ui.screen()->findChild<QObject *>(QStringLiteral("quickCreateDialog"));
+            QVERIFY(dialog);
+            QMetaObject::invokeMethod(dialog, "openFor", Q_ARG(QVariant, QStringLiteral("brand")), Q_ARG(QVariant, 0));
+            QTest::qWait(300);
+            ui.saveScreenshot(entryName + QStringLiteral("-quick-create.png"));
+        }
         const QString editName = RootWindow::screenshotBase(QStringLiteral("quick-edit"), language, size);
         GridScreen ui(shop, language, size, QStringLiteral("/products/quick-edit"),
                       QStringLiteral("quickProductEditScreen"));

@@ -126,6 +126,8 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 4
                 sourceComponent: {
+                    if (view.readOnlyKeys.indexOf(cell.key) >= 0)
+                        return readOnlyCell
                     switch (cell.key) {
                     case "#": return numberCell
                     case "actions": return actionsCell
