@@ -69,14 +69,14 @@ Item {
         anchors.top: header.bottom
         anchors.left: parent.left
         anchors.bottom: parent.bottom
-        width: Math.min(parent.width, view.grid.gridWidth)
+        width: Math.min(parent.width, view.grid ? view.grid.gridWidth : 0)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         pointerNavigationEnabled: false
         Accessible.name: view.accessibleName
         Component.onCompleted: contentItem.Accessible.name = Qt.binding(() => view.accessibleName)
-        model: view.grid
-        columnWidthProvider: column => view.grid.columnWidth(column)
+        model: view.grid ? view.grid : null
+        columnWidthProvider: column => view.grid ? view.grid.columnWidth(column) : 0
         rowHeightProvider: () => view.rowHeight
         ScrollBar.horizontal: ScrollBar {}
         ScrollBar.vertical: ScrollBar {}
@@ -88,11 +88,6 @@ Item {
         }
         onContentWidthChanged: showStart()
         onWidthChanged: showStart()
-
-        Connections {
-            target: view.grid
-            function onColumnsChanged() { table.forceLayout() }
-        }
 
         delegate: Rectangle {
             id: cell
@@ -338,8 +333,8 @@ Item {
 
         property int row: -1
 
-        firstDate: view.grid.pickerFirstDate
-        lastDate: view.grid.pickerLastDate
+        firstDate: view.grid ? view.grid.pickerFirstDate : new Date()
+        lastDate: view.grid ? view.grid.pickerLastDate : new Date()
         onPicked: date => view.grid.setDate(row, date)
     }
 }
