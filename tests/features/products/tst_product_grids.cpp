@@ -703,6 +703,9 @@ private slots:
         ui.press(QStringLiteral("loadProductsButton"));
         QTRY_VERIFY(ui.item(QStringLiteral("cell_code_1")));
         ui.typeInto(QStringLiteral("cell_code_1"), QStringLiteral("X"));
+        // The quantity column and its change badge are in view from tablet width on.
+        if (size.width() >= 600)
+            ui.typeInto(QStringLiteral("cell_quantity_1"), QStringLiteral("5"));
         QTest::qWait(300);
         ui.saveScreenshot(editName + QStringLiteral("-grid.png"));
     }
