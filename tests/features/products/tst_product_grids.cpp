@@ -314,13 +314,21 @@ private slots:
         QuickEntryGrid grid;
         grid.addRow();
         QVERIFY(!grid.quickCreate(QStringLiteral("brand"), 1, QStringLiteral("  "), QString()));
+        QSignalSpy finished(&grid, &QuickEntryGrid::quickCreateFinished);
         QVERIFY(grid.quickCreate(QStringLiteral("brand"), 1, QStringLiteral(" Zed "), QStringLiteral("زد")));
         QTRY_COMPARE(optionLabels(grid.brandOptions()), (QStringList{"—", "Acme", "Zed"}));
+        QCOMPARE(finished.size(), 1);
         QTRY_VERIFY(!grid.choiceAt(1, QStringLiteral("brand")).isEmpty());
         QCOMPARE(grid.choiceAt(0, QStringLiteral("brand")), QString());
         QVERIFY(grid.quickCreate(QStringLiteral("category"), 0, QStringLiteral("Snacks"), QString()));
         QTRY_COMPARE(grid.categoryOptions().size(), 4);
         QTRY_VERIFY(!grid.choiceAt(0, QStringLiteral("category")).isEmpty());
+        // A refused create ends the dialog too and leaves the row's choice.
+        shop.refuse(QStringLiteral("INSERT ON units"));
+        QVERIFY(grid.quickCreate(QStringLiteral("unit"), 0, QStringLiteral("Box"), QString()));
+        QTRY_COMPARE(finished.size(), 3);
+        QCOMPARE(grid.choiceAt(0, QStringLiteral("unit")), QString());
+        QCOMPARE(grid.unitOptions().size(), 2);
     }
 
     // The column choice is stored and read again by the next grid of the same kind; a

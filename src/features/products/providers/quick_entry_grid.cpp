@@ -256,12 +256,15 @@ QCoro::Task<> QuickEntryGrid::quickCreateTask(QString kind, quint64 rowSerial, Q
             co_return;
         }
     } catch (const std::exception &error) {
-        // The row keeps its choice; the dialog has already closed.
+        // The row keeps its choice; the dialog closes without a message.
         qCWarning(lcQuickEntry) << "quick entry: the new" << kind << "could not be stored:" << error.what();
+        if (self)
+            Q_EMIT self->quickCreateFinished();
         co_return;
     }
     if (!self)
         co_return;
+    Q_EMIT self->quickCreateFinished();
     co_await self->loadReferences();
     if (!self)
         co_return;

@@ -34,9 +34,9 @@ public:
     Q_INVOKABLE void deleteRow(int row);
     Q_INVOKABLE void saveAll();
     QCoro::Task<> saveAllTask();
-    // Creates a category, brand or unit ("category", "brand", "unit") and, once the choice
-    // lists hold it, chooses it in `row`. False (nothing started) when the trimmed name is
-    // empty.
+    // Creates a category, brand or unit ("category", "brand", "unit"), emits
+    // quickCreateFinished() and, once the choice lists hold it, chooses it in `row`. False
+    // (nothing started) when the trimmed name is empty.
     Q_INVOKABLE bool quickCreate(const QString &kind, int row, const QString &name, const QString &nameAr);
     QCoro::Task<> quickCreateTask(QString kind, quint64 rowSerial, QString name, std::optional<QString> nameAr);
 
@@ -47,6 +47,8 @@ public:
 Q_SIGNALS:
     void savingChanged();
     void invoiceTypeChanged();
+    // The create of a quickCreate() has ended, stored or not.
+    void quickCreateFinished();
 
 protected:
     int rows() const override { return int(m_rows.size()); }

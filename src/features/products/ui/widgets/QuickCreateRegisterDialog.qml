@@ -5,8 +5,8 @@ import Ledrova
 import Ledrova.Core
 
 // Adds a category, brand or unit from a choice cell of the quick entry grid: its name and
-// Arabic name. The grid creates it and chooses it in the row; "Save" without a name does
-// nothing.
+// Arabic name. The grid creates it and chooses it in the row; the dialog closes once the
+// create has ended, stored or not. "Save" without a name does nothing.
 LDialog {
     id: dialog
 
@@ -23,9 +23,22 @@ LDialog {
         nameArField.editor.text = ""
         open()
     }
+    // While the new entry is being stored.
+    property bool saving: false
+
     function save() {
-        if (grid.quickCreate(kind, row, nameField.text, nameArField.text))
-            close()
+        if (!saving && grid.quickCreate(kind, row, nameField.text, nameArField.text))
+            saving = true
+    }
+
+    Connections {
+        target: dialog.grid ? dialog.grid : null
+        function onQuickCreateFinished() {
+            if (dialog.saving) {
+                dialog.saving = false
+                dialog.close()
+            }
+        }
     }
 
     parent: Overlay.overlay
@@ -65,6 +78,7 @@ LDialog {
         LTextButton {
             objectName: "quickCreateSave"
             text: ResponsiveContext.l10n.save
+            enabled: !dialog.saving
             DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
             onClicked: dialog.save()
         }
