@@ -1238,6 +1238,37 @@
     </message>
 </context>
 <context>
+    <name>ProductExportScreen</name>
+    <message>
+        <source>Export Products</source>
+        <translation>تصدير المنتجات</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Export as CSV</source>
+        <translation>تصدير كملف CSV</translation>
+    </message>
+    <message>
+        <source>No products to export</source>
+        <translation>لا توجد منتجات للتصدير</translation>
+    </message>
+    <message>
+        <source>Export completed successfully</source>
+        <translation>تم التصدير بنجاح</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Share File</source>
+        <translation>مشاركة الملف</translation>
+    </message>
+</context>
+<context>
     <name>ProductFormController</name>
     <message>
         <source>Flat</source>
@@ -1341,6 +1372,73 @@
     <message>
         <source>Clear</source>
         <translation>مسح</translation>
+    </message>
+</context>
+<context>
+    <name>ProductImportController</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Must be a valid number (&gt;= 0)</source>
+        <translation>يجب أن يكون رقماً صالحاً (&gt;= 0)</translation>
+    </message>
+    <message>
+        <source>Must be &apos;flat&apos; or &apos;percent&apos;</source>
+        <translation>يجب أن يكون &apos;flat&apos; أو &apos;percent&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>ProductImportScreen</name>
+    <message>
+        <source>Import Products</source>
+        <translation>استيراد المنتجات</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>القالب</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Choose CSV File</source>
+        <translation>اختر ملف CSV</translation>
+    </message>
+    <message>
+        <source>File Selected</source>
+        <translation>تم اختيار الملف</translation>
+    </message>
+    <message>
+        <source>Importing...</source>
+        <translation>جاري الاستيراد...</translation>
+    </message>
+    <message>
+        <source>Import Result</source>
+        <translation>نتيجة الاستيراد</translation>
+    </message>
+    <message>
+        <source>Imported</source>
+        <translation>تم الاستيراد</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>أخطاء</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>صف</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>الحقل</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <comment>column</comment>
+        <translation>الخطأ</translation>
     </message>
 </context>
 <context>
