@@ -1123,6 +1123,41 @@
     </message>
 </context>
 <context>
+    <name>OpeningInventoryScreen</name>
+    <message>
+        <source>Opening Inventory</source>
+        <translation>مخزون افتتاحي</translation>
+    </message>
+    <message>
+        <source>Quantities saved successfully</source>
+        <translation>تم حفظ الكميات بنجاح</translation>
+    </message>
+    <message>
+        <source>Set initial product quantities for first-time setup</source>
+        <translation>تعيين الكميات الأولية للمنتجات للإعداد الأولي</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Current Stock</source>
+        <translation>المخزون الحالي</translation>
+    </message>
+    <message>
+        <source>Enter quantity</source>
+        <translation>أدخل الكمية</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Save All</source>
+        <translation>حفظ الكل</translation>
+    </message>
+</context>
+<context>
     <name>ProductDetailScreen</name>
     <message>
         <source>Product Details</source>
@@ -1910,6 +1945,17 @@
     </message>
 </context>
 <context>
+    <name>SearchTitleBar</name>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
     <name>SettingsScreen</name>
     <message>
         <source>Logout</source>
@@ -2202,6 +2248,128 @@
     <message>
         <source>Are you sure you want to logout?</source>
         <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
+    </message>
+</context>
+<context>
+    <name>StockAdjustmentEditor</name>
+    <message>
+        <source>Cannot decrease stock below zero</source>
+        <translation>لا يمكن تقليل المخزون إلى أقل من صفر</translation>
+    </message>
+</context>
+<context>
+    <name>StockAdjustmentSheet</name>
+    <message>
+        <source>Stock Adjustment</source>
+        <translation>تعديل المخزون</translation>
+    </message>
+    <message>
+        <source>Current Stock</source>
+        <translation>المخزون الحالي</translation>
+    </message>
+    <message>
+        <source>Adjustment Type</source>
+        <translation>نوع التعديل</translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation>زيادة</translation>
+    </message>
+    <message>
+        <source>Decrease</source>
+        <translation>نقصان</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>السبب</translation>
+    </message>
+    <message>
+        <source>Purchase</source>
+        <translation>مشتريات</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>مرتجع</translation>
+    </message>
+    <message>
+        <source>Damage</source>
+        <translation>تالف</translation>
+    </message>
+    <message>
+        <source>Correction</source>
+        <translation>تصحيح</translation>
+    </message>
+    <message>
+        <source>Opening Inventory</source>
+        <translation>مخزون افتتاحي</translation>
+    </message>
+    <message>
+        <source>Note (optional)</source>
+        <translation>ملاحظة (اختياري)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>StockListScreen</name>
+    <message>
+        <source>Stock Management</source>
+        <translation>إدارة المخزون</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>ترتيب حسب</translation>
+    </message>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>الاسم (أ-ي)</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Stock Value</source>
+        <translation>قيمة المخزون</translation>
+    </message>
+    <message>
+        <source>Total Products</source>
+        <translation>إجمالي المنتجات</translation>
+    </message>
+    <message>
+        <source>Total Stock Value</source>
+        <translation>إجمالي قيمة المخزون</translation>
+    </message>
+    <message>
+        <source>Low Stock Items</source>
+        <translation>منتجات بمخزون منخفض</translation>
+    </message>
+    <message>
+        <source>All Stock</source>
+        <translation>كل المخزون</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Stock adjusted successfully</source>
+        <translation>تم تعديل المخزون بنجاح</translation>
     </message>
 </context>
 <context>
