@@ -924,6 +924,13 @@
     </message>
 </context>
 <context>
+    <name>GridColumnsDialog</name>
+    <message>
+        <source>Columns</source>
+        <translation>الأعمدة</translation>
+    </message>
+</context>
+<context>
     <name>LAppBar</name>
     <message>
         <source>Back</source>
@@ -1336,6 +1343,88 @@
     </message>
 </context>
 <context>
+    <name>ProductGridColumns</name>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>Product Name (Arabic)</source>
+        <translation>اسم المنتج (عربي)</translation>
+    </message>
+    <message>
+        <source>Product Code / Barcode</source>
+        <translation>كود المنتج / الباركود</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>التصنيف</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+    <message>
+        <source>Tax Rate (%)</source>
+        <translation>نسبة الضريبة (%)</translation>
+    </message>
+    <message>
+        <source>Discount Amount</source>
+        <translation>مبلغ الخصم</translation>
+    </message>
+    <message>
+        <source>Expiry Date</source>
+        <translation>تاريخ الانتهاء</translation>
+    </message>
+</context>
+<context>
+    <name>ProductGridView</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>Product Name (Arabic)</source>
+        <translation>اسم المنتج (عربي)</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>No Expiry</source>
+        <translation>بدون تاريخ انتهاء</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+</context>
+<context>
     <name>ProductImportController</name>
     <message>
         <source>This field is required</source>
@@ -1581,6 +1670,52 @@
     </message>
 </context>
 <context>
+    <name>QuickCreateRegisterDialog</name>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>التصنيف</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Arabic Name</source>
+        <translation>الاسم بالعربية</translation>
+    </message>
+</context>
+<context>
+    <name>QuickEditGrid</name>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No rows to save</source>
+        <translation>لا توجد صفوف للحفظ</translation>
+    </message>
+    <message>
+        <source>%1 products updated</source>
+        <translation>تم تحديث %1 منتج</translation>
+    </message>
+</context>
+<context>
     <name>QuickEditProductSheet</name>
     <message>
         <source>Quick Edit Product</source>
@@ -1618,6 +1753,115 @@
         <source>Save</source>
         <comment>action</comment>
         <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>QuickEntryGrid</name>
+    <message>
+        <source>No rows to save</source>
+        <translation>لا توجد صفوف للحفظ</translation>
+    </message>
+    <message>
+        <source>%1 products created</source>
+        <translation>تم إنشاء %1 منتج</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+</context>
+<context>
+    <name>QuickProductEditScreen</name>
+    <message>
+        <source>Quick Edit Product</source>
+        <translation>تعديل منتج سريع</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>الأعمدة</translation>
+    </message>
+    <message>
+        <source>Save Changes</source>
+        <translation>حفظ التغييرات</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>التصنيف</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>In Stock</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Load Products</source>
+        <translation>تحميل المنتجات</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
+    </message>
+    <message>
+        <source>products</source>
+        <translation>منتج</translation>
+    </message>
+    <message>
+        <source> modified</source>
+        <translation> معدل</translation>
+    </message>
+</context>
+<context>
+    <name>QuickProductEntryScreen</name>
+    <message>
+        <source>Quick Product Entry</source>
+        <translation>إدخال المنتجات السريع</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>الأعمدة</translation>
+    </message>
+    <message>
+        <source>Save All</source>
+        <translation>حفظ الكل</translation>
+    </message>
+    <message>
+        <source>Invoice Type</source>
+        <translation>نوع الفاتورة</translation>
+    </message>
+    <message>
+        <source>Opening Inventory</source>
+        <translation>مخزون افتتاحي</translation>
+    </message>
+    <message>
+        <source>Purchase Invoice</source>
+        <translation>فاتورة مشتريات</translation>
+    </message>
+    <message>
+        <source>Add Row</source>
+        <translation>إضافة صف</translation>
+    </message>
+    <message>
+        <source> items</source>
+        <translation> منتجات</translation>
     </message>
 </context>
 <context>
