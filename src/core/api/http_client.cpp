@@ -6,9 +6,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 struct DeleteLater
@@ -251,6 +253,16 @@ QCoro::Task<HttpResponse> HttpClient::transfer(const HttpRequest &request)
     co_await pending;
     connectTimer.stop();
     receiveTimer.stop();
+    // The reply resumes this coroutine from inside its own signals, and after a time-out from
+    // inside abort() and the timer's signal. What follows may end the caller, and with it
+    // this client, its network manager and the reply, while those are still on the stack: so
+    // it goes on at the next turn of the event loop.
+    const QPointer<QNetworkReply> finished(pending);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!finished) {
+        (void)reply.release(); // gone with its manager
+        throw HttpError::withoutResponse(HttpError::Kind::Cancelled);
+    }
 
     if (timedOut)
         throw HttpError::withoutResponse(*timedOut);

@@ -2,6 +2,7 @@
 #include "core/api/http_client_factory.h"
 #include "http_fixture.h"
 #include "support/test_environment.h"
+#include "support/wait_for_task.h"
 
 #include <QTcpServer>
 
@@ -50,6 +51,18 @@ void addCallRows(const QList<QByteArray> &methods)
                     << method << withBody << keptAlive;
             }
         }
+    }
+}
+// One call on a client made for it, as the sign-in and the tenant probe make theirs: the
+// client, and with it its network manager and the reply, goes when the call ends.
+QCoro::Task<std::optional<HttpError::Kind>> callOnItsOwnClient(AppScope &scope, QString url)
+{
+    auto client = scope.httpClientFactory().makeBare(QStringLiteral("OneCallHttp"), 20s, 10s);
+    try {
+        co_await client->get(url);
+        co_return std::nullopt;
+    } catch (const HttpError &error) {
+        co_return error.kind();
     }
 }
 } // namespace
@@ -324,6 +337,21 @@ private Q_SLOTS:
         QVERIFY(error);
         QCOMPARE(error->kind(), HttpError::Kind::ReceiveTimeout);
         QCOMPARE(fixture.server.requestsTo(QStringLiteral("/held")).size(), 1);
+    }
+
+    // A time-out aborts the reply from inside the timer's signal; the call must not end, and
+    // let its client go, while the timer and the reply are still on the stack.
+    void aClientMadeForOneCallGoesWithItsCall()
+    {
+        HttpFixture fixture(0.05); // 1 s to connect, 500 ms to receive
+        fixture.server.route("GET", "/held", FakeReply::noAnswer());
+        fixture.server.route("GET", "/ok", FakeReply::json(200, {}));
+        for (int call = 0; call < 3; ++call) {
+            QCOMPARE(waitForTask(callOnItsOwnClient(fixture.scope(), fixture.server.baseUrl() + "/held")),
+                     std::optional(HttpError::Kind::ReceiveTimeout));
+            QCOMPARE(waitForTask(callOnItsOwnClient(fixture.scope(), fixture.server.baseUrl() + "/ok")),
+                     std::optional<HttpError::Kind>());
+        }
     }
 
     void writeIsSentAtMostOnce_data() { addCallRows({"POST", "PUT", "PATCH", "DELETE"}); }

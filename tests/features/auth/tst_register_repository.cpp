@@ -11,6 +11,8 @@
 #include <QLoggingCategory>
 #include <QTcpServer>
 
+#include <optional>
+
 Q_DECLARE_METATYPE(FakeReply)
 Q_DECLARE_METATYPE(std::optional<bool>)
 
@@ -46,9 +48,15 @@ struct SignUpFixture : HttpFixture
         test.reset();
         test = std::make_unique<TestScope>(std::move(options));
         DeviceInfo::init(scope().preferences());
+        // Made here, over the container the body put in place: a member initialiser would
+        // run before it and keep the first container, which the body destroys.
+        m_repository.emplace(scope());
     }
 
-    RegisterRepository repository{scope()};
+    RegisterRepository &repository() { return *m_repository; }
+
+private:
+    std::optional<RegisterRepository> m_repository;
 };
 
 RegisterResult signUp(RegisterRepository &repository)
@@ -109,7 +117,7 @@ private Q_SLOTS:
         if (probe)
             fixture.server.route("GET", FakeSignUp::configPath, *probe);
 
-        QTEST(waitForTask(fixture.repository.checkSubdomain(subdomain)), "expected");
+        QTEST(waitForTask(fixture.repository().checkSubdomain(subdomain)), "expected");
 
         const auto checks = fixture.server.requestsTo(FakeSignUp::checkPath);
         QCOMPARE(checks.size(), 1);
@@ -138,7 +146,7 @@ private Q_SLOTS:
     {
         SignUpFixture fixture(SignUpFixture::Reach::ProbeClosed);
         fixture.server.route("POST", FakeSignUp::checkPath, FakeReply::empty(404));
-        QCOMPARE(waitForTask(fixture.repository.checkSubdomain(subdomain)), available);
+        QCOMPARE(waitForTask(fixture.repository().checkSubdomain(subdomain)), available);
     }
 
     // The sub-domain becomes part of a host name only when it is a plain label.
@@ -147,7 +155,7 @@ private Q_SLOTS:
         SignUpFixture fixture;
         fixture.server.route("POST", FakeSignUp::checkPath, FakeReply::empty(404));
         fixture.server.route("GET", FakeSignUp::configPath, FakeReply::empty(404));
-        QCOMPARE(waitForTask(fixture.repository.checkSubdomain(QStringLiteral("evil.example.com/x?"))), unknown);
+        QCOMPARE(waitForTask(fixture.repository().checkSubdomain(QStringLiteral("evil.example.com/x?"))), unknown);
         QVERIFY(fixture.server.requestsTo(FakeSignUp::configPath).isEmpty());
     }
 
@@ -190,7 +198,7 @@ private Q_SLOTS:
         SignUpFixture fixture;
         fixture.server.route("POST", FakeSignUp::registerPath, reply);
 
-        const RegisterResult result = signUp(fixture.repository);
+        const RegisterResult result = signUp(fixture.repository());
 
         QTEST(result.isSuccess, "succeeds");
         QCOMPARE(result.message.value_or(QString()), message);
@@ -204,7 +212,7 @@ private Q_SLOTS:
     void signUpWithoutConnection()
     {
         SignUpFixture fixture(SignUpFixture::Reach::CentralClosed);
-        const RegisterResult result = signUp(fixture.repository);
+        const RegisterResult result = signUp(fixture.repository());
         QCOMPARE(result.message.value_or(QString()), RegisterRepository::noConnectionMessage);
     }
 
@@ -215,7 +223,7 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QStringLiteral("ledrova.*=true"));
         capturedLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
-        signUp(fixture.repository);
+        signUp(fixture.repository());
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
         QVERIFY(!capturedLines.isEmpty());

@@ -674,7 +674,8 @@ private Q_SLOTS:
             QTest::qWait(0);
         }
         QCOMPARE(list->rowCount(), deleted ? 4 : 5);
-        QCOMPARE(!ui.item(QStringLiteral("productTile_p-cold")), deleted);
+        // The view lets go of a removed row's tile on a later turn of the event loop.
+        QTRY_COMPARE(!ui.item(QStringLiteral("productTile_p-cold")), deleted);
         const auto row =
             waitForTask(shop.test.scope().module<ProductsModule>().repository().getById(QStringLiteral("p-cold")));
         QCOMPARE(row->active, !deleted);
