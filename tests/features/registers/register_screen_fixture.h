@@ -22,9 +22,14 @@ public:
     void click(const QString &name)
     {
         QTRY_VERIFY(item(name));
+        click(item(name));
+    }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
         // Two quick clicks on one spot would make a double click, which does not toggle.
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        RootWindow::click(name);
+        RootWindow::click(target);
     }
 };
 
