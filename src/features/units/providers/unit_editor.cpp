@@ -97,29 +97,13 @@ void UnitEditor::deleteUnit(QQuickItem *context, const QString &unitId)
 
 QCoro::Task<> UnitEditor::deleteUnitTask(QPointer<QQuickItem> context, QString unitId)
 {
-    if (!context)
-        co_return;
-    const QPointer<UnitEditor> self(this);
-    QCoro::Task<bool> asking =
-        ConfirmDialog::ask(context, tr("Delete"), tr("Are you sure you want to delete this unit?"), {}, true);
-    if (!co_await std::move(asking) || !self)
-        co_return;
-    co_await deleteUnitConfirmed(std::move(unitId));
+    return askThenDelete(std::move(context), tr("Are you sure you want to delete this unit?"),
+                         [this, unitId] { return deleteUnitConfirmed(unitId); });
 }
 
 QCoro::Task<> UnitEditor::deleteUnitConfirmed(QString unitId)
 {
-    const QPointer<UnitEditor> self(this);
-    try {
-        QCoro::Task<> deleting = m_module.repository().deleteUnit(unitId);
-        co_await std::move(deleting);
-    } catch (const std::exception &error) {
-        // Shown nowhere; a failure here must not end the application.
-        qCWarning(lcUnitEditor, "UnitEditor: the unit delete failed: %s", error.what());
-        co_return;
-    }
-    if (self)
-        Q_EMIT unitDeleted();
+    return finishDelete(m_module.repository().deleteUnit(std::move(unitId)), &UnitEditor::unitDeleted);
 }
 
 void UnitEditor::deleteConversion(QQuickItem *context, qint64 conversionId)
@@ -129,28 +113,40 @@ void UnitEditor::deleteConversion(QQuickItem *context, qint64 conversionId)
 
 QCoro::Task<> UnitEditor::deleteConversionTask(QPointer<QQuickItem> context, qint64 conversionId)
 {
-    if (!context)
-        co_return;
-    const QPointer<UnitEditor> self(this);
-    QCoro::Task<bool> asking = ConfirmDialog::ask(
-        context, tr("Delete"), tr("Are you sure you want to delete this unit conversion?"), {}, true);
-    if (!co_await std::move(asking) || !self)
-        co_return;
-    co_await deleteConversionConfirmed(conversionId);
+    return askThenDelete(std::move(context), tr("Are you sure you want to delete this unit conversion?"),
+                         [this, conversionId] { return deleteConversionConfirmed(conversionId); });
 }
 
 QCoro::Task<> UnitEditor::deleteConversionConfirmed(qint64 conversionId)
 {
+    return finishDelete(m_module.conversionRepository().deleteConversion(conversionId), &UnitEditor::conversionDeleted);
+}
+
+QCoro::Task<> UnitEditor::askThenDelete(QPointer<QQuickItem> context, QString question,
+                                        std::function<QCoro::Task<>()> deleteConfirmed)
+{
+    if (!context)
+        co_return;
+    const QPointer<UnitEditor> self(this);
+    QCoro::Task<bool> asking = ConfirmDialog::ask(context, tr("Delete"), question, {}, true);
+    if (!co_await std::move(asking) || !self)
+        co_return;
+    QCoro::Task<> deleting = deleteConfirmed();
+    co_await std::move(deleting);
+}
+
+QCoro::Task<> UnitEditor::finishDelete(QCoro::Task<> deleting, void (UnitEditor::*deleted)())
+{
     const QPointer<UnitEditor> self(this);
     try {
-        QCoro::Task<> deleting = m_module.conversionRepository().deleteConversion(conversionId);
         co_await std::move(deleting);
     } catch (const std::exception &error) {
-        qCWarning(lcUnitEditor, "UnitEditor: the conversion delete failed: %s", error.what());
+        // Shown nowhere; a failure here must not end the application.
+        qCWarning(lcUnitEditor, "UnitEditor: the delete failed: %s", error.what());
         co_return;
     }
     if (self)
-        Q_EMIT conversionDeleted();
+        Q_EMIT(this->*deleted)();
 }
 
 void UnitEditor::setSaving(bool saving)

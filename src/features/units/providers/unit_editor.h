@@ -5,6 +5,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 class QQuickItem;
 class UnitsModule;
 
@@ -61,6 +63,11 @@ Q_SIGNALS:
     void conversionDeleted();
 
 private:
+    QCoro::Task<> askThenDelete(QPointer<QQuickItem> context, QString question,
+                                std::function<QCoro::Task<>()> deleteConfirmed);
+    // Awaits the delete, then emits `deleted` while the editor lives.
+    QCoro::Task<> finishDelete(QCoro::Task<> deleting, void (UnitEditor::*deleted)());
+
     UnitsModule &m_module;
     bool m_saving = false;
 };

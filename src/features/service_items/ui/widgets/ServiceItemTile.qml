@@ -9,11 +9,11 @@ import Ledrova.Core
 ItemDelegate {
     id: tile
 
-    required property string itemId
-    required property string displayName
-    required property string code
-    required property string priceText
-    required property bool synced
+    property string itemId
+    property string displayName
+    property string code
+    property string priceText
+    property bool synced
 
     readonly property color teal: "#14B8A6"
 

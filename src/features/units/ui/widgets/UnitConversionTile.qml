@@ -9,9 +9,9 @@ import Ledrova.Core
 LSwipeToDeleteRow {
     id: tile
 
-    required property string conversionKey
-    required property string title
-    required property string factorText
+    property string conversionKey
+    property string title
+    property string factorText
 
     signal removeRequested()
 

@@ -10,9 +10,9 @@ import Ledrova.Core
 LSwipeToDeleteRow {
     id: tile
 
-    required property string unitId
-    required property string displayName
-    required property string shortName
+    property string unitId
+    property string displayName
+    property string shortName
 
     signal editRequested()
     signal removeRequested()
