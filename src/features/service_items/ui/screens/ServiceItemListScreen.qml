@@ -88,8 +88,8 @@ Page {
                         anchors.top: parent.top
                         anchors.left: parent.left
                         anchors.right: parent.right
-                        anchors.leftMargin: LayoutMirroring.enabled ? 0 : 56
-                        anchors.rightMargin: LayoutMirroring.enabled ? 56 : 0
+                        // Mirrored with the layout: the indent stays at the start.
+                        anchors.leftMargin: 56
                         height: 1
                         color: Qt.alpha(ResponsiveContext.colors.outlineVariant, 0.3)
                     }

@@ -29,6 +29,19 @@ Page {
 
     title: qsTr("Units")
 
+    component UnitTab: TabButton {
+        id: tab
+        Accessible.name: text
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 2
+            visible: tab.checked
+            color: ResponsiveContext.colors.primary
+        }
+    }
+
     UnitEditor {
         id: deleter
         onUnitDeleted: snack.show(qsTr("Unit deleted"), LSnackBar.Success)
@@ -49,15 +62,22 @@ Page {
             objectName: "unitTabs"
             Layout.fillWidth: true
 
-            TabButton {
+            // The style's sliding underline does not follow a mirrored layout: each tab
+            // draws its own.
+            contentItem: ListView {
+                model: tabs.contentModel
+                currentIndex: tabs.currentIndex
+                orientation: ListView.Horizontal
+                interactive: false
+            }
+
+            UnitTab {
                 objectName: "unitsTab"
                 text: qsTr("Units")
-                Accessible.name: text
             }
-            TabButton {
+            UnitTab {
                 objectName: "conversionsTab"
                 text: qsTr("Unit Conversions")
-                Accessible.name: text
             }
         }
 

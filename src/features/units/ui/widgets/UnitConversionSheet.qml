@@ -68,7 +68,9 @@ LBottomSheet {
             Layout.fillWidth: true
             text: choice.label
             horizontalAlignment: Text.AlignLeft
-            color: choice.errorText !== "" ? ResponsiveContext.colors.error : ResponsiveContext.colors.onSurfaceVariant
+            font.pixelSize: Theme.components.input.label.size
+            font.weight: Theme.components.input.label.weight
+            color: ResponsiveContext.colors.onSurface
         }
         ComboBox {
             id: combo
@@ -84,6 +86,19 @@ LBottomSheet {
             Accessible.name: choice.label
             Accessible.description: choice.errorText
             onActivated: index => choice.chosen(sheet.choices[index].id)
+
+            // Outlined like the text fields.
+            background: Rectangle {
+                implicitHeight: 48
+                color: Theme.components.input.fill
+                radius: Theme.components.input.radius
+                border.width: choice.errorText !== "" ? Theme.components.input.errorBorderWidth
+                              : combo.activeFocus ? Theme.components.input.focusedBorderWidth
+                              : Theme.components.input.borderWidth
+                border.color: choice.errorText !== "" ? Theme.components.input.errorBorderColor
+                              : combo.activeFocus ? Theme.components.input.focusedBorderColor
+                              : Theme.components.input.borderColor
+            }
 
             // A label, not the style's read-only text field, which no reader would name.
             contentItem: Label {
