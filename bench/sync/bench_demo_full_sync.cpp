@@ -1,13 +1,14 @@
 // The first full sync of the demo shop, against the demo tenant program itself (its own
-// process, so the memory figures are the application's alone): wall time per step and the
-// peak resident memory of this process.
+// process, so the memory figures are the application's alone): the engine's full sync, its
+// wall time and the peak resident memory of this process.
 // Usage: bench_demo_full_sync [products, default 50000]
 
 #include "core/db/app_database.h"
-#include "core/sync/data_sync_service.h"
+#include "core/sync/sync_engine.h"
 #include "demo_tenant/demo_tenant_process.h"
 #include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
+#include "support/manual_timer_source.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -63,22 +64,10 @@ int main(int argc, char *argv[])
         if (!result.isSuccess)
             qFatal("bench: the sign-in failed: %s", qPrintable(result.message.value_or(QString())));
     });
-    std::shared_ptr<DataSyncService> service = scope.dataSyncService();
-    QElapsedTimer whole;
-    whole.start();
-    timed("roles, currencies, brands, units", [&] {
-        waitForTask(service->syncRoles());
-        waitForTask(service->syncCurrencies());
-        waitForTask(service->syncBrands());
-        waitForTask(service->syncUnits());
-        waitForTask(service->syncUnitConversions());
-    });
-    timed("categories and subcategories", [&] {
-        waitForTask(service->syncCategories());
-        waitForTask(service->syncSubcategories());
-    });
-    timed("products", [&] { waitForTask(service->syncProducts()); });
-    std::printf("%-34s %9.1f ms\n", "first full sync", double(whole.nsecsElapsed()) / 1e6);
+    // The engine's own full sync (push, every pull, push, last-change mark); its pauses
+    // between pulls pass at once, so the figure is the work and the network alone.
+    test.timers().fireAtOnceUpTo(std::chrono::seconds(3));
+    timed("first full sync", [&] { waitForTask(scope.syncEngine().fullSync()); });
 
     const auto stored =
         waitForTask(scope.appDatabase().customSelect(QStringLiteral("SELECT COUNT(*) AS n FROM products")));

@@ -1,9 +1,8 @@
-// The application's own code against the demo tenant: sign-in, the catalogue pull, local
-// writes pushed and held once, a change made on the tenant arriving with the next pull.
+// The application's own code against the demo tenant: sign-in, the full sync, local writes
+// pushed and held once, a change made on the tenant arriving through the change poll.
 
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/router/router.h"
-#include "core/sync/data_sync_service.h"
 #include "core/sync/sync_engine.h"
 #include "core/theme/font_loader.h"
 #include "demo_tenant_fixture.h"
@@ -40,18 +39,11 @@ public:
         QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
     }
 
-    // The catalogue in the order the full pull takes it.
-    void pullCatalogue()
+    // The full sync (push, pull, push, last-change mark); the pauses between pulls pass at once.
+    void fullSync()
     {
-        auto service = scope().dataSyncService();
-        waitForTask(service->syncRoles());
-        waitForTask(service->syncCurrencies());
-        waitForTask(service->syncBrands());
-        waitForTask(service->syncUnits());
-        waitForTask(service->syncUnitConversions());
-        waitForTask(service->syncCategories());
-        waitForTask(service->syncSubcategories());
-        waitForTask(service->syncProducts());
+        test->timers().fireAtOnceUpTo(3s);
+        waitForTask(scope().syncEngine().fullSync());
     }
 
     QString createProduct(const char *name, const char *nameAr)
@@ -81,16 +73,19 @@ class DemoTenantEndToEnd : public QObject
 private slots:
     void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
 
-    // The login screen with the README's values signs in to the demo tenant and opens the
-    // dashboard. With LEDROVA_SCREENSHOT_DIR set, the filled-in screen is written there.
-    void theLoginScreenSignsInWithTheReadmeValues_data() { RootWindow::addLanguageRows(); }
+    // The login screen with the README's values signs in to the demo tenant, opens the
+    // dashboard and starts the full sync, after which the product list shows the catalogue.
+    // With LEDROVA_SCREENSHOT_DIR set, the filled-in login screen and the product list are
+    // written there.
+    void theLoginScreenSignsInAndTheCatalogueAppears_data() { RootWindow::addScreenshotRows(); }
 
-    void theLoginScreenSignsInWithTheReadmeValues()
+    void theLoginScreenSignsInAndTheCatalogueAppears()
     {
         QFETCH(QString, language);
+        QFETCH(QSize, size);
         EndToEnd e2e(30);
+        e2e.test->timers().fireAtOnceUpTo(3s);
         RootWindow ui;
-        const QSize size(390, 844);
         ui.open(e2e.scope(), language, size, QStringLiteral("/login"), QStringLiteral("loginScreen"));
         ui.type(QStringLiteral("domainField"), e2e.server.domain());
         ui.type(QStringLiteral("emailField"), DemoTenantFixture::email);
@@ -102,6 +97,14 @@ private slots:
         ui.click(QStringLiteral("signInButton"));
         QTRY_COMPARE(e2e.scope().router().routeName(), QStringLiteral("dashboard"));
         QCOMPARE(e2e.auth().state().tenantDomain, e2e.server.domain());
+        QTRY_COMPARE(e2e.rows(e2e.db().products()).size(), 30);
+
+        QVERIFY(e2e.scope().router().go(QStringLiteral("/products")));
+        QTRY_VERIFY(ui.item(QStringLiteral("productList")));
+        QTRY_VERIFY(ui.item(QStringLiteral("productList"))->property("count").toInt() >= 10);
+        if (const QString base = RootWindow::screenshotBase(QStringLiteral("demo-products"), language, size);
+            !base.isEmpty())
+            ui.saveScreenshot(base + QStringLiteral(".png"));
         ui.close();
     }
 
@@ -115,7 +118,7 @@ private slots:
         QVERIFY(!e2e.auth().state().hasToken());
     }
 
-    void signInAndPullBringTheWholeCatalogue()
+    void signInAndFullSyncBringTheWholeCatalogue()
     {
         EndToEnd e2e;
         e2e.signIn();
@@ -123,7 +126,7 @@ private slots:
         QCOMPARE(e2e.auth().state().tenantDomain, e2e.server.domain());
         QCOMPARE(e2e.scope().currentUserProfile().profile().email, DemoTenantFixture::email);
         QVERIFY(e2e.scope().currentUserProfile().profile().isSuperAdmin());
-        e2e.pullCatalogue();
+        e2e.fullSync();
 
         const QList<Product> products = e2e.rows(e2e.db().products());
         QCOMPARE(products.size(), 300);
@@ -146,23 +149,31 @@ private slots:
         QCOMPARE(pages[0].header("Authorization")->left(7), QByteArray("Bearer "));
     }
 
-    void aChangeOnTheTenantArrivesWithTheNextPull()
+    // A price changed and a product deleted on the tenant reach the device through the change
+    // poll's targeted sync and the server's deletions.
+    void aChangeOnTheTenantArrivesThroughThePoll()
     {
         EndToEnd e2e;
         e2e.signIn();
-        e2e.pullCatalogue();
-        const qint64 changed = e2e.store.items(QStringLiteral("products")).begin()->first;
+        e2e.fullSync();
+        auto product = e2e.store.items(QStringLiteral("products")).begin();
+        const qint64 changed = product->first;
+        const qint64 deleted = (++product)->first;
 
         e2e.test->clock().advanceSeconds(600);
         e2e.store.update(QStringLiteral("products"), changed, Json{{"selling_price", 99.5}});
+        e2e.store.remove(QStringLiteral("products"), deleted);
         e2e.server.clearRequests();
-        waitForTask(e2e.scope().dataSyncService()->syncProducts());
+        e2e.scope().syncEngine().startPeriodicSync(30);
+        e2e.test->timers().advance(30s);
 
-        QCOMPARE(e2e.productWithServerId(changed).sellingPrice, 99.5);
+        QTRY_COMPARE(e2e.productWithServerId(changed).sellingPrice, 99.5);
+        QTRY_COMPARE(e2e.rows(e2e.db().products()).size(), 299);
         const QList<RecordedRequest> pages = e2e.server.requestsTo(QStringLiteral("/product/list"));
         QCOMPARE(pages.size(), 1);
         QVERIFY(!pages[0].queryValue(QStringLiteral("updated_since")).isEmpty());
-        QCOMPARE(e2e.rows(e2e.db().products()).size(), 300);
+        QVERIFY(!e2e.server.requestsTo(QStringLiteral("/sync/last-change")).isEmpty());
+        QVERIFY(!e2e.server.requestsTo(QStringLiteral("/sync/deletions")).isEmpty());
     }
 
     // A product made on the device is queued and pushed; its first answer is lost after the
@@ -171,7 +182,7 @@ private slots:
     {
         EndToEnd e2e;
         e2e.signIn();
-        e2e.pullCatalogue();
+        e2e.fullSync();
         int answered = 0;
         e2e.server.route("POST", QStringLiteral("/product/store"), [&](const RecordedRequest &request) {
             const FakeReply booked = e2e.api.answer(request);
@@ -199,7 +210,7 @@ private slots:
     {
         EndToEnd e2e;
         e2e.signIn();
-        e2e.pullCatalogue();
+        e2e.fullSync();
         const QString first = e2e.createProduct("Lemon Tea", "شاي بالليمون");
         const QString second = e2e.createProduct("Ginger Tea", "شاي بالزنجبيل");
         waitForTask(e2e.scope().syncEngine().pushPending());

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <sqlite3.h>
 
@@ -258,6 +259,16 @@ template <typename Row> QVariantList rowVariants(const Row &row)
     values.reserve(Row::Schema::columnCount);
     detail::forEachMember<Row>([&](auto, auto member) { values.append(detail::memberVariant(row.*member)); });
     return values;
+}
+
+// The members as QVariants by member name (`sellingPrice`), for QML.
+template <typename Row> QVariantMap rowVariantMap(const Row &row)
+{
+    QVariantMap map;
+    detail::forEachMember<Row>([&](auto index, auto member) {
+        map.insert(Row::Schema::columns[decltype(index)::value].memberName(), detail::memberVariant(row.*member));
+    });
+    return map;
 }
 
 } // namespace db

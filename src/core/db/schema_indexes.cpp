@@ -5,6 +5,7 @@
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/purchase_orders_table.h"
+#include "core/db/tables/stock_takes_table.h"
 #include "core/db/tables/vouchers_table.h"
 
 #include <QStringList>
@@ -47,6 +48,7 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             indexOn(OrderItemsTable::instance(), OrderItemsTable::instance().orderId),
             indexOn(PurchaseOrderItemsTable::instance(), PurchaseOrderItemsTable::instance().purchaseOrderId),
             indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().voucherId),
+            indexOn(StockTakeItemsTable::instance(), StockTakeItemsTable::instance().stockTakeId),
         };
     }();
     return indexes;

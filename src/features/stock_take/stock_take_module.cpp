@@ -3,10 +3,36 @@
 #include "core/db/watched_list_model.h"
 #include "core/providers/app_scope.h"
 #include "features/stock_take/data/opening_inventory_repository.h"
+#include "features/stock_take/data/stock_take_repository.h"
+#include "features/stock_take/providers/stock_take_list_state.h"
 
 StockTakeModule::StockTakeModule(AppScope &scope) : m_scope(scope) { }
 
-StockTakeModule::~StockTakeModule() = default;
+// The list state reads the repository: it goes first.
+StockTakeModule::~StockTakeModule()
+{
+    m_listState.reset();
+}
+
+StockTakeRepository &StockTakeModule::repository()
+{
+    if (!m_repository)
+        m_repository =
+            std::make_unique<StockTakeRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
+    return *m_repository;
+}
+
+StockTakeListState &StockTakeModule::listState()
+{
+    if (!m_listState)
+        m_listState = std::make_unique<StockTakeListState>(m_scope.appDatabase(), repository());
+    return *m_listState;
+}
+
+WatchedListModel *StockTakeModule::makeItemList(const QString &stockTakeId, QObject *owner)
+{
+    return new WatchedListModel(m_scope.appDatabase(), repository().selectItems(stockTakeId), owner);
+}
 
 OpeningInventoryRepository &StockTakeModule::openingInventoryRepository()
 {

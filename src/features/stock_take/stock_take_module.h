@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class AppScope;
 class OpeningInventoryRepository;
 class QAbstractItemModel;
 class QObject;
+class StockTakeListState;
+class StockTakeRepository;
+class WatchedListModel;
 
 // The stock take feature's objects in the container, each made at first use.
 class StockTakeModule
@@ -14,6 +19,12 @@ public:
     explicit StockTakeModule(AppScope &scope);
     ~StockTakeModule();
 
+    StockTakeRepository &repository();
+    // The list's status filter and watched list, for the whole run.
+    StockTakeListState &listState();
+    // The watched items of one take by product name, owned by `owner` (the screen).
+    WatchedListModel *makeItemList(const QString &stockTakeId, QObject *owner);
+
     OpeningInventoryRepository &openingInventoryRepository();
     // The active products of the opening inventory screen, owned by `owner` (the screen):
     // they go when it goes.
@@ -21,5 +32,7 @@ public:
 
 private:
     AppScope &m_scope;
+    std::unique_ptr<StockTakeRepository> m_repository;
+    std::unique_ptr<StockTakeListState> m_listState;
     std::unique_ptr<OpeningInventoryRepository> m_openingInventoryRepository;
 };

@@ -6,6 +6,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/db/watched_list_model.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/brands/data/brand_repository.h"
@@ -114,4 +115,19 @@ struct Registers
 inline QString json(const char *text)
 {
     return QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'));
+}
+
+// The value of one role in each row of a model, once it has loaded.
+inline QStringList column(QAbstractItemModel *model, const QByteArray &role)
+{
+    const int roleId = model->roleNames().key(role);
+    QStringList out;
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->index(row, 0).data(roleId).toString();
+    return out;
+}
+
+inline bool loaded(QAbstractItemModel *model)
+{
+    return model && static_cast<WatchedListModel *>(model)->isLoaded();
 }

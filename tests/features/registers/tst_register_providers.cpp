@@ -15,21 +15,6 @@
 
 namespace {
 
-// The value of one role in each row of a model, once it has loaded.
-QStringList column(QAbstractItemModel *model, const QByteArray &role)
-{
-    const int roleId = model->roleNames().key(role);
-    QStringList out;
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->index(row, 0).data(roleId).toString();
-    return out;
-}
-
-bool loaded(QAbstractItemModel *model)
-{
-    return static_cast<WatchedListModel *>(model)->isLoaded();
-}
-
 QStringList choiceIds(const CategoryParentChoices &choices)
 {
     QStringList ids;

@@ -40,11 +40,7 @@ void ProductDetail::reload()
 
 QVariantMap productVariantMap(const Product &product)
 {
-    QVariantMap map;
-    const QVariantList values = db::rowVariants(product);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        map.insert(ProductsSchema::columns[std::size_t(i)].memberName(), values.at(i));
-    return map;
+    return db::rowVariantMap(product);
 }
 
 QVariantMap ProductDetail::productMap() const

@@ -302,6 +302,14 @@ Page {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
+        // Right to left, the first chip sits at the right end of a row wider than the view.
+        function showStart() {
+            contentX = LayoutMirroring.enabled ? Math.max(0, contentWidth - width) : 0
+        }
+        onContentWidthChanged: showStart()
+        onWidthChanged: showStart()
+        LayoutMirroring.onEnabledChanged: showStart()
+
         Row {
             id: chipLine
             // A Row mirrors its children, not its own place in the flickable.

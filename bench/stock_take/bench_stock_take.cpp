@@ -1,0 +1,131 @@
+// Times a full-scope stock take over 100,000 products: the creation with its items and
+// queued payload, 1,000 counts (each queued, the take being known to the server), the
+// completion and the report's read; prints the times and the sizes of the queued payloads.
+// Run: build/bench/stock_take/bench_stock_take
+
+#include "core/db/app_database.h"
+#include "core/sync/sync_queue_dao.h"
+#include "features/stock_take/data/stock_take_repository.h"
+#include "features/stock_take/stock_take_module.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QUuid>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int productCount = 100'000;
+// Products holding stock: each must be counted before the take can complete.
+constexpr int stockedCount = 1'000;
+
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void report(const char *what, double ms)
+{
+    std::printf("%-44s %10.1f ms\n", what, ms);
+    std::fflush(stdout);
+}
+
+void reportSize(const char *what, qint64 rows, qint64 bytes)
+{
+    std::printf("%-44s %10lld rows %12lld bytes\n", what, qlonglong(rows), qlonglong(bytes));
+    std::fflush(stdout);
+}
+
+// Every other product has a server id; the first `stockedCount` by name hold stock.
+void insertProducts(AppDatabase &db)
+{
+    waitForTask(db.transaction([&db](db::Connection &connection) {
+        for (int i = 0; i < productCount; ++i) {
+            ProductsCompanion row =
+                ProductsCompanion::insert({.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                           .name = QStringLiteral("Product %1").arg(i, 6, 10, QLatin1Char('0')),
+                                           .sellingPrice = 1.0 + i % 100});
+            row.quantity = i < stockedCount ? double(1 + i % 50) : 0.0;
+            if (i % 2 == 0)
+                row.serverId = QString::number(100'000 + i);
+            connection.into(db.products()).insert(row);
+        }
+    }));
+}
+
+// The queue's rows of one operation: how many and the bytes of their payloads (UTF-8).
+void reportQueued(const QList<SyncQueueData> &rows, const QString &entityType, const QString &operation,
+                  const char *what)
+{
+    qint64 count = 0;
+    qint64 bytes = 0;
+    for (const SyncQueueData &row : rows) {
+        if (row.entityType == entityType && row.operation == operation) {
+            ++count;
+            bytes += row.payload.toUtf8().size();
+        }
+    }
+    reportSize(what, count, bytes);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    prepareTestEnvironment();
+    QApplication app(argc, argv);
+    TestScope test;
+    AppDatabase &db = test.scope().appDatabase();
+    SyncQueueDao &queue = test.scope().syncQueueDao();
+    StockTakeRepository &repository = test.scope().module<StockTakeModule>().repository();
+    insertProducts(db);
+    std::printf("%d active products, %d of them in stock\n", productCount, stockedCount);
+
+    QElapsedTimer timer;
+    timer.start();
+    const QString reference = waitForTask(repository.getNextReference());
+    const QString id = waitForTask(repository.create(QDateTime::currentDateTime(), QStringLiteral("Year end"),
+                                                     reference, StockTakeRepository::fullScope, std::nullopt));
+    report("create (full scope, items and queue row)", elapsedMs(timer));
+
+    // As after the creation's push.
+    StockTakesCompanion pushed;
+    pushed.serverId = QStringLiteral("900");
+    waitForTask(db.update(db.stockTakes()).where(db.stockTakes().id.equals(id)).write(pushed));
+
+    timer.restart();
+    const QList<StockTakeItem> items = waitForTask(repository.getItems(id));
+    report("read the items", elapsedMs(timer));
+
+    timer.restart();
+    int counted = 0;
+    for (const StockTakeItem &item : items) {
+        if (item.systemQuantity <= 0)
+            continue;
+        waitForTask(repository.updateItemCount(item.id, item.systemQuantity + counted % 3));
+        ++counted;
+    }
+    const double countMs = elapsedMs(timer);
+    report("count 1,000 items, one after the other", countMs);
+    report("  per count", countMs / counted);
+
+    timer.restart();
+    waitForTask(repository.complete(id));
+    report("complete", elapsedMs(timer));
+
+    timer.restart();
+    const std::optional<StockTakeWithItems> detail = waitForTask(repository.getWithItems(id));
+    report("read the report (take with items)", elapsedMs(timer));
+    std::printf("%-44s %10lld items %lld with a variance\n", "report", qlonglong(detail->totalItems()),
+                qlonglong(detail->varianceItems()));
+
+    const QList<SyncQueueData> rows = waitForTask(queue.getAll());
+    reportQueued(rows, StockTakeRepository::entityType, QStringLiteral("create"), "queued creation");
+    reportQueued(rows, StockTakeRepository::countEntityType, QStringLiteral("update"), "queued counts");
+    reportQueued(rows, StockTakeRepository::entityType, QStringLiteral("update"), "queued completion");
+    return 0;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/db/database.h"
+#include "core/db/tables/stock_takes_table.h"
+#include "features/stock_take/data/stock_take_validation_exception.h"
+#include "features/stock_take/data/stock_take_with_items.h"
+
+#include <memory>
+#include <optional>
+
+class SyncQueueDao;
+class Clock;
+
+// Stock takes: a header and one item per product in scope, counted and then completed or
+// cancelled. Completing changes no product quantity here: the server applies the counts
+// and the product pull brings the new quantities. Every change is queued for the server.
+class StockTakeRepository
+{
+public:
+    static inline const QString entityType = QStringLiteral("stock_take");
+    static inline const QString countEntityType = QStringLiteral("stock_take_count");
+
+    // Statuses written here (a pull may bring others).
+    static inline const QString inProgress = QStringLiteral("in_progress");
+    static inline const QString completed = QStringLiteral("completed");
+    static inline const QString cancelled = QStringLiteral("cancelled");
+
+    // Scope types: every active product, one category's, or listed products'.
+    static inline const QString fullScope = QStringLiteral("full");
+    static inline const QString categoryScope = QStringLiteral("category");
+    static inline const QString productScope = QStringLiteral("product");
+
+    StockTakeRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock);
+
+    // The reference after these: the highest number following the first "ST-" of each
+    // (digits beyond 64 bits count as 0) plus one, as "ST-" and at least four digits.
+    static QString nextReference(const QStringList &references);
+    // The ids of a product scope value: split at ",", trimmed, empty parts dropped.
+    static QStringList productScopeIds(const QString &scopeValue);
+
+    // "ST-" and the highest number of any stored reference plus one, at least four digits
+    // ("ST-0013" after "ST-0012", "ST-10000" after "ST-9999").
+    QCoro::Task<QString> getNextReference();
+    // A take in progress with one item per active product in scope, by name, and its
+    // creation queued; gives the take's local id. `scopeValue` is the category id for the
+    // category scope and product ids joined with "," for the product scope; any other
+    // scope type counts every active product.
+    QCoro::Task<QString> create(QDateTime date, std::optional<QString> notes, QString reference, QString scopeType,
+                                std::optional<QString> scopeValue);
+    // Stores the count and its variance; queued only once the take has a server id. An
+    // unknown item is ignored.
+    QCoro::Task<> updateItemCount(QString itemId, double countedQuantity);
+    // The following throw StockTakeValidationException, writing nothing, when refused.
+    // Completes a take in progress whose items are all counted.
+    QCoro::Task<> complete(QString id);
+    // Cancels a take that is neither completed nor cancelled.
+    QCoro::Task<> cancel(QString id);
+    // Removes a take that is not completed, with its items.
+    QCoro::Task<> deleteStockTake(QString id);
+
+    QCoro::Task<std::optional<StockTake>> getById(QString id);
+    // The take's items by product name.
+    QCoro::Task<QList<StockTakeItem>> getItems(QString id);
+    // None when the take does not exist.
+    QCoro::Task<std::optional<StockTakeWithItems>> getWithItems(QString id);
+
+    // Takes of this status (none or empty: all), newest date first.
+    db::SelectStatement<StockTakesTable, AppDatabase> selectAll(const std::optional<QString> &status);
+    std::unique_ptr<db::Watch<QList<StockTake>>> watchAll(const std::optional<QString> &status);
+    // The take's items by product name.
+    db::SelectStatement<StockTakeItemsTable, AppDatabase> selectItems(const QString &id);
+    std::unique_ptr<db::Watch<QList<StockTakeItem>>> watchItems(const QString &id);
+
+private:
+    AppDatabase &m_database;
+    SyncQueueDao &m_queue;
+    std::shared_ptr<Clock> m_clock;
+};
