@@ -5,9 +5,17 @@
 #include <qcoro/qcorotask.h>
 
 #include <exception>
+#include <optional>
 
 // The ending every form controller's save shares. A controller using it has a public
 // setSaving(bool) and the signals saved() and failed(const QString &message).
+
+// An optional text of a form as it is stored: trimmed, none when nothing is left.
+inline std::optional<QString> trimmedOrNone(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
 
 // The error's text in the active language.
 QString saveErrorText(const std::exception &error);

@@ -31,9 +31,7 @@ QCoro::Task<> BrandEditor::saveTask(QString brandId, QString name, QString nameA
         co_return;
     const QPointer<BrandEditor> self(this);
     setSaving(true);
-    std::optional<QString> arabic;
-    if (const QString trimmed = nameAr.trimmed(); !trimmed.isEmpty())
-        arabic = trimmed;
+    std::optional<QString> arabic = trimmedOrNone(nameAr);
     QString failure;
     if (brandId.isEmpty()) {
         QCoro::Task<QString> creating = saveFailure(m_module.repository().create(name.trimmed(), std::move(arabic)));

@@ -74,8 +74,7 @@ QCoro::Task<> CategoryFormController::saveTask(QString name, QString nameAr, QSt
     const QPointer<CategoryFormController> self(this);
     setSaving(true);
     CategoryInput input{.name = name.trimmed()};
-    if (const QString arabic = nameAr.trimmed(); !arabic.isEmpty())
-        input.nameAr = arabic;
+    input.nameAr = trimmedOrNone(nameAr);
     if (!m_parentId.isEmpty())
         input.parentId = m_parentId;
     bool whole = false;

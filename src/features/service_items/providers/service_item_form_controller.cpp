@@ -9,16 +9,6 @@
 
 #include <QQuickItem>
 
-namespace {
-
-std::optional<QString> noneWhenEmpty(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
-
-} // namespace
-
 ServiceItemFormController::ServiceItemFormController(QObject *parent) :
     ServiceItemFormController(AppScope::instance().module<ServiceItemsModule>(), parent)
 {
@@ -82,12 +72,12 @@ QCoro::Task<> ServiceItemFormController::saveTask(QString name, QString nameAr, 
     const QPointer<ServiceItemFormController> self(this);
     setSaving(true);
     ServiceItemInput input{.name = name.trimmed(),
-                           .nameAr = noneWhenEmpty(nameAr),
+                           .nameAr = trimmedOrNone(nameAr),
                            .code = code.trimmed(),
                            .sellingPrice = *parseNumber(price),
                            .tax = parseNumber(tax).value_or(0),
                            .discount = parseNumber(discount).value_or(0),
-                           .description = noneWhenEmpty(description)};
+                           .description = trimmedOrNone(description)};
     QString failure;
     if (m_itemId.isEmpty()) {
         QCoro::Task<QString> creating = saveFailure(m_module.repository().create(std::move(input)));

@@ -13,16 +13,6 @@
 
 Q_LOGGING_CATEGORY(lcUnitEditor, "ledrova.units.editor")
 
-namespace {
-
-std::optional<QString> noneWhenEmpty(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
-
-} // namespace
-
 UnitEditor::UnitEditor(QObject *parent) : UnitEditor(AppScope::instance().module<UnitsModule>(), parent) { }
 
 UnitEditor::UnitEditor(UnitsModule &module, QObject *parent) : QObject(parent), m_module(module) { }
@@ -63,11 +53,11 @@ QCoro::Task<> UnitEditor::saveUnitTask(QString unitId, QString name, QString nam
     QString failure;
     if (unitId.isEmpty()) {
         QCoro::Task<QString> creating =
-            saveFailure(units.create(name.trimmed(), noneWhenEmpty(nameAr), noneWhenEmpty(shortName)));
+            saveFailure(units.create(name.trimmed(), trimmedOrNone(nameAr), trimmedOrNone(shortName)));
         failure = co_await std::move(creating);
     } else {
         QCoro::Task<QString> updating =
-            saveFailure(units.update(unitId, name.trimmed(), noneWhenEmpty(nameAr), noneWhenEmpty(shortName)));
+            saveFailure(units.update(unitId, name.trimmed(), trimmedOrNone(nameAr), trimmedOrNone(shortName)));
         failure = co_await std::move(updating);
     }
     endSave(self, failure);
