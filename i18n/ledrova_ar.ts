@@ -1068,33 +1068,6 @@
     </message>
 </context>
 <context>
-    <name>PullPhase</name>
-    <message>
-        <source>Connection lost during master data sync</source>
-        <translation>انقطع الاتصال أثناء مزامنة البيانات الأساسية</translation>
-    </message>
-    <message>
-        <source>Connection lost during contacts/accounts sync</source>
-        <translation>انقطع الاتصال أثناء مزامنة جهات الاتصال/الحسابات</translation>
-    </message>
-    <message>
-        <source>Connection lost during products sync</source>
-        <translation>انقطع الاتصال أثناء مزامنة المنتجات</translation>
-    </message>
-    <message>
-        <source>Connection lost during orders sync</source>
-        <translation>انقطع الاتصال أثناء مزامنة الطلبات</translation>
-    </message>
-    <message>
-        <source>Connection lost during GRN sync</source>
-        <translation>انقطع الاتصال أثناء مزامنة إشعارات استلام البضائع</translation>
-    </message>
-    <message>
-        <source>Connection lost during returns/vouchers sync</source>
-        <translation>انقطع الاتصال أثناء مزامنة المرتجعات/السندات</translation>
-    </message>
-</context>
-<context>
     <name>OnboardingScreen</name>
     <message>
         <source>Easy POS</source>
@@ -1140,6 +1113,41 @@
         <source>Next</source>
         <comment>onboarding</comment>
         <translation>التالي</translation>
+    </message>
+</context>
+<context>
+    <name>OpeningInventoryScreen</name>
+    <message>
+        <source>Opening Inventory</source>
+        <translation>مخزون افتتاحي</translation>
+    </message>
+    <message>
+        <source>Quantities saved successfully</source>
+        <translation>تم حفظ الكميات بنجاح</translation>
+    </message>
+    <message>
+        <source>Set initial product quantities for first-time setup</source>
+        <translation>تعيين الكميات الأولية للمنتجات للإعداد الأولي</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Current Stock</source>
+        <translation>المخزون الحالي</translation>
+    </message>
+    <message>
+        <source>Enter quantity</source>
+        <translation>أدخل الكمية</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Save All</source>
+        <translation>حفظ الكل</translation>
     </message>
 </context>
 <context>
@@ -1258,6 +1266,37 @@
     </message>
 </context>
 <context>
+    <name>ProductExportScreen</name>
+    <message>
+        <source>Export Products</source>
+        <translation>تصدير المنتجات</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Export as CSV</source>
+        <translation>تصدير كملف CSV</translation>
+    </message>
+    <message>
+        <source>No products to export</source>
+        <translation>لا توجد منتجات للتصدير</translation>
+    </message>
+    <message>
+        <source>Export completed successfully</source>
+        <translation>تم التصدير بنجاح</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Share File</source>
+        <translation>مشاركة الملف</translation>
+    </message>
+</context>
+<context>
     <name>ProductFormController</name>
     <message>
         <source>Flat</source>
@@ -1279,6 +1318,73 @@
     <message>
         <source>Unit</source>
         <translation>الوحدة</translation>
+    </message>
+</context>
+<context>
+    <name>ProductImportController</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Must be a valid number (&gt;= 0)</source>
+        <translation>يجب أن يكون رقماً صالحاً (&gt;= 0)</translation>
+    </message>
+    <message>
+        <source>Must be &apos;flat&apos; or &apos;percent&apos;</source>
+        <translation>يجب أن يكون &apos;flat&apos; أو &apos;percent&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>ProductImportScreen</name>
+    <message>
+        <source>Import Products</source>
+        <translation>استيراد المنتجات</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>القالب</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Choose CSV File</source>
+        <translation>اختر ملف CSV</translation>
+    </message>
+    <message>
+        <source>File Selected</source>
+        <translation>تم اختيار الملف</translation>
+    </message>
+    <message>
+        <source>Importing...</source>
+        <translation>جاري الاستيراد...</translation>
+    </message>
+    <message>
+        <source>Import Result</source>
+        <translation>نتيجة الاستيراد</translation>
+    </message>
+    <message>
+        <source>Imported</source>
+        <translation>تم الاستيراد</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>أخطاء</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>صف</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>الحقل</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <comment>column</comment>
+        <translation>الخطأ</translation>
     </message>
 </context>
 <context>
@@ -1386,6 +1492,33 @@
     <message>
         <source>days left</source>
         <translation>يوم متبقي</translation>
+    </message>
+</context>
+<context>
+    <name>PullPhase</name>
+    <message>
+        <source>Connection lost during master data sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة البيانات الأساسية</translation>
+    </message>
+    <message>
+        <source>Connection lost during contacts/accounts sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة جهات الاتصال/الحسابات</translation>
+    </message>
+    <message>
+        <source>Connection lost during products sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة المنتجات</translation>
+    </message>
+    <message>
+        <source>Connection lost during orders sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة الطلبات</translation>
+    </message>
+    <message>
+        <source>Connection lost during GRN sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة إشعارات استلام البضائع</translation>
+    </message>
+    <message>
+        <source>Connection lost during returns/vouchers sync</source>
+        <translation>انقطع الاتصال أثناء مزامنة المرتجعات/السندات</translation>
     </message>
 </context>
 <context>
@@ -1565,6 +1698,17 @@
     <message>
         <source>Create Account</source>
         <translation>إنشاء حساب</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTitleBar</name>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
     </message>
 </context>
 <context>
@@ -1860,6 +2004,128 @@
     <message>
         <source>Are you sure you want to logout?</source>
         <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
+    </message>
+</context>
+<context>
+    <name>StockAdjustmentEditor</name>
+    <message>
+        <source>Cannot decrease stock below zero</source>
+        <translation>لا يمكن تقليل المخزون إلى أقل من صفر</translation>
+    </message>
+</context>
+<context>
+    <name>StockAdjustmentSheet</name>
+    <message>
+        <source>Stock Adjustment</source>
+        <translation>تعديل المخزون</translation>
+    </message>
+    <message>
+        <source>Current Stock</source>
+        <translation>المخزون الحالي</translation>
+    </message>
+    <message>
+        <source>Adjustment Type</source>
+        <translation>نوع التعديل</translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation>زيادة</translation>
+    </message>
+    <message>
+        <source>Decrease</source>
+        <translation>نقصان</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>السبب</translation>
+    </message>
+    <message>
+        <source>Purchase</source>
+        <translation>مشتريات</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>مرتجع</translation>
+    </message>
+    <message>
+        <source>Damage</source>
+        <translation>تالف</translation>
+    </message>
+    <message>
+        <source>Correction</source>
+        <translation>تصحيح</translation>
+    </message>
+    <message>
+        <source>Opening Inventory</source>
+        <translation>مخزون افتتاحي</translation>
+    </message>
+    <message>
+        <source>Note (optional)</source>
+        <translation>ملاحظة (اختياري)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>StockListScreen</name>
+    <message>
+        <source>Stock Management</source>
+        <translation>إدارة المخزون</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>ترتيب حسب</translation>
+    </message>
+    <message>
+        <source>Name (A-Z)</source>
+        <translation>الاسم (أ-ي)</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Stock Value</source>
+        <translation>قيمة المخزون</translation>
+    </message>
+    <message>
+        <source>Total Products</source>
+        <translation>إجمالي المنتجات</translation>
+    </message>
+    <message>
+        <source>Total Stock Value</source>
+        <translation>إجمالي قيمة المخزون</translation>
+    </message>
+    <message>
+        <source>Low Stock Items</source>
+        <translation>منتجات بمخزون منخفض</translation>
+    </message>
+    <message>
+        <source>All Stock</source>
+        <translation>كل المخزون</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Stock adjusted successfully</source>
+        <translation>تم تعديل المخزون بنجاح</translation>
     </message>
 </context>
 <context>

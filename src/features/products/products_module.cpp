@@ -1,8 +1,13 @@
 #include "features/products/products_module.h"
 
 #include "core/providers/app_scope.h"
+#include "features/brands/brands_module.h"
+#include "features/categories/categories_module.h"
+#include "features/products/data/product_export_service.h"
+#include "features/products/data/product_import_service.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/providers/product_list_state.h"
+#include "features/units/units_module.h"
 
 ProductsModule::ProductsModule(AppScope &scope) : m_scope(scope) { }
 
@@ -21,4 +26,21 @@ ProductListState &ProductsModule::listState()
     if (!m_listState)
         m_listState = std::make_unique<ProductListState>(m_scope.appDatabase(), repository());
     return *m_listState;
+}
+
+ProductExportService &ProductsModule::exportService()
+{
+    if (!m_exportService)
+        m_exportService = std::make_unique<ProductExportService>(m_scope.appDatabase(), m_scope.documentsDir(),
+                                                                 m_scope.sharedClock());
+    return *m_exportService;
+}
+
+ProductImportService &ProductsModule::importService()
+{
+    if (!m_importService)
+        m_importService = std::make_unique<ProductImportService>(
+            m_scope.appDatabase(), repository(), m_scope.module<CategoriesModule>().repository(),
+            m_scope.module<BrandsModule>().repository(), m_scope.module<UnitsModule>().repository());
+    return *m_importService;
 }

@@ -42,7 +42,7 @@ OpeningInventoryRepository &StockTakeModule::openingInventoryRepository()
     return *m_openingInventoryRepository;
 }
 
-QAbstractItemModel *StockTakeModule::makeOpeningInventoryProducts(QObject *owner)
+WatchedListModel *StockTakeModule::makeOpeningInventoryProducts(QObject *owner)
 {
     return new WatchedListModel(m_scope.appDatabase(), openingInventoryRepository().selectProductsForInventory(),
                                 owner);

@@ -6,7 +6,6 @@
 
 class AppScope;
 class OpeningInventoryRepository;
-class QAbstractItemModel;
 class QObject;
 class StockTakeListState;
 class StockTakeRepository;
@@ -28,7 +27,7 @@ public:
     OpeningInventoryRepository &openingInventoryRepository();
     // The active products of the opening inventory screen, owned by `owner` (the screen):
     // they go when it goes.
-    QAbstractItemModel *makeOpeningInventoryProducts(QObject *owner);
+    WatchedListModel *makeOpeningInventoryProducts(QObject *owner);
 
 private:
     AppScope &m_scope;

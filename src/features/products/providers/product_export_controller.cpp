@@ -1,0 +1,76 @@
+#include "features/products/providers/product_export_controller.h"
+
+#include "core/l10n/locale_notifier.h"
+#include "core/platform/platform_files_module.h"
+#include "core/platform/share_sheet.h"
+#include "core/providers/app_scope.h"
+#include "core/utils/error_message.h"
+#include "features/products/data/product_export_service.h"
+#include "features/products/products_module.h"
+
+#include <QPointer>
+
+ProductExportController::ProductExportController(QObject *parent) :
+    ProductExportController(AppScope::instance().module<ProductsModule>().exportService(),
+                            AppScope::instance().module<PlatformFilesModule>().shareSheet(), parent)
+{
+}
+
+ProductExportController::ProductExportController(ProductExportService &exporter, ShareSheet &shareSheet,
+                                                 QObject *parent) :
+    QObject(parent),
+    m_exporter(exporter),
+    m_shareSheet(shareSheet)
+{
+}
+
+ProductExportController::~ProductExportController() = default;
+
+void ProductExportController::startExport()
+{
+    if (!m_exporting)
+        exportTask();
+}
+
+QCoro::Task<> ProductExportController::exportTask()
+{
+    const QPointer<ProductExportController> self(this);
+    m_exporting = true;
+    m_error.clear();
+    m_result.reset();
+    Q_EMIT stateChanged();
+    std::optional<ProductExportResult> result;
+    QString failure;
+    try {
+        QCoro::Task<ProductExportResult> exporting = m_exporter.exportToCsv();
+        result = co_await std::move(exporting);
+    } catch (const NoProductsToExport &) {
+        failure = NoProductsToExport::code;
+    } catch (const std::exception &error) {
+        failure = errorMessage(error, AppScope::instance().locale().activeLanguage());
+    }
+    if (!self)
+        co_return;
+    m_exporting = false;
+    m_result = std::move(result);
+    m_error = failure;
+    Q_EMIT stateChanged();
+}
+
+void ProductExportController::share()
+{
+    if (m_result)
+        shareTask(m_result->path);
+}
+
+QCoro::Task<> ProductExportController::shareTask(QString path)
+{
+    const QPointer<ProductExportController> self(this);
+    try {
+        QCoro::Task<> sharing = m_shareSheet.share(std::move(path));
+        co_await std::move(sharing);
+    } catch (const std::exception &error) {
+        if (self)
+            Q_EMIT failed(errorMessage(error, AppScope::instance().locale().activeLanguage()));
+    }
+}
