@@ -692,6 +692,21 @@
     </message>
 </context>
 <context>
+    <name>CountItemCard</name>
+    <message>
+        <source>Decrease</source>
+        <translation>إنقاص</translation>
+    </message>
+    <message>
+        <source>Counted Qty</source>
+        <translation>الكمية المعدودة</translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation>زيادة</translation>
+    </message>
+</context>
+<context>
     <name>GalleryPage</name>
     <message>
         <source>Components</source>
@@ -906,6 +921,13 @@
     <message>
         <source>Dark theme</source>
         <translation>المظهر الداكن</translation>
+    </message>
+</context>
+<context>
+    <name>GridColumnsDialog</name>
+    <message>
+        <source>Columns</source>
+        <translation>الأعمدة</translation>
     </message>
 </context>
 <context>
@@ -1321,6 +1343,88 @@
     </message>
 </context>
 <context>
+    <name>ProductGridColumns</name>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>Product Name (Arabic)</source>
+        <translation>اسم المنتج (عربي)</translation>
+    </message>
+    <message>
+        <source>Product Code / Barcode</source>
+        <translation>كود المنتج / الباركود</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>التصنيف</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+    <message>
+        <source>Tax Rate (%)</source>
+        <translation>نسبة الضريبة (%)</translation>
+    </message>
+    <message>
+        <source>Discount Amount</source>
+        <translation>مبلغ الخصم</translation>
+    </message>
+    <message>
+        <source>Expiry Date</source>
+        <translation>تاريخ الانتهاء</translation>
+    </message>
+</context>
+<context>
+    <name>ProductGridView</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>Product Name (Arabic)</source>
+        <translation>اسم المنتج (عربي)</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>No Expiry</source>
+        <translation>بدون تاريخ انتهاء</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+</context>
+<context>
     <name>ProductImportController</name>
     <message>
         <source>This field is required</source>
@@ -1566,6 +1670,52 @@
     </message>
 </context>
 <context>
+    <name>QuickCreateRegisterDialog</name>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>التصنيف</translation>
+    </message>
+    <message>
+        <source>Brand</source>
+        <translation>العلامة التجارية</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Arabic Name</source>
+        <translation>الاسم بالعربية</translation>
+    </message>
+</context>
+<context>
+    <name>QuickEditGrid</name>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No rows to save</source>
+        <translation>لا توجد صفوف للحفظ</translation>
+    </message>
+    <message>
+        <source>%1 products updated</source>
+        <translation>تم تحديث %1 منتج</translation>
+    </message>
+</context>
+<context>
     <name>QuickEditProductSheet</name>
     <message>
         <source>Quick Edit Product</source>
@@ -1603,6 +1753,115 @@
         <source>Save</source>
         <comment>action</comment>
         <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>QuickEntryGrid</name>
+    <message>
+        <source>No rows to save</source>
+        <translation>لا توجد صفوف للحفظ</translation>
+    </message>
+    <message>
+        <source>%1 products created</source>
+        <translation>تم إنشاء %1 منتج</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+</context>
+<context>
+    <name>QuickProductEditScreen</name>
+    <message>
+        <source>Quick Edit Product</source>
+        <translation>تعديل منتج سريع</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>الأعمدة</translation>
+    </message>
+    <message>
+        <source>Save Changes</source>
+        <translation>حفظ التغييرات</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>التصنيف</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>In Stock</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Load Products</source>
+        <translation>تحميل المنتجات</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
+    </message>
+    <message>
+        <source>products</source>
+        <translation>منتج</translation>
+    </message>
+    <message>
+        <source> modified</source>
+        <translation> معدل</translation>
+    </message>
+</context>
+<context>
+    <name>QuickProductEntryScreen</name>
+    <message>
+        <source>Quick Product Entry</source>
+        <translation>إدخال المنتجات السريع</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>الأعمدة</translation>
+    </message>
+    <message>
+        <source>Save All</source>
+        <translation>حفظ الكل</translation>
+    </message>
+    <message>
+        <source>Invoice Type</source>
+        <translation>نوع الفاتورة</translation>
+    </message>
+    <message>
+        <source>Opening Inventory</source>
+        <translation>مخزون افتتاحي</translation>
+    </message>
+    <message>
+        <source>Purchase Invoice</source>
+        <translation>فاتورة مشتريات</translation>
+    </message>
+    <message>
+        <source>Add Row</source>
+        <translation>إضافة صف</translation>
+    </message>
+    <message>
+        <source> items</source>
+        <translation> منتجات</translation>
     </message>
 </context>
 <context>
@@ -2126,6 +2385,240 @@
     <message>
         <source>Stock adjusted successfully</source>
         <translation>تم تعديل المخزون بنجاح</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeCard</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeCountController</name>
+    <message>
+        <source>Complete Stock Take</source>
+        <translation>إكمال الجرد</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to complete this stock take? Product quantities will be updated to match counted quantities.</source>
+        <translation>هل أنت متأكد من إكمال هذا الجرد؟ سيتم تحديث كميات المنتجات لتطابق الكميات المعدودة.</translation>
+    </message>
+    <message>
+        <source>Cancel Stock Take</source>
+        <translation>إلغاء الجرد</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel this stock take?</source>
+        <translation>هل أنت متأكد من إلغاء هذا الجرد؟</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeCountScreen</name>
+    <message>
+        <source>Count Items</source>
+        <translation>عد العناصر</translation>
+    </message>
+    <message>
+        <source>Scan Barcode</source>
+        <translation>مسح الباركود</translation>
+    </message>
+    <message>
+        <source>Stock take completed successfully</source>
+        <translation>تم إكمال الجرد بنجاح</translation>
+    </message>
+    <message>
+        <source>Stock take cancelled</source>
+        <translation>تم إلغاء الجرد</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+    <message>
+        <source>Cancel Stock Take</source>
+        <translation>إلغاء الجرد</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Total Items</source>
+        <translation>إجمالي العناصر</translation>
+    </message>
+    <message>
+        <source>Matched</source>
+        <translation>متطابق</translation>
+    </message>
+    <message>
+        <source>With Variance</source>
+        <translation>مع فروقات</translation>
+    </message>
+    <message>
+        <source>Complete Stock Take</source>
+        <translation>إكمال الجرد</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeCreateScreen</name>
+    <message>
+        <source>New Stock Take</source>
+        <translation>جرد جديد</translation>
+    </message>
+    <message>
+        <source>Stock take created successfully</source>
+        <translation>تم إنشاء الجرد بنجاح</translation>
+    </message>
+    <message>
+        <source>Adjust product quantities to match your physical inventory</source>
+        <translation>عدّل كميات المنتجات لتطابق المخزون الفعلي</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>المرجع</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Count Type</source>
+        <translation>نوع الجرد</translation>
+    </message>
+    <message>
+        <source>Notes (optional)</source>
+        <translation>ملاحظات (اختياري)</translation>
+    </message>
+    <message>
+        <source>Start Count</source>
+        <translation>بدء العد</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeListController</name>
+    <message>
+        <source>Are you sure you want to delete this stock take?</source>
+        <translation>هل أنت متأكد من حذف هذا الجرد؟</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeReportScreen</name>
+    <message>
+        <source>Stock Take Report</source>
+        <translation>تقرير الجرد</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Total Items</source>
+        <translation>إجمالي العناصر</translation>
+    </message>
+    <message>
+        <source>Matched Items</source>
+        <translation>عناصر متطابقة</translation>
+    </message>
+    <message>
+        <source>Variance Items</source>
+        <translation>عناصر بفروقات</translation>
+    </message>
+    <message>
+        <source>Total Variance</source>
+        <translation>إجمالي الفرق</translation>
+    </message>
+    <message>
+        <source>Surplus</source>
+        <translation>فائض</translation>
+    </message>
+    <message>
+        <source>Shortage</source>
+        <translation>عجز</translation>
+    </message>
+    <message>
+        <source>Matched</source>
+        <translation>متطابق</translation>
+    </message>
+    <message>
+        <source>With Variance</source>
+        <translation>مع فروقات</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>System Qty</source>
+        <translation>الكمية بالنظام</translation>
+    </message>
+    <message>
+        <source>Counted Qty</source>
+        <translation>الكمية المعدودة</translation>
+    </message>
+    <message>
+        <source>Variance</source>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+</context>
+<context>
+    <name>StockTakeScreen</name>
+    <message>
+        <source>Stock Take</source>
+        <translation>الجرد</translation>
+    </message>
+    <message>
+        <source>Stock take cancelled</source>
+        <translation>تم إلغاء الجرد</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Filter by Status</source>
+        <translation>تصفية حسب الحالة</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>stock take status filter</comment>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>No stock takes found</source>
+        <translation>لا يوجد جرد</translation>
+    </message>
+    <message>
+        <source>New Stock Take</source>
+        <translation>جرد جديد</translation>
     </message>
 </context>
 <context>

@@ -93,7 +93,21 @@ Item {
         "minus": "M5 12 H19",
         "save": "M5 4 H16 L20 8 V20 H5 Z M8 4 V9 H15 V4 M8 20 V14 H16 V20",
         "store": "M4 9 L5.5 4 H18.5 L20 9 Z M5 9 V20 H19 V9 M10 20 V14 H14 V20",
-        "sweep": "M14 3 L10 11 M5 11 H15 L17 21 H3 Z M8 15 V21 M12 15 V21"
+        "sweep": "M14 3 L10 11 M5 11 H15 L17 21 H3 Z M8 15 V21 M12 15 V21",
+        "filter": "M3 5 H21 L14 13 V20 L10 18 V13 Z",
+        "pendingActions": "M6 4 H18 V21 H6 Z M9 4 V2.5 H15 V4 M16.5 11.5a4.5 4.5 0 1 0 0.01 0 M16.5 13.5 V16 L18 17",
+        "checkCircle": "M12 3a9 9 0 1 0 0.01 0 M8 12.5 L11 15.5 L16.5 9.5",
+        "cancel": "M12 3a9 9 0 1 0 0.01 0 M9 9 L15 15 M15 9 L9 15",
+        "noteEdit": "M5 3 H15 L19 7 V11 M19 21 H5 V3 M8 9 H14 M8 13 H12 M13 20 L14 17 L19.5 11.5 L21.5 13.5 L16 19 Z",
+        "selectAll": "M4 4 H20 V20 H4 Z M8 12 L11 15 L16 9",
+        "assignment": "M6 4 H18 V21 H6 Z M9 4 V2.5 H15 V4 M9 10 H15 M9 14 H15 M9 18 H13",
+        "arrowUp": "M12 19 V5 M6 11 L12 5 L18 11",
+        "arrowDown": "M12 5 V19 M6 13 L12 19 L18 13",
+        "qrScanner": "M3 8 V3 H8 M16 3 H21 V8 M21 16 V21 H16 M8 21 H3 V16 M7 12 H17",
+        "play": "M8 5 L19 12 L8 19 Z",
+        "notes": "M4 6 H20 M4 10 H20 M4 14 H14 M4 18 H11",
+        "tag": "M3 12 V4 H11 L21 14 L14 21 Z M7.5 8a0.5 0.5 0 1 0 0.01 0",
+        "searchOff": "M10.5 4a6.5 6.5 0 1 0 0.01 0 M15.5 15.5 L20 20 M8 8.5 L13 13.5 M13 8.5 L8 13.5"
     })
     // The arrows that point along the reading direction (logout points out of the door).
     readonly property bool followsReading: name === "chevronStart" || name === "chevronEnd" || name === "arrowBack"

@@ -1,0 +1,266 @@
+#include "features/stock_take/providers/stock_take_count_controller.h"
+
+#include "core/db/watched_list_model.h"
+#include "core/providers/app_scope.h"
+#include "features/stock_take/data/stock_take_repository.h"
+#include "features/stock_take/providers/name_filter_model.h"
+#include "features/stock_take/providers/stock_take_facts.h"
+#include "features/stock_take/providers/stock_take_failure_text.h"
+#include "features/stock_take/stock_take_module.h"
+#include "shared/widgets/confirm_dialog.h"
+
+#include <QLoggingCategory>
+#include <QQuickItem>
+
+Q_LOGGING_CATEGORY(lcStockTakeCount, "ledrova.stocktake.count")
+
+namespace {
+
+QCoro::Task<> writeAndLog(QCoro::Task<> writing)
+{
+    try {
+        co_await std::move(writing);
+    } catch (const std::exception &error) {
+        qCWarning(lcStockTakeCount, "StockTakeCount: a count was not stored: %s", error.what());
+    }
+}
+
+} // namespace
+
+StockTakeCountController::StockTakeCountController(QObject *parent) :
+    StockTakeCountController(AppScope::instance().module<StockTakeModule>(), parent)
+{
+}
+
+StockTakeCountController::StockTakeCountController(StockTakeModule &module, QObject *parent) :
+    QObject(parent),
+    m_module(module),
+    m_shown(new NameFilterModel("productName", this))
+{
+    connect(m_shown, &NameFilterModel::countChanged, this, &StockTakeCountController::figuresChanged);
+}
+
+StockTakeCountController::~StockTakeCountController() = default;
+
+void StockTakeCountController::setStockTakeId(const QString &id)
+{
+    if (m_items || id.isEmpty())
+        return;
+    m_stockTakeId = id;
+    m_items = m_module.makeItemList(id, this);
+    m_shown->setSourceModel(m_items);
+    connect(m_items, &WatchedListModel::loadedChanged, this, &StockTakeCountController::itemsChanged);
+    connect(m_items, &QAbstractItemModel::modelReset, this, &StockTakeCountController::recount);
+    connect(m_items, &QAbstractItemModel::dataChanged, this, &StockTakeCountController::recount);
+    Q_EMIT stockTakeIdChanged();
+    Q_EMIT itemsChanged();
+    recount();
+}
+
+bool StockTakeCountController::loaded() const
+{
+    return m_items && m_items->isLoaded();
+}
+
+QAbstractItemModel *StockTakeCountController::shownItems() const
+{
+    return m_items ? m_shown : nullptr;
+}
+
+int StockTakeCountController::shownCount() const
+{
+    return m_shown->count();
+}
+
+void StockTakeCountController::recount()
+{
+    QList<double> variances;
+    const int varianceRole = m_shown->roleOf("variance");
+    for (int row = 0; row < m_items->rowCount(); ++row)
+        variances.append(m_items->index(row).data(varianceRole).toDouble());
+    const stock_take_facts::VarianceSums sums = stock_take_facts::varianceSums(variances);
+    m_totalItems = int(sums.total);
+    m_matchedItems = int(sums.matched);
+    Q_EMIT figuresChanged();
+}
+
+void StockTakeCountController::setSearching(bool searching)
+{
+    if (searching == m_searching)
+        return;
+    m_searching = searching;
+    if (!searching)
+        m_shown->setSearch(QString());
+    Q_EMIT searchChanged();
+}
+
+QString StockTakeCountController::search() const
+{
+    return m_shown->search();
+}
+
+void StockTakeCountController::setSearch(const QString &search)
+{
+    m_shown->setSearch(search);
+    Q_EMIT searchChanged();
+}
+
+void StockTakeCountController::writeCount(const QString &itemId, double count)
+{
+    writeAndLog(m_module.repository().updateItemCount(itemId, count));
+}
+
+void StockTakeCountController::applyScannedCode(const QString &code)
+{
+    if (code.isEmpty())
+        return;
+    m_searching = true;
+    m_shown->setSearch(code);
+    Q_EMIT searchChanged();
+    Q_EMIT scanned(code);
+}
+
+void StockTakeCountController::complete(QQuickItem *screen)
+{
+    completeTask(screen);
+}
+
+QCoro::Task<> StockTakeCountController::completeTask(QPointer<QQuickItem> screen)
+{
+    if (!screen || m_completing)
+        co_return;
+    const QPointer<StockTakeCountController> self(this);
+    QCoro::Task<bool> asking = ConfirmDialog::ask(
+        screen, tr("Complete Stock Take"),
+        tr("Are you sure you want to complete this stock take? Product quantities will be updated to match "
+           "counted quantities."));
+    if (!co_await std::move(asking) || !self || !screen)
+        co_return;
+    co_await completeConfirmed();
+}
+
+QCoro::Task<> StockTakeCountController::completeConfirmed()
+{
+    const QPointer<StockTakeCountController> self(this);
+    setCompleting(true);
+    QCoro::Task<std::optional<QString>> completing = stockTakeFailureOf(m_module.repository().complete(m_stockTakeId));
+    const std::optional<QString> failure = co_await std::move(completing);
+    if (!self)
+        co_return;
+    if (failure)
+        Q_EMIT failed(*failure);
+    else
+        Q_EMIT completed();
+    if (self)
+        setCompleting(false);
+}
+
+void StockTakeCountController::cancel(QQuickItem *screen)
+{
+    cancelTask(screen);
+}
+
+QCoro::Task<> StockTakeCountController::cancelTask(QPointer<QQuickItem> screen)
+{
+    if (!screen)
+        co_return;
+    const QPointer<StockTakeCountController> self(this);
+    QCoro::Task<bool> asking = ConfirmDialog::ask(screen, tr("Cancel Stock Take"),
+                                                  tr("Are you sure you want to cancel this stock take?"), {}, true);
+    if (!co_await std::move(asking) || !self || !screen)
+        co_return;
+    co_await cancelConfirmed();
+}
+
+QCoro::Task<> StockTakeCountController::cancelConfirmed()
+{
+    const QPointer<StockTakeCountController> self(this);
+    QCoro::Task<std::optional<QString>> cancelling = stockTakeFailureOf(m_module.repository().cancel(m_stockTakeId));
+    const std::optional<QString> failure = co_await std::move(cancelling);
+    if (!self)
+        co_return;
+    if (failure)
+        Q_EMIT failed(*failure);
+    else
+        Q_EMIT cancelled();
+}
+
+void StockTakeCountController::setCompleting(bool completing)
+{
+    if (m_completing == completing)
+        return;
+    m_completing = completing;
+    Q_EMIT completingChanged();
+}
+
+CountCardState::CountCardState(QObject *parent) : QObject(parent) { }
+
+void CountCardState::setController(StockTakeCountController *controller)
+{
+    if (m_controller == controller)
+        return;
+    m_controller = controller;
+    Q_EMIT controllerChanged();
+}
+
+void CountCardState::setStoredCount(double count)
+{
+    if (m_hasStoredCount && count == m_storedCount)
+        return;
+    const bool first = !m_hasStoredCount;
+    m_hasStoredCount = true;
+    m_storedCount = count;
+    Q_EMIT storedCountChanged();
+    setCurrentCount(count);
+    if (first || stock_take_facts::parseCount(m_text) != count)
+        replaceText(stock_take_facts::countText(count));
+}
+
+void CountCardState::edited(const QString &text)
+{
+    m_text = text;
+    const std::optional<double> count = stock_take_facts::parseCount(text);
+    if (!count)
+        return;
+    setCurrentCount(*count);
+    write(*count);
+}
+
+void CountCardState::increase()
+{
+    const double count = m_currentCount + 1;
+    setCurrentCount(count);
+    replaceText(stock_take_facts::countText(count));
+    write(count);
+}
+
+void CountCardState::decrease()
+{
+    if (!canDecrease())
+        return;
+    // A count below one goes to 0, never below it.
+    const double count = std::max(0.0, m_currentCount - 1);
+    setCurrentCount(count);
+    replaceText(stock_take_facts::countText(count));
+    write(count);
+}
+
+void CountCardState::setCurrentCount(double count)
+{
+    if (count == m_currentCount)
+        return;
+    m_currentCount = count;
+    Q_EMIT currentCountChanged();
+}
+
+void CountCardState::replaceText(const QString &text)
+{
+    m_text = text;
+    Q_EMIT textReplaced(text);
+}
+
+void CountCardState::write(double count)
+{
+    if (m_controller)
+        m_controller->writeCount(m_itemId, count);
+}

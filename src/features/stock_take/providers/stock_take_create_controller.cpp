@@ -1,0 +1,217 @@
+#include "features/stock_take/providers/stock_take_create_controller.h"
+
+#include "core/db/watched_list_model.h"
+#include "core/providers/app_scope.h"
+#include "core/providers/searched_list.h"
+#include "core/utils/clock.h"
+#include "core/utils/date_text.h"
+#include "features/categories/categories_module.h"
+#include "features/categories/providers/category_lists.h"
+#include "features/products/products_module.h"
+#include "features/products/providers/product_list_state.h"
+#include "features/stock_take/data/stock_take_repository.h"
+#include "features/stock_take/providers/stock_take_failure_text.h"
+#include "features/stock_take/providers/stock_take_product_picker.h"
+#include "features/stock_take/stock_take_module.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcStockTakeCreate, "ledrova.stocktake.create")
+
+StockTakeCreateController::StockTakeCreateController(QObject *parent) :
+    StockTakeCreateController(AppScope::instance(), parent)
+{
+}
+
+StockTakeCreateController::StockTakeCreateController(AppScope &scope, QObject *parent) :
+    QObject(parent),
+    m_scope(scope),
+    m_date(scope.clock().now().toLocalTime()),
+    m_categories(scope.module<CategoriesModule>().lists().searched()),
+    m_picker(new StockTakeProductPicker(this))
+{
+    connect(m_picker, &StockTakeProductPicker::chosenChanged, this, [this] {
+        Q_EMIT scopeChanged();
+        Q_EMIT canStartChanged();
+    });
+    connect(m_categories, &SearchedList::listChanged, this, &StockTakeCreateController::categoriesChanged);
+    connect(m_picker, &NameFilterModel::searchChanged, this, &StockTakeCreateController::productSearchChanged);
+    ProductListState &products = m_scope.module<ProductsModule>().listState();
+    connect(&products, &ProductListState::productsChanged, this, &StockTakeCreateController::followProducts);
+    followProducts();
+    loadReference();
+}
+
+StockTakeCreateController::~StockTakeCreateController() = default;
+
+QCoro::Task<> StockTakeCreateController::loadReference()
+{
+    const QPointer<StockTakeCreateController> self(this);
+    QString reference;
+    try {
+        QCoro::Task<QString> reading = m_scope.module<StockTakeModule>().repository().getNextReference();
+        reference = co_await std::move(reading);
+    } catch (const std::exception &error) {
+        // The screen stays on its progress indicator.
+        qCWarning(lcStockTakeCreate, "StockTakeCreate: the next reference could not be read: %s", error.what());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_reference = reference;
+    m_referenceLoading = false;
+    Q_EMIT referenceChanged();
+}
+
+void StockTakeCreateController::followProducts()
+{
+    WatchedListModel *list = m_scope.module<ProductsModule>().listState().productList();
+    if (m_picker->sourceModel() == list)
+        return;
+    if (m_picker->sourceModel())
+        disconnect(m_picker->sourceModel(), nullptr, this, nullptr);
+    m_picker->setSourceModel(list);
+    connect(list, &WatchedListModel::loadedChanged, this, &StockTakeCreateController::productsLoadedChanged);
+    Q_EMIT productsLoadedChanged();
+}
+
+QString StockTakeCreateController::dateText() const
+{
+    return isoDateText(m_date);
+}
+
+QDate StockTakeCreateController::pickerLastDate() const
+{
+    return m_scope.clock().now().toLocalTime().addSecs(86400).date();
+}
+
+void StockTakeCreateController::setScopeType(const QString &scopeType)
+{
+    const bool canStartBefore = canStart();
+    m_scopeType = scopeType;
+    if (scopeType != StockTakeRepository::categoryScope)
+        m_categoryId.clear();
+    if (scopeType != StockTakeRepository::productScope)
+        m_picker->clearChosen();
+    Q_EMIT scopeChanged();
+    if (canStart() != canStartBefore)
+        Q_EMIT canStartChanged();
+}
+
+void StockTakeCreateController::setCategoryId(const QString &categoryId)
+{
+    if (categoryId == m_categoryId)
+        return;
+    m_categoryId = categoryId;
+    Q_EMIT scopeChanged();
+    Q_EMIT canStartChanged();
+}
+
+int StockTakeCreateController::chosenCount() const
+{
+    return int(m_picker->chosenIds().size());
+}
+
+QStringList StockTakeCreateController::chosenProductIds() const
+{
+    return m_picker->chosenIds();
+}
+
+bool StockTakeCreateController::canStart() const
+{
+    if (m_saving)
+        return false;
+    if (m_scopeType == StockTakeRepository::categoryScope)
+        return !m_categoryId.isEmpty();
+    if (m_scopeType == StockTakeRepository::productScope)
+        return !m_picker->chosenIds().isEmpty();
+    return true;
+}
+
+QAbstractItemModel *StockTakeCreateController::categories() const
+{
+    return m_categories->list();
+}
+
+QAbstractItemModel *StockTakeCreateController::products() const
+{
+    return m_picker;
+}
+
+bool StockTakeCreateController::productsLoaded() const
+{
+    const auto *list = qobject_cast<const WatchedListModel *>(m_picker->sourceModel());
+    return list && list->isLoaded();
+}
+
+QString StockTakeCreateController::productSearch() const
+{
+    return m_picker->search();
+}
+
+void StockTakeCreateController::setProductSearch(const QString &search)
+{
+    m_picker->setSearch(search);
+}
+
+void StockTakeCreateController::pickDate(const QDate &day)
+{
+    if (!day.isValid())
+        return;
+    m_date = QDateTime(day, QTime(0, 0));
+    Q_EMIT dateChanged();
+}
+
+void StockTakeCreateController::setProductChosen(const QString &productId, bool chosen)
+{
+    m_picker->setChosen(productId, chosen);
+}
+
+void StockTakeCreateController::start(const QString &notes)
+{
+    startTask(notes);
+}
+
+QCoro::Task<> StockTakeCreateController::startTask(QString notes)
+{
+    if (!canStart())
+        co_return;
+    const QPointer<StockTakeCreateController> self(this);
+    setSaving(true);
+    std::optional<QString> scopeValue;
+    if (m_scopeType == StockTakeRepository::categoryScope)
+        scopeValue = m_categoryId;
+    else if (m_scopeType == StockTakeRepository::productScope)
+        scopeValue = m_picker->chosenIds().join(QLatin1Char(','));
+    std::optional<QString> trimmedNotes;
+    if (const QString trimmed = notes.trimmed(); !trimmed.isEmpty())
+        trimmedNotes = trimmed;
+    QString createdId;
+    QString failure;
+    bool done = false;
+    try {
+        QCoro::Task<QString> creating = m_scope.module<StockTakeModule>().repository().create(
+            m_date, std::move(trimmedNotes), m_reference, m_scopeType, std::move(scopeValue));
+        createdId = co_await std::move(creating);
+        done = true;
+    } catch (const std::exception &error) {
+        failure = stockTakeFailureText(error);
+    }
+    if (!self)
+        co_return;
+    setSaving(false);
+    if (done)
+        Q_EMIT created(createdId);
+    else
+        Q_EMIT failed(failure);
+}
+
+void StockTakeCreateController::setSaving(bool saving)
+{
+    if (m_saving == saving)
+        return;
+    m_saving = saving;
+    Q_EMIT savingChanged();
+    Q_EMIT canStartChanged();
+}

@@ -1,0 +1,188 @@
+#include "features/stock_take/providers/stock_take_facts.h"
+
+#include "core/l10n/app_localizations.h"
+#include "core/utils/date_text.h"
+#include "core/utils/number_text.h"
+#include "features/stock_take/data/stock_take_repository.h"
+
+#include <cmath>
+
+namespace {
+
+// A colour family of the Material palette: its base and its 600 and 700 shades.
+struct Hue
+{
+    QStringView name;
+    QRgb base, shade600, shade700;
+};
+
+constexpr Hue hues[] = {
+    {u"green", 0xFF4CAF50, 0xFF43A047, 0xFF388E3C},  {u"orange", 0xFFFF9800, 0xFFFB8C00, 0xFFF57C00},
+    {u"red", 0xFFF44336, 0xFFE53935, 0xFFD32F2F},    {u"blue", 0xFF2196F3, 0xFF1E88E5, 0xFF1976D2},
+    {u"purple", 0xFF9C27B0, 0xFF8E24AA, 0xFF7B1FA2}, {u"teal", 0xFF009688, 0xFF00897B, 0xFF00796B},
+    {u"grey", 0xFF9E9E9E, 0xFF757575, 0xFF616161},   {u"amber", 0xFFFFC107, 0xFFFFB300, 0xFFFFA000},
+};
+
+const Hue &hueNamed(QStringView name)
+{
+    for (const Hue &hue : hues) {
+        if (hue.name == name)
+            return hue;
+    }
+    return hues[6];
+}
+
+QColor withAlpha(QRgb rgb, double alpha)
+{
+    QColor color = QColor::fromRgb(rgb);
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+// A badge: its text and icon in the 600 shade on a 12 % tint of the base.
+QVariantMap badge(const QString &label, QStringView hueName, const QString &icon)
+{
+    const Hue &hue = hueNamed(hueName);
+    return {{QStringLiteral("label"), label},
+            {QStringLiteral("color"), QColor::fromRgb(hue.shade600)},
+            {QStringLiteral("background"), withAlpha(hue.base, 0.12)},
+            {QStringLiteral("icon"), icon}};
+}
+
+QString named(AppLocalizations *l10n, const char *name)
+{
+    return l10n ? l10n->text(QLatin1StringView(name)) : QString();
+}
+
+} // namespace
+
+namespace stock_take_facts {
+
+VarianceTone varianceTone(double variance)
+{
+    if (variance == 0)
+        return VarianceTone::Matched;
+    return std::abs(variance) <= 2 ? VarianceTone::Small : VarianceTone::Large;
+}
+
+QString varianceText(double variance)
+{
+    const QString plain = plainNumberText(variance == 0 ? 0.0 : variance);
+    return variance >= 0 ? QLatin1Char('+') + plain : plain;
+}
+
+QString countText(double count)
+{
+    if (std::isfinite(count) && count == std::trunc(count))
+        return QString::number(count, 'f', 0);
+    return QString::number(count, 'f', 2);
+}
+
+std::optional<double> parseCount(const QString &text)
+{
+    const std::optional<double> value = parseNumber(text);
+    if (!value || *value < 0)
+        return std::nullopt;
+    return value;
+}
+
+VarianceSums varianceSums(const QList<double> &variances)
+{
+    VarianceSums sums;
+    sums.total = variances.size();
+    for (const double variance : variances) {
+        if (variance == 0) {
+            ++sums.matched;
+            continue;
+        }
+        sums.totalVariance += std::abs(variance);
+        if (variance > 0)
+            sums.surplus += variance;
+        else
+            sums.shortage -= variance;
+    }
+    sums.withVariance = sums.total - sums.matched;
+    return sums;
+}
+
+bool isDeletable(const QString &status)
+{
+    return status != StockTakeRepository::completed;
+}
+
+QString openedRoute(const QString &status)
+{
+    if (status == StockTakeRepository::completed)
+        return QStringLiteral("stock-take-report");
+    if (status == StockTakeRepository::inProgress)
+        return QStringLiteral("stock-take-count");
+    return {};
+}
+
+} // namespace stock_take_facts
+
+QVariantMap StockTakeFacts::variance(double variance)
+{
+    using stock_take_facts::VarianceTone;
+    const VarianceTone tone = stock_take_facts::varianceTone(variance);
+    const Hue &hue =
+        hueNamed(tone == VarianceTone::Matched ? u"green" : (tone == VarianceTone::Small ? u"orange" : u"red"));
+    return {
+        {QStringLiteral("text"), stock_take_facts::varianceText(variance)},
+        {QStringLiteral("color"), QColor::fromRgb(hue.shade600)},
+        {QStringLiteral("background"), withAlpha(hue.base, 0.10)},
+        {QStringLiteral("border"), tone == VarianceTone::Matched ? QColor(Qt::transparent) : withAlpha(hue.base, 0.40)},
+        {QStringLiteral("tint"), tone == VarianceTone::Matched ? QColor(Qt::transparent) : withAlpha(hue.base, 0.04)},
+        {QStringLiteral("matched"), tone == VarianceTone::Matched}};
+}
+
+QString StockTakeFacts::countText(double count)
+{
+    return stock_take_facts::countText(count);
+}
+
+QString StockTakeFacts::dayText(const QDateTime &dateTime)
+{
+    return isoDateText(dateTime);
+}
+
+QVariantMap StockTakeFacts::status(const QString &status, AppLocalizations *l10n)
+{
+    QVariantMap facts;
+    if (status == u"draft")
+        facts = badge(named(l10n, "draft"), u"grey", QStringLiteral("noteEdit"));
+    else if (status == StockTakeRepository::inProgress)
+        facts = badge(named(l10n, "inProgress"), u"blue", QStringLiteral("pendingActions"));
+    else if (status == StockTakeRepository::completed)
+        facts = badge(named(l10n, "completed"), u"green", QStringLiteral("checkCircle"));
+    else if (status == StockTakeRepository::cancelled)
+        facts = badge(named(l10n, "cancelled"), u"red", QStringLiteral("cancel"));
+    else
+        facts = badge(status, u"grey", QStringLiteral("inventory"));
+    facts.insert(QStringLiteral("deletable"), stock_take_facts::isDeletable(status));
+    return facts;
+}
+
+QVariantMap StockTakeFacts::scopeChip(const QString &scopeType, AppLocalizations *l10n)
+{
+    QVariantMap chip = scopeType == StockTakeRepository::categoryScope
+        ? badge(named(l10n, "countByCategory"), u"purple", QStringLiteral("category"))
+        : badge(named(l10n, "countByProduct"), u"teal", QStringLiteral("inventory"));
+    chip.insert(QStringLiteral("shown"), scopeType != StockTakeRepository::fullScope);
+    return chip;
+}
+
+QVariantMap StockTakeFacts::scopeBadge(const QString &scopeType, AppLocalizations *l10n)
+{
+    if (scopeType == StockTakeRepository::categoryScope)
+        return badge(named(l10n, "countByCategory"), u"purple", QStringLiteral("category"));
+    if (scopeType == StockTakeRepository::productScope)
+        return badge(named(l10n, "countByProduct"), u"teal", QStringLiteral("inventory"));
+    return badge(named(l10n, "fullInventoryCount"), u"blue", QStringLiteral("selectAll"));
+}
+
+QColor StockTakeFacts::hue(const QString &name, int shade)
+{
+    const Hue &hue = hueNamed(name);
+    return QColor::fromRgb(shade == 700 ? hue.shade700 : (shade == 600 ? hue.shade600 : hue.base));
+}

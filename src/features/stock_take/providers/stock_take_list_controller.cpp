@@ -1,0 +1,79 @@
+#include "features/stock_take/providers/stock_take_list_controller.h"
+
+#include "core/providers/app_scope.h"
+#include "core/router/router.h"
+#include "features/stock_take/data/stock_take_repository.h"
+#include "features/stock_take/providers/stock_take_facts.h"
+#include "features/stock_take/providers/stock_take_failure_text.h"
+#include "features/stock_take/providers/stock_take_list_state.h"
+#include "features/stock_take/stock_take_module.h"
+#include "shared/widgets/confirm_dialog.h"
+
+#include <QQuickItem>
+
+StockTakeListController::StockTakeListController(QObject *parent) :
+    StockTakeListController(AppScope::instance().module<StockTakeModule>(), parent)
+{
+}
+
+StockTakeListController::StockTakeListController(StockTakeModule &module, QObject *parent) :
+    QObject(parent),
+    m_module(module)
+{
+    StockTakeListState &state = m_module.listState();
+    connect(&state, &StockTakeListState::statusFilterChanged, this, &StockTakeListController::statusFilterChanged);
+    connect(&state, &StockTakeListState::listChanged, this, &StockTakeListController::takesChanged);
+}
+
+QString StockTakeListController::statusFilter() const
+{
+    return m_module.listState().statusFilter();
+}
+
+void StockTakeListController::setStatusFilter(const QString &status)
+{
+    m_module.listState().setStatusFilter(status);
+}
+
+QAbstractItemModel *StockTakeListController::takes() const
+{
+    return m_module.listState().list();
+}
+
+void StockTakeListController::open(const QString &takeId, const QString &status)
+{
+    const QString route = stock_take_facts::openedRoute(status);
+    if (!route.isEmpty())
+        AppScope::instance().router().pushNamed(route, {{QStringLiteral("id"), takeId}});
+}
+
+void StockTakeListController::confirmDelete(QQuickItem *screen, const QString &takeId, const QString &reference)
+{
+    confirmDeleteTask(screen, takeId, reference);
+}
+
+QCoro::Task<> StockTakeListController::confirmDeleteTask(QPointer<QQuickItem> screen, QString takeId, QString reference)
+{
+    if (!screen)
+        co_return;
+    const QPointer<StockTakeListController> self(this);
+    const QString question =
+        tr("Are you sure you want to delete this stock take?") + QStringLiteral("\n\n") + reference;
+    QCoro::Task<bool> asking = ConfirmDialog::ask(screen, tr("Delete"), question, tr("Delete"), true);
+    if (!co_await std::move(asking) || !self || !screen)
+        co_return;
+    co_await deleteConfirmed(std::move(takeId));
+}
+
+QCoro::Task<> StockTakeListController::deleteConfirmed(QString takeId)
+{
+    const QPointer<StockTakeListController> self(this);
+    QCoro::Task<std::optional<QString>> deleting = stockTakeFailureOf(m_module.repository().deleteStockTake(takeId));
+    const std::optional<QString> failure = co_await std::move(deleting);
+    if (!self)
+        co_return;
+    if (failure)
+        Q_EMIT failed(*failure);
+    else
+        Q_EMIT deleted();
+}

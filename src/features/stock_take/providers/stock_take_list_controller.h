@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+class QAbstractItemModel;
+class QQuickItem;
+class StockTakeModule;
+
+// The stock take list screen's actions over the shared list state: the status filter (kept
+// for the run), opening a take by its status, and the confirmed delete.
+class StockTakeListController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // "" for every status.
+    Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY statusFilterChanged)
+    // The takes of the filter, newest date first (roles are the `StockTake` members).
+    Q_PROPERTY(QAbstractItemModel *takes READ takes NOTIFY takesChanged)
+
+public:
+    explicit StockTakeListController(QObject *parent = nullptr);
+    StockTakeListController(StockTakeModule &module, QObject *parent);
+
+    QString statusFilter() const;
+    void setStatusFilter(const QString &status);
+    QAbstractItemModel *takes() const;
+
+    // A completed take opens its report, one in progress its count; any other does nothing.
+    Q_INVOKABLE void open(const QString &takeId, const QString &status);
+    // Asks over `screen`, naming the reference, then deletes; deleted() or failed(text).
+    Q_INVOKABLE void confirmDelete(QQuickItem *screen, const QString &takeId, const QString &reference);
+    QCoro::Task<> confirmDeleteTask(QPointer<QQuickItem> screen, QString takeId, QString reference);
+    // Deletes without asking.
+    QCoro::Task<> deleteConfirmed(QString takeId);
+
+Q_SIGNALS:
+    void statusFilterChanged();
+    void takesChanged();
+    void deleted();
+    // The failure's text.
+    void failed(const QString &message);
+
+private:
+    StockTakeModule &m_module;
+};
