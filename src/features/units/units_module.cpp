@@ -5,6 +5,7 @@
 #include "core/providers/searched_list_of.h"
 #include "features/units/data/unit_conversion_repository.h"
 #include "features/units/data/unit_repository.h"
+#include "features/units/providers/unit_lists.h"
 
 UnitsModule::UnitsModule(AppScope &scope) : m_scope(scope) { }
 
@@ -38,4 +39,13 @@ QAbstractItemModel *UnitsModule::conversions()
     if (!m_conversions)
         m_conversions = std::make_unique<WatchedListModel>(m_scope.appDatabase(), conversionRepository().selectAll());
     return m_conversions.get();
+}
+
+UnitLists &UnitsModule::lists()
+{
+    if (!m_lists) {
+        conversions();
+        m_lists = std::make_unique<UnitLists>(list(), *m_conversions);
+    }
+    return *m_lists;
 }

@@ -6,6 +6,7 @@ class AppScope;
 class QAbstractItemModel;
 class SearchedList;
 class UnitConversionRepository;
+class UnitLists;
 class UnitRepository;
 class WatchedListModel;
 
@@ -23,6 +24,8 @@ public:
     SearchedList &list();
     // Every conversion by from-unit.
     QAbstractItemModel *conversions();
+    // Both lists with the unit names the unit screen shows.
+    UnitLists &lists();
 
 private:
     AppScope &m_scope;
@@ -30,4 +33,5 @@ private:
     std::unique_ptr<UnitConversionRepository> m_conversionRepository;
     std::unique_ptr<SearchedList> m_list;
     std::unique_ptr<WatchedListModel> m_conversions;
+    std::unique_ptr<UnitLists> m_lists;
 };

@@ -8,3 +8,8 @@ SearchedList *UnitListQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(AppScope::instance().module<UnitsModule>().list());
 }
+
+UnitLists *UnitListsQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<UnitsModule>().lists());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/searched_list.h"
+#include "features/units/providers/unit_lists.h"
 
 #include <QtQml/qqml.h>
 
@@ -20,4 +21,16 @@ struct UnitListQml
 
 public:
     static SearchedList *create(QQmlEngine *, QJSEngine *);
+};
+
+// QML's UnitLists: the searched units, the conversions and the unit names they show.
+struct UnitListsQml
+{
+    Q_GADGET
+    QML_FOREIGN(UnitLists)
+    QML_NAMED_ELEMENT(UnitLists)
+    QML_SINGLETON
+
+public:
+    static UnitLists *create(QQmlEngine *, QJSEngine *);
 };

@@ -22,10 +22,20 @@ public:
     void click(const QString &name)
     {
         QTRY_VERIFY(item(name));
-        // Two quick clicks on one spot would make a double click, which does not toggle.
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        waitOutDoubleClick();
+        // Looked up after the wait: a screen shown meanwhile may hold a new item of that name.
         RootWindow::click(name);
     }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        waitOutDoubleClick();
+        RootWindow::click(target);
+    }
+
+private:
+    // Two quick clicks on one spot would make a double click, which does not toggle.
+    static void waitOutDoubleClick() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
 };
 
 // The object names starting with `prefix` (less the prefix) of the shown items at or below

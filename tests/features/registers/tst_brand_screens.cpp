@@ -45,6 +45,22 @@ private slots:
         QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("brandTile_")), QStringList{QStringLiteral("b1")});
     }
 
+    // The sheet's Save button checks the name, then saves and closes.
+    void sheetSaveButton()
+    {
+        Registers registers;
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/brands"), brandScreen);
+        ui.click(QStringLiteral("addBrandButton"));
+        QTRY_VERIFY(ui.item(QStringLiteral("brandSave")) && ui.item(QStringLiteral("brandSave"))->isVisible());
+        ui.click(QStringLiteral("brandSave"));
+        QTRY_COMPARE(ui.errorOf(QStringLiteral("brandName")), QStringLiteral("This field is required"));
+        ui.type(QStringLiteral("brandName"), QStringLiteral("Zed"));
+        ui.click(QStringLiteral("brandSave"));
+        QTRY_VERIFY(!ui.item(QStringLiteral("brandSave")) || !ui.item(QStringLiteral("brandSave"))->isVisible());
+        QCOMPARE(registers.names(registers.brands.selectAll(QStringLiteral("Zed"))),
+                 QStringList{QStringLiteral("Zed")});
+    }
+
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
 
     void everyControlIsNamed()

@@ -144,6 +144,21 @@ private slots:
         QVERIFY(ids.contains(QStringLiteral("c1")));
     }
 
+    // The form's Save button checks the name, then saves and goes back.
+    void formSaveButton()
+    {
+        Registers registers;
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/categories"), listScreen);
+        QVERIFY(registers.test.scope().router().push(QStringLiteral("/categories/add")));
+        QTRY_VERIFY(ui.item(formScreen) && ui.item(formScreen)->isVisible());
+        ui.click(QStringLiteral("formSaveBottom"));
+        QTRY_COMPARE(ui.errorOf(QStringLiteral("categoryName")), QStringLiteral("This field is required"));
+        ui.type(QStringLiteral("categoryName"), QStringLiteral("Tea"));
+        ui.click(QStringLiteral("formSaveBottom"));
+        QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/categories"));
+        QCOMPARE(waitForTask(registers.categories.selectAll(QStringLiteral("Tea")).get()).size(), 1);
+    }
+
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
 
     void everyControlIsNamed()

@@ -1,8 +1,7 @@
 #include "features/brands/providers/brand_editor.h"
 
-#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/utils/error_message.h"
+#include "core/providers/form_save.h"
 #include "features/brands/brands_module.h"
 #include "features/brands/data/brand_repository.h"
 #include "shared/widgets/confirm_dialog.h"
@@ -32,28 +31,17 @@ QCoro::Task<> BrandEditor::saveTask(QString brandId, QString name, QString nameA
         co_return;
     const QPointer<BrandEditor> self(this);
     setSaving(true);
-    std::optional<QString> arabic;
-    if (const QString trimmed = nameAr.trimmed(); !trimmed.isEmpty())
-        arabic = trimmed;
+    std::optional<QString> arabic = trimmedOrNone(nameAr);
     QString failure;
-    try {
-        if (brandId.isEmpty()) {
-            QCoro::Task<QString> creating = m_module.repository().create(name.trimmed(), std::move(arabic));
-            co_await std::move(creating);
-        } else {
-            QCoro::Task<> updating = m_module.repository().update(brandId, name.trimmed(), std::move(arabic));
-            co_await std::move(updating);
-        }
-    } catch (const std::exception &error) {
-        failure = errorMessage(error, AppScope::instance().locale().activeLanguage());
+    if (brandId.isEmpty()) {
+        QCoro::Task<QString> creating = saveFailure(m_module.repository().create(name.trimmed(), std::move(arabic)));
+        failure = co_await std::move(creating);
+    } else {
+        QCoro::Task<QString> updating =
+            saveFailure(m_module.repository().update(brandId, name.trimmed(), std::move(arabic)));
+        failure = co_await std::move(updating);
     }
-    if (!self)
-        co_return;
-    setSaving(false);
-    if (failure.isNull())
-        Q_EMIT saved();
-    else
-        Q_EMIT failed(failure);
+    endSave(self, failure);
 }
 
 void BrandEditor::deleteBrand(QQuickItem *context, const QString &brandId)

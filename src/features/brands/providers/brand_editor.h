@@ -30,6 +30,8 @@ public:
     // Asks over `context`, then deletes.
     Q_INVOKABLE void deleteBrand(QQuickItem *context, const QString &brandId);
     QCoro::Task<> deleteTask(QPointer<QQuickItem> context, QString brandId);
+    // For the end of a save (form_save.h).
+    void setSaving(bool saving);
 
 Q_SIGNALS:
     void savingChanged();
@@ -39,8 +41,6 @@ Q_SIGNALS:
     void deleted();
 
 private:
-    void setSaving(bool saving);
-
     BrandsModule &m_module;
     bool m_saving = false;
 };

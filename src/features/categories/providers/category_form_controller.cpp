@@ -1,8 +1,7 @@
 #include "features/categories/providers/category_form_controller.h"
 
-#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/utils/error_message.h"
+#include "core/providers/form_save.h"
 #include "features/categories/categories_module.h"
 #include "features/categories/data/category_repository.h"
 #include "features/categories/providers/category_parent_choices.h"
@@ -75,32 +74,21 @@ QCoro::Task<> CategoryFormController::saveTask(QString name, QString nameAr, QSt
     const QPointer<CategoryFormController> self(this);
     setSaving(true);
     CategoryInput input{.name = name.trimmed()};
-    if (const QString arabic = nameAr.trimmed(); !arabic.isEmpty())
-        input.nameAr = arabic;
+    input.nameAr = trimmedOrNone(nameAr);
     if (!m_parentId.isEmpty())
         input.parentId = m_parentId;
     bool whole = false;
     const qint64 order = sortOrder.trimmed().toLongLong(&whole);
     input.sortOrder = whole ? order : 0;
     QString failure;
-    try {
-        if (m_existingId.isEmpty()) {
-            QCoro::Task<QString> creating = m_module.repository().create(std::move(input));
-            co_await std::move(creating);
-        } else {
-            QCoro::Task<> updating = m_module.repository().update(m_existingId, std::move(input));
-            co_await std::move(updating);
-        }
-    } catch (const std::exception &error) {
-        failure = errorMessage(error, AppScope::instance().locale().activeLanguage());
+    if (m_existingId.isEmpty()) {
+        QCoro::Task<QString> creating = saveFailure(m_module.repository().create(std::move(input)));
+        failure = co_await std::move(creating);
+    } else {
+        QCoro::Task<QString> updating = saveFailure(m_module.repository().update(m_existingId, std::move(input)));
+        failure = co_await std::move(updating);
     }
-    if (!self)
-        co_return;
-    setSaving(false);
-    if (failure.isNull())
-        Q_EMIT saved();
-    else
-        Q_EMIT failed(failure);
+    endSave(self, failure);
 }
 
 void CategoryFormController::setSaving(bool saving)

@@ -50,6 +50,8 @@ public:
     // that is not a whole number as 0) and the chosen parent; does nothing while a save runs.
     Q_INVOKABLE void save(const QString &name, const QString &nameAr, const QString &sortOrder);
     QCoro::Task<> saveTask(QString name, QString nameAr, QString sortOrder);
+    // For the end of a save (form_save.h).
+    void setSaving(bool saving);
 
 Q_SIGNALS:
     void categoryIdChanged();
@@ -62,7 +64,6 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> load(QString id);
-    void setSaving(bool saving);
 
     CategoriesModule &m_module;
     CategoryParentChoices *m_parentChoices;

@@ -42,7 +42,7 @@ LBottomSheet {
         objectName: "brandName"
         Layout.fillWidth: true
         label: qsTr("Brand Name")
-        validate: text => BrandEditor.isNameMissing(text) ? qsTr("This field is required") : null
+        validate: text => editor.isNameMissing(text) ? qsTr("This field is required") : null
         onSubmitted: nameArField.editor.forceActiveFocus()
     }
     LTextField {

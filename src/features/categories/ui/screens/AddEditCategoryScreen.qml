@@ -73,7 +73,7 @@ Page {
                 Layout.fillWidth: true
                 label: qsTr("Category Name")
                 prefixIconName: "label"
-                validate: text => CategoryFormController.isNameMissing(text) ? qsTr("This field is required") : null
+                validate: text => form.isNameMissing(text) ? qsTr("This field is required") : null
             }
             LTextField {
                 id: nameArField

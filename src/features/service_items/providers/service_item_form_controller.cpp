@@ -1,0 +1,134 @@
+#include "features/service_items/providers/service_item_form_controller.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/form_save.h"
+#include "core/utils/number_text.h"
+#include "features/service_items/data/service_item_repository.h"
+#include "features/service_items/service_items_module.h"
+#include "shared/widgets/confirm_dialog.h"
+
+#include <QQuickItem>
+
+ServiceItemFormController::ServiceItemFormController(QObject *parent) :
+    ServiceItemFormController(AppScope::instance().module<ServiceItemsModule>(), parent)
+{
+}
+
+ServiceItemFormController::ServiceItemFormController(ServiceItemsModule &module, QObject *parent) :
+    QObject(parent),
+    m_module(module)
+{
+}
+
+void ServiceItemFormController::setItemId(const QString &id)
+{
+    // The form reads its item once.
+    if (id == m_itemId || !m_itemId.isEmpty())
+        return;
+    m_itemId = id;
+    Q_EMIT itemIdChanged();
+    load(id);
+}
+
+QCoro::Task<> ServiceItemFormController::load(QString id)
+{
+    const QPointer<ServiceItemFormController> self(this);
+    QCoro::Task<std::optional<Product>> reading = m_module.repository().getById(id);
+    const std::optional<Product> item = co_await std::move(reading);
+    if (!self || !item)
+        co_return;
+    m_name = item->name;
+    m_nameAr = item->nameAr.value_or(QString());
+    m_code = item->code.value_or(QString());
+    m_price = plainNumberText(item->sellingPrice);
+    m_tax = plainNumberText(item->tax);
+    m_discount = plainNumberText(item->discount);
+    m_loaded = true;
+    Q_EMIT loadedChanged();
+}
+
+bool ServiceItemFormController::isTextMissing(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+bool ServiceItemFormController::isPriceInvalid(const QString &price)
+{
+    return !parseNumber(price).has_value();
+}
+
+void ServiceItemFormController::save(const QString &name, const QString &nameAr, const QString &code,
+                                     const QString &price, const QString &tax, const QString &discount,
+                                     const QString &description)
+{
+    saveTask(name, nameAr, code, price, tax, discount, description);
+}
+
+QCoro::Task<> ServiceItemFormController::saveTask(QString name, QString nameAr, QString code, QString price,
+                                                  QString tax, QString discount, QString description)
+{
+    if (m_saving || isTextMissing(name) || isTextMissing(code) || isPriceInvalid(price))
+        co_return;
+    const QPointer<ServiceItemFormController> self(this);
+    setSaving(true);
+    ServiceItemInput input{.name = name.trimmed(),
+                           .nameAr = trimmedOrNone(nameAr),
+                           .code = code.trimmed(),
+                           .sellingPrice = *parseNumber(price),
+                           .tax = parseNumber(tax).value_or(0),
+                           .discount = parseNumber(discount).value_or(0),
+                           .description = trimmedOrNone(description)};
+    QString failure;
+    if (m_itemId.isEmpty()) {
+        QCoro::Task<QString> creating = saveFailure(m_module.repository().create(std::move(input)));
+        failure = co_await std::move(creating);
+    } else {
+        QCoro::Task<QString> updating = saveFailure(m_module.repository().update(m_itemId, std::move(input)));
+        failure = co_await std::move(updating);
+    }
+    endSave(self, failure);
+}
+
+void ServiceItemFormController::deleteItem(QQuickItem *context)
+{
+    deleteTask(context);
+}
+
+QCoro::Task<> ServiceItemFormController::deleteTask(QPointer<QQuickItem> context)
+{
+    if (!context || m_itemId.isEmpty() || m_saving)
+        co_return;
+    const QPointer<ServiceItemFormController> self(this);
+    QCoro::Task<bool> asking =
+        ConfirmDialog::ask(context, tr("Delete"), tr("Are you sure you want to delete this service item?"), {}, true);
+    if (!co_await std::move(asking) || !self)
+        co_return;
+    co_await deleteConfirmed();
+}
+
+QCoro::Task<> ServiceItemFormController::deleteConfirmed()
+{
+    if (m_itemId.isEmpty() || m_saving)
+        co_return;
+    const QPointer<ServiceItemFormController> self(this);
+    setSaving(true);
+    QCoro::Task<QString> deleting = saveFailure(m_module.repository().deleteServiceItem(m_itemId));
+    const QString failure = co_await std::move(deleting);
+    if (!self)
+        co_return;
+    if (failure.isNull()) {
+        // The screen closes; the flag stays so nothing more is sent meanwhile.
+        Q_EMIT deleted();
+    } else {
+        setSaving(false);
+        Q_EMIT failed(failure);
+    }
+}
+
+void ServiceItemFormController::setSaving(bool saving)
+{
+    if (m_saving == saving)
+        return;
+    m_saving = saving;
+    Q_EMIT savingChanged();
+}

@@ -1,0 +1,148 @@
+#include "features/units/providers/unit_editor.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/form_save.h"
+#include "core/utils/number_text.h"
+#include "features/units/data/unit_conversion_repository.h"
+#include "features/units/data/unit_repository.h"
+#include "features/units/units_module.h"
+#include "shared/widgets/confirm_dialog.h"
+
+#include <QLoggingCategory>
+#include <QQuickItem>
+
+Q_LOGGING_CATEGORY(lcUnitEditor, "ledrova.units.editor")
+
+UnitEditor::UnitEditor(QObject *parent) : UnitEditor(AppScope::instance().module<UnitsModule>(), parent) { }
+
+UnitEditor::UnitEditor(UnitsModule &module, QObject *parent) : QObject(parent), m_module(module) { }
+
+bool UnitEditor::isNameMissing(const QString &name)
+{
+    return name.trimmed().isEmpty();
+}
+
+bool UnitEditor::isFromUnitMissing(const QString &fromUnitId)
+{
+    return fromUnitId.isEmpty();
+}
+
+bool UnitEditor::isToUnitInvalid(const QString &fromUnitId, const QString &toUnitId)
+{
+    return toUnitId.isEmpty() || toUnitId == fromUnitId;
+}
+
+bool UnitEditor::isFactorInvalid(const QString &factor)
+{
+    const std::optional<double> value = parseNumber(factor);
+    return !value || *value <= 0;
+}
+
+void UnitEditor::saveUnit(const QString &unitId, const QString &name, const QString &nameAr, const QString &shortName)
+{
+    saveUnitTask(unitId, name, nameAr, shortName);
+}
+
+QCoro::Task<> UnitEditor::saveUnitTask(QString unitId, QString name, QString nameAr, QString shortName)
+{
+    if (m_saving || isNameMissing(name))
+        co_return;
+    const QPointer<UnitEditor> self(this);
+    setSaving(true);
+    UnitRepository &units = m_module.repository();
+    QString failure;
+    if (unitId.isEmpty()) {
+        QCoro::Task<QString> creating =
+            saveFailure(units.create(name.trimmed(), trimmedOrNone(nameAr), trimmedOrNone(shortName)));
+        failure = co_await std::move(creating);
+    } else {
+        QCoro::Task<QString> updating =
+            saveFailure(units.update(unitId, name.trimmed(), trimmedOrNone(nameAr), trimmedOrNone(shortName)));
+        failure = co_await std::move(updating);
+    }
+    endSave(self, failure);
+}
+
+void UnitEditor::saveConversion(const QString &fromUnitId, const QString &toUnitId, const QString &factor)
+{
+    saveConversionTask(fromUnitId, toUnitId, factor);
+}
+
+QCoro::Task<> UnitEditor::saveConversionTask(QString fromUnitId, QString toUnitId, QString factor)
+{
+    if (m_saving || isFromUnitMissing(fromUnitId) || isToUnitInvalid(fromUnitId, toUnitId) || isFactorInvalid(factor))
+        co_return;
+    const QPointer<UnitEditor> self(this);
+    setSaving(true);
+    QCoro::Task<QString> creating =
+        saveFailure(m_module.conversionRepository().create(fromUnitId, toUnitId, *parseNumber(factor)));
+    const QString failure = co_await std::move(creating);
+    endSave(self, failure);
+}
+
+void UnitEditor::deleteUnit(QQuickItem *context, const QString &unitId)
+{
+    deleteUnitTask(context, unitId);
+}
+
+QCoro::Task<> UnitEditor::deleteUnitTask(QPointer<QQuickItem> context, QString unitId)
+{
+    return askThenDelete(std::move(context), tr("Are you sure you want to delete this unit?"),
+                         [this, unitId] { return deleteUnitConfirmed(unitId); });
+}
+
+QCoro::Task<> UnitEditor::deleteUnitConfirmed(QString unitId)
+{
+    return finishDelete(m_module.repository().deleteUnit(std::move(unitId)), &UnitEditor::unitDeleted);
+}
+
+void UnitEditor::deleteConversion(QQuickItem *context, qint64 conversionId)
+{
+    deleteConversionTask(context, conversionId);
+}
+
+QCoro::Task<> UnitEditor::deleteConversionTask(QPointer<QQuickItem> context, qint64 conversionId)
+{
+    return askThenDelete(std::move(context), tr("Are you sure you want to delete this unit conversion?"),
+                         [this, conversionId] { return deleteConversionConfirmed(conversionId); });
+}
+
+QCoro::Task<> UnitEditor::deleteConversionConfirmed(qint64 conversionId)
+{
+    return finishDelete(m_module.conversionRepository().deleteConversion(conversionId), &UnitEditor::conversionDeleted);
+}
+
+QCoro::Task<> UnitEditor::askThenDelete(QPointer<QQuickItem> context, QString question,
+                                        std::function<QCoro::Task<>()> deleteConfirmed)
+{
+    if (!context)
+        co_return;
+    const QPointer<UnitEditor> self(this);
+    QCoro::Task<bool> asking = ConfirmDialog::ask(context, tr("Delete"), question, {}, true);
+    if (!co_await std::move(asking) || !self)
+        co_return;
+    QCoro::Task<> deleting = deleteConfirmed();
+    co_await std::move(deleting);
+}
+
+QCoro::Task<> UnitEditor::finishDelete(QCoro::Task<> deleting, void (UnitEditor::*deleted)())
+{
+    const QPointer<UnitEditor> self(this);
+    try {
+        co_await std::move(deleting);
+    } catch (const std::exception &error) {
+        // Shown nowhere; a failure here must not end the application.
+        qCWarning(lcUnitEditor, "UnitEditor: the delete failed: %s", error.what());
+        co_return;
+    }
+    if (self)
+        Q_EMIT(this->*deleted)();
+}
+
+void UnitEditor::setSaving(bool saving)
+{
+    if (m_saving == saving)
+        return;
+    m_saving = saving;
+    Q_EMIT savingChanged();
+}

@@ -1,0 +1,215 @@
+// The service item list and form in the root window offscreen, over the register
+// fixture's service items (s1 with server id 77 and s2 without, both synced, no codes).
+// With LEDROVA_SCREENSHOT_DIR set, screenshots() writes the list and the form in English
+// and Arabic at both widths there.
+
+#include "core/router/router.h"
+#include "core/theme/font_loader.h"
+#include "features/service_items/providers/service_item_form_controller.h"
+#include "features/service_items/service_items_module.h"
+#include "register_screen_fixture.h"
+#include "support/accessibility_audit.h"
+#include "support/test_environment.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+const QString listScreen = QStringLiteral("serviceItemListScreen");
+const QString formScreen = QStringLiteral("serviceItemFormScreen");
+const QString required = QStringLiteral("This field is required");
+const QString tile = QStringLiteral("serviceItemTile_");
+
+bool shown(QQuickItem *item)
+{
+    return item && item->isVisible();
+}
+
+// Pushes the form's route; true once the form screen shows.
+bool openForm(ScreenFixture &ui, Registers &registers, const QString &route)
+{
+    return registers.test.scope().router().push(route) && QTest::qWaitFor([&ui] {
+               QQuickItem *form = ui.item(formScreen);
+               return form && form->isVisible();
+           });
+}
+
+} // namespace
+
+class TestServiceItemScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // A new item from the form is listed first with the crossed-out cloud; pushed items
+    // show the ticked one. Items without a code show no code line.
+    void listShowsSyncMark()
+    {
+        Registers registers;
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/service-items"),
+                         listScreen);
+        QTRY_COMPARE(visibleNamed(ui.screen(), tile).size(), 2);
+        QVERIFY(shown(findQuickItem(ui.item(tile + QStringLiteral("s1")), QStringLiteral("syncedMark"))));
+        QVERIFY(!shown(findQuickItem(ui.item(tile + QStringLiteral("s1")), QStringLiteral("serviceItemCode"))));
+
+        QVERIFY(openForm(ui, registers, QStringLiteral("/service-items/add")));
+        ui.type(QStringLiteral("serviceName"), QStringLiteral(" Repair "));
+        ui.type(QStringLiteral("serviceCode"), QStringLiteral("R-1"));
+        ui.type(QStringLiteral("servicePrice"), QStringLiteral("25"));
+        ui.click(QStringLiteral("serviceItemSave"));
+        QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/service-items"));
+        QTRY_COMPARE(visibleNamed(ui.screen(), tile).size(), 3);
+        const QString newest = visibleNamed(ui.screen(), tile).first();
+        QVERIFY(newest != QStringLiteral("s1") && newest != QStringLiteral("s2"));
+        QQuickItem *row = ui.item(tile + newest);
+        QVERIFY(shown(findQuickItem(row, QStringLiteral("unsyncedMark"))));
+        QVERIFY(shown(findQuickItem(row, QStringLiteral("serviceItemCode"))));
+        QCOMPARE(row->property("priceText").toString(), QStringLiteral("25.00"));
+    }
+
+    // A price that is empty or not a number is refused with its message and nothing is
+    // stored; a tax or discount that is not a number saves as 0.
+    void formChecksPrice_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("empty") << QStringLiteral("  ") << false;
+        QTest::newRow("not a number") << QStringLiteral("12abc") << false;
+        QTest::newRow("number") << QStringLiteral(" 12.5 ") << true;
+    }
+
+    void formChecksPrice()
+    {
+        QFETCH(QString, price);
+        QFETCH(bool, accepted);
+        Registers registers;
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/service-items"),
+                         listScreen);
+        QVERIFY(openForm(ui, registers, QStringLiteral("/service-items/add")));
+        ui.type(QStringLiteral("serviceName"), QStringLiteral("Wash"));
+        ui.type(QStringLiteral("serviceCode"), QStringLiteral("W"));
+        ui.type(QStringLiteral("servicePrice"), price);
+        ui.type(QStringLiteral("serviceTax"), QStringLiteral("x"));
+        ui.click(QStringLiteral("serviceItemSave"));
+        if (!accepted) {
+            QTRY_COMPARE(ui.errorOf(QStringLiteral("servicePrice")), required);
+            QTest::qWait(100);
+            QCOMPARE(waitForTask(registers.serviceItems.selectAll(QStringLiteral("Wash")).get()).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(waitForTask(registers.serviceItems.selectAll(QStringLiteral("Wash")).get()).size(), 1);
+        const Product wash = waitForTask(registers.serviceItems.selectAll(QStringLiteral("Wash")).get()).first();
+        QCOMPARE(wash.sellingPrice, 12.5);
+        QCOMPARE(wash.tax, 0.0);
+    }
+
+    // Editing fills the fields from the stored item (numbers as plain text), and a save
+    // with the Arabic name cleared removes it. The delete asks, then hides the item.
+    void formUpdatesAndDeletes()
+    {
+        Registers registers;
+        waitForTask(registers.serviceItems.update(QStringLiteral("s1"),
+                                                  {.name = QStringLiteral("Install"),
+                                                   .nameAr = QStringLiteral("تركيب"),
+                                                   .code = QStringLiteral("I-1"),
+                                                   .sellingPrice = 25,
+                                                   .tax = 5,
+                                                   .discount = 2.5}));
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/service-items"),
+                         listScreen);
+        QTRY_VERIFY(shown(ui.item(tile + QStringLiteral("s1"))));
+        ui.click(tile + QStringLiteral("s1"));
+        QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/service-items/edit/s1"));
+        QTRY_COMPARE(ui.editor(QStringLiteral("servicePrice"))->property("text").toString(), QStringLiteral("25.0"));
+        QCOMPARE(ui.editor(QStringLiteral("serviceNameAr"))->property("text").toString(), QStringLiteral("تركيب"));
+        QCOMPARE(ui.editor(QStringLiteral("serviceDiscount"))->property("text").toString(), QStringLiteral("2.5"));
+        ui.type(QStringLiteral("serviceNameAr"), QString());
+        ui.type(QStringLiteral("serviceName"), QStringLiteral("Install 2"));
+        ui.click(QStringLiteral("serviceItemSave"));
+        QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/service-items"));
+        const Product updated = *waitForTask(registers.serviceItems.getById(QStringLiteral("s1")));
+        QCOMPARE(updated.name, QStringLiteral("Install 2"));
+        QCOMPARE(updated.nameAr, std::nullopt);
+        QCOMPARE(updated.tax, 5.0);
+
+        QTRY_VERIFY(shown(ui.item(tile + QStringLiteral("s2"))));
+        ui.click(tile + QStringLiteral("s2"));
+        QTRY_VERIFY(shown(ui.item(QStringLiteral("deleteServiceItem"))));
+        ui.click(QStringLiteral("deleteServiceItem"));
+        QTRY_VERIFY(shown(ui.item(QStringLiteral("confirmAccept"))));
+        ui.click(QStringLiteral("confirmAccept"));
+        QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/service-items"));
+        QTRY_COMPARE(visibleNamed(ui.screen(), tile), QStringList{QStringLiteral("s1")});
+        QVERIFY(!waitForTask(registers.serviceItems.getById(QStringLiteral("s2")))->active);
+    }
+
+    // An id that matches no service item keeps the form on its progress indicator, with no
+    // fields and no delete; going back leaves it.
+    void unknownIdKeepsLoading()
+    {
+        Registers registers;
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/service-items"),
+                         listScreen);
+        QVERIFY(registers.test.scope().router().push(QStringLiteral("/service-items/edit/p1")));
+        QTRY_VERIFY(shown(ui.item(QStringLiteral("serviceItemLoading"))));
+        ServiceItemFormController form(registers.test.scope().module<ServiceItemsModule>(), nullptr);
+        QSignalSpy loaded(&form, &ServiceItemFormController::loadedChanged);
+        form.setItemId(QStringLiteral("p1"));
+        QVERIFY(!loaded.wait(300));
+        QVERIFY(shown(ui.item(QStringLiteral("serviceItemLoading"))));
+        QVERIFY(!shown(ui.item(QStringLiteral("serviceName"))));
+        QVERIFY(!shown(ui.item(QStringLiteral("deleteServiceItem"))));
+        QVERIFY(registers.test.scope().router().pop());
+        QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/service-items"));
+    }
+
+    void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
+
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Registers registers;
+        ScreenFixture ui(registers, language, size, QStringLiteral("/service-items"), listScreen);
+        const auto audit = [&ui] {
+            const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        };
+        QTRY_VERIFY(shown(ui.item(tile + QStringLiteral("s1"))));
+        audit();
+        QVERIFY(openForm(ui, registers, QStringLiteral("/service-items/edit/s1")));
+        QTRY_VERIFY(shown(ui.item(QStringLiteral("deleteServiceItem"))));
+        audit();
+    }
+
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
+
+    void screenshots()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const QString name = RootWindow::screenshotBase(QStringLiteral("service-items"), language, size);
+        if (name.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        Registers registers;
+        waitForTask(registers.serviceItems.create({.name = QStringLiteral("Installation"),
+                                                   .nameAr = QStringLiteral("تركيب"),
+                                                   .code = QStringLiteral("SRV-001"),
+                                                   .sellingPrice = 150}));
+        ScreenFixture ui(registers, language, size, QStringLiteral("/service-items"), listScreen);
+        QTRY_COMPARE(visibleNamed(ui.screen(), tile).size(), 3);
+        QTest::qWait(100);
+        ui.saveScreenshot(name + QStringLiteral("-list.png"));
+        QVERIFY(openForm(ui, registers, QStringLiteral("/service-items/edit/s1")));
+        QTRY_VERIFY(shown(ui.item(QStringLiteral("deleteServiceItem"))));
+        ui.click(QStringLiteral("serviceItemSave"));
+        QTRY_VERIFY(!ui.errorOf(QStringLiteral("serviceCode")).isEmpty());
+        QTest::qWait(300);
+        ui.saveScreenshot(name + QStringLiteral("-form.png"));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestServiceItemScreens)
+#include "tst_service_item_screens.moc"
