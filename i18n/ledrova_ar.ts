@@ -162,6 +162,62 @@
     </message>
 </context>
 <context>
+    <name>AddEditServiceItemScreen</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Service item saved</source>
+        <translation>تم حفظ الخدمة</translation>
+    </message>
+    <message>
+        <source>Service item deleted</source>
+        <translation>تم حذف الخدمة</translation>
+    </message>
+    <message>
+        <source>Edit Service Item</source>
+        <translation>تعديل الخدمة</translation>
+    </message>
+    <message>
+        <source>Add Service Item</source>
+        <translation>إضافة خدمة</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Service Name</source>
+        <translation>اسم الخدمة</translation>
+    </message>
+    <message>
+        <source>Service Code</source>
+        <translation>رمز الخدمة</translation>
+    </message>
+    <message>
+        <source>Selling Price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>الوصف</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
     <name>AppLocalizations</name>
     <message>
         <source>Accounting Entry Preview</source>
@@ -1971,6 +2027,32 @@
     </message>
 </context>
 <context>
+    <name>ServiceItemFormController</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this service item?</source>
+        <translation>هل أنت متأكد من حذف هذه الخدمة؟</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceItemListScreen</name>
+    <message>
+        <source>Service Items</source>
+        <translation>عناصر الخدمة</translation>
+    </message>
+    <message>
+        <source>No service items found</source>
+        <translation>لا توجد عناصر خدمة</translation>
+    </message>
+    <message>
+        <source>Add Service Item</source>
+        <translation>إضافة خدمة</translation>
+    </message>
+</context>
+<context>
     <name>SettingsScreen</name>
     <message>
         <source>Logout</source>
@@ -2701,6 +2783,150 @@
     </message>
 </context>
 <context>
+    <name>UnitConversionSheet</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Add Conversion</source>
+        <translation>إضافة تحويل</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>From Unit</source>
+        <translation>من وحدة</translation>
+    </message>
+    <message>
+        <source>To Unit</source>
+        <translation>إلى وحدة</translation>
+    </message>
+    <message>
+        <source>Conversion Factor</source>
+        <translation>معامل التحويل</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>UnitConversionTile</name>
+    <message>
+        <source>Conversion Factor</source>
+        <translation>معامل التحويل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>UnitEditor</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this unit?</source>
+        <translation>هل أنت متأكد من حذف هذه الوحدة؟</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this unit conversion?</source>
+        <translation>هل أنت متأكد من حذف تحويل الوحدات هذا؟</translation>
+    </message>
+</context>
+<context>
+    <name>UnitFormSheet</name>
+    <message>
+        <source>Add Unit</source>
+        <translation>إضافة وحدة</translation>
+    </message>
+    <message>
+        <source>Edit Unit</source>
+        <translation>تعديل وحدة</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Unit Name</source>
+        <translation>اسم الوحدة</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>العربية</translation>
+    </message>
+    <message>
+        <source>Short Name</source>
+        <translation>الاسم المختصر</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>UnitListScreen</name>
+    <message>
+        <source>No units found</source>
+        <translation>لا توجد وحدات</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>الوحدات</translation>
+    </message>
+    <message>
+        <source>Unit deleted</source>
+        <translation>تم حذف الوحدة</translation>
+    </message>
+    <message>
+        <source>Unit conversion deleted</source>
+        <translation>تم حذف تحويل الوحدات</translation>
+    </message>
+    <message>
+        <source>Unit Conversions</source>
+        <translation>تحويلات الوحدات</translation>
+    </message>
+    <message>
+        <source>Add Unit</source>
+        <translation>إضافة وحدة</translation>
+    </message>
+    <message>
+        <source>Allow selling in alternative units</source>
+        <translation>السماح بالبيع بوحدات بديلة</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Unit conversion saved</source>
+        <translation>تم حفظ تحويل الوحدات</translation>
+    </message>
+</context>
+<context>
+    <name>UnitTile</name>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
     <name>UsersScreen</name>
     <message>
         <source>This field is required</source>
@@ -2851,232 +3077,6 @@
     <message>
         <source>System role permissions cannot be modified</source>
         <translation>لا يمكن تعديل صلاحيات دور النظام</translation>
-    </message>
-</context>
-<context>
-    <name>AddEditServiceItemScreen</name>
-    <message>
-        <source>This field is required</source>
-        <translation>هذا الحقل مطلوب</translation>
-    </message>
-    <message>
-        <source>Service item saved</source>
-        <translation>تم حفظ الخدمة</translation>
-    </message>
-    <message>
-        <source>Service item deleted</source>
-        <translation>تم حذف الخدمة</translation>
-    </message>
-    <message>
-        <source>Edit Service Item</source>
-        <translation>تعديل الخدمة</translation>
-    </message>
-    <message>
-        <source>Add Service Item</source>
-        <translation>إضافة خدمة</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>حذف</translation>
-    </message>
-    <message>
-        <source>Service Name</source>
-        <translation>اسم الخدمة</translation>
-    </message>
-    <message>
-        <source>Service Code</source>
-        <translation>رمز الخدمة</translation>
-    </message>
-    <message>
-        <source>Selling Price</source>
-        <translation>سعر البيع</translation>
-    </message>
-    <message>
-        <source>Tax</source>
-        <translation>الضرائب</translation>
-    </message>
-    <message>
-        <source>Discount</source>
-        <translation>الخصم</translation>
-    </message>
-    <message>
-        <source>Description</source>
-        <translation>الوصف</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
-    </message>
-</context>
-<context>
-    <name>ServiceItemFormController</name>
-    <message>
-        <source>Delete</source>
-        <translation>حذف</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this service item?</source>
-        <translation>هل أنت متأكد من حذف هذه الخدمة؟</translation>
-    </message>
-</context>
-<context>
-    <name>ServiceItemListScreen</name>
-    <message>
-        <source>Service Items</source>
-        <translation>عناصر الخدمة</translation>
-    </message>
-    <message>
-        <source>No service items found</source>
-        <translation>لا توجد عناصر خدمة</translation>
-    </message>
-    <message>
-        <source>Add Service Item</source>
-        <translation>إضافة خدمة</translation>
-    </message>
-</context>
-<context>
-    <name>UnitConversionSheet</name>
-    <message>
-        <source>This field is required</source>
-        <translation>هذا الحقل مطلوب</translation>
-    </message>
-    <message>
-        <source>Add Conversion</source>
-        <translation>إضافة تحويل</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>From Unit</source>
-        <translation>من وحدة</translation>
-    </message>
-    <message>
-        <source>To Unit</source>
-        <translation>إلى وحدة</translation>
-    </message>
-    <message>
-        <source>Conversion Factor</source>
-        <translation>معامل التحويل</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
-    </message>
-</context>
-<context>
-    <name>UnitConversionTile</name>
-    <message>
-        <source>Conversion Factor</source>
-        <translation>معامل التحويل</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>حذف</translation>
-    </message>
-</context>
-<context>
-    <name>UnitEditor</name>
-    <message>
-        <source>Delete</source>
-        <translation>حذف</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this unit?</source>
-        <translation>هل أنت متأكد من حذف هذه الوحدة؟</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this unit conversion?</source>
-        <translation>هل أنت متأكد من حذف تحويل الوحدات هذا؟</translation>
-    </message>
-</context>
-<context>
-    <name>UnitFormSheet</name>
-    <message>
-        <source>Add Unit</source>
-        <translation>إضافة وحدة</translation>
-    </message>
-    <message>
-        <source>Edit Unit</source>
-        <translation>تعديل وحدة</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>Unit Name</source>
-        <translation>اسم الوحدة</translation>
-    </message>
-    <message>
-        <source>This field is required</source>
-        <translation>هذا الحقل مطلوب</translation>
-    </message>
-    <message>
-        <source>Arabic</source>
-        <translation>العربية</translation>
-    </message>
-    <message>
-        <source>Short Name</source>
-        <translation>الاسم المختصر</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
-    </message>
-</context>
-<context>
-    <name>UnitListScreen</name>
-    <message>
-        <source>No units found</source>
-        <translation>لا توجد وحدات</translation>
-    </message>
-    <message>
-        <source>Units</source>
-        <translation>الوحدات</translation>
-    </message>
-    <message>
-        <source>Unit deleted</source>
-        <translation>تم حذف الوحدة</translation>
-    </message>
-    <message>
-        <source>Unit conversion deleted</source>
-        <translation>تم حذف تحويل الوحدات</translation>
-    </message>
-    <message>
-        <source>Unit Conversions</source>
-        <translation>تحويلات الوحدات</translation>
-    </message>
-    <message>
-        <source>Add Unit</source>
-        <translation>إضافة وحدة</translation>
-    </message>
-    <message>
-        <source>Allow selling in alternative units</source>
-        <translation>السماح بالبيع بوحدات بديلة</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>إضافة</translation>
-    </message>
-    <message>
-        <source>Unit conversion saved</source>
-        <translation>تم حفظ تحويل الوحدات</translation>
-    </message>
-</context>
-<context>
-    <name>UnitTile</name>
-    <message>
-        <source>Edit</source>
-        <translation>تعديل</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>حذف</translation>
     </message>
 </context>
 </TS>
