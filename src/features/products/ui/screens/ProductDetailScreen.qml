@@ -214,12 +214,12 @@ Page {
                     width: parent.width
                     spacing: 8
 
-                    TabBar {
+                    LTabBar {
                         id: tabs
                         Layout.fillWidth: true
-                        TabButton { text: qsTr("Sales History"); Accessible.name: text }
-                        TabButton { text: qsTr("Purchase History"); Accessible.name: text }
-                        TabButton { text: qsTr("Stock Movements"); Accessible.name: text }
+                        LTabButton { text: qsTr("Sales History") }
+                        LTabButton { text: qsTr("Purchase History") }
+                        LTabButton { text: qsTr("Stock Movements") }
                     }
                     StackLayout {
                         Layout.fillWidth: true

@@ -28,17 +28,17 @@ Page {
             backAction: screen.backAction
         }
 
-        TabBar {
+        LTabBar {
             id: tabs
 
             Layout.fillWidth: true
 
-            TabButton {
+            LTabButton {
                 objectName: "recentTab"
                 text: qsTr("Recent", "sync log tab")
                 Accessible.name: qsTr("Recent", "sync log tab")
             }
-            TabButton {
+            LTabButton {
                 objectName: "failedTab"
                 Accessible.name: qsTr("Failed", "sync log tab") + (SyncLogController.failedCount > 0
                                                                   ? " " + SyncLogController.failedCount : "")

@@ -29,19 +29,6 @@ Page {
 
     title: qsTr("Units")
 
-    component UnitTab: TabButton {
-        id: tab
-        Accessible.name: text
-
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 2
-            visible: tab.checked
-            color: ResponsiveContext.colors.primary
-        }
-    }
-
     UnitEditor {
         id: deleter
         onUnitDeleted: snack.show(qsTr("Unit deleted"), LSnackBar.Success)
@@ -57,25 +44,16 @@ Page {
         anchors.fill: parent
         spacing: 0
 
-        TabBar {
+        LTabBar {
             id: tabs
             objectName: "unitTabs"
             Layout.fillWidth: true
 
-            // The style's sliding underline does not follow a mirrored layout: each tab
-            // draws its own.
-            contentItem: ListView {
-                model: tabs.contentModel
-                currentIndex: tabs.currentIndex
-                orientation: ListView.Horizontal
-                interactive: false
-            }
-
-            UnitTab {
+            LTabButton {
                 objectName: "unitsTab"
                 text: qsTr("Units")
             }
-            UnitTab {
+            LTabButton {
                 objectName: "conversionsTab"
                 text: qsTr("Unit Conversions")
             }

@@ -33,19 +33,17 @@ Page {
             Layout.fillWidth: true
             title: qsTr("Users", "screen title")
         }
-        TabBar {
+        LTabBar {
             id: tabs
             objectName: "usersTabs"
             Layout.fillWidth: true
-            TabButton {
+            LTabButton {
                 objectName: "usersTab"
                 text: qsTr("Users", "tab")
-                Accessible.name: text
             }
-            TabButton {
+            LTabButton {
                 objectName: "rolesTab"
                 text: qsTr("Roles")
-                Accessible.name: text
             }
         }
     }
