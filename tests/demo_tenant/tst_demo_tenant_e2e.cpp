@@ -12,6 +12,8 @@
 #include "features/products/data/product_changes.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
+#include "features/stock_take/data/stock_take_repository.h"
+#include "features/stock_take/stock_take_module.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
 
@@ -223,6 +225,37 @@ private slots:
             QCOMPARE(e2e.product(localId)->serverId, QString::number(*serverId));
         }
         QTRY_VERIFY(!e2e.store.syncReports().isEmpty());
+    }
+
+    // A stock take made, counted and completed on the device reaches the tenant, which sets
+    // the counted quantity; the next full sync brings that quantity back.
+    void aCompletedStockTakeSetsTheShopsQuantity()
+    {
+        EndToEnd e2e(30);
+        e2e.signIn();
+        e2e.fullSync();
+        const Product counted = e2e.rows(e2e.db().products()).first();
+        const double found = counted.quantity + 5;
+        StockTakeRepository &takes = e2e.scope().module<StockTakeModule>().repository();
+        const QString takeId =
+            waitForTask(takes.create(e2e.test->clock().now(), std::nullopt, QStringLiteral("ST-0001"),
+                                     StockTakeRepository::productScope, counted.id));
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        const QList<StockTakeItem> items = waitForTask(takes.getItems(takeId));
+        QCOMPARE(items.size(), 1);
+        waitForTask(takes.updateItemCount(items.first().id, found));
+        waitForTask(takes.complete(takeId));
+        e2e.test->clock().advanceSeconds(600);
+        waitForTask(e2e.scope().syncEngine().pushPending());
+
+        const auto held = e2e.store.items(QStringLiteral("stock_takes"));
+        QCOMPARE(held.size(), 1);
+        QVERIFY(held.begin()->second["status"] == "completed");
+        QVERIFY(held.begin()->second["items"][0]["counted_quantity"] == found);
+        const qint64 productServerId = counted.serverId->toLongLong();
+        QVERIFY((*e2e.store.find(QStringLiteral("products"), productServerId))["quantity"] == found);
+        e2e.fullSync();
+        QCOMPARE(e2e.productWithServerId(productServerId).quantity, found);
     }
 
     // The program as scripts/run starts it: its own certificate, trusted through the

@@ -73,6 +73,7 @@ static constexpr TenantApi::Kind kinds[] = {
     {"roles", "role", "/role", ""},
     {"contacts", "contact", "/contacts", "contacts"},
     {"accounts", "account", "/accounts", "accounts"},
+    {"stock_takes", "stock_take", "/stock-take", ""},
 };
 
 static const TenantApi::ListView listViews[] = {
@@ -272,6 +273,10 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
     FakeReply reply = notFound();
     if (path == u"/product/stock-adjustment") {
         reply = stockAdjustment(body);
+    } else if (path == u"/stock-take/count") {
+        reply = stockTakeCount(body);
+    } else if (path == u"/stock-take/complete") {
+        reply = stockTakeStatus(body);
     } else {
         for (const Kind &kind : kinds) {
             const QString base = QLatin1String(kind.writeBase);
@@ -314,6 +319,59 @@ FakeReply TenantApi::stockAdjustment(const Json &body)
         return unprocessable("Cannot decrease stock below 0");
     m_store.update(QStringLiteral("products"), *productId, {{"quantity", next}});
     return FakeReply::json(200, {{"success", true}, {"id", *productId}, {"new_quantity", next}});
+}
+
+// One product's count on a take the server holds: kept in the take's items.
+FakeReply TenantApi::stockTakeCount(const Json &body)
+{
+    const QString takes = QStringLiteral("stock_takes");
+    const std::optional<qint64> takeId = idOf(body.value("stock_take_id", Json()));
+    const Json *take = takeId ? m_store.find(takes, *takeId) : nullptr;
+    if (!take)
+        return notFound();
+    const Json counted = body.value("physical_quantity", Json());
+    if (!counted.is_number())
+        return unprocessable("physical_quantity must be a number");
+    const QString productId = textOf(body.value("product_id", Json()));
+    Json items = take->value("items", Json::array());
+    bool found = false;
+    for (Json &item : items) {
+        if (item.is_object() && textOf(item.value("product_id", Json())) == productId) {
+            item["counted_quantity"] = counted;
+            found = true;
+        }
+    }
+    if (!found)
+        return notFound();
+    m_store.update(takes, *takeId, {{"items", items}});
+    return FakeReply::json(200, {{"success", true}, {"id", *takeId}});
+}
+
+// Completes or cancels a take; a completion sets each counted product's quantity, which
+// the device gets back with its next product pull.
+FakeReply TenantApi::stockTakeStatus(const Json &body)
+{
+    const QString takes = QStringLiteral("stock_takes");
+    const std::optional<qint64> takeId = idOf(body.value("id", Json()));
+    const Json *take = takeId ? m_store.find(takes, *takeId) : nullptr;
+    if (!take)
+        return notFound();
+    const QString status = textOf(body.value("status", Json()));
+    if (status != u"completed" && status != u"cancelled")
+        return unprocessable("status must be completed or cancelled");
+    if (textOf(take->value("status", Json())) != u"in_progress")
+        return unprocessable("The stock take is not in progress");
+    if (status == u"completed") {
+        for (const Json &item : body.value("items", Json::array())) {
+            const std::optional<qint64> productId =
+                item.is_object() ? idOf(item.value("product_id", Json())) : std::nullopt;
+            const Json counted = item.is_object() ? item.value("counted_quantity", Json()) : Json();
+            if (productId && counted.is_number() && m_store.find(QStringLiteral("products"), *productId))
+                m_store.update(QStringLiteral("products"), *productId, {{"quantity", counted}});
+        }
+    }
+    m_store.update(takes, *takeId, {{"status", status.toStdString()}});
+    return FakeReply::json(200, {{"success", true}, {"id", *takeId}});
 }
 
 FakeReply TenantApi::apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id)

@@ -48,6 +48,8 @@ private:
     FakeReply list(const ListView &view, const RecordedRequest &request) const;
     FakeReply write(const RecordedRequest &request, const QString &path);
     FakeReply stockAdjustment(const Json &body);
+    FakeReply stockTakeCount(const Json &body);
+    FakeReply stockTakeStatus(const Json &body);
     // Applies one create, update or delete of `kind`; `id` is the item named by the path, if any.
     FakeReply apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);
     Json stored(const Json &body, const Json *current) const;
