@@ -202,7 +202,7 @@ Page {
             }
 
             LCard {
-                title: "LChip · LConfirmDialog · LBottomSheet · LDatePickerDialog · LSnackBar"
+                title: "LChip · LTabBar · LConfirmDialog · LBottomSheet · LDatePickerDialog · LSnackBar"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
 
@@ -218,6 +218,11 @@ Page {
                         LChip { text: qsTr("Paid"); autoExclusive: true }
                         LChip { text: qsTr("Unpaid"); autoExclusive: true }
                         LChip { text: qsTr("Cash"); checkable: false; removable: true }
+                    }
+                    LTabBar {
+                        Layout.fillWidth: true
+                        LTabButton { text: qsTr("Paid") }
+                        LTabButton { text: qsTr("Unpaid") }
                     }
                     Flow {
                         Layout.fillWidth: true
