@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTest>
 
 class QQuickItem;
 
@@ -12,3 +13,10 @@ class QQuickItem;
 // in its overlay. A button without a name of its own counts as named by its text, as a
 // screen reader attached to the application would have it.
 QStringList controlsWithoutAccessibleName(QQuickItem *root);
+
+// Fails the running test, naming them, when controls under `root` have no accessible name.
+#define LEDROVA_VERIFY_ALL_NAMED(root)                                                               \
+    do {                                                                                             \
+        const QStringList unnamedControls = controlsWithoutAccessibleName(root);                     \
+        QVERIFY2(unnamedControls.isEmpty(), qPrintable(unnamedControls.join(QStringLiteral(", ")))); \
+    } while (false)

@@ -282,8 +282,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         LoginScreenFixture ui(language);
-        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
         QAccessibleInterface *eye = QAccessible::queryAccessibleInterface(ui.eyeButton());
         QCOMPARE(eye->text(QAccessible::Name),
                  language == QLatin1String("ar") ? QStringLiteral("إظهار كلمة المرور")

@@ -643,19 +643,16 @@ private slots:
             GridScreen ui(shop, language, size, QStringLiteral("/products/quick-entry"),
                           QStringLiteral("quickProductEntryScreen"));
             QTRY_VERIFY(ui.item(QStringLiteral("cell_name_1")));
-            QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+            LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
             ui.press(QStringLiteral("columnsButton"));
             QTRY_VERIFY(ui.item(QStringLiteral("columnOption_brand")));
-            unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+            LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
         }
         GridScreen ui(shop, language, size, QStringLiteral("/products/quick-edit"),
                       QStringLiteral("quickProductEditScreen"));
         ui.press(QStringLiteral("loadProductsButton"));
         QTRY_VERIFY(ui.item(QStringLiteral("cell_code_1")));
-        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
     }
 
     void screenshots_data() { RootWindow::addScreenshotRows(); }

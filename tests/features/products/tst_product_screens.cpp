@@ -493,8 +493,7 @@ private Q_SLOTS:
         ListScreenFixture ui(shop, language, QSize(390, 844), location, QStringLiteral("productFormScreen"));
         QCOMPARE(ui.screen->property("title").toString(), title);
         QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
-        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
     }
 
     void detailFigures_data()
@@ -630,8 +629,7 @@ private Q_SLOTS:
         QCOMPARE(ui.item(QStringLiteral("detailMessage"))->isVisible(), !message.isEmpty());
         if (!message.isEmpty())
             QCOMPARE(ui.item(QStringLiteral("detailMessage"))->property("text").toString(), message);
-        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
         const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
         if (dir.isEmpty() || !message.isEmpty())
             return;
@@ -690,8 +688,7 @@ private Q_SLOTS:
         Shop shop(30);
         ListScreenFixture ui(shop, language, QSize(390, 844));
         QTRY_VERIFY(ui.item(QStringLiteral("productTile_p-cold")));
-        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
         auto *list = qobject_cast<QQuickItem *>(ui.item(QStringLiteral("productList")));
         QVERIFY(list);
         QCOMPARE(list->property("count").toInt(), 20);

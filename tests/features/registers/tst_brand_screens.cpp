@@ -70,12 +70,10 @@ private slots:
         Registers registers;
         ScreenFixture ui(registers, language, size, QStringLiteral("/brands"), brandScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("brandTile_b1")));
-        QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
         ui.click(QStringLiteral("brandTile_b1"));
         QTRY_VERIFY(findQuickItem(ui.window()->contentItem(), QStringLiteral("brandSave")));
-        unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
     }
 
     void screenshots_data() { RootWindow::addScreenshotRows(); }

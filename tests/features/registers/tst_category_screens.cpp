@@ -168,16 +168,13 @@ private slots:
         Registers registers;
         ScreenFixture ui(registers, language, size, QStringLiteral("/categories"), listScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("categoryRow_c1")));
-        QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
         registers.test.scope().module<CategoriesModule>().lists().searched()->setSearch(QStringLiteral("D"));
         QTRY_VERIFY(ui.item(QStringLiteral("categoryFlatTile")));
-        unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
         QVERIFY(registers.test.scope().router().push(QStringLiteral("/categories/edit/c3")));
         QTRY_VERIFY(ui.item(formScreen) && ui.item(formScreen)->isVisible());
-        unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
     }
 
     void screenshots_data() { RootWindow::addScreenshotRows(); }

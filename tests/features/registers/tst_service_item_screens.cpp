@@ -173,10 +173,7 @@ private slots:
         QFETCH(QSize, size);
         Registers registers;
         ScreenFixture ui(registers, language, size, QStringLiteral("/service-items"), listScreen);
-        const auto audit = [&ui] {
-            const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
-        };
+        const auto audit = [&ui] { LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem()); };
         QTRY_VERIFY(shown(ui.item(tile + QStringLiteral("s1"))));
         audit();
         QVERIFY(openForm(ui, registers, QStringLiteral("/service-items/edit/s1")));

@@ -354,10 +354,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         Registers registers;
-        const auto audit = [](const ScreenFixture &ui) {
-            const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
-        };
+        const auto audit = [](const ScreenFixture &ui) { LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem()); };
         {
             ScreenFixture ui(registers, language, size, QStringLiteral("/stock"), stockScreen);
             QTRY_VERIFY(ui.item(QStringLiteral("stockCard_p1")));

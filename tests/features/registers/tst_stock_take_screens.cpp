@@ -584,8 +584,7 @@ private slots:
         ui.click(QStringLiteral("reportFilter_matched"));
         QTRY_COMPARE(visibleNamed(ui.screen(), line).size(), 2);
         QVERIFY(!ui.item(QStringLiteral("reportNoLines"))->isVisible());
-        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
     }
 
     // A take whose every item varies shows no line under "Matched", while the figures stay;
@@ -620,10 +619,7 @@ private slots:
         const QString id = takes.create(QStringLiteral("product"), QStringLiteral("p1,p2"));
         ScreenFixture ui(takes, language, size, QStringLiteral("/stock-take"), listScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("stockTakeCard_") + id));
-        const auto audit = [&] {
-            const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
-        };
+        const auto audit = [&] { LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem()); };
         audit();
         QVERIFY(takes.test.scope().router().push(QStringLiteral("/stock-take/new")));
         QTRY_VERIFY(ui.item(createScreen) && ui.item(QStringLiteral("stockTakeReferenceField"))

@@ -211,10 +211,7 @@ private slots:
         Registers registers;
         waitForTask(registers.conversions.create(QStringLiteral("u1"), QStringLiteral("u2"), 12));
         ScreenFixture ui(registers, language, size, QStringLiteral("/units"), unitScreen);
-        const auto audit = [&ui] {
-            const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
-            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
-        };
+        const auto audit = [&ui] { LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem()); };
         QTRY_VERIFY(shown(ui.item(QStringLiteral("unitTile_u1"))));
         audit();
         ui.click(QStringLiteral("unitTile_u1"));

@@ -97,16 +97,14 @@ private Q_SLOTS:
         SettingsScreenFixture ui(language);
         ui.fillQueue();
         QTRY_VERIFY(ui.item(QStringLiteral("clearFailedButton"))->isVisible());
-        QStringList unnamed = controlsWithoutAccessibleName(ui.screen);
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(ui.screen);
 
         ui.click(QStringLiteral("syncLogRow"));
         QQuickItem *log = ui.item(QStringLiteral("syncLogScreen"));
         QTRY_VERIFY(log->isVisible());
         ui.click(QStringLiteral("failedTab"));
         QTRY_VERIFY(ui.item(QStringLiteral("retryAllButton"))->isVisible());
-        unnamed = controlsWithoutAccessibleName(log);
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        LEDROVA_VERIFY_ALL_NAMED(log);
     }
 
     void theSwitchesAndThePendingChipFollowTheirValues()
