@@ -9,6 +9,11 @@ QString scriptKey(const QByteArray &method, const QString &path)
 {
     return QString::fromLatin1(method.toUpper()) + u' ' + path;
 }
+
+QString keyOf(const RecordedRequest &request)
+{
+    return QString::fromUtf8(request.header("Idempotency-Key").value_or(QByteArray()));
+}
 } // namespace
 
 FakeTenantStore::FakeTenantStore(FakeTenantServer &server, qint64 firstServerId) :
@@ -67,7 +72,7 @@ void FakeTenantStore::addRoute(const QByteArray &method, const QString &path, Ha
 
 FakeReply FakeTenantStore::book(const RecordedRequest &request, const ordered_json &extraAnswer)
 {
-    const QString key = QString::fromUtf8(request.header("Idempotency-Key").value_or(QByteArray()));
+    const QString key = keyOf(request);
     if (!key.isEmpty()) {
         const auto applied = m_answersByKey.constFind(key);
         if (applied != m_answersByKey.cend())
@@ -86,16 +91,37 @@ FakeReply FakeTenantStore::book(const RecordedRequest &request, const ordered_js
 
 FakeReply FakeTenantStore::bookBatch(const RecordedRequest &request)
 {
+    const QString batchKey = keyOf(request);
+    if (const auto applied = m_answersByKey.constFind(batchKey);
+        !batchKey.isEmpty() && applied != m_answersByKey.cend())
+        return *applied;
     const ordered_json body = request.json();
     if (!body.is_object() || !body.contains("operations") || !body["operations"].is_array())
         return FakeReply::json(422, {{"message", "operations must be a list"}});
     ordered_json results = ordered_json::array();
     for (const ordered_json &operation : body["operations"]) {
+        // An operation's key is a row's key, as in a request of its own: an operation
+        // booked before, in a batch or alone, is answered as it was then.
+        const QString key = QString::fromStdString(operation.value("idempotency_key", ""));
+        if (const auto applied = m_answersByKey.constFind(key); !key.isEmpty() && applied != m_answersByKey.cend()) {
+            ordered_json result = ordered_json::parse(applied->body.begin(), applied->body.end(), nullptr, false);
+            result["local_id"] = operation.value("local_id", "");
+            results.push_back(std::move(result));
+            continue;
+        }
         const qint64 serverId = m_nextServerId++;
-        m_bookings.append(Booking{request.method, request.path, QString(), operation, serverId});
-        results.push_back({{"success", true}, {"id", serverId}, {"local_id", operation.value("local_id", "")}});
+        m_bookings.append(Booking{request.method, request.path, key, operation, serverId});
+        const ordered_json answer{{"success", true}, {"id", serverId}};
+        if (!key.isEmpty())
+            m_answersByKey.insert(key, FakeReply::json(201, answer));
+        ordered_json result = answer;
+        result["local_id"] = operation.value("local_id", "");
+        results.push_back(std::move(result));
     }
-    return FakeReply::json(200, {{"results", results}});
+    FakeReply reply = FakeReply::json(200, {{"results", results}});
+    if (!batchKey.isEmpty())
+        m_answersByKey.insert(batchKey, reply);
+    return reply;
 }
 
 FakeReply FakeTenantStore::keepReport(const RecordedRequest &request)

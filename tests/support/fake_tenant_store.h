@@ -9,7 +9,9 @@
 
 // The write side of a fake tenant: books the creations, updates and deletions sent to the
 // routes it is given (once per Idempotency-Key, as a real tenant does), answers
-// "/sync/batch" by booking each operation, and keeps what "/sync/log" receives. Scripted
+// "/sync/batch" by booking each operation (once per batch Idempotency-Key and once per
+// operation `idempotency_key`, which shares the keys of the single requests), and keeps
+// what "/sync/log" receives. Scripted
 // outcomes replace the next answers of a route: a refusal, or a booking whose answer is
 // lost on the way back.
 class FakeTenantStore

@@ -219,6 +219,11 @@ FakeReply TenantApi::deletions(const RecordedRequest &request)
 
 FakeReply TenantApi::batch(const RecordedRequest &request)
 {
+    // The batch's Idempotency-Key replays a whole answer; an operation's `idempotency_key`
+    // (a row's key, shared with the single requests) replays its own result.
+    const QString batchKey = QString::fromUtf8(request.header("Idempotency-Key").value_or(QByteArray()));
+    if (const auto booked = batchKey.isEmpty() ? std::nullopt : m_store.bookedAnswer(batchKey))
+        return FakeReply::json(booked->status, booked->body);
     const Json body = request.json();
     if (!body.is_object() || !body.value("operations", Json()).is_array())
         return unprocessable("operations must be a list");
@@ -237,16 +242,26 @@ FakeReply TenantApi::batch(const RecordedRequest &request)
         Json applyBody = data;
         if (!applyBody.contains("local_id") && operation.contains("local_id"))
             applyBody["local_id"] = operation["local_id"];
-        const FakeReply reply = apply(*kind, textOf(operation.value("operation", Json())), applyBody, std::nullopt);
-        const Json answer = Json::parse(reply.body.begin(), reply.body.end(), nullptr, false);
-        result["success"] = reply.status < 300;
-        if (reply.status < 300 && answer.is_object() && answer.contains("id"))
+        const QString key = textOf(operation.value("idempotency_key", Json()));
+        std::optional<TenantStore::BookedAnswer> answered = key.isEmpty() ? std::nullopt : m_store.bookedAnswer(key);
+        if (!answered) {
+            const FakeReply reply = apply(*kind, textOf(operation.value("operation", Json())), applyBody, std::nullopt);
+            answered = {reply.status, Json::parse(reply.body.begin(), reply.body.end(), nullptr, false)};
+            if (!key.isEmpty() && reply.status < 500)
+                m_store.book(key, *answered);
+        }
+        const Json &answer = answered->body;
+        result["success"] = answered->status < 300;
+        if (answered->status < 300 && answer.is_object() && answer.contains("id"))
             result["id"] = answer["id"];
-        if (reply.status >= 300)
+        if (answered->status >= 300)
             result["error"] = answer.is_object() ? answer.value("message", Json("failed")) : Json("failed");
         results.push_back(std::move(result));
     }
-    return FakeReply::json(200, {{"results", results}});
+    const Json answer{{"results", results}};
+    if (!batchKey.isEmpty())
+        m_store.book(batchKey, {200, answer});
+    return FakeReply::json(200, answer);
 }
 
 FakeReply TenantApi::list(const ListView &view, const RecordedRequest &request) const

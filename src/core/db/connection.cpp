@@ -90,6 +90,10 @@ void Connection::open()
         throw SqliteException(rc, extended, message, QString());
     }
     sqlite3_extended_result_codes(m_handle, 1);
+    // Another program reading the file (a backup, the sqlite3 shell) holds its lock for a
+    // moment: a write waits for it instead of failing at once. A connection setting only.
+    constexpr int busyTimeoutMs = 5000;
+    sqlite3_busy_timeout(m_handle, busyTimeoutMs);
 
     const int stored = userVersion();
     if (stored != m_migration.schemaVersion) {

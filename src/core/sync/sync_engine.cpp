@@ -91,16 +91,83 @@ QString rowName(const SyncQueueData &row)
 
 } // namespace
 
-// The state of one run: the client it read at its start, the rows it claimed, those it has
-// not settled yet (put back to pending at its end) and its result records.
+// What one handled row writes: its queue status and, after a success or a conflict, what
+// the answer tells the entity's own row; and its result record.
+struct SyncPushOutcome
+{
+    SyncQueueData row;
+    QString status;
+    std::optional<QString> error;
+    int addedRetries = 0;
+    bool synced = false;
+    std::optional<ordered_json> creationAnswer; // holds the created row's server id
+    std::optional<double> stockQuantity;
+    std::optional<qint64> version;
+    std::optional<ordered_json> record;
+};
+
+// The state of one run: the client it read at its start, the rows it claimed, those whose
+// outcome is not written yet (put back to pending at its end), the outcomes kept for the
+// next write and its result records.
 struct SyncEngine::Run
 {
     std::shared_ptr<HttpClient> client;
     QList<SyncQueueData> rows;
     QSet<qint64> unsettled;
+    std::list<SyncPushOutcome> outcomes; // a list: settle() hands out references
+    QElapsedTimer oldestOutcome;
     ordered_json records = ordered_json::array();
-    bool stopped = false; // ended early: the connection was lost or the sign-in refused
+    bool stopped = false;     // ended early: the connection was lost or the sign-in refused
+    bool unreachable = false; // a request found no server
 };
+
+namespace {
+
+// The write-back of one outcome, in a savepoint: its failure is logged and leaves the row's
+// queue status to be written; the stock the server reports is not optional.
+void writeEntity(db::Connection &connection, const SyncQueueData &row, const std::optional<double> &stockQuantity,
+                 const QDateTime &now, const std::function<void(db::Connection &)> &write)
+{
+    try {
+        connection.transaction(write);
+    } catch (const std::exception &error) {
+        qCWarning(lcSyncEngine).noquote().nospace()
+            << "SyncEngine: write-back [" << row.entityType << "/" << row.entityId << "]: " << error.what();
+    }
+    if (stockQuantity)
+        SyncWriteBack::writeStockQuantity(connection, row.entityId, *stockQuantity, now);
+}
+
+// The job that writes `outcomes`, puts `putBack` back to pending and deletes the completed
+// rows created before `cutoff`, in one transaction.
+std::function<void(db::Connection &)> outcomesJob(std::list<SyncPushOutcome> outcomes, QList<qint64> putBack,
+                                                  std::optional<QDateTime> cutoff, QDateTime now)
+{
+    return [outcomes = std::move(outcomes), putBack = std::move(putBack), cutoff, now](db::Connection &connection) {
+        connection.transaction([&](db::Connection &) {
+            for (const SyncPushOutcome &outcome : outcomes) {
+                const SyncQueueData &row = outcome.row;
+                if (outcome.synced || outcome.version) {
+                    writeEntity(connection, row, outcome.stockQuantity, now, [&outcome, &row](db::Connection &inner) {
+                        if (outcome.synced)
+                            SyncWriteBack::markEntitySynced(inner, row.entityType, row.entityId);
+                        if (outcome.creationAnswer)
+                            SyncWriteBack::updateLocalServerId(inner, row.entityType, row.entityId,
+                                                               *outcome.creationAnswer);
+                        if (outcome.version)
+                            SyncWriteBack::updateLocalVersion(inner, row.entityType, row.entityId, *outcome.version);
+                    });
+                }
+                SyncQueueDao::writeOutcome(connection, row.id, outcome.status, outcome.error, outcome.addedRetries);
+            }
+            SyncQueueDao::putBack(connection, putBack);
+            if (cutoff)
+                SyncQueueDao::clearCompleted(connection, *cutoff);
+        });
+    };
+}
+
+} // namespace
 
 template <typename T> QCoro::Task<T> SyncEngine::step(QCoro::Task<T> task) const
 {
@@ -111,8 +178,7 @@ SyncEngine::SyncEngine(Services services, QObject *parent) :
     QObject(parent),
     m_services(std::move(services)),
     m_database(&m_services.database),
-    m_resolver(m_services.database),
-    m_writeBack(m_services.database, m_services.clock)
+    m_resolver(m_services.database)
 {
     m_services.queue.setOnEnqueued([this] { onEnqueued(); });
     connectTriggers();
@@ -122,12 +188,15 @@ SyncEngine::~SyncEngine()
 {
     *m_alive = false;
     m_services.queue.setOnEnqueued({});
-    // A run cut short by the engine's end puts its unsettled rows back at once while the
-    // database still lives (the container closes it first); what is not written then is put
-    // back by the first claim of the next start.
+    // A run cut short by the engine's end writes its kept outcomes and puts its other rows
+    // back at once while the database still lives (the container closes it first); what is
+    // not written then is put back by the first claim of the next start.
     if (m_run && m_database) {
-        for (const qint64 id : std::as_const(m_run->unsettled))
-            m_services.queue.markStatus(id, SyncQueueDao::pending);
+        QList<qint64> putBack = m_run->unsettled.values();
+        for (const Outcome &outcome : m_run->outcomes)
+            putBack.removeOne(outcome.row.id);
+        m_services.database.run(
+            outcomesJob(std::move(m_run->outcomes), std::move(putBack), std::nullopt, m_services.clock->now()));
     }
 }
 
@@ -196,25 +265,28 @@ QCoro::Task<bool> SyncEngine::runOnce()
             co_await pushBatchRun(run);
         else
             co_await pushOneByOne(run);
+        co_await writeOutcomes(run, true);
     } catch (const RunAbandoned &) {
         throw;
     } catch (...) {
         unexpected = std::current_exception();
     }
-
-    try {
-        co_await putBackUnsettled(run);
-        if (!unexpected)
-            co_await step(m_services.queue.clearCompleted());
-    } catch (const RunAbandoned &) {
-        throw;
-    } catch (...) {
-        if (!unexpected)
-            unexpected = std::current_exception();
+    if (unexpected) {
+        // The failed write left nothing behind: every row without a written outcome goes
+        // back to pending now, and the next trigger pushes it again with its key.
+        try {
+            co_await step(m_services.queue.putBack(run.unsettled.values()));
+        } catch (const RunAbandoned &) {
+            throw;
+        } catch (const std::exception &error) {
+            qCWarning(lcSyncEngine).noquote() << "SyncEngine: rows not put back:" << error.what();
+            m_services.queue.recoverInterruptedAtNextClaim();
+        }
     }
     m_run = nullptr;
     if (unexpected)
         std::rethrow_exception(unexpected);
+    scheduleRetry(run.unreachable);
     if (!run.records.empty())
         reportSyncResults(run.records);
     co_return !run.stopped && m_enqueuedDuringRun;
@@ -267,15 +339,14 @@ QCoro::Task<bool> SyncEngine::pushBatch(Run &run, QList<SyncQueueData> rows)
     std::optional<HttpResponse> answer;
     std::optional<HttpError> failure;
     try {
-        ordered_json body = ordered_json::object();
-        body["operations"] = std::move(operations);
-        answer = co_await step(run.client->post(protocol::batchEndpoint, std::move(body)));
+        answer = co_await step(run.client->send(protocol::batchRequest(sent, std::move(operations))));
     } catch (const HttpError &error) {
         failure = error;
     }
     // A batch that failed leaves its rows to the clean-up: pending, retry counts unchanged.
     if (failure) {
         const int status = failure->status();
+        run.unreachable = run.unreachable || failure->isConnectionLost();
         if (status == 404 || status == 405) {
             m_batchEnabled = false;
             qCInfo(lcSyncEngine).noquote().nospace()
@@ -300,18 +371,19 @@ QCoro::Task<bool> SyncEngine::pushBatch(Run &run, QList<SyncQueueData> rows)
         const SyncQueueData &row = sent.at(j);
         const auto success = result.find("success");
         if (success != result.end() && success->is_boolean() && success->get<bool>()) {
-            co_await step(m_writeBack.markEntitySynced(row.entityType, row.entityId));
-            co_await step(m_writeBack.updateLocalServerId(row.entityType, row.entityId, result));
-            co_await settle(run, row.id, SyncQueueDao::completed);
-            run.records.push_back(protocol::batchSuccessRecord(row));
+            Outcome &outcome = settle(run, row, SyncQueueDao::completed);
+            outcome.synced = true;
+            outcome.creationAnswer = result;
+            addRecord(run, outcome, protocol::batchSuccessRecord(row));
         } else {
             const auto error = result.find("error");
             const std::optional<QString> text = error == result.end() ? std::nullopt : protocol::text(*error);
-            co_await settle(run, row.id, SyncQueueDao::failed, text, 1);
-            run.records.push_back(protocol::batchFailureRecord(row, text));
+            addRecord(run, settle(run, row, SyncQueueDao::failed, text, 1), protocol::batchFailureRecord(row, text));
         }
     }
     qCInfo(lcSyncEngine).noquote() << "SyncEngine: batch pushed" << sent.size() << "items";
+    // The batch answer is written at once: the rows after it may take long.
+    co_await writeOutcomes(run, false);
     co_return true;
 }
 
@@ -330,10 +402,11 @@ QCoro::Task<SyncEngine::RowEnd> SyncEngine::pushRow(Run &run, SyncQueueData row,
     } catch (const HttpError &error) {
         failure = error;
     }
-    if (failure)
-        co_return co_await settleFailure(run, std::move(row), std::move(*failure), started.elapsed());
-    co_await settleSuccess(run, std::move(row), std::move(*answer), started.elapsed());
-    co_return RowEnd::Next;
+    const RowEnd end = failure ? settleFailure(run, row, *failure, started.elapsed()) : RowEnd::Next;
+    if (!failure)
+        settleSuccess(run, row, *answer, started.elapsed());
+    co_await writeIfDue(run, row);
+    co_return end;
 }
 
 QCoro::Task<std::optional<ordered_json>> SyncEngine::preparePayload(Run &run, SyncQueueData row, AgeLimit ageLimit)
@@ -345,8 +418,8 @@ QCoro::Task<std::optional<ordered_json>> SyncEngine::preparePayload(Run &run, Sy
         qCWarning(lcSyncEngine).noquote()
             << "SyncEngine: payload of" << rowName(row) << "is not JSON, marking as failed";
         const QString error = QStringLiteral("Invalid payload: not JSON");
-        co_await settle(run, row.id, SyncQueueDao::failed, error, permanentRetries);
-        run.records.push_back(protocol::failureRecord(row, protocol::validationError, 0, error, 0));
+        addRecord(run, settle(run, row, SyncQueueDao::failed, error, permanentRetries),
+                  protocol::failureRecord(row, protocol::validationError, 0, error, 0));
         co_return std::nullopt;
     }
     if (!payload.is_object())
@@ -364,96 +437,141 @@ QCoro::Task<std::optional<ordered_json>> SyncEngine::preparePayload(Run &run, Sy
     }
     qCWarning(lcSyncEngine).noquote().nospace()
         << "SyncEngine: FK timeout " << rowName(row) << " — stuck >24h, marking as permanently failed";
-    co_await settle(run, row.id, SyncQueueDao::failed, unresolvedTimeoutError, permanentRetries);
+    settle(run, row, SyncQueueDao::failed, unresolvedTimeoutError, permanentRetries);
     co_return std::nullopt;
 }
 
-QCoro::Task<> SyncEngine::settleSuccess(Run &run, SyncQueueData row, HttpResponse answer, qint64 durationMs)
+void SyncEngine::settleSuccess(Run &run, const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs)
 {
     qCInfo(lcSyncEngine).noquote() << "SyncEngine: push OK" << rowName(row) << answer.status;
-    co_await step(m_writeBack.markEntitySynced(row.entityType, row.entityId));
+    Outcome &outcome = settle(run, row, SyncQueueDao::completed);
+    outcome.synced = true;
     if (row.entityType == stockAdjustment) {
-        if (const std::optional<double> quantity = protocol::stockQuantity(answer.body)) {
-            co_await step(m_writeBack.writeStockQuantity(row.entityId, *quantity));
-            qCInfo(lcSyncEngine).noquote() << "SyncEngine: stock corrected to" << *quantity << "for" << row.entityId;
-        }
+        outcome.stockQuantity = protocol::stockQuantity(answer.body);
+        if (outcome.stockQuantity)
+            qCInfo(lcSyncEngine).noquote()
+                << "SyncEngine: stock corrected to" << *outcome.stockQuantity << "for" << row.entityId;
     }
     if (protocol::isPost(row.method) && row.operation == create)
-        co_await step(m_writeBack.updateLocalServerId(row.entityType, row.entityId, answer.body));
-    co_await settle(run, row.id, SyncQueueDao::completed);
-    run.records.push_back(protocol::successRecord(row, answer, durationMs));
+        outcome.creationAnswer = answer.body;
+    addRecord(run, outcome, protocol::successRecord(row, answer, durationMs));
 }
 
-QCoro::Task<SyncEngine::RowEnd> SyncEngine::settleFailure(Run &run, SyncQueueData row, HttpError error,
-                                                          qint64 durationMs)
+SyncEngine::RowEnd SyncEngine::settleFailure(Run &run, const SyncQueueData &row, const HttpError &error,
+                                             qint64 durationMs)
 {
     // No answer came, so the server may or may not have applied the row: it goes again
     // later with the same idempotency key, and so do the rows after it.
     if (error.isConnectionLost()) {
         qCWarning(lcSyncEngine).noquote() << "SyncEngine: connection lost at" << rowName(row) << "— ending the push";
-        co_await settle(run, row.id, SyncQueueDao::pending);
-        co_return RowEnd::StopRun;
+        settle(run, row, SyncQueueDao::pending);
+        run.unreachable = true;
+        return RowEnd::StopRun;
     }
     const int status = error.status();
     // The client has already tried to renew the token; the sign-in is gone or refused, and
     // every further row would be refused the same way.
     if (status == unauthorized) {
         qCWarning(lcSyncEngine).noquote() << "SyncEngine: 401 at" << rowName(row) << "— ending the push";
-        co_await settle(run, row.id, SyncQueueDao::pending);
-        co_return RowEnd::StopRun;
+        settle(run, row, SyncQueueDao::pending);
+        return RowEnd::StopRun;
     }
     // The answer body stays out of the log (it may name a customer); it is kept in the
     // row's error text.
     qCWarning(lcSyncEngine).noquote() << "SyncEngine: push ERROR" << rowName(row) << status << error.what();
 
     if (status == conflict) {
-        if (const std::optional<qint64> version = protocol::conflictVersion(error.body())) {
-            co_await step(m_writeBack.updateLocalVersion(row.entityType, row.entityId, *version));
-            qCInfo(lcSyncEngine).noquote() << "SyncEngine: 409 conflict" << rowName(row) << "— updated local version to"
-                                           << *version << ", will retry";
+        Outcome &outcome = settle(run, row, SyncQueueDao::pending);
+        outcome.version = protocol::conflictVersion(error.body());
+        if (outcome.version) {
+            qCInfo(lcSyncEngine).noquote() << "SyncEngine: 409 conflict" << rowName(row)
+                                           << "— updating local version to" << *outcome.version << ", will retry";
         } else {
             qCInfo(lcSyncEngine).noquote()
                 << "SyncEngine: 409 conflict" << rowName(row) << "— no version in response, scheduling pull";
         }
-        co_await settle(run, row.id, SyncQueueDao::pending);
         scheduleConflictPull();
-        run.records.push_back(
-            protocol::failureRecord(row, protocol::conflict, status, protocol::conflictMessage, durationMs));
-        co_return RowEnd::Next;
+        addRecord(run, outcome,
+                  protocol::failureRecord(row, protocol::conflict, status, protocol::conflictMessage, durationMs));
+        return RowEnd::Next;
     }
     if ((status >= 400 && status <= 499) || status == 500) {
         const QString text = QStringLiteral("Server error (%1): %2").arg(status).arg(protocol::bodyText(error.body()));
-        co_await settle(run, row.id, SyncQueueDao::failed, text, permanentRetries);
-        run.records.push_back(protocol::failureRecord(row, protocol::validationError, status, text, durationMs));
-        co_return RowEnd::Next;
+        addRecord(run, settle(run, row, SyncQueueDao::failed, text, permanentRetries),
+                  protocol::failureRecord(row, protocol::validationError, status, text, durationMs));
+        return RowEnd::Next;
     }
     const QString text = error.messageEn();
-    co_await settle(run, row.id, SyncQueueDao::failed, text, 1);
-    run.records.push_back(protocol::failureRecord(row, protocol::serverError, status, text, durationMs));
-    co_return RowEnd::Next;
+    addRecord(run, settle(run, row, SyncQueueDao::failed, text, 1),
+              protocol::failureRecord(row, protocol::serverError, status, text, durationMs));
+    return RowEnd::Next;
 }
 
-QCoro::Task<> SyncEngine::settle(Run &run, qint64 id, QString status, std::optional<QString> error, int addedRetries)
+SyncEngine::Outcome &SyncEngine::settle(Run &run, const SyncQueueData &row, QString status,
+                                        std::optional<QString> error, int addedRetries)
 {
-    // Taken out before the write starts, so an engine that goes meanwhile does not put the
-    // row back over it.
-    run.unsettled.remove(id);
-    co_await step(m_services.queue.markStatus(id, std::move(status), std::move(error)));
-    for (int i = 0; i < addedRetries; ++i)
-        co_await step(m_services.queue.incrementRetry(id));
+    if (run.outcomes.empty())
+        run.oldestOutcome.start();
+    run.outcomes.push_back(Outcome{.row = row,
+                                   .status = std::move(status),
+                                   .error = std::move(error),
+                                   .addedRetries = addedRetries,
+                                   .synced = false,
+                                   .creationAnswer = std::nullopt,
+                                   .stockQuantity = std::nullopt,
+                                   .version = std::nullopt,
+                                   .record = std::nullopt});
+    return run.outcomes.back();
 }
 
-QCoro::Task<> SyncEngine::putBackUnsettled(Run &run)
+void SyncEngine::addRecord(Run &run, Outcome &outcome, ordered_json record)
 {
-    const QList<qint64> ids = run.unsettled.values();
-    for (const qint64 id : ids)
-        co_await settle(run, id, SyncQueueDao::pending);
+    outcome.record = record;
+    run.records.push_back(std::move(record));
+}
+
+QCoro::Task<> SyncEngine::writeIfDue(Run &run, const SyncQueueData &row)
+{
+    if (!protocol::sendsKey(row) || (!run.outcomes.empty() && run.oldestOutcome.elapsed() >= settleIntervalMs))
+        co_await writeOutcomes(run, false);
+}
+
+QCoro::Task<> SyncEngine::writeOutcomes(Run &run, bool runEnds)
+{
+    if (run.outcomes.empty() && !runEnds)
+        co_return;
+    // Taken out of the run: an engine that goes during the write leaves them to the write
+    // (the jobs run in order), and puts back only the rows still in progress after it.
+    std::list<Outcome> outcomes = std::exchange(run.outcomes, {});
+    QList<qint64> written;
+    QList<SyncLogEntry> activity;
+    for (const Outcome &outcome : outcomes) {
+        written.append(outcome.row.id);
+        if (outcome.record)
+            activity.append(protocol::activityEntry(*outcome.record, m_services.clock->now()));
+    }
+    QList<qint64> putBack;
+    if (runEnds) {
+        for (const qint64 id : std::as_const(run.unsettled)) {
+            if (!written.contains(id))
+                putBack.append(id);
+        }
+    }
+    const std::optional<QDateTime> cutoff =
+        runEnds ? std::optional(m_services.queue.completedCutoff()) : std::optional<QDateTime>();
+    QCoro::Task<> write =
+        m_services.database.run(outcomesJob(std::move(outcomes), putBack, cutoff, m_services.clock->now()));
+    co_await step(std::move(write));
+    for (const qint64 id : std::as_const(written))
+        run.unsettled.remove(id);
+    for (const qint64 id : std::as_const(putBack))
+        run.unsettled.remove(id);
+    for (const SyncLogEntry &entry : std::as_const(activity))
+        m_services.activity.add(entry);
 }
 
 void SyncEngine::reportSyncResults(const ordered_json &records)
 {
-    for (const ordered_json &record : records)
-        m_services.activity.add(protocol::activityEntry(record, m_services.clock->now()));
     try {
         postSyncLog(m_services.tenantClient(), records);
     } catch (const std::exception &error) {

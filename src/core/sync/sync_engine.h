@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 
+#include <chrono>
 #include <functional>
 #include <list>
 #include <memory>
@@ -26,11 +27,19 @@ struct HttpResponse;
 class SyncActivityNotifier;
 class SyncQueueDao;
 class SyncStateController;
+struct SyncPushOutcome;
 
 // The one sender of queued local changes. A push run claims the due queue rows, sends them
 // to the tenant API (plain creations together in one batch while the server takes batches,
 // the others one request each), settles each row in the queue and in the entity's own row,
 // and reports the results to the server's sync log and the activity log.
+//
+// A run keeps its rows' outcomes and writes them together, in one transaction with the
+// queue's clean-up, when it ends; earlier only after a row sent without an idempotency key
+// (which the server would apply again) and once the oldest unwritten outcome is
+// settleIntervalMs old. A crash before that write leaves the rows in progress, put back by
+// the next start and sent again with their keys. A run whose write fails puts its rows
+// back to pending at once.
 //
 // Its scheduling half (sync_engine_schedule.cpp) runs full syncs (push, pull, push), the
 // push 5 s after an enqueue, the full sync 3 s after the device comes back online, and the
@@ -59,6 +68,12 @@ public:
 
     static constexpr int minPollSeconds = 30;
     static constexpr int maxPollSeconds = 300;
+    static constexpr qint64 settleIntervalMs = 1000;
+    // After a run that could not reach the server, the push is tried again after the first
+    // delay, doubled after each such run up to the last, so the rows go soon after the
+    // server is back, even where the platform never reports the network's return.
+    static constexpr std::chrono::seconds firstRetryDelay{5};
+    static constexpr std::chrono::seconds lastRetryDelay{20};
 
     // A row whose payload names a row without a server id waits this long before a
     // one-by-one run gives it up.
@@ -101,6 +116,7 @@ public:
 
 private:
     struct Run;
+    using Outcome = SyncPushOutcome;
     enum class RowEnd { Next, StopRun };
     enum class AgeLimit { GivesUp, Waits };
 
@@ -113,6 +129,8 @@ private:
     void after(std::chrono::milliseconds delay, std::function<void()> action);
     QCoro::Task<> pushSoonAfterEnqueue();
     void onConnectivityReported(bool online);
+    // After a run: a retry when it could not reach the server, else the delay starts again.
+    void scheduleRetry(bool serverUnreachable);
     QCoro::Task<> readLastChange();
     void scheduleNextPoll();
     QCoro::Task<> pollTick();
@@ -132,18 +150,24 @@ private:
     QCoro::Task<RowEnd> pushRow(Run &run, SyncQueueData row, AgeLimit ageLimit);
     // The payload to send, with its local ids resolved; none when the row is not sent now.
     QCoro::Task<std::optional<nlohmann::ordered_json>> preparePayload(Run &run, SyncQueueData row, AgeLimit ageLimit);
-    QCoro::Task<> settleSuccess(Run &run, SyncQueueData row, HttpResponse answer, qint64 durationMs);
-    QCoro::Task<RowEnd> settleFailure(Run &run, SyncQueueData row, HttpError error, qint64 durationMs);
-    QCoro::Task<> settle(Run &run, qint64 id, QString status, std::optional<QString> error = std::nullopt,
-                         int addedRetries = 0);
-    QCoro::Task<> putBackUnsettled(Run &run);
+    void settleSuccess(Run &run, const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs);
+    RowEnd settleFailure(Run &run, const SyncQueueData &row, const HttpError &error, qint64 durationMs);
+    // The row's outcome, kept until the run writes it.
+    Outcome &settle(Run &run, const SyncQueueData &row, QString status, std::optional<QString> error = std::nullopt,
+                    int addedRetries = 0);
+    void addRecord(Run &run, Outcome &outcome, nlohmann::ordered_json record);
+    // Writes the kept outcomes in one transaction when `row` went without a key or the
+    // oldest outcome waited long enough.
+    QCoro::Task<> writeIfDue(Run &run, const SyncQueueData &row);
+    // Writes the kept outcomes in one transaction; at the run's end with the put-back of
+    // the rows without one and the queue's clean-up. Adds their activity entries after it.
+    QCoro::Task<> writeOutcomes(Run &run, bool runEnds);
     void reportSyncResults(const nlohmann::ordered_json &records);
     void scheduleConflictPull();
 
     Services m_services;
     QPointer<AppDatabase> m_database; // gone before the engine when the container ends
     PayloadIdResolver m_resolver;
-    SyncWriteBack m_writeBack;
     std::function<void()> m_conflictPull;
 
     // Shared with the running coroutines, which stop at their next step once it is false.
@@ -163,4 +187,6 @@ private:
     std::optional<QString> m_etag;
     std::optional<QDateTime> m_lastSyncAt; // the end of the last full sync
     std::list<std::unique_ptr<TimerSource::Timer>> m_delayed;
+    std::unique_ptr<TimerSource::Timer> m_retryTimer;
+    std::chrono::seconds m_retryDelay = firstRetryDelay;
 };

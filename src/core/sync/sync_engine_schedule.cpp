@@ -99,6 +99,24 @@ void SyncEngine::onConnectivityReported(bool online)
     });
 }
 
+void SyncEngine::scheduleRetry(bool serverUnreachable)
+{
+    if (!serverUnreachable) {
+        m_retryDelay = firstRetryDelay;
+        return;
+    }
+    if (!m_services.timers)
+        return;
+    qCInfo(lcSyncEngine).noquote().nospace()
+        << "SyncEngine: server not reached, pushing again in " << m_retryDelay.count() << "s";
+    // A new timer replaces a pending one: one retry waits at a time.
+    m_retryTimer = m_services.timers->start(m_retryDelay, [this] {
+        if (!m_pushing)
+            logFailure(pushPending(), "SyncEngine: retry push error:");
+    });
+    m_retryDelay = std::min(m_retryDelay * 2, lastRetryDelay);
+}
+
 QCoro::Task<> SyncEngine::fullSync()
 {
     if (m_syncing)

@@ -2,11 +2,15 @@
 
 #include "core/api/http_response.h"
 
+#include <QUuid>
+
 using nlohmann::ordered_json;
 
 namespace SyncPushProtocol {
 
 namespace {
+
+constexpr const char *idempotencyHeader = "Idempotency-Key";
 
 std::string utf8(const QString &text)
 {
@@ -61,6 +65,13 @@ bool isPost(const QString &method)
     return method.compare(QLatin1String("POST"), Qt::CaseInsensitive) == 0;
 }
 
+bool sendsKey(const SyncQueueData &row)
+{
+    const QString method = row.method.toUpper();
+    return !row.idempotencyKey.isEmpty()
+        && (method == QLatin1String("POST") || method == QLatin1String("PUT") || method == QLatin1String("DELETE"));
+}
+
 HttpRequest requestFor(const SyncQueueData &row, const ordered_json &payload)
 {
     HttpRequest request;
@@ -74,17 +85,36 @@ HttpRequest requestFor(const SyncQueueData &row, const ordered_json &payload)
     const bool known = method == "POST" || method == "PUT" || method == "DELETE";
     request.method = known ? method : QByteArray("POST");
     request.body = payload;
-    if (known && !row.idempotencyKey.isEmpty())
-        request.headers.append({"Idempotency-Key", row.idempotencyKey.toUtf8()});
+    if (sendsKey(row))
+        request.headers.append({idempotencyHeader, row.idempotencyKey.toUtf8()});
     return request;
 }
 
 ordered_json batchOperation(const SyncQueueData &row, ordered_json data)
 {
-    return {{"entity_type", utf8(row.entityType)},
-            {"operation", utf8(row.operation)},
-            {"data", std::move(data)},
-            {"local_id", utf8(row.entityId)}};
+    ordered_json operation{{"entity_type", utf8(row.entityType)},
+                           {"operation", utf8(row.operation)},
+                           {"data", std::move(data)},
+                           {"local_id", utf8(row.entityId)}};
+    if (!row.idempotencyKey.isEmpty())
+        operation["idempotency_key"] = utf8(row.idempotencyKey);
+    return operation;
+}
+
+HttpRequest batchRequest(const QList<SyncQueueData> &rows, ordered_json operations)
+{
+    // A name-based UUID: the same rows give the same key on every attempt.
+    static const QUuid batchKeys = QUuid::fromString(QLatin1StringView("5f0b7c2e-9a41-4d8e-b6f3-2c1d0e9a8b71"));
+    QByteArray keys;
+    for (const SyncQueueData &row : rows)
+        keys += row.idempotencyKey.toUtf8() + ' ' + QByteArray::number(row.id) + '\n';
+    HttpRequest request;
+    request.method = "POST";
+    request.path = batchEndpoint;
+    request.body = ordered_json{{"operations", std::move(operations)}};
+    request.headers.append(
+        {idempotencyHeader, QUuid::createUuidV5(batchKeys, keys).toString(QUuid::WithoutBraces).toLatin1()});
+    return request;
 }
 
 ordered_json successRecord(const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs)

@@ -31,9 +31,17 @@ inline const QString conflictMessage = QStringLiteral("Version conflict — will
 // method goes as POST with the body and no key.
 HttpRequest requestFor(const SyncQueueData &row, const nlohmann::ordered_json &payload);
 bool isPost(const QString &method);
+// Whether requestFor() gives the row's request an idempotency key: a server that received
+// it already answers a repeat as it did the first time, and applies nothing twice.
+bool sendsKey(const SyncQueueData &row);
 
-// One entry of the batch request's `operations`.
+// One entry of the batch request's `operations`, with the row's idempotency key as
+// `idempotency_key` when it has one.
 nlohmann::ordered_json batchOperation(const SyncQueueData &row, nlohmann::ordered_json data);
+// The batch request of `rows` (in operation order) with their `operations`. Its
+// Idempotency-Key is made from the rows' keys, so the same rows sent again carry the same
+// key, and other rows another.
+HttpRequest batchRequest(const QList<SyncQueueData> &rows, nlohmann::ordered_json operations);
 
 // Records of a row pushed on its own.
 nlohmann::ordered_json successRecord(const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs);

@@ -89,12 +89,22 @@ QCoro::Task<> withoutCount(QCoro::Task<int> task)
     co_await std::move(task);
 }
 
-// A raw statement so the count grows in place, whatever the row's current value.
+// Raw statements so the count grows in place, whatever the row's current value.
 const QString &incrementRetrySql()
 {
     static const QString sql =
         QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = ?")
             .arg(db::quotedName(SyncQueueSchema::name), db::quotedName(queue().retryCount.info().name),
+                 db::quotedName(queue().id.info().name));
+    return sql;
+}
+
+const QString &outcomeSql()
+{
+    static const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = %4 + ? WHERE %5 = ?")
+            .arg(db::quotedName(SyncQueueSchema::name), db::quotedName(queue().status.info().name),
+                 db::quotedName(queue().errorMessage.info().name), db::quotedName(queue().retryCount.info().name),
                  db::quotedName(queue().id.info().name));
     return sql;
 }
@@ -207,10 +217,39 @@ QCoro::Task<> SyncQueueDao::incrementRetry(qint64 id)
 
 QCoro::Task<> SyncQueueDao::clearCompleted()
 {
-    const QDateTime cutoff = m_clock->now().addSecs(-completedLifetimeSeconds);
-    return withoutCount(m_database.deleteFrom(queue())
-                            .where(queue().status.equals(completed) && queue().createdAt.isSmallerThan(cutoff))
-                            .go());
+    return m_database.run(
+        [cutoff = completedCutoff()](db::Connection &connection) { clearCompleted(connection, cutoff); });
+}
+
+void SyncQueueDao::writeOutcome(db::Connection &connection, qint64 id, const QString &status,
+                                const std::optional<QString> &error, int addedRetries)
+{
+    connection.rawUpdate(outcomeSql(), db::sqlValues(status, error, addedRetries, id), {queue().tableName()});
+}
+
+void SyncQueueDao::putBack(db::Connection &connection, const QList<qint64> &ids)
+{
+    for (const qint64 id : ids)
+        connection.update(queue())
+            .where(queue().id.equals(id) && queue().status.equals(inProgress))
+            .write(statusChange(pending, std::nullopt));
+}
+
+QDateTime SyncQueueDao::completedCutoff() const
+{
+    return m_clock->now().addSecs(-completedLifetimeSeconds);
+}
+
+void SyncQueueDao::clearCompleted(db::Connection &connection, const QDateTime &cutoff)
+{
+    connection.deleteFrom(queue())
+        .where(queue().status.equals(completed) && queue().createdAt.isSmallerThan(cutoff))
+        .go();
+}
+
+QCoro::Task<> SyncQueueDao::putBack(QList<qint64> ids)
+{
+    return m_database.transaction([ids = std::move(ids)](db::Connection &connection) { putBack(connection, ids); });
 }
 
 QCoro::Task<QList<SyncQueueData>> SyncQueueDao::getAll()

@@ -74,6 +74,22 @@ public:
     // Deletes completed rows created more than completedLifetimeSeconds ago.
     QCoro::Task<> clearCompleted();
 
+    // The steps of a push's settlement, inside the caller's transaction. A row's outcome in
+    // one statement: the status, the error text (cleared when none) and the retries added.
+    static void writeOutcome(db::Connection &connection, qint64 id, const QString &status,
+                             const std::optional<QString> &error, int addedRetries);
+    // Back to pending, for those of `ids` still in progress.
+    static void putBack(db::Connection &connection, const QList<qint64> &ids);
+    // Deletes the completed rows created before `cutoff`; completedCutoff() gives the one
+    // clearCompleted() uses now.
+    static void clearCompleted(db::Connection &connection, const QDateTime &cutoff);
+    QDateTime completedCutoff() const;
+    // putBack() in a transaction of its own, for a run whose settlement failed.
+    QCoro::Task<> putBack(QList<qint64> ids);
+    // When even that failed: the next claim puts back every row in progress, as the first
+    // claim of a program run does.
+    void recoverInterruptedAtNextClaim() { m_interruptedRowsRecovered = false; }
+
     // Every row, newest first.
     QCoro::Task<QList<SyncQueueData>> getAll();
     std::unique_ptr<db::Watch<QList<SyncQueueData>>> watchAll();

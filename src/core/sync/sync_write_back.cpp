@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/sql_builder.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/sync_queue_table.h"
 #include "core/sync/sync_entity_types.h"
 #include "core/sync/sync_logging.h"
 #include "core/utils/clock.h"
@@ -55,7 +56,142 @@ void setColumn(db::Connection &connection, std::string_view table, std::string_v
     connection.rawUpdate(sql.sql(), sql.arguments(), {text(table)});
 }
 
+// The record-naming columns of every table: the `*_id` columns (the queue's `entity_id`
+// among them), the server's ids aside. A local id is a UUID, so a column holding one names
+// that row and nothing else, whatever the table.
+QList<std::pair<QString, QString>> localIdColumns(db::Connection &connection)
+{
+    static const QString sql =
+        QStringLiteral("SELECT m.name AS tbl, p.name AS col FROM sqlite_master m JOIN pragma_table_info(m.name) p"
+                       " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                       " AND p.name LIKE '%\\_id' ESCAPE '\\' AND p.name <> 'server_id'");
+    QList<std::pair<QString, QString>> columns;
+    for (const db::QueryRow &row : connection.rawSelect(sql, {}))
+        columns.append({row.read<QString>(QStringLiteral("tbl")), row.read<QString>(QStringLiteral("col"))});
+    return columns;
+}
+
+// Fills the survivor's empty columns (NULL or empty text) from the duplicate: what only the
+// server's copy holds, such as a code the server gave, is kept.
+void fillEmptyColumns(db::Connection &connection, const QString &table, const QString &survivor,
+                      const QString &duplicate)
+{
+    static const QStringList kept{text(SyncEntityTypes::idColumn), text(SyncEntityTypes::serverIdColumn),
+                                  text(SyncEntityTypes::syncedColumn)};
+    QStringList sets;
+    for (const db::QueryRow &row :
+         connection.rawSelect(QStringLiteral("SELECT name FROM pragma_table_info(?)"), db::sqlValues(table))) {
+        const QString column = row.read<QString>(QStringLiteral("name"));
+        if (kept.contains(column))
+            continue;
+        const QString name = db::quotedName(column.toStdString());
+        sets.append(
+            QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %1 = '' THEN (SELECT %1 FROM %2 WHERE id = ?2) ELSE %1 END")
+                .arg(name, db::quotedName(table.toStdString())));
+    }
+    if (sets.isEmpty())
+        return;
+    connection.rawUpdate(
+        QStringLiteral("UPDATE %1 SET %2 WHERE id = ?1").arg(db::quotedName(table.toStdString()), sets.join(u", ")),
+        db::sqlValues(survivor, duplicate), {table});
+}
+
+// Another local row holding the server id that `survivor` is given is the same record: the
+// creation was applied, its answer lost, and a pull stored the server's row as a new local
+// row before the retry got the answer. `survivor` stays, since the device's own references
+// and its queued changes name it; it keeps its own values (the ones the server confirmed)
+// and takes the duplicate's where its own are empty. The duplicate's lines (the rows of
+// "<type>_items" naming it in "<type>_id") are the server's copies of the survivor's own
+// lines and go; every other row naming the duplicate (a pulled product in a pulled
+// category, a queued edit of the pulled row, a payload naming it) names the survivor
+// instead; then the duplicate goes. Nothing else holds data of the record.
+void mergeDuplicates(db::Connection &connection, const SyncEntityTarget &target, const QString &entityType,
+                     const QString &survivor, const QString &serverId)
+{
+    const QString table = text(target.table);
+    const QString quotedTable = db::quotedName(target.table);
+    const QList<db::QueryRow> duplicates =
+        connection.rawSelect(QStringLiteral("SELECT id FROM %1 WHERE server_id = ? AND id <> ?").arg(quotedTable),
+                             db::sqlValues(serverId, survivor));
+    if (duplicates.isEmpty())
+        return;
+    const QString linesTable = entityType + QStringLiteral("_items");
+    const QString linesColumn = entityType + QStringLiteral("_id");
+    const QList<std::pair<QString, QString>> columns = localIdColumns(connection);
+    for (const db::QueryRow &row : duplicates) {
+        const QString duplicate = row.read<QString>(QStringLiteral("id"));
+        fillEmptyColumns(connection, table, survivor, duplicate);
+        for (const auto &[otherTable, column] : columns) {
+            const QString quotedOther = db::quotedName(otherTable.toStdString());
+            const QString quotedColumn = db::quotedName(column.toStdString());
+            if (otherTable == linesTable && column == linesColumn)
+                connection.rawUpdate(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedOther, quotedColumn),
+                                     db::sqlValues(duplicate), {otherTable});
+            else
+                connection.rawUpdate(
+                    QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?2").arg(quotedOther, quotedColumn),
+                    db::sqlValues(survivor, duplicate), {otherTable});
+        }
+        const QString queue = text(SyncQueueSchema::name);
+        connection.rawUpdate(
+            QStringLiteral("UPDATE %1 SET payload = replace(payload, ?2, ?1) WHERE instr(payload, ?2) > 0")
+                .arg(db::quotedName(SyncQueueSchema::name)),
+            db::sqlValues(survivor, duplicate), {queue});
+        connection.rawUpdate(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(quotedTable), db::sqlValues(duplicate),
+                             {table});
+        qCInfo(lcSyncEngine).noquote().nospace() << "SyncEngine: merged the pulled copy " << duplicate << " of "
+                                                 << entityType << "/" << survivor << " (server id " << serverId << ")";
+    }
+}
+
 } // namespace
+
+void SyncWriteBack::markEntitySynced(db::Connection &connection, const QString &entityType, const QString &localId)
+{
+    const SyncEntityTarget *target = SyncEntityTypes::find(entityType);
+    if (!target) {
+        qCInfo(lcSyncEngine).noquote() << "SyncEngine: markEntitySynced: unknown type" << entityType;
+        return;
+    }
+    setColumn(connection, target->table, SyncEntityTypes::syncedColumn, db::toSqlValue(true), SyncEntityTypes::idColumn,
+              localId);
+    if (!target->linesTable.empty())
+        setColumn(connection, target->linesTable, SyncEntityTypes::syncedColumn, db::toSqlValue(true),
+                  target->linesParentColumn, localId);
+}
+
+void SyncWriteBack::updateLocalServerId(db::Connection &connection, const QString &entityType, const QString &localId,
+                                        const ordered_json &answer)
+{
+    const SyncEntityTarget *target = SyncEntityTypes::find(entityType);
+    const std::optional<QString> serverId = serverIdFromAnswer(answer);
+    if (!serverId || !target || !target->keepsServerId)
+        return;
+    mergeDuplicates(connection, *target, entityType, localId, *serverId);
+    setColumn(connection, target->table, SyncEntityTypes::serverIdColumn, db::toSqlValue(*serverId),
+              SyncEntityTypes::idColumn, localId);
+    qCInfo(lcSyncEngine).noquote().nospace()
+        << "SyncEngine: saved serverId=" << *serverId << " for " << entityType << "/" << localId;
+}
+
+void SyncWriteBack::updateLocalVersion(db::Connection &connection, const QString &entityType, const QString &localId,
+                                       qint64 version)
+{
+    const SyncEntityTarget *target = SyncEntityTypes::find(entityType);
+    if (target && target->keepsVersion)
+        setColumn(connection, target->table, SyncEntityTypes::versionColumn, db::toSqlValue(version),
+                  SyncEntityTypes::idColumn, localId);
+}
+
+void SyncWriteBack::writeStockQuantity(db::Connection &connection, const QString &productId, double quantity,
+                                       const QDateTime &syncedAt)
+{
+    const ProductsTable &products = ProductsTable::instance();
+    ProductsCompanion stock;
+    stock.quantity = quantity;
+    stock.lastSynced = syncedAt;
+    connection.update(products).where(products.id.equals(productId)).write(stock);
+}
 
 SyncWriteBack::SyncWriteBack(AppDatabase &database, std::shared_ptr<Clock> clock) :
     m_database(database),
@@ -65,55 +201,33 @@ SyncWriteBack::SyncWriteBack(AppDatabase &database, std::shared_ptr<Clock> clock
 
 QCoro::Task<> SyncWriteBack::markEntitySynced(QString entityType, QString localId)
 {
-    const SyncEntityTarget *target = SyncEntityTypes::find(entityType);
-    if (!target) {
-        qCInfo(lcSyncEngine).noquote() << "SyncEngine: markEntitySynced: unknown type" << entityType;
-        return writeSafely("markEntitySynced", entityType, localId, {});
-    }
-    return writeSafely("markEntitySynced", entityType, localId, [target, localId](db::Connection &connection) {
-        setColumn(connection, target->table, SyncEntityTypes::syncedColumn, db::toSqlValue(true),
-                  SyncEntityTypes::idColumn, localId);
-        if (!target->linesTable.empty())
-            setColumn(connection, target->linesTable, SyncEntityTypes::syncedColumn, db::toSqlValue(true),
-                      target->linesParentColumn, localId);
+    return writeSafely("markEntitySynced", entityType, localId, [entityType, localId](db::Connection &connection) {
+        markEntitySynced(connection, entityType, localId);
     });
 }
 
 QCoro::Task<> SyncWriteBack::updateLocalServerId(QString entityType, QString localId, ordered_json answer)
 {
-    const SyncEntityTarget *target = SyncEntityTypes::find(entityType);
-    const std::optional<QString> serverId = serverIdFromAnswer(answer);
-    if (!serverId || !target || !target->keepsServerId)
-        return writeSafely("updateLocalServerId", entityType, localId, {});
     return writeSafely("updateLocalServerId", entityType, localId,
-                       [target, entityType, localId, serverId = *serverId](db::Connection &connection) {
-                           setColumn(connection, target->table, SyncEntityTypes::serverIdColumn,
-                                     db::toSqlValue(serverId), SyncEntityTypes::idColumn, localId);
-                           qCInfo(lcSyncEngine).noquote().nospace()
-                               << "SyncEngine: saved serverId=" << serverId << " for " << entityType << "/" << localId;
+                       [entityType, localId, answer = std::move(answer)](db::Connection &connection) {
+                           connection.transaction(
+                               [&](db::Connection &inner) { updateLocalServerId(inner, entityType, localId, answer); });
                        });
 }
 
 QCoro::Task<> SyncWriteBack::updateLocalVersion(QString entityType, QString localId, qint64 version)
 {
-    const SyncEntityTarget *target = SyncEntityTypes::find(entityType);
-    if (!target || !target->keepsVersion)
-        return writeSafely("updateLocalVersion", entityType, localId, {});
     return writeSafely("updateLocalVersion", entityType, localId,
-                       [target, localId, version](db::Connection &connection) {
-                           setColumn(connection, target->table, SyncEntityTypes::versionColumn, db::toSqlValue(version),
-                                     SyncEntityTypes::idColumn, localId);
+                       [entityType, localId, version](db::Connection &connection) {
+                           updateLocalVersion(connection, entityType, localId, version);
                        });
 }
 
 QCoro::Task<> SyncWriteBack::writeStockQuantity(QString productId, double quantity)
 {
-    ProductsCompanion stock;
-    stock.quantity = quantity;
-    stock.lastSynced = m_clock->now();
-    QCoro::Task<int> update =
-        m_database.update(m_database.products()).where(m_database.products().id.equals(productId)).write(stock);
-    co_await std::move(update);
+    return m_database.run([productId, quantity, now = m_clock->now()](db::Connection &connection) {
+        writeStockQuantity(connection, productId, quantity, now);
+    });
 }
 
 QCoro::Task<> SyncWriteBack::writeSafely(const char *step, QString entityType, QString localId,

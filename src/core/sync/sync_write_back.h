@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -17,11 +18,25 @@ class Connection;
 }
 
 // Records the server's answer to a push in the pushed entity's own local row, by the
-// entity-type table of SyncEntityTypes. The first three steps never fail towards the push:
-// a database error is logged and the push goes on.
+// entity-type table of SyncEntityTypes. The push runs the steps that take a connection
+// inside its settlement transaction; the awaited ones run one job each. The first three
+// awaited steps never fail towards their caller: a database error is logged and goes no
+// further.
 class SyncWriteBack
 {
 public:
+    // The steps inside a caller's job; a database error reaches the caller.
+    static void markEntitySynced(db::Connection &connection, const QString &entityType, const QString &localId);
+    // Where another local row already holds the server id, the two are the same record (a
+    // pull stored the server's row while the creation's answer was lost): they are merged
+    // into `localId`'s row, see mergeDuplicates() in the source.
+    static void updateLocalServerId(db::Connection &connection, const QString &entityType, const QString &localId,
+                                    const nlohmann::ordered_json &answer);
+    static void updateLocalVersion(db::Connection &connection, const QString &entityType, const QString &localId,
+                                   qint64 version);
+    static void writeStockQuantity(db::Connection &connection, const QString &productId, double quantity,
+                                   const QDateTime &syncedAt);
+
     SyncWriteBack(AppDatabase &database, std::shared_ptr<Clock> clock);
 
     // Sets `synced` on the entity's row (and on its lines where the type has them).

@@ -3,7 +3,11 @@
 #include "push_fixture.h"
 #include "support/test_environment.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 using nlohmann::ordered_json;
 
@@ -431,9 +435,10 @@ private Q_SLOTS:
                 operations.push_back({{"entity_type", queuedRows[i].entityType.toStdString()},
                                       {"operation", "create"},
                                       {"data", {{"name", i}}},
-                                      {"local_id", queuedRows[i].entityId.toStdString()}});
+                                      {"local_id", queuedRows[i].entityId.toStdString()},
+                                      {"idempotency_key", queuedRows[i].idempotencyKey.toStdString()}});
             QCOMPARE(dumped(batches[0].json()), dumped({{"operations", operations}}));
-            QVERIFY(!batches[0].header("Idempotency-Key"));
+            QCOMPARE(keyOf(batches[0]).size(), 36);
         }
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const SyncQueueData &row = queuedRows[i];
@@ -764,6 +769,266 @@ private Q_SLOTS:
             booked.append(QString::number(booking.body["sale"].get<int>()));
         booked.sort();
         QCOMPARE(booked, (QStringList{"0", "1", "2"}));
+        scope.reset();
+    }
+
+    // A batch of three creations is applied and its answer lost. Sent again as it was, it
+    // carries the same key and gets the first answer; with a creation more, each operation's
+    // key gets its own first answer. Each brand is booked once and keeps its server id.
+    void lostBatchAnswerIsBookedOnce_data()
+    {
+        QTest::addColumn<bool>("rowAddedBeforeTheRetry");
+        QTest::newRow("the same batch again") << false;
+        QTest::newRow("a longer batch") << true;
+    }
+
+    void lostBatchAnswerIsBookedOnce()
+    {
+        QFETCH(bool, rowAddedBeforeTheRetry);
+        PushFixture fixture;
+        fixture.store.script("POST", "/sync/batch", {FakeTenantStore::Scripted::bookThen(FakeReply::dropConnection())});
+        QStringList brands;
+        const auto addBrand = [&fixture, &brands] {
+            brands.append(PushFixture::newId());
+            insertBrand(fixture.db(), brands.constLast());
+            fixture.enqueue(
+                queued("brand", brands.constLast(), "create", "/brands", "POST", {{"name", brands.size()}}));
+        };
+        for (int i = 0; i < 3; ++i)
+            addBrand();
+
+        fixture.push();
+        QCOMPARE(fixture.store.bookings().size(), 3);
+        for (const SyncQueueData &row : fixture.rows())
+            QCOMPARE(row.status, QStringLiteral("pending"));
+        if (rowAddedBeforeTheRetry)
+            addBrand();
+        fixture.push();
+
+        const auto batches = fixture.server.requestsTo(QStringLiteral("/sync/batch"));
+        QCOMPARE(batches.size(), 2);
+        QCOMPARE(keyOf(batches[1]) == keyOf(batches[0]), !rowAddedBeforeTheRetry);
+        const QList<FakeTenantStore::Booking> booked = fixture.store.bookings();
+        QCOMPARE(booked.size(), brands.size());
+        for (qsizetype i = 0; i < brands.size(); ++i) {
+            QCOMPARE(QString::fromStdString(booked[i].body["local_id"].get<std::string>()), brands[i]);
+            QCOMPARE(brand(fixture.db(), brands[i]).serverId, std::optional(QString::number(booked[i].serverId)));
+        }
+        for (const SyncQueueData &row : fixture.rows())
+            QCOMPARE(row.status, QStringLiteral("completed"));
+    }
+
+    // A product's creation is applied and its answer lost; a pull stores the server's row as
+    // a second local row, with a code only the server gave it, and the user edits that row.
+    // The retry's answer names the same server id: one row stays, under the device's own
+    // id, with the user's values and the server's code, and the edit follows it.
+    void lostCreationAnswerAfterAPullLeavesOneRow()
+    {
+        PushFixture fixture;
+        seedProducts(fixture.db());
+        fixture.store.acceptWrites("POST", "/products");
+        fixture.store.script("POST", "/products", {FakeTenantStore::Scripted::bookThen(FakeReply::dropConnection())});
+        fixture.enqueue(queued("product", unpushedProduct, "create", "/products", "POST", {{"name", "Tea"}}));
+        fixture.push();
+        QCOMPARE(fixture.store.bookings().size(), 1);
+        const QString serverId = QString::number(fixture.store.bookings()[0].serverId);
+        const QString pulled = PushFixture::newId();
+        ProductsCompanion copy =
+            ProductsCompanion::insert({.id = pulled, .name = QStringLiteral("Tea"), .sellingPrice = 2.5});
+        copy.serverId = serverId;
+        copy.code = QStringLiteral("P-51");
+        copy.synced = true;
+        waitForTask(fixture.db().into(fixture.db().products()).insert(copy));
+        const QString edited = QStringLiteral("/products/") + serverId;
+        fixture.store.acceptWrites("PUT", edited);
+        const qint64 edit = fixture.enqueue(
+            queued("product", pulled, "update", edited, "PUT", {{"id", pulled.toStdString()}, {"name", "Green tea"}}));
+
+        fixture.push();
+
+        const QList<Product> holding = waitForTask(fixture.db()
+                                                       .select(fixture.db().products())
+                                                       .where(fixture.db().products().serverId.equals(serverId))
+                                                       .get());
+        QCOMPARE(holding.size(), 1);
+        QCOMPARE(holding[0].id, unpushedProduct);
+        QCOMPARE(holding[0].name, QStringLiteral("Tea"));
+        QCOMPARE(holding[0].code, std::optional<QString>(QStringLiteral("P-51")));
+        QVERIFY(holding[0].synced);
+        QCOMPARE(fixture.store.bookingsTo(QStringLiteral("/products")).size(), 1);
+        QCOMPARE(fixture.row(edit).entityId, unpushedProduct);
+        QCOMPARE(fixture.row(edit).status, QStringLiteral("completed"));
+        QCOMPARE(dumped(fixture.server.requestsTo(edited)[0].json()),
+                 QStringLiteral(R"({"id":%1,"name":"Green tea"})").arg(serverId));
+    }
+
+    // A write that fails inside a run puts the run's rows back to pending at once; the next
+    // push sends them again with their keys, and the server books each once.
+    void failedWritePutsTheRowsBackAtOnce()
+    {
+        PushFixture fixture;
+        fixture.store.acceptWrites("POST", "/pos/place/order");
+        for (int i = 0; i < 3; ++i)
+            fixture.enqueue(
+                queued("order", PushFixture::newId(), "create", "/pos/place/order", "POST", {{"sale", i}}, 0));
+        const auto execute = [&fixture](const char *sql) {
+            waitForTask(fixture.db().run(
+                [sql](db::Connection &connection) { connection.rawStatement(QString::fromLatin1(sql)); }));
+        };
+        execute("CREATE TEMP TRIGGER refuse_settling BEFORE UPDATE OF status ON sync_queue"
+                " WHEN NEW.status = 'completed' BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+
+        const auto outcome = runTask(fixture.engine().pushPending());
+
+        QVERIFY(outcome.errorAs<db::SqliteException>());
+        QVERIFY(!fixture.engine().isPushing());
+        for (const SyncQueueData &row : fixture.rows()) {
+            QCOMPARE(row.status, QStringLiteral("pending"));
+            QCOMPARE(row.retryCount, qint64(0));
+        }
+        QVERIFY(fixture.scope().syncActivity().entries().isEmpty());
+        execute("DROP TRIGGER refuse_settling");
+        fixture.push();
+        for (const SyncQueueData &row : fixture.rows())
+            QCOMPARE(row.status, QStringLiteral("completed"));
+        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/pos/place/order")).size(), 6);
+        QCOMPARE(fixture.store.bookings().size(), 3);
+    }
+
+    // Another program reading the file (a backup, the sqlite3 shell) holds its lock for a
+    // moment: the push's writes wait for it instead of failing.
+    void outsideReaderDelaysTheWritesAndFailsNothing()
+    {
+        PushFixture fixture;
+        fixture.store.acceptWrites("PUT", "/brands/1");
+        const qint64 id = fixture.enqueue(queued("brand", "b-1", "update", "/brands/1", "PUT", {{"name", "A"}}));
+        sqlite3 *reader = nullptr;
+        const QString file = QDir(fixture.test->documentsDir()).filePath(AppDatabase::fileName);
+        QCOMPARE(sqlite3_open_v2(file.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sync_queue;", nullptr, nullptr, nullptr), SQLITE_OK);
+        QTimer::singleShot(300, [reader] { sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr); });
+
+        fixture.push();
+
+        QCOMPARE(fixture.row(id).status, QStringLiteral("completed"));
+        sqlite3_close(reader);
+    }
+
+    // The program ends at a chosen moment of a push: the file as it stood then is all that
+    // the next start has. Every row is settled in full or waits; after the next start's
+    // push each record is booked once, and a row sent without a key is not sent again.
+    // Rows: "sale" (sent alone with its key), "brand" (a batched creation), "query" (sent
+    // without a key).
+    void crashInsideAPushLeavesNoHalfSettledRow_data()
+    {
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<QString>("crashAt"); // the path of the request during which it ends
+        QTest::addColumn<int>("crashAtRequest");
+        QTest::newRow("while the second sale is answered")
+            << QStringList{"sale", "sale", "sale"} << "/pos/place/order" << 2;
+        QTest::newRow("after the run's write") << QStringList{"sale", "sale"} << "/sync/log" << 1;
+        QTest::newRow("while a batch is answered") << QStringList{"brand", "brand", "brand"} << "/sync/batch" << 1;
+        QTest::newRow("at the sale after a batch") << QStringList{"brand", "brand", "sale"} << "/pos/place/order" << 1;
+        QTest::newRow("after a row without a key") << QStringList{"query", "sale"} << "/pos/place/order" << 1;
+    }
+
+    void crashInsideAPushLeavesNoHalfSettledRow()
+    {
+        QFETCH(QStringList, kinds);
+        QFETCH(QString, crashAt);
+        QFETCH(int, crashAtRequest);
+        FakeTenantServer server;
+        FakeTenantStore store(server);
+        store.acceptWrites("POST", "/pos/place/order");
+        store.acceptWrites("GET", "/orders/lookup");
+        QTemporaryDir running;
+        QTemporaryDir restarted;
+        const auto makeScope = [&server](const QTemporaryDir &dir) {
+            auto scope = std::make_unique<AppScope>(AppScopeOptions{
+                .documentsDir = dir.filePath(QStringLiteral("documents")),
+                .configDir = dir.filePath(QStringLiteral("config")),
+                .clock = std::make_shared<FixedClock>(TestScopeOptions().now),
+                .scheduler = {},
+                .secureStore = std::make_shared<InMemorySecureStore>(),
+                .deployment = server.deployment(),
+                .httpTiming = {},
+                .connectivitySource = std::make_shared<FakeConnectivitySource>(),
+                .timers = {},
+            });
+            waitForTask(scope->authNotifier().setAuth(server.domain(), PushFixture::token));
+            return scope;
+        };
+        auto scope = makeScope(running);
+        AppDatabase &db = scope->appDatabase();
+        for (qsizetype i = 0; i < kinds.size(); ++i) {
+            const QString id = QStringLiteral("r-%1").arg(i);
+            if (kinds[i] == QLatin1String("brand")) {
+                insertBrand(db, id);
+                waitForTask(
+                    scope->syncQueueDao().enqueue(queued("brand", id, "create", "/brands", "POST", {{"i", i}})));
+                continue;
+            }
+            waitForTask(db.into(db.orders()).insert(OrdersCompanion::insert({.id = id, .orderAmount = 1.0})));
+            const bool query = kinds[i] == QLatin1String("query");
+            waitForTask(scope->syncQueueDao().enqueue(queued("order", id, "create",
+                                                             query ? "/orders/lookup" : "/pos/place/order",
+                                                             query ? "GET" : "POST", {{"i", i}}, 0)));
+        }
+        // The crash: a copy of the file (and its journal) as it is while the server has
+        // applied the chosen request and its answer is on the way.
+        const QString file = QDir(running.filePath(QStringLiteral("documents"))).filePath(AppDatabase::fileName);
+        const QString copy = QDir(restarted.filePath(QStringLiteral("documents"))).filePath(AppDatabase::fileName);
+        QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+        bool crashed = false;
+        QObject::connect(&server, &TenantHttpServer::requestReceived, &server, [&] {
+            if (crashed || server.requestsTo(crashAt).size() != crashAtRequest)
+                return;
+            crashed = true;
+            for (const QString &suffix : {QString(), QStringLiteral("-journal")}) {
+                if (QFileInfo::exists(file + suffix))
+                    QFile::copy(file + suffix, copy + suffix);
+            }
+        });
+        waitForTask(scope->syncEngine().pushPending());
+        QTRY_VERIFY(crashed);
+        scope.reset();
+
+        scope = makeScope(restarted);
+        AppDatabase &again = scope->appDatabase();
+        const auto halfSettled = waitForTask(again.run([](db::Connection &connection) {
+            QStringList found;
+            for (const char *table : {"orders", "brands"}) {
+                const QString sql =
+                    QStringLiteral("SELECT q.entity_id AS id FROM sync_queue q JOIN %1 e ON e.id = q.entity_id"
+                                   " WHERE (q.status = 'completed') <> (e.synced = 1)"
+                                   " OR (q.status = 'completed' AND q.method = 'POST') <> (e.server_id IS NOT NULL)")
+                        .arg(QLatin1String(table));
+                for (const db::QueryRow &row : connection.rawSelect(sql, {}))
+                    found.append(row.read<QString>(QStringLiteral("id")));
+            }
+            return found;
+        }));
+        QCOMPARE(halfSettled, QStringList());
+        waitForTask(scope->syncEngine().pushPending());
+
+        for (const SyncQueueData &row : waitForTask(scope->syncQueueDao().getAll()))
+            QCOMPARE(row.status, QStringLiteral("completed"));
+        QStringList booked;
+        for (const FakeTenantStore::Booking &booking : store.bookings()) {
+            if (booking.path == QLatin1String("/orders/lookup"))
+                continue;
+            const ordered_json &body =
+                booking.path == QLatin1String("/sync/batch") ? booking.body["data"] : booking.body;
+            booked.append(QString::number(body.is_object() ? body.value("i", -1) : -1));
+        }
+        QStringList expected;
+        for (qsizetype i = 0; i < kinds.size(); ++i) {
+            if (kinds[i] != QLatin1String("query"))
+                expected.append(QString::number(i));
+        }
+        booked.sort();
+        QCOMPARE(booked, expected);
+        QCOMPARE(server.requestsTo(QStringLiteral("/orders/lookup")).size(), kinds.count(QStringLiteral("query")));
         scope.reset();
     }
 

@@ -341,6 +341,34 @@ private Q_SLOTS:
         QTRY_COMPARE(store.bookingsTo(QStringLiteral("/brands")).size(), 1);
     }
 
+    // The platform reports nothing while the server is away: the push after an enqueue
+    // finds no server, and so do the retries, 5, 10 and 20 s apart. The retry after the
+    // server's return pushes the row, at most 20 s after it; then nothing more waits.
+    void serverReturnIsFoundByRetriesWithBackOff()
+    {
+        SyncFixture f;
+        FakeTenantStore store(f.server);
+        store.acceptWrites("POST", QStringLiteral("/brands"));
+        store.script(
+            "POST", QStringLiteral("/brands"),
+            QList<FakeTenantStore::Scripted>(4, FakeTenantStore::Scripted::refuse(FakeReply::dropConnection())));
+        f.engine();
+        queueBrand(f, "create", "POST", "/brands");
+        QTRY_COMPARE(f.timers().pendingDelays(), Delays{5s});
+        for (const auto delay : {5s, 5s, 10s, 20s}) {
+            const qsizetype sent = f.server.requestsTo(QStringLiteral("/brands")).size();
+            f.timers().advance(delay);
+            QTRY_COMPARE(f.server.requestsTo(QStringLiteral("/brands")).size(), sent + 1);
+            QTRY_VERIFY(!f.engine().isPushing());
+        }
+        QCOMPARE(f.timers().pendingDelays(), Delays{20s});
+        f.timers().advance(20s);
+        QTRY_COMPARE(store.bookingsTo(QStringLiteral("/brands")).size(), 1);
+        QTRY_VERIFY(!f.engine().isPushing());
+        QCOMPARE(waitForTask(f.scope().syncQueueDao().getAll())[0].status, QStringLiteral("completed"));
+        QVERIFY(f.timers().pendingDelays().isEmpty());
+    }
+
     void reconnectStartsOneFullSyncThreeSecondsLater()
     {
         SyncFixture f;

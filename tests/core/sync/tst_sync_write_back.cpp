@@ -237,6 +237,63 @@ private Q_SLOTS:
             ordered_json::parse(QStringLiteral(R"({"product_id":"%1"})").arg(pushed).toStdString())));
         QVERIFY(!resolved.has_value());
     }
+    // A server id that another local row already holds: that row is the created record as
+    // a pull stored it. One row stays, under the device's id and with its own values, the
+    // copy's filling what it lacks; every row naming the copy names it instead, except the
+    // copy's own lines, which are the server's copies of the record's lines and go.
+    void serverIdHeldByAPulledCopyMergesTheTwoRows()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        seed(db);
+        SyncWriteBack writeBack(db, test.scope().sharedClock());
+        const QString copy = QStringLiteral("aaaaaaaa-bbbb-4ccc-8ddd-eeeeeeeeeeee");
+        const auto execute = [&db](const QString &sql, const db::SqlValues &values) {
+            waitForTask(db.run([sql, values](db::Connection &connection) { connection.rawUpdate(sql, values, {}); }));
+        };
+        execute(QStringLiteral("INSERT INTO categories (id, server_id, name, name_ar, synced) VALUES (?, '9', "
+                               "'Server', 'مشروبات', 1)"),
+                db::sqlValues(copy));
+        execute(QStringLiteral("UPDATE products SET category_id = ? WHERE id = ?"), db::sqlValues(copy, pushed));
+        execute(QStringLiteral("INSERT INTO sync_queue (entity_type, entity_id, operation, payload, endpoint, method)"
+                               " VALUES ('product', ?1, 'update', ?2, '/products/17', 'PUT')"),
+                db::sqlValues(pushed, QStringLiteral(R"({"category_id":"%1"})").arg(copy)));
+
+        waitForTask(writeBack.updateLocalServerId(QStringLiteral("category"), notPushed, ordered_json{{"id", 9}}));
+
+        const QList<Category> holding =
+            waitForTask(db.select(db.categories()).where(db.categories().serverId.equals(QStringLiteral("9"))).get());
+        QCOMPARE(holding.size(), 1);
+        QCOMPARE(holding[0].id, notPushed);
+        QCOMPARE(holding[0].name, QStringLiteral("Drinks"));
+        QCOMPARE(holding[0].nameAr, std::optional<QString>(QStringLiteral("مشروبات")));
+        QCOMPARE(product(db, pushed).categoryId, std::optional(notPushed));
+        const QList<db::QueryRow> queued = waitForTask(db.run([](db::Connection &connection) {
+            return connection.rawSelect(QStringLiteral("SELECT payload FROM sync_queue"), {});
+        }));
+        QCOMPARE(queued[0].read<QString>(QStringLiteral("payload")),
+                 QStringLiteral(R"({"category_id":"%1"})").arg(notPushed));
+
+        // A purchase order: the pulled copy's line goes, the order's own line stays.
+        execute(QStringLiteral("INSERT INTO purchase_orders (id, server_id, po_number, supplier_id, date)"
+                               " VALUES (?1, NULL, 'PO-1', 's', 0), (?2, '5', 'PO-1', 's', 0)"),
+                db::sqlValues(notPushed, copy));
+        execute(QStringLiteral(
+                    "INSERT INTO purchase_order_items (id, purchase_order_id, product_id, quantity, unit_price, total)"
+                    " VALUES ('own', ?1, 'p', 1, 1, 1), ('copied', ?2, 'p', 1, 1, 1)"),
+                db::sqlValues(notPushed, copy));
+        waitForTask(
+            writeBack.updateLocalServerId(QStringLiteral("purchase_order"), notPushed, ordered_json{{"id", 5}}));
+        const QList<db::QueryRow> lines = waitForTask(db.run([](db::Connection &connection) {
+            return connection.rawSelect(
+                QStringLiteral(
+                    "SELECT group_concat(i.id || ':' || i.purchase_order_id) AS lines, count(DISTINCT o.id) AS orders"
+                    " FROM purchase_order_items i, purchase_orders o"),
+                {});
+        }));
+        QCOMPARE(lines[0].read<QString>(QStringLiteral("lines")), QStringLiteral("own:") + notPushed);
+        QCOMPARE(lines[0].read<qint64>(QStringLiteral("orders")), qint64(1));
+    }
 };
 
 LEDROVA_TEST_MAIN(TestSyncWriteBack)
