@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -41,7 +42,9 @@ void fillQueue(AppDatabase &db, SyncQueueDao &queue, int rows, bool creations)
     }));
 }
 
-void measure(const char *mode, int rows, bool creations)
+// The goal: at least `floor` rows/s, or half the rate of the server's own handling, whichever
+// is lower.
+void measure(const char *mode, int rows, bool creations, double floor)
 {
     FakeTenantServer server;
     FakeTenantStore store(server);
@@ -63,9 +66,12 @@ void measure(const char *mode, int rows, bool creations)
     const int booked = int(store.bookings().size());
 
     const double seconds = double(elapsed) / 1e9;
-    std::printf("%-12s %6d rows  %6d booked  %5d requests  %9.1f ms  %9.0f rows/s  server %7.1f ms (%4.1f%%)\n", mode,
-                rows, booked, requests, double(elapsed) / 1e6, rows / seconds, double(serverTime) / 1e6,
-                100.0 * double(serverTime) / double(elapsed));
+    const double rate = rows / seconds;
+    const double goal = std::min(floor, 0.5 * rows / (double(serverTime) / 1e9));
+    std::printf("%-12s %6d rows  %6d booked  %5d requests  %9.1f ms  %9.0f rows/s  server %7.1f ms (%4.1f%%)"
+                "  goal %6.0f rows/s: %s\n",
+                mode, rows, booked, requests, double(elapsed) / 1e6, rate, double(serverTime) / 1e6,
+                100.0 * double(serverTime) / double(elapsed), goal, rate >= goal ? "met" : "NOT met");
 }
 
 } // namespace
@@ -75,7 +81,7 @@ int main(int argc, char *argv[])
     prepareTestEnvironment();
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(2, QString::fromLocal8Bit(argv[1]).toInt()) : 1000;
-    measure("one by one", rows, false);
-    measure("batch", rows, true);
+    measure("one by one", rows, false, 500);
+    measure("batch", rows, true, 2000);
     return 0;
 }

@@ -191,6 +191,37 @@ private slots:
         COMPARE_JSON(results[0]["local_id"], "c-1");
     }
 
+    // A batch sent again under its Idempotency-Key gets its first answer; an operation sent
+    // again under its own key, in a longer batch, gets its first result. Nothing is applied
+    // twice.
+    void batchKeysApplyEachOperationOnce()
+    {
+        Tenant tenant;
+        const auto operation = [](const char *name, const char *key) {
+            return Json{{"entity_type", "category"},
+                        {"operation", "create"},
+                        {"data", {{"name", name}}},
+                        {"local_id", name},
+                        {"idempotency_key", key}};
+        };
+        const auto send = [&tenant](Json operations, const QByteArray &key) {
+            return tenant.ask("POST", u"/sync/batch"_s, {{"operations", std::move(operations)}}, std::nullopt,
+                              {{"Idempotency-Key", key}});
+        };
+        const qsizetype before = tenant.store.count(u"categories"_s);
+        const Json pair = Json::array({operation("Snacks", "k-1"), operation("Drinks", "k-2")});
+        const Answer first = send(pair, "b-1");
+        COMPARE_JSON(send(pair, "b-1").body, first.body);
+        const Json results =
+            send(Json::array({operation("Snacks", "k-1"), operation("Drinks", "k-2"), operation("Fruit", "k-3")}),
+                 "b-2")
+                .body["results"];
+        COMPARE_JSON(results[0]["id"], first.body["results"][0]["id"]);
+        COMPARE_JSON(results[1]["id"], first.body["results"][1]["id"]);
+        COMPARE_JSON(results[2]["success"], true);
+        QCOMPARE(tenant.store.count(u"categories"_s), before + 3);
+    }
+
     void thePollAnswersNotModifiedUntilSomethingChanges()
     {
         Tenant tenant;
