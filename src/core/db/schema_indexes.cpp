@@ -45,6 +45,9 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             indexOn(products, products.active, products.sellingPrice),
             indexOn(products, products.active, products.createdAt),
             indexOn(products, products.categoryId),
+            // The push's write-back looks for another row holding a server id it stores.
+            indexOn(products, products.serverId),
+            indexOn(OrdersTable::instance(), OrdersTable::instance().serverId),
             indexOn(OrderItemsTable::instance(), OrderItemsTable::instance().orderId),
             indexOn(PurchaseOrderItemsTable::instance(), PurchaseOrderItemsTable::instance().purchaseOrderId),
             indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().voucherId),

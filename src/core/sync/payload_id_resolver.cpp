@@ -86,6 +86,22 @@ QCoro::Task<std::optional<ordered_json>> PayloadIdResolver::resolve(QString enti
     });
 }
 
+QCoro::Task<QList<std::optional<ordered_json>>>
+PayloadIdResolver::resolveEach(QList<std::pair<QString, ordered_json>> payloads)
+{
+    return m_database.run([payloads = std::move(payloads)](db::Connection &connection) mutable {
+        const ConnectionServerIdLookup lookup(connection);
+        QList<std::optional<ordered_json>> resolved;
+        for (auto &[entityType, payload] : payloads) {
+            if (resolveWith(payload, entityType, lookup))
+                resolved.append(std::move(payload));
+            else
+                resolved.append(std::nullopt);
+        }
+        return resolved;
+    });
+}
+
 bool PayloadIdResolver::resolveWith(ordered_json &payload, const QString &entityType, const ServerIdLookup &lookup)
 {
     if (!payload.is_object())

@@ -21,6 +21,10 @@ public:
 
     // The payload resolved in one database job, or none when the row must wait.
     QCoro::Task<std::optional<nlohmann::ordered_json>> resolve(QString entityType, nlohmann::ordered_json payload);
+    // Several rows' payloads (entity type, payload) resolved in one database job, each as
+    // resolve() gives it.
+    QCoro::Task<QList<std::optional<nlohmann::ordered_json>>>
+    resolveEach(QList<std::pair<QString, nlohmann::ordered_json>> payloads);
 
     // Resolves `payload` in place: the own `id` through the entity type's table, the
     // contact, account and product references, and the account and product of each object

@@ -324,14 +324,25 @@ QCoro::Task<> SyncEngine::pushBatchRun(Run &run)
 
 QCoro::Task<bool> SyncEngine::pushBatch(Run &run, QList<SyncQueueData> rows)
 {
+    // Every payload resolved in one database job.
+    QList<SyncQueueData> parsed;
+    QList<std::pair<QString, ordered_json>> payloads;
+    for (const SyncQueueData &row : std::as_const(rows)) {
+        if (std::optional<ordered_json> payload = parsePayload(run, row)) {
+            parsed.append(row);
+            payloads.append({row.entityType, std::move(*payload)});
+        }
+    }
+    QList<std::optional<ordered_json>> resolved = co_await step(m_resolver.resolveEach(std::move(payloads)));
     ordered_json operations = ordered_json::array();
     QList<SyncQueueData> sent; // by operation position
-    for (const SyncQueueData &row : std::as_const(rows)) {
-        std::optional<ordered_json> payload = co_await preparePayload(run, row, AgeLimit::Waits);
-        if (!payload)
+    for (qsizetype i = 0; i < parsed.size(); ++i) {
+        if (!resolved[i]) {
+            leaveUnresolved(run, parsed[i], AgeLimit::Waits);
             continue;
-        operations.push_back(protocol::batchOperation(row, std::move(*payload)));
-        sent.append(row);
+        }
+        operations.push_back(protocol::batchOperation(parsed[i], std::move(*resolved[i])));
+        sent.append(parsed[i]);
     }
     if (sent.isEmpty())
         co_return true;
@@ -411,34 +422,40 @@ QCoro::Task<SyncEngine::RowEnd> SyncEngine::pushRow(Run &run, SyncQueueData row,
 
 QCoro::Task<std::optional<ordered_json>> SyncEngine::preparePayload(Run &run, SyncQueueData row, AgeLimit ageLimit)
 {
+    std::optional<ordered_json> payload = parsePayload(run, row);
+    if (!payload || !payload->is_object())
+        co_return payload;
+    std::optional<ordered_json> resolved = co_await step(m_resolver.resolve(row.entityType, std::move(*payload)));
+    if (!resolved)
+        leaveUnresolved(run, row, ageLimit);
+    co_return resolved;
+}
+
+std::optional<ordered_json> SyncEngine::parsePayload(Run &run, const SyncQueueData &row)
+{
     ordered_json payload = ordered_json::parse(row.payload.toStdString(), nullptr, false);
+    if (!payload.is_discarded())
+        return payload;
     // A payload that is not JSON can never be sent; it is given up instead of ending every
     // later run at the same row.
-    if (payload.is_discarded()) {
-        qCWarning(lcSyncEngine).noquote()
-            << "SyncEngine: payload of" << rowName(row) << "is not JSON, marking as failed";
-        const QString error = QStringLiteral("Invalid payload: not JSON");
-        addRecord(run, settle(run, row, SyncQueueDao::failed, error, permanentRetries),
-                  protocol::failureRecord(row, protocol::validationError, 0, error, 0));
-        co_return std::nullopt;
-    }
-    if (!payload.is_object())
-        co_return payload;
+    qCWarning(lcSyncEngine).noquote() << "SyncEngine: payload of" << rowName(row) << "is not JSON, marking as failed";
+    const QString error = QStringLiteral("Invalid payload: not JSON");
+    addRecord(run, settle(run, row, SyncQueueDao::failed, error, permanentRetries),
+              protocol::failureRecord(row, protocol::validationError, 0, error, 0));
+    return std::nullopt;
+}
 
-    std::optional<ordered_json> resolved = co_await step(m_resolver.resolve(row.entityType, std::move(payload)));
-    if (resolved)
-        co_return resolved;
-
+void SyncEngine::leaveUnresolved(Run &run, const SyncQueueData &row, AgeLimit ageLimit)
+{
     const qint64 age = m_services.clock->nowSeconds() - row.createdAt.toSecsSinceEpoch();
     if (ageLimit == AgeLimit::Waits || age <= unresolvedWaitSeconds) {
         qCInfo(lcSyncEngine).noquote().nospace()
             << "SyncEngine: skip " << rowName(row) << " — unresolved FK, leaving pending (age: " << age / 60 << "m)";
-        co_return std::nullopt;
+        return;
     }
     qCWarning(lcSyncEngine).noquote().nospace()
         << "SyncEngine: FK timeout " << rowName(row) << " — stuck >24h, marking as permanently failed";
     settle(run, row, SyncQueueDao::failed, unresolvedTimeoutError, permanentRetries);
-    co_return std::nullopt;
 }
 
 void SyncEngine::settleSuccess(Run &run, const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs)

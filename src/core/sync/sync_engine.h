@@ -150,6 +150,11 @@ private:
     QCoro::Task<RowEnd> pushRow(Run &run, SyncQueueData row, AgeLimit ageLimit);
     // The payload to send, with its local ids resolved; none when the row is not sent now.
     QCoro::Task<std::optional<nlohmann::ordered_json>> preparePayload(Run &run, SyncQueueData row, AgeLimit ageLimit);
+    // The row's payload as JSON; a payload that is not JSON gives the row up.
+    std::optional<nlohmann::ordered_json> parsePayload(Run &run, const SyncQueueData &row);
+    // A row whose payload names a row without a server id waits, or is given up once it is
+    // older than the wait allows.
+    void leaveUnresolved(Run &run, const SyncQueueData &row, AgeLimit ageLimit);
     void settleSuccess(Run &run, const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs);
     RowEnd settleFailure(Run &run, const SyncQueueData &row, const HttpError &error, qint64 durationMs);
     // The row's outcome, kept until the run writes it.
