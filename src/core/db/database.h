@@ -120,16 +120,16 @@ public:
         return m_openFailure;
     }
 
-Q_SIGNALS:
-    // Once, when a job finds that the file cannot be opened.
-    void openFailed();
-
     // Runs `work` on the worker; `deliver` runs on this object's thread afterwards (with the
     // job's failure, if any), unless `context` is given and has been destroyed by then. When
     // this object is destroyed first, the jobs not yet run are dropped and every `deliver`
     // still waiting gets DatabaseClosedException at once.
     void post(std::function<void(db::Connection &)> work, QObject *context,
               std::function<void(std::exception_ptr)> deliver);
+
+Q_SIGNALS:
+    // Once, when a job finds that the file cannot be opened.
+    void openFailed();
 
 private:
     friend class db::QueryWatch;
