@@ -2781,6 +2781,10 @@
         <source>Sync Complete</source>
         <translation>تمت المزامنة</translation>
     </message>
+    <message>
+        <source>Sync Failed</source>
+        <translation>فشلت المزامنة</translation>
+    </message>
 </context>
 <context>
     <name>UnitConversionSheet</name>

@@ -1,5 +1,7 @@
 #include "support/fake_tenant_store.h"
 
+#include "support/fake_list_endpoints.h"
+
 #include <QElapsedTimer>
 
 using nlohmann::ordered_json;
@@ -31,6 +33,11 @@ void FakeTenantStore::acceptWrites(const QByteArray &method, const QString &path
     addRoute(method, path, [this, extraAnswer = std::move(extraAnswer)](const RecordedRequest &request) {
         return book(request, extraAnswer);
     });
+}
+
+void FakeTenantStore::listCreations(const QString &path, std::shared_ptr<FakeListEndpoint> list)
+{
+    m_lists.insert(path, std::move(list));
 }
 
 void FakeTenantStore::script(const QByteArray &method, const QString &path, QList<Scripted> outcomes)
@@ -80,6 +87,12 @@ FakeReply FakeTenantStore::book(const RecordedRequest &request, const ordered_js
     }
     const qint64 serverId = m_nextServerId++;
     m_bookings.append(Booking{request.method, request.path, key, request.json(), serverId});
+    if (const std::shared_ptr<FakeListEndpoint> list = m_lists.value(request.path);
+        list && request.json().is_object()) {
+        ordered_json item{{"id", serverId}};
+        item.update(request.json());
+        list->items.append(item);
+    }
     ordered_json answer{{"success", true}, {"id", serverId}};
     if (extraAnswer.is_object())
         answer.update(extraAnswer);

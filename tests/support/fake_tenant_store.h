@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <chrono>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 // The write side of a fake tenant: books the creations, updates and deletions sent to the
@@ -14,6 +15,8 @@
 // what "/sync/log" receives. Scripted
 // outcomes replace the next answers of a route: a refusal, or a booking whose answer is
 // lost on the way back.
+struct FakeListEndpoint;
+
 class FakeTenantStore
 {
 public:
@@ -44,6 +47,9 @@ public:
     // Books every `method` request to `path` and answers 201 with {"success": true, "id": the
     // new server id}, plus the members of `extraAnswer`.
     void acceptWrites(const QByteArray &method, const QString &path, nlohmann::ordered_json extraAnswer = {});
+    // From now on every creation booked on `path` also joins `list` as a tenant lists it:
+    // the request's members, its "local_id" among them, under "id" the new server id.
+    void listCreations(const QString &path, std::shared_ptr<FakeListEndpoint> list);
     // The next requests to `path`, one outcome each, in turn; later ones are handled plainly.
     void script(const QByteArray &method, const QString &path, QList<Scripted> outcomes);
 
@@ -65,9 +71,10 @@ private:
 
     FakeTenantServer &m_server;
     qint64 m_nextServerId;
-    QHash<QString, QList<Scripted>> m_scripts; // by "METHOD path"
-    QHash<QString, Handler> m_plain;           // by "METHOD path"
-    QHash<QString, FakeReply> m_answersByKey;  // the first answer to each Idempotency-Key
+    QHash<QString, QList<Scripted>> m_scripts;                 // by "METHOD path"
+    QHash<QString, Handler> m_plain;                           // by "METHOD path"
+    QHash<QString, FakeReply> m_answersByKey;                  // the first answer to each Idempotency-Key
+    QHash<QString, std::shared_ptr<FakeListEndpoint>> m_lists; // by the creation's path
     QList<Booking> m_bookings;
     QList<nlohmann::ordered_json> m_reports;
     std::chrono::nanoseconds m_handlingTime{0};

@@ -6,6 +6,23 @@
 
 #include <QDir>
 
+namespace {
+
+// A failure that says the file itself is damaged (a page a statement needed was missing or
+// garbled), found after an opening that went through.
+bool isDamagedFile(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::SqliteException &failure) {
+        return failure.code() == SQLITE_CORRUPT || failure.code() == SQLITE_NOTADB;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 AppDatabase::AppDatabase(db::ConnectionOptions connection, QObject *parent) :
     QObject(parent),
     m_options(std::move(connection))
@@ -68,7 +85,7 @@ void AppDatabase::post(std::function<void(db::Connection &)> work, QObject *cont
     if (m_closed) {
         // Delivered later, like every result: the caller may be suspending right now.
         QMetaObject::invokeMethod(
-            this, [this, job] { finishJob(job, {}, std::make_exception_ptr(db::DatabaseClosedException())); },
+            this, [this, job] { finishJob(job, {}, std::make_exception_ptr(db::DatabaseClosedException()), false); },
             Qt::QueuedConnection);
         return;
     }
@@ -87,19 +104,37 @@ void AppDatabase::post(std::function<void(db::Connection &)> work, QObject *cont
         }
         QMetaObject::invokeMethod(
             receiver,
-            [receiver, job, outcome = connection.takeOutcome(), error]() mutable {
-                receiver->finishJob(job, std::move(outcome), error);
+            [receiver, job, outcome = connection.takeOutcome(), error, openFailed = connection.openFailed()]() mutable {
+                receiver->finishJob(job, std::move(outcome), error, openFailed);
             },
             Qt::QueuedConnection);
     });
 }
 
-void AppDatabase::finishJob(quint64 job, db::Connection::Outcome outcome, std::exception_ptr error)
+void AppDatabase::finishJob(quint64 job, db::Connection::Outcome outcome, std::exception_ptr error, bool openFailed)
 {
+    if (error && !m_openFailure && (openFailed || isDamagedFile(error)))
+        keepOpenFailure(error);
     publish(std::move(outcome));
     const Delivery delivery = m_deliveries.take(job);
     if (delivery.deliver && (!delivery.hasContext || delivery.context))
         delivery.deliver(error);
+}
+
+void AppDatabase::keepOpenFailure(std::exception_ptr error)
+{
+    QString reason;
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::SqliteException &failure) {
+        reason = failure.sqliteMessage();
+    } catch (const std::exception &failure) {
+        reason = QString::fromUtf8(failure.what());
+    } catch (...) {
+        reason = QStringLiteral("unknown error");
+    }
+    m_openFailure.emplace(reason);
+    Q_EMIT openFailed();
 }
 
 void AppDatabase::publish(db::Connection::Outcome outcome)

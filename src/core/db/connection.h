@@ -58,6 +58,8 @@ public:
     // Opens the file and runs the creation or upgrade at the first call; a failure is kept
     // and thrown again by every later call.
     void ensureOpen();
+    // Whether the opening (or the creation or upgrade it runs) failed; it is not tried again.
+    bool openFailed() const { return m_openError != nullptr; }
 
     // A job's handle runs its own operations at once (QueryApi's executor).
     template <typename F> auto run(F &&work) -> std::invoke_result_t<F &, Connection &> { return work(*this); }

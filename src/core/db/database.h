@@ -112,12 +112,24 @@ public:
         return m_closed;
     }
 
+    // Why the file could not be opened or upgraded, once a job found it so; none before the
+    // first job and while it opens fine. Every later job fails as well; the file is left
+    // as it was.
+    const std::optional<db::DatabaseOpenException> &openFailure() const
+    {
+        return m_openFailure;
+    }
+
     // Runs `work` on the worker; `deliver` runs on this object's thread afterwards (with the
     // job's failure, if any), unless `context` is given and has been destroyed by then. When
     // this object is destroyed first, the jobs not yet run are dropped and every `deliver`
     // still waiting gets DatabaseClosedException at once.
     void post(std::function<void(db::Connection &)> work, QObject *context,
               std::function<void(std::exception_ptr)> deliver);
+
+Q_SIGNALS:
+    // Once, when a job finds that the file cannot be opened.
+    void openFailed();
 
 private:
     friend class db::QueryWatch;
@@ -132,7 +144,8 @@ private:
 
     void addWatch(db::QueryWatch *watch);
     void removeWatch(db::QueryWatch *watch);
-    void finishJob(quint64 job, db::Connection::Outcome outcome, std::exception_ptr error);
+    void finishJob(quint64 job, db::Connection::Outcome outcome, std::exception_ptr error, bool openFailed);
+    void keepOpenFailure(std::exception_ptr error);
     void publish(db::Connection::Outcome outcome);
     void rerunStaleWatches();
     void stopWorker();
@@ -140,6 +153,7 @@ private:
     db::ConnectionOptions m_options;
     std::unique_ptr<db::DatabaseWorker> m_worker;
     bool m_closed = false;
+    std::optional<db::DatabaseOpenException> m_openFailure;
     QList<db::QueryWatch *> m_watches;
     bool m_rerunScheduled = false;
     QMap<quint64, Delivery> m_deliveries; // by job, in the order issued

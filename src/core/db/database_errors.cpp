@@ -60,6 +60,14 @@ RowCountException::RowCountException(qsizetype found, bool noneAllowed) :
 {
 }
 
+DatabaseOpenException::DatabaseOpenException(const QString &reason) :
+    DatabaseException(
+        QStringLiteral("The shop's data cannot be opened: %1. The database file was left as it is.").arg(reason),
+        QStringLiteral("تعذر فتح بيانات المتجر: %1. تُرك ملف قاعدة البيانات كما هو.").arg(reason)),
+    m_reason(reason)
+{
+}
+
 DatabaseClosedException::DatabaseClosedException() :
     DatabaseException(QStringLiteral("The database is closed"), QStringLiteral("قاعدة البيانات مغلقة"))
 {

@@ -72,6 +72,18 @@ private:
     qsizetype m_found;
 };
 
+// The file could not be opened, or not brought to the current schema; `reason` is SQLite's
+// own text (such as "file is not a database"). Nothing in the file was changed.
+class DatabaseOpenException : public DatabaseException
+{
+public:
+    explicit DatabaseOpenException(const QString &reason);
+    const QString &reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
 // The database was closed; no statement runs any more.
 class DatabaseClosedException : public DatabaseException
 {

@@ -1,6 +1,7 @@
 // The category pull of DataSyncService: the category list, then each top-level category's
 // subcategories.
 
+#include "core/sync/pull_failure.h"
 #include "core/sync/pull_steps.h"
 
 namespace {
@@ -78,13 +79,17 @@ QCoro::Task<> DataSyncService::syncCategories()
     QCoro::Task<HttpResponse> request = fetch(QStringLiteral("/category/list"), listQuery(categoryLimit, 1, since));
     const HttpResponse response = co_await std::move(request);
     const std::optional<QList<const Json *>> items = R::listOf(response.body, "categories");
-    if (!items || items->isEmpty())
+    if (!items)
+        throw PullFailure::unreadablePage(QStringLiteral("/category/list"), 1);
+    if (items->isEmpty())
         co_return;
+    const QSet<QString> origins = co_await findOrigins(categories(), pull::originCandidates(*items, m_maps.categories));
 
     const QDateTime now = m_clock->now();
     pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(
         *items, m_maps.categories, now,
-        [](const Json &item, const QString &) -> std::optional<CategoriesCompanion> { return categoryColumns(item); });
+        [](const Json &item, const QString &) -> std::optional<CategoriesCompanion> { return categoryColumns(item); },
+        origins);
     // The parents: every row of the list exists once the plan is written, so a child may
     // come before its parent. A parent stored nowhere leaves the row at the top.
     QHash<QString, QString> parentIds;
@@ -136,6 +141,7 @@ QCoro::Task<> DataSyncService::syncSubcategoriesForParent(QString parentServerId
     if (!items || items->isEmpty())
         co_return;
 
+    const QSet<QString> origins = co_await findOrigins(categories(), pull::originCandidates(*items, m_maps.categories));
     const QDateTime now = m_clock->now();
     const pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(
         *items, m_maps.categories, now,
@@ -145,7 +151,8 @@ QCoro::Task<> DataSyncService::syncSubcategoriesForParent(QString parentServerId
             category.parentId = parentLocalId;
             category.active = true;
             return category;
-        });
+        },
+        origins);
     QCoro::Task<> write = m_db.transaction(
         [rows = plan.rows](db::Connection &connection) { pull::writeUpserts(connection, categories(), rows); });
     co_await std::move(write);

@@ -103,13 +103,14 @@ public:
     SyncTimes &syncTimes() { return m_times; }
 
     // The full pull: the profile, then every entity pull phase by phase (entity_pulls.h),
-    // each outcome told to onPullLogged, progress published on `state`. False when a lost
+    // each outcome told to onPullLogged, progress published on `state`; its last
+    // publication names the first pull that failed, if one did. False when a lost
     // connection ended it; raises nothing. The caller holds the pulling guard.
     QCoro::Task<bool> syncAll(SyncStateController &state);
     // Hands the profile to onProfile; a failure is logged, never raised.
     QCoro::Task<> syncCurrentUserProfile();
-    // The pulls that a change key names, in order; their errors reach the caller. An unknown
-    // key is logged and skipped.
+    // The pulls that a change key names, in order, each outcome told to onPullLogged; their
+    // errors reach the caller. An unknown key is logged and skipped.
     QCoro::Task<> syncEntityByName(QString key);
     // Removes the rows the server deleted since the last run, in one transaction; a failure
     // is logged, never raised, and leaves the position for the next run.
@@ -136,8 +137,9 @@ Q_SIGNALS:
 private:
     template <typename Tbl> struct RegisterPull;
 
-    // One phase of syncAll; false when the connection was lost.
-    QCoro::Task<bool> runPhase(int phase);
+    // One phase of syncAll; false when the connection was lost. The first pull that failed
+    // otherwise is told in `firstFailure`, unless it holds one already.
+    QCoro::Task<bool> runPhase(int phase, std::optional<QString> &firstFailure);
     // Runs one entity pull and tells onPullLogged how it went; its error goes on.
     QCoro::Task<> withLog(QString key, QCoro::Task<> (DataSyncService::*pull)());
     void logPulled(const QString &key, const std::optional<QString> &error);
@@ -146,10 +148,16 @@ private:
     // full list, sync time.
     template <typename Tbl> QCoro::Task<> pullRegister(RegisterPull<Tbl> pull);
     QCoro::Task<> syncSubcategoriesForParent(QString parentServerId, QString parentLocalId);
+    // Those of `candidates` (pull::originCandidates) that name a row of `table` without a
+    // server id.
+    template <typename Tbl> QCoro::Task<QSet<QString>> findOrigins(const Tbl &table, QStringList candidates);
     // Fills `map` from the table when `always` or when it is empty.
     template <typename Tbl> QCoro::Task<> fillMap(const Tbl &table, ServerIdMap &map, bool always);
-    // Writes one page of products in one transaction; gives how many items it listed.
-    QCoro::Task<> writeProductPage(QList<const Json *> items, QSet<QString> &listed);
+    // What a product pull has read so far: the text form of every listed id, and the
+    // items it could not store.
+    struct ProductPullRun;
+    // Writes one page of products in one transaction; adds to `run`.
+    QCoro::Task<> writeProductPage(QList<const Json *> items, ProductPullRun &run);
 
     // GET on the service's client; throws Closed when the service closed meanwhile.
     QCoro::Task<HttpResponse> fetch(QString path, QList<QPair<QString, QString>> query = {});

@@ -1,7 +1,14 @@
 // The product pull of DataSyncService: the catalogue in pages of 200, references resolved
 // through the server-id maps, stock kept for products in sales not yet pushed.
 
+#include "core/sync/pull_failure.h"
 #include "core/sync/pull_steps.h"
+
+struct DataSyncService::ProductPullRun
+{
+    QSet<QString> listed;
+    QList<PullFailure::SkippedItem> skipped;
+};
 
 namespace {
 
@@ -168,26 +175,36 @@ QSet<QString> pendingStockProductIds(db::Connection &connection)
 
 struct PageOutcome
 {
-    QSet<QString> failedServerIds;
+    QList<PullFailure::SkippedItem> failed;
     qsizetype protectedCount = 0;
 };
 
+QString reasonText(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+const QString productsPath = QStringLiteral("/product/list");
+
 } // namespace
 
-QCoro::Task<> DataSyncService::writeProductPage(QList<const Json *> items, QSet<QString> &listed)
+QCoro::Task<> DataSyncService::writeProductPage(QList<const Json *> items, ProductPullRun &run)
 {
+    const QSet<QString> origins = co_await findOrigins(products(), pull::originCandidates(items, m_maps.products));
     const QDateTime now = m_clock->now();
     pull::UpsertPlan<ProductsCompanion> plan = pull::planUpserts<ProductsCompanion>(
         items, m_maps.products, now,
-        [this, &now](const Json &item, const QString &serverId) -> std::optional<ProductsCompanion> {
+        [this, &now, &run](const Json &item, const QString &serverId) -> std::optional<ProductsCompanion> {
             try {
                 return productColumns(item, m_maps, now);
             } catch (const std::exception &error) {
                 qCWarning(lcDataSync).noquote() << "_upsertProduct error for id=" + serverId + u':' << error.what();
+                run.skipped.append({serverId, reasonText(error)});
                 return std::nullopt;
             }
-        });
-    listed += plan.listed;
+        },
+        origins);
+    run.listed += plan.listed;
 
     QCoro::Task<PageOutcome> write = m_db.transaction([rows = std::move(plan.rows)](db::Connection &connection) {
         PageOutcome outcome;
@@ -204,7 +221,7 @@ QCoro::Task<> DataSyncService::writeProductPage(QList<const Json *> items, QSet<
                 }
             } catch (const std::exception &error) {
                 qCWarning(lcDataSync).noquote() << "_upsertProduct error for id=" + row.serverId + u':' << error.what();
-                outcome.failedServerIds.insert(row.serverId);
+                outcome.failed.append({row.serverId, reasonText(error)});
             }
         }
         return outcome;
@@ -213,12 +230,18 @@ QCoro::Task<> DataSyncService::writeProductPage(QList<const Json *> items, QSet<
     if (outcome.protectedCount > 0)
         qCDebug(lcDataSync, "DataSyncService: protecting stock for %lld products with pending offline orders",
                 qlonglong(outcome.protectedCount));
+    run.skipped += outcome.failed;
+    QSet<QString> failed;
+    for (const PullFailure::SkippedItem &item : outcome.failed)
+        failed.insert(item.serverId);
     for (auto it = plan.added.cbegin(); it != plan.added.cend(); ++it) {
-        if (!outcome.failedServerIds.contains(it.key()))
+        if (!failed.contains(it.key()))
             m_maps.products.insert(it.key(), it.value());
     }
 }
 
+// The sync time moves only once the whole list was read and every item stored: otherwise
+// the pull fails, and the next one asks for the same items again.
 QCoro::Task<> DataSyncService::syncProducts()
 {
     const QString timeKey = QStringLiteral("products");
@@ -229,40 +252,42 @@ QCoro::Task<> DataSyncService::syncProducts()
     const std::optional<QString> since = m_times.get(timeKey);
     const QDateTime startedAt = m_clock->now();
 
-    QSet<QString> listed;
-    bool complete = false;
+    ProductPullRun run;
     for (int page = 1;; ++page) {
-        QCoro::Task<HttpResponse> request =
-            fetch(QStringLiteral("/product/list"), listQuery(productPageSize, page, since));
+        QCoro::Task<HttpResponse> request = fetch(productsPath, listQuery(productPageSize, page, since));
         const HttpResponse response = co_await std::move(request);
         // A page without a list proves nothing about the rest: no prune, and the sync time
         // stays so the next run asks again.
         const std::optional<QList<const Json *>> items = R::listOf(response.body, "products");
         if (!items) {
             qCWarning(lcDataSync, "DataSyncService: product page %d came without a list; the pull stops here", page);
-            co_return;
+            throw PullFailure::unreadablePage(productsPath, page);
         }
         const std::optional<qint64> total = R::integer(response.body, "total");
-        const qsizetype listedBefore = listed.size();
+        const qsizetype listedBefore = run.listed.size();
         if (!items->isEmpty())
-            co_await writeProductPage(*items, listed);
+            co_await writeProductPage(*items, run);
         const bool more = items->isEmpty() ? false
             : total                        ? qint64(page) * productPageSize < *total
                                            : items->size() >= productPageSize;
         if (!more) {
-            complete = !total || listed.size() >= *total;
+            if (total && run.listed.size() < *total)
+                throw PullFailure::incompleteList(productsPath, run.listed.size(), *total);
             break;
         }
-        if (listed.size() == listedBefore) {
+        if (run.listed.size() == listedBefore) {
             // The server repeats itself (it ignores the page number): stop, prune nothing.
             qCWarning(lcDataSync, "DataSyncService: product page %d listed nothing new; paging stops", page);
-            break;
+            throw PullFailure::repeatedPage(productsPath, page);
         }
     }
-    if (!since && complete) {
-        QCoro::Task<QStringList> prune = m_db.transaction(
-            [listed](db::Connection &connection) { return pull::pruneUnlisted(connection, products(), listed); });
+    if (!since) {
+        QCoro::Task<QStringList> prune = m_db.transaction([listed = run.listed](db::Connection &connection) {
+            return pull::pruneUnlisted(connection, products(), listed);
+        });
         pull::removeAll(m_maps.products, co_await std::move(prune));
     }
+    if (!run.skipped.isEmpty())
+        throw PullFailure::skippedItems(QStringLiteral("product"), QStringLiteral("المنتج"), run.skipped);
     m_times.touchStartedAt(timeKey, startedAt);
 }

@@ -29,6 +29,12 @@ QString errorText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+// What the sync state tells of a failed pull.
+QString failedPull(const char *key, const std::exception &error)
+{
+    return QLatin1String(key) + QStringLiteral(": ") + errorText(error);
+}
+
 } // namespace
 
 QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
@@ -42,11 +48,12 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
     publish({.isSyncing = true, .phase = QString::fromLatin1(profilePhase), .progress = profileProgress});
     co_await syncCurrentUserProfile();
 
+    std::optional<QString> failure;
     const std::span<const PullPhase> phases = pullPhases();
     for (int index = 0; index < int(phases.size()); ++index) {
         const PullPhase &phase = phases[size_t(index)];
         publish({.isSyncing = true, .phase = QString::fromLatin1(phase.text), .progress = phase.progress});
-        if (!co_await runPhase(index)) {
+        if (!co_await runPhase(index, failure)) {
             qCWarning(lcDataSync).noquote() << "DataSyncService:" << phase.connectionLostMessage;
             publish({.isSyncing = false,
                      .progress = 0,
@@ -55,12 +62,15 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
             co_return false;
         }
     }
-    publish({.isSyncing = false, .progress = 100, .lastSyncAt = m_clock->now()});
-    qCInfo(lcDataSync) << "DataSyncService: full sync complete";
+    publish({.isSyncing = false, .progress = 100, .error = failure, .lastSyncAt = m_clock->now()});
+    if (failure)
+        qCWarning(lcDataSync).noquote() << "DataSyncService: full sync ended with a failed pull:" << *failure;
+    else
+        qCInfo(lcDataSync) << "DataSyncService: full sync complete";
     co_return true;
 }
 
-QCoro::Task<bool> DataSyncService::runPhase(int phase)
+QCoro::Task<bool> DataSyncService::runPhase(int phase, std::optional<QString> &firstFailure)
 {
     const QString group = QString::fromLatin1(pullPhases()[size_t(phase)].group);
     for (const EntityPull &entity : entityPulls()) {
@@ -75,8 +85,12 @@ QCoro::Task<bool> DataSyncService::runPhase(int phase)
             co_await withLog(QString::fromLatin1(entity.key), entity.pull);
         } catch (const HttpError &error) {
             failure = error;
+            if (!firstFailure && !error.isConnectionLost())
+                firstFailure = failedPull(entity.key, error);
         } catch (const std::exception &error) {
             qCWarning(lcDataSync).noquote() << "DataSyncService: error in" << group + u':' << errorText(error);
+            if (!firstFailure)
+                firstFailure = failedPull(entity.key, error);
         }
         if (failure && failure->isConnectionLost())
             co_return false;
@@ -140,7 +154,7 @@ QCoro::Task<> DataSyncService::syncEntityByName(QString key)
             qCInfo(lcDataSync).noquote() << "DataSyncService:" << entity.key << "pull not available yet, skipped";
             continue;
         }
-        co_await (this->*entity.pull)();
+        co_await withLog(QString::fromLatin1(entity.key), entity.pull);
     }
     if (!known)
         qCInfo(lcDataSync).noquote().nospace() << "DataSyncService: unknown entity \"" << key << "\", skipping";

@@ -6,6 +6,7 @@
 #include "core/api/http_client.h"
 #include "core/db/app_database.h"
 #include "core/sync/data_sync_service.h"
+#include "core/sync/pull_failure.h"
 #include "core/sync/sync_logging.h"
 #include "core/utils/clock.h"
 #include "core/utils/ids.h"
@@ -56,7 +57,7 @@ template <typename Companion> struct UpsertPlan
 {
     QList<UpsertRow<Companion>> rows;
     QSet<QString> listed; // the text form of every listed item's id
-    ServerIdMap added;    // server id → id of the rows this plan inserts
+    ServerIdMap added;    // server id → id of the rows this plan inserts or links
 };
 
 // The server id of an item: the text form of its "id"; none when it has none.
@@ -68,16 +69,55 @@ inline std::optional<QString> serverIdOf(const Json &item)
     return JsonReaders::textForm(id);
 }
 
-// Turns the items into rows against `map`: a known server id updates its row, any other is
-// inserted with a new id, the server id, synced and `now` as creation time. `columns` gives
-// the item's own columns, or none to leave the item out (it has logged why). An id listed
-// twice is written twice to the same row.
+// The device row an item was created from: the creation payload's "local_id", which the
+// server keeps and lists with the item; none when it gives none.
+inline std::optional<QString> originIdOf(const Json &item)
+{
+    const Json &localId = JsonReaders::member(item, "local_id");
+    if (!localId.is_string() || localId.get_ref<const std::string &>().empty())
+        return std::nullopt;
+    return JsonReaders::textForm(localId);
+}
+
+// The origins named by items whose server id `map` does not know: the rows a creation
+// whose answer was lost may have made.
+inline QStringList originCandidates(const QList<const Json *> &items, const ServerIdMap &map)
+{
+    QStringList candidates;
+    for (const Json *item : items) {
+        const std::optional<QString> serverId = serverIdOf(*item);
+        const std::optional<QString> origin = originIdOf(*item);
+        if (serverId && origin && !map.contains(*serverId))
+            candidates.append(*origin);
+    }
+    return candidates;
+}
+
+// Those of `ids` that name a row of `table` still without a server id.
+template <typename Tbl> QSet<QString> rowsWithoutServerId(db::Connection &connection, const Tbl &table, QStringList ids)
+{
+    QSet<QString> found;
+    const auto rows =
+        connection.selectOnly(table).addColumns(table.id).where(table.id.isIn(ids) && table.serverId.isNull()).get();
+    for (const db::TypedResult &row : rows)
+        found.insert(*row.read(table.id));
+    return found;
+}
+
+// Turns the items into rows against `map`: a known server id updates its row; an unknown
+// one whose origin is among `origins` (rows without a server id, see originCandidates)
+// updates that row and gives it the server id, so a creation applied on the server whose
+// answer was lost does not come down as a second row; any other is inserted with a new id,
+// the server id, synced and `now` as creation time. `columns` gives the item's own
+// columns, or none to leave the item out (it has logged why). An id listed twice is
+// written twice to the same row.
 template <typename Companion, typename Columns>
 UpsertPlan<Companion> planUpserts(const QList<const Json *> &items, const ServerIdMap &map, const QDateTime &now,
-                                  Columns columns)
+                                  Columns columns, const QSet<QString> &origins = {})
 {
     UpsertPlan<Companion> plan;
     plan.rows.reserve(items.size());
+    QSet<QString> linked; // an origin takes one server id
     for (const Json *item : items) {
         const std::optional<QString> serverId = serverIdOf(*item);
         if (!serverId) {
@@ -91,7 +131,13 @@ UpsertPlan<Companion> planUpserts(const QList<const Json *> &items, const Server
         UpsertRow<Companion> row{*serverId, map.value(*serverId, plan.added.value(*serverId)), false,
                                  std::move(*values)};
         row.columns.synced = true;
-        if (row.localId.isEmpty()) {
+        const std::optional<QString> origin = originIdOf(*item);
+        if (row.localId.isEmpty() && origin && origins.contains(*origin) && !linked.contains(*origin)) {
+            linked.insert(*origin);
+            row.localId = *origin;
+            row.columns.serverId = *serverId;
+            plan.added.insert(*serverId, row.localId);
+        } else if (row.localId.isEmpty()) {
             row.insert = true;
             row.localId = newId();
             row.columns.id = row.localId;
@@ -169,6 +215,17 @@ template <typename Tbl> QCoro::Task<> DataSyncService::fillMap(const Tbl &table,
     pull::addAll(map, read);
 }
 
+template <typename Tbl>
+QCoro::Task<QSet<QString>> DataSyncService::findOrigins(const Tbl &table, QStringList candidates)
+{
+    if (candidates.isEmpty())
+        co_return QSet<QString>();
+    QCoro::Task<QSet<QString>> read = m_db.run([table = &table, candidates](db::Connection &connection) {
+        return pull::rowsWithoutServerId(connection, *table, candidates);
+    });
+    co_return co_await std::move(read);
+}
+
 template <typename Tbl> QCoro::Task<> DataSyncService::pullRegister(RegisterPull<Tbl> spec)
 {
     using Companion = typename Tbl::Companion;
@@ -185,18 +242,21 @@ template <typename Tbl> QCoro::Task<> DataSyncService::pullRegister(RegisterPull
     const std::optional<QList<const Json *>> items = JsonReaders::listOf(response.body, spec.listKey);
     if (!items) {
         qCWarning(lcDataSync).noquote() << "DataSyncService:" << spec.path << "answered without a list; nothing stored";
-        co_return;
+        throw PullFailure::unreadablePage(spec.path, 1);
     }
     if (items->isEmpty() && spec.emptyListEnds)
         co_return;
     if (spec.beforeWrite)
         spec.beforeWrite(*items);
+    const QSet<QString> origins = co_await findOrigins(*spec.table, pull::originCandidates(*items, map));
 
     const QDateTime now = m_clock->now();
     pull::UpsertPlan<Companion> plan = pull::planUpserts<Companion>(
-        *items, map, now, [&spec, &now](const Json &item, const QString &serverId) -> std::optional<Companion> {
+        *items, map, now,
+        [&spec, &now](const Json &item, const QString &serverId) -> std::optional<Companion> {
             return spec.columns(item, serverId, now);
-        });
+        },
+        origins);
     // A list as long as the limit may have been cut short: it proves nothing about the rest.
     const bool prune = !since && items->size() < spec.limit;
     QCoro::Task<QStringList> write = m_db.transaction(

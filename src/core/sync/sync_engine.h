@@ -137,7 +137,8 @@ private:
     QCoro::Task<> askForChanges();
     void lengthenPollInterval();
     QCoro::Task<> targetedSync(nlohmann::ordered_json changes);
-    QCoro::Task<> pullChanges(nlohmann::ordered_json changes);
+    // The pulls the changes name; gives the first failure, if a pull failed.
+    QCoro::Task<std::optional<QString>> pullChanges(nlohmann::ordered_json changes);
 
     // Awaits a step of a run; once the engine is gone the run unwinds without touching it.
     template <typename T> QCoro::Task<T> step(QCoro::Task<T> task) const;

@@ -273,12 +273,14 @@ QCoro::Task<> SyncEngine::targetedSync(ordered_json changes)
     std::exception_ptr failure;
     try {
         co_await pushPending();
+        std::optional<QString> pullFailure;
         if (*alive)
-            co_await pullChanges(std::move(changes));
+            pullFailure = co_await pullChanges(std::move(changes));
         if (*alive)
             co_await pushPending();
         if (*alive)
-            m_services.syncState->publish({.isSyncing = false, .progress = 100, .lastSyncAt = m_services.clock->now()});
+            m_services.syncState->publish(
+                {.isSyncing = false, .progress = 100, .error = pullFailure, .lastSyncAt = m_services.clock->now()});
     } catch (...) {
         failure = std::current_exception();
     }
@@ -289,8 +291,9 @@ QCoro::Task<> SyncEngine::targetedSync(ordered_json changes)
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<> SyncEngine::pullChanges(ordered_json changes)
+QCoro::Task<std::optional<QString>> SyncEngine::pullChanges(ordered_json changes)
 {
+    std::optional<QString> failure;
     const std::shared_ptr<const bool> alive = m_alive;
     const std::shared_ptr<DataSyncService> service = m_services.dataSync();
     const DataSyncService::PullingGuard guard = co_await service->startPulling();
@@ -310,8 +313,11 @@ QCoro::Task<> SyncEngine::pullChanges(ordered_json changes)
         } catch (const std::exception &error) {
             qCWarning(lcSyncEngine).noquote().nospace()
                 << "SyncEngine: targeted sync error for " << key << ": " << error.what();
+            if (!failure)
+                failure = key + QStringLiteral(": ") + QString::fromUtf8(error.what());
         }
     }
     if (*alive)
         co_await service->syncDeletions();
+    co_return failure;
 }

@@ -10,9 +10,10 @@
 struct SyncState
 {
     bool isSyncing = false;
-    std::optional<QString> phase = std::nullopt;        // the running phase's text, or the change key being pulled
-    int progress = 0;                                   // 0 to 100
-    std::optional<QString> error = std::nullopt;        // the connection loss that ended the last full pull
+    std::optional<QString> phase = std::nullopt; // the running phase's text, or the change key being pulled
+    int progress = 0;                            // 0 to 100
+    // The connection loss that ended the last pull, or the first of its pulls that failed.
+    std::optional<QString> error = std::nullopt;
     std::optional<QDateTime> lastSyncAt = std::nullopt; // when the last pull ended; empty while one runs
 
     bool operator==(const SyncState &) const = default;

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
@@ -51,9 +52,46 @@ Item {
         posAction: shell.posAction
     }
 
+    // The shop's data cannot be opened: said above every page, with the reason, for as long
+    // as the program runs (the file is left as it is).
+    Rectangle {
+        id: databaseBanner
+
+        objectName: "databaseErrorBanner"
+        visible: shellState.databaseError !== ""
+        anchors.top: parent.top
+        anchors.left: sidebar.right
+        anchors.right: parent.right
+        height: visible ? bannerRow.implicitHeight + 24 : 0
+        color: ResponsiveContext.colors.error
+
+        RowLayout {
+            id: bannerRow
+
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 12
+
+            LIcon {
+                name: "error"
+                size: 20
+                color: ResponsiveContext.colors.onError
+            }
+            Label {
+                objectName: "databaseErrorText"
+                Layout.fillWidth: true
+                text: shellState.databaseError
+                wrapMode: Text.Wrap
+                color: ResponsiveContext.colors.onError
+                font.pixelSize: ResponsiveContext.textTheme.bodyMedium.size
+                Accessible.name: text
+            }
+        }
+    }
+
     NavigatorView {
         objectName: "shellPages"
-        anchors.top: parent.top
+        anchors.top: databaseBanner.bottom
         anchors.bottom: bottomBar.visible ? bottomBar.top : parent.bottom
         anchors.left: sidebar.right
         anchors.right: parent.right

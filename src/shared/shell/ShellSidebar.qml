@@ -76,6 +76,7 @@ Rectangle {
                 objectName: "syncStatusRow"
                 Layout.fillWidth: true
                 count: sidebar.shellState?.pendingSyncCount ?? 0
+                failed: sidebar.shellState?.syncFailed ?? false
             }
         }
 

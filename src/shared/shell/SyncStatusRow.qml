@@ -4,20 +4,23 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// How many local changes wait for the server, or that none does. Only shows.
+// That the sync failed (the database cannot be opened, or the last pull failed), else how
+// many local changes wait for the server, or that none does. Only shows.
 RowLayout {
     id: row
 
     property int count: 0
+    property bool failed: false
 
     readonly property bool pending: count > 0
-    readonly property color tint: pending ? ResponsiveContext.colors.primary
-                                          : StatusColors.resolve("#16A34A", Theme.brightness).foreground
+    readonly property color tint: failed ? ResponsiveContext.colors.error
+                                         : pending ? ResponsiveContext.colors.primary
+                                                   : StatusColors.resolve("#16A34A", Theme.brightness).foreground
 
     spacing: 6
 
     LIcon {
-        name: row.pending ? "sync" : "cloudDone"
+        name: row.failed ? "cloudOff" : row.pending ? "sync" : "cloudDone"
         size: 16
         strokeWidth: 1.8
         color: row.tint
@@ -25,7 +28,8 @@ RowLayout {
     Label {
         objectName: "syncStatusText"
         Layout.fillWidth: true
-        text: row.pending ? qsTr("Pending Sync") + ": " + row.count : qsTr("Sync Complete")
+        text: row.failed ? qsTr("Sync Failed")
+                         : row.pending ? qsTr("Pending Sync") + ": " + row.count : qsTr("Sync Complete")
         elide: Text.ElideRight
         color: row.tint
         font.pixelSize: ResponsiveContext.textTheme.labelMedium.size

@@ -1,11 +1,13 @@
 #include "shared/shell/main_shell_state.h"
 
+#include "core/db/database.h"
 #include "core/db/query_watch.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/router/router.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/sync/sync_state_controller.h"
 #include "core/utils/clock.h"
 #include "features/orders/providers/pending_orders_count.h"
 #include "shared/shell/shell_destinations.h"
@@ -40,6 +42,10 @@ MainShellState::MainShellState(AppScope &scope, QObject *parent) :
     follow(*m_pendingSync, this, m_pendingSyncCount, &MainShellState::pendingSyncCountChanged);
     follow(*m_pendingOrders, this, m_pendingOrdersCount, &MainShellState::pendingOrdersCountChanged);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainShellState::applicationStateChanged);
+    connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::databaseErrorChanged);
+    connect(&scope.appDatabase(), &AppDatabase::openFailed, this, &MainShellState::databaseErrorChanged);
+    connect(&scope.appDatabase(), &AppDatabase::openFailed, this, &MainShellState::syncFailedChanged);
+    connect(&scope.syncState(), &SyncStateController::stateChanged, this, &MainShellState::syncFailedChanged);
 }
 
 MainShellState::~MainShellState() = default;
@@ -61,6 +67,17 @@ QVariantList MainShellState::phoneTabs() const
     for (const ShellDestination *tab : ShellDestinations::phoneTabs())
         tabs << tab->toVariant(language);
     return tabs;
+}
+
+QString MainShellState::databaseError() const
+{
+    const std::optional<db::DatabaseOpenException> &failure = m_scope.appDatabase().openFailure();
+    return failure ? failure->message(m_scope.locale().activeLanguage()) : QString();
+}
+
+bool MainShellState::syncFailed() const
+{
+    return m_scope.appDatabase().openFailure() || m_scope.syncState().state().error;
 }
 
 QString MainShellState::badgeText(qint64 count)

@@ -32,6 +32,10 @@ class MainShellState : public QObject
     Q_PROPERTY(QVariantList phoneTabs READ phoneTabs NOTIFY languageChanged)
     // The badge on "Orders": empty for none, the number up to 99, "99+" above.
     Q_PROPERTY(QString pendingOrdersBadge READ pendingOrdersBadge NOTIFY pendingOrdersCountChanged)
+    // Why the shop's data cannot be opened, in the active language; empty while it can.
+    Q_PROPERTY(QString databaseError READ databaseError NOTIFY databaseErrorChanged)
+    // The database cannot be opened, or the last pull ended with a failure.
+    Q_PROPERTY(bool syncFailed READ syncFailed NOTIFY syncFailedChanged)
 
 public:
     // What a back action on the phone layout did.
@@ -50,6 +54,8 @@ public:
     qint64 pendingSyncCount() const { return m_pendingSyncCount; }
     qint64 pendingOrdersCount() const { return m_pendingOrdersCount; }
     QString pendingOrdersBadge() const { return badgeText(m_pendingOrdersCount); }
+    QString databaseError() const;
+    bool syncFailed() const;
 
     static QString badgeText(qint64 count);
 
@@ -69,6 +75,8 @@ Q_SIGNALS:
     void languageChanged();
     void pendingSyncCountChanged();
     void pendingOrdersCountChanged();
+    void databaseErrorChanged();
+    void syncFailedChanged();
 
 private:
     AppScope &m_scope;

@@ -1,7 +1,12 @@
 #include "core/api/http_fixture.h"
 #include "core/db/app_database.h"
 #include "core/sync/data_sync_service.h"
+#include "core/sync/pull_failure.h"
+#include "core/sync/sync_activity_notifier.h"
+#include "core/sync/sync_engine.h"
+#include "core/sync/sync_queue_dao.h"
 #include "support/fake_list_endpoints.h"
+#include "support/fake_tenant_store.h"
 #include "support/test_environment.h"
 #include "support/wait_for_task.h"
 
@@ -239,7 +244,7 @@ private Q_SLOTS:
     }
 
     // Whatever the server sends, a pull neither throws out of its readers nor writes part of
-    // an answer, and the sync time stays.
+    // an answer, and the sync time stays; a list pull that found no list fails with the reason.
     void badAnswersWriteNothing_data()
     {
         QTest::addColumn<QByteArray>("body");
@@ -261,9 +266,12 @@ private Q_SLOTS:
         PullFixture f;
         for (const char *path : {"/brand/list", "/category/list", "/product/list", "/unit/conversions"})
             f.server.route("GET", QString::fromLatin1(path), FakeReply::text(200, body, contentType));
-        waitForTask(f.service->syncBrands());
-        waitForTask(f.service->syncCategories());
-        waitForTask(f.service->syncProducts());
+        for (auto pull :
+             {&DataSyncService::syncBrands, &DataSyncService::syncCategories, &DataSyncService::syncProducts}) {
+            const auto failure = runTask(((*f.service).*pull)()).errorAs<PullFailure>();
+            QVERIFY(failure);
+            QVERIFY2(failure->messageEn().contains(QStringLiteral("could not be read")), failure->what());
+        }
         waitForTask(f.service->syncUnitConversions());
         QVERIFY(f.rows(f.db().brands()).isEmpty());
         QVERIFY(f.rows(f.db().categories()).isEmpty());
@@ -452,19 +460,52 @@ private Q_SLOTS:
         QVERIFY(updates.size() <= 1 + 3 + 1);
     }
 
-    // A page that is no JSON object ends the pull: what came before stays, nothing is pruned
-    // and the time stays, so the next run asks for everything again.
+    // A page that breaks the list (no list in it, or page 1 again) ends the pull as failed:
+    // what came before stays, nothing is pruned and the time stays, so the next run asks for
+    // everything again.
+    void aBrokenPageStopsWithoutPruning_data()
+    {
+        QTest::addColumn<QByteArray>("secondPage"); // its body; empty: page 1 again
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("withTotal");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("HTML page") << QByteArray("<html>Bad gateway</html>") << QByteArray("text/html") << true
+                                   << "(page 2) could not be read";
+        QTest::newRow("truncated JSON") << QByteArray(R"({"products":[{"id":201},{"id")")
+                                        << QByteArray("application/json") << true << "(page 2) could not be read";
+        QTest::newRow("page 1 again, with a total")
+            << QByteArray() << QByteArray() << true << "page 2 repeated an earlier page";
+        QTest::newRow("page 1 again, without a total")
+            << QByteArray() << QByteArray() << false << "page 2 repeated an earlier page";
+    }
+
     void aBrokenPageStopsWithoutPruning()
     {
+        QFETCH(QByteArray, secondPage);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, withTotal);
+        QFETCH(QString, reason);
         PullFixture f(450);
+        f.catalogue.products->withTotal = withTotal;
         f.insert(localProduct(QStringLiteral("kept"), QStringLiteral("99999")));
         auto endpoint = f.catalogue.products;
-        f.server.route("GET", QStringLiteral("/product/list"), [endpoint](const RecordedRequest &request) {
-            if (request.queryValue(QStringLiteral("offset")) == QLatin1String("2"))
-                return FakeReply::text(200, "<html>Bad gateway</html>", "text/html");
-            return FakeReply::json(200, endpoint->answerBody(request));
-        });
-        waitForTask(f.service->syncProducts());
+        f.server.route("GET", QStringLiteral("/product/list"),
+                       [endpoint, secondPage, contentType](const RecordedRequest &request) {
+                           if (request.queryValue(QStringLiteral("offset")) == QLatin1String("1"))
+                               return FakeReply::json(200, endpoint->answerBody(request));
+                           if (!secondPage.isEmpty())
+                               return FakeReply::text(200, secondPage, contentType);
+                           RecordedRequest firstPage = request;
+                           for (auto &parameter : firstPage.query) {
+                               if (parameter.first == QLatin1String("offset"))
+                                   parameter.second = QStringLiteral("1");
+                           }
+                           return FakeReply::json(200, endpoint->answerBody(firstPage));
+                       });
+        const auto failure = runTask(f.service->syncProducts()).errorAs<PullFailure>();
+        QVERIFY(failure);
+        QVERIFY2(failure->messageEn().contains(reason), failure->what());
+        QCOMPARE(f.server.requestsTo(QStringLiteral("/product/list")).size(), 2);
         QCOMPARE(f.rows(f.db().products()).size(), 200 + 1);
         QCOMPARE(f.syncTime(QStringLiteral("products")), std::nullopt);
 
@@ -473,6 +514,76 @@ private Q_SLOTS:
         QVERIFY(error);
         QCOMPARE(error->kind(), HttpError::Kind::ConnectionError);
         QCOMPARE(f.syncTime(QStringLiteral("products")), std::nullopt);
+    }
+
+    // A product the pull cannot store is named with its reason in the sync log, and the
+    // sync time stays, so the next pull brings it again.
+    void aSkippedProductIsNamedAndTriedAgain()
+    {
+        PullFixture f(3);
+        f.catalogue.products->items[1]["item_type"] = 5;
+        const auto failure = runTask(f.service->syncEntityByName(QStringLiteral("products"))).errorAs<PullFailure>();
+        QVERIFY(failure);
+        const SyncLogEntry logged = f.scope().syncActivity().entries().constFirst();
+        QCOMPARE(logged.entityType, QStringLiteral("product"));
+        QCOMPARE(logged.status, QStringLiteral("failed"));
+        QCOMPARE(logged.errorMessage,
+                 QStringLiteral("Not stored, tried again on the next pull: product 2 (item_type is not a text)"));
+        QCOMPARE(failure->messageAr(),
+                 QStringLiteral("لم يُخزَّن، وتُعاد المحاولة في المزامنة التالية: المنتج 2 (item_type is not a text)"));
+        QCOMPARE(f.countWithServerId(f.db().products(), QStringLiteral("1")), 1);
+        QCOMPARE(f.countWithServerId(f.db().products(), QStringLiteral("2")), 0);
+        QCOMPARE(f.syncTime(QStringLiteral("products")), std::nullopt);
+
+        f.catalogue.products->items[1]["item_type"] = "product";
+        f.test->clock().advanceSeconds(600);
+        waitForTask(f.service->syncEntityByName(QStringLiteral("products")));
+        QCOMPARE(f.server.requestsTo(QStringLiteral("/product/list"))
+                     .constLast()
+                     .queryValue(QStringLiteral("updated_since")),
+                 QString());
+        QCOMPARE(f.countWithServerId(f.db().products(), QStringLiteral("2")), 1);
+        QCOMPARE(f.scope().syncActivity().entries().constFirst().status, QStringLiteral("completed"));
+        QCOMPARE(f.syncTime(QStringLiteral("products")), QStringLiteral("2026-12-13T14:14:00.000Z"));
+    }
+
+    // A creation the server applied while its answer was lost: the pull finds the item by the
+    // "local_id" the server keeps and gives the device's row its server id; the retry, answered
+    // under the same key, leaves that one row.
+    void aCreationWhoseAnswerWasLostIsLinkedNotCopied()
+    {
+        PullFixture f;
+        FakeTenantStore store(f.server);
+        const QString path = QStringLiteral("/product/store");
+        store.acceptWrites("POST", path);
+        store.listCreations(path, f.catalogue.products);
+        store.script("POST", path, {FakeTenantStore::Scripted::bookThen(FakeReply::dropConnection())});
+        const QString localId = QStringLiteral("0b6f3c1e-4d2a-4e5b-8c7d-9e0f1a2b3c4d");
+        f.insert(localProduct(localId, std::nullopt));
+        const Json payload{{"local_id", localId.toStdString()}, {"name", "Local"}, {"selling_price", 1.0}};
+        waitForTask(
+            f.scope().syncQueueDao().enqueue(SyncQueueRequest{.entityType = QStringLiteral("product"),
+                                                              .entityId = localId,
+                                                              .operation = QStringLiteral("create"),
+                                                              .endpoint = path,
+                                                              .method = QStringLiteral("POST"),
+                                                              .payload = QString::fromStdString(payload.dump())}));
+
+        waitForTask(f.scope().syncEngine().pushPending());
+        QCOMPARE(store.bookingsTo(path).size(), 1);
+        const QString serverId = QString::number(store.bookingsTo(path).constFirst().serverId);
+        waitForTask(f.service->syncProducts());
+        QCOMPARE(f.rows(f.db().products()).size(), 1);
+        QCOMPARE(f.byServerId(f.db().products(), serverId).id, localId);
+        QCOMPARE(f.service->maps().products.value(serverId), localId);
+
+        waitForTask(f.scope().syncEngine().pushPending());
+        QCOMPARE(store.bookingsTo(path).size(), 1);
+        QCOMPARE(f.rows(f.db().products()).size(), 1);
+        const Product linked = f.byServerId(f.db().products(), serverId);
+        QCOMPARE(linked.id, localId);
+        QVERIFY(linked.synced);
+        QCOMPARE(waitForTask(f.scope().syncQueueDao().getAll()).constFirst().status, SyncQueueDao::completed);
     }
 
     void productsInUnsyncedOrdersKeepTheirStock()
@@ -569,7 +680,7 @@ private Q_SLOTS:
         textFlag["multi_unit_enabled"] = "1";
         textFlag.erase("item_type");
         f.catalogue.products->items = {titled, badType, textFlag};
-        waitForTask(f.service->syncProducts());
+        QVERIFY(runTask(f.service->syncProducts()).errorAs<PullFailure>());
 
         const Product first = f.byServerId(f.db().products(), QStringLiteral("1"));
         QCOMPARE(first.name, QStringLiteral("Title"));

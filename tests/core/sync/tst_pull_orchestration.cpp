@@ -196,6 +196,13 @@ private Q_SLOTS:
         QTest::newRow("receive time-out") << "/unit/list" << FakeReply::noAnswer() << "unit"
                                           << "units"
                                           << "/unit/conversions" << false;
+        // A malformed page fails the pull like any error; the products are the last pull.
+        QTest::newRow("HTML page to products")
+            << "/product/list" << FakeReply::text(200, "<html>Bad gateway</html>", "text/html") << "product"
+            << "products" << QString() << false;
+        QTest::newRow("truncated JSON to products")
+            << "/product/list" << FakeReply::text(200, R"({"products":[{"id":1},)", "application/json") << "product"
+            << "products" << QString() << false;
     }
 
     void otherFailuresLetTheNextPullRun()
@@ -214,6 +221,8 @@ private Q_SLOTS:
         QVERIFY(waitForTask(f.service()->syncAll(f.state())));
 
         QCOMPARE(f.states.constLast().progress, 100);
+        // The sync shows failed, naming the failed pull.
+        QVERIFY(f.states.constLast().error.value_or(QString()).startsWith(failedKey + QStringLiteral(": ")));
         const QStringList paths = f.requestedPaths();
         const qsizetype failed = paths.lastIndexOf(path);
         QCOMPARE(paths.value(failed + 1), nextPath);

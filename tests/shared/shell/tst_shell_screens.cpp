@@ -25,10 +25,14 @@
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRandomGenerator>
 #include <qcoro/qcorosignal.h>
 
 #include <nlohmann/json.hpp>
@@ -67,10 +71,14 @@ QStringList pathsOf(const QList<const ShellDestination *> &entries)
 class ShellUi
 {
 public:
+    // `databaseFile`, when given, is the database file the program finds.
     explicit ShellUi(const std::optional<QString> &language = QStringLiteral("en"), QSize size = kDesktop,
-                     std::optional<nlohmann::ordered_json> profile = profileAnswer(1, nlohmann::ordered_json::array()))
+                     std::optional<nlohmann::ordered_json> profile = profileAnswer(1, nlohmann::ordered_json::array()),
+                     const QByteArray &databaseFile = {})
     {
         test = std::make_unique<TestScope>();
+        if (!databaseFile.isEmpty())
+            writeFile(databasePath(), databaseFile);
         if (language)
             scope().preferences().setText(LocaleNotifier::preferenceKey, *language);
         QTRY_VERIFY(scope().locale().isLoaded());
@@ -88,6 +96,14 @@ public:
     }
 
     AppScope &scope() { return test->scope(); }
+    QString databasePath() const { return QDir(test->documentsDir()).filePath(AppDatabase::fileName); }
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
     QQuickWindow *window() { return qobject_cast<QQuickWindow *>(root.get()); }
     QQuickItem *find(const QString &name) { return findQuickItem(window()->contentItem(), name); }
     // The item once it is made and laid out.
@@ -145,6 +161,32 @@ public:
     std::unique_ptr<QObject> root;
     int nextBatch = 0;
 };
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Bytes that no reader takes for a database.
+QByteArray randomBytes(int size)
+{
+    QRandomGenerator generator(42);
+    QByteArray bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+// The first pages of a new database file: its header is whole, its tables are not.
+QByteArray truncatedDatabase()
+{
+    TestScope made;
+    AppDatabase &db = made.scope().appDatabase();
+    waitForTask(db.select(db.syncQueue()).get());
+    waitForTask(db.close());
+    return fileBytes(QDir(made.documentsDir()).filePath(AppDatabase::fileName)).left(3 * 4096);
+}
 
 // A full sync that runs until the test lets it end.
 class HeldSync : public QObject
@@ -522,6 +564,45 @@ private Q_SLOTS:
         for (const SyncQueueData &row : waitForTask(queue.getAll()))
             waitForTask(queue.markStatus(row.id, SyncQueueDao::completed));
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Complete"));
+    }
+
+    // A database file that cannot be opened: above every page a banner gives the reason in
+    // the active language, the sync shows failed, and the file stays as it was.
+    void databaseThatCannotBeOpenedIsShown_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message"); // how the banner's text begins
+        QTest::addColumn<QString>("status");
+        const QByteArray random = randomBytes(8192);
+        QTest::newRow("random bytes")
+            << "en" << random
+            << "The shop's data cannot be opened: file is not a database. The database file was left as it is."
+            << "Sync Failed";
+        QTest::newRow("random bytes, Arabic")
+            << "ar" << random << "تعذر فتح بيانات المتجر: file is not a database. تُرك ملف قاعدة البيانات كما هو."
+            << "فشلت المزامنة";
+        QTest::newRow("truncated") << "en" << truncatedDatabase() << "The shop's data cannot be opened: "
+                                   << "Sync Failed";
+    }
+
+    void databaseThatCannotBeOpenedIsShown()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        QFETCH(QString, status);
+        QVERIFY(file.size() > 4096);
+        ShellUi ui(language, kDesktop, profileAnswer(1, nlohmann::ordered_json::array()), file);
+        ui.go(QStringLiteral("/dashboard"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("databaseErrorBanner")));
+        const QString shown = ui.text(QStringLiteral("databaseErrorText"));
+        QVERIFY2(shown.startsWith(message), qPrintable(shown));
+        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), status);
+        // The page stands below the banner.
+        QQuickItem *banner = ui.item(QStringLiteral("databaseErrorBanner"));
+        QVERIFY(ui.item(QStringLiteral("shellPages"))->mapToScene(QPointF(0, 0)).y() >= banner->height());
+        QCOMPARE(fileBytes(ui.databasePath()), file);
     }
 
     void signOut_data()
