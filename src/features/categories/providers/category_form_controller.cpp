@@ -50,9 +50,19 @@ QCoro::Task<> CategoryFormController::load(QString id)
 {
     const QPointer<CategoryFormController> self(this);
     QCoro::Task<std::optional<Category>> reading = m_module.repository().getById(id);
-    const std::optional<Category> category = co_await std::move(reading);
-    if (!self || !category)
+    std::optional<Category> category;
+    QString failure;
+    try {
+        category = co_await std::move(reading);
+    } catch (const std::exception &error) {
+        failure = saveErrorText(error);
+    }
+    if (!self)
         co_return;
+    if (!category) {
+        Q_EMIT failed(failure.isEmpty() ? tr("Category not found") : failure);
+        co_return;
+    }
     m_existingId = category->id;
     m_name = category->name;
     m_nameAr = category->nameAr.value_or(QString());
@@ -69,7 +79,7 @@ void CategoryFormController::save(const QString &name, const QString &nameAr, co
 
 QCoro::Task<> CategoryFormController::saveTask(QString name, QString nameAr, QString sortOrder)
 {
-    if (m_saving || isNameMissing(name))
+    if (m_saving || !canSave() || isNameMissing(name))
         co_return;
     const QPointer<CategoryFormController> self(this);
     setSaving(true);

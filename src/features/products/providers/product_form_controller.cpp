@@ -98,14 +98,13 @@ QCoro::Task<> ProductFormController::finishLoad(QPointer<ProductFormController> 
     }
     if (!self)
         co_return;
-    if (!failure.isEmpty())
-        Q_EMIT self->m_saver->failed(failure);
+    if (!product)
+        Q_EMIT self->m_saver->failed(failure.isEmpty() ? tr("Product not found") : failure);
     self->apply(product);
 }
 
 void ProductFormController::apply(const std::optional<Product> &product)
 {
-    m_loadDone = true;
     m_loaded = product;
     if (product) {
         m_discountType = product->discountType;

@@ -34,9 +34,20 @@ QCoro::Task<> ServiceItemFormController::load(QString id)
 {
     const QPointer<ServiceItemFormController> self(this);
     QCoro::Task<std::optional<Product>> reading = m_module.repository().getById(id);
-    const std::optional<Product> item = co_await std::move(reading);
-    if (!self || !item)
+    std::optional<Product> item;
+    QString failure;
+    try {
+        item = co_await std::move(reading);
+    } catch (const std::exception &error) {
+        failure = saveErrorText(error);
+    }
+    if (!self)
         co_return;
+    if (!item) {
+        // The form stays hidden, so nothing can be saved; the user is told why.
+        Q_EMIT failed(failure.isEmpty() ? tr("Service item not found") : failure);
+        co_return;
+    }
     m_name = item->name;
     m_nameAr = item->nameAr.value_or(QString());
     m_code = item->code.value_or(QString());
