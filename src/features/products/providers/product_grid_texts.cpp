@@ -5,28 +5,16 @@
 #include <cmath>
 
 namespace grid_text {
-namespace {
 
-QString keeping(const QString &text, bool points)
+QString digitsAndPoints(const QString &text)
 {
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (points && c == QLatin1Char('.')))
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'))
             kept.append(c);
     }
     return kept;
-}
-} // namespace
-
-QString digitsOnly(const QString &text)
-{
-    return keeping(text, false);
-}
-
-QString digitsAndPoints(const QString &text)
-{
-    return keeping(text, true);
 }
 
 QString twoDecimals(double value)

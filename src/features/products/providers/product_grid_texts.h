@@ -9,8 +9,6 @@
 // dates into them.
 namespace grid_text {
 
-// Only the digits 0-9 of `text`.
-QString digitsOnly(const QString &text);
 // Only the digits and points of `text` (several points stay; such a text does not parse).
 QString digitsAndPoints(const QString &text);
 // The value with exactly two decimals: 12.5 gives "12.50".
