@@ -169,9 +169,9 @@ private slots:
         QTest::newRow("price keeps points") << "sellingPrice"
                                             << "1a.2.3 "
                                             << "1.2.3";
-        QTest::newRow("quantity keeps the point") << "quantity"
-                                                  << "1a.5"
-                                                  << "1.5";
+        QTest::newRow("quantity keeps its first point") << "quantity"
+                                                        << "1a.5.0"
+                                                        << "1.50";
         QTest::newRow("name as typed") << "name"
                                        << " Tea 1.5 "
                                        << " Tea 1.5 ";

@@ -351,8 +351,11 @@ private Q_SLOTS:
         QVERIFY(!found[0].code && !found[0].nameAr);
         QVERIFY(waitForTask(products.getPage({.search = QStringLiteral("Second")})).isEmpty());
 
+        // A quantity that does not read as a number is refused, never read as 0.
         saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QStringLiteral("abc"),
                         QStringLiteral("-5"));
+        QVERIFY(!saver.saving());
+        saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QString(), QStringLiteral("-5"));
         QTRY_COMPARE(saved.count(), 2);
         const Product hot = *waitForTask(products.getById(QStringLiteral("p-hot")));
         QCOMPARE(hot.sellingPrice, 7.0);
@@ -809,6 +812,61 @@ private Q_SLOTS:
                           retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2)).toPoint());
         QTRY_COMPARE(products->count(), loaded);
         QCOMPARE(products->errorText(), QString());
+    }
+
+    void aQuantityThatIsNoNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("productId");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("quick edit sheet")
+            << QStringLiteral("/products") << QStringLiteral("p-hot") << QStringLiteral("quickEditQuantity");
+        QTest::newRow("product form") << QStringLiteral("/products/edit/full") << fullId
+                                      << QStringLiteral("formQuantity");
+    }
+
+    // A quantity takes a decimal point; a text that is no number is refused under its field
+    // and writes nothing (it is never read as 0).
+    void aQuantityThatIsNoNumberIsRefused()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, productId);
+        QFETCH(QString, field);
+        Shop shop;
+        addFullProduct(shop);
+        const bool sheet = field.startsWith(QLatin1String("quickEdit"));
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844), location,
+                             sheet ? QStringLiteral("productListScreen") : QStringLiteral("productFormScreen"));
+        QObject *saving = ui.screen;
+        if (sheet) {
+            auto *list = ui.screen->findChild<ProductListController *>();
+            QTRY_VERIFY(list->count() > 0);
+            saving = ui.screen->findChild<QObject *>(QStringLiteral("quickEditSheet"));
+            QVariantMap row;
+            for (int n = 0; n < list->rowCount(); ++n) {
+                if (list->index(n).data(ProductListController::ProductIdRole).toString() == productId)
+                    row = list->index(n).data(ProductListController::ProductRole).toMap();
+            }
+            QCOMPARE(row.value(QStringLiteral("id")).toString(), productId);
+            QMetaObject::invokeMethod(saving, "openFor", Q_ARG(QVariant, row));
+            QTRY_VERIFY(saving->property("opened").toBool());
+        } else {
+            QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
+        }
+        const auto stored = [&shop, &productId] {
+            return waitForTask(shop.test.scope().module<ProductsModule>().repository().getById(productId))->quantity;
+        };
+        for (const QString &refused : {QStringLiteral("abc"), QStringLiteral("1.2.3")}) {
+            ui.root.type(field, refused);
+            QMetaObject::invokeMethod(saving, "save");
+            QCOMPARE(ui.root.errorOf(field), QStringLiteral("This field is required"));
+        }
+        QTest::qWait(50);
+        QCOMPARE(stored(), 0.0);
+        QVERIFY(waitForTask(shop.test.scope().syncQueueDao().getAll()).isEmpty());
+        ui.root.type(field, QStringLiteral("2.5"));
+        QMetaObject::invokeMethod(saving, "save");
+        QTRY_COMPARE(stored(), 2.5);
     }
 
     void screenshots_data() { RootWindow::addScreenshotRows(); }

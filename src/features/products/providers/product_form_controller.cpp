@@ -253,7 +253,8 @@ int ProductFormController::indexOf(const QVariantList &options, const QString &v
 
 void ProductFormController::save(const QVariantMap &texts)
 {
-    if (!canSave() || m_saver->saving())
+    if (!canSave() || m_saver->saving()
+        || !ProductSaver::isQuantity(texts.value(QStringLiteral("quantity")).toString()))
         return;
     const auto number = [&texts](const QString &key) { return ProductSaver::numberOr0(texts.value(key).toString()); };
     const std::optional<QDateTime> expiry =

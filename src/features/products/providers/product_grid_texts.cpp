@@ -6,15 +6,30 @@
 
 namespace grid_text {
 
-QString digitsAndPoints(const QString &text)
+namespace {
+QString keeping(const QString &text, bool onePoint)
 {
     QString kept;
     kept.reserve(text.size());
+    bool pointKept = false;
     for (const QChar c : text) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'))
+        const bool point = c == QLatin1Char('.') && !(onePoint && pointKept);
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || point)
             kept.append(c);
+        pointKept = pointKept || point;
     }
     return kept;
+}
+} // namespace
+
+QString digitsAndPoints(const QString &text)
+{
+    return keeping(text, false);
+}
+
+QString quantityText(const QString &text)
+{
+    return keeping(text, true);
 }
 
 QString twoDecimals(double value)

@@ -211,8 +211,9 @@ QVariant QuickEditGrid::cellData(int row, const QString &key, int role) const
 
 QString QuickEditGrid::writeText(int row, const QString &key, const QString &text)
 {
-    // Quantities are real like the prices: digits and points.
-    const QString kept = key != codeKey && numberKeys.contains(key) ? grid_text::digitsAndPoints(text) : text;
+    const QString kept = key == quantityKey          ? grid_text::quantityText(text)
+        : key != codeKey && numberKeys.contains(key) ? grid_text::digitsAndPoints(text)
+                                                     : text;
     m_rows[row].texts.insert(key, kept);
     Q_EMIT dirtyCountChanged();
     return kept;

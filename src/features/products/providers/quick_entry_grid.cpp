@@ -50,8 +50,8 @@ std::optional<QString> idOrNone(const QString &id)
 
 bool isDecimalKey(const QString &key)
 {
-    return key == QLatin1String("sellingPrice") || key == QLatin1String("purchasePrice")
-        || key == QLatin1String("quantity") || key == QLatin1String("tax") || key == QLatin1String("discount");
+    return key == QLatin1String("sellingPrice") || key == QLatin1String("purchasePrice") || key == QLatin1String("tax")
+        || key == QLatin1String("discount");
 }
 } // namespace
 
@@ -116,7 +116,9 @@ QString QuickEntryGrid::textAt(int row, const QString &key) const
 
 QString QuickEntryGrid::writeText(int row, const QString &key, const QString &text)
 {
-    const QString kept = isDecimalKey(key) ? grid_text::digitsAndPoints(text) : text;
+    const QString kept = key == QLatin1String("quantity") ? grid_text::quantityText(text)
+        : isDecimalKey(key)                               ? grid_text::digitsAndPoints(text)
+                                                          : text;
     m_rows[row].texts.insert(key, kept);
     return kept;
 }
