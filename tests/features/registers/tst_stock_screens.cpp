@@ -267,7 +267,7 @@ private slots:
         QTRY_COMPARE(shownSnack(ui), QStringLiteral("Stock adjusted successfully"));
         QCOMPARE(quantityOf(registers, QStringLiteral("p1")), 12.5);
         QCOMPARE(registers.queued().first().payload,
-                 json("{'product_id':42,'quantity_delta':2.5,'reason':'purchase','notes':null}"));
+                 json("{'product_id':42,'quantity_delta':2.5,'reason':'purchase'}"));
     }
 
     // A saved adjustment writes and queues the change with the trimmed note, closes the
