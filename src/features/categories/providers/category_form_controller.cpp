@@ -49,20 +49,16 @@ bool CategoryFormController::isNameMissing(const QString &name)
 QCoro::Task<> CategoryFormController::load(QString id)
 {
     const QPointer<CategoryFormController> self(this);
-    QCoro::Task<std::optional<Category>> reading = m_module.repository().getById(id);
-    std::optional<Category> category;
-    QString failure;
-    try {
-        category = co_await std::move(reading);
-    } catch (const std::exception &error) {
-        failure = saveErrorText(error);
-    }
+    QCoro::Task<FormRecord<Category>> reading =
+        readFormRecord(m_module.repository().getById(id), tr("Category not found"));
+    const FormRecord<Category> read = co_await std::move(reading);
     if (!self)
         co_return;
-    if (!category) {
-        Q_EMIT failed(failure.isEmpty() ? tr("Category not found") : failure);
+    if (!read.record) {
+        Q_EMIT failed(read.failure);
         co_return;
     }
+    const std::optional<Category> &category = read.record;
     m_existingId = category->id;
     m_name = category->name;
     m_nameAr = category->nameAr.value_or(QString());

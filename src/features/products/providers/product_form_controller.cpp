@@ -3,6 +3,7 @@
 #include "core/db/query_watch.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/form_save.h"
 #include "core/utils/clock.h"
 #include "core/utils/date_text.h"
 #include "core/utils/number_text.h"
@@ -89,18 +90,13 @@ void ProductFormController::setRecordId(const QString &recordId)
 QCoro::Task<> ProductFormController::finishLoad(QPointer<ProductFormController> self,
                                                 QCoro::Task<std::optional<Product>> read)
 {
-    std::optional<Product> product;
-    QString failure;
-    try {
-        product = co_await std::move(read);
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
+    QCoro::Task<FormRecord<Product>> reading = readFormRecord(std::move(read), tr("Product not found"));
+    const FormRecord<Product> loaded = co_await std::move(reading);
     if (!self)
         co_return;
-    if (!product)
-        Q_EMIT self->m_saver->failed(failure.isEmpty() ? tr("Product not found") : failure);
-    self->apply(product);
+    if (!loaded.record)
+        Q_EMIT self->m_saver->failed(loaded.failure);
+    self->apply(loaded.record);
 }
 
 void ProductFormController::apply(const std::optional<Product> &product)

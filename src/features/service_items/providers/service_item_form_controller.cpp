@@ -33,21 +33,17 @@ void ServiceItemFormController::setItemId(const QString &id)
 QCoro::Task<> ServiceItemFormController::load(QString id)
 {
     const QPointer<ServiceItemFormController> self(this);
-    QCoro::Task<std::optional<Product>> reading = m_module.repository().getById(id);
-    std::optional<Product> item;
-    QString failure;
-    try {
-        item = co_await std::move(reading);
-    } catch (const std::exception &error) {
-        failure = saveErrorText(error);
-    }
+    QCoro::Task<FormRecord<Product>> reading =
+        readFormRecord(m_module.repository().getById(id), tr("Service item not found"));
+    const FormRecord<Product> read = co_await std::move(reading);
     if (!self)
         co_return;
-    if (!item) {
+    if (!read.record) {
         // The form stays hidden, so nothing can be saved; the user is told why.
-        Q_EMIT failed(failure.isEmpty() ? tr("Service item not found") : failure);
+        Q_EMIT failed(read.failure);
         co_return;
     }
+    const std::optional<Product> &item = read.record;
     m_name = item->name;
     m_nameAr = item->nameAr.value_or(QString());
     m_code = item->code.value_or(QString());
