@@ -66,10 +66,7 @@ void FileSecureStore::replaceWith(QHash<QString, QString> values)
 QCoro::Task<std::optional<QString>> FileSecureStore::read(QString key)
 {
     load();
-    const auto found = m_values.constFind(key);
-    if (found == m_values.constEnd())
-        co_return std::nullopt;
-    co_return *found;
+    co_return m_values.contains(key) ? std::optional(m_values.value(key)) : std::nullopt;
 }
 
 QCoro::Task<void> FileSecureStore::write(QString key, QString value)
