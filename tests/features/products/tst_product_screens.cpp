@@ -109,6 +109,16 @@ public:
     QPointer<QQuickItem> screen;
 };
 
+// The text of the snack bar the window shows, "" while none shows.
+QString shownSnack(QQuickWindow *window)
+{
+    for (QQuickItem *text : findQuickItems(window->contentItem(), QStringLiteral("snackText"))) {
+        if (text->isVisible() && text->opacity() > 0)
+            return text->property("text").toString();
+    }
+    return {};
+}
+
 // A stored product with a value in every optional column the form can keep.
 const QString fullId = QStringLiteral("full");
 void addFullProduct(Shop &shop)
@@ -501,7 +511,7 @@ private Q_SLOTS:
         if (canSave) {
             QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
         } else {
-            QTRY_VERIFY(ui.item(QStringLiteral("snackText"))->isVisible());
+            QTRY_COMPARE(shownSnack(ui.window()), QStringLiteral("Error: Product not found"));
             QVERIFY(!ui.item(QStringLiteral("formSave"))->isEnabled());
         }
         LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
@@ -529,8 +539,7 @@ private Q_SLOTS:
             waitForTask(shop.db.customStatement(QStringLiteral("ALTER TABLE products RENAME TO away")));
         ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/products/edit/") + id,
                              QStringLiteral("productFormScreen"));
-        QTRY_VERIFY(ui.item(QStringLiteral("snackText")) && ui.item(QStringLiteral("snackText"))->isVisible());
-        QVERIFY(ui.item(QStringLiteral("snackText"))->property("text").toString().startsWith(message));
+        QTRY_VERIFY(shownSnack(ui.window()).startsWith(message));
         for (const char *save : {"formSaveTop", "formSave"})
             QVERIFY2(!ui.item(QLatin1String(save))->isEnabled(), save);
         ui.root.type(QStringLiteral("formName"), QStringLiteral("Copy"));

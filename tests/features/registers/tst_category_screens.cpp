@@ -169,8 +169,14 @@ private slots:
             waitForTask(registers.db.customStatement(QStringLiteral("ALTER TABLE categories RENAME TO away")));
         ScreenFixture ui(registers, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/categories/edit/") + id,
                          formScreen);
-        QTRY_VERIFY(ui.item(QStringLiteral("snackText")) && ui.item(QStringLiteral("snackText"))->isVisible());
-        QVERIFY(ui.item(QStringLiteral("snackText"))->property("text").toString().startsWith(message));
+        const auto shownSnack = [&ui] {
+            for (QQuickItem *text : findQuickItems(ui.window()->contentItem(), QStringLiteral("snackText"))) {
+                if (text->isVisible() && text->opacity() > 0)
+                    return text->property("text").toString();
+            }
+            return QString();
+        };
+        QTRY_VERIFY(shownSnack().startsWith(message));
         for (const char *save : {"formSaveTop", "formSaveBottom"})
             QVERIFY2(!ui.item(QLatin1String(save))->isEnabled(), save);
         ui.type(QStringLiteral("categoryName"), QStringLiteral("Copy"));

@@ -161,9 +161,14 @@ private slots:
         QVERIFY(!loaded.wait(300));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().first().toString(), QStringLiteral("Service item not found"));
-        QTRY_VERIFY(shown(ui.item(QStringLiteral("snackText"))));
-        QCOMPARE(ui.item(QStringLiteral("snackText"))->property("text").toString(),
-                 QStringLiteral("Service item not found"));
+        const auto shownSnack = [&ui] {
+            for (QQuickItem *text : findQuickItems(ui.window()->contentItem(), QStringLiteral("snackText"))) {
+                if (shown(text))
+                    return text->property("text").toString();
+            }
+            return QString();
+        };
+        QTRY_COMPARE(shownSnack(), QStringLiteral("Service item not found"));
         QVERIFY(shown(ui.item(QStringLiteral("serviceItemLoading"))));
         QVERIFY(!shown(ui.item(QStringLiteral("serviceName"))));
         QVERIFY(!shown(ui.item(QStringLiteral("deleteServiceItem"))));

@@ -261,7 +261,8 @@ private slots:
         ui.click(ui.editor(QStringLiteral("adjustmentAmount")));
         QTRY_VERIFY(ui.editor(QStringLiteral("adjustmentAmount"))->hasActiveFocus());
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(ui.window(), QStringLiteral("2.5"));
+        for (const char key : {'2', '.', '5'})
+            QTest::keyClick(ui.window(), key);
         QCOMPARE(ui.editor(QStringLiteral("adjustmentAmount"))->property("text").toString(), QStringLiteral("2.5"));
         ui.click(QStringLiteral("adjustmentSave"));
         QTRY_COMPARE(shownSnack(ui), QStringLiteral("Stock adjusted successfully"));
