@@ -24,12 +24,19 @@
 
 namespace {
 
+TestScopeOptions optionsWith(std::shared_ptr<SecureStore> store)
+{
+    TestScopeOptions options;
+    options.secureStore = std::move(store);
+    return options;
+}
+
 class SettingsScreenFixture
 {
 public:
     explicit SettingsScreenFixture(const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800),
                                    std::shared_ptr<SecureStore> store = nullptr) :
-        test(TestScopeOptions{.secureStore = std::move(store)})
+        test(optionsWith(std::move(store)))
     {
         DeviceInfo::init(scope().preferences());
         scope().module<SettingsModule>().setSyncCommands(std::make_unique<RecordingSyncCommands>(calls));
