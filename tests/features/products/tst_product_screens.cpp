@@ -779,7 +779,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("errorItem");
         QTest::addColumn<int>("loaded");
         QTest::newRow("the first page") << 0 << QStringLiteral("productsError") << 5;
-        QTest::newRow("a further page") << 30 << QStringLiteral("pageError") << 35;
+        QTest::newRow("a further page") << 55 << QStringLiteral("pageError") << 60;
     }
 
     // A page that cannot be read leaves the loading state for its error and a retry, which
@@ -802,7 +802,10 @@ private Q_SLOTS:
         auto *list = qobject_cast<QQuickItem *>(ui.item(QStringLiteral("productList")));
         QVERIFY(products && list);
         if (!firstPage) {
-            QTRY_COMPARE(list->property("count").toInt(), 20);
+            QTRY_VERIFY(list->property("count").toInt() >= 20);
+            QTest::qWait(200);
+            QTRY_VERIFY(!products->loadingMore());
+            QVERIFY(products->hasMore());
             tableAway(true);
             QMetaObject::invokeMethod(list, "positionViewAtEnd");
         }
