@@ -710,6 +710,13 @@
     </message>
 </context>
 <context>
+    <name>CategoryFormController</name>
+    <message>
+        <source>Category not found</source>
+        <translation>التصنيف غير موجود</translation>
+    </message>
+</context>
+<context>
     <name>CategoryListScreen</name>
     <message>
         <source>Categories</source>
@@ -1397,6 +1404,10 @@
         <source>Unit</source>
         <translation>الوحدة</translation>
     </message>
+    <message>
+        <source>Product not found</source>
+        <translation>المنتج غير موجود</translation>
+    </message>
 </context>
 <context>
     <name>ProductGridColumns</name>
@@ -1558,6 +1569,10 @@
         <source>Are you sure you want to delete this product?</source>
         <translation>هل أنت متأكد من حذف هذا المنتج؟</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
 </context>
 <context>
     <name>ProductListScreen</name>
@@ -1633,6 +1648,11 @@
         <source>All</source>
         <comment>category chip</comment>
         <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <comment>a failed read</comment>
+        <translation>إعادة المحاولة</translation>
     </message>
 </context>
 <context>
@@ -2036,6 +2056,10 @@
         <source>Are you sure you want to delete this service item?</source>
         <translation>هل أنت متأكد من حذف هذه الخدمة؟</translation>
     </message>
+    <message>
+        <source>Service item not found</source>
+        <translation>الخدمة غير موجودة</translation>
+    </message>
 </context>
 <context>
     <name>ServiceItemListScreen</name>
@@ -2236,6 +2260,10 @@
         <source>Terms of Service</source>
         <translation>شروط الخدمة</translation>
     </message>
+    <message>
+        <source>No keyring service: the sign-in is kept in a file of the app&apos;s settings folder that only you can read</source>
+        <translation>لا توجد خدمة حلقة مفاتيح: يُحفظ تسجيل الدخول في ملف داخل مجلد إعدادات التطبيق لا يقرؤه غيرك</translation>
+    </message>
 </context>
 <context>
     <name>ShellDestinations</name>
@@ -2412,6 +2440,10 @@
         <source>Save</source>
         <comment>action</comment>
         <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
     </message>
 </context>
 <context>

@@ -227,6 +227,46 @@ private slots:
         QTRY_VERIFY(!e2e.store.syncReports().isEmpty());
     }
 
+    // A quick edit of price, quantity and tax sends the product's other fields as stored: the
+    // tenant keeps its code, names, category and brand, and so does the device after the next
+    // full sync.
+    void aQuickEditKeepsWhatItDidNotTouch()
+    {
+        EndToEnd e2e(30);
+        e2e.signIn();
+        e2e.fullSync();
+        const Product before = e2e.rows(e2e.db().products()).first();
+        QVERIFY(before.code && before.nameAr && before.categoryId && before.brandId);
+        const qint64 serverId = before.serverId->toLongLong();
+        const Json held = *e2e.store.find(QStringLiteral("products"), serverId);
+
+        waitForTask(e2e.scope().module<ProductsModule>().repository().update(
+            before.id, {.purchasePrice = before.purchasePrice, .quantity = 12.5, .sellingPrice = 8.75, .tax = 5.0}));
+        e2e.test->clock().advanceSeconds(600);
+        waitForTask(e2e.scope().syncEngine().pushPending());
+
+        const Json after = *e2e.store.find(QStringLiteral("products"), serverId);
+        QVERIFY(after["selling_price"] == 8.75 && after["quantity"] == 12.5 && after["tax"] == 5.0);
+        QVERIFY(after["product_code"] == held["product_code"]);
+        QVERIFY(after["name"] == held["name"]);
+        // References come back as the device sent them (the id as text).
+        const auto idText = [](const Json &reference) {
+            const Json id = reference.value("id", Json());
+            return id.is_string() ? id.get<std::string>() : id.dump();
+        };
+        for (const char *kept : {"category", "brand"})
+            QVERIFY2(after[kept].is_object() && idText(after[kept]) == idText(held[kept]), kept);
+        e2e.fullSync();
+        const Product synced = e2e.productWithServerId(serverId);
+        QCOMPARE(synced.sellingPrice, 8.75);
+        QCOMPARE(synced.quantity, 12.5);
+        QCOMPARE(synced.code, before.code);
+        QCOMPARE(synced.name, before.name);
+        QCOMPARE(synced.nameAr, before.nameAr);
+        QCOMPARE(synced.categoryId, before.categoryId);
+        QCOMPARE(synced.brandId, before.brandId);
+    }
+
     // A stock take made, counted and completed on the device reaches the tenant, which sets
     // the counted quantity; the next full sync brings that quantity back.
     void aCompletedStockTakeSetsTheShopsQuantity()

@@ -146,7 +146,9 @@ ActiveTheme &AppScope::activeTheme()
 SecureStore &AppScope::secureStore()
 {
     if (!m_secureStore)
-        m_secureStore = std::make_shared<KeychainSecureStore>(QStringLiteral("Ledrova POS"));
+        m_secureStore = std::make_shared<KeychainSecureStore>(
+            QStringLiteral("Ledrova POS"), QDir(m_configDir).filePath(QStringLiteral("sign_in.json")),
+            AuthNotifier::tokenKey);
     return *m_secureStore;
 }
 

@@ -33,6 +33,27 @@ template <typename T> QCoro::Task<QString> saveFailure(QCoro::Task<T> write)
     co_return failure;
 }
 
+// A form's one read of its record: the record, or none and why (the error's text in the
+// active language, or the form's own text for a record that was not found).
+template <typename T> struct FormRecord
+{
+    std::optional<T> record;
+    QString failure;
+};
+
+template <typename T> QCoro::Task<FormRecord<T>> readFormRecord(QCoro::Task<std::optional<T>> read, QString notFound)
+{
+    FormRecord<T> result;
+    try {
+        result.record = co_await std::move(read);
+    } catch (const std::exception &error) {
+        result.failure = saveErrorText(error);
+    }
+    if (!result.record && result.failure.isEmpty())
+        result.failure = notFound;
+    co_return result;
+}
+
 // Ends a save of `form` unless the form went away meanwhile: clears its saving flag, then
 // reports success or the failure's text.
 template <typename Form> void endSave(const QPointer<Form> &form, const QString &failure)

@@ -6,15 +6,19 @@
 
 Q_LOGGING_CATEGORY(lcSecureStore, "ledrova.securestore")
 
-KeychainSecureStore::KeychainSecureStore(QString serviceName) : m_serviceName(std::move(serviceName)) { }
-
-void KeychainSecureStore::switchToMemory(const QString &reason)
+KeychainSecureStore::KeychainSecureStore(QString serviceName, QString fallbackFile, QString signInKey) :
+    m_serviceName(std::move(serviceName)),
+    m_file(std::move(fallbackFile), std::move(signInKey))
 {
-    if (m_keptInMemory)
+}
+
+void KeychainSecureStore::switchToFile(const QString &reason)
+{
+    if (m_keptInFile)
         return;
-    m_keptInMemory = true;
+    m_keptInFile = true;
     qCWarning(lcSecureStore).noquote() << "SecureStore: no keychain service (" + reason
-            + "); the sign-in is kept in memory for this run only";
+            + "); the sign-in is kept in the file " + m_file.path() + ", readable by this user only";
 }
 
 QCoro::Task<bool> KeychainSecureStore::run(QKeychain::Job *job)
@@ -33,7 +37,7 @@ QCoro::Task<bool> KeychainSecureStore::run(QKeychain::Job *job)
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
     case QKeychain::OtherError:
-        switchToMemory(job->errorString());
+        switchToFile(job->errorString());
         co_return false;
     default:
         qCWarning(lcSecureStore).noquote() << "SecureStore: keychain failure:" << job->errorString();
@@ -43,38 +47,38 @@ QCoro::Task<bool> KeychainSecureStore::run(QKeychain::Job *job)
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
 {
-    if (!m_keptInMemory) {
+    if (!m_keptInFile) {
         const auto job = std::make_unique<QKeychain::ReadPasswordJob>(m_serviceName);
         job->setKey(key);
         const bool found = co_await run(job.get());
         if (found)
             co_return job->textData();
-        if (!m_keptInMemory)
+        if (!m_keptInFile)
             co_return std::nullopt;
     }
-    co_return co_await m_memory.read(key);
+    co_return co_await m_file.read(key);
 }
 
 QCoro::Task<void> KeychainSecureStore::write(QString key, QString value)
 {
-    if (!m_keptInMemory) {
+    if (!m_keptInFile) {
         const auto job = std::make_unique<QKeychain::WritePasswordJob>(m_serviceName);
         job->setKey(key);
         job->setTextData(value);
         if (co_await run(job.get()))
             co_return;
     }
-    co_await m_memory.write(key, value);
+    co_await m_file.write(key, value);
 }
 
 QCoro::Task<void> KeychainSecureStore::remove(QString key)
 {
-    if (!m_keptInMemory) {
+    if (!m_keptInFile) {
         const auto job = std::make_unique<QKeychain::DeletePasswordJob>(m_serviceName);
         job->setKey(key);
         const bool done = co_await run(job.get());
-        if (done || !m_keptInMemory)
+        if (done || !m_keptInFile)
             co_return;
     }
-    co_await m_memory.remove(key);
+    co_await m_file.remove(key);
 }

@@ -1,32 +1,33 @@
 #pragma once
 
-#include "core/storage/in_memory_secure_store.h"
+#include "core/storage/file_secure_store.h"
 
 namespace QKeychain {
 class Job;
 }
 
 // The platform keychain through QtKeychain (the data-protection store on Windows), without
-// its plain-text fallback. Where no keychain service runs, the values live in memory for
-// this run only, and the log says so once.
+// its plain-text fallback: the keychain stays the first choice. Where no keychain service
+// runs, the values are kept in `fallbackFile` (FileSecureStore: readable by the user alone),
+// so a sign-in outlives the run, and the log says so once.
 class KeychainSecureStore final : public SecureStore
 {
 public:
-    explicit KeychainSecureStore(QString serviceName);
+    // `signInKey`: the key whose removal (a sign-out) takes the fallback file away.
+    KeychainSecureStore(QString serviceName, QString fallbackFile, QString signInKey = {});
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;
     QCoro::Task<void> remove(QString key) override;
-
-    bool keptInMemory() const { return m_keptInMemory; }
+    bool keptInUserFile() const override { return m_keptInFile; }
 
 private:
     // Runs the job (owned by the caller); true when it succeeded, false when it found no entry. A missing keychain
-    // switches the store to memory and returns false; any other failure throws.
+    // switches the store to its file and returns false; any other failure throws.
     QCoro::Task<bool> run(QKeychain::Job *job);
-    void switchToMemory(const QString &reason);
+    void switchToFile(const QString &reason);
 
     QString m_serviceName;
-    bool m_keptInMemory = false;
-    InMemorySecureStore m_memory;
+    bool m_keptInFile = false;
+    FileSecureStore m_file;
 };

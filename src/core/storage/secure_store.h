@@ -28,4 +28,7 @@ public:
     virtual QCoro::Task<void> write(QString key, QString value) = 0;
     // Removing a key that is not stored succeeds.
     virtual QCoro::Task<void> remove(QString key) = 0;
+    // Whether the values are kept in a file of the user's config folder (readable by the
+    // user alone) because no keychain service runs.
+    virtual bool keptInUserFile() const { return false; }
 };

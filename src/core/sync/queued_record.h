@@ -22,12 +22,22 @@ struct Route
 void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &entityType, const QString &entityId,
              const Route &route, const QString &payload);
 
+template <typename Tbl>
+std::optional<typename Tbl::Row> rowById(db::Connection &connection, const Tbl &table, const QString &localId)
+{
+    return connection.select(table).where(table.id.equals(localId)).getSingleOrNull();
+}
+
 // The id a queued payload names a record by: the server's id once the row has one, else
 // the local id (also when no row has that id).
+template <typename Row> QString payloadId(const std::optional<Row> &row, const QString &localId)
+{
+    return row && row->serverId ? *row->serverId : localId;
+}
+
 template <typename Tbl> QString payloadId(db::Connection &connection, const Tbl &table, const QString &localId)
 {
-    const auto row = connection.select(table).where(table.id.equals(localId)).getSingleOrNull();
-    return row && row->serverId ? *row->serverId : localId;
+    return payloadId(rowById(connection, table, localId), localId);
 }
 
 // A deleted record stays as an inactive row, unsynced until the server confirms it.

@@ -36,9 +36,10 @@ AutoSyncNotifier &SettingsModule::autoSync()
 SettingsController &SettingsModule::settingsController()
 {
     if (!m_settingsController)
-        m_settingsController = std::make_unique<SettingsController>(SettingsController::Services{
-            m_scope.syncQueueDao(), autoSync(), m_scope.authNotifier(), syncCommands(),
-            m_scope.module<StockModule>().threshold(), m_scope.deploymentSettings().serviceBaseDomain()});
+        m_settingsController = std::make_unique<SettingsController>(
+            SettingsController::Services{m_scope.syncQueueDao(), autoSync(), m_scope.authNotifier(), syncCommands(),
+                                         m_scope.module<StockModule>().threshold(),
+                                         m_scope.deploymentSettings().serviceBaseDomain(), m_scope.secureStore()});
     return *m_settingsController;
 }
 

@@ -1,4 +1,5 @@
 #include "core/auth/auth_notifier.h"
+#include "core/storage/file_secure_store.h"
 #include "core/storage/in_memory_secure_store.h"
 #include "core/storage/keychain_secure_store.h"
 #include "support/slow_secure_store.h"
@@ -7,6 +8,7 @@
 #include "support/test_scope.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 const QString tokenKey = AuthNotifier::tokenKey;
@@ -18,13 +20,25 @@ std::optional<QString> stored(InMemorySecureStore &store, const QString &key)
 }
 
 int keychainNotices = 0;
+QStringList storeLines;
 QtMessageHandler previousHandler = nullptr;
 void countKeychainNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    if (message.startsWith(QLatin1String("SecureStore: ")))
+        storeLines.append(message);
     if (message.startsWith(QLatin1String("SecureStore: no keychain service")))
         ++keychainNotices;
     else
         previousHandler(type, context, message);
+}
+
+// Only the user may read or write the file.
+bool userOnly(const QString &path)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions permissions = QFile::permissions(path);
+    return (permissions & others) == 0 && permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 } // namespace
 
@@ -120,24 +134,58 @@ private Q_SLOTS:
         QCOMPARE(auth.state(), (AuthState{u"fresh"_qs, u"shop.ledrova.app"_qs, false}));
     }
 
-    void missingKeychainKeepsValuesInMemoryAndSaysSoOnce()
+    // Without a keychain service the values go to a file only the user can read, which a
+    // later run reads back and a sign-out removes; the log says so once, without a value.
+    void missingKeychainKeepsValuesInAUserOnlyFileAndSaysSoOnce()
     {
-        KeychainSecureStore store(u"Ledrova POS test probe"_qs);
+        QTemporaryDir config;
+        const QString file = config.filePath(u"sign_in.json"_qs);
+        KeychainSecureStore store(u"Ledrova POS test probe"_qs, file, tokenKey);
         keychainNotices = 0;
+        storeLines.clear();
         previousHandler = qInstallMessageHandler(countKeychainNotices);
         const auto probe = runTask(store.read(u"probe"_qs));
-        if (!store.keptInMemory()) {
+        if (!store.keptInUserFile()) {
             qInstallMessageHandler(previousHandler);
             QSKIP("a keychain service runs here; the fallback is not reachable");
         }
         QVERIFY(probe.succeeded());
         QCOMPARE(*probe.value, std::optional<QString>());
-        QVERIFY(runTask(store.write(tokenKey, u"kept"_qs)).succeeded());
-        QCOMPARE(*runTask(store.read(tokenKey)).value, std::optional<QString>(u"kept"_qs));
+        QVERIFY(runTask(store.write(tokenKey, u"secret-token"_qs)).succeeded());
+        QVERIFY(runTask(store.write(domainKey, u"shop.ledrova.app"_qs)).succeeded());
+        QCOMPARE(*runTask(store.read(tokenKey)).value, std::optional<QString>(u"secret-token"_qs));
+        QVERIFY(userOnly(file));
+
+        // The next run (a store of its own over the same file) finds the sign-in.
+        FileSecureStore nextRun(file, tokenKey);
+        QCOMPARE(*runTask(nextRun.read(tokenKey)).value, std::optional<QString>(u"secret-token"_qs));
+        QCOMPARE(*runTask(nextRun.read(domainKey)).value, std::optional<QString>(u"shop.ledrova.app"_qs));
+
+        // The sign-out removes the token and, with it, the file.
         QVERIFY(runTask(store.remove(tokenKey)).succeeded());
-        QCOMPARE(*runTask(store.read(tokenKey)).value, std::optional<QString>());
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(*runTask(store.read(domainKey)).value, std::optional<QString>());
         qInstallMessageHandler(previousHandler);
         QCOMPARE(keychainNotices, 1);
+        QVERIFY(!storeLines.join(u'\n').contains(u"secret-token"_qs));
+        QVERIFY(storeLines.first().contains(file));
+    }
+
+    // The file store alone: every change replaces the user-only file; removing the last
+    // value removes the file.
+    void fileStoreKeepsAUserOnlyFile()
+    {
+        QTemporaryDir config;
+        const QString file = config.filePath(u"nested/sign_in.json"_qs);
+        FileSecureStore store(file);
+        QCOMPARE(*runTask(store.read(tokenKey)).value, std::optional<QString>());
+        QVERIFY(runTask(store.write(tokenKey, u"t-1"_qs)).succeeded());
+        QVERIFY(userOnly(file));
+        QVERIFY(runTask(store.write(tokenKey, u"t-2"_qs)).succeeded());
+        QVERIFY(userOnly(file));
+        QCOMPARE(*runTask(FileSecureStore(file).read(tokenKey)).value, std::optional<QString>(u"t-2"_qs));
+        QVERIFY(runTask(store.remove(tokenKey)).succeeded());
+        QVERIFY(!QFile::exists(file));
     }
 };
 

@@ -309,6 +309,9 @@ private slots:
         QTest::addColumn<bool>("exists");
         QTest::newRow("not UTF-8 after good rows")
             << header + "\r\n,Good,,1,,,,,,New,,\r\n,Bad \xC3\x28,,1,,,,,,,," << true;
+        // "Bad" and the first byte of "ب": the file ends inside a character.
+        QTest::newRow("ends inside a UTF-8 character")
+            << header + "\r\n,Good,,1,,,,,,New,,\r\n,Bad,\xD8,1,,,,,,New,Nova,Box" << true;
         QTest::newRow("missing") << QByteArray() << false;
     }
     void unreadableFilesWriteNothing()
@@ -321,6 +324,7 @@ private slots:
         const auto outcome = runTask(shop.products.importService().importFromCsv(path, {}));
 
         QVERIFY(outcome.template errorAs<CsvFileError>().has_value());
+        QCOMPARE(QString::fromUtf8(outcome.template errorAs<CsvFileError>()->what()).contains(u"not UTF-8"), exists);
         QCOMPARE(shop.productLines(), QStringList());
         QCOMPARE(shop.queuedRows(), 0);
     }

@@ -169,9 +169,9 @@ private slots:
         QTest::newRow("price keeps points") << "sellingPrice"
                                             << "1a.2.3 "
                                             << "1.2.3";
-        QTest::newRow("quantity drops the point") << "quantity"
-                                                  << "1.5"
-                                                  << "15";
+        QTest::newRow("quantity keeps its first point") << "quantity"
+                                                        << "1a.5.0"
+                                                        << "1.50";
         QTest::newRow("name as typed") << "name"
                                        << " Tea 1.5 "
                                        << " Tea 1.5 ";
@@ -454,7 +454,10 @@ private slots:
                                         << "9" << true << "-3";
         QTest::newRow("5 typed after 12.0") << "quantity"
                                             << "12.05"
-                                            << "1205" << true << "+1193";
+                                            << "12.05" << true << "+0.05";
+        QTest::newRow("decimal quantity") << "quantity"
+                                          << "2.5"
+                                          << "2.5" << true << "-9.50";
         QTest::newRow("emptied quantity") << "quantity"
                                           << ""
                                           << "" << false << "";
@@ -607,12 +610,16 @@ private slots:
         ui.typeInto(QStringLiteral("cell_name_1"), QStringLiteral("Tea"));
         ui.typeInto(QStringLiteral("cell_sellingPrice_1"), QStringLiteral("2x.5"));
         QCOMPARE(ui.item(QStringLiteral("cell_sellingPrice_1"))->property("text").toString(), QStringLiteral("2.5"));
+        // The quantity cell opens on "1": a typed point stays.
+        ui.typeInto(QStringLiteral("cell_quantity_1"), QStringLiteral(".5"));
+        QCOMPARE(ui.item(QStringLiteral("cell_quantity_1"))->property("text").toString(), QStringLiteral("1.5"));
         ui.press(QStringLiteral("addRowButton"));
         QTRY_VERIFY(ui.item(QStringLiteral("cell_name_2")));
         QCOMPARE(ui.item(QStringLiteral("rowCountLabel"))->property("text").toString(), QStringLiteral("2 items"));
         ui.press(QStringLiteral("saveAllButton"));
         QTRY_COMPARE(shop.products().size(), 1);
         QCOMPARE(shop.products().value(0).sellingPrice, 2.5);
+        QCOMPARE(shop.products().value(0).quantity, 1.5);
         QTRY_COMPARE(ui.item(QStringLiteral("rowCountLabel"))->property("text").toString(), QStringLiteral("1 items"));
     }
 

@@ -6,6 +6,7 @@
 #include "core/db/app_database.h"
 #include "core/router/router.h"
 #include "core/storage/preferences.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
@@ -107,6 +108,16 @@ public:
     RootWindow root;
     QPointer<QQuickItem> screen;
 };
+
+// The text of the snack bar the window shows, "" while none shows.
+QString shownSnack(QQuickWindow *window)
+{
+    for (QQuickItem *text : findQuickItems(window->contentItem(), QStringLiteral("snackText"))) {
+        if (text->isVisible() && text->opacity() > 0)
+            return text->property("text").toString();
+    }
+    return {};
+}
 
 // A stored product with a value in every optional column the form can keep.
 const QString fullId = QStringLiteral("full");
@@ -350,8 +361,11 @@ private Q_SLOTS:
         QVERIFY(!found[0].code && !found[0].nameAr);
         QVERIFY(waitForTask(products.getPage({.search = QStringLiteral("Second")})).isEmpty());
 
+        // A quantity that does not read as a number is refused, never read as 0.
         saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QStringLiteral("abc"),
                         QStringLiteral("-5"));
+        QVERIFY(!saver.saving());
+        saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QString(), QStringLiteral("-5"));
         QTRY_COMPARE(saved.count(), 2);
         const Product hot = *waitForTask(products.getById(QStringLiteral("p-hot")));
         QCOMPARE(hot.sellingPrice, 7.0);
@@ -475,12 +489,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("title");
-        QTest::newRow("add") << QStringLiteral("en") << QStringLiteral("/products/add")
-                             << QStringLiteral("Add Product");
+        QTest::addColumn<bool>("canSave");
+        QTest::newRow("add") << QStringLiteral("en") << QStringLiteral("/products/add") << QStringLiteral("Add Product")
+                             << true;
         QTest::newRow("edit, no row") << QStringLiteral("en") << QStringLiteral("/products/edit/none")
-                                      << QStringLiteral("Edit Product");
+                                      << QStringLiteral("Edit Product") << false;
         QTest::newRow("edit, Arabic") << QStringLiteral("ar") << QStringLiteral("/products/edit/full")
-                                      << QStringLiteral("تعديل منتج");
+                                      << QStringLiteral("تعديل منتج") << true;
     }
 
     void formScreenTitleAndNames()
@@ -488,12 +503,52 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, location);
         QFETCH(QString, title);
+        QFETCH(bool, canSave);
         Shop shop;
         addFullProduct(shop);
         ListScreenFixture ui(shop, language, QSize(390, 844), location, QStringLiteral("productFormScreen"));
         QCOMPARE(ui.screen->property("title").toString(), title);
-        QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
+        if (canSave) {
+            QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
+        } else {
+            QTRY_COMPARE(shownSnack(ui.window()), QStringLiteral("Error: Product not found"));
+            QVERIFY(!ui.item(QStringLiteral("formSave"))->isEnabled());
+        }
         LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
+    }
+
+    void anEditThatCannotLoadSaysSoAndNeverSaves_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("tableAway");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown id") << QStringLiteral("none") << false << QStringLiteral("Error: Product not found");
+        QTest::newRow("failed read") << fullId << true << QStringLiteral("Error: ");
+    }
+
+    // The edit screen of a product it cannot read keeps both Save buttons disabled and says
+    // why; its save never creates a product.
+    void anEditThatCannotLoadSaysSoAndNeverSaves()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, tableAway);
+        QFETCH(QString, message);
+        Shop shop;
+        addFullProduct(shop);
+        if (tableAway)
+            waitForTask(shop.db.customStatement(QStringLiteral("ALTER TABLE products RENAME TO away")));
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/products/edit/") + id,
+                             QStringLiteral("productFormScreen"));
+        QTRY_VERIFY(shownSnack(ui.window()).startsWith(message));
+        for (const char *save : {"formSaveTop", "formSave"})
+            QVERIFY2(!ui.item(QLatin1String(save))->isEnabled(), save);
+        ui.root.type(QStringLiteral("formName"), QStringLiteral("Copy"));
+        ui.root.type(QStringLiteral("formSellingPrice"), QStringLiteral("3"));
+        QMetaObject::invokeMethod(ui.screen, "save");
+        if (tableAway)
+            waitForTask(shop.db.customStatement(QStringLiteral("ALTER TABLE away RENAME TO products")));
+        QCOMPARE(waitForTask(shop.db.select(shop.db.products()).get()).size(), 6);
+        QVERIFY(waitForTask(shop.test.scope().syncQueueDao().getAll()).isEmpty());
     }
 
     void detailFigures_data()
@@ -694,6 +749,136 @@ private Q_SLOTS:
         QCOMPARE(list->property("count").toInt(), 20);
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         QTRY_COMPARE(list->property("count").toInt(), 35);
+    }
+
+    // Scrolled to its end, the list loads page after page until a short one, whatever the
+    // heights of its rows (a code adds a line to a tile).
+    void scrollingToTheEndLoadsEveryPage()
+    {
+        Shop shop(295);
+        waitForTask(shop.db.customStatement(
+            QStringLiteral("UPDATE products SET code = 'C-' || id WHERE id LIKE 'plain-%' AND rowid % 3 = 0")));
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844));
+        auto *list = qobject_cast<QQuickItem *>(ui.item(QStringLiteral("productList")));
+        auto *products = ui.screen->findChild<ProductListController *>();
+        QVERIFY(list && products);
+        QTRY_COMPARE(list->property("count").toInt(), 20);
+        // As a user would: back to the end after every page, for as long as pages come.
+        for (int tries = 0; tries < 40 && products->hasMore(); ++tries) {
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            QTRY_VERIFY(!products->loadingMore());
+            QTest::qWait(0);
+        }
+        QCOMPARE(products->count(), 300);
+        QVERIFY(!products->hasMore());
+    }
+
+    void aFailedPageShowsItsErrorWithARetry_data()
+    {
+        QTest::addColumn<int>("plain");
+        QTest::addColumn<QString>("errorItem");
+        QTest::addColumn<int>("loaded");
+        QTest::newRow("the first page") << 0 << QStringLiteral("productsError") << 5;
+        QTest::newRow("a further page") << 55 << QStringLiteral("pageError") << 60;
+    }
+
+    // A page that cannot be read leaves the loading state for its error and a retry, which
+    // reads it again once the table is back.
+    void aFailedPageShowsItsErrorWithARetry()
+    {
+        QFETCH(int, plain);
+        QFETCH(QString, errorItem);
+        QFETCH(int, loaded);
+        Shop shop(plain);
+        const auto tableAway = [&shop](bool away) {
+            waitForTask(shop.db.customStatement(away ? QStringLiteral("ALTER TABLE products RENAME TO away")
+                                                     : QStringLiteral("ALTER TABLE away RENAME TO products")));
+        };
+        const bool firstPage = plain == 0;
+        if (firstPage)
+            tableAway(true);
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844));
+        auto *products = ui.screen->findChild<ProductListController *>();
+        auto *list = qobject_cast<QQuickItem *>(ui.item(QStringLiteral("productList")));
+        QVERIFY(products && list);
+        if (!firstPage) {
+            QTRY_VERIFY(list->property("count").toInt() >= 20);
+            QTest::qWait(200);
+            QTRY_VERIFY(!products->loadingMore());
+            QVERIFY(products->hasMore());
+            tableAway(true);
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        }
+        QTRY_VERIFY(products->errorText().startsWith(QStringLiteral("Error: ")));
+        QVERIFY(!products->loading() && !products->loadingMore());
+        QQuickItem *error = nullptr;
+        QTRY_VERIFY((error = ui.item(errorItem)) && error->isVisible());
+        QCOMPARE(findQuickItem(error, QStringLiteral("emptyTitle"))->property("text").toString(),
+                 products->errorText());
+
+        tableAway(false);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QQuickItem *retry = findQuickItem(error, QStringLiteral("emptyAction"));
+        QTRY_VERIFY(retry->isVisible() && retry->width() > 0);
+        QTest::mouseClick(ui.window(), Qt::LeftButton, {},
+                          retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2)).toPoint());
+        QTRY_COMPARE(products->count(), loaded);
+        QCOMPARE(products->errorText(), QString());
+    }
+
+    void aQuantityThatIsNoNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("productId");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("quick edit sheet")
+            << QStringLiteral("/products") << QStringLiteral("p-hot") << QStringLiteral("quickEditQuantity");
+        QTest::newRow("product form") << QStringLiteral("/products/edit/full") << fullId
+                                      << QStringLiteral("formQuantity");
+    }
+
+    // A quantity takes a decimal point; a text that is no number is refused under its field
+    // and writes nothing (it is never read as 0).
+    void aQuantityThatIsNoNumberIsRefused()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, productId);
+        QFETCH(QString, field);
+        Shop shop;
+        addFullProduct(shop);
+        const bool sheet = field.startsWith(QLatin1String("quickEdit"));
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844), location,
+                             sheet ? QStringLiteral("productListScreen") : QStringLiteral("productFormScreen"));
+        QObject *saving = ui.screen;
+        if (sheet) {
+            auto *list = ui.screen->findChild<ProductListController *>();
+            QTRY_VERIFY(list->count() > 0);
+            saving = ui.screen->findChild<QObject *>(QStringLiteral("quickEditSheet"));
+            QVariantMap row;
+            for (int n = 0; n < list->rowCount(); ++n) {
+                if (list->index(n).data(ProductListController::ProductIdRole).toString() == productId)
+                    row = list->index(n).data(ProductListController::ProductRole).toMap();
+            }
+            QCOMPARE(row.value(QStringLiteral("id")).toString(), productId);
+            QMetaObject::invokeMethod(saving, "openFor", Q_ARG(QVariant, row));
+            QTRY_VERIFY(saving->property("opened").toBool());
+        } else {
+            QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
+        }
+        const auto stored = [&shop, &productId] {
+            return waitForTask(shop.test.scope().module<ProductsModule>().repository().getById(productId))->quantity;
+        };
+        for (const QString &refused : {QStringLiteral("abc"), QStringLiteral("1.2.3")}) {
+            ui.root.type(field, refused);
+            QMetaObject::invokeMethod(saving, "save");
+            QCOMPARE(ui.root.errorOf(field), QStringLiteral("This field is required"));
+        }
+        QTest::qWait(50);
+        QCOMPARE(stored(), 0.0);
+        QVERIFY(waitForTask(shop.test.scope().syncQueueDao().getAll()).isEmpty());
+        ui.root.type(field, QStringLiteral("2.5"));
+        QMetaObject::invokeMethod(saving, "save");
+        QTRY_COMPARE(stored(), 2.5);
     }
 
     void screenshots_data() { RootWindow::addScreenshotRows(); }

@@ -217,40 +217,35 @@ private Q_SLOTS:
                     ":'piece',"
                     "'unit_value':1,'supplier_id':null,'reorder_level':0,'expiry_date':null,"
                     "'expiry_alert_days':null,'multi_unit_enabled':false}");
-        QTest::newRow("update, absent values null, stored unit named")
+        // An update says the whole product as stored after it: what the caller left out goes
+        // as stored, so the server never clears it.
+        QTest::newRow("update, untouched values as stored")
             << Write::UpdateRequiredOnly << update << updatePath << post
-            << json("{'id':'1001','name':null,'name_ar':null,'product_code':'','code':null,'selling_price':4."
-                    "5,"
-                    "'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':null,'discount_type':null,"
-                    "'category_id':null,'brand_id':null,'unit_id':null,'unit_type':'Box','unit_value':1,"
-                    "'reorder_level':null,'expiry_date':null,'expiry_alert_days':null,'multi_unit_enabled':"
-                    "null,"
-                    "'version':3}");
+            << json("{'id':'1001','name':'Tea','name_ar':null,'product_code':'T-1','code':'T-1',"
+                    "'selling_price':4.5,'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':1.5,"
+                    "'discount_type':'flat','category_id':'41','brand_id':null,'unit_id':'9','unit_type':'Box',"
+                    "'unit_value':1,'reorder_level':7,'expiry_date':'2027-03-01','expiry_alert_days':null,"
+                    "'multi_unit_enabled':false,'version':3}");
         QTest::newRow("update, given values")
             << Write::UpdateGiven << update << updatePath << post
-            << json("{'id':'1001','name':'Black "
-                    "tea','name_ar':null,'product_code':'','code':'','selling_price':4.5,"
-                    "'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':0.0,'discount_type':null,"
-                    "'category_id':'c2','brand_id':null,'unit_id':'9','unit_type':'Box','unit_value':1,"
-                    "'reorder_level':2,'expiry_date':'2027-03-31','expiry_alert_days':5,'multi_unit_enabled':"
-                    "false,"
-                    "'version':3}");
-        QTest::newRow("update, expiry cleared")
+            << json("{'id':'1001','name':'Black tea','name_ar':null,'product_code':'','code':'',"
+                    "'selling_price':4.5,'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':0.0,"
+                    "'discount_type':'flat','category_id':'c2','brand_id':null,'unit_id':'9','unit_type':'Box',"
+                    "'unit_value':1,'reorder_level':2,'expiry_date':'2027-03-31','expiry_alert_days':5,"
+                    "'multi_unit_enabled':false,'version':3}");
+        QTest::newRow("update, expiry cleared: null, the rest as stored")
             << Write::UpdateCleared << update << updatePath << post
-            << json("{'id':'1001','name':null,'name_ar':null,'product_code':'','code':null,'selling_price':4."
-                    "5,"
-                    "'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':null,'discount_type':null,"
-                    "'category_id':null,'brand_id':null,'unit_id':null,'unit_type':'Box','unit_value':1,"
-                    "'reorder_level':null,'expiry_date':null,'expiry_alert_days':null,'multi_unit_enabled':"
-                    "null,"
-                    "'version':3}");
+            << json("{'id':'1001','name':'Tea','name_ar':null,'product_code':'T-1','code':'T-1',"
+                    "'selling_price':4.5,'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':1.5,"
+                    "'discount_type':'flat','category_id':'41','brand_id':null,'unit_id':'9','unit_type':'Box',"
+                    "'unit_value':1,'reorder_level':7,'expiry_date':null,'expiry_alert_days':null,"
+                    "'multi_unit_enabled':false,'version':3}");
         QTest::newRow("update, never pushed: local id")
             << Write::UpdateUnpushed << update << updatePath << post
-            << json("{'id':'p2','name':null,'name_ar':null,'product_code':'','code':null,'selling_price':4.5,"
-                    "'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':null,'discount_type':null,"
+            << json("{'id':'p2','name':'Rice','name_ar':null,'product_code':'','code':null,'selling_price':4.5,"
+                    "'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':0.0,'discount_type':'flat',"
                     "'category_id':null,'brand_id':null,'unit_id':null,'unit_type':'piece','unit_value':1,"
-                    "'reorder_level':null,'expiry_date':null,'expiry_alert_days':null,'multi_unit_enabled':"
-                    "null,"
+                    "'reorder_level':0,'expiry_date':null,'expiry_alert_days':null,'multi_unit_enabled':false,"
                     "'version':1}");
         QTest::newRow("update, unknown id still queued")
             << Write::UpdateUnknown << update << updatePath << post

@@ -94,18 +94,21 @@ private slots:
         QVERIFY(!waitForTask(registers.categories.getById(QStringLiteral("c1")))->active);
     }
 
-    // An id that matches no category gives an empty edit form whose save creates; a sort
-    // order that is not a whole number saves as 0, a negative one as typed.
+    // A new category is created; an edit saves only once its category has been read (a save
+    // before does nothing), and an id that matches no category never saves, so neither makes
+    // a copy. A sort order that is not a whole number saves as 0, a negative one as typed.
     void formSaves_data()
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("sortOrder");
         QTest::addColumn<qint64>("stored");
         QTest::addColumn<bool>("creates");
-        QTest::newRow("new, empty order") << QString() << QString() << qint64(0) << true;
-        QTest::newRow("unknown id, not a number")
-            << QStringLiteral("nope") << QStringLiteral("1.5") << qint64(0) << true;
-        QTest::newRow("existing, negative") << QStringLiteral("c3") << QStringLiteral(" -4 ") << qint64(-4) << false;
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("new, empty order") << QString() << QString() << qint64(0) << true << true;
+        QTest::newRow("unknown id: never saves")
+            << QStringLiteral("nope") << QStringLiteral("1.5") << qint64(0) << false << false;
+        QTest::newRow("existing, negative")
+            << QStringLiteral("c3") << QStringLiteral(" -4 ") << qint64(-4) << false << true;
     }
 
     void formSaves()
@@ -114,20 +117,74 @@ private slots:
         QFETCH(QString, sortOrder);
         QFETCH(qint64, stored);
         QFETCH(bool, creates);
+        QFETCH(bool, saves);
         Registers registers;
         CategoryFormController form(registers.test.scope().module<CategoriesModule>(), nullptr);
+        QSignalSpy saved(&form, &CategoryFormController::saved);
+        QSignalSpy failed(&form, &CategoryFormController::failed);
         form.setCategoryId(id);
         QCOMPARE(form.editing(), !id.isEmpty());
-        if (!creates)
-            QTRY_VERIFY(form.loaded());
-        QCOMPARE(form.parentId(), creates ? QString() : QStringLiteral("c1"));
-        QSignalSpy saved(&form, &CategoryFormController::saved);
+        QCOMPARE(form.canSave(), !form.editing());
         waitForTask(form.saveTask(QStringLiteral(" Tea "), QStringLiteral("  "), sortOrder));
+        QCOMPARE(saved.size(), creates ? 1 : 0);
+        if (!saves) {
+            QTRY_COMPARE(failed.size(), 1);
+            QCOMPARE(failed.first().first().toString(), QStringLiteral("Category not found"));
+            QVERIFY(!form.canSave());
+            waitForTask(form.saveTask(QStringLiteral(" Tea "), QStringLiteral("  "), sortOrder));
+            QCOMPARE(saved.size(), 0);
+            QVERIFY(waitForTask(registers.categories.selectAll(QStringLiteral("Tea")).get()).isEmpty());
+            return;
+        }
+        if (!creates) {
+            QTRY_VERIFY(form.loaded());
+            QVERIFY(form.canSave());
+            QCOMPARE(form.parentId(), QStringLiteral("c1"));
+            waitForTask(form.saveTask(QStringLiteral(" Tea "), QStringLiteral("  "), sortOrder));
+        }
         QCOMPARE(saved.size(), 1);
         const QList<Category> matches = waitForTask(registers.categories.selectAll(QStringLiteral("Tea")).get());
         QCOMPARE(matches.size(), 1);
         QCOMPARE(matches.first().id == QStringLiteral("c3"), !creates);
         QCOMPARE(matches.first().sortOrder, stored);
+    }
+
+    void anEditThatCannotLoadSaysSoAndNeverSaves_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("tableAway");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown id") << QStringLiteral("nope") << false << QStringLiteral("Error: Category not found");
+        QTest::newRow("failed read") << QStringLiteral("c3") << true << QStringLiteral("Error: ");
+    }
+
+    // The form screen keeps both Save buttons disabled and shows why.
+    void anEditThatCannotLoadSaysSoAndNeverSaves()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, tableAway);
+        QFETCH(QString, message);
+        Registers registers;
+        if (tableAway)
+            waitForTask(registers.db.customStatement(QStringLiteral("ALTER TABLE categories RENAME TO away")));
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/categories/edit/") + id,
+                         formScreen);
+        const auto shownSnack = [&ui] {
+            for (QQuickItem *text : findQuickItems(ui.window()->contentItem(), QStringLiteral("snackText"))) {
+                if (text->isVisible() && text->opacity() > 0)
+                    return text->property("text").toString();
+            }
+            return QString();
+        };
+        QTRY_VERIFY(shownSnack().startsWith(message));
+        for (const char *save : {"formSaveTop", "formSaveBottom"})
+            QVERIFY2(!ui.item(QLatin1String(save))->isEnabled(), save);
+        ui.type(QStringLiteral("categoryName"), QStringLiteral("Copy"));
+        QMetaObject::invokeMethod(ui.screen(), "save");
+        if (tableAway)
+            waitForTask(registers.db.customStatement(QStringLiteral("ALTER TABLE away RENAME TO categories")));
+        QCOMPARE(waitForTask(registers.categories.selectAll(std::nullopt).get()).size(), 3);
+        QVERIFY(registers.queued().isEmpty());
     }
 
     // The form never offers the category being edited as its parent.

@@ -42,7 +42,8 @@ private Q_SLOTS:
                                 << json(payload);
         };
 
-        // Categories: "parent_id" is always the local id; absent values travel as null.
+        // Categories: "parent_id" is always the local id. An update names the record as stored
+        // after it: a value left out travels as stored, never as null.
         row(
             "category create, name only",
             [](Registers &r) { return waitForTask(r.categories.create({.name = "Tea"})); }, "category", "create",
@@ -63,7 +64,7 @@ private Q_SLOTS:
                 return done("c1");
             },
             "category", "update", "/category/update", "POST", 1,
-            "{'id':'41','name':'Soft drinks','name_ar':null,'parent_id':null,'image':null,'sort_order':2}");
+            "{'id':'41','name':'Soft drinks','name_ar':'تصنيف','parent_id':null,'image':null,'sort_order':2}");
         row(
             "category update, never pushed",
             [](Registers &r) {
@@ -71,7 +72,15 @@ private Q_SLOTS:
                 return done("c3");
             },
             "category", "update", "/category/update", "POST", 1,
-            "{'id':'c3','name':'Juice','name_ar':null,'parent_id':'c2','image':null,'sort_order':0}");
+            "{'id':'c3','name':'Juice','name_ar':'تصنيف','parent_id':'c2','image':null,'sort_order':0}");
+        row(
+            "category update, parent left out: as stored",
+            [](Registers &r) {
+                waitForTask(r.categories.update("c3", {.name = "Juice", .nameAr = "عصير"}));
+                return done("c3");
+            },
+            "category", "update", "/category/update", "POST", 1,
+            "{'id':'c3','name':'Juice','name_ar':'عصير','parent_id':'c1','image':null,'sort_order':0}");
         row(
             "category update, unknown id",
             [](Registers &r) {
@@ -100,12 +109,12 @@ private Q_SLOTS:
             "brand create", [](Registers &r) { return waitForTask(r.brands.create("Acme", std::nullopt)); }, "brand",
             "create", "/brand/store", "POST", 1, "{'local_id':'{id}','name':'Acme','name_ar':null}");
         row(
-            "brand update, pushed",
+            "brand update, pushed, Arabic name left out: as stored",
             [](Registers &r) {
                 waitForTask(r.brands.update("b1", "Acme Co", std::nullopt));
                 return done("b1");
             },
-            "brand", "update", "/brand/update", "POST", 1, "{'id':'15','name':'Acme Co','name_ar':null}");
+            "brand", "update", "/brand/update", "POST", 1, "{'id':'15','name':'Acme Co','name_ar':'أكمي'}");
         row(
             "brand update, never pushed",
             [](Registers &r) {
@@ -131,7 +140,16 @@ private Q_SLOTS:
                 waitForTask(r.units.update("u1", "Crate", std::nullopt, std::nullopt));
                 return done("u1");
             },
-            "unit", "update", "/unit/update", "PUT", 1, "{'id':'15','name':'Crate','name_ar':null,'short_name':null}");
+            "unit", "update", "/unit/update", "PUT", 1,
+            "{'id':'15','name':'Crate','name_ar':'صندوق','short_name':'bx'}");
+        row(
+            "unit update, never pushed, names given",
+            [](Registers &r) {
+                waitForTask(r.units.update("u2", "Piece", QStringLiteral("قطعة"), QStringLiteral("pc")));
+                return done("u2");
+            },
+            "unit", "update", "/unit/update", "PUT", 1,
+            "{'id':'u2','name':'Piece','name_ar':'قطعة','short_name':'pc'}");
         row(
             "unit delete, never pushed",
             [](Registers &r) {
@@ -152,7 +170,8 @@ private Q_SLOTS:
             "unit_conversion", "create", "/unit/conversions/store", "POST", 1,
             "{'from_unit_id':'gone','to_unit_id':'15','conversion_factor':2.5}");
 
-        // Service items: no "local_id"; the update is a PUT without quantity and unit type.
+        // Service items: no "local_id"; the update is a PUT without quantity and unit type, with
+        // the stored category and the description only when one is given.
         row(
             "service item create",
             [](Registers &r) {
@@ -187,7 +206,7 @@ private Q_SLOTS:
             "product", "update", "/product/update", "PUT", 1,
             "{'id':'nope','name':'X','name_ar':null,'product_code':'X','selling_price':0.0,"
             "'purchase_price':0,'tax':0.0,'discount':0.0,'discount_type':'percent','item_type':'service',"
-            "'category_id':null,'description':null}");
+            "'category_id':null}");
         row(
             "service item delete, pushed",
             [](Registers &r) {
@@ -222,7 +241,7 @@ private Q_SLOTS:
     }
 
     // Categories, brands and units keep a stored optional value that an update leaves out;
-    // the service item update writes every column it names.
+    // the service item update writes every column it names and keeps its category.
     void updatesKeepOrClearWhatTheirRecordSays()
     {
         Registers r;
@@ -255,7 +274,8 @@ private Q_SLOTS:
         waitForTask(r.serviceItems.update("s1", {.name = "Repair", .code = "R-2", .sellingPrice = 9.0}));
         const Product item = *r.row(ProductsTable::instance(), "s1");
         QCOMPARE(item.nameAr, std::nullopt);
-        QCOMPARE(item.categoryId, std::nullopt);
+        QCOMPARE(item.categoryId, QStringLiteral("c1"));
+        QVERIFY(r.queued().last().payload.endsWith(json("'category_id':'41'}")));
         QCOMPARE(item.discountType, QStringLiteral("percent"));
         QCOMPARE(item.code, QStringLiteral("R-2"));
         QCOMPARE(item.updatedAt, r.test.clock().now());

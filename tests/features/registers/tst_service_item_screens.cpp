@@ -145,8 +145,8 @@ private slots:
         QVERIFY(!waitForTask(registers.serviceItems.getById(QStringLiteral("s2")))->active);
     }
 
-    // An id that matches no service item keeps the form on its progress indicator, with no
-    // fields and no delete; going back leaves it.
+    // An id that matches no service item keeps the form hidden, with no fields and no delete,
+    // and says so; going back leaves it.
     void unknownIdKeepsLoading()
     {
         Registers registers;
@@ -156,8 +156,19 @@ private slots:
         QTRY_VERIFY(shown(ui.item(QStringLiteral("serviceItemLoading"))));
         ServiceItemFormController form(registers.test.scope().module<ServiceItemsModule>(), nullptr);
         QSignalSpy loaded(&form, &ServiceItemFormController::loadedChanged);
+        QSignalSpy failed(&form, &ServiceItemFormController::failed);
         form.setItemId(QStringLiteral("p1"));
         QVERIFY(!loaded.wait(300));
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("Service item not found"));
+        const auto shownSnack = [&ui] {
+            for (QQuickItem *text : findQuickItems(ui.window()->contentItem(), QStringLiteral("snackText"))) {
+                if (shown(text))
+                    return text->property("text").toString();
+            }
+            return QString();
+        };
+        QTRY_COMPARE(shownSnack(), QStringLiteral("Service item not found"));
         QVERIFY(shown(ui.item(QStringLiteral("serviceItemLoading"))));
         QVERIFY(!shown(ui.item(QStringLiteral("serviceName"))));
         QVERIFY(!shown(ui.item(QStringLiteral("deleteServiceItem"))));

@@ -175,37 +175,49 @@ private slots:
     }
 
     // A refused adjustment shows its message in the active language and writes nothing; an
-    // amount below 1 does nothing at all. The sheet stays open either way.
+    // amount that is not a number above 0 is refused under its field. The sheet stays open
+    // either way.
     void adjustmentsThatWriteNothing_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("product");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("fieldMessage");
+        const QString none;
+        const QString required = QStringLiteral("This field is required");
         QTest::newRow("below zero, English") << "en"
                                              << "p2"
                                              << "5"
-                                             << "Cannot decrease stock below zero";
+                                             << "Cannot decrease stock below zero" << none;
         QTest::newRow("below zero, Arabic") << "ar"
                                             << "p2"
                                             << "5"
-                                            << "لا يمكن تقليل المخزون إلى أقل من صفر";
+                                            << "لا يمكن تقليل المخزون إلى أقل من صفر" << none;
         QTest::newRow("product gone, English") << "en"
                                                << "gone"
                                                << "1"
-                                               << "Product not found";
+                                               << "Product not found" << none;
         QTest::newRow("product gone, Arabic") << "ar"
                                               << "gone"
                                               << "1"
-                                              << "المنتج غير موجود";
+                                              << "المنتج غير موجود" << none;
         QTest::newRow("amount 0") << "en"
                                   << "p2"
                                   << "0"
-                                  << "";
+                                  << "" << required;
         QTest::newRow("no amount") << "en"
                                    << "p2"
                                    << ""
-                                   << "";
+                                   << "" << required;
+        QTest::newRow("a point alone") << "en"
+                                       << "p2"
+                                       << "."
+                                       << "" << required;
+        QTest::newRow("a point alone, Arabic") << "ar"
+                                               << "p2"
+                                               << "."
+                                               << "" << QStringLiteral("هذا الحقل مطلوب");
     }
 
     void adjustmentsThatWriteNothing()
@@ -214,6 +226,7 @@ private slots:
         QFETCH(QString, product);
         QFETCH(QString, amount);
         QFETCH(QString, message);
+        QFETCH(QString, fieldMessage);
         Registers registers;
         ScreenFixture ui(registers, language, QSize(390, 844), QStringLiteral("/stock"), stockScreen);
         ui.click(QStringLiteral("stockCard_p2"));
@@ -235,6 +248,27 @@ private slots:
         QVERIFY(registers.queued().isEmpty());
         QVERIFY(ui.item(QStringLiteral("adjustmentSave"))->isVisible());
         QCOMPARE(ui.editor(QStringLiteral("adjustmentAmount"))->property("text").toString(), amount);
+        QCOMPARE(ui.errorOf(QStringLiteral("adjustmentAmount")), fieldMessage);
+    }
+
+    // A decimal amount typed key by key keeps its point: 2.5 more makes 10 into 12.5.
+    void adjustmentTakesADecimalAmount()
+    {
+        Registers registers;
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock"), stockScreen);
+        ui.click(QStringLiteral("stockCard_p1"));
+        QTRY_VERIFY(ui.item(QStringLiteral("adjustmentSave")));
+        ui.click(ui.editor(QStringLiteral("adjustmentAmount")));
+        QTRY_VERIFY(ui.editor(QStringLiteral("adjustmentAmount"))->hasActiveFocus());
+        QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+        for (const char key : {'2', '.', '5'})
+            QTest::keyClick(ui.window(), key);
+        QCOMPARE(ui.editor(QStringLiteral("adjustmentAmount"))->property("text").toString(), QStringLiteral("2.5"));
+        ui.click(QStringLiteral("adjustmentSave"));
+        QTRY_COMPARE(shownSnack(ui), QStringLiteral("Stock adjusted successfully"));
+        QCOMPARE(quantityOf(registers, QStringLiteral("p1")), 12.5);
+        QCOMPARE(registers.queued().first().payload,
+                 json("{'product_id':42,'quantity_delta':2.5,'reason':'purchase'}"));
     }
 
     // A saved adjustment writes and queues the change with the trimmed note, closes the
@@ -275,19 +309,19 @@ private slots:
         QTRY_VERIFY(ui.item(QStringLiteral("inventoryCard_p1")));
         QVERIFY(!ui.item(QStringLiteral("openingInventorySaveBar"))->isVisible());
 
-        // Typed: only digits stay.
+        // Typed: digits and one decimal point stay.
         QQuickItem *field =
             findQuickItem(ui.item(QStringLiteral("inventoryCard_p1")), QStringLiteral("inventoryQuantity"));
         QCOMPARE(field->property("text").toString(), QStringLiteral("10"));
         ui.RootWindow::click(field);
         QTest::keyClick(ui.window(), Qt::Key_End);
-        for (const char key : {'-', '.', '5'})
+        for (const char key : {'-', '.', '5', '.'})
             QTest::keyClick(ui.window(), key);
-        QCOMPARE(field->property("text").toString(), QStringLiteral("105"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("10.5"));
         inventory->quantityTyped(QStringLiteral("p2"), QStringLiteral("7"));
         inventory->quantityTyped(QStringLiteral("p2"), QString()); // an empty field keeps it
         QCOMPARE(inventory->pending().entries(),
-                 (QList<PendingQuantities::Entry>{{QStringLiteral("p1"), 105.0}, {QStringLiteral("p2"), 7.0}}));
+                 (QList<PendingQuantities::Entry>{{QStringLiteral("p1"), 10.5}, {QStringLiteral("p2"), 7.0}}));
         QTRY_VERIFY(ui.item(QStringLiteral("openingInventorySaveBar"))->isVisible());
         QCOMPARE(textOf(ui.item(QStringLiteral("pendingCount"))), QStringLiteral("2 Products"));
         const auto borderOf = [&ui](const QString &card) {
@@ -311,12 +345,12 @@ private slots:
         QTRY_COMPARE(shownSnack(ui), QStringLiteral("Quantities saved successfully"));
         QCOMPARE(inventory->pendingCount(), 0);
         QTRY_VERIFY(!ui.item(QStringLiteral("openingInventorySaveBar"))->isVisible());
-        QCOMPARE(quantityOf(registers, QStringLiteral("p1")), 105.0);
+        QCOMPARE(quantityOf(registers, QStringLiteral("p1")), 10.5);
         QCOMPARE(quantityOf(registers, QStringLiteral("p2")), 7.0);
         QCOMPARE(registers.queued().size(), 2);
         QTRY_COMPARE(
             textOf(findQuickItem(ui.item(QStringLiteral("inventoryCard_p1")), QStringLiteral("inventoryStock"))),
-            QStringLiteral("Current Stock: 105.0"));
+            QStringLiteral("Current Stock: 10.5"));
     }
 
     // The field starts with the stored quantity, two decimals for a fraction; the search

@@ -410,6 +410,14 @@ private slots:
         typeKeys(ui.window(), "12");
         QTRY_COMPARE(stored(), 12.0);
         QTRY_COMPARE(textOf(childNamed(card, QStringLiteral("varianceBadge"))), QStringLiteral("+10.0"));
+        // A count keeps its decimal point; a second point is not taken.
+        QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+        typeKeys(ui.window(), "70.5.");
+        QTRY_COMPARE(stored(), 70.5);
+        QCOMPARE(textOf(field), QStringLiteral("70.5"));
+        QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+        typeKeys(ui.window(), "12");
+        QTRY_COMPARE(stored(), 12.0);
 
         tap(ui, childNamed(card, QStringLiteral("countPlus")));
         QTRY_COMPARE(stored(), 13.0);

@@ -2,6 +2,7 @@
 // their sections, the automatic-sync switch, the failed pill and the accessible names.
 // With LEDROVA_SCREENSHOT_DIR set, screenshots() writes both at phone and desktop widths.
 
+#include "core/storage/file_secure_store.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_queue_dao.h"
@@ -19,13 +20,23 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 namespace {
+
+TestScopeOptions optionsWith(std::shared_ptr<SecureStore> store)
+{
+    TestScopeOptions options;
+    options.secureStore = std::move(store);
+    return options;
+}
 
 class SettingsScreenFixture
 {
 public:
-    explicit SettingsScreenFixture(const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800))
+    explicit SettingsScreenFixture(const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800),
+                                   std::shared_ptr<SecureStore> store = nullptr) :
+        test(optionsWith(std::move(store)))
     {
         DeviceInfo::init(scope().preferences());
         scope().module<SettingsModule>().setSyncCommands(std::make_unique<RecordingSyncCommands>(calls));
@@ -105,6 +116,38 @@ private Q_SLOTS:
         ui.click(QStringLiteral("failedTab"));
         QTRY_VERIFY(ui.item(QStringLiteral("retryAllButton"))->isVisible());
         LEDROVA_VERIFY_ALL_NAMED(log);
+    }
+
+    void theSignInFileIsNamedInEitherLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("inFile");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("keychain, English") << QStringLiteral("en") << false << QString();
+        QTest::newRow("file, English") << QStringLiteral("en") << true
+                                       << QStringLiteral("No keyring service: the sign-in is kept in a file of the "
+                                                         "app's settings folder that only you can read");
+        QTest::newRow("file, Arabic") << QStringLiteral("ar") << true
+                                      << QStringLiteral("لا توجد خدمة حلقة مفاتيح: يُحفظ تسجيل الدخول في ملف داخل مجلد "
+                                                        "إعدادات التطبيق لا يقرؤه غيرك");
+    }
+
+    // Without a keychain service the account section says where the sign-in is kept.
+    void theSignInFileIsNamedInEitherLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, inFile);
+        QFETCH(QString, note);
+        QTemporaryDir config;
+        std::shared_ptr<SecureStore> store;
+        if (inFile)
+            store = std::make_shared<FileSecureStore>(config.filePath(QStringLiteral("sign_in.json")));
+        SettingsScreenFixture ui(language, QSize(390, 844), store);
+        QQuickItem *line = ui.item(QStringLiteral("signInFileNote"));
+        QVERIFY(line);
+        QCOMPARE(line->isVisible(), inFile);
+        if (inFile)
+            QCOMPARE(line->property("text").toString(), note);
     }
 
     void theSwitchesAndThePendingChipFollowTheirValues()

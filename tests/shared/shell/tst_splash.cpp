@@ -4,6 +4,7 @@
 #include "core/auth/auth_notifier.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"
+#include "core/storage/file_secure_store.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_entry_points.h"
 #include "features/splash/providers/splash_navigator.h"
@@ -12,6 +13,7 @@
 #include "support/test_scope.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
 
@@ -152,6 +154,28 @@ private Q_SLOTS:
         fixture.test->scheduler().advance(5s);
         QCOMPARE(fixture.routeName(), QStringLiteral("splash"));
         QCOMPARE(fixture.fullSyncs, 0);
+    }
+
+    // Without a keychain service the sign-in is kept in the user's file: the next start,
+    // with no server to ask, opens the shell on the stored data.
+    void aSignInKeptInTheFileOpensTheShellAfterARestart()
+    {
+        QTemporaryDir config;
+        const QString file = config.filePath(QStringLiteral("sign_in.json"));
+        const auto fileStore = [&file] { return std::make_shared<FileSecureStore>(file, AuthNotifier::tokenKey); };
+        {
+            SplashFixture firstRun(std::nullopt, std::nullopt, QStringLiteral("en"), fileStore());
+            QTRY_VERIFY(firstRun.storesLoaded());
+            SplashFixture::waitFor(
+                firstRun.scope().authNotifier().setAuth(QStringLiteral("shop.ledrova.app"), QStringLiteral("t-1")));
+        }
+        SplashFixture restarted(std::nullopt, std::nullopt, QStringLiteral("en"), fileStore());
+        SplashNavigator navigator(restarted.scope(), nullptr);
+        navigator.start();
+        QTRY_VERIFY(restarted.storesLoaded());
+        restarted.test->scheduler().advance(SplashNavigator::minimumWait);
+        QCOMPARE(restarted.routeName(), QStringLiteral("dashboard"));
+        QCOMPARE(restarted.scope().authNotifier().state().tenantDomain, QStringLiteral("shop.ledrova.app"));
     }
 };
 

@@ -54,10 +54,11 @@ QCoro::Task<> BrandRepository::update(QString id, QString name, std::optional<QS
                 row.nameAr = *nameAr;
             row.synced = false;
             connection.update(brands()).where(brands().id.equals(id)).write(row);
+            const std::optional<Brand> stored = queuedrecord::rowById(connection, brands(), id);
             PayloadWriter payload;
-            payload.text("id", queuedrecord::payloadId(connection, brands(), id))
-                .text("name", name)
-                .text("name_ar", nameAr);
+            payload.text("id", queuedrecord::payloadId(stored, id))
+                .text("name", stored ? stored->name : name)
+                .text("name_ar", stored ? stored->nameAr : nameAr);
             queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
         });
 }

@@ -22,7 +22,9 @@ public:
     QCoro::Task<QString> create(QString name, std::optional<QString> nameAr = std::nullopt);
     QString create(db::Connection &connection, const QString &name, const std::optional<QString> &nameAr) const;
     // Writes the name, and the Arabic name only when given (an absent one keeps the stored
-    // value and travels as null). An id that matches no row is queued all the same.
+    // value). The payload names the brand as stored after the write, so a value left out
+    // travels as stored, never as null. An id that matches no row is queued all the same,
+    // with what was given.
     QCoro::Task<> update(QString id, QString name, std::optional<QString> nameAr);
     // Deactivates the brand and queues its deletion.
     QCoro::Task<> deleteBrand(QString id);

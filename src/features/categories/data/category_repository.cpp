@@ -41,14 +41,15 @@ qint64 childCount(db::Connection &connection, const QString &id)
     return result.read(count).value_or(0);
 }
 
-// "name" to "sort_order", as create and update both send them.
-void writeFields(PayloadWriter &payload, const CategoryInput &input)
+// "name" to "sort_order", as create and update both send them: the given values, or the
+// row as stored after an update.
+void writeFields(PayloadWriter &payload, const CategoryInput &input, const std::optional<Category> &stored)
 {
-    payload.text("name", input.name)
-        .text("name_ar", input.nameAr)
-        .text("parent_id", input.parentId)
-        .text("image", std::nullopt)
-        .integer("sort_order", input.sortOrder);
+    payload.text("name", stored ? stored->name : input.name)
+        .text("name_ar", stored ? stored->nameAr : input.nameAr)
+        .text("parent_id", stored ? stored->parentId : input.parentId)
+        .text("image", stored ? stored->image : std::nullopt)
+        .integer("sort_order", stored ? stored->sortOrder : input.sortOrder);
 }
 
 } // namespace
@@ -72,7 +73,7 @@ QString CategoryRepository::create(db::Connection &connection, const CategoryInp
                                              .createdAt = m_clock->now()}));
     PayloadWriter payload;
     payload.text("local_id", id);
-    writeFields(payload, input);
+    writeFields(payload, input, std::nullopt);
     queuedrecord::enqueue(m_queue, connection, entityType, id, createRoute, payload.toText());
     return id;
 }
@@ -94,9 +95,10 @@ void CategoryRepository::update(db::Connection &connection, const QString &id, c
     row.sortOrder = input.sortOrder;
     row.synced = false;
     connection.update(categories()).where(categories().id.equals(id)).write(row);
+    const std::optional<Category> stored = queuedrecord::rowById(connection, categories(), id);
     PayloadWriter payload;
-    payload.text("id", queuedrecord::payloadId(connection, categories(), id));
-    writeFields(payload, input);
+    payload.text("id", queuedrecord::payloadId(stored, id));
+    writeFields(payload, input, stored);
     queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
 }
 

@@ -34,8 +34,9 @@ public:
     QString create(db::Connection &connection, const CategoryInput &input) const;
 
     // Writes the name and sort order, and the Arabic name and parent only when given (an
-    // absent one keeps the stored value and travels as null). An id that matches no row
-    // changes nothing and is queued all the same.
+    // absent one keeps the stored value). The payload names the category as stored after the
+    // write, so a value left out travels as stored, never as null. An id that matches no row
+    // changes nothing and is queued all the same, with what was given.
     QCoro::Task<> update(QString id, CategoryInput input);
 
     // Deactivates the category and queues its deletion; throws CategoryHasChildrenException,

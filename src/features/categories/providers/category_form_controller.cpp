@@ -49,10 +49,16 @@ bool CategoryFormController::isNameMissing(const QString &name)
 QCoro::Task<> CategoryFormController::load(QString id)
 {
     const QPointer<CategoryFormController> self(this);
-    QCoro::Task<std::optional<Category>> reading = m_module.repository().getById(id);
-    const std::optional<Category> category = co_await std::move(reading);
-    if (!self || !category)
+    QCoro::Task<FormRecord<Category>> reading =
+        readFormRecord(m_module.repository().getById(id), tr("Category not found"));
+    const FormRecord<Category> read = co_await std::move(reading);
+    if (!self)
         co_return;
+    if (!read.record) {
+        Q_EMIT failed(read.failure);
+        co_return;
+    }
+    const std::optional<Category> &category = read.record;
     m_existingId = category->id;
     m_name = category->name;
     m_nameAr = category->nameAr.value_or(QString());
@@ -69,7 +75,7 @@ void CategoryFormController::save(const QString &name, const QString &nameAr, co
 
 QCoro::Task<> CategoryFormController::saveTask(QString name, QString nameAr, QString sortOrder)
 {
-    if (m_saving || isNameMissing(name))
+    if (m_saving || !canSave() || isNameMissing(name))
         co_return;
     const QPointer<CategoryFormController> self(this);
     setSaving(true);

@@ -8,8 +8,9 @@
 class CategoriesModule;
 
 // The category form's state: the category being edited (read once), its parent choices and
-// the save. An id that matches no category leaves the form empty, and its save creates a
-// new category, as does a save made before the read has finished.
+// the save. An edit saves only once its category has been read: before, or when the read
+// fails or finds nothing (which `failed` reports), the save does nothing, so it never
+// creates a copy.
 class CategoryFormController : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ class CategoryFormController : public QObject
     Q_PROPERTY(QString sortOrder READ sortOrder NOTIFY loadedChanged)
     Q_PROPERTY(QString parentId READ parentId WRITE setParentId NOTIFY parentIdChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    // A new category, or an edit whose category has been read.
+    Q_PROPERTY(bool canSave READ canSave NOTIFY loadedChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     Q_PROPERTY(CategoryParentChoices *parentChoices READ parentChoices CONSTANT)
 
@@ -41,13 +44,15 @@ public:
     // "" for a root.
     void setParentId(const QString &id);
     bool loaded() const { return m_loaded; }
+    bool canSave() const { return !editing() || m_loaded; }
     bool saving() const { return m_saving; }
     CategoryParentChoices *parentChoices() const { return m_parentChoices; }
 
     // Whether the name is missing once trimmed.
     Q_INVOKABLE static bool isNameMissing(const QString &name);
     // Creates or updates with the trimmed texts (an empty Arabic name as none; a sort order
-    // that is not a whole number as 0) and the chosen parent; does nothing while a save runs.
+    // that is not a whole number as 0) and the chosen parent; does nothing while a save runs
+    // or while it cannot save.
     Q_INVOKABLE void save(const QString &name, const QString &nameAr, const QString &sortOrder);
     QCoro::Task<> saveTask(QString name, QString nameAr, QString sortOrder);
     // For the end of a save (form_save.h).

@@ -32,7 +32,9 @@ struct FileRows
     QList<csv::Row> rows;
 };
 
-// Runs on a pool thread: the whole file, refused unless it is UTF-8 throughout.
+// Runs on a pool thread: the whole file, refused unless it is UTF-8 throughout (a file that
+// ends inside a character too: the stateless decoder counts an unfinished sequence as an
+// error instead of keeping it for more bytes that never come).
 FileRows readRows(const QString &path)
 {
     QFile file(path);
@@ -41,7 +43,7 @@ FileRows readRows(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {CsvFileError::Unreadable, {}};
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
     if (decoder.hasError())
         return {CsvFileError::NotUtf8, {}};

@@ -28,11 +28,8 @@ struct References
     QString unitType;
 };
 
-template <typename Tbl>
-std::optional<typename Tbl::Row> rowById(db::Connection &connection, const Tbl &table, const QString &id)
-{
-    return connection.select(table).where(table.id.equals(id)).getSingleOrNull();
-}
+using queuedrecord::payloadId;
+using queuedrecord::rowById;
 
 template <typename Tbl>
 std::optional<QString> reference(db::Connection &connection, const Tbl &table, const std::optional<QString> &localId)
@@ -81,24 +78,34 @@ struct PayloadFields
     std::optional<bool> multiUnitEnabled;
 };
 
-// What a NewProduct or a ProductUpdate says, by the members both name alike.
+template <typename T> std::optional<T> optionalOf(const T &value)
+{
+    return value;
+}
+
+template <typename T> std::optional<T> optionalOf(const std::optional<T> &value)
+{
+    return value;
+}
+
+// What a NewProduct, a ProductUpdate or a stored Product says, by the members they name alike.
 template <typename Source> PayloadFields payloadFields(const Source &source, References references)
 {
     return {
-        .name = source.name,
-        .nameAr = source.nameAr,
-        .code = source.code,
+        .name = optionalOf(source.name),
+        .nameAr = optionalOf(source.nameAr),
+        .code = optionalOf(source.code),
         .sellingPrice = source.sellingPrice,
         .purchasePrice = source.purchasePrice,
         .quantity = source.quantity,
         .tax = source.tax,
-        .discount = source.discount,
-        .discountType = source.discountType,
+        .discount = optionalOf(source.discount),
+        .discountType = optionalOf(source.discountType),
         .references = std::move(references),
-        .reorderLevel = source.reorderLevel,
-        .expiryDate = source.expiryDate,
-        .expiryAlertDays = source.expiryAlertDays,
-        .multiUnitEnabled = source.multiUnitEnabled,
+        .reorderLevel = optionalOf(source.reorderLevel),
+        .expiryDate = optionalOf(source.expiryDate),
+        .expiryAlertDays = optionalOf(source.expiryAlertDays),
+        .multiUnitEnabled = optionalOf(source.multiUnitEnabled),
     };
 }
 
@@ -129,13 +136,6 @@ void writeStockRules(PayloadWriter &payload, const PayloadFields &fields)
         .date("expiry_date", fields.expiryDate)
         .integer("expiry_alert_days", fields.expiryAlertDays)
         .boolean("multi_unit_enabled", fields.multiUnitEnabled);
-}
-
-// The server's id of the product once it has one, else the local id (also for an id
-// that matches no row).
-QString payloadId(const std::optional<Product> &product, const QString &id)
-{
-    return product && product->serverId ? *product->serverId : id;
 }
 
 constexpr queuedrecord::Route createRoute{"create", "/product/store", "POST"};
@@ -269,11 +269,15 @@ void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, 
     row.updatedAt = clock.now();
     connection.update(products()).where(products().id.equals(id)).write(row);
 
-    // Read after the write: its server id and version, and its unit when none is given.
+    // The payload says the whole product as read after the write, so a field the caller
+    // left out travels as stored (never as null, which would clear it on the server) and
+    // only a cleared expiry date as null; an id that matches no row sends what was given.
     const std::optional<Product> stored = rowById(connection, products(), id);
-    const std::optional<QString> unitForType = changes.unitId ? changes.unitId : stored ? stored->unitId : std::nullopt;
-    const PayloadFields fields = payloadFields(
-        changes, references(connection, changes.categoryId, changes.brandId, changes.unitId, unitForType));
+    const PayloadFields fields = stored
+        ? payloadFields(*stored,
+                        references(connection, stored->categoryId, stored->brandId, stored->unitId, stored->unitId))
+        : payloadFields(changes,
+                        references(connection, changes.categoryId, changes.brandId, changes.unitId, changes.unitId));
     PayloadWriter payload;
     payload.text("id", payloadId(stored, id));
     writeDescription(payload, fields);

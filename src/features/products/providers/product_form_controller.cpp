@@ -3,6 +3,7 @@
 #include "core/db/query_watch.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/form_save.h"
 #include "core/utils/clock.h"
 #include "core/utils/date_text.h"
 #include "core/utils/number_text.h"
@@ -89,23 +90,17 @@ void ProductFormController::setRecordId(const QString &recordId)
 QCoro::Task<> ProductFormController::finishLoad(QPointer<ProductFormController> self,
                                                 QCoro::Task<std::optional<Product>> read)
 {
-    std::optional<Product> product;
-    QString failure;
-    try {
-        product = co_await std::move(read);
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
+    QCoro::Task<FormRecord<Product>> reading = readFormRecord(std::move(read), tr("Product not found"));
+    const FormRecord<Product> loaded = co_await std::move(reading);
     if (!self)
         co_return;
-    if (!failure.isEmpty())
-        Q_EMIT self->m_saver->failed(failure);
-    self->apply(product);
+    if (!loaded.record)
+        Q_EMIT self->m_saver->failed(loaded.failure);
+    self->apply(loaded.record);
 }
 
 void ProductFormController::apply(const std::optional<Product> &product)
 {
-    m_loadDone = true;
     m_loaded = product;
     if (product) {
         m_discountType = product->discountType;
@@ -254,7 +249,8 @@ int ProductFormController::indexOf(const QVariantList &options, const QString &v
 
 void ProductFormController::save(const QVariantMap &texts)
 {
-    if (!canSave() || m_saver->saving())
+    if (!canSave() || m_saver->saving()
+        || !ProductSaver::isQuantity(texts.value(QStringLiteral("quantity")).toString()))
         return;
     const auto number = [&texts](const QString &key) { return ProductSaver::numberOr0(texts.value(key).toString()); };
     const std::optional<QDateTime> expiry =

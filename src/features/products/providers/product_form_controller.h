@@ -29,7 +29,8 @@ class ProductFormController : public QObject
     // The route's id; "" in add mode. Set once, by the screen.
     Q_PROPERTY(QString recordId READ recordId WRITE setRecordId NOTIFY recordIdChanged)
     Q_PROPERTY(bool editMode READ editMode NOTIFY recordIdChanged)
-    // False only while the edit load runs.
+    // Add mode, or an edit whose product has been read: never while the read runs, nor after
+    // it failed or found nothing (the saver's `failed` says so), so an edit never creates.
     Q_PROPERTY(bool canSave READ canSave NOTIFY stateChanged)
     Q_PROPERTY(ProductSaver *saver READ saver CONSTANT)
     Q_PROPERTY(QString discountType READ discountType WRITE setDiscountType NOTIFY choicesChanged)
@@ -67,7 +68,7 @@ public:
     const QString &recordId() const { return m_recordId; }
     void setRecordId(const QString &recordId);
     bool editMode() const { return !m_recordId.isEmpty(); }
-    bool canSave() const { return !editMode() || m_loadDone; }
+    bool canSave() const { return !editMode() || m_loaded.has_value(); }
     ProductSaver *saver() const { return m_saver; }
     const std::optional<Product> &loadedProduct() const { return m_loaded; }
 
@@ -117,7 +118,6 @@ private:
     QDate today() const;
 
     QString m_recordId;
-    bool m_loadDone = false;
     std::optional<Product> m_loaded;
     ProductSaver *m_saver;
     QString m_discountType = QStringLiteral("flat");

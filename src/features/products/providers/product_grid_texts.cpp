@@ -5,26 +5,29 @@
 #include <cmath>
 
 namespace grid_text {
-namespace {
 
-QString keeping(const QString &text, bool points)
+namespace {
+QString keeping(const QString &text, bool onePoint)
 {
     QString kept;
     kept.reserve(text.size());
+    bool pointKept = false;
     for (const QChar c : text) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (points && c == QLatin1Char('.')))
+        const bool point = c == QLatin1Char('.') && !(onePoint && pointKept);
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || point)
             kept.append(c);
+        pointKept = pointKept || point;
     }
     return kept;
 }
 } // namespace
 
-QString digitsOnly(const QString &text)
+QString digitsAndPoints(const QString &text)
 {
     return keeping(text, false);
 }
 
-QString digitsAndPoints(const QString &text)
+QString quantityText(const QString &text)
 {
     return keeping(text, true);
 }

@@ -9,10 +9,11 @@
 // dates into them.
 namespace grid_text {
 
-// Only the digits 0-9 of `text`.
-QString digitsOnly(const QString &text);
 // Only the digits and points of `text` (several points stay; such a text does not parse).
 QString digitsAndPoints(const QString &text);
+// Only the digits and the first point of `text`: a quantity, which always reads as a number
+// once it holds a digit.
+QString quantityText(const QString &text);
 // The value with exactly two decimals: 12.5 gives "12.50".
 QString twoDecimals(double value);
 // A change of quantity: "" for 0, else with its sign; whole changes without decimals

@@ -2,6 +2,7 @@
 
 #include "core/db/query_watch.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/form_save.h"
 #include "core/utils/clock.h"
 #include "core/utils/number_text.h"
 #include "features/categories/data/category_tree.h"
@@ -193,17 +194,29 @@ void ProductListController::loadMore()
     loadPage(false);
 }
 
+void ProductListController::retry()
+{
+    if (m_products.isEmpty()) {
+        reload();
+        return;
+    }
+    m_errorText.clear();
+    loadPage(false);
+}
+
 void ProductListController::loadPage(bool reset)
 {
     if (reset) {
         beginResetModel();
         m_products.clear();
         endResetModel();
+        m_errorText.clear();
         m_loading = true;
         m_loadingMore = false;
         m_hasMore = true;
     } else {
-        if (!m_hasMore || m_loading || m_loadingMore)
+        // After a failure only retry() reads again, so a scroll does not repeat a failing read.
+        if (!m_hasMore || m_loading || m_loadingMore || !m_errorText.isEmpty())
             return;
         m_loadingMore = true;
     }
@@ -224,16 +237,27 @@ QCoro::Task<> ProductListController::finishLoad(QPointer<ProductListController> 
                                                 QCoro::Task<QList<Product>> page)
 {
     QList<Product> rows;
+    std::optional<QString> failure;
     try {
         rows = co_await std::move(page);
     } catch (const std::exception &error) {
-        // The list keeps its loading state: nothing more is shown for a failed read.
         qCWarning(lcProductList) << "product list: a page could not be read:" << error.what();
-        co_return;
+        failure = saveErrorText(error);
     }
     if (!self || self->m_generation != generation)
         co_return;
-    self->appendPage(rows);
+    if (failure)
+        self->showFailure(*failure);
+    else
+        self->appendPage(rows);
+}
+
+void ProductListController::showFailure(const QString &message)
+{
+    m_errorText = tr("Error") + QStringLiteral(": ") + message;
+    m_loading = false;
+    m_loadingMore = false;
+    Q_EMIT stateChanged();
 }
 
 void ProductListController::appendPage(const QList<Product> &rows)

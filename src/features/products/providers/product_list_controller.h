@@ -30,6 +30,8 @@ class ProductListController : public QAbstractListModel
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     Q_PROPERTY(int count READ count NOTIFY stateChanged)
+    // "Error: " and the failure's text while the last page read failed, else "".
+    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY filtersChanged)
     // "nameAsc", "priceAsc", "priceDesc" or "newest".
     Q_PROPERTY(QString sort READ sort WRITE setSort NOTIFY filtersChanged)
@@ -67,6 +69,7 @@ public:
     bool loadingMore() const { return m_loadingMore; }
     bool hasMore() const { return m_hasMore; }
     int count() const { return int(m_products.size()); }
+    const QString &errorText() const { return m_errorText; }
     const QString &search() const { return m_search; }
     void setSearch(const QString &search);
     QString sort() const;
@@ -80,8 +83,10 @@ public:
 
     // Starts again from the first page.
     Q_INVOKABLE void reload();
-    // Fetches the next page unless a load runs or the last page was short.
+    // Fetches the next page unless a load runs, the last page was short or a read failed.
     Q_INVOKABLE void loadMore();
+    // After a failed read: reads the page that failed again.
+    Q_INVOKABLE void retry();
     // "" or the selected chip clears the choice.
     Q_INVOKABLE void selectCategory(const QString &categoryId);
     Q_INVOKABLE void selectSub(const QString &categoryId);
@@ -102,6 +107,7 @@ private:
     void loadPage(bool reset);
     static QCoro::Task<> finishLoad(QPointer<ProductListController> self, quint64 generation,
                                     QCoro::Task<QList<Product>> page);
+    void showFailure(const QString &message);
     void appendPage(const QList<Product> &rows);
     void removeProduct(const QString &productId);
     const QList<Category> &categories() const;
@@ -109,6 +115,7 @@ private:
     QList<QString> withDescendants(const QString &categoryId) const;
 
     QList<Product> m_products;
+    QString m_errorText;
     bool m_loading = false;
     bool m_loadingMore = false;
     bool m_hasMore = true;

@@ -38,6 +38,11 @@ double ProductSaver::numberOr0(const QString &text)
     return parseNumber(text.trimmed()).value_or(0);
 }
 
+bool ProductSaver::isQuantity(const QString &text)
+{
+    return text.trimmed().isEmpty() || parseNumber(text.trimmed()).has_value();
+}
+
 void ProductSaver::quickAdd(const QString &name, const QString &nameAr, const QString &sellingPrice,
                             const QString &code)
 {
@@ -52,6 +57,8 @@ void ProductSaver::quickAdd(const QString &name, const QString &nameAr, const QS
 void ProductSaver::quickEdit(const QString &productId, const QString &sellingPrice, const QString &purchasePrice,
                              const QString &quantity, const QString &tax)
 {
+    if (!isQuantity(quantity))
+        return;
     ProductUpdate changes;
     changes.sellingPrice = numberOr0(sellingPrice);
     changes.purchasePrice = numberOr0(purchasePrice);

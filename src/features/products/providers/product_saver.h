@@ -28,11 +28,15 @@ public:
     Q_INVOKABLE static bool isSellingPrice(const QString &text);
     // A typed optional number; 0 when it does not parse.
     static double numberOr0(const QString &text);
+    // A typed quantity: empty (0) or a number, a decimal point allowed; any other text is
+    // refused, never read as another number.
+    Q_INVOKABLE static bool isQuantity(const QString &text);
 
     // Quick add: name, Arabic name, selling price and code; the rest takes the defaults.
     Q_INVOKABLE void quickAdd(const QString &name, const QString &nameAr, const QString &sellingPrice,
                               const QString &code);
-    // Quick edit: the four numbers of one product, nothing else.
+    // Quick edit: the four numbers of one product, nothing else; nothing while the quantity
+    // is refused.
     Q_INVOKABLE void quickEdit(const QString &productId, const QString &sellingPrice, const QString &purchasePrice,
                                const QString &quantity, const QString &tax);
 

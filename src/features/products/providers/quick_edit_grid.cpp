@@ -211,8 +211,7 @@ QVariant QuickEditGrid::cellData(int row, const QString &key, int role) const
 
 QString QuickEditGrid::writeText(int row, const QString &key, const QString &text)
 {
-    // Only whole quantities can be typed: the point of a loaded "12.0" goes at the first edit.
-    const QString kept = key == quantityKey          ? grid_text::digitsOnly(text)
+    const QString kept = key == quantityKey          ? grid_text::quantityText(text)
         : key != codeKey && numberKeys.contains(key) ? grid_text::digitsAndPoints(text)
                                                      : text;
     m_rows[row].texts.insert(key, kept);

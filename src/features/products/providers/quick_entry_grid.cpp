@@ -116,7 +116,7 @@ QString QuickEntryGrid::textAt(int row, const QString &key) const
 
 QString QuickEntryGrid::writeText(int row, const QString &key, const QString &text)
 {
-    const QString kept = key == QLatin1String("quantity") ? grid_text::digitsOnly(text)
+    const QString kept = key == QLatin1String("quantity") ? grid_text::quantityText(text)
         : isDecimalKey(key)                               ? grid_text::digitsAndPoints(text)
                                                           : text;
     m_rows[row].texts.insert(key, kept);

@@ -1,5 +1,6 @@
 #include "features/service_items/data/service_item_repository.h"
 
+#include "core/db/tables/categories_table.h"
 #include "core/sync/queued_record.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
@@ -83,14 +84,21 @@ QCoro::Task<> ServiceItemRepository::update(QString id, ServiceItemInput input)
         row.tax = input.tax;
         row.discount = input.discount;
         row.discountType = percent;
-        row.categoryId = std::nullopt;
         row.synced = false;
         row.updatedAt = m_clock->now();
         connection.update(products()).where(products().id.equals(id)).write(row);
+        const std::optional<Product> stored = queuedrecord::rowById(connection, products(), id);
         PayloadWriter payload;
-        payload.text("id", queuedrecord::payloadId(connection, products(), id));
+        payload.text("id", queuedrecord::payloadId(stored, id));
         writeFields(payload, input, false);
-        payload.text("category_id", std::nullopt).text("description", input.description);
+        // The form shows neither a category nor the description (which is never stored): an
+        // edit sends the stored category and leaves the description out unless one was typed,
+        // so neither is cleared on the server.
+        const std::optional<QString> category = stored ? stored->categoryId : std::nullopt;
+        payload.text("category_id",
+                     category ? queuedrecord::payloadId(connection, CategoriesTable::instance(), *category) : category);
+        if (input.description)
+            payload.text("description", input.description);
         queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
     });
 }

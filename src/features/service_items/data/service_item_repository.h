@@ -22,8 +22,8 @@ struct ServiceItemInput
     std::optional<QString> description{};
 };
 
-// Service items are `products` rows of type "service": no stock, no category, a discount
-// in percent. Each write changes the row and appends its push-queue row in one transaction.
+// Service items are `products` rows of type "service": no stock, made without a category,
+// a discount in percent. Each write changes the row and appends its push-queue row in one transaction.
 class ServiceItemRepository
 {
 public:
@@ -34,8 +34,8 @@ public:
 
     // A new active service item under a new local id; gives the id. Nothing is checked.
     QCoro::Task<QString> create(ServiceItemInput input);
-    // Writes every field the input names (a missing Arabic name clears it). An id that
-    // matches no row changes nothing and is queued all the same.
+    // Writes every field the input names (a missing Arabic name clears it); the category is
+    // kept as stored. An id that matches no row changes nothing and is queued all the same.
     QCoro::Task<> update(QString id, ServiceItemInput input);
     // Deactivates the item. Its DELETE is queued only when the server knows the item; an
     // item the server never received has its unsent creation taken back from the queue.

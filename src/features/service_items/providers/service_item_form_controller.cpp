@@ -33,10 +33,17 @@ void ServiceItemFormController::setItemId(const QString &id)
 QCoro::Task<> ServiceItemFormController::load(QString id)
 {
     const QPointer<ServiceItemFormController> self(this);
-    QCoro::Task<std::optional<Product>> reading = m_module.repository().getById(id);
-    const std::optional<Product> item = co_await std::move(reading);
-    if (!self || !item)
+    QCoro::Task<FormRecord<Product>> reading =
+        readFormRecord(m_module.repository().getById(id), tr("Service item not found"));
+    const FormRecord<Product> read = co_await std::move(reading);
+    if (!self)
         co_return;
+    if (!read.record) {
+        // The form stays hidden, so nothing can be saved; the user is told why.
+        Q_EMIT failed(read.failure);
+        co_return;
+    }
+    const std::optional<Product> &item = read.record;
     m_name = item->name;
     m_nameAr = item->nameAr.value_or(QString());
     m_code = item->code.value_or(QString());

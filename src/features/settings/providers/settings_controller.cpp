@@ -2,6 +2,7 @@
 
 #include "core/auth/auth_notifier.h"
 #include "core/db/query_watch.h"
+#include "core/storage/secure_store.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/settings/data/sync_commands.h"
@@ -42,6 +43,11 @@ bool SettingsController::pendingCountFailed() const
 QString SettingsController::websiteUrl() const
 {
     return QStringLiteral("https://") + m_services.serviceBaseDomain;
+}
+
+bool SettingsController::signInKeptInFile() const
+{
+    return m_services.secureStore.keptInUserFile();
 }
 
 QString SettingsController::supportEmail() const

@@ -9,6 +9,7 @@
 class AuthNotifier;
 class AutoSyncNotifier;
 class LowStockThresholdNotifier;
+class SecureStore;
 class SyncCommands;
 class SyncQueueDao;
 namespace db {
@@ -25,6 +26,9 @@ class SettingsController : public QObject
     // The service's web site and support mailbox, from the deployment's base domain.
     Q_PROPERTY(QString websiteUrl READ websiteUrl CONSTANT)
     Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
+    // Whether the sign-in is kept in a file of the config folder (no keychain service runs);
+    // known once the store has been used, which the sign-in has done before this screen.
+    Q_PROPERTY(bool signInKeptInFile READ signInKeptInFile CONSTANT)
 
 public:
     static constexpr int autoSyncRestartSeconds = 60;
@@ -37,6 +41,7 @@ public:
         SyncCommands &commands;
         LowStockThresholdNotifier &threshold;
         QString serviceBaseDomain;
+        const SecureStore &secureStore;
     };
 
     explicit SettingsController(Services services, QObject *parent = nullptr);
@@ -46,6 +51,7 @@ public:
     bool pendingCountFailed() const;
     QString websiteUrl() const;
     QString supportEmail() const;
+    bool signInKeptInFile() const;
 
     // "2026-03-05 09:07" and "09:07:03", in local time.
     Q_INVOKABLE static QString formatDateTime(const QDateTime &time);

@@ -27,12 +27,18 @@ void StockAdjustmentEditor::submit(const QString &productId, bool increase, cons
     submitTask(productId, increase, amount, reason, note);
 }
 
+bool StockAdjustmentEditor::isAmount(const QString &amount)
+{
+    const std::optional<double> parsed = parseNumber(amount.trimmed());
+    return parsed && *parsed > 0;
+}
+
 QCoro::Task<> StockAdjustmentEditor::submitTask(QString productId, bool increase, QString amount,
                                                 StockAdjustmentReason reason, QString note)
 {
-    const std::optional<double> parsed = parseNumber(amount.trimmed());
-    if (m_saving || !parsed || *parsed < 1)
+    if (m_saving || !isAmount(amount))
         co_return;
+    const std::optional<double> parsed = parseNumber(amount.trimmed());
     const QPointer<StockAdjustmentEditor> self(this);
     // The module outlives the sheet: the summary is computed again even when it is gone.
     StockModule &module = m_module;

@@ -22,8 +22,10 @@ public:
 
     bool saving() const { return m_saving; }
 
-    // Adjusts the product by the whole amount typed; an amount that is not a number or is
-    // below 1 does nothing. An empty note, once trimmed, is none.
+    // An amount the sheet accepts: a number (a decimal point allowed) above 0.
+    Q_INVOKABLE static bool isAmount(const QString &amount);
+    // Adjusts the product by the amount typed; anything but an amount (isAmount) does
+    // nothing. An empty note, once trimmed, is none.
     Q_INVOKABLE void submit(const QString &productId, bool increase, const QString &amount,
                             StockTypes::StockAdjustmentReason reason, const QString &note);
     QCoro::Task<> submitTask(QString productId, bool increase, QString amount, StockAdjustmentReason reason,

@@ -50,16 +50,6 @@ void OpeningInventoryController::setSearch(const QString &search)
     Q_EMIT searchChanged();
 }
 
-QString OpeningInventoryController::digitsOnly(const QString &text)
-{
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    }
-    return digits;
-}
-
 void OpeningInventoryController::quantityTyped(const QString &productId, const QString &text)
 {
     const std::optional<double> quantity = parseNumber(text);

@@ -37,8 +37,6 @@ public:
     const PendingQuantities &pending() const { return m_pending; }
     bool saving() const { return m_saving; }
 
-    // The text with every character other than 0 to 9 taken out.
-    Q_INVOKABLE static QString digitsOnly(const QString &text);
     // A quantity typed for a product: a number of 0 or more becomes its pending quantity,
     // or drops it when it equals the stored one; anything else (an empty field) changes nothing.
     Q_INVOKABLE void quantityTyped(const QString &productId, const QString &text);

@@ -60,11 +60,12 @@ QCoro::Task<> UnitRepository::update(QString id, QString name, std::optional<QSt
             row.shortName = *shortName;
         row.synced = false;
         connection.update(units()).where(units().id.equals(id)).write(row);
+        const std::optional<Unit> stored = queuedrecord::rowById(connection, units(), id);
         PayloadWriter payload;
-        payload.text("id", queuedrecord::payloadId(connection, units(), id))
-            .text("name", name)
-            .text("name_ar", nameAr)
-            .text("short_name", shortName);
+        payload.text("id", queuedrecord::payloadId(stored, id))
+            .text("name", stored ? stored->name : name)
+            .text("name_ar", stored ? stored->nameAr : nameAr)
+            .text("short_name", stored ? stored->shortName : shortName);
         queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
     });
 }

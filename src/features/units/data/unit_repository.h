@@ -25,7 +25,9 @@ public:
     QString create(db::Connection &connection, const QString &name, const std::optional<QString> &nameAr,
                    const std::optional<QString> &shortName) const;
     // Writes the name, and the Arabic and short names only when given (an absent one keeps
-    // the stored value and travels as null). An id that matches no row is queued all the same.
+    // the stored value). The payload names the unit as stored after the write, so a value
+    // left out travels as stored, never as null. An id that matches no row is queued all the
+    // same, with what was given.
     QCoro::Task<> update(QString id, QString name, std::optional<QString> nameAr, std::optional<QString> shortName);
     // Deactivates the unit and queues its deletion.
     QCoro::Task<> deleteUnit(QString id);

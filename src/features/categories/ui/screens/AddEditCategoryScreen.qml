@@ -20,7 +20,7 @@ Page {
         })))
 
     function save() {
-        if (form.saving || !nameField.runValidation())
+        if (form.saving || !form.canSave || !nameField.runValidation())
             return
         form.save(nameField.text, nameArField.text, sortField.text)
     }
@@ -50,6 +50,7 @@ Page {
             label: qsTr("Save", "action")
             iconName: "check"
             isLoading: form.saving
+            enabled: form.canSave && !form.saving
             pressAction: () => screen.save()
         }
     }
@@ -132,6 +133,7 @@ Page {
                 label: qsTr("Save", "action")
                 iconName: "check"
                 isLoading: form.saving
+                enabled: form.canSave && !form.saving
                 pressAction: () => screen.save()
             }
         }

@@ -21,7 +21,7 @@ Page {
     function save() {
         if (form.saver.saving || !form.canSave)
             return
-        const checks = [nameField.runValidation(), sellingField.runValidation()]
+        const checks = [nameField.runValidation(), sellingField.runValidation(), quantityField.runValidation()]
         if (!checks.every(passed => passed))
             return
         const texts = {}
@@ -163,6 +163,7 @@ Page {
                     Layout.preferredWidth: 1
                     label: qsTr("Stock Quantity")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validate: text => form.saver.isQuantity(text) ? null : qsTr("This field is required")
                     onSubmitted: taxField.editor.forceActiveFocus()
                 }
                 LTextField {

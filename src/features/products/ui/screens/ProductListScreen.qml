@@ -165,10 +165,21 @@ Page {
             }
 
             LEmptyState {
+                objectName: "productsError"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 32, 420)
+                visible: !products.loading && products.count === 0 && products.errorText !== ""
+                iconName: "error"
+                title: products.errorText
+                actionLabel: qsTr("Retry", "a failed read")
+                action: () => products.retry()
+            }
+
+            LEmptyState {
                 objectName: "productsEmpty"
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 32, 420)
-                visible: !products.loading && products.count === 0
+                visible: !products.loading && products.count === 0 && products.errorText === ""
                 iconName: "inventory"
                 title: qsTr("No products found")
                 actionLabel: qsTr("Add Product")
@@ -185,11 +196,16 @@ Page {
                 boundsBehavior: Flickable.DragOverBounds
                 cacheBuffer: 600
                 ScrollBar.vertical: ScrollBar {}
-                // A further page once the view passes its end less 300 px.
-                onContentYChanged: {
-                    if (contentHeight > 0 && contentY + height >= contentHeight - 300)
+                // A further page once the view passes its end less 300 px. The content starts
+                // at originY, which moves away from 0 as rows of other heights are laid out;
+                // a page that arrives while the view still shows its end asks for the next.
+                function loadMoreNearEnd() {
+                    if (contentHeight > 0 && contentY + height >= originY + contentHeight - 300)
                         products.loadMore()
                 }
+                onContentYChanged: loadMoreNearEnd()
+                onContentHeightChanged: loadMoreNearEnd()
+                onHeightChanged: loadMoreNearEnd()
 
                 delegate: ProductListTile {
                     required property var model
@@ -220,7 +236,18 @@ Page {
 
                 footer: Item {
                     width: list.width
-                    height: (products.loadingMore ? 56 : 0) + 88
+                    height: (products.loadingMore ? 56 : 0) + (pageError.visible ? pageError.implicitHeight : 0) + 88
+
+                    LEmptyState {
+                        id: pageError
+                        objectName: "pageError"
+                        width: parent.width
+                        visible: products.errorText !== ""
+                        iconName: "error"
+                        title: products.errorText
+                        actionLabel: qsTr("Retry", "a failed read")
+                        action: () => products.retry()
+                    }
 
                     BusyIndicator {
                         objectName: "loadingMore"

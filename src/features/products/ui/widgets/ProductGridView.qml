@@ -216,9 +216,8 @@ Item {
                         }
                         // The Arabic name is written right to left in either language.
                         horizontalAlignment: cell.key === "nameAr" ? TextInput.AlignRight : TextInput.AlignLeft
-                        inputMethodHints: cell.key === "quantity" ? Qt.ImhDigitsOnly
-                                          : (cell.key === "name" || cell.key === "nameAr" || cell.key === "code")
-                                            ? Qt.ImhNone : Qt.ImhFormattedNumbersOnly
+                        inputMethodHints: (cell.key === "name" || cell.key === "nameAr" || cell.key === "code")
+                                          ? Qt.ImhNone : Qt.ImhFormattedNumbersOnly
                         selectByMouse: true
                         Accessible.name: cell.cellName
                         background: Rectangle {

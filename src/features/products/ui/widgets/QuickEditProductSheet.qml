@@ -23,11 +23,13 @@ LBottomSheet {
         quantityField.editor.text = Formatters.plainNumber(row.quantity)
         taxField.editor.text = Formatters.plainNumber(row.tax)
         sellingField.errorText = ""
+        quantityField.errorText = ""
         open()
     }
 
     function save() {
-        if (saver.saving || !sellingField.runValidation())
+        const checks = [sellingField.runValidation(), quantityField.runValidation()]
+        if (saver.saving || !checks.every(passed => passed))
             return
         saver.quickEdit(product.id, sellingField.text, purchaseField.text, quantityField.text, taxField.text)
     }
@@ -86,6 +88,7 @@ LBottomSheet {
             Layout.preferredWidth: 1
             label: qsTr("Stock Quantity")
             inputMethodHints: Qt.ImhFormattedNumbersOnly
+            validate: text => saver.isQuantity(text) ? null : qsTr("This field is required")
             onSubmitted: taxField.editor.forceActiveFocus()
         }
         LTextField {

@@ -94,6 +94,18 @@ Page {
                     title: qsTr("Email")
                     subtitle: AuthNotifier.isSignedIn ? "****" : "—"
                 }
+                Label {
+                    objectName: "signInFileNote"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    Layout.topMargin: 12
+                    visible: SettingsController.signInKeptInFile
+                    wrapMode: Text.WordWrap
+                    text: qsTr("No keyring service: the sign-in is kept in a file of the app's settings folder that only you can read")
+                    color: Theme.colors.onSurfaceVariant
+                    font.pixelSize: Theme.textTheme.bodySmall.size
+                }
                 SettingsRow {
                     objectName: "logoutRow"
                     iconName: "logout"

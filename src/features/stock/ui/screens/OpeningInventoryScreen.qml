@@ -150,7 +150,9 @@ Page {
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             font.bold: true
-                            inputMethodHints: Qt.ImhDigitsOnly
+                            inputMethodHints: Qt.ImhFormattedNumbersOnly
+                            // Quantities are real: digits and one decimal point.
+                            validator: RegularExpressionValidator { regularExpression: /[0-9]*\.?[0-9]*/ }
                             placeholderText: qsTr("Enter quantity")
                             Accessible.name: placeholderText + ", " + card.title
                             background: Rectangle {
@@ -161,12 +163,7 @@ Page {
                                                                         : ResponsiveContext.colors.outline
                             }
                             Component.onCompleted: text = card.model.startText
-                            onTextEdited: {
-                                const digits = inventory.digitsOnly(text)
-                                if (digits !== text)
-                                    text = digits
-                                inventory.quantityTyped(card.productId, text)
-                            }
+                            onTextEdited: inventory.quantityTyped(card.productId, text)
                         }
                     }
                 }

@@ -26,19 +26,22 @@ LBottomSheet {
         quantity = currentQuantity
         increase = true
         amountField.editor.text = "1"
+        amountField.errorText = ""
         noteField.editor.text = ""
         reasonBox.currentIndex = 0
         open()
     }
 
     function submit() {
-        editor.submit(productId, increase, amountField.text, reasonBox.currentValue, noteField.text)
+        if (!amountField.runValidation())
+            return
+        adjuster.submit(productId, increase, amountField.text, reasonBox.currentValue, noteField.text)
     }
 
     title: qsTr("Stock Adjustment")
 
     StockAdjustmentEditor {
-        id: editor
+        id: adjuster
         onAdjusted: {
             if (!sheet.opened)
                 return
@@ -111,12 +114,14 @@ LBottomSheet {
                 objectName: "adjustmentAmount"
                 Layout.fillWidth: true
                 label: qsTr("Quantity")
-                inputMethodHints: Qt.ImhDigitsOnly
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                validate: text => adjuster.isAmount(text) ? null : qsTr("This field is required")
             }
+            // Quantities are real: digits and one decimal point.
             Binding {
                 target: amountField.editor
                 property: "validator"
-                value: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                value: RegularExpressionValidator { regularExpression: /[0-9]*\.?[0-9]*/ }
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -163,7 +168,7 @@ LBottomSheet {
                 fullWidth: true
                 label: qsTr("Save", "action")
                 iconName: "check"
-                isLoading: editor.saving
+                isLoading: adjuster.saving
                 pressAction: () => sheet.submit()
             }
         }

@@ -121,8 +121,9 @@ Control {
             Layout.preferredWidth: 72
             horizontalAlignment: TextInput.AlignHCenter
             font.weight: Font.Bold
-            inputMethodHints: Qt.ImhDigitsOnly
-            validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            // Counts are real: digits and one decimal point.
+            validator: RegularExpressionValidator { regularExpression: /[0-9]*\.?[0-9]*/ }
             Accessible.name: qsTr("Counted Qty") + ": " + card.productName
             Component.onCompleted: text = countState.text
             onTextEdited: countState.edited(text)
