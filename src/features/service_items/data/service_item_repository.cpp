@@ -86,7 +86,7 @@ QCoro::Task<> ServiceItemRepository::update(QString id, ServiceItemInput input)
         row.categoryId = std::nullopt;
         row.synced = false;
         row.updatedAt = m_clock->now();
-        connection.update(products()).where(products().id.equals(id)).write(row);
+        connection.updateRow(products(), id, row);
         PayloadWriter payload;
         payload.text("id", queuedrecord::payloadId(connection, products(), id));
         writeFields(payload, input, false);
