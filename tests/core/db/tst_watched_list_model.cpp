@@ -98,9 +98,10 @@ private Q_SLOTS:
         AppDatabase &db = test.scope().appDatabase();
         const auto &p = db.products();
         waitForTask(db.transaction([&p](db::Connection &c) {
-            for (const auto &[rowId, name] :
-                 {std::pair{"t1", "Tea"}, {"b1", "Bread"}, {"m1", "Milk"}, {"c1", "Cheese"}})
-                c.into(p).insert(product(QLatin1StringView(rowId), QLatin1StringView(name)));
+            const QList<std::pair<QString, QString>> named{
+                {"t1", "Tea"}, {"b1", "Bread"}, {"m1", "Milk"}, {"c1", "Cheese"}};
+            for (const auto &[rowId, name] : named)
+                c.into(p).insert(product(rowId, name));
             ProductsCompanion inactive = product(QStringLiteral("d0"), QStringLiteral("Dates"));
             inactive.active = false;
             c.into(p).insert(inactive);
