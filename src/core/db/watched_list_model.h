@@ -53,7 +53,12 @@ public:
                       }) {
             if (!query.filter.limit && !query.filter.offset) {
                 reads.some = [query](db::Connection &connection, const QStringList &ids) {
+                    // Found by their key: the list's condition reaches no index, which the
+                    // planner would otherwise walk for it (a take's 100,000 items).
                     db::TableSelect<Tbl> some = query;
+                    some.filter.where = nullptr;
+                    if (query.filter.where)
+                        some.filter.addWhere(db::Condition(query.filter.where).unindexed());
                     some.filter.addWhere(some.table->id.isIn(ids));
                     return roleValues(some, connection);
                 };
