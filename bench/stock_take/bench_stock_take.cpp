@@ -107,7 +107,13 @@ void timeTypedCounts(StockTakeModule &module, const QString &takeId)
     StockTakeCountController controller(module, nullptr);
     controller.setStockTakeId(takeId);
     QAbstractItemModel &shown = *controller.shownItems();
-    until(shown, [&] { return controller.loaded(); });
+    QEventLoop loading;
+    QObject::connect(&controller, &StockTakeCountController::itemsChanged, &loading, [&] {
+        if (controller.loaded())
+            loading.quit();
+    });
+    if (!controller.loaded())
+        loading.exec();
     const int idRole = roleOf(shown, "id");
     const int countRole = roleOf(shown, "countedQuantity");
 
