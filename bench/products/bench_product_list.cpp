@@ -1,9 +1,13 @@
 // Opens the product list over 100,000 products and scrolls 1,000 rows, page by page, as the
 // screen's list model does it, and prints the time to the first page and per further page
 // (each the time from the request to the rows in the model, the UI thread free meanwhile).
+// Then times a search page that matches few rows (100 of the 100,000) beside a plain table
+// scan of the same condition and the first page without a search, best of five each.
 // Run: build/bench/products/bench_product_list
 
 #include "core/db/app_database.h"
+#include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 #include "features/products/providers/product_list_controller.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -32,6 +36,40 @@ double untilLoaded(ProductListController &list, QElapsedTimer &timer)
     if (list.loading() || list.loadingMore())
         loop.exec();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The best of five runs of `read`, in ms.
+template <typename Read> double bestOfFive(Read read)
+{
+    double best = 0;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        read();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        best = round == 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+void timeSearchPage(AppDatabase &db, ProductRepository &repository)
+{
+    const QString search = QStringLiteral("Product 0999");
+    const double page = bestOfFive([&] {
+        if (waitForTask(repository.getPage(ProductPageQuery{.search = search})).size() != ProductRepository::pageSize)
+            qFatal("the search page is not full");
+    });
+    // The same rows read by a scan of the table, sorted afterwards.
+    const QString like = QStringLiteral("%") + search + QStringLiteral("%");
+    const double scan = bestOfFive([&] {
+        waitForTask(db.customSelect(QStringLiteral("SELECT * FROM products NOT INDEXED WHERE active = 1 AND (name "
+                                                   "LIKE ? OR code LIKE ? OR name_ar LIKE ?) ORDER BY name LIMIT 20"),
+                                    {like, like, like}));
+    });
+    const double unsearched = bestOfFive([&] { waitForTask(repository.getPage(ProductPageQuery{})); });
+    std::printf("search page (100 of %d match)  %8.3f ms\n", productCount, page);
+    std::printf("plain table scan, same rows     %8.3f ms (page / scan %.2f)\n", scan, page / scan);
+    std::printf("first page without a search     %8.3f ms\n", unsearched);
 }
 
 } // namespace
@@ -70,5 +108,6 @@ int main(int argc, char *argv[])
     std::printf("time to first page          %8.3f ms\n", firstPage);
     std::printf("further page: mean %8.3f ms, median %8.3f ms, worst %8.3f ms (%d pages)\n", sum / double(pages.size()),
                 pages.at(pages.size() / 2), pages.last(), int(pages.size()));
+    timeSearchPage(db, test.scope().module<ProductsModule>().repository());
     return 0;
 }

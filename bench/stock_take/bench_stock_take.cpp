@@ -1,20 +1,26 @@
 // Times a full-scope stock take over 100,000 products: the creation with its items and
-// queued payload, 1,000 counts (each queued, the take being known to the server), the
-// completion and the report's read; prints the times and the sizes of the queued payloads.
+// queued payload, 1,000 counts (each queued, the take being known to the server), counts
+// typed on the count screen (from the keystroke to the stored row shown in the screen's
+// model), the completion and the report's read; prints the times and the sizes of the
+// queued payloads.
 // Run: build/bench/stock_take/bench_stock_take
 
 #include "core/db/app_database.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/stock_take/data/stock_take_repository.h"
+#include "features/stock_take/providers/stock_take_count_controller.h"
 #include "features/stock_take/stock_take_module.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -22,6 +28,8 @@ namespace {
 constexpr int productCount = 100'000;
 // Products holding stock: each must be counted before the take can complete.
 constexpr int stockedCount = 1'000;
+// Counts typed on the count screen, each on another card.
+constexpr int typedCount = 100;
 
 double elapsedMs(const QElapsedTimer &timer)
 {
@@ -72,6 +80,64 @@ void reportQueued(const QList<SyncQueueData> &rows, const QString &entityType, c
     reportSize(what, count, bytes);
 }
 
+// Runs the event loop until `done()` holds, looking again at every change of `model`.
+template <typename Done> void until(QAbstractItemModel &model, Done done)
+{
+    QEventLoop loop;
+    const auto check = [&] {
+        if (done())
+            loop.quit();
+    };
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &loop, check);
+    QObject::connect(&model, &QAbstractItemModel::modelReset, &loop, check);
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &loop, check);
+    if (!done())
+        loop.exec();
+}
+
+int roleOf(const QAbstractItemModel &model, const QByteArray &name)
+{
+    return model.roleNames().key(name, -1);
+}
+
+// Counts typed on the count screen: each from the keystroke (the card's write) to its row in
+// the screen's model showing the stored count.
+void timeTypedCounts(StockTakeModule &module, const QString &takeId)
+{
+    StockTakeCountController controller(module, nullptr);
+    controller.setStockTakeId(takeId);
+    QAbstractItemModel &shown = *controller.shownItems();
+    QEventLoop loading;
+    QObject::connect(&controller, &StockTakeCountController::itemsChanged, &loading, [&] {
+        if (controller.loaded())
+            loading.quit();
+    });
+    if (!controller.loaded())
+        loading.exec();
+    const int idRole = roleOf(shown, "id");
+    const int countRole = roleOf(shown, "countedQuantity");
+
+    QList<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < typedCount; ++i) {
+        const int row = int((qint64(i) * 997) % shown.rowCount());
+        const QString itemId = shown.index(row, 0).data(idRole).toString();
+        const double count = 5'000 + i;
+        timer.restart();
+        controller.writeCount(itemId, count);
+        until(shown, [&] { return shown.index(row, 0).data(countRole).toDouble() == count; });
+        times.append(elapsedMs(timer));
+    }
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (double time : times)
+        sum += time;
+    std::printf("%-44s %10.2f ms median, %.2f mean, %.2f worst (%d counts)\n",
+                "typed count to the card (keystroke to model)", times.at(times.size() / 2), sum / times.size(),
+                times.last(), int(times.size()));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -112,6 +178,8 @@ int main(int argc, char *argv[])
     const double countMs = elapsedMs(timer);
     report("count 1,000 items, one after the other", countMs);
     report("  per count", countMs / counted);
+
+    timeTypedCounts(test.scope().module<StockTakeModule>(), id);
 
     timer.restart();
     waitForTask(repository.complete(id));

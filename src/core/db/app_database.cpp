@@ -141,13 +141,20 @@ void AppDatabase::publish(db::Connection::Outcome outcome)
 {
     for (const auto &hook : std::as_const(outcome.hooks))
         hook();
-    if (outcome.writtenTables.isEmpty())
+    if (outcome.writtenTables.isEmpty() && outcome.writtenRows.isEmpty())
         return;
     bool any = false;
     for (db::QueryWatch *watch : std::as_const(m_watches)) {
         if (watch->tables().intersects(outcome.writtenTables)) {
             watch->invalidate();
             any = true;
+            continue;
+        }
+        for (auto rows = outcome.writtenRows.cbegin(); rows != outcome.writtenRows.cend(); ++rows) {
+            if (watch->tables().contains(rows.key())) {
+                watch->invalidateRows(rows.key(), rows.value());
+                any = true;
+            }
         }
     }
     if (any && !m_rerunScheduled) {
@@ -162,10 +169,8 @@ void AppDatabase::rerunStaleWatches()
     // A copy: a listener may drop its watch while this runs.
     const QList<db::QueryWatch *> watches = m_watches;
     for (db::QueryWatch *watch : watches) {
-        if (m_watches.contains(watch) && watch->isStale() && watch->hasListeners()) {
-            watch->m_stale = false;
+        if (m_watches.contains(watch) && watch->isStale() && watch->hasListeners())
             watch->refresh();
-        }
     }
 }
 

@@ -344,6 +344,11 @@ void Connection::notifyWritten(const QString &table)
     (inTransaction() ? m_pending : m_committed).writtenTables.insert(table);
 }
 
+void Connection::notifyRowWritten(const QString &table, const QString &id)
+{
+    (inTransaction() ? m_pending : m_committed).writtenRows[table].insert(id);
+}
+
 Connection::Outcome Connection::takeOutcome()
 {
     return std::exchange(m_committed, {});
@@ -364,6 +369,8 @@ void Connection::commit()
     execute(QStringLiteral("COMMIT"), {});
     m_transactionDepth = 0;
     m_committed.writtenTables += m_pending.writtenTables;
+    for (auto rows = m_pending.writtenRows.cbegin(); rows != m_pending.writtenRows.cend(); ++rows)
+        m_committed.writtenRows[rows.key()] += rows.value();
     m_committed.hooks += m_pending.hooks;
     m_pending = {};
 }

@@ -79,6 +79,9 @@ public:
     void afterCommit(std::function<void()> hook);
     // Tells the watchers of `table` once the surrounding transaction commits.
     void notifyWritten(const QString &table);
+    // Tells them that the row of `table` with this `id` changed and nothing else of the
+    // table: a watched list that can re-read that row alone does so (see QueryWatch).
+    void notifyRowWritten(const QString &table, const QString &id);
 
     // Statements.
     template <typename OnRow> void query(const QString &sql, const SqlValues &arguments, OnRow &&onRow);
@@ -91,15 +94,20 @@ public:
     template <typename Tbl> qint64 insertRow(const Tbl &table, const typename Tbl::Companion &companion);
     template <typename Tbl>
     int updateRows(const Tbl &table, const NodePtr &where, const typename Tbl::Companion &companion);
+    // The row with this text key; its watchers are told of this row alone.
+    template <typename Tbl>
+    int updateRowById(const Tbl &table, const QString &id, const typename Tbl::Companion &companion);
     int deleteRows(const TableBase &table, const NodePtr &where);
 
     int userVersion();
     void setUserVersion(int version);
 
-    // What a job left for the database object: tables written, hooks to run.
+    // What a job left for the database object: tables written (whole, or only some rows by
+    // id), hooks to run.
     struct Outcome
     {
         QSet<QString> writtenTables;
+        QHash<QString, QSet<QString>> writtenRows;
         QList<std::function<void()>> hooks;
     };
     Outcome takeOutcome();
@@ -130,6 +138,9 @@ private:
     void checkTransactionAlive() const;
     void open();
     void closeHandle();
+    // The UPDATE itself; gives the rows changed and tells no watcher.
+    template <typename Tbl>
+    int writeUpdate(const Tbl &table, const NodePtr &where, const typename Tbl::Companion &companion);
     // The prepared INSERT of the columns in `mask`, kept for the life of the connection.
     sqlite3_stmt *insertStatement(const TableBase &table, quint64 mask, QString *sqlText);
 
@@ -226,7 +237,7 @@ template <typename Tbl> qint64 Connection::insertRow(const Tbl &table, const typ
 }
 
 template <typename Tbl>
-int Connection::updateRows(const Tbl &table, const NodePtr &where, const typename Tbl::Companion &companion)
+int Connection::writeUpdate(const Tbl &table, const NodePtr &where, const typename Tbl::Companion &companion)
 {
     checkPartialRow(companion, false);
     const auto set = columnSet(companion);
@@ -244,9 +255,24 @@ int Connection::updateRows(const Tbl &table, const NodePtr &where, const typenam
         sql.parameter(set.at(i).second);
     }
     QueryFilter{where, {}, {}, {}}.writeWhere(sql);
-    const int changed = execute(sql.sql(), sql.arguments());
+    return execute(sql.sql(), sql.arguments());
+}
+
+template <typename Tbl>
+int Connection::updateRows(const Tbl &table, const NodePtr &where, const typename Tbl::Companion &companion)
+{
+    const int changed = writeUpdate(table, where, companion);
     if (changed > 0)
         notifyWritten(table.tableName());
+    return changed;
+}
+
+template <typename Tbl>
+int Connection::updateRowById(const Tbl &table, const QString &id, const typename Tbl::Companion &companion)
+{
+    const int changed = writeUpdate(table, table.id.equals(id).node(), companion);
+    if (changed > 0)
+        notifyRowWritten(table.tableName(), id);
     return changed;
 }
 

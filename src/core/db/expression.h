@@ -126,6 +126,10 @@ public:
         return Expression<T>(detail::function(QStringLiteral("SUM"), m_node));
     }
 
+    // The same value with no index to serve it (SQLite's unary +), for a term through which
+    // the planner would walk an index and look every row up where a scan costs less.
+    Expression unindexed() const { return Expression(detail::function(QStringLiteral("+"), m_node)); }
+
     OrderingTerm asc() const { return OrderingTerm::asc(*this); }
     OrderingTerm desc() const { return OrderingTerm::desc(*this); }
 

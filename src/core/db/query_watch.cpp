@@ -26,10 +26,19 @@ bool QueryWatch::hasListeners() const
 void QueryWatch::connectNotify(const QMetaMethod &signal)
 {
     // A listener arriving after skipped reruns gets the current rows.
-    if (signal == QMetaMethod::fromSignal(&QueryWatch::updated) && m_stale) {
+    if (signal == QMetaMethod::fromSignal(&QueryWatch::updated) && isStale()) {
         m_stale = false;
+        m_changedRows.clear();
         QMetaObject::invokeMethod(this, &QueryWatch::refresh, Qt::QueuedConnection);
     }
+}
+
+void QueryWatch::invalidateRows(const QString &table, const QSet<QString> &ids)
+{
+    if (followsRows(table))
+        m_changedRows += ids;
+    else
+        m_stale = true;
 }
 
 void QueryWatch::refresh()
@@ -40,8 +49,14 @@ void QueryWatch::refresh()
     }
     if (!m_database || m_database->isClosed())
         return;
+    const bool whole = m_stale || !m_hasResult || m_changedRows.isEmpty();
+    const QSet<QString> rows = std::exchange(m_changedRows, {});
+    m_stale = false;
     m_running = true;
-    runQuery();
+    if (whole)
+        runQuery();
+    else
+        runRowQuery(rows);
 }
 
 void QueryWatch::post(std::function<void(Connection &)> work, std::function<void(std::exception_ptr)> deliver)

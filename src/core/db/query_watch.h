@@ -18,7 +18,9 @@ class Connection;
 
 // A query that runs again after every commit that writes one of its tables. Reruns are
 // coalesced within one turn of the event loop and skipped while nothing is connected to
-// updated(); the result is published on the database object's thread.
+// updated(); the result is published on the database object's thread. A write that reports
+// only some rows of a table (Connection::notifyRowWritten) reruns the whole query too, unless
+// the watch follows that table's rows (followsRows): then it re-reads those rows alone.
 class QueryWatch : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,28 @@ protected:
 
     // Posts the query as a job; the job hands its result back through finish().
     virtual void runQuery() = 0;
+    // Whether rows of `table` reported by id can be re-read alone (runRowQuery).
+    virtual bool followsRows(const QString &table) const
+    {
+        Q_UNUSED(table);
+        return false;
+    }
+    // Posts a read of the rows with these ids, handing back through finish() like runQuery().
+    virtual void runRowQuery(const QSet<QString> &ids)
+    {
+        Q_UNUSED(ids);
+        runQuery();
+    }
+    // Called from a row read's delivery, before finish(): the rows read cannot be applied
+    // alone (a row joined, left or moved), so the whole query runs next.
+    void runAgainInFull()
+    {
+        m_stale = true;
+        m_rerun = true;
+    }
+    // Runs what is due: the rows reported since the last run when only rows are, else the
+    // whole query.
+    void refresh();
     // Runs `work` as a job; `deliver` gets its outcome on this object's thread while it lives.
     void post(std::function<void(Connection &)> work, std::function<void(std::exception_ptr)> deliver);
     void finish(std::exception_ptr error);
@@ -52,14 +76,15 @@ private:
     friend class ::AppDatabase;
 
     bool hasListeners() const;
-    // Called by the database object: the tables were written.
+    // Called by the database object: the tables were written, or only these rows of `table`.
     void invalidate() { m_stale = true; }
-    bool isStale() const { return m_stale; }
-    void refresh();
+    void invalidateRows(const QString &table, const QSet<QString> &ids);
+    bool isStale() const { return m_stale || !m_changedRows.isEmpty(); }
 
     QPointer<AppDatabase> m_database;
     QSet<QString> m_tables;
     bool m_stale = false;
+    QSet<QString> m_changedRows; // of the table it follows, since the last run
     bool m_running = false;
     bool m_rerun = false;
     bool m_hasResult = false;

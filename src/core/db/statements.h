@@ -378,6 +378,15 @@ public:
     template <typename Tbl> InsertStatement<Tbl, Derived> into(const Tbl &table) { return {self(), table}; }
     template <typename Tbl> UpdateStatement<Tbl, Derived> update(const Tbl &table) { return {self(), table}; }
     template <typename Tbl> DeleteStatement<Tbl, Derived> deleteFrom(const Tbl &table) { return {self(), table}; }
+    // Writes the present members to the row with this text `id`; gives the rows changed (0 or
+    // 1). Watchers hear of that row alone, so a watched list re-reads only it: for a write
+    // of one row, in place of update(table).where(id).write(companion).
+    template <typename Tbl> auto updateRow(const Tbl &table, QString id, typename Tbl::Companion companion)
+    {
+        return self()->run([table = &table, id = std::move(id), companion = std::move(companion)](auto &connection) {
+            return connection.updateRowById(*table, id, companion);
+        });
+    }
 
     // SQL with ? placeholders and the values for them; rows read by column label.
     auto customSelect(QString sql, SqlValues arguments = {})

@@ -1,5 +1,58 @@
 #include "core/db/watched_list_model.h"
 
+#include <algorithm>
+
+// The list's watch: the whole list, or the rows a write reported, read on the worker and
+// applied to the model on delivery.
+class WatchedListModel::ListWatch final : public db::QueryWatch
+{
+public:
+    // Above this many rows to read back, the whole list is read again instead.
+    static constexpr qsizetype maxRowsReadBack = 300;
+
+    ListWatch(AppDatabase &database, Reads reads, WatchedListModel &model) :
+        QueryWatch(database, reads.tables),
+        m_reads(std::move(reads)),
+        m_model(model)
+    {
+        refresh();
+    }
+
+protected:
+    void runQuery() override
+    {
+        auto rows = std::make_shared<Rows>();
+        post([all = m_reads.all, rows](db::Connection &connection) { *rows = all(connection); },
+             [this, rows](std::exception_ptr error) {
+                 if (!error)
+                     m_model.apply(*rows);
+                 finish(error);
+             });
+    }
+
+    bool followsRows(const QString &table) const override { return m_reads.some && table == m_reads.table; }
+
+    void runRowQuery(const QSet<QString> &ids) override
+    {
+        QStringList asked = m_model.idsAround(ids);
+        if (asked.size() > maxRowsReadBack) {
+            runQuery();
+            return;
+        }
+        auto rows = std::make_shared<Rows>();
+        post([some = m_reads.some, asked, rows](db::Connection &connection) { *rows = some(connection, asked); },
+             [this, ids, asked, rows](std::exception_ptr error) {
+                 if (!error && !m_model.applyRows(ids, asked, *rows))
+                     runAgainInFull();
+                 finish(error);
+             });
+    }
+
+private:
+    Reads m_reads;
+    WatchedListModel &m_model;
+};
+
 WatchedListModel::WatchedListModel(std::span<const db::ColumnInfo> columns, QObject *parent) :
     QAbstractListModel(parent)
 {
@@ -11,10 +64,13 @@ WatchedListModel::WatchedListModel(std::span<const db::ColumnInfo> columns, QObj
     }
 }
 
-void WatchedListModel::setWatch(std::unique_ptr<db::Watch<Rows>> watch)
+WatchedListModel::~WatchedListModel() = default;
+
+void WatchedListModel::setWatch(AppDatabase &database, Reads reads)
 {
-    m_watch = std::move(watch);
-    connect(m_watch.get(), &db::QueryWatch::updated, this, [this] { apply(m_watch->value()); });
+    m_watch = std::make_unique<ListWatch>(database, std::move(reads), *this);
+    // The rows are applied on delivery, before updated(); a watch reruns only while listened to.
+    connect(m_watch.get(), &db::QueryWatch::updated, this, &WatchedListModel::markLoaded);
     connect(m_watch.get(), &db::QueryWatch::failed, this,
             [] { qCWarning(lcDatabase, "WatchedListModel: the list's query failed; it keeps its last rows"); });
 }
@@ -67,6 +123,53 @@ void WatchedListModel::apply(const Rows &rows)
         if (before != m_rows.size())
             Q_EMIT countChanged();
     }
+}
+
+QStringList WatchedListModel::idsAround(const QSet<QString> &changed) const
+{
+    QList<int> rows;
+    QStringList outside;
+    for (const QString &id : changed) {
+        const int row = m_idToRow.value(id, -1);
+        if (row < 0) {
+            outside.append(id);
+            continue;
+        }
+        for (int near = std::max(0, row - 1); near <= std::min(row + 1, count() - 1); ++near)
+            rows.append(near);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QStringList ids;
+    for (const int row : std::as_const(rows))
+        ids.append(idOf(m_rows.at(row)));
+    return ids + outside;
+}
+
+bool WatchedListModel::applyRows(const QSet<QString> &changed, const QStringList &asked, const Rows &read)
+{
+    // `asked` holds the rows of the list first, in list order: read back under the list's
+    // condition and order, they must come back as exactly those, in that order.
+    if (read.size() > asked.size())
+        return false;
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        if (idOf(read.at(i)) != asked.at(i) || !m_idToRow.contains(asked.at(i)))
+            return false;
+    }
+    if (read.size() < asked.size() && m_idToRow.contains(asked.at(read.size())))
+        return false;
+    for (const QVariantList &row : read) {
+        const int at = m_idToRow.value(idOf(row));
+        if (changed.contains(idOf(row)) && row != m_rows.at(at)) {
+            m_rows[at] = row;
+            Q_EMIT dataChanged(index(at), index(at));
+        }
+    }
+    return true;
+}
+
+void WatchedListModel::markLoaded()
+{
     if (!m_loaded) {
         m_loaded = true;
         Q_EMIT loadedChanged();

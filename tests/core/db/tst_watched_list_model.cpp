@@ -9,6 +9,20 @@
 
 using namespace fixtures;
 
+Q_DECLARE_METATYPE(ProductsCompanion)
+
+namespace {
+
+QStringList ids(const WatchedListModel &model)
+{
+    QStringList ids;
+    for (int row = 0; row < model.count(); ++row)
+        ids << model.data(model.index(row), Product::idRole).toString();
+    return ids;
+}
+
+} // namespace
+
 class TestWatchedListModel : public QObject
 {
     Q_OBJECT
@@ -49,6 +63,68 @@ private Q_SLOTS:
         QCOMPARE(model.count(), 1);
         QCOMPARE(model.indexOfId(QStringLiteral("p1")), 0);
         QCOMPARE(model.indexOfId(QStringLiteral("p2")), -1);
+    }
+
+    void aRowWrittenAloneIsReadAgainAlone_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<ProductsCompanion>("change");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("wholeListRead");
+        // The list: active products by name, Bread, Cheese, Milk, Tea (d0 is not active).
+        const QStringList same{"b1", "c1", "m1", "t1"};
+        QTest::newRow("a value: in place") << "c1" << ProductsCompanion{.quantity = 4.0} << same << false;
+        QTest::newRow("the last row") << "t1" << ProductsCompanion{.quantity = 4.0} << same << false;
+        QTest::newRow("renamed, same place")
+            << "c1" << ProductsCompanion{.name = QStringLiteral("Cream")} << same << false;
+        QTest::newRow("moved") << "b1" << ProductsCompanion{.name = QStringLiteral("Water")}
+                               << QStringList{"c1", "m1", "t1", "b1"} << true;
+        QTest::newRow("left") << "m1" << ProductsCompanion{.active = false} << QStringList{"b1", "c1", "t1"} << true;
+        QTest::newRow("joined") << "d0" << ProductsCompanion{.active = true}
+                                << QStringList{"b1", "c1", "d0", "m1", "t1"} << true;
+        QTest::newRow("not in the list") << "d0" << ProductsCompanion{.quantity = 4.0} << same << false;
+    }
+
+    // A write reporting its one row re-reads that row with its neighbours: in place while it
+    // keeps its place, the whole list when a row joins, leaves or moves. A change no watcher
+    // was told of (Milk's code) shows only when the whole list is read again.
+    void aRowWrittenAloneIsReadAgainAlone()
+    {
+        QFETCH(QString, id);
+        QFETCH(ProductsCompanion, change);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, wholeListRead);
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        const auto &p = db.products();
+        waitForTask(db.transaction([&p](db::Connection &c) {
+            const QList<std::pair<QString, QString>> named{
+                {"t1", "Tea"}, {"b1", "Bread"}, {"m1", "Milk"}, {"c1", "Cheese"}};
+            for (const auto &[rowId, name] : named)
+                c.into(p).insert(product(rowId, name));
+            ProductsCompanion inactive = product(QStringLiteral("d0"), QStringLiteral("Dates"));
+            inactive.active = false;
+            c.into(p).insert(inactive);
+        }));
+        WatchedListModel model(db, db.select(p).where(p.active.equals(true)).orderBy({p.name.asc()}));
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTRY_VERIFY(model.isLoaded());
+        waitForTask(db.customUpdate(QStringLiteral("UPDATE products SET code = 'unseen' WHERE id = 'm1'"), {}, {}));
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+        QCOMPARE(waitForTask(db.updateRow(p, id, change)), 1);
+        // Reruns of one watch follow each other: once Tea shows this later one, the first
+        // write has been followed.
+        waitForTask(db.updateRow(p, QStringLiteral("t1"), {.purchasePrice = 7.0}));
+        QTRY_COMPARE(model.data(model.index(model.indexOfId(QStringLiteral("t1"))), Product::purchasePriceRole),
+                     QVariant(7.0));
+
+        QCOMPARE(ids(model), rows);
+        QCOMPARE(!reset.isEmpty(), wholeListRead);
+        if (const int milk = model.indexOfId(QStringLiteral("m1")); milk >= 0)
+            QCOMPARE(model.data(model.index(milk), Product::codeRole).isValid(), wholeListRead);
+        if (const int row = model.indexOfId(id); row >= 0 && change.quantity.isPresent())
+            QCOMPARE(model.data(model.index(row), Product::quantityRole), QVariant(4.0));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "csv_test_files.h"
 #include "features/products/data/product_export_service.h"
 #include "features/products/data/product_import_service.h"
+#include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
@@ -22,6 +23,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(QList<ProductImportError>)
 
@@ -40,6 +43,11 @@ struct CsvShop
 
     CsvShop()
     {
+        // A product named "Refused" fails at its queue row.
+        waitForTask(db.customStatement(
+            QStringLiteral("CREATE TRIGGER refuse_product BEFORE INSERT ON sync_queue WHEN NEW.entity_type = "
+                           "'product' AND NEW.payload LIKE '%\"Refused\"%' BEGIN SELECT RAISE(ABORT, 'refused "
+                           "by the test'); END")));
         waitForTask(db.transaction([this](db::Connection &c) {
             c.into(db.categories()).insert(CategoriesCompanion::insert({.id = "food", .name = "Food"}));
             c.into(db.categories()).insert(CategoriesCompanion::insert({.id = "old", .name = "Old", .active = false}));
@@ -268,6 +276,11 @@ private slots:
                            "<none>|B|<none>|1.0|0.0|0.0|0.0|0.0|flat|Drinks|Nova|Box",
                            "<none>|C|<none>|1.0|0.0|0.0|0.0|0.0|flat|Food|Acme|Piece",
                            "<none>|D|<none>|1.0|0.0|0.0|0.0|0.0|flat|Old||"};
+        QTest::newRow("a row failing to store rolls back alone, its new category with it")
+            << header + "\r\n,A,,1,,,,,,Drinks,,\r\n,Refused,,1,,,,,,Lost,,\r\n,B,,1,,,,,,Lost,,"
+            << Errors{rowError(3, "-", QStringLiteral("The database refused the operation: refused by the test"))}
+            << QStringList{"<none>|A|<none>|1.0|0.0|0.0|0.0|0.0|flat|Drinks||",
+                           "<none>|B|<none>|1.0|0.0|0.0|0.0|0.0|flat|Lost||"};
         QTest::newRow("text columns keep leading zeros and long digits")
             << header + "\r\n00123,007,0012,1,,,,,,0099,0088,0077\r\n6291041500213,1e3,,1,,,,,,,," << Errors{}
             << QStringList{"00123|007|0012|1.0|0.0|0.0|0.0|0.0|flat|0099|0088|0077",
@@ -335,6 +348,50 @@ private slots:
         CsvShop shop;
         shop.import(shop.writeFile(header + "\r\n,A,,1,,,,,,Drinks,Nova,Box\r\n,B,,1,,,,,,Drinks,Nova,Box"));
         QCOMPARE(shop.queuedRows(), 2 + 3);
+    }
+
+    // The process ends inside a batch (a crash, a power cut): the file keeps whole rows only,
+    // the first ones of the file, each product with its queue row.
+    void anImportCutShortLeavesWholeRowsOnly()
+    {
+        QTemporaryDir dir;
+        QByteArray file = header;
+        for (int i = 1; i <= 1000; ++i)
+            file += QStringLiteral("\r\n,Row %1,,1,,,,,,Group %2,,").arg(i).arg(i % 7).toUtf8();
+        const QString path = writeTestFile(dir.path(), QStringLiteral("in.csv"), file);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), dir.path());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(LEDROVA_IMPORT_CUT_SHORT_PROGRAM), {path});
+        QVERIFY(child.waitForFinished(120'000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 3);
+        const QString documents = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+        QVERIFY(documents.startsWith(dir.path()));
+
+        AppDatabase db(openConnection(documents));
+        QStringList names;
+        QSet<QString> ids;
+        for (const Product &product : waitForTask(db.select(db.products()).get())) {
+            names << product.name;
+            ids << product.id;
+        }
+        QSet<QString> queued;
+        QSet<QString> queuedCategories;
+        for (const SyncQueueData &row : waitForTask(db.select(db.syncQueue()).get()))
+            (row.entityType == ProductRepository::entityType ? queued : queuedCategories) << row.entityId;
+        QSet<QString> categories;
+        for (const Category &category : waitForTask(db.select(db.categories()).get()))
+            categories << category.id;
+        QVERIFY(!names.isEmpty());
+        QVERIFY(!names.contains(QStringLiteral("Row 600")));
+        for (qsizetype i = 0; i < names.size(); ++i)
+            QCOMPARE(names.at(i), QStringLiteral("Row %1").arg(i + 1));
+        QCOMPARE(queued, ids);
+        QCOMPARE(queuedCategories, categories);
+        waitForTask(db.close());
     }
 
     // The file carries no ids: reading an export back makes a second copy of every product,

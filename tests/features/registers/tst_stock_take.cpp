@@ -1,6 +1,7 @@
 #include "core/db/tables/stock_takes_table.h"
 #include "core/sync/payload_id_resolver.h"
 #include "features/stock_take/data/stock_take_repository.h"
+#include "features/stock_take/providers/stock_take_count_controller.h"
 #include "features/stock_take/providers/stock_take_detail.h"
 #include "features/stock_take/providers/stock_take_item_list.h"
 #include "features/stock_take/providers/stock_take_list_state.h"
@@ -688,6 +689,32 @@ private Q_SLOTS:
         QCOMPARE(column(list.items(), "productName"), (QStringList{"Apple", "p1"}));
         waitForTask(s.repository.updateItemCount(s.item(take, "p1").id, 4.0));
         QTRY_COMPARE(column(list.items(), "variance"), (QStringList{"-7", "-6"}));
+    }
+
+    // A count reads its item back alone: its card and the figures follow, and the take is not
+    // read again (a name changed behind the watchers' back stays unseen).
+    void aCountReadsBackItsItemAlone()
+    {
+        StockTakes s;
+        const QString take = s.create();
+        StockTakeCountController counter(s.test.scope().module<StockTakeModule>(), nullptr);
+        counter.setStockTakeId(take);
+        QTRY_VERIFY(counter.loaded());
+        const QStringList names{"Apple", "Banana", "p1", "p2", "s1", "s2"};
+        QCOMPARE(column(counter.shownItems(), "productName"), names);
+        QCOMPARE(counter.matchedItems(), 2); // the services: none held, none counted
+        waitForTask(s.db.customUpdate(
+            QStringLiteral("UPDATE stock_take_items SET product_name = 'Unseen' WHERE product_id = 's2'"), {}, {}));
+
+        counter.writeCount(s.item(take, "Apple").id, 7.0);
+        counter.writeCount(s.item(take, "p1").id, 10.0);
+        QTRY_COMPARE(column(counter.shownItems(), "countedQuantity"), (QStringList{"7", "0", "10", "0", "0", "0"}));
+        QCOMPARE(counter.matchedItems(), 4);
+        counter.writeCount(s.item(take, "Apple").id, 8.0);
+        QTRY_COMPARE(column(counter.shownItems(), "variance"), (QStringList{"1", "-3", "0", "-2", "0", "0"}));
+        QCOMPARE(counter.matchedItems(), 3);
+        QCOMPARE(counter.totalItems(), 6);
+        QCOMPARE(column(counter.shownItems(), "productName"), names);
     }
 
     void theDetailIsReadOnceWhenItsIdIsSet()

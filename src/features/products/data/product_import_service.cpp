@@ -1,6 +1,5 @@
 #include "features/products/data/product_import_service.h"
 
-#include "core/db/database_errors.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/units_table.h"
@@ -18,6 +17,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace productcsv;
@@ -168,17 +168,106 @@ CheckedRow check(const csv::Row &fields, qint64 rowNumber)
 
 // The id of the register row the field names, made (named as written) when the index lacks
 // it and kept there for later rows; none for an empty field.
-QCoro::Task<std::optional<QString>> registerId(NameIndex &index, csv::Field field,
-                                               std::function<QCoro::Task<QString>(const QString &)> create)
+std::optional<QString> registerId(NameIndex &index, const csv::Field &field,
+                                  const std::function<QString(const QString &)> &create)
 {
     const auto name = textOrNone(field);
     if (!name)
-        co_return std::nullopt;
+        return std::nullopt;
     const QString key = name->toLower();
     if (!index.contains(key))
-        index.insert(key, co_await create(*name));
-    co_return index.value(key);
+        index.insert(key, create(*name));
+    return index.value(key);
 }
+
+// Rows per transaction: each commit is a disk sync, so a batch spreads it over many rows
+// while progress still moves a few dozen times through a large file.
+constexpr qsizetype batchSize = 250;
+
+// One row of a batch: checked on the UI thread, stored (or not) by the batch's job.
+struct BatchRow
+{
+    qint64 rowNumber = 0;
+    csv::Row fields;
+    // The row's refusals; a row without any is stored.
+    QList<ProductImportError> errors;
+    NewProduct product;
+    bool created = false;
+};
+
+// What a batch's job gives back: the rows with their outcome, the lookups with the
+// registers it made, and the failure of a register that ended the import at row `done`.
+struct Batch
+{
+    QList<BatchRow> rows;
+    Lookups lookups;
+    qsizetype done = 0;
+    std::exception_ptr stopped;
+};
+
+// The rows of one batch in one transaction, each in a savepoint of its own: a row that fails
+// is rolled back alone (its new registers with it) and reported; the others commit together.
+// A failing register ends the import once the rows before it are committed.
+class BatchWriter
+{
+public:
+    BatchWriter(ProductRepository &products, CategoryRepository &categories, BrandRepository &brands,
+                UnitRepository &units) :
+        m_products(products),
+        m_categories(categories),
+        m_brands(brands),
+        m_units(units)
+    {
+    }
+
+    void write(db::Connection &connection, Batch &batch) const
+    {
+        for (; batch.done < batch.rows.size(); ++batch.done) {
+            BatchRow &row = batch.rows[batch.done];
+            if (!row.errors.isEmpty())
+                continue;
+            Lookups lookups = batch.lookups;
+            bool registerFailed = false;
+            try {
+                connection.transaction([&](db::Connection &c) {
+                    try {
+                        addRegisters(c, lookups, row);
+                    } catch (...) {
+                        registerFailed = true;
+                        throw;
+                    }
+                    m_products.create(c, row.product);
+                });
+                batch.lookups = std::move(lookups);
+                row.created = true;
+            } catch (const std::exception &error) {
+                if (registerFailed) {
+                    batch.stopped = std::current_exception();
+                    return;
+                }
+                row.errors.append({row.rowNumber, wholeRow, QString::fromUtf8(error.what())});
+            }
+        }
+    }
+
+private:
+    void addRegisters(db::Connection &c, Lookups &lookups, BatchRow &row) const
+    {
+        row.product.categoryId = registerId(lookups.categories, row.fields.at(CategoryName), [&](const QString &name) {
+            return m_categories.create(c, CategoryInput{.name = name});
+        });
+        row.product.brandId = registerId(lookups.brands, row.fields.at(BrandName),
+                                         [&](const QString &name) { return m_brands.create(c, name, std::nullopt); });
+        row.product.unitId = registerId(lookups.units, row.fields.at(UnitName), [&](const QString &name) {
+            return m_units.create(c, name, std::nullopt, std::nullopt);
+        });
+    }
+
+    ProductRepository &m_products;
+    CategoryRepository &m_categories;
+    BrandRepository &m_brands;
+    UnitRepository &m_units;
+};
 
 } // namespace
 
@@ -204,39 +293,37 @@ QCoro::Task<ProductImportResult> ProductImportService::importFromCsv(QString pat
         co_return result;
 
     Lookups lookups = co_await m_database.run(&readLookups);
+    const auto writer = std::make_shared<BatchWriter>(m_products, m_categories, m_brands, m_units);
     const qsizetype rowCount = file.rows.size() - 1;
-    for (qsizetype i = 1; i <= rowCount; ++i) {
-        const csv::Row &fields = file.rows.at(i);
-        const qint64 rowNumber = i + 1;
-        if (fields.size() < ColumnCount) {
-            result.errors.append(
-                {rowNumber, wholeRow,
-                 QStringLiteral("Row has %1 columns, expected %2").arg(fields.size()).arg(ColumnCount)});
-        } else if (CheckedRow checked = check(fields, rowNumber); !checked.errors.isEmpty()) {
-            result.errors.append(checked.errors);
-        } else {
-            // A failure here is not the row's: it ends the import.
-            auto category = registerId(lookups.categories, fields.at(CategoryName), [this](const QString &name) {
-                return m_categories.create(CategoryInput{.name = name});
-            });
-            checked.product.categoryId = co_await std::move(category);
-            auto brand = registerId(lookups.brands, fields.at(BrandName),
-                                    [this](const QString &name) { return m_brands.create(name); });
-            checked.product.brandId = co_await std::move(brand);
-            auto unit = registerId(lookups.units, fields.at(UnitName),
-                                   [this](const QString &name) { return m_units.create(name); });
-            checked.product.unitId = co_await std::move(unit);
-            try {
-                co_await m_products.create(checked.product);
-                ++result.createdCount;
-            } catch (const db::DatabaseClosedException &) {
-                throw; // the application is closing: no row can be stored any more
-            } catch (const std::exception &error) {
-                result.errors.append({rowNumber, wholeRow, QString::fromUtf8(error.what())});
+    for (qsizetype first = 1; first <= rowCount; first += batchSize) {
+        auto batch = std::make_shared<Batch>();
+        batch->lookups = lookups;
+        for (qsizetype i = first; i <= std::min(rowCount, first + batchSize - 1); ++i) {
+            BatchRow &row = batch->rows.emplaceBack();
+            row.rowNumber = i + 1;
+            row.fields = file.rows.at(i);
+            if (row.fields.size() < ColumnCount) {
+                row.errors.append(
+                    {row.rowNumber, wholeRow,
+                     QStringLiteral("Row has %1 columns, expected %2").arg(row.fields.size()).arg(ColumnCount)});
+            } else {
+                CheckedRow checked = check(row.fields, row.rowNumber);
+                row.errors = std::move(checked.errors);
+                row.product = std::move(checked.product);
             }
         }
-        if (onProgress)
-            onProgress(static_cast<double>(i) / static_cast<double>(rowCount));
+        QCoro::Task<> writing =
+            m_database.transaction([writer, batch](db::Connection &connection) { writer->write(connection, *batch); });
+        co_await std::move(writing);
+        lookups = batch->lookups;
+        for (const BatchRow &row : batch->rows.first(batch->done)) {
+            result.errors.append(row.errors);
+            result.createdCount += row.created ? 1 : 0;
+            if (onProgress)
+                onProgress(static_cast<double>(row.rowNumber - 1) / static_cast<double>(rowCount));
+        }
+        if (batch->stopped)
+            std::rethrow_exception(batch->stopped);
     }
     result.errorCount = result.errors.size();
     qCInfo(lcProductImport, "ProductImportService: %lld of %lld rows imported, %lld errors",

@@ -158,19 +158,32 @@ bool isGiven(const std::optional<QString> &search)
     return search && !search->isEmpty();
 }
 
-QList<OrderingTerm> pageOrder(ProductSort sort)
+// A search tests every row, and a scan of the table does that ten times faster than a walk
+// of an (active, …) index looking each row up: with a search the active flag and the order
+// reach no index (a category's index still serves). Without one the index gives the page.
+template <typename T> db::Expression<T> searchedBy(const db::Expression<T> &column, bool searching)
+{
+    return searching ? column.unindexed() : column;
+}
+
+db::Condition isActive(bool searching)
+{
+    return searchedBy<bool>(products().active, searching).equals(true);
+}
+
+QList<OrderingTerm> pageOrder(ProductSort sort, bool searching)
 {
     switch (sort) {
     case ProductSort::PriceAsc:
-        return {products().sellingPrice.asc()};
+        return {searchedBy<double>(products().sellingPrice, searching).asc()};
     case ProductSort::PriceDesc:
-        return {products().sellingPrice.desc()};
+        return {searchedBy<double>(products().sellingPrice, searching).desc()};
     case ProductSort::Newest:
-        return {products().createdAt.desc()};
+        return {searchedBy<QDateTime>(products().createdAt, searching).desc()};
     case ProductSort::NameAsc:
         break;
     }
-    return {products().name.asc()};
+    return {searchedBy<QString>(products().name, searching).asc()};
 }
 
 } // namespace
@@ -267,7 +280,7 @@ void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, 
     writeGiven(row.multiUnitEnabled, changes.multiUnitEnabled);
     row.synced = false;
     row.updatedAt = clock.now();
-    connection.update(products()).where(products().id.equals(id)).write(row);
+    connection.updateRow(products(), id, row);
 
     // The payload says the whole product as read after the write, so a field the caller
     // left out travels as stored (never as null, which would clear it on the server) and
@@ -310,15 +323,16 @@ QCoro::Task<> ProductRepository::deleteProduct(QString id)
 
 QCoro::Task<QList<Product>> ProductRepository::getPage(ProductPageQuery query)
 {
+    const bool searching = isGiven(query.search);
     auto select = m_database.select(products());
-    select.where(products().active.equals(true));
-    if (isGiven(query.search))
+    select.where(isActive(searching));
+    if (searching)
         select.where(matchesSearch(*query.search));
     if (!query.categoryIds.isEmpty())
         select.where(products().categoryId.isIn(query.categoryIds));
     else if (query.categoryId)
         select.where(products().categoryId.equals(*query.categoryId));
-    return select.orderBy(pageOrder(query.sort)).limit(pageSize, query.offset).get();
+    return select.orderBy(pageOrder(query.sort, searching)).limit(pageSize, query.offset).get();
 }
 
 QCoro::Task<std::optional<Product>> ProductRepository::getById(QString id)
@@ -341,11 +355,12 @@ QCoro::Task<std::optional<Product>> ProductRepository::getForEdit(QString id)
 
 db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectAll(const std::optional<QString> &search)
 {
+    const bool searching = isGiven(search);
     auto select = m_database.select(products());
-    select.where(products().active.equals(true));
-    if (isGiven(search))
+    select.where(isActive(searching));
+    if (searching)
         select.where(matchesSearch(*search));
-    select.orderBy({products().name.asc()});
+    select.orderBy(pageOrder(ProductSort::NameAsc, searching));
     return select;
 }
 

@@ -86,7 +86,7 @@ QCoro::Task<> ServiceItemRepository::update(QString id, ServiceItemInput input)
         row.discountType = percent;
         row.synced = false;
         row.updatedAt = m_clock->now();
-        connection.update(products()).where(products().id.equals(id)).write(row);
+        connection.updateRow(products(), id, row);
         const std::optional<Product> stored = queuedrecord::rowById(connection, products(), id);
         PayloadWriter payload;
         payload.text("id", queuedrecord::payloadId(stored, id));

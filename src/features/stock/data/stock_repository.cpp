@@ -50,10 +50,15 @@ StockRepository::StockRepository(AppDatabase &database, SyncQueueDao &queue, std
 db::SelectStatement<ProductsTable, AppDatabase> StockRepository::selectStock(const QString &search, StockSort sort)
 {
     auto select = m_database.select(products());
-    select.where(products().active.equals(true));
-    if (!search.isEmpty())
+    if (search.isEmpty()) {
+        select.where(products().active.equals(true));
+    } else {
+        // A search tests every row: a scan of the table, not a walk of the (active, name)
+        // index that looks each row up (see ProductRepository).
+        select.where(products().active.unindexed().equals(true));
         select.where(products().name.contains(search) || products().code.contains(search)
                      || products().nameAr.contains(search));
+    }
     select.orderBy(stockOrder(sort));
     return select;
 }
@@ -102,7 +107,7 @@ QCoro::Task<double> StockRepository::adjustStock(StockAdjustment adjustment)
         row.quantity = quantity;
         row.synced = false;
         row.updatedAt = m_clock->now();
-        connection.update(products()).where(products().id.equals(product->id)).write(row);
+        connection.updateRow(products(), product->id, row);
 
         // A product the server does not know yet is named by its local id: the push holds the
         // row until the product's creation has brought its server id.

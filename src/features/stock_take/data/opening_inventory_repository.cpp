@@ -50,7 +50,7 @@ QCoro::Task<> OpeningInventoryRepository::updateQuantities(QList<PendingQuantiti
             row.quantity = quantity;
             row.synced = false;
             row.updatedAt = now;
-            connection.update(products()).where(products().id.equals(productId)).write(row);
+            connection.updateRow(products(), productId, row);
         }
         for (const auto &[productId, quantity] : quantities) {
             PayloadWriter payload;

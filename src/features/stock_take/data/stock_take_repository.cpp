@@ -229,7 +229,8 @@ QCoro::Task<> StockTakeRepository::updateItemCount(QString itemId, double counte
         row.countedQuantity = countedQuantity;
         row.variance = countedQuantity - item->systemQuantity;
         row.synced = false;
-        connection.update(items()).where(items().id.equals(itemId)).write(row);
+        // One row reported: the count screen's list re-reads this item alone.
+        connection.updateRow(items(), itemId, row);
 
         // The server counts against its own take: nothing to send before it has one.
         const auto take = connection.select(takes()).where(takes().id.equals(item->stockTakeId)).getSingleOrNull();

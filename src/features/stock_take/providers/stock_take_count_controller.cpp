@@ -51,7 +51,7 @@ void StockTakeCountController::setStockTakeId(const QString &id)
     m_shown->setSourceModel(m_items);
     connect(m_items, &WatchedListModel::loadedChanged, this, &StockTakeCountController::itemsChanged);
     connect(m_items, &QAbstractItemModel::modelReset, this, &StockTakeCountController::recount);
-    connect(m_items, &QAbstractItemModel::dataChanged, this, &StockTakeCountController::recount);
+    connect(m_items, &QAbstractItemModel::dataChanged, this, &StockTakeCountController::recountRows);
     Q_EMIT stockTakeIdChanged();
     Q_EMIT itemsChanged();
     recount();
@@ -74,13 +74,27 @@ int StockTakeCountController::shownCount() const
 
 void StockTakeCountController::recount()
 {
-    QList<double> variances;
     const int varianceRole = m_shown->roleOf("variance");
+    m_variances.clear();
+    m_variances.reserve(m_items->rowCount());
     for (int row = 0; row < m_items->rowCount(); ++row)
-        variances.append(m_items->index(row).data(varianceRole).toDouble());
-    const stock_take_facts::VarianceSums sums = stock_take_facts::varianceSums(variances);
+        m_variances.append(m_items->index(row).data(varianceRole).toDouble());
+    const stock_take_facts::VarianceSums sums = stock_take_facts::varianceSums(m_variances);
     m_totalItems = int(sums.total);
     m_matchedItems = int(sums.matched);
+    Q_EMIT figuresChanged();
+}
+
+void StockTakeCountController::recountRows(const QModelIndex &first, const QModelIndex &last)
+{
+    // A count changes one row: its variance replaces the one it had, the rest are kept.
+    const int varianceRole = m_shown->roleOf("variance");
+    for (int row = first.row(); row <= last.row(); ++row) {
+        const double variance = m_items->index(row).data(varianceRole).toDouble();
+        m_matchedItems += int(stock_take_facts::varianceSums({variance}).matched)
+            - int(stock_take_facts::varianceSums({m_variances.at(row)}).matched);
+        m_variances[row] = variance;
+    }
     Q_EMIT figuresChanged();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 class NameFilterModel;
+class QModelIndex;
 class QAbstractItemModel;
 class QQuickItem;
 class StockTakeModule;
@@ -78,13 +80,17 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
+    // Every item's variance again (a new list), or only those of changed rows (a count).
     void recount();
+    void recountRows(const QModelIndex &first, const QModelIndex &last);
     void setCompleting(bool completing);
 
     StockTakeModule &m_module;
     QString m_stockTakeId;
     WatchedListModel *m_items = nullptr;
     NameFilterModel *m_shown;
+    // Of every item, in the list's order.
+    QList<double> m_variances;
     int m_totalItems = 0;
     int m_matchedItems = 0;
     bool m_searching = false;
