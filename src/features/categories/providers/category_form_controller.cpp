@@ -30,6 +30,7 @@ void CategoryFormController::setCategoryId(const QString &id)
     m_categoryId = id;
     m_parentChoices->setEditedId(id);
     Q_EMIT categoryIdChanged();
+    Q_EMIT canSaveChanged();
     load(id);
 }
 
@@ -66,6 +67,7 @@ QCoro::Task<> CategoryFormController::load(QString id)
     setParentId(category->parentId.value_or(QString()));
     m_loaded = true;
     Q_EMIT loadedChanged();
+    Q_EMIT canSaveChanged();
 }
 
 void CategoryFormController::save(const QString &name, const QString &nameAr, const QString &sortOrder)

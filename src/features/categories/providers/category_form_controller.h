@@ -25,7 +25,7 @@ class CategoryFormController : public QObject
     Q_PROPERTY(QString parentId READ parentId WRITE setParentId NOTIFY parentIdChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     // A new category, or an edit whose category has been read.
-    Q_PROPERTY(bool canSave READ canSave NOTIFY loadedChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     Q_PROPERTY(CategoryParentChoices *parentChoices READ parentChoices CONSTANT)
 
@@ -62,6 +62,7 @@ Q_SIGNALS:
     void categoryIdChanged();
     void parentIdChanged();
     void loadedChanged();
+    void canSaveChanged();
     void savingChanged();
     void saved();
     // The error's text in the active language.
