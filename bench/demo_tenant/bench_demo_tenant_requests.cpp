@@ -1,7 +1,8 @@
 // Requests per second the demo tenant program answers from outside: its own process, TLS,
 // keep-alive connections each sending its next request once the last one is answered.
 // Product list pages, and product creations (each answered once it is kept on disk), over
-// one connection and over several.
+// one connection and over several, beside the disk's own flush time, which bounds the
+// writes of one connection (the flushes of several connections' writes are shared).
 // Usage: bench_demo_tenant_requests [seconds per figure, default 3] [products, default 300]
 
 #include "demo_tenant/demo_tenant_process.h"
@@ -9,11 +10,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,6 +67,25 @@ Figure measure(const DemoTenantProcess &tenant, const QString &caFile, const QBy
     return figure;
 }
 
+// Milliseconds for a small append and its fdatasync in `folder`.
+double flushMilliseconds(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/flush-probe"));
+    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    constexpr int rounds = 100;
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < rounds && file >= 0; ++round) {
+        const char line[] = "{\"probe\":true}\n";
+        if (::write(file, line, sizeof line - 1) < 0 || ::fdatasync(file) != 0)
+            break;
+    }
+    const double milliseconds = double(clock.nsecsElapsed()) / 1e6 / rounds;
+    ::close(file);
+    ::unlink(path.constData());
+    return milliseconds;
+}
+
 void print(const char *what, int connections, const Figure &figure)
 {
     std::printf("%-44s %2d connection%s %8.0f /s  (%lld answered, %lld failed)\n", what, connections,
@@ -106,6 +129,7 @@ int main(int argc, char *argv[])
                   return Request{"GET", "/api/v1/product/list?limit=50&offset=1", {}};
               }));
     }
+    std::printf("the disk's flush (append + fdatasync): %.2f ms\n", flushMilliseconds(data.path()));
     for (const int connections : {1, 8, 32}) {
         print("writes (POST /product/store, kept on disk)", connections,
               measure(tenant, caFile, token, connections, seconds, [connections](int client, qint64 n) {
