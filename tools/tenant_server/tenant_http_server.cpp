@@ -25,16 +25,22 @@ QString routeKey(const QByteArray &method, const QString &path)
 }
 
 // Answers on the socket itself, past the HTTP server, and closes the connection: what is
-// left of the request is never read.
+// left of the request is dropped unread. The close lingers a moment, dropping what still
+// comes: a connection closed with bytes unread is reset, and the reset could cost the
+// client the answer.
 void refuse(QTcpSocket &socket, const FakeReply &reply)
 {
     QObject::disconnect(&socket, &QTcpSocket::readyRead, nullptr, nullptr);
+    if (socket.isTransactionStarted())
+        socket.commitTransaction();
+    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&socket] { socket.skip(socket.bytesAvailable()); });
+    socket.skip(socket.bytesAvailable());
+    QTimer::singleShot(std::chrono::seconds(1), &socket, [&socket] { socket.disconnectFromHost(); });
     QByteArray answer = "HTTP/1.1 " + QByteArray::number(reply.status) + " Refused\r\n";
     for (const HttpHeader &header : reply.headers)
         answer += header.first + ": " + header.second + "\r\n";
     answer += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
     socket.write(answer + reply.body);
-    socket.disconnectFromHost();
 }
 } // namespace
 
