@@ -374,7 +374,7 @@ private slots:
 
         QFile journal(shop.journalPath());
         QVERIFY(journal.open(QIODevice::Append));
-        journal.write(R"({"put":"products","item":{"id":999,"name":"Cut sh)");
+        journal.write("{\"put\":\"products\",\"item\":{\"id\":999,\"name\":\"Cut sh");
         journal.close();
         COMPARE_JSON(reloaded(), expected);
 
@@ -398,9 +398,8 @@ private slots:
         QTest::addColumn<bool>("tooDeep");
         QTest::newRow("at the limit") << QByteArray(RequestLimits::maxNesting, '[') << false;
         QTest::newRow("past the limit") << QByteArray(RequestLimits::maxNesting + 1, '{') << true;
-        QTest::newRow("brackets in a text")
-            << QByteArray(R"({"a":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})") << false;
-        QTest::newRow("an escaped quote") << QByteArray(R"({"a":"\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})") << false;
+        QTest::newRow("brackets in a text") << "{\"a\":\"" + QByteArray(40, '[') + "\"}" << false;
+        QTest::newRow("an escaped quote") << "{\"a\":\"\\\"" + QByteArray(40, '[') + "\"}" << false;
         QTest::newRow("closed before going deeper") << QByteArray(200, '[').replace(QByteArray("[["), "[]") << false;
     }
 
