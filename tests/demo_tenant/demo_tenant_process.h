@@ -7,16 +7,20 @@
 #include <QString>
 
 // The demo tenant program in a process of its own, on a free port, with `dataDir` as its
-// data folder; stopped (SIGTERM, so it saves its shop) when this object goes.
+// data folder and a shop of `products` products (keepShop: the stored shop as it is);
+// stopped (SIGTERM, so it compacts its shop file) when this object goes.
 class DemoTenantProcess
 {
 public:
+    static constexpr int keepShop = -1;
+
     DemoTenantProcess(const QString &dataDir, int products) : m_dataDir(dataDir)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(LEDROVA_DEMO_TENANT_PROGRAM),
-                        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dataDir,
-                         QStringLiteral("--products"), QString::number(products)});
+        QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dataDir};
+        if (products != keepShop)
+            arguments << QStringLiteral("--products") << QString::number(products);
+        m_process.start(QStringLiteral(LEDROVA_DEMO_TENANT_PROGRAM), arguments);
         static const QRegularExpression ready(QStringLiteral("ready https://([^/]+)/"));
         QByteArray output;
         while (m_domain.isEmpty() && m_process.waitForReadyRead(300'000)) {
@@ -33,6 +37,14 @@ public:
 
     // "127.0.0.1:<port>", empty when the program did not get ready.
     const QString &domain() const { return m_domain; }
+    QString caFile() const { return m_dataDir + QStringLiteral("/ca.pem"); }
+
+    // Ends the program as a crash would (SIGKILL): nothing of it runs after.
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
 
     // What scripts/run writes into the application's deployment.ini.
     DeploymentSettings::Values deployment() const
@@ -40,7 +52,7 @@ public:
         DeploymentSettings::Values values;
         values.serviceBaseDomain = m_domain;
         values.centralApiUrl = QStringLiteral("https://") + m_domain + QStringLiteral("/api/central");
-        values.extraCaCertificateFile = m_dataDir + QStringLiteral("/ca.pem");
+        values.extraCaCertificateFile = caFile();
         return values;
     }
 

@@ -1,5 +1,6 @@
 // The application's own code against the demo tenant: sign-in, the full sync, local writes
-// pushed and held once, a change made on the tenant arriving through the change poll.
+// pushed and held once, a change made on the tenant arriving through the change poll; and
+// the program itself against hostile requests and against being killed while it writes.
 
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/router/router.h"
@@ -14,12 +15,17 @@
 #include "features/products/products_module.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/stock_take_module.h"
+#include "keep_alive_connection.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
 
 using Json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
@@ -65,6 +71,64 @@ public:
         const auto &table = db().products();
         return waitForTask(db().select(table).where(table.serverId.equals(QString::number(serverId))).getSingle());
     }
+};
+
+QByteArray signIn(KeepAliveConnection &connection)
+{
+    const KeepAliveConnection::Answer answer =
+        connection.ask("POST", "/api/v1/login", R"({"email":"demo@ledrova.test","password":"demo1234"})");
+    const Json body = Json::parse(answer.body.begin(), answer.body.end(), nullptr, false);
+    return body.is_object() ? QByteArray::fromStdString(body.value("token", "")) : QByteArray();
+}
+
+// The creations answered: server id -> the device row id (local_id) answered with it.
+struct AnsweredWrites
+{
+    std::map<qint64, QByteArray> ids;
+    QList<qint64> handedOutTwice;
+};
+
+// Clients that write products to the program over several keep-alive connections, each
+// sending its next creation once the last one is answered, and keep every answered id.
+class WriteStream
+{
+public:
+    WriteStream(const DemoTenantProcess &tenant, const QByteArray &token, int round, AnsweredWrites &answered) :
+        m_answered(answered)
+    {
+        for (int client = 0; client < 4; ++client) {
+            m_clients.push_back(std::make_unique<KeepAliveConnection>(tenant.domain(), tenant.caFile()));
+            m_clients.back()->setToken(token);
+            next(client, QStringLiteral("r%1-c%2-").arg(round).arg(client).toUtf8(), 0);
+        }
+    }
+    ~WriteStream() { m_clients.clear(); }
+
+    void stop() { m_running = false; }
+
+private:
+    void next(int client, const QByteArray &prefix, int n)
+    {
+        if (!m_running)
+            return;
+        const QByteArray localId = prefix + QByteArray::number(n);
+        const QByteArray body = R"({"local_id":")" + localId + R"(","name":"Stream )" + localId + R"("})";
+        m_clients[size_t(client)]->send(
+            "POST", "/api/v1/product/store", body, [this, client, prefix, n, localId](const auto &answer) {
+                const Json created = Json::parse(answer.body.begin(), answer.body.end(), nullptr, false);
+                if (answer.status == 201 && created.is_object() && created.value("id", Json()).is_number_integer()) {
+                    const qint64 id = created["id"].template get<qint64>();
+                    if (m_answered.ids.count(id))
+                        m_answered.handedOutTwice.append(id);
+                    m_answered.ids[id] = localId;
+                }
+                next(client, prefix, n + 1);
+            });
+    }
+
+    AnsweredWrites &m_answered;
+    std::vector<std::unique_ptr<KeepAliveConnection>> m_clients;
+    bool m_running = true;
 };
 } // namespace
 
@@ -329,6 +393,106 @@ private slots:
         QVERIFY(std::any_of(list.begin(), list.end(), [&](const Json &brand) { return brand["id"] == *brandId; }));
         QVERIFY(waitForTask(test.scope().tenantHttp()->get(QStringLiteral("/product/list"))).body["total"] == 5);
     }
+
+    // Requests made to hang, exhaust or crash the program: each is answered at once (a hang
+    // fails the wait), and the program answers the next request.
+    void hostileRequestsAreRefusedAndTheProgramGoesOn_data()
+    {
+        const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
+        const QByteArray shallowEnough = QByteArray(20'000, '[') + QByteArray(20'000, ']');
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<int>("status");
+        const QByteArray largest = "9223372036854775807";
+        QTest::newRow("largest page values")
+            << QByteArray("GET") << "/api/v1/product/list?limit=" + largest + "&offset=" + largest << QByteArray()
+            << true << 200;
+        QTest::newRow("page values past any number")
+            << QByteArray("GET")
+            << QByteArray("/api/v1/product/list?limit=1" + QByteArray(30, '0') + "&offset=9" + QByteArray(30, '9'))
+            << QByteArray() << true << 200;
+        QTest::newRow("100,000 levels without a token")
+            << QByteArray("POST") << QByteArray("/api/central/check-subdomain") << deep << false << 401;
+        QTest::newRow("100,000 levels signed in")
+            << QByteArray("POST") << QByteArray("/api/v1/product/store") << deep << true << 400;
+        QTest::newRow("20,000 levels without a token")
+            << QByteArray("POST") << QByteArray("/api/central/check-subdomain") << shallowEnough << false << 400;
+        QTest::newRow("a body over the size limit") << QByteArray("POST") << QByteArray("/api/v1/product/store")
+                                                    << QByteArray(11 * 1024 * 1024, ' ') << true << 413;
+    }
+
+    void hostileRequestsAreRefusedAndTheProgramGoesOn()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, signedIn);
+        QFETCH(int, status);
+        if (!m_hostileTarget) {
+            m_hostileTarget = std::make_unique<DemoTenantProcess>(m_hostileData.path(), 5);
+            QVERIFY(!m_hostileTarget->domain().isEmpty());
+        }
+        KeepAliveConnection connection(m_hostileTarget->domain(), m_hostileTarget->caFile());
+        const QByteArray token = signIn(connection);
+        QVERIFY(!token.isEmpty());
+        if (signedIn)
+            connection.setToken(token);
+        const KeepAliveConnection::Answer answer = connection.ask(method, path, body);
+        QCOMPARE(answer.status, status);
+
+        KeepAliveConnection after(m_hostileTarget->domain(), m_hostileTarget->caFile());
+        after.setToken(token);
+        const KeepAliveConnection::Answer list = after.ask("GET", "/api/v1/product/list?limit=2&offset=1");
+        QCOMPARE(list.status, 200);
+        QVERIFY(Json::parse(list.body.begin(), list.body.end())["total"] == 5);
+    }
+
+    // A stream of writes while the program is killed (SIGKILL) and started again, several
+    // times at random moments: every answered creation is in the shop file afterwards, under
+    // the id it was answered with, and no id was handed out twice.
+    void everyAnsweredWriteOutlivesKills()
+    {
+        QTemporaryDir data;
+        AnsweredWrites answered;
+        auto tenant = std::make_unique<DemoTenantProcess>(data.path(), 5);
+        constexpr int rounds = 5;
+        for (int round = 0; round < rounds; ++round) {
+            QVERIFY(!tenant->domain().isEmpty());
+            KeepAliveConnection signInConnection(tenant->domain(), tenant->caFile());
+            const QByteArray token = signIn(signInConnection);
+            QVERIFY(!token.isEmpty());
+            WriteStream stream(*tenant, token, round, answered);
+            QTest::qWait(int(QRandomGenerator::global()->bounded(150, 600)));
+            if (round == rounds - 1) {
+                stream.stop();
+                QTest::qWait(100);
+                break; // the last round ends with SIGTERM, as a user stops the program
+            }
+            tenant->kill();
+            stream.stop();
+            QTest::qWait(50); // the connections learn that their requests went unanswered
+            tenant = std::make_unique<DemoTenantProcess>(data.path(), DemoTenantProcess::keepShop);
+        }
+        tenant.reset();
+
+        QCOMPARE(answered.handedOutTwice, QList<qint64>());
+        QVERIFY(answered.ids.size() > 20);
+        TenantStore shop;
+        QVERIFY(shop.loadFile(data.filePath(QStringLiteral("shop.json"))));
+        // Creations cut off before their answer may be kept too.
+        QVERIFY(shop.count(QStringLiteral("products")) >= qsizetype(5 + answered.ids.size()));
+        for (const auto &[id, localId] : answered.ids) {
+            const Json *product = shop.find(QStringLiteral("products"), id);
+            QVERIFY2(product, qPrintable(QStringLiteral("answered id %1 is not in the shop file").arg(id)));
+            QCOMPARE(QByteArray::fromStdString(product->value("local_id", "")), localId);
+        }
+    }
+
+private:
+    QTemporaryDir m_hostileData;
+    std::unique_ptr<DemoTenantProcess> m_hostileTarget;
 };
 
 LEDROVA_TEST_MAIN(DemoTenantEndToEnd)

@@ -1,8 +1,11 @@
-// The demo tenant's API over its store, asked directly (no network): sign-in, lists, writes
-// with their idempotency, the batch, the change poll, the deletions and the shop file.
+// The demo tenant's API over its store, asked directly (no network): sign-in, lists and
+// their paging values, writes with their idempotency and their bodies, the batch, the change
+// poll, the deletions, the shop file and its journal, the nesting limit.
 
 #include "support/test_environment.h"
 #include "tenant_server/demo_shop.h"
+#include "tenant_server/request_limits.h"
+#include "tenant_server/shop_file.h"
 #include "tenant_server/tenant_api.h"
 #include "tenant_server/tenant_store.h"
 
@@ -40,6 +43,13 @@ public:
     Answer ask(const QByteArray &method, const QString &pathAndQuery, const Json &body = nullptr,
                std::optional<std::string> bearer = std::nullopt, HttpHeaders extra = {})
     {
+        return askRaw(method, pathAndQuery, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()),
+                      std::move(bearer), std::move(extra));
+    }
+
+    Answer askRaw(const QByteArray &method, const QString &pathAndQuery, const QByteArray &body,
+                  std::optional<std::string> bearer = std::nullopt, HttpHeaders extra = {})
+    {
         RecordedRequest request;
         request.method = method;
         const QUrl url(u"https://127.0.0.1/api/v1"_s + pathAndQuery);
@@ -49,8 +59,7 @@ public:
         if (!useToken.empty())
             request.headers.append({"Authorization", "Bearer " + QByteArray::fromStdString(useToken)});
         request.headers += extra;
-        if (!body.is_null())
-            request.body = QByteArray::fromStdString(body.dump());
+        request.body = body;
         const FakeReply reply = api.answer(request);
         return {reply.status, reply.headers,
                 reply.body.isEmpty() ? Json() : Json::parse(reply.body.begin(), reply.body.end())};
@@ -100,6 +109,35 @@ private slots:
         const Json product = first.body["products"][0];
         QVERIFY(product["name"]["en"].is_string() && product["name"]["ar"].is_string());
         QVERIFY(product["category"]["id"].is_number_integer());
+    }
+
+    // Paging values of any size answer at once (they once overflowed into a hang), past the
+    // list's end with an empty page; a value that is not a whole number is refused.
+    void pagingValuesAreCheckedAndHeldToTheList_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("listed");
+        const QString largest = u"9223372036854775807"_s;
+        QTest::newRow("largest values") << u"limit=%1&offset=%1"_s.arg(largest) << 200 << 0;
+        QTest::newRow("past any number") << u"limit=1%1&offset=9%1"_s.arg(QString(30, u'9')) << 200 << 0;
+        QTest::newRow("largest limit, first page") << u"limit=%1&offset=1"_s.arg(largest) << 200 << 20;
+        QTest::newRow("largest page of a filtered list")
+            << u"limit=%1&offset=%1&updated_since=2000-01-01"_s.arg(largest) << 200 << 0;
+        QTest::newRow("page below one") << u"limit=5&offset=-3"_s << 200 << 5;
+        QTest::newRow("limit not a number") << u"limit=five&offset=1"_s << 422 << 0;
+        QTest::newRow("offset not a number") << u"limit=5&offset=1.5"_s << 422 << 0;
+    }
+
+    void pagingValuesAreCheckedAndHeldToTheList()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, status);
+        QFETCH(int, listed);
+        Tenant tenant;
+        const Answer answer = tenant.ask("GET", u"/product/list?"_s + query);
+        QCOMPARE(answer.status, status);
+        QCOMPARE(int(answer.body.value("products", Json::array()).size()), listed);
     }
 
     void subcategoriesAreListedUnderTheirParent()
@@ -168,6 +206,42 @@ private slots:
         QCOMPARE(tenant.ask("DELETE", deletePath, Json{{"id", id}}).status, 404);
         QCOMPARE(tenant.ask("POST", u"/brand/update"_s, Json{{"id", "7c1d0a4e-3b2f-4e8a-9d6c-1f2e3d4c5b6a"}}).status,
                  404);
+    }
+
+    // A write whose body is not a JSON object changes nothing (it once made an empty
+    // product); only a write naming its item in the path may come without a body.
+    void writesTakeAJsonObject_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::newRow("create, a list") << QByteArray("POST") << u"/product/store"_s << QByteArray("[]") << 422;
+        QTest::newRow("create, a text") << QByteArray("POST") << u"/product/store"_s << QByteArray("\"x\"") << 422;
+        QTest::newRow("create, no body") << QByteArray("POST") << u"/product/store"_s << QByteArray() << 422;
+        QTest::newRow("create, not JSON") << QByteArray("POST") << u"/brand/store"_s << QByteArray("{name") << 422;
+        QTest::newRow("update, a number") << QByteArray("PUT") << u"/product/update"_s << QByteArray("7") << 422;
+        QTest::newRow("delete, no body") << QByteArray("DELETE") << u"/product/delete"_s << QByteArray() << 422;
+        QTest::newRow("by id, a list") << QByteArray("PUT") << u"/product/{id}"_s << QByteArray("[1]") << 422;
+        QTest::newRow("stock adjustment")
+            << QByteArray("POST") << u"/product/stock-adjustment"_s << QByteArray("null") << 422;
+        QTest::newRow("stock take count") << QByteArray("POST") << u"/stock-take/count"_s << QByteArray("[]") << 422;
+        QTest::newRow("sync report") << QByteArray("POST") << u"/sync/log"_s << QByteArray("[]") << 422;
+        QTest::newRow("delete by id, no body") << QByteArray("DELETE") << u"/product/{id}"_s << QByteArray() << 200;
+    }
+
+    void writesTakeAJsonObject()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        Tenant tenant;
+        const qint64 first = tenant.store.items(u"products"_s).begin()->first;
+        const Json before = tenant.store.toJson()["collections"];
+        QCOMPARE(tenant.askRaw(method, QString(path).replace(u"{id}"_s, QString::number(first)), body).status, status);
+        if (status == 422)
+            COMPARE_JSON(tenant.store.toJson()["collections"], before);
     }
 
     void batchAppliesEachOperationAndReportsItsOutcome()
@@ -299,6 +373,72 @@ private slots:
         damaged.write("{\"format\": 1, \"collections\": ");
         damaged.close();
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, TenantStore().loadFile(damaged.fileName()));
+    }
+
+    // The journal holds every change made since the snapshot: a store that was never closed
+    // (a killed program) loads whole, a last line cut short is dropped, and a journal not
+    // emptied after its snapshot was written (a kill in between) adds nothing twice.
+    void theJournalKeepsEveryChangeTheSnapshotLacks()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"shop.json"_s);
+        Tenant tenant;
+        ShopFile shop(file);
+        shop.follow(tenant.store);
+        bool kept = false;
+        const qint64 product = tenant.store.items(u"products"_s).begin()->first;
+        tenant.ask("POST", u"/product/store"_s, {{"local_id", "j-1"}, {"name", "Journaled"}}, std::nullopt,
+                   {{"Idempotency-Key", "journal-key"}});
+        tenant.ask("PUT", u"/product/%1"_s.arg(product), {{"selling_price", 7.25}});
+        tenant.ask("DELETE", u"/brand/delete"_s, {{"id", tenant.store.items(u"brands"_s).begin()->first}});
+        tenant.ask("POST", u"/sync/log"_s, {{"entries", {{{"status", "ok"}}}}});
+        shop.whenKept([&kept](bool done) { kept = done; });
+        QTRY_VERIFY(kept);
+        const Json expected = tenant.store.toJson();
+
+        const auto reloaded = [&file] {
+            TenantStore store;
+            ShopFile(file).load(store);
+            return store.toJson();
+        };
+        COMPARE_JSON(reloaded(), expected);
+
+        QFile journal(shop.journalPath());
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write("{\"put\":\"products\",\"item\":{\"id\":999,\"name\":\"Cut sh");
+        journal.close();
+        COMPARE_JSON(reloaded(), expected);
+
+        tenant.store.saveFile(file);
+        COMPARE_JSON(reloaded(), expected);
+        TenantStore again;
+        ShopFile(file).load(again);
+        // New ids go on after every id the journal handed out.
+        QVERIFY(again.insert(u"brands"_s, Json::object()) > again.idOfLocal(u"products"_s, u"j-1"_s).value());
+
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write("\n{\"number\": 99999}\n");
+        journal.close();
+        TenantStore damaged;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ShopFile(file).load(damaged));
+    }
+
+    void nestingIsCountedOutsideTexts_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("tooDeep");
+        QTest::newRow("at the limit") << QByteArray(RequestLimits::maxNesting, '[') << false;
+        QTest::newRow("past the limit") << QByteArray(RequestLimits::maxNesting + 1, '{') << true;
+        QTest::newRow("brackets in a text") << "{\"a\":\"" + QByteArray(40, '[') + "\"}" << false;
+        QTest::newRow("an escaped quote") << "{\"a\":\"\\\"" + QByteArray(40, '[') + "\"}" << false;
+        QTest::newRow("closed before going deeper") << QByteArray(200, '[').replace(QByteArray("[["), "[]") << false;
+    }
+
+    void nestingIsCountedOutsideTexts()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, tooDeep);
+        QCOMPARE(RequestLimits::nestedDeeperThan(json, RequestLimits::maxNesting), tooDeep);
     }
 
     void theDemoShopIsTheSameOnEveryRun()

@@ -1,10 +1,12 @@
 // ledrova-demo-tenant: a tenant server of its own on this machine, holding a demo shop, so a
 // new user can sign in and work without the service. It serves HTTPS on 127.0.0.1 with a
 // certificate it makes on its first start; its data folder keeps that certificate and the
-// shop (shop.json), so the next start finds the same shop.
+// shop (shop.json, with shop.journal: the changes since that file was written), so the next
+// start finds the same shop. A reply goes out once the changes before it are on the disk.
 
 #include "tenant_server/demo_shop.h"
 #include "tenant_server/server_certificate.h"
+#include "tenant_server/shop_file.h"
 #include "tenant_server/tenant_api.h"
 #include "tenant_server/tenant_store.h"
 
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -29,7 +30,7 @@ void onSignal(int)
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
-// SIGINT and SIGTERM end the event loop, so the shop is saved before the program ends.
+// SIGINT and SIGTERM end the event loop, so the shop file is compacted before the program ends.
 void quitOnSignals(QCoreApplication &app)
 {
     if (::pipe(signalPipe) != 0)
@@ -83,17 +84,23 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("--products takes a count of 0 or more"));
 
     const QDir dataDir(parser.value(dataOption));
-    const QString shopFile = dataDir.filePath(QStringLiteral("shop.json"));
     TenantStore store;
+    ShopFile shop(dataDir.filePath(QStringLiteral("shop.json")));
     try {
         const ServerCertificate certificate = ServerCertificate::inFolder(dataDir.path(), certificateDays);
         // A shop asked for with another number of products is made afresh.
-        const bool stored = !parser.isSet(resetOption) && store.loadFile(shopFile);
+        const bool stored = !parser.isSet(resetOption) && shop.load(store);
         if (!stored || (parser.isSet(productsOption) && store.count(QStringLiteral("products")) != products)) {
             store = TenantStore();
+            shop.dropJournal();
             DemoShop::fill(store, products);
-            store.saveFile(shopFile);
         }
+        // A change that cannot be kept is never answered as done: the program stops, and
+        // its next start finds the shop as its answers left it.
+        shop.follow(store, [](const QString &error) {
+            std::fprintf(stderr, "ledrova-demo-tenant: %s\n", qPrintable(error));
+            QCoreApplication::exit(1);
+        });
 
         TenantHttpServer server(certificate.certificate(), certificate.key(), QString(), QHostAddress::LocalHost,
                                 quint16(port));
@@ -103,18 +110,7 @@ int main(int argc, char *argv[])
         TenantApi api(store, DemoShop::account(parser.value(emailOption), parser.value(passwordOption)));
         api.serve(server);
 
-        // Writes come in bursts (a push, a batch): save once they have settled.
-        QTimer saveTimer;
-        saveTimer.setSingleShot(true);
-        saveTimer.setInterval(500);
-        QObject::connect(&saveTimer, &QTimer::timeout, &app, [&] {
-            try {
-                store.saveFile(shopFile);
-            } catch (const std::exception &error) {
-                std::fprintf(stderr, "ledrova-demo-tenant: %s\n", error.what());
-            }
-        });
-        store.setOnChanged([&saveTimer] { saveTimer.start(); });
+        server.setAnswerGate([&shop](TenantHttpServer::Release release) { shop.whenKept(std::move(release)); });
         quitOnSignals(app);
 
         std::printf("ledrova-demo-tenant: %lld products; tenant domain %s; CA certificate %s\n"
@@ -123,8 +119,7 @@ int main(int argc, char *argv[])
                     qPrintable(certificate.caFile()), qPrintable(server.domain()));
         std::fflush(stdout);
         const int status = app.exec();
-        store.setOnChanged({});
-        store.saveFile(shopFile);
+        shop.close();
         return status;
     } catch (const std::exception &error) {
         return fail(QString::fromUtf8(error.what()));

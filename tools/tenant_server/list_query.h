@@ -20,7 +20,8 @@ enum class ListShape {
 nlohmann::ordered_json shapedList(ListShape shape, const std::string &key, nlohmann::ordered_json list);
 
 // What a list request asks for: the page (`offset` is the page number from 1, `limit` the
-// page size; no limit gives everything), the items whose "updated_at" text is not before
+// page size; no limit, or a negative one, gives everything; values past the list's end
+// give an empty page, however large), the items whose "updated_at" text is not before
 // `updated_since` (an item without one always matches), and the items whose members equal
 // the request's other query parameters, as text. `memberOf` renames a parameter's member
 // ("category_id" filtering on "parent_id").
@@ -31,6 +32,8 @@ public:
 
     explicit ListQuery(const RecordedRequest &request, const QHash<QString, QString> &memberOf = {});
 
+    // false when `limit` or `offset` is not a whole number.
+    bool valid() const { return m_valid; }
     bool matches(const Json &item) const;
 
     struct Page
@@ -46,8 +49,9 @@ private:
     static const Json &itemOf(const Json &item) { return item; }
     template <typename Pair> static const Json &itemOf(const Pair &pair) { return pair.second; }
 
-    qsizetype m_first = 0;
+    qsizetype m_first = 0; // saturated: at most the largest qsizetype
     qsizetype m_size = -1; // -1: no limit
+    bool m_valid = true;
     QString m_updatedSince;
     QList<QPair<std::string, QString>> m_members; // member, wanted text
 };
@@ -60,7 +64,7 @@ template <typename Range> ListQuery::Page ListQuery::page(const Range &items, bo
         // Every item matches: no need to look at those before or after the page.
         const qsizetype total = qsizetype(std::size(items));
         const qsizetype start = std::min(m_first, total);
-        const qsizetype end = m_size < 0 ? total : std::min(total, start + m_size);
+        const qsizetype end = m_size < 0 ? total : start + std::min(total - start, m_size);
         auto entry = std::next(std::begin(items), start);
         for (qsizetype index = start; index < end; ++index, ++entry)
             page.items.push_back(itemOf(*entry));

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <functional>
 
 using Json = nlohmann::ordered_json;
 
@@ -51,6 +52,11 @@ std::optional<qint64> idOf(const Json &value)
     return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
+FakeReply unauthenticated()
+{
+    return FakeReply::json(401, {{"message", "Unauthenticated."}});
+}
+
 FakeReply notFound()
 {
     return FakeReply::json(404, {{"message", "Not found"}});
@@ -60,6 +66,8 @@ FakeReply unprocessable(const char *message)
 {
     return FakeReply::json(422, {{"message", message}});
 }
+
+constexpr const char *notAnObject = "The body must be a JSON object";
 } // namespace
 
 // Kept as one table: the writes, the batch, the deletions and the change poll read it.
@@ -110,6 +118,18 @@ void TenantApi::serve(TenantHttpServer &server, QString tenantPrefix, QString ce
     m_tenantPrefix = std::move(tenantPrefix);
     m_centralPrefix = std::move(centralPrefix);
     server.setFallback([this](const RecordedRequest &request) { return answer(request); });
+    // A large body is read only for a client signed in.
+    server.setHeadCheck([this](const RequestHead &head) -> std::optional<FakeReply> {
+        if (head.contentLength <= RequestLimits::maxAnonymousBodyBytes || signedIn(head.header("Authorization")))
+            return std::nullopt;
+        return unauthenticated();
+    });
+}
+
+bool TenantApi::signedIn(const std::optional<QByteArray> &authorization) const
+{
+    return authorization && authorization->startsWith("Bearer ")
+        && m_store.knowsToken(QString::fromUtf8(authorization->mid(7)));
 }
 
 FakeReply TenantApi::answer(const RecordedRequest &request)
@@ -130,9 +150,8 @@ FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString 
     if (method == "GET" && path == u"/config")
         return FakeReply::json(200, {{"subdomain", m_shopSubdomain.toStdString()}});
 
-    const QByteArray authorization = request.header("Authorization").value_or(QByteArray());
-    if (!authorization.startsWith("Bearer ") || !m_store.knowsToken(QString::fromUtf8(authorization.mid(7))))
-        return FakeReply::json(401, {{"message", "Unauthenticated."}});
+    if (!signedIn(request.header("Authorization")))
+        return unauthenticated();
 
     if (method == "POST" && path == u"/refresh-token")
         return FakeReply::json(200, {{"token", m_store.issueToken().toStdString()}, {"token_type", "Bearer"}});
@@ -146,7 +165,9 @@ FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString 
         return batch(request);
     if (method == "POST" && path == u"/sync/log") {
         const Json body = request.json();
-        m_store.keepSyncReport(body.is_object() ? body.value("entries", Json()) : Json());
+        if (!body.is_object())
+            return unprocessable(notAnObject);
+        m_store.keepSyncReport(body.value("entries", Json()));
         return FakeReply::json(200, {{"success", true}});
     }
     if (method == "GET") {
@@ -269,8 +290,10 @@ FakeReply TenantApi::list(const ListView &view, const RecordedRequest &request) 
     QHash<QString, QString> memberOf;
     if (view.filterParameter)
         memberOf.insert(QLatin1String(view.filterParameter), QLatin1String(view.filterMember));
-    ListQuery::Page page =
-        ListQuery(request, memberOf).page(m_store.items(QLatin1String(view.collection)), view.withTotal);
+    const ListQuery query(request, memberOf);
+    if (!query.valid())
+        return unprocessable("limit and offset must be whole numbers");
+    ListQuery::Page page = query.page(m_store.items(QLatin1String(view.collection)), view.withTotal);
     Json body = shapedList(ListShape::Direct, view.listKey, std::move(page.items));
     if (view.withTotal)
         body["total"] = page.matching;
@@ -284,14 +307,16 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
         if (const auto booked = m_store.bookedAnswer(key))
             return FakeReply::json(booked->status, booked->body);
     }
-    const Json body = request.json().is_object() ? request.json() : Json::object();
-    FakeReply reply = notFound();
+    // The route's action on the body; only a write naming its item in the path may come
+    // without one.
+    std::function<FakeReply(const Json &)> action;
+    bool idInPath = false;
     if (path == u"/product/stock-adjustment") {
-        reply = stockAdjustment(body);
+        action = [this](const Json &body) { return stockAdjustment(body); };
     } else if (path == u"/stock-take/count") {
-        reply = stockTakeCount(body);
+        action = [this](const Json &body) { return stockTakeCount(body); };
     } else if (path == u"/stock-take/complete") {
-        reply = stockTakeStatus(body);
+        action = [this](const Json &body) { return stockTakeStatus(body); };
     } else {
         for (const Kind &kind : kinds) {
             const QString base = QLatin1String(kind.writeBase);
@@ -299,20 +324,33 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
                 continue;
             const QString rest = path.mid(base.size());
             const QByteArray &method = request.method;
-            if (rest == u"/store" || (rest.isEmpty() && method == "POST"))
-                reply = apply(kind, QStringLiteral("create"), body, std::nullopt);
-            else if (rest == u"/update" || (rest.isEmpty() && (method == "PUT" || method == "PATCH")))
-                reply = apply(kind, QStringLiteral("update"), body, std::nullopt);
-            else if (rest == u"/delete" || (rest.isEmpty() && method == "DELETE"))
-                reply = apply(kind, QStringLiteral("delete"), body, std::nullopt);
-            else if (rest.count(u'/') == 1 && (method == "PUT" || method == "PATCH" || method == "DELETE"))
-                reply = apply(kind, method == "DELETE" ? QStringLiteral("delete") : QStringLiteral("update"), body,
-                              idOf(Json(rest.mid(1).toStdString())));
-            else
+            std::optional<qint64> id;
+            QString operation;
+            if (rest == u"/store" || (rest.isEmpty() && method == "POST")) {
+                operation = QStringLiteral("create");
+            } else if (rest == u"/update" || (rest.isEmpty() && (method == "PUT" || method == "PATCH"))) {
+                operation = QStringLiteral("update");
+            } else if (rest == u"/delete" || (rest.isEmpty() && method == "DELETE")) {
+                operation = QStringLiteral("delete");
+            } else if (rest.count(u'/') == 1 && (method == "PUT" || method == "PATCH" || method == "DELETE")) {
+                operation = method == "DELETE" ? QStringLiteral("delete") : QStringLiteral("update");
+                id = idOf(Json(rest.mid(1).toStdString()));
+                idInPath = true;
+            } else {
                 continue;
+            }
+            action = [this, &kind, operation, id](const Json &body) { return apply(kind, operation, body, id); };
             break;
         }
     }
+    const Json body = request.json();
+    FakeReply reply = notFound();
+    if (action && body.is_object())
+        reply = action(body);
+    else if (action && idInPath && request.body.trimmed().isEmpty())
+        reply = action(Json::object());
+    else if (action)
+        reply = unprocessable(notAnObject);
     if (!key.isEmpty() && reply.status < 500)
         m_store.book(key, {reply.status, Json::parse(reply.body.begin(), reply.body.end(), nullptr, false)});
     return reply;

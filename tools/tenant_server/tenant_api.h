@@ -20,7 +20,9 @@ struct TenantAccount
 // entity lists (paging by page number, `updated_since`, filters), the entity writes
 // (creates, updates, deletes; once per Idempotency-Key and per device row), the batch push,
 // the sync report, the change poll with its ETag and the deletions list. Every tenant
-// endpoint but "/login" and "/config" needs a token this store issued.
+// endpoint but "/login" and "/config" needs a token this store issued, and so does any body
+// larger than RequestLimits::maxAnonymousBodyBytes (judged before it is read). Writes take
+// a JSON object (422 otherwise); list paging values must be whole numbers.
 class TenantApi
 {
 public:
@@ -39,6 +41,7 @@ public:
 private:
     using Json = nlohmann::ordered_json;
 
+    bool signedIn(const std::optional<QByteArray> &authorization) const;
     FakeReply answerTenant(const RecordedRequest &request, const QString &path);
     FakeReply answerCentral(const RecordedRequest &request, const QString &path);
     FakeReply login(const RecordedRequest &request);

@@ -5,6 +5,7 @@
 #include <QHttpServerResponder>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
@@ -21,6 +22,25 @@ QByteArray methodName(QHttpServerRequest::Method method)
 QString routeKey(const QByteArray &method, const QString &path)
 {
     return QString::fromLatin1(method.toUpper()) + u' ' + path;
+}
+
+// Answers on the socket itself, past the HTTP server, and closes the connection: what is
+// left of the request is dropped unread. The close lingers a moment, dropping what still
+// comes: a connection closed with bytes unread is reset, and the reset could cost the
+// client the answer.
+void refuse(QTcpSocket &socket, const FakeReply &reply)
+{
+    QObject::disconnect(&socket, &QTcpSocket::readyRead, nullptr, nullptr);
+    if (socket.isTransactionStarted())
+        socket.commitTransaction();
+    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&socket] { socket.skip(socket.bytesAvailable()); });
+    socket.skip(socket.bytesAvailable());
+    QTimer::singleShot(std::chrono::seconds(1), &socket, [&socket] { socket.disconnectFromHost(); });
+    QByteArray answer = "HTTP/1.1 " + QByteArray::number(reply.status) + " Refused\r\n";
+    for (const HttpHeader &header : reply.headers)
+        answer += header.first + ": " + header.second + "\r\n";
+    answer += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    socket.write(answer + reply.body);
 }
 } // namespace
 
@@ -115,6 +135,25 @@ private:
     TenantHttpServer &m_owner;
 };
 
+// Hands each connection to the HTTP server only after the owner watches its bytes: the
+// watch is connected first, so it sees every read before the HTTP server takes it.
+class TenantHttpServer::Listener final : public QSslServer
+{
+public:
+    explicit Listener(TenantHttpServer &owner) : m_owner(owner) { }
+
+    QTcpSocket *nextPendingConnection() override
+    {
+        QTcpSocket *socket = QSslServer::nextPendingConnection();
+        if (socket)
+            m_owner.watch(socket);
+        return socket;
+    }
+
+private:
+    TenantHttpServer &m_owner;
+};
+
 // A reply on its way: kept until the server ends, so that a late or never-sent answer has
 // its responder and a timer.
 struct TenantHttpServer::Delivery
@@ -138,8 +177,17 @@ TenantHttpServer::TenantHttpServer(const QSslCertificate &certificate, const QSs
     m_apiPrefix(std::move(apiPrefix)),
     m_server(std::make_unique<Server>(*this))
 {
-    m_server->sslSetup(certificate, key);
-    m_port = m_server->listen(address, port);
+    // The server's own listener, as its sslSetup() would make it, with the watch on top.
+    auto listener = std::make_unique<Listener>(*this);
+    QSslConfiguration tls;
+    tls.setLocalCertificate(certificate);
+    tls.setPrivateKey(key);
+    tls.setProtocol(QSsl::SecureProtocols);
+    listener->setSslConfiguration(tls);
+    if (listener->listen(address, port)) {
+        m_port = listener->serverPort();
+        m_server->bind(listener.release());
+    }
 }
 
 TenantHttpServer::~TenantHttpServer()
@@ -190,15 +238,63 @@ QList<RecordedRequest> TenantHttpServer::requestsTo(const QString &path) const
     return found;
 }
 
+// Judges each head on the connection before the HTTP server reads the body behind it.
+void TenantHttpServer::watch(QTcpSocket *socket)
+{
+    auto framer = std::make_shared<RequestFramer>();
+    const auto look = [this, socket, framer] {
+        std::optional<FakeReply> refusal;
+        const auto error = framer->take(socket->peek(socket->bytesAvailable()), [&](const RequestHead &head) {
+            if (m_headCheck)
+                refusal = m_headCheck(head);
+            return !refusal;
+        });
+        if (error)
+            refusal = FakeReply::json(error->status, {{"message", error->message}});
+        if (refusal)
+            refuse(*socket, *refusal);
+    };
+    connect(socket, &QTcpSocket::readyRead, this, look);
+    if (socket->bytesAvailable() > 0)
+        look();
+}
+
 void TenantHttpServer::handle(RecordedRequest request, QHttpServerResponder &&responder, QTcpSocket *socket)
 {
     const Handler handler = m_routes.value(routeKey(request.method, request.path), m_fallback);
-    FakeReply reply = handler ? handler(request) : FakeReply::json(404, {{"message", "Not found"}});
+    FakeReply reply = FakeReply::json(404, {{"message", "Not found"}});
+    // No route parses a body before it is known to be shallow enough.
+    if (RequestLimits::nestedDeeperThan(request.body, RequestLimits::maxNesting)) {
+        reply = FakeReply::json(400, {{"message", "The body is nested too deeply"}});
+    } else if (handler) {
+        // A body of an unexpected shape that a route did not foresee fails that request only.
+        try {
+            reply = handler(request);
+        } catch (const std::exception &) {
+            reply = FakeReply::json(500, {{"message", "The request could not be handled"}});
+        }
+    }
     if (m_recording)
         m_requests.append(std::move(request));
     Q_EMIT requestReceived();
 
     auto delivery = std::make_unique<Delivery>(std::move(responder), socket, std::move(reply));
+    if (!m_answerGate) {
+        send(std::move(delivery));
+        return;
+    }
+    const auto held = m_deliveries.insert(m_deliveries.end(), std::move(delivery));
+    m_answerGate([this, held](bool kept) {
+        std::unique_ptr<Delivery> released = std::move(*held);
+        m_deliveries.erase(held);
+        if (!kept)
+            released->reply = FakeReply::json(503, {{"message", "The change could not be saved"}});
+        send(std::move(released));
+    });
+}
+
+void TenantHttpServer::send(std::unique_ptr<Delivery> delivery)
+{
     if (delivery->reply.kind == FakeReply::Kind::NoAnswer) {
         m_deliveries.push_back(std::move(delivery));
         return;

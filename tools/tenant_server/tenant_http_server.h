@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/http_headers.h"
+#include "tenant_server/request_limits.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -58,13 +59,23 @@ struct FakeReply
 // An HTTPS server on one address that answers by routes registered by method and path
 // below an API prefix. It is the core of the tests' fake tenant and of the demo tenant
 // program. Requests to a path without a route get 404; each request is recorded while
-// recording is on.
+// recording is on. It holds to RequestLimits: a head that is too long, a body over the
+// size limit (told by its Content-Length, before the body is read) or a head the head check
+// refuses is answered at once and its connection closed; a body nested too deeply is
+// refused (400) before any route sees it.
 class TenantHttpServer : public QObject
 {
     Q_OBJECT
 
 public:
     using Handler = std::function<FakeReply(const RecordedRequest &)>;
+    // A refusal of a request by its head alone (before its body is read), or nothing.
+    using HeadCheck = std::function<std::optional<FakeReply>(const RequestHead &)>;
+    // Called with whether the request's changes were kept: the reply goes out then.
+    using Release = std::function<void(bool kept)>;
+    // Given each reply's release, calls it at once or later; a reply whose changes were
+    // not kept is replaced by 503.
+    using AnswerGate = std::function<void(Release release)>;
 
     // Listens on `address`:`port` (0: a port the system picks); `listening()` tells whether
     // that worked.
@@ -88,6 +99,8 @@ public:
     void routeSequence(const QByteArray &method, const QString &path, QList<FakeReply> replies);
     // Answers the requests that no route takes (instead of 404).
     void setFallback(Handler handler) { m_fallback = std::move(handler); }
+    void setHeadCheck(HeadCheck check) { m_headCheck = std::move(check); }
+    void setAnswerGate(AnswerGate gate) { m_answerGate = std::move(gate); }
 
     void setRecording(bool on) { m_recording = on; }
     const QList<RecordedRequest> &requests() const { return m_requests; }
@@ -99,9 +112,12 @@ Q_SIGNALS:
 
 private:
     class Server;
+    class Listener;
     struct Delivery;
 
+    void watch(QTcpSocket *socket);
     void handle(RecordedRequest request, QHttpServerResponder &&responder, QTcpSocket *socket);
+    void send(std::unique_ptr<Delivery> delivery);
     void deliver(Delivery &delivery);
 
     QString m_apiPrefix;
@@ -109,7 +125,9 @@ private:
     quint16 m_port = 0;
     QHash<QString, Handler> m_routes; // by "METHOD path"
     Handler m_fallback;
+    HeadCheck m_headCheck;
+    AnswerGate m_answerGate;
     bool m_recording = true;
     QList<RecordedRequest> m_requests;
-    std::list<std::unique_ptr<Delivery>> m_deliveries; // delayed and unanswered requests
+    std::list<std::unique_ptr<Delivery>> m_deliveries; // held at the gate, delayed and unanswered
 };

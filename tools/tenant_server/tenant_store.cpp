@@ -50,45 +50,65 @@ qint64 TenantStore::insert(const QString &collection, Json item)
     if (!stored.contains("created_at"))
         stored["created_at"] = utf8(at);
     stored["updated_at"] = utf8(at);
-    if (const QString key = localKey(collection, stored); !key.isEmpty())
-        m_localIds.insert(key, id);
-    m_collections[collection].emplace(id, std::move(stored));
-    m_changeTimes.insert(collection, at);
-    changed(collection);
+    put(collection, stored);
+    changed({{"put", utf8(collection)}, {"item", std::move(stored)}});
     return id;
 }
 
 std::optional<TenantStore::Json> TenantStore::update(const QString &collection, qint64 id, const Json &changes)
 {
-    const auto found = m_collections[collection].find(id);
-    if (found == m_collections[collection].end())
+    const Json *current = find(collection, id);
+    if (!current)
         return std::nullopt;
-    Json &item = found->second;
+    Json item = *current;
     for (const auto &[key, value] : changes.items()) {
         if (key != "id")
             item[key] = value;
     }
-    const QString at = stamp();
-    item["version"] = item.value("version", 1) + 1;
-    item["updated_at"] = utf8(at);
-    m_changeTimes.insert(collection, at);
-    changed(collection);
+    const Json version = item.value("version", Json(1));
+    item["version"] = (version.is_number_integer() ? version.get<qint64>() : 1) + 1;
+    item["updated_at"] = utf8(stamp());
+    put(collection, item);
+    changed({{"put", utf8(collection)}, {"item", item}});
     return item;
 }
 
 bool TenantStore::remove(const QString &collection, qint64 id)
 {
-    Items &items = m_collections[collection];
-    const auto found = items.find(id);
-    if (found == items.end())
+    if (!find(collection, id))
         return false;
-    m_localIds.remove(localKey(collection, found->second));
-    items.erase(found);
     const QString at = stamp();
+    drop(collection, id, at);
+    changed({{"remove", utf8(collection)}, {"id", id}, {"at", utf8(at)}});
+    return true;
+}
+
+// Sets the item as it stands after an insert or an update: its change time is its "updated_at".
+void TenantStore::put(const QString &collection, const Json &item)
+{
+    const qint64 id = item.at("id").get<qint64>();
+    Items &items = m_collections[collection];
+    if (const auto found = items.find(id); found != items.end())
+        m_localIds.remove(localKey(collection, found->second));
+    if (const QString key = localKey(collection, item); !key.isEmpty())
+        m_localIds.insert(key, id);
+    items.insert_or_assign(id, item);
+    const QString at = text(item.value("updated_at", Json()));
+    m_changeTimes.insert(collection, at);
+    m_lastStamp = std::max(m_lastStamp, at);
+    m_nextId = std::max(m_nextId, id + 1);
+}
+
+void TenantStore::drop(const QString &collection, qint64 id, const QString &at)
+{
+    Items &items = m_collections[collection];
+    if (const auto found = items.find(id); found != items.end()) {
+        m_localIds.remove(localKey(collection, found->second));
+        items.erase(found);
+    }
     m_deletions.append(Deletion{collection, id, at});
     m_changeTimes.insert(collection, at);
-    changed(collection);
-    return true;
+    m_lastStamp = std::max(m_lastStamp, at);
 }
 
 const TenantStore::Json *TenantStore::find(const QString &collection, qint64 id) const
@@ -139,16 +159,17 @@ std::optional<TenantStore::BookedAnswer> TenantStore::bookedAnswer(const QString
 
 void TenantStore::book(const QString &idempotencyKey, BookedAnswer answer)
 {
+    changed({{"book", utf8(idempotencyKey)}, {"status", answer.status}, {"body", answer.body}});
     m_booked.insert(idempotencyKey, std::move(answer));
-    changed({});
 }
 
 QString TenantStore::issueToken()
 {
     const QString token =
         QUuid::createUuid().toString(QUuid::WithoutBraces) + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    m_tokens.insert(tokenDigest(token));
-    changed({});
+    const QString digest = tokenDigest(token);
+    m_tokens.insert(digest);
+    changed({{"token", utf8(digest)}});
     return token;
 }
 
@@ -165,16 +186,46 @@ QString TenantStore::tokenDigest(const QString &token)
 
 void TenantStore::keepSyncReport(const Json &entries)
 {
+    keepReport(entries);
+    changed({{"report", entries}});
+}
+
+void TenantStore::keepReport(const Json &entries)
+{
     m_syncReports.append(entries);
     if (m_syncReports.size() > keptSyncReports)
         m_syncReports.removeFirst();
-    changed({});
 }
 
-void TenantStore::changed(const QString &)
+void TenantStore::changed(Json change)
 {
+    change["number"] = ++m_changes;
     if (m_onChanged)
-        m_onChanged();
+        m_onChanged(change);
+}
+
+void TenantStore::replay(const Json &change)
+{
+    try {
+        const qint64 number = change.at("number").get<qint64>();
+        if (number <= m_changes)
+            return;
+        if (change.contains("put"))
+            put(text(change["put"]), change.at("item"));
+        else if (change.contains("remove"))
+            drop(text(change["remove"]), change.at("id").get<qint64>(), text(change.at("at")));
+        else if (change.contains("book"))
+            m_booked.insert(text(change["book"]), BookedAnswer{change.at("status").get<int>(), change.at("body")});
+        else if (change.contains("token"))
+            m_tokens.insert(text(change["token"]));
+        else if (change.contains("report"))
+            keepReport(change["report"]);
+        else
+            throw std::runtime_error("TenantStore: a change of an unknown kind");
+        m_changes = number;
+    } catch (const Json::exception &error) {
+        throw std::runtime_error(std::string("TenantStore: damaged change: ") + error.what());
+    }
 }
 
 TenantStore::Json TenantStore::toJson() const
@@ -205,6 +256,7 @@ TenantStore::Json TenantStore::toJson() const
         reports.push_back(report);
     return {{"format", 1},
             {"next_id", m_nextId},
+            {"change_number", m_changes},
             {"last_stamp", utf8(m_lastStamp)},
             {"collections", collections},
             {"deletions", deletions},
@@ -220,6 +272,7 @@ void TenantStore::fromJson(const Json &document)
         throw std::runtime_error("TenantStore: not a tenant file of a known format");
     try {
         m_nextId = document.at("next_id").get<qint64>();
+        m_changes = document.value("change_number", qint64(0));
         m_lastStamp = text(document.value("last_stamp", Json()));
         m_collections.clear();
         m_localIds.clear();

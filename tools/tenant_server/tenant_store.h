@@ -13,7 +13,9 @@
 // The state of one tenant: its entities by collection ("products", "categories", ...), the
 // deletions and change times the sync endpoints report, the answers booked under each
 // Idempotency-Key, the issued tokens and the sync reports received. It can be kept in one
-// JSON file, written atomically, so a restart finds the same shop.
+// JSON file, written atomically, so a restart finds the same shop. Each change is also
+// told as an entry that replay() applies again (a journal kept beside that file), numbered
+// so that an entry the file already holds is skipped.
 class TenantStore
 {
 public:
@@ -64,8 +66,11 @@ public:
     void keepSyncReport(const Json &entries);
     const QList<Json> &syncReports() const { return m_syncReports; }
 
-    // Called after every change (the owner saves on it).
-    void setOnChanged(std::function<void()> onChanged) { m_onChanged = std::move(onChanged); }
+    // Called after every change with its entry (the owner keeps it).
+    void setOnChanged(std::function<void(const Json &change)> onChanged) { m_onChanged = std::move(onChanged); }
+    // Applies a change entry as told to the owner, unless the store already holds it;
+    // throws std::runtime_error on an entry of the wrong shape.
+    void replay(const Json &change);
 
     Json toJson() const;
     // Replaces the whole state; throws std::runtime_error on a document of the wrong shape.
@@ -76,13 +81,17 @@ public:
     void saveFile(const QString &path) const;
 
 private:
-    void changed(const QString &collection);
+    void changed(Json change);
+    void put(const QString &collection, const Json &item);
+    void drop(const QString &collection, qint64 id, const QString &at);
+    void keepReport(const Json &entries);
     static QString localKey(const QString &collection, const Json &item);
     static QString tokenDigest(const QString &token);
 
     std::function<QDateTime()> m_clock;
     QString m_lastStamp;
     qint64 m_nextId = 1;
+    qint64 m_changes = 0; // the number of the last change
     std::map<QString, Items> m_collections;
     QList<Deletion> m_deletions;
     QHash<QString, QString> m_changeTimes;
@@ -90,5 +99,5 @@ private:
     QHash<QString, BookedAnswer> m_booked;
     QSet<QString> m_tokens; // digests of the issued tokens
     QList<Json> m_syncReports;
-    std::function<void()> m_onChanged;
+    std::function<void(const Json &)> m_onChanged;
 };
