@@ -174,8 +174,8 @@ private slots:
         QTRY_COMPARE(visibleNamed(ui.screen(), card).size(), 4);
     }
 
-    // A refused adjustment shows its message in the active language and writes nothing; an
-    // amount below 1 does nothing at all. The sheet stays open either way.
+    // A refused or failed adjustment shows its message in the active language and writes
+    // nothing; an amount below 1 does nothing at all. The sheet stays open either way.
     void adjustmentsThatWriteNothing_data()
     {
         QTest::addColumn<QString>("language");
@@ -198,6 +198,11 @@ private slots:
                                               << "gone"
                                               << "1"
                                               << "المنتج غير موجود";
+        // Any other failure shows its text as well (here a trigger aborting the write).
+        QTest::newRow("write fails") << "en"
+                                     << "p2"
+                                     << "1"
+                                     << "refused";
         QTest::newRow("amount 0") << "en"
                                   << "p2"
                                   << "0"
@@ -215,6 +220,11 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, message);
         Registers registers;
+        const bool writeFails = QByteArray(QTest::currentDataTag()) == "write fails";
+        if (writeFails) {
+            waitForTask(registers.db.customStatement(QStringLiteral(
+                "CREATE TRIGGER refuse BEFORE UPDATE ON products BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        }
         ScreenFixture ui(registers, language, QSize(390, 844), QStringLiteral("/stock"), stockScreen);
         ui.click(QStringLiteral("stockCard_p2"));
         QTRY_VERIFY(ui.item(QStringLiteral("adjustmentSave")));
@@ -229,6 +239,8 @@ private slots:
         ui.click(QStringLiteral("adjustmentSave"));
         if (message.isEmpty())
             QTest::qWait(200);
+        else if (writeFails)
+            QTRY_VERIFY(shownSnack(ui).contains(message));
         else
             QTRY_COMPARE(shownSnack(ui), message);
         QCOMPARE(quantityOf(registers, QStringLiteral("p2")), 2.0);
