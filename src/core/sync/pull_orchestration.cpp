@@ -67,7 +67,7 @@ QCoro::Task<bool> DataSyncService::runPhase(int phase)
         if (entity.phase != phase)
             continue;
         if (!entity.pull) {
-            qCInfo(lcDataSync).noquote() << "DataSyncService:" << entity.key << "pull not available yet, skipped";
+            logSkipped(QString::fromLatin1(entity.key));
             continue;
         }
         std::optional<HttpError> failure;
@@ -96,6 +96,7 @@ QCoro::Task<bool> DataSyncService::runPhase(int phase)
 
 QCoro::Task<> DataSyncService::withLog(QString key, QCoro::Task<> (DataSyncService::*pull)())
 {
+    m_pulledItems = 0;
     try {
         co_await (this->*pull)();
     } catch (const std::exception &failure) {
@@ -107,9 +108,15 @@ QCoro::Task<> DataSyncService::withLog(QString key, QCoro::Task<> (DataSyncServi
 
 void DataSyncService::logPulled(const QString &key, const std::optional<QString> &error)
 {
-    // The count is not measured: every pull reports 0.
     if (onPullLogged)
-        onPullLogged(key, 0, error);
+        onPullLogged(key, m_pulledItems, error);
+}
+
+void DataSyncService::logSkipped(const QString &key)
+{
+    qCInfo(lcDataSync).noquote() << "DataSyncService:" << key << "pull not available yet, skipped";
+    if (onPullSkipped)
+        onPullSkipped(key);
 }
 
 QCoro::Task<> DataSyncService::syncCurrentUserProfile()
@@ -137,7 +144,7 @@ QCoro::Task<> DataSyncService::syncEntityByName(QString key)
             continue;
         known = true;
         if (!entity.pull) {
-            qCInfo(lcDataSync).noquote() << "DataSyncService:" << entity.key << "pull not available yet, skipped";
+            logSkipped(QString::fromLatin1(entity.key));
             continue;
         }
         co_await (this->*entity.pull)();
