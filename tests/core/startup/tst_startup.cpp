@@ -70,8 +70,10 @@ private Q_SLOTS:
         qInstallMessageHandler(g_previous);
 
         QCOMPARE(g_debugLines,
-                 (QStringList{QStringLiteral("PushMessaging: skipped on Windows"),
+                 (QStringList{QStringLiteral("PushMessaging: skipped on ") + QSysInfo::prettyProductName(),
                               QStringLiteral("NotificationService: skipped (unsupported platform)")}));
+        if (QSysInfo::productType() != QLatin1String("windows"))
+            QVERIFY(!g_debugLines.constFirst().contains(QStringLiteral("Windows")));
         QVERIFY(test.scope().notificationService().isInitialized());
         QCOMPARE(test.scope().preferences().text(DeviceInfo::preferenceKey), DeviceInfo::deviceId());
         QVERIFY(!DeviceInfo::deviceId().isEmpty());
