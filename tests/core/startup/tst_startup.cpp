@@ -12,6 +12,7 @@
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
+#include <QSysInfo>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
