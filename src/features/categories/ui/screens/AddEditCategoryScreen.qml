@@ -36,7 +36,8 @@ Page {
             sortField.editor.text = form.sortOrder
         }
         onSaved: {
-            snack.show(qsTr("Success"), LSnackBar.Success)
+            // Shown on the page beneath, where the user lands.
+            SnackBarHost.announce(qsTr("Success"), LSnackBar.Success)
             Router.pop()
         }
         onFailed: message => snack.show(qsTr("Error") + ": " + message, LSnackBar.Error)

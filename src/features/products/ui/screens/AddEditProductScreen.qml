@@ -44,7 +44,8 @@ Page {
     Connections {
         target: form.saver
         function onSaved() {
-            snack.show(qsTr("Product saved successfully"), LSnackBar.Success)
+            // Shown on the page beneath, where the user lands.
+            SnackBarHost.announce(qsTr("Product saved successfully"), LSnackBar.Success)
             Router.pop()
         }
         function onFailed(message) {

@@ -44,11 +44,12 @@ Page {
             discountField.editor.text = form.discount
         }
         onSaved: {
-            snack.show(qsTr("Service item saved"), LSnackBar.Success)
+            // Shown on the page beneath, where the user lands.
+            SnackBarHost.announce(qsTr("Service item saved"), LSnackBar.Success)
             Router.pop()
         }
         onDeleted: {
-            snack.show(qsTr("Service item deleted"), LSnackBar.Success)
+            SnackBarHost.announce(qsTr("Service item deleted"), LSnackBar.Success)
             Router.pop()
         }
         onFailed: message => snack.show(message, LSnackBar.Error)

@@ -1,0 +1,41 @@
+#include "shared/widgets/snack_bar_host.h"
+
+#include "core/providers/app_scope.h"
+#include "core/router/router.h"
+
+SnackBarHost::SnackBarHost(QObject *parent) : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &SnackBarHost::dismiss);
+}
+
+SnackBarHost *SnackBarHost::create(QQmlEngine *engine, QJSEngine *)
+{
+    auto *host = new SnackBarHost(engine);
+    connect(&AppScope::instance().router(), &Router::fullWindowRouteOpened, host, &SnackBarHost::dismiss);
+    return host;
+}
+
+void SnackBarHost::shown(QObject *snackBar, int durationMs)
+{
+    if (m_current && m_current != snackBar)
+        QMetaObject::invokeMethod(m_current, "close");
+    m_current = snackBar;
+    m_timer.start(std::max(durationMs, 0));
+}
+
+void SnackBarHost::dismiss()
+{
+    m_timer.stop();
+    if (m_current)
+        QMetaObject::invokeMethod(m_current, "close");
+    m_current = nullptr;
+}
+
+void SnackBarHost::announce(const QString &text, int kind, int durationMs)
+{
+    // On the next turn, once the navigation that usually follows has happened: a full-window
+    // route opened in the same step does not dismiss the message meant for it.
+    QMetaObject::invokeMethod(
+        this, [this, text, kind, durationMs] { Q_EMIT announced(text, kind, durationMs); }, Qt::QueuedConnection);
+}
