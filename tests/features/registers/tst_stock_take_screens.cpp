@@ -12,10 +12,12 @@
 #include "features/stock_take/providers/stock_take_list_state.h"
 #include "features/stock_take/stock_take_module.h"
 #include "register_screen_fixture.h"
+#include "shared/widgets/snack_bar_host.h"
 #include "support/accessibility_audit.h"
 #include "support/test_environment.h"
 
 #include <QColor>
+#include <QQmlEngine>
 #include <QSignalSpy>
 
 namespace {
@@ -527,6 +529,40 @@ private slots:
         QVERIFY(!router.canPop());
         QTRY_VERIFY(ui.item(reportScreen));
         QTRY_VERIFY(snackTexts(ui.window()).contains(QStringLiteral("Stock take completed successfully")));
+    }
+
+    // Every snack bar ends after its duration, also the one announced by a page that has
+    // gone; a new one replaces the one shown; a full-window route (the login screen after
+    // sign-out) clears it at once.
+    void snackBarsEnd()
+    {
+        Takes takes;
+        const QString id = takes.create(QStringLiteral("product"), QStringLiteral("p1"));
+        takes.count(id, QStringLiteral("p1"), 1);
+        ScreenFixture ui(takes, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock-take/%1/count").arg(id),
+                         countScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("completeStockTake"))
+                    && ui.item(QStringLiteral("completeStockTake"))->isVisible());
+        QQmlEngine *engine = qmlEngine(ui.window());
+        auto *host = engine->singletonInstance<SnackBarHost *>(qmlTypeId("Ledrova.Core", 1, 0, "SnackBarHost"));
+        QVERIFY(host);
+        host->announce(QStringLiteral("First"), 0, 60000);
+        QTRY_COMPARE(snackTexts(ui.window()), QStringList{QStringLiteral("First")});
+        auto *counter = ui.screen()->findChild<StockTakeCountController *>();
+        QVERIFY(counter);
+        counter->applyScannedCode(QStringLiteral("P1")); // the count page's own snack bar
+        QTRY_COMPARE(snackTexts(ui.window()), QStringList{QStringLiteral("Scan Barcode: P1")});
+
+        ui.click(QStringLiteral("completeStockTake"));
+        answer(ui, QStringLiteral("confirmAccept"));
+        QTRY_VERIFY(ui.item(reportScreen));
+        QTRY_COMPARE(snackTexts(ui.window()), QStringList{QStringLiteral("Stock take completed successfully")});
+        QTRY_VERIFY_WITH_TIMEOUT(snackTexts(ui.window()).isEmpty(), 5000);
+
+        host->announce(QStringLiteral("Second"), 0, 60000);
+        QTRY_COMPARE(snackTexts(ui.window()), QStringList{QStringLiteral("Second")});
+        QVERIFY(takes.test.scope().router().go(QStringLiteral("/login")));
+        QTRY_VERIFY_WITH_TIMEOUT(snackTexts(ui.window()).isEmpty(), 1000);
     }
 
     // Cancelling asks first, then closes the count: back to the list it was opened from,
