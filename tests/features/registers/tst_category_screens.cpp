@@ -94,8 +94,9 @@ private slots:
         QVERIFY(!waitForTask(registers.categories.getById(QStringLiteral("c1")))->active);
     }
 
-    // An id that matches no category gives an empty edit form whose save creates; a sort
-    // order that is not a whole number saves as 0, a negative one as typed.
+    // An id that matches no category gives an empty edit form whose save creates; an empty
+    // sort order saves as 0, a negative one as typed; one that is no whole number within
+    // ±1e12 is refused and nothing is written.
     void formSaves_data()
     {
         QTest::addColumn<QString>("id");
@@ -103,9 +104,13 @@ private slots:
         QTest::addColumn<qint64>("stored");
         QTest::addColumn<bool>("creates");
         QTest::newRow("new, empty order") << QString() << QString() << qint64(0) << true;
-        QTest::newRow("unknown id, not a number")
-            << QStringLiteral("nope") << QStringLiteral("1.5") << qint64(0) << true;
+        QTest::newRow("unknown id, blank order")
+            << QStringLiteral("nope") << QStringLiteral("  ") << qint64(0) << true;
         QTest::newRow("existing, negative") << QStringLiteral("c3") << QStringLiteral(" -4 ") << qint64(-4) << false;
+        QTest::newRow("refused: text") << QString() << QStringLiteral("abc") << qint64(0) << true;
+        QTest::newRow("refused: a fraction") << QString() << QStringLiteral("1.5") << qint64(0) << true;
+        QTest::newRow("refused: beyond 1e12") << QString() << QStringLiteral("99999999999999999999") << qint64(0)
+                                              << true;
     }
 
     void formSaves()
@@ -123,8 +128,13 @@ private slots:
         QCOMPARE(form.parentId(), creates ? QString() : QStringLiteral("c1"));
         QSignalSpy saved(&form, &CategoryFormController::saved);
         waitForTask(form.saveTask(QStringLiteral(" Tea "), QStringLiteral("  "), sortOrder));
-        QCOMPARE(saved.size(), 1);
         const QList<Category> matches = waitForTask(registers.categories.selectAll(QStringLiteral("Tea")).get());
+        if (QByteArray(QTest::currentDataTag()).startsWith("refused")) {
+            QCOMPARE(saved.size(), 0);
+            QVERIFY(matches.isEmpty());
+            return;
+        }
+        QCOMPARE(saved.size(), 1);
         QCOMPARE(matches.size(), 1);
         QCOMPARE(matches.first().id == QStringLiteral("c3"), !creates);
         QCOMPARE(matches.first().sortOrder, stored);
@@ -144,7 +154,8 @@ private slots:
         QVERIFY(ids.contains(QStringLiteral("c1")));
     }
 
-    // The form's Save button checks the name, then saves and goes back.
+    // The form's Save button checks the name, then saves and goes back, where the saved
+    // message shows.
     void formSaveButton()
     {
         Registers registers;
@@ -154,9 +165,15 @@ private slots:
         ui.click(QStringLiteral("formSaveBottom"));
         QTRY_COMPARE(ui.errorOf(QStringLiteral("categoryName")), QStringLiteral("This field is required"));
         ui.type(QStringLiteral("categoryName"), QStringLiteral("Tea"));
+        ui.type(QStringLiteral("categorySortOrder"), QStringLiteral("abc"));
+        ui.click(QStringLiteral("formSaveBottom"));
+        QTRY_COMPARE(ui.errorOf(QStringLiteral("categorySortOrder")), QStringLiteral("Enter a whole number"));
+        QVERIFY(waitForTask(registers.categories.selectAll(QStringLiteral("Tea")).get()).isEmpty());
+        ui.type(QStringLiteral("categorySortOrder"), QStringLiteral("3"));
         ui.click(QStringLiteral("formSaveBottom"));
         QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/categories"));
         QCOMPARE(waitForTask(registers.categories.selectAll(QStringLiteral("Tea")).get()).size(), 1);
+        QTRY_COMPARE(shownSnackTexts(ui.window()->contentItem()), QStringList{QStringLiteral("Success")});
     }
 
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }

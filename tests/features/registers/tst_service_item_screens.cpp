@@ -60,6 +60,8 @@ private slots:
         ui.type(QStringLiteral("servicePrice"), QStringLiteral("25"));
         ui.click(QStringLiteral("serviceItemSave"));
         QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/service-items"));
+        // The saved message shows on the list, where the user lands.
+        QTRY_COMPARE(shownSnackTexts(ui.window()->contentItem()), QStringList{QStringLiteral("Service item saved")});
         QTRY_COMPARE(visibleNamed(ui.screen(), tile).size(), 3);
         const QString newest = visibleNamed(ui.screen(), tile).first();
         QVERIFY(newest != QStringLiteral("s1") && newest != QStringLiteral("s2"));

@@ -20,7 +20,8 @@ Page {
         })))
 
     function save() {
-        if (form.saving || !nameField.runValidation())
+        const checks = [nameField, sortField].map(field => field.runValidation())
+        if (form.saving || !checks.every(passed => passed))
             return
         form.save(nameField.text, nameArField.text, sortField.text)
     }
@@ -121,6 +122,7 @@ Page {
                 label: qsTr("Sort Order")
                 prefixIconName: "swap"
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
+                validate: text => NumberCheck.wholeNumberError(text) || null
                 Component.onCompleted: editor.text = "0"
                 onSubmitted: screen.save()
             }

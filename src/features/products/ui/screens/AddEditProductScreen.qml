@@ -21,8 +21,8 @@ Page {
     function save() {
         if (form.saver.saving || !form.canSave)
             return
-        const checks = [nameField.runValidation(), sellingField.runValidation()]
-        if (!checks.every(passed => passed))
+        const checked = [nameField, sellingField, purchaseField, quantityField, taxField, discountField]
+        if (!checked.map(field => field.runValidation()).every(passed => passed))
             return
         const texts = {}
         for (const key in textFields)
@@ -141,7 +141,8 @@ Page {
                     Layout.preferredWidth: 1
                     label: qsTr("Selling Price")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    validate: text => form.saver.isSellingPrice(text) ? null : qsTr("This field is required")
+                    validate: text => form.saver.isFilled(text) ? NumberCheck.amountError(text) || null
+                                                          : qsTr("This field is required")
                     onSubmitted: purchaseField.editor.forceActiveFocus()
                 }
                 LTextField {
@@ -151,6 +152,7 @@ Page {
                     Layout.preferredWidth: 1
                     label: qsTr("Purchase Price")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validate: text => NumberCheck.amountError(text) || null
                     onSubmitted: quantityField.editor.forceActiveFocus()
                 }
             }
@@ -164,6 +166,7 @@ Page {
                     Layout.preferredWidth: 1
                     label: qsTr("Stock Quantity")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validate: text => NumberCheck.amountError(text) || null
                     onSubmitted: taxField.editor.forceActiveFocus()
                 }
                 LTextField {
@@ -173,6 +176,7 @@ Page {
                     Layout.preferredWidth: 1
                     label: qsTr("Tax Rate (%)")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validate: text => NumberCheck.percentError(text) || null
                     onSubmitted: reorderField.editor.forceActiveFocus()
                 }
             }
@@ -285,6 +289,7 @@ Page {
                     Layout.alignment: Qt.AlignBottom
                     label: qsTr("Discount Amount")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validate: text => NumberCheck.amountError(text) || null
                 }
                 Picker {
                     objectName: "formDiscountType"

@@ -22,12 +22,14 @@ LBottomSheet {
         purchaseField.editor.text = Formatters.plainNumber(row.purchasePrice)
         quantityField.editor.text = Formatters.plainNumber(row.quantity)
         taxField.editor.text = Formatters.plainNumber(row.tax)
-        sellingField.errorText = ""
+        for (const field of [sellingField, purchaseField, quantityField, taxField])
+            field.errorText = ""
         open()
     }
 
     function save() {
-        if (saver.saving || !sellingField.runValidation())
+        const checked = [sellingField, purchaseField, quantityField, taxField]
+        if (saver.saving || !checked.map(field => field.runValidation()).every(passed => passed))
             return
         saver.quickEdit(product.id, sellingField.text, purchaseField.text, quantityField.text, taxField.text)
     }
@@ -62,7 +64,8 @@ LBottomSheet {
             Layout.preferredWidth: 1
             label: qsTr("Selling Price")
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            validate: text => saver.isSellingPrice(text) ? null : qsTr("This field is required")
+            validate: text => saver.isFilled(text) ? NumberCheck.amountError(text) || null
+                                                : qsTr("This field is required")
             onSubmitted: purchaseField.editor.forceActiveFocus()
         }
         LTextField {
@@ -72,6 +75,7 @@ LBottomSheet {
             Layout.preferredWidth: 1
             label: qsTr("Purchase Price")
             inputMethodHints: Qt.ImhFormattedNumbersOnly
+            validate: text => NumberCheck.amountError(text) || null
             onSubmitted: quantityField.editor.forceActiveFocus()
         }
     }
@@ -86,6 +90,7 @@ LBottomSheet {
             Layout.preferredWidth: 1
             label: qsTr("Stock Quantity")
             inputMethodHints: Qt.ImhFormattedNumbersOnly
+            validate: text => NumberCheck.amountError(text) || null
             onSubmitted: taxField.editor.forceActiveFocus()
         }
         LTextField {
@@ -95,6 +100,7 @@ LBottomSheet {
             Layout.preferredWidth: 1
             label: qsTr("Tax Rate (%)")
             inputMethodHints: Qt.ImhFormattedNumbersOnly
+            validate: text => NumberCheck.percentError(text) || null
             onSubmitted: sheet.save()
         }
     }

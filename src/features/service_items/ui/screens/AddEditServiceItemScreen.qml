@@ -24,7 +24,7 @@ Page {
         if (form.saving)
             return
         // Every field shows its message, not only the first failing one.
-        const checks = [nameField.runValidation(), codeField.runValidation(), priceField.runValidation()]
+        const checks = [nameField, codeField, priceField, taxField, discountField].map(field => field.runValidation())
         if (checks.every(valid => valid))
             form.save(nameField.text, nameArField.text, codeField.text, priceField.text, taxField.text,
                       discountField.text, descriptionField.text)
@@ -120,7 +120,8 @@ Page {
                 label: qsTr("Selling Price")
                 prefixIconName: "money"
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
-                validate: text => form.isPriceInvalid(text) ? qsTr("This field is required") : null
+                validate: text => form.isTextMissing(text) ? qsTr("This field is required")
+                                                           : NumberCheck.amountError(text) || null
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -134,6 +135,7 @@ Page {
                     label: qsTr("Tax")
                     prefixIconName: "percent"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validate: text => NumberCheck.percentError(text) || null
                     Component.onCompleted: editor.text = "0"
                 }
                 LTextField {
@@ -144,6 +146,7 @@ Page {
                     label: qsTr("Discount")
                     prefixIconName: "label"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validate: text => NumberCheck.amountError(text) || null
                     Component.onCompleted: editor.text = "0"
                 }
             }
