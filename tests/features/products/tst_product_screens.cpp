@@ -496,6 +496,47 @@ private Q_SLOTS:
         LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
     }
 
+    // A number that cannot be right is refused with the field's message and nothing is
+    // stored; a sound save goes back to the list, where "Product saved successfully" shows.
+    void formRefusesAbsurdNumbers_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("price of twenty nines")
+            << "formSellingPrice" << "99999999999999999999" << "Too large: at most 1,000,000,000,000";
+        QTest::newRow("negative tax") << "formTax" << "-5" << "Must be 0 or more";
+        QTest::newRow("tax above 100") << "formTax" << "150" << "Must be from 0 to 100";
+        QTest::newRow("text as quantity") << "formQuantity" << "abc" << "Enter a number";
+        QTest::newRow("cost beyond 1e12") << "formPurchasePrice" << "2e12" << "Too large: at most 1,000,000,000,000";
+    }
+
+    void formRefusesAbsurdNumbers()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Shop shop;
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(1280, 800));
+        Router &router = shop.test.scope().router();
+        QVERIFY(router.push(QStringLiteral("/products/add")));
+        QTRY_VERIFY(ui.root.item(QStringLiteral("formSave")) && ui.root.item(QStringLiteral("formSave"))->isVisible());
+        const int before = waitForTask(shop.db.select(shop.db.products()).get()).size();
+        ui.root.type(QStringLiteral("formName"), QStringLiteral("Tea"));
+        ui.root.type(QStringLiteral("formSellingPrice"), QStringLiteral("5"));
+        ui.root.type(field, text);
+        ui.root.click(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(ui.root.errorOf(field), message);
+        QTest::qWait(50);
+        QCOMPARE(waitForTask(shop.db.select(shop.db.products()).get()).size(), before);
+
+        ui.root.type(field, QStringLiteral("1"));
+        ui.root.click(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(router.location(), QStringLiteral("/products"));
+        QCOMPARE(waitForTask(shop.db.select(shop.db.products()).get()).size(), before + 1);
+        QTRY_COMPARE(shownSnackTexts(ui.window()->contentItem()), QStringList{QStringLiteral("Product saved successfully")});
+    }
+
     void detailFigures_data()
     {
         QTest::addColumn<double>("selling");
