@@ -537,6 +537,34 @@ private Q_SLOTS:
         QTRY_COMPARE(shownSnackTexts(ui.window()->contentItem()), QStringList{QStringLiteral("Product saved successfully")});
     }
 
+    // The Quick Add sheet takes the keyboard: its name field has the focus, typed keys go
+    // there and not to the page's search, Tab stays inside the sheet, Escape closes it.
+    void quickAddSheetTakesTheKeyboard()
+    {
+        Shop shop;
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(1280, 800));
+        auto *sheet = ui.screen->findChild<QObject *>(QStringLiteral("quickAddSheet"));
+        QVERIFY(sheet);
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem *name = ui.root.editor(QStringLiteral("quickAddName"));
+        QTRY_VERIFY(name->hasActiveFocus());
+        QTest::keyClicks(ui.window(), QStringLiteral("Tea"));
+        QCOMPARE(name->property("text").toString(), QStringLiteral("Tea"));
+        QCOMPARE(ui.item(QStringLiteral("productSearch"))->property("text").toString(), QString());
+
+        QQuickItem *sheetItem = name;
+        while (sheetItem->parentItem() && !sheetItem->inherits("QQuickPopupItem"))
+            sheetItem = sheetItem->parentItem();
+        for (int press = 0; press < 8; ++press) {
+            QTest::keyClick(ui.window(), Qt::Key_Tab);
+            QQuickItem *focused = ui.window()->activeFocusItem();
+            QVERIFY2(focused && sheetItem->isAncestorOf(focused), qPrintable(QString::number(press)));
+        }
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
     void detailFigures_data()
     {
         QTest::addColumn<double>("selling");

@@ -331,6 +331,31 @@ private Q_SLOTS:
 
     // --- the first start
 
+    // By keyboard: Tab reaches each card, which then shows its accent border; Enter chooses.
+    void languagePickerByKeyboard()
+    {
+        ShellUi ui(std::nullopt, kDesktop, std::nullopt);
+        ui.test->scheduler().advance(SplashNavigator::minimumWait);
+        QCOMPARE(ui.route(), QStringLiteral("language-picker"));
+        QQuickItem *arabic = ui.item(QStringLiteral("arabicCard"));
+        QQuickItem *english = ui.item(QStringLiteral("englishCard"));
+        const auto borderOf = [](QQuickItem *card) {
+            return card->property("background").value<QQuickItem *>()->property("border").value<QObject *>()->property(
+                "width");
+        };
+        QCOMPARE(borderOf(arabic).toInt(), 1);
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QTRY_VERIFY(arabic->hasActiveFocus());
+        QVERIFY(arabic->property("visualFocus").toBool());
+        QCOMPARE(borderOf(arabic).toInt(), 2);
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QTRY_VERIFY(english->hasActiveFocus());
+        QCOMPARE(borderOf(arabic).toInt(), 1);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QCOMPARE(ui.scope().locale().localeCode(), QStringLiteral("en"));
+        QTRY_COMPARE(ui.route(), QStringLiteral("onboarding"));
+    }
+
     void firstStartChoosesALanguageAndWalksThroughOnboarding()
     {
         ShellUi ui(std::nullopt, kPhone, std::nullopt);
