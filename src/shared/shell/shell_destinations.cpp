@@ -145,4 +145,20 @@ QString homePath()
     return kHome.path();
 }
 
+std::optional<QString> labelOfRoute(const QString &routeName, const QString &languageCode)
+{
+    for (const auto &entries : {listOf(kSidebar), listOf(kMoreModules)}) {
+        for (const ShellDestination *entry : entries) {
+            if (entry->routeName == routeName)
+                return entry->labelIn(languageCode);
+        }
+    }
+    return std::nullopt;
+}
+
+QString PageTitles::titleOf(const QString &routeName, const QString &languageCode)
+{
+    return labelOfRoute(routeName, languageCode).value_or(QString());
+}
+
 } // namespace ShellDestinations
