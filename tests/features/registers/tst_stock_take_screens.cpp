@@ -585,6 +585,22 @@ private slots:
         QCOMPARE(waitForTask(takes.repository().getById(id))->status, QStringLiteral("cancelled"));
     }
 
+    // A zero sum shows without a sign: no "Shortage -0.0".
+    void reportZeroSumsHaveNoSign()
+    {
+        Takes takes;
+        const QString id = takes.create(QStringLiteral("product"), QStringLiteral("p1"));
+        takes.count(id, QStringLiteral("p1"), 13);
+        ScreenFixture ui(takes, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock-take/%1/report").arg(id),
+                         reportScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("reportSummary")) && ui.item(QStringLiteral("reportSummary"))->isVisible());
+        const auto value = [&](const char *card) {
+            return textOf(childNamed(ui.item(QLatin1StringView(card)), QStringLiteral("summaryValue")));
+        };
+        QCOMPARE(value("summarySurplus"), QStringLiteral("+3.0"));
+        QCOMPARE(value("summaryShortage"), QStringLiteral("0.0"));
+    }
+
     void reportSums_data() { RootWindow::addScreenshotRows(); }
 
     // Variances +3, -2, 0 and 0: the figures over every item whatever the filter; the
