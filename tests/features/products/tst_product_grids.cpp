@@ -650,6 +650,23 @@ private slots:
         QCOMPARE(ui.item(QStringLiteral("modifiedChip"))->property("text").toString(), QStringLiteral("1 modified"));
     }
 
+    // Every column header is read whole in either language ("Product Code / Barcode" was
+    // cut to "Product Code / Bar…").
+    void headersAreNotCut_data() { RootWindow::addLanguageRows(); }
+    void headersAreNotCut()
+    {
+        QFETCH(QString, language);
+        GridShop shop;
+        GridScreen ui(shop, language, QSize(1280, 844), QStringLiteral("/products/quick-entry"),
+                      QStringLiteral("quickProductEntryScreen"));
+        QTRY_VERIFY(ui.item(QStringLiteral("cell_name_1")));
+        ui.window()->grabWindow(); // lays the header out
+        const QList<QQuickItem *> labels = findQuickItems(ui.window()->contentItem(), QStringLiteral("gridHeaderLabel"));
+        QVERIFY(labels.size() >= 6);
+        for (QQuickItem *label : labels)
+            QVERIFY2(!label->property("truncated").toBool(), qPrintable(label->property("text").toString()));
+    }
+
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
 
     void everyControlIsNamed()
