@@ -42,9 +42,9 @@ DeploymentSettings DeploymentSettings::load(const QString &filePath)
     const QSettings file(filePath, QSettings::IniFormat);
     Values values;
     if (file.status() != QSettings::NoError) {
-        qCWarning(lcDeployment).noquote() << "DeploymentSettings: the file" << filePath
-                                          << "could not be read; the default service domain"
-                                          << defaultServiceBaseDomain << "is in use";
+        qCWarning(lcDeployment).noquote()
+            << "DeploymentSettings: the file" << filePath << "could not be read; the default service domain"
+            << defaultServiceBaseDomain << "is in use";
         values.unreadableFile = filePath;
         return DeploymentSettings(std::move(values));
     }

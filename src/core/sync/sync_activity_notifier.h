@@ -34,8 +34,7 @@ Q_SIGNALS:
     void entriesChanged();
 
 private:
-    void addPull(const QString &entityType, const QString &status, int itemCount,
-                 const std::optional<QString> &error);
+    void addPull(const QString &entityType, const QString &status, int itemCount, const std::optional<QString> &error);
 
     std::shared_ptr<Clock> m_clock;
     QList<SyncLogEntry> m_entries;

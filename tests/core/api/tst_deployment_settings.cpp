@@ -69,8 +69,9 @@ private Q_SLOTS:
             if (file.open(QIODevice::ReadOnly))
                 QSKIP("this user reads files without read permission");
         }
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^DeploymentSettings: the file .* could "
-                                                                             "not be read; the default service domain")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^DeploymentSettings: the file .* could "
+                                                               "not be read; the default service domain")));
         const DeploymentSettings settings = DeploymentSettings::load(path);
         QCOMPARE(settings.serviceBaseDomain(), DeploymentSettings::defaultServiceBaseDomain);
         QCOMPARE(settings.unreadableFile(), path);

@@ -12,11 +12,11 @@
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
-#include <QSysInfo>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSysInfo>
 
 using Kind = ConnectionKind;
 

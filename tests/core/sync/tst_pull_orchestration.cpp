@@ -124,11 +124,11 @@ private Q_SLOTS:
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
         const QStringList built{"role", "currency", "brand", "unit", "unit_conversion", "category", "product"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
-        QCOMPARE(pulledKeys(f.activity(), QStringLiteral("skipped")),
-                 (QStringList{"subscription_type", "contact", "account", "employee_salary", "attendance", "payroll",
-                              "fixed_asset", "subscription", "subscription_invoice", "order", "purchase_order",
-                              "stock_take", "grn", "sales_return", "purchase_return", "voucher", "purchase_invoice",
-                              "supplier_payment"}));
+        QCOMPARE(
+            pulledKeys(f.activity(), QStringLiteral("skipped")),
+            (QStringList{"subscription_type", "contact", "account", "employee_salary", "attendance", "payroll",
+                         "fixed_asset", "subscription", "subscription_invoice", "order", "purchase_order", "stock_take",
+                         "grn", "sales_return", "purchase_return", "voucher", "purchase_invoice", "supplier_payment"}));
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))
                 QCOMPARE(entry.itemCount, 3);

@@ -244,8 +244,8 @@ private Q_SLOTS:
         QTest::newRow("twenty nines") << "99999999999999999999" << int(N::TooLarge) << int(N::AboveHundred)
                                       << int(N::TooLarge);
         QTest::newRow("-1e13") << "-1e13" << int(N::TooLarge) << int(N::AboveHundred) << int(N::TooLarge);
-        QTest::newRow("exponent is no whole number") << "1e3" << int(N::NoProblem) << int(N::AboveHundred)
-                                                     << int(N::NotWhole);
+        QTest::newRow("exponent is no whole number")
+            << "1e3" << int(N::NoProblem) << int(N::AboveHundred) << int(N::NotWhole);
     }
 
     void numberChecksRefuseWhatCannotBeRight()

@@ -271,11 +271,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("remaining");
-        QTest::newRow("partial failure") << "Bad" << "2 products created • 1 Error • 1 skipped without a name or price"
+        QTest::newRow("partial failure") << "Bad"
+                                         << "2 products created • 1 Error • 1 skipped without a name or price"
                                          << int(ProductGridModel::Failure) << QStringList{"Bad", "NoPrice"};
-        QTest::newRow("success with a skipped row")
-            << "" << "3 products created • 1 skipped without a name or price" << int(ProductGridModel::Success)
-            << QStringList{"NoPrice"};
+        QTest::newRow("success with a skipped row") << ""
+                                                    << "3 products created • 1 skipped without a name or price"
+                                                    << int(ProductGridModel::Success) << QStringList{"NoPrice"};
     }
 
     void entrySaveKeepsUnstoredRows()
@@ -661,7 +662,8 @@ private slots:
                       QStringLiteral("quickProductEntryScreen"));
         QTRY_VERIFY(ui.item(QStringLiteral("cell_name_1")));
         ui.window()->grabWindow(); // lays the header out
-        const QList<QQuickItem *> labels = findQuickItems(ui.window()->contentItem(), QStringLiteral("gridHeaderLabel"));
+        const QList<QQuickItem *> labels =
+            findQuickItems(ui.window()->contentItem(), QStringLiteral("gridHeaderLabel"));
         QVERIFY(labels.size() >= 6);
         for (QQuickItem *label : labels)
             QVERIFY2(!label->property("truncated").toBool(), qPrintable(label->property("text").toString()));

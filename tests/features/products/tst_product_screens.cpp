@@ -503,12 +503,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("price of twenty nines")
-            << "formSellingPrice" << "99999999999999999999" << "Too large: at most 1,000,000,000,000";
-        QTest::newRow("negative tax") << "formTax" << "-5" << "Must be 0 or more";
-        QTest::newRow("tax above 100") << "formTax" << "150" << "Must be from 0 to 100";
-        QTest::newRow("text as quantity") << "formQuantity" << "abc" << "Enter a number";
-        QTest::newRow("cost beyond 1e12") << "formPurchasePrice" << "2e12" << "Too large: at most 1,000,000,000,000";
+        QTest::newRow("price of twenty nines") << "formSellingPrice"
+                                               << "99999999999999999999"
+                                               << "Too large: at most 1,000,000,000,000";
+        QTest::newRow("negative tax") << "formTax"
+                                      << "-5"
+                                      << "Must be 0 or more";
+        QTest::newRow("tax above 100") << "formTax"
+                                       << "150"
+                                       << "Must be from 0 to 100";
+        QTest::newRow("text as quantity") << "formQuantity"
+                                          << "abc"
+                                          << "Enter a number";
+        QTest::newRow("cost beyond 1e12") << "formPurchasePrice"
+                                          << "2e12"
+                                          << "Too large: at most 1,000,000,000,000";
     }
 
     void formRefusesAbsurdNumbers()
@@ -534,7 +543,8 @@ private Q_SLOTS:
         ui.root.click(QStringLiteral("formSaveTop"));
         QTRY_COMPARE(router.location(), QStringLiteral("/products"));
         QCOMPARE(waitForTask(shop.db.select(shop.db.products()).get()).size(), before + 1);
-        QTRY_COMPARE(shownSnackTexts(ui.window()->contentItem()), QStringList{QStringLiteral("Product saved successfully")});
+        QTRY_COMPARE(shownSnackTexts(ui.window()->contentItem()),
+                     QStringList{QStringLiteral("Product saved successfully")});
     }
 
     // The Quick Add sheet takes the keyboard: its name field has the focus, typed keys go

@@ -104,13 +104,12 @@ private slots:
         QTest::addColumn<qint64>("stored");
         QTest::addColumn<bool>("creates");
         QTest::newRow("new, empty order") << QString() << QString() << qint64(0) << true;
-        QTest::newRow("unknown id, blank order")
-            << QStringLiteral("nope") << QStringLiteral("  ") << qint64(0) << true;
+        QTest::newRow("unknown id, blank order") << QStringLiteral("nope") << QStringLiteral("  ") << qint64(0) << true;
         QTest::newRow("existing, negative") << QStringLiteral("c3") << QStringLiteral(" -4 ") << qint64(-4) << false;
         QTest::newRow("refused: text") << QString() << QStringLiteral("abc") << qint64(0) << true;
         QTest::newRow("refused: a fraction") << QString() << QStringLiteral("1.5") << qint64(0) << true;
-        QTest::newRow("refused: beyond 1e12") << QString() << QStringLiteral("99999999999999999999") << qint64(0)
-                                              << true;
+        QTest::newRow("refused: beyond 1e12")
+            << QString() << QStringLiteral("99999999999999999999") << qint64(0) << true;
     }
 
     void formSaves()

@@ -78,9 +78,8 @@ private Q_SLOTS:
             << QList<SyncQueueData>{} << QStringList{"pull completed 2", "pull failed 3"};
         SyncLogEntry skipped = activity(QStringLiteral("pull"), 4);
         skipped.status = QStringLiteral("skipped");
-        QTest::newRow("a skipped pull kept")
-            << QList<SyncLogEntry>{activity(QStringLiteral("pull"), 1), skipped} << QList<SyncQueueData>{}
-            << QStringList{"pull skipped 4"};
+        QTest::newRow("a skipped pull kept") << QList<SyncLogEntry>{activity(QStringLiteral("pull"), 1), skipped}
+                                             << QList<SyncQueueData>{} << QStringList{"pull skipped 4"};
     }
     void recentMergesSortsAndLeavesOutEmptyPulls()
     {

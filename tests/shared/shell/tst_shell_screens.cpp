@@ -216,10 +216,9 @@ private Q_SLOTS:
         QTest::newRow("account opens accounts and tax")
             << profileOf(3, {"account", "pos"}) << QStringList{"/accounts", "/tax", "/service-items", "/more"}
             << QStringList{"/service-items", "/tax"} << true;
-        QTest::newRow("employee roles open users")
-            << profileOf(4, {"employeeRole", "setting"})
-            << QStringList{"/users", "/service-items", "/settings", "/more"}
-            << QStringList{"/service-items", "/users", "/settings"} << false;
+        QTest::newRow("employee roles open users") << profileOf(4, {"employeeRole", "setting"})
+                                                   << QStringList{"/users", "/service-items", "/settings", "/more"}
+                                                   << QStringList{"/service-items", "/users", "/settings"} << false;
     }
 
     void menusFollowThePermissions()
@@ -340,8 +339,11 @@ private Q_SLOTS:
         QQuickItem *arabic = ui.item(QStringLiteral("arabicCard"));
         QQuickItem *english = ui.item(QStringLiteral("englishCard"));
         const auto borderOf = [](QQuickItem *card) {
-            return card->property("background").value<QQuickItem *>()->property("border").value<QObject *>()->property(
-                "width");
+            return card->property("background")
+                .value<QQuickItem *>()
+                ->property("border")
+                .value<QObject *>()
+                ->property("width");
         };
         QCOMPARE(borderOf(arabic).toInt(), 1);
         QTest::keyClick(ui.window(), Qt::Key_Tab);

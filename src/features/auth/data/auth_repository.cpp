@@ -85,8 +85,8 @@ QString AuthRepository::withSettingsNote(const QString &message, const Deploymen
 QCoro::Task<LoginResult> AuthRepository::login(QString email, QString password, QString tenantDomain,
                                                ConfirmTenantSwitch confirm)
 {
-    LoginResult result = co_await attempt(std::move(email), std::move(password), std::move(tenantDomain),
-                                          std::move(confirm));
+    LoginResult result =
+        co_await attempt(std::move(email), std::move(password), std::move(tenantDomain), std::move(confirm));
     if (result.message && !result.isSuccess)
         result.message = withSettingsNote(*result.message, m_scope.deploymentSettings());
     co_return result;

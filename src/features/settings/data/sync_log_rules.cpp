@@ -68,10 +68,8 @@ QString statusLabel(const QString &status, bool arabic)
         QStringView status, en, ar;
     };
     static constexpr Label labels[] = {
-        {u"completed", u"Synced", u"تم"},
-        {u"failed", u"Failed", u"فشل"},
-        {u"in_progress", u"Syncing", u"جاري"},
-        {u"pending", u"Pending", u"بانتظار"},
+        {u"completed", u"Synced", u"تم"},       {u"failed", u"Failed", u"فشل"},
+        {u"in_progress", u"Syncing", u"جاري"},  {u"pending", u"Pending", u"بانتظار"},
         {u"skipped", u"Skipped", u"تم التخطي"},
     };
     for (const Label &label : labels)
