@@ -156,9 +156,10 @@ std::optional<QString> labelOfRoute(const QString &routeName, const QString &lan
     return std::nullopt;
 }
 
-QString PageTitles::titleOf(const QString &routeName, const QString &languageCode)
-{
-    return labelOfRoute(routeName, languageCode).value_or(QString());
-}
 
 } // namespace ShellDestinations
+
+QString PageTitles::titleOf(const QString &routeName, const QString &languageCode)
+{
+    return ShellDestinations::labelOfRoute(routeName, languageCode).value_or(QString());
+}

@@ -1,10 +1,12 @@
 import QtQuick
 
 // Gives an opened popup the keyboard: its first shown text field takes the focus (else the
-// popup itself, so Escape still closes it); Tab then moves between the popup's own
+// popup's content, so Escape still closes it); Tab then moves between the popup's own
 // controls only, as a popup is a focus scope that Tab does not leave.
 //   Popup { id: sheet; focus: true; PopupFocus { popup: sheet } }
-Connections {
+QtObject {
+    id: focuser
+
     property var popup: null
 
     // The first visible, enabled text input below `item`, in the order a reader meets them.
@@ -21,12 +23,14 @@ Connections {
         return null
     }
 
-    target: popup
-    function onOpened() {
-        const field = firstField(popup.contentItem)
-        if (field)
-            field.forceActiveFocus(Qt.PopupFocusReason)
-        else
-            popup.contentItem.forceActiveFocus(Qt.PopupFocusReason)
+    property Connections opening: Connections {
+        target: focuser.popup
+        function onOpened() {
+            const field = focuser.firstField(focuser.popup.contentItem)
+            if (field)
+                field.forceActiveFocus(Qt.PopupFocusReason)
+            else
+                focuser.popup.contentItem.forceActiveFocus(Qt.PopupFocusReason)
+        }
     }
 }
