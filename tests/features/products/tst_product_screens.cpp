@@ -575,6 +575,27 @@ private Q_SLOTS:
         QTRY_VERIFY(!sheet->property("visible").toBool());
     }
 
+    // On a phone the add button covers no price, wherever the list stands.
+    void addButtonCoversNoPrice()
+    {
+        Shop shop(30);
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844));
+        QTRY_VERIFY(findQuickItems(ui.screen, QStringLiteral("productPrice")).size() > 5);
+        QQuickItem *button = ui.item(QStringLiteral("addProductButton"));
+        QQuickItem *list = ui.item(QStringLiteral("productList"));
+        for (const qreal contentY : {0.0, 200.0}) {
+            list->setProperty("contentY", contentY);
+            ui.window()->grabWindow();
+            const QRectF buttonArea = button->mapRectToScene(button->boundingRect());
+            const QRectF listArea = list->mapRectToScene(list->boundingRect());
+            for (QQuickItem *price : findQuickItems(ui.screen, QStringLiteral("productPrice"))) {
+                const QRectF shown = price->mapRectToScene(price->boundingRect()).intersected(listArea);
+                if (price->isVisible() && !shown.isEmpty())
+                    QVERIFY2(!shown.intersects(buttonArea), qPrintable(price->property("text").toString()));
+            }
+        }
+    }
+
     void detailFigures_data()
     {
         QTest::addColumn<double>("selling");

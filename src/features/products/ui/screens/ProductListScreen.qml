@@ -155,6 +155,9 @@ Page {
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // On a phone the add button keeps a strip of its own below the list, so it never
+            // covers a row's price; wider, the list's footer lets the last row scroll clear.
+            Layout.bottomMargin: ResponsiveContext.isTablet ? 0 : addButton.height + 2 * addButton.anchors.margins
 
             LLoadingShimmer {
                 anchors.fill: parent
@@ -220,7 +223,7 @@ Page {
 
                 footer: Item {
                     width: list.width
-                    height: (products.loadingMore ? 56 : 0) + 88
+                    height: (products.loadingMore ? 56 : 0) + (ResponsiveContext.isTablet ? 88 : 0)
 
                     BusyIndicator {
                         objectName: "loadingMore"
@@ -243,6 +246,7 @@ Page {
     }
 
     RoundButton {
+        id: addButton
         objectName: "addProductButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
