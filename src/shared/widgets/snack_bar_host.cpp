@@ -3,6 +3,8 @@
 #include "core/providers/app_scope.h"
 #include "core/router/router.h"
 
+#include <algorithm>
+
 SnackBarHost::SnackBarHost(QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
