@@ -249,6 +249,21 @@ private slots:
         QCOMPARE(ui.editor(QStringLiteral("adjustmentAmount"))->property("text").toString(), amount);
     }
 
+    // By keyboard: the opened sheet's amount has the focus, Enter saves (the default action).
+    void adjustmentByKeyboard()
+    {
+        Registers registers;
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 800), QStringLiteral("/stock"), stockScreen);
+        ui.click(QStringLiteral("stockCard_p2"));
+        QQuickItem *amount = nullptr;
+        QTRY_VERIFY((amount = ui.editor(QStringLiteral("adjustmentAmount"))) && amount->hasActiveFocus());
+        QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ui.window(), QStringLiteral("3"));
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_COMPARE(shownSnack(ui), QStringLiteral("Stock adjusted successfully"));
+        QCOMPARE(quantityOf(registers, QStringLiteral("p2")), 5.0);
+    }
+
     // A saved adjustment writes and queues the change with the trimmed note, closes the
     // sheet, and the summary is computed again.
     void adjustmentSaves()

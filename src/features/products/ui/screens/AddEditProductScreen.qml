@@ -284,6 +284,7 @@ Page {
                 LTextField {
                     id: discountField
                     objectName: "formDiscount"
+                    onSubmitted: screen.save() // Enter in the last field saves
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignBottom

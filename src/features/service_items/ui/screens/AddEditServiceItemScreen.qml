@@ -93,6 +93,7 @@ Page {
             LTextField {
                 id: nameField
                 objectName: "serviceName"
+                onSubmitted: nameArField.editor.forceActiveFocus()
                 Layout.fillWidth: true
                 label: qsTr("Service Name")
                 prefixIconName: "handyman"
@@ -101,6 +102,7 @@ Page {
             LTextField {
                 id: nameArField
                 objectName: "serviceNameAr"
+                onSubmitted: codeField.editor.forceActiveFocus()
                 Layout.fillWidth: true
                 label: qsTr("Service Name") + " (عربي)"
                 prefixIconName: "translate"
@@ -108,6 +110,7 @@ Page {
             LTextField {
                 id: codeField
                 objectName: "serviceCode"
+                onSubmitted: priceField.editor.forceActiveFocus()
                 Layout.fillWidth: true
                 label: qsTr("Service Code")
                 prefixIconName: "barcode"
@@ -116,6 +119,7 @@ Page {
             LTextField {
                 id: priceField
                 objectName: "servicePrice"
+                onSubmitted: taxField.editor.forceActiveFocus()
                 Layout.fillWidth: true
                 label: qsTr("Selling Price")
                 prefixIconName: "money"
@@ -130,6 +134,7 @@ Page {
                 LTextField {
                     id: taxField
                     objectName: "serviceTax"
+                    onSubmitted: discountField.editor.forceActiveFocus()
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     label: qsTr("Tax")
@@ -141,6 +146,7 @@ Page {
                 LTextField {
                     id: discountField
                     objectName: "serviceDiscount"
+                    onSubmitted: screen.save() // Enter in the last one-line field saves
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     label: qsTr("Discount")
