@@ -25,7 +25,8 @@ public:
     void add(const SyncLogEntry &entry);
     // A completed pull, or a failed one when `error` is given.
     void logPull(const QString &entityType, int itemCount, const std::optional<QString> &error);
-    // A pull this build does not have, passed over (status "skipped").
+    // A pull this build does not have, passed over (status "skipped"); it replaces the
+    // entity's older skipped entry, so repeated syncs do not fill the log with them.
     void logSkippedPull(const QString &entityType);
 
     static inline const QString skipped = QStringLiteral("skipped");

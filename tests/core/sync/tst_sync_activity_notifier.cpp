@@ -79,6 +79,21 @@ private Q_SLOTS:
         QCOMPARE(log.entries(), QList<SyncLogEntry>{expected});
         QCOMPARE(log.entries().first().timestamp.timeSpec(), Qt::LocalTime);
     }
+
+    // The next sync's skip of the same pull replaces the older line; other lines stay.
+    void aSkippedPullIsListedOnce()
+    {
+        TestScope test;
+        SyncActivityNotifier &log = test.scope().syncActivity();
+        log.logSkippedPull(QStringLiteral("order"));
+        log.logPull(QStringLiteral("product"), 3, std::nullopt);
+        log.logSkippedPull(QStringLiteral("voucher"));
+        log.logSkippedPull(QStringLiteral("order"));
+        QStringList lines;
+        for (const SyncLogEntry &entry : log.entries())
+            lines.append(entry.entityType + u' ' + entry.status);
+        QCOMPARE(lines, (QStringList{"order skipped", "voucher skipped", "product completed"}));
+    }
 };
 
 LEDROVA_TEST_MAIN(TestSyncActivityNotifier)
