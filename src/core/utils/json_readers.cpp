@@ -93,7 +93,7 @@ qsizetype JsonReaders::listLength(const Json &body)
     const Json *list = firstList(body);
     if (!list)
         list = firstList(member(body, "data"));
-    return list ? objectsOf(*list).size() : 0;
+    return list ? objectsOf(*list)->size() : 0;
 }
 
 std::optional<QString> JsonReaders::str(const Json &json, std::string_view key)
