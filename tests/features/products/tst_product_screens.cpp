@@ -563,9 +563,8 @@ private Q_SLOTS:
         QCOMPARE(name->property("text").toString(), QStringLiteral("Tea"));
         QCOMPARE(ui.item(QStringLiteral("productSearch"))->property("text").toString(), QString());
 
-        QQuickItem *sheetItem = name;
-        while (sheetItem->parentItem() && !sheetItem->inherits("QQuickPopupItem"))
-            sheetItem = sheetItem->parentItem();
+        // The popup's own item: the parent of its content item.
+        QQuickItem *sheetItem = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
         for (int press = 0; press < 8; ++press) {
             QTest::keyClick(ui.window(), Qt::Key_Tab);
             QQuickItem *focused = ui.window()->activeFocusItem();
