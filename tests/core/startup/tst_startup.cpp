@@ -147,11 +147,11 @@ private Q_SLOTS:
         Router &router = test.scope().router();
         QVERIFY(router.go(QStringLiteral("/orders")));
         QVERIFY(router.push(QStringLiteral("/orders/o-1")));
-        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("order-details")));
-        QVERIFY(!visibleTexts(window->contentItem()).contains(QStringLiteral("orders")));
+        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("/orders/o-1")));
+        QVERIFY(!visibleTexts(window->contentItem()).contains(QStringLiteral("/orders")));
         QVERIFY(router.pop());
-        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("orders")));
-        QVERIFY(!visibleTexts(window->contentItem()).contains(QStringLiteral("order-details")));
+        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("/orders")));
+        QVERIFY(!visibleTexts(window->contentItem()).contains(QStringLiteral("/orders/o-1")));
     }
 
     void languageAndThemeChangesKeepPagesAndHistory()
@@ -164,7 +164,7 @@ private Q_SLOTS:
         Router &router = test.scope().router();
         QVERIFY(router.go(QStringLiteral("/orders")));
         QVERIFY(router.push(QStringLiteral("/orders/o-1")));
-        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("order-details")));
+        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("/orders/o-1")));
         const QList<QQuickItem *> pagesBefore = pageItems(window->contentItem());
         QCOMPARE(pagesBefore.size(), 2);
 
