@@ -559,7 +559,8 @@ private Q_SLOTS:
         QTRY_VERIFY(sheet->property("opened").toBool());
         QQuickItem *name = ui.root.editor(QStringLiteral("quickAddName"));
         QTRY_VERIFY(name->hasActiveFocus());
-        QTest::keyClicks(ui.window(), QStringLiteral("Tea"));
+        for (const char key : {'T', 'e', 'a'})
+            QTest::keyClick(ui.window(), key);
         QCOMPARE(name->property("text").toString(), QStringLiteral("Tea"));
         QCOMPARE(ui.item(QStringLiteral("productSearch"))->property("text").toString(), QString());
 

@@ -258,7 +258,7 @@ private slots:
         QQuickItem *amount = nullptr;
         QTRY_VERIFY((amount = ui.editor(QStringLiteral("adjustmentAmount"))) && amount->hasActiveFocus());
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(ui.window(), QStringLiteral("3"));
+        QTest::keyClick(ui.window(), '3');
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_COMPARE(shownSnack(ui), QStringLiteral("Stock adjusted successfully"));
         QCOMPARE(quantityOf(registers, QStringLiteral("p2")), 5.0);
