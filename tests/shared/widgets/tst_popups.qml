@@ -32,6 +32,8 @@ WidgetTestCase {
             .then(result => { answer = result; answers++ })
         let message = null
         tryVerify(() => (message = findItem(windowRoot(), "confirmMessage")) && message.visible)
+        // Opened, the dialog has the keyboard (Enter confirms, Escape cancels).
+        tryVerify(() => message.activeFocus)
         return message
     }
 
