@@ -25,9 +25,8 @@ void SyncActivityNotifier::logPull(const QString &entityType, int itemCount, con
 void SyncActivityNotifier::logSkippedPull(const QString &entityType)
 {
     // Each sync skips the same pulls: one line per entity, the newest, says so.
-    m_entries.removeIf([&entityType](const SyncLogEntry &entry) {
-        return entry.status == skipped && entry.entityType == entityType;
-    });
+    m_entries.removeIf(
+        [&entityType](const SyncLogEntry &entry) { return entry.status == skipped && entry.entityType == entityType; });
     addPull(entityType, skipped, 0, std::nullopt);
 }
 

@@ -31,6 +31,16 @@ NumberCheck::Problem NumberCheck::amount(const QString &text)
     return std::get<double>(value) < 0 ? Negative : NoProblem;
 }
 
+NumberCheck::Problem NumberCheck::quantity(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return NoProblem;
+    const auto value = typed(text);
+    if (const auto *problem = std::get_if<Problem>(&value))
+        return *problem;
+    return NoProblem;
+}
+
 NumberCheck::Problem NumberCheck::percent(const QString &text)
 {
     if (const Problem problem = amount(text); problem != NoProblem)
@@ -44,9 +54,9 @@ NumberCheck::Problem NumberCheck::wholeNumber(const QString &text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return NoProblem;
-    const auto value = typed(trimmed);
-    if (const auto *problem = std::get_if<Problem>(&value))
-        return *problem;
+    // Too large whatever its form; any other text that is no run of digits is no whole number.
+    if (quantity(trimmed) == TooLarge)
+        return TooLarge;
     return whole.match(trimmed).hasMatch() ? NoProblem : NotWhole;
 }
 

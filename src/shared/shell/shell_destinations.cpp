@@ -156,7 +156,6 @@ std::optional<QString> labelOfRoute(const QString &routeName, const QString &lan
     return std::nullopt;
 }
 
-
 } // namespace ShellDestinations
 
 QString PageTitles::titleOf(const QString &routeName, const QString &languageCode)

@@ -333,7 +333,8 @@ private Q_SLOTS:
     }
 
     // Quick add stores the four values only (a code of spaces as none); quick edit writes
-    // the four numbers, emptied ones as 0, and leaves everything else.
+    // the four numbers, emptied ones as 0, and leaves everything else; numbers that cannot
+    // be right (text, a negative tax) write nothing.
     void quickSheetsWriteTheirValuesOnly()
     {
         Shop shop;
@@ -350,14 +351,17 @@ private Q_SLOTS:
         QVERIFY(!found[0].code && !found[0].nameAr);
         QVERIFY(waitForTask(products.getPage({.search = QStringLiteral("Second")})).isEmpty());
 
-        saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QStringLiteral("abc"),
-                        QStringLiteral("-5"));
+        saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QStringLiteral("abc"), QString());
+        saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QString(), QStringLiteral("-5"));
+        QTest::qWait(50);
+        QCOMPARE(saved.count(), 1);
+        saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QString(), QStringLiteral("5"));
         QTRY_COMPARE(saved.count(), 2);
         const Product hot = *waitForTask(products.getById(QStringLiteral("p-hot")));
         QCOMPARE(hot.sellingPrice, 7.0);
         QCOMPARE(hot.purchasePrice, 0.0);
         QCOMPARE(hot.quantity, 0.0);
-        QCOMPARE(hot.tax, -5.0);
+        QCOMPARE(hot.tax, 5.0);
         QCOMPARE(hot.name, QStringLiteral("In hot"));
         QCOMPARE(hot.categoryId, QStringLiteral("hot"));
     }
@@ -447,7 +451,8 @@ private Q_SLOTS:
         QCOMPARE(stored.discountType, QStringLiteral("odd"));
     }
 
-    // A new product: optional numbers that do not parse are 0, no references, "flat".
+    // A new product: optional numbers left empty are 0 (a negative stock stays), no
+    // references, "flat".
     void addCreatesWithDefaults()
     {
         Shop shop;
@@ -456,7 +461,7 @@ private Q_SLOTS:
         QSignalSpy saved(form.saver(), &ProductSaver::saved);
         form.save({{QStringLiteral("name"), QStringLiteral(" New ")},
                    {QStringLiteral("sellingPrice"), QStringLiteral("0")},
-                   {QStringLiteral("purchasePrice"), QStringLiteral("abc")},
+                   {QStringLiteral("purchasePrice"), QStringLiteral(" ")},
                    {QStringLiteral("quantity"), QStringLiteral("-5")}});
         QVERIFY(saved.wait());
         const QList<Product> found = waitForTask(

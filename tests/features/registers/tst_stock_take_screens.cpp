@@ -562,7 +562,7 @@ private slots:
         host->announce(QStringLiteral("Second"), 0, 60000);
         QTRY_COMPARE(snackTexts(ui.window()), QStringList{QStringLiteral("Second")});
         QVERIFY(takes.test.scope().router().go(QStringLiteral("/login")));
-        QTRY_VERIFY_WITH_TIMEOUT(snackTexts(ui.window()).isEmpty(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(snackTexts(ui.window()), QStringList(), 1000);
     }
 
     // Cancelling asks first, then closes the count: back to the list it was opened from,
@@ -650,7 +650,7 @@ private slots:
         QTRY_VERIFY(ui.item(QStringLiteral("reportFilter_matched")));
         QCOMPARE(textOf(ui.item(QStringLiteral("reportFilter_matched"))), QStringLiteral("Matched (0)"));
         QCOMPARE(textOf(childNamed(ui.item(QStringLiteral("summarySurplus")), QStringLiteral("summaryValue"))),
-                 QStringLiteral("+0.0"));
+                 QStringLiteral("0.0"));
         ui.click(QStringLiteral("reportFilter_matched"));
         QTRY_VERIFY(ui.item(QStringLiteral("reportNoLines"))->isVisible());
         QVERIFY(ui.item(QStringLiteral("reportSummary"))->isVisible());

@@ -37,7 +37,7 @@ bool ProductSaver::keepLimits(const QString &sellingPrice, const QString &purcha
                               const QString &tax)
 {
     return isSellingPrice(sellingPrice) && NumberCheck::amount(purchasePrice) == NumberCheck::NoProblem
-        && NumberCheck::amount(quantity) == NumberCheck::NoProblem
+        && NumberCheck::quantity(quantity) == NumberCheck::NoProblem
         && NumberCheck::percent(tax) == NumberCheck::NoProblem;
 }
 

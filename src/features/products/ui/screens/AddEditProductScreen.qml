@@ -166,7 +166,7 @@ Page {
                     Layout.preferredWidth: 1
                     label: qsTr("Stock Quantity")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    validate: text => NumberCheck.amountError(text) || null
+                    validate: text => NumberCheck.quantityError(text) || null
                     onSubmitted: taxField.editor.forceActiveFocus()
                 }
                 LTextField {

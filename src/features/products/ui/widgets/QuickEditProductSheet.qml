@@ -90,7 +90,7 @@ LBottomSheet {
             Layout.preferredWidth: 1
             label: qsTr("Stock Quantity")
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            validate: text => NumberCheck.amountError(text) || null
+            validate: text => NumberCheck.quantityError(text) || null
             onSubmitted: taxField.editor.forceActiveFocus()
         }
         LTextField {
