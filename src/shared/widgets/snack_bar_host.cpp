@@ -5,17 +5,16 @@
 
 #include <algorithm>
 
-SnackBarHost::SnackBarHost(QObject *parent) : QObject(parent)
+SnackBarHost::SnackBarHost(Router &router, QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &SnackBarHost::dismiss);
+    connect(&router, &Router::fullWindowRouteOpened, this, &SnackBarHost::dismiss);
 }
 
 SnackBarHost *SnackBarHost::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *host = new SnackBarHost(engine);
-    connect(&AppScope::instance().router(), &Router::fullWindowRouteOpened, host, &SnackBarHost::dismiss);
-    return host;
+    return new SnackBarHost(AppScope::instance().router(), engine);
 }
 
 void SnackBarHost::shown(QObject *snackBar, int durationMs)

@@ -7,6 +7,7 @@
 
 class QJSEngine;
 class QQmlEngine;
+class Router;
 
 // Keeps at most one snack bar on show and ends it: each LSnackBar reports itself here when
 // it opens, which closes the one shown before and closes this one after its duration, from
@@ -21,8 +22,9 @@ class SnackBarHost : public QObject
     QML_SINGLETON
 
 public:
-    explicit SnackBarHost(QObject *parent = nullptr);
-    // Follows the container's router: a full-window route dismisses the snack bar.
+    // Follows the router: a full-window route dismisses the snack bar. Not default
+    // constructible, so QML makes it through create(), with the container's router.
+    SnackBarHost(Router &router, QObject *parent);
     static SnackBarHost *create(QQmlEngine *engine, QJSEngine *);
 
     Q_INVOKABLE void shown(QObject *snackBar, int durationMs);

@@ -562,6 +562,7 @@ private slots:
         host->announce(QStringLiteral("Second"), 0, 60000);
         QTRY_COMPARE(snackTexts(ui.window()), QStringList{QStringLiteral("Second")});
         QVERIFY(takes.test.scope().router().go(QStringLiteral("/login")));
+        QVERIFY(!host->current());
         QTRY_COMPARE_WITH_TIMEOUT(snackTexts(ui.window()), QStringList(), 1000);
     }
 

@@ -475,6 +475,7 @@ private Q_SLOTS:
         QVERIFY(ui.find(QStringLiteral("sidebarEntry:/service-items")));
         QVERIFY(ui.find(QStringLiteral("sidebarEntry:/more")));
         // At desktop width More is the way to what the sidebar leaves out.
+        ui.window()->grabWindow(); // the list places its two rows when the window is polished
         ui.click(QStringLiteral("sidebarEntry:/more"));
         QTRY_COMPARE(ui.route(), QStringLiteral("more"));
         QTRY_VERIFY(ui.item(QStringLiteral("sidebarEntry:/more"))->property("current").toBool());
