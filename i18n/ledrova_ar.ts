@@ -616,6 +616,14 @@
         <source>Sign-in cancelled. This device keeps the unsent changes of %1.</source>
         <translation>أُلغي تسجيل الدخول. يحتفظ هذا الجهاز بالتغييرات غير المرسلة لـ %1.</translation>
     </message>
+    <message>
+        <source>The server&apos;s certificate was not trusted</source>
+        <translation>لم يتم الوثوق بشهادة الخادم</translation>
+    </message>
+    <message>
+        <source>The deployment settings could not be read; the service domain in use is %1</source>
+        <translation>تعذرت قراءة إعدادات النشر؛ نطاق الخدمة المستخدم هو %1</translation>
+    </message>
 </context>
 <context>
     <name>BrandEditor</name>
@@ -1150,6 +1158,33 @@
     <message>
         <source>This screen is not built yet</source>
         <translation>هذه الشاشة لم تُبنَ بعد</translation>
+    </message>
+    <message>
+        <source>Coming soon</source>
+        <translation>قريباً</translation>
+    </message>
+</context>
+<context>
+    <name>NumberCheck</name>
+    <message>
+        <source>Enter a number</source>
+        <translation>أدخل رقماً</translation>
+    </message>
+    <message>
+        <source>Must be 0 or more</source>
+        <translation>يجب أن تكون 0 أو أكثر</translation>
+    </message>
+    <message>
+        <source>Too large: at most 1,000,000,000,000</source>
+        <translation>كبير جداً: الحد الأقصى 1,000,000,000,000</translation>
+    </message>
+    <message>
+        <source>Must be from 0 to 100</source>
+        <translation>يجب أن تكون من 0 إلى 100</translation>
+    </message>
+    <message>
+        <source>Enter a whole number</source>
+        <translation>أدخل عدداً صحيحاً</translation>
     </message>
 </context>
 <context>
@@ -1844,6 +1879,10 @@
     <message>
         <source>Error</source>
         <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>%1 skipped without a name or price</source>
+        <translation>تم تخطي %1 بلا اسم أو سعر</translation>
     </message>
 </context>
 <context>

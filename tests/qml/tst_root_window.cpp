@@ -72,6 +72,19 @@ private Q_SLOTS:
         QCOMPARE(page->property("mirrored").toBool(), false);
         QCOMPARE(tagline->property("text").toString(), QStringLiteral("This screen is not built yet"));
         QTRY_VERIFY(!titleStandsRight());
+
+        // A placeholder page is titled with its menu label in the active language, never
+        // with the route's name; a route no menu opens gets a generic title.
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Coming soon"));
+        QVERIFY(test.scope().router().go(QStringLiteral("/dashboard")));
+        QQuickItem *home = nullptr;
+        QTRY_VERIFY((home = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltPage"))) && home->isVisible()
+                    && home != page);
+        QQuickItem *homeTitle = findQuickItem(home, QStringLiteral("appBarTitle"));
+        QCOMPARE(homeTitle->property("text").toString(), QStringLiteral("Home"));
+        locale.setLocale(QStringLiteral("ar"));
+        QCOMPARE(homeTitle->property("text").toString(), QStringLiteral("الرئيسية"));
+        locale.setLocale(QStringLiteral("en"));
     }
 
     void textsUseTheBundledTajawal()

@@ -36,3 +36,14 @@ inline QList<QQuickItem *> findQuickItems(QQuickItem *item, const QString &objec
     collectQuickItems(item, objectName, found);
     return found;
 }
+
+// The texts of the snack bars on show in the window of `root` (LSnackBar's "snackText").
+inline QStringList shownSnackTexts(QQuickItem *root)
+{
+    QStringList texts;
+    for (QQuickItem *label : findQuickItems(root, QStringLiteral("snackText"))) {
+        if (label->isVisible() && label->opacity() > 0)
+            texts.append(label->property("text").toString());
+    }
+    return texts;
+}

@@ -41,6 +41,13 @@ DeploymentSettings DeploymentSettings::load(const QString &filePath)
 {
     const QSettings file(filePath, QSettings::IniFormat);
     Values values;
+    if (file.status() != QSettings::NoError) {
+        qCWarning(lcDeployment).noquote()
+            << "DeploymentSettings: the file" << filePath << "could not be read; the default service domain"
+            << defaultServiceBaseDomain << "is in use";
+        values.unreadableFile = filePath;
+        return DeploymentSettings(std::move(values));
+    }
     values.serviceBaseDomain = file.value(serviceBaseDomainKey, defaultServiceBaseDomain).toString().trimmed();
     values.centralApiUrl = file.value(centralApiUrlKey).toString().trimmed();
     values.extraCaCertificateFile = file.value(extraCaCertificateFileKey).toString().trimmed();

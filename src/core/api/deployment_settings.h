@@ -5,7 +5,8 @@
 
 // Where the service lives, read from the deployment settings file (an INI file in the
 // application's config folder) so that nothing deployment-specific is compiled in. Absent
-// keys take the built-in defaults. TLS is always verified: the optional extra CA
+// keys take the built-in defaults, and so does a file that cannot be read (logged, and
+// kept in unreadableFile() for the screens to say). TLS is always verified: the optional extra CA
 // certificate (for a shop's private server) is trusted in addition to the system's CAs.
 class DeploymentSettings
 {
@@ -28,6 +29,9 @@ public:
         // (empty: that host) and the port it adds (0: none).
         QString tenantProbeHost;
         int tenantProbePort = 0;
+        // The settings file that could not be read, so the defaults are in use; empty when
+        // it was read or did not exist.
+        QString unreadableFile;
     };
 
     explicit DeploymentSettings(Values values);
@@ -38,6 +42,7 @@ public:
     const QString &extraCaCertificateFile() const { return m_values.extraCaCertificateFile; }
     const QString &tenantProbeHost() const { return m_values.tenantProbeHost; }
     int tenantProbePort() const { return m_values.tenantProbePort; }
+    const QString &unreadableFile() const { return m_values.unreadableFile; }
     // The tenant base address used while no tenant domain is stored.
     QString fallbackTenantBase() const;
     const QSslConfiguration &sslConfiguration() const { return m_ssl; }

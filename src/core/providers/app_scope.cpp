@@ -259,6 +259,10 @@ std::shared_ptr<DataSyncService> AppScope::dataSyncService()
             // The log is only a record; the pull goes on.
         }
     };
+    m_dataSyncService->onPullSkipped = [scope](const QString &key) {
+        if (scope)
+            scope->syncActivity().logSkippedPull(key);
+    };
     m_dataSyncService->onProfile = [scope](const nlohmann::ordered_json &profile) {
         if (!scope)
             return;

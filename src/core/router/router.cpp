@@ -182,6 +182,8 @@ void Router::apply(Mode mode, NavigatorPage page)
         }
     }
     setStacks(std::move(root), std::move(shell));
+    if (!inShell)
+        Q_EMIT fullWindowRouteOpened();
 }
 
 bool Router::canPop() const

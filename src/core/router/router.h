@@ -58,6 +58,8 @@ public:
 
 Q_SIGNALS:
     void locationChanged();
+    // A full-window route was gone to or pushed (login, register, ...).
+    void fullWindowRouteOpened();
 
 private:
     enum class Mode { go, push };

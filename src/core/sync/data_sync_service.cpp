@@ -2,6 +2,7 @@
 
 #include "core/api/http_client.h"
 #include "core/utils/clock.h"
+#include "core/utils/json_readers.h"
 #include "core/utils/timer_source.h"
 
 #include <qcoro/qcorosignal.h>
@@ -65,6 +66,7 @@ QCoro::Task<HttpResponse> DataSyncService::fetch(QString path, QList<QPair<QStri
     throwIfClosed();
     if (failure)
         std::rethrow_exception(failure);
+    m_pulledItems += int(JsonReaders::listLength(response->body));
     co_return std::move(*response);
 }
 

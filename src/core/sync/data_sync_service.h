@@ -83,6 +83,8 @@ public:
 
     // Told the outcome of each entity pull run by the orchestration.
     std::function<void(const QString &key, int count, std::optional<QString> error)> onPullLogged;
+    // Told each entity pull the full pull or a change skips because this build has none.
+    std::function<void(const QString &key)> onPullSkipped;
     // Given the profile answer.
     std::function<void(const Json &profile)> onProfile;
     // Given the currency list as received, before it is stored.
@@ -143,6 +145,7 @@ private:
     // Runs one entity pull and tells onPullLogged how it went; its error goes on.
     QCoro::Task<> withLog(QString key, QCoro::Task<> (DataSyncService::*pull)());
     void logPulled(const QString &key, const std::optional<QString> &error);
+    void logSkipped(const QString &key);
 
     // The common pull sequence: request, upsert in one transaction, prune on a complete
     // full list, sync time.
@@ -174,4 +177,6 @@ private:
     ServerIdMaps m_maps;
     bool m_pulling = false;
     bool m_closed = false;
+    // The objects the lists of the running entity pull brought (every fetch adds its own).
+    int m_pulledItems = 0;
 };

@@ -77,7 +77,7 @@ QCoro::Task<bool> DataSyncService::runPhase(int phase, std::optional<QString> &f
         if (entity.phase != phase)
             continue;
         if (!entity.pull) {
-            qCInfo(lcDataSync).noquote() << "DataSyncService:" << entity.key << "pull not available yet, skipped";
+            logSkipped(QString::fromLatin1(entity.key));
             continue;
         }
         std::optional<HttpError> failure;
@@ -110,6 +110,7 @@ QCoro::Task<bool> DataSyncService::runPhase(int phase, std::optional<QString> &f
 
 QCoro::Task<> DataSyncService::withLog(QString key, QCoro::Task<> (DataSyncService::*pull)())
 {
+    m_pulledItems = 0;
     try {
         co_await (this->*pull)();
     } catch (const std::exception &failure) {
@@ -121,9 +122,15 @@ QCoro::Task<> DataSyncService::withLog(QString key, QCoro::Task<> (DataSyncServi
 
 void DataSyncService::logPulled(const QString &key, const std::optional<QString> &error)
 {
-    // The count is not measured: every pull reports 0.
     if (onPullLogged)
-        onPullLogged(key, 0, error);
+        onPullLogged(key, m_pulledItems, error);
+}
+
+void DataSyncService::logSkipped(const QString &key)
+{
+    qCInfo(lcDataSync).noquote() << "DataSyncService:" << key << "pull not available yet, skipped";
+    if (onPullSkipped)
+        onPullSkipped(key);
 }
 
 QCoro::Task<> DataSyncService::syncCurrentUserProfile()
@@ -151,7 +158,7 @@ QCoro::Task<> DataSyncService::syncEntityByName(QString key)
             continue;
         known = true;
         if (!entity.pull) {
-            qCInfo(lcDataSync).noquote() << "DataSyncService:" << entity.key << "pull not available yet, skipped";
+            logSkipped(QString::fromLatin1(entity.key));
             continue;
         }
         co_await withLog(QString::fromLatin1(entity.key), entity.pull);

@@ -19,11 +19,25 @@ void SyncActivityNotifier::add(const SyncLogEntry &entry)
 
 void SyncActivityNotifier::logPull(const QString &entityType, int itemCount, const std::optional<QString> &error)
 {
+    addPull(entityType, error ? QStringLiteral("failed") : QStringLiteral("completed"), itemCount, error);
+}
+
+void SyncActivityNotifier::logSkippedPull(const QString &entityType)
+{
+    // Each sync skips the same pulls: one line per entity, the newest, says so.
+    m_entries.removeIf(
+        [&entityType](const SyncLogEntry &entry) { return entry.status == skipped && entry.entityType == entityType; });
+    addPull(entityType, skipped, 0, std::nullopt);
+}
+
+void SyncActivityNotifier::addPull(const QString &entityType, const QString &status, int itemCount,
+                                   const std::optional<QString> &error)
+{
     add(SyncLogEntry{
         .entityType = entityType,
         .operation = QStringLiteral("pull"),
         .direction = QStringLiteral("pull"),
-        .status = error ? QStringLiteral("failed") : QStringLiteral("completed"),
+        .status = status,
         .timestamp = m_clock->now().toLocalTime(),
         .itemCount = itemCount,
         .errorMessage = error,

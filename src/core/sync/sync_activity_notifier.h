@@ -25,11 +25,18 @@ public:
     void add(const SyncLogEntry &entry);
     // A completed pull, or a failed one when `error` is given.
     void logPull(const QString &entityType, int itemCount, const std::optional<QString> &error);
+    // A pull this build does not have, passed over (status "skipped"); it replaces the
+    // entity's older skipped entry, so repeated syncs do not fill the log with them.
+    void logSkippedPull(const QString &entityType);
+
+    static inline const QString skipped = QStringLiteral("skipped");
 
 Q_SIGNALS:
     void entriesChanged();
 
 private:
+    void addPull(const QString &entityType, const QString &status, int itemCount, const std::optional<QString> &error);
+
     std::shared_ptr<Clock> m_clock;
     QList<SyncLogEntry> m_entries;
 };

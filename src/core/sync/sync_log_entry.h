@@ -11,7 +11,7 @@ struct SyncLogEntry
     QString entityType;
     QString operation; // the queue row's operation, or "pull"
     QString direction; // "push" or "pull"
-    QString status;    // "completed" or "failed"; a queue status for entries made from queue rows
+    QString status;    // "completed", "failed" or "skipped"; a queue status for entries made from queue rows
     QDateTime timestamp;
     int itemCount = 0; // items a pull brought; 0 for pushes
     std::optional<QString> errorMessage;

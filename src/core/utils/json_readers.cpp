@@ -75,6 +75,27 @@ std::optional<QList<const Json *>> JsonReaders::listOf(const Json &body, std::st
     return extractList(body, "data");
 }
 
+qsizetype JsonReaders::listLength(const Json &body)
+{
+    const auto firstList = [](const Json &object) -> const Json * {
+        if (object.is_array())
+            return &object;
+        if (!object.is_object())
+            return nullptr;
+        if (const Json &data = member(object, "data"); data.is_array())
+            return &data;
+        for (const auto &[name, value] : object.items()) {
+            if (value.is_array())
+                return &value;
+        }
+        return nullptr;
+    };
+    const Json *list = firstList(body);
+    if (!list)
+        list = firstList(member(body, "data"));
+    return list ? objectsOf(*list)->size() : 0;
+}
+
 std::optional<QString> JsonReaders::str(const Json &json, std::string_view key)
 {
     const Json &value = member(json, key);

@@ -35,6 +35,9 @@ public:
     static std::optional<QList<const Json *>> extractList(const Json &json, std::string_view key);
     // extractList(key), else extractList("data"): the four list shapes of an answer.
     static std::optional<QList<const Json *>> listOf(const Json &body, std::string_view key);
+    // The number of objects in an answer's list when its key is not known: a list, "data",
+    // "data.data", else the first list member of the answer or of its "data"; 0 without one.
+    static qsizetype listLength(const Json &body);
 
     // A text member: a non-empty text as itself, a name object as its "en", "ar" or first
     // value, any other value as its text form; none when absent or null.

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// Stands in for a route's screen until that screen exists: the route's name as the title
-// and a plain message.
+// Stands in for a route's screen until that screen exists: the page's menu label in the
+// active language as the title (a generic one for a route no menu opens) and a plain
+// message with the location.
 Page {
     id: page
 
@@ -14,11 +15,12 @@ Page {
     property string routeName
     property string location
 
-    title: routeName
+    title: PageTitles.titleOf(routeName, LocaleNotifier.activeLanguage) || qsTr("Coming soon")
     padding: ResponsiveContext.contentPadding
 
     header: LAppBar {
-        title: page.routeName
+        objectName: "notBuiltTitle"
+        title: page.title
     }
 
     ColumnLayout {

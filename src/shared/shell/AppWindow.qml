@@ -1,13 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Ledrova
 import Ledrova.Core
 
 // A top-level window in the active language and theme: Arabic mirrors every child,
 // controls take the language's locale, and the Material colours and the Tajawal font come
 // from the active theme. Both bindings follow changes at once without remaking anything.
 // Pages paint the page background (Material's background); surfaces (cards, bars, dialogs,
-// sheets) paint their own colour. Button labels keep their case.
+// sheets) paint their own colour. Button labels keep their case. The window's own snack bar
+// shows what SnackBarHost.announce() says, whichever page asked.
 ApplicationWindow {
     width: 1280
     height: 800
@@ -25,4 +27,14 @@ ApplicationWindow {
     Material.accent: Theme.colors.primary
     Material.background: Theme.colors.pageBackground
     Material.foreground: Theme.colors.onSurface
+
+    LSnackBar {
+        id: windowSnack
+        objectName: "windowSnackBar"
+    }
+
+    Connections {
+        target: SnackBarHost
+        function onAnnounced(text, kind, durationMs) { windowSnack.show(text, kind, durationMs) }
+    }
 }

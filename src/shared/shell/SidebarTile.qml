@@ -27,9 +27,14 @@ AbstractButton {
     leftPadding: 14
     rightPadding: 14
     hoverEnabled: true
+    // Enter and Return act like Space on a focused control.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: 10
+        border.width: tile.visualFocus ? 2 : 0
+        border.color: ResponsiveContext.colors.primary
         color: {
             const base = tile.destructive ? ResponsiveContext.colors.error : ResponsiveContext.colors.primary
             if (tile.pressed)

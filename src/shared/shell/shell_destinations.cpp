@@ -39,17 +39,18 @@ constexpr ShellDestination kUsers { u"users", QT_TRANSLATE_NOOP("ShellDestinatio
 constexpr ShellDestination kSettings { u"settings", QT_TRANSLATE_NOOP("ShellDestinations", "Settings"), u"settings", setting };
 // clang-format on
 
+// The phone bar's fourth tab, and the sidebar's last entry: the only way at desktop width
+// to the modules the sidebar leaves out (categories, brands, units, stock, returns).
+constexpr ShellDestination kMore{u"more", QT_TRANSLATE_NOOP("ShellDestinations", "More"), u"grid", std::nullopt};
+
 constexpr std::array kSidebar{&kHome,     &kOrders,  &kAccounts,  &kProducts,     &kContacts,    &kVouchers,
                               &kPurchase, &kReports, &kStockTake, &kHr,           &kFixedAssets, &kPartners,
-                              &kCurrency, &kTax,     &kUsers,     &kServiceItems, &kSettings};
+                              &kCurrency, &kTax,     &kUsers,     &kServiceItems, &kSettings,    &kMore};
 
 constexpr std::array kMoreModules{&kProducts, &kCategories, &kBrands,       &kUnits,           &kContacts,
                                   &kVouchers, &kPurchase,   &kSalesReturns, &kPurchaseReturns, &kReports,
                                   &kStock,    &kStockTake,  &kHr,           &kFixedAssets,     &kServiceItems,
                                   &kPartners, &kCurrency,   &kTax,          &kUsers,           &kSettings};
-
-// Not a menu entry: the phone bar's fourth tab.
-constexpr ShellDestination kMore{u"more", QT_TRANSLATE_NOOP("ShellDestinations", "More"), u"grid", std::nullopt};
 
 constexpr std::array kPhoneTabs{&kHome, &kOrders, &kAccounts, &kMore};
 
@@ -144,4 +145,20 @@ QString homePath()
     return kHome.path();
 }
 
+std::optional<QString> labelOfRoute(const QString &routeName, const QString &languageCode)
+{
+    for (const auto &entries : {listOf(kSidebar), listOf(kMoreModules)}) {
+        for (const ShellDestination *entry : entries) {
+            if (entry->routeName == routeName)
+                return entry->labelIn(languageCode);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace ShellDestinations
+
+QString PageTitles::titleOf(const QString &routeName, const QString &languageCode)
+{
+    return ShellDestinations::labelOfRoute(routeName, languageCode).value_or(QString());
+}

@@ -3,9 +3,11 @@
 #include "core/auth/module_permission.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringView>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 #include <span>
@@ -32,7 +34,7 @@ struct ShellDestination
 
 namespace ShellDestinations {
 
-// The sidebar's 17 entries and the More screen's 20 modules, in their order.
+// The sidebar's 18 entries (More last) and the More screen's 20 modules, in their order.
 QList<const ShellDestination *> sidebar();
 QList<const ShellDestination *> moreModules();
 
@@ -55,4 +57,21 @@ PhoneTab phoneTabFor(const QString &location);
 // The dashboard: where the back action leads on a phone.
 QString homePath();
 
+// The menu label of the page a route opens, in a language; none for a route no menu opens.
+std::optional<QString> labelOfRoute(const QString &routeName, const QString &languageCode);
+
 } // namespace ShellDestinations
+
+// QML's way to a page's title from the menus' labels: "" for a route no menu opens.
+//   PageTitles.titleOf(routeName, LocaleNotifier.activeLanguage)
+class PageTitles : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE static QString titleOf(const QString &routeName, const QString &languageCode);
+};

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Ledrova.Core
 
 // The dialog LConfirmDialog shows. It gives its answer once: true only from the confirm
-// button; Cancel, a tap outside or the back action give false.
+// button or Enter (the default action); Cancel, a tap outside, Escape or the back action
+// give false.
 LDialog {
     id: dialog
 
@@ -28,6 +29,9 @@ LDialog {
         horizontalAlignment: Text.AlignLeft
         wrapMode: Text.WordWrap
         font.pixelSize: Theme.textTheme.bodyMedium.size
+        // The message holds the focus while the dialog is open (PopupFocus).
+        Keys.onReturnPressed: dialog.finish(true)
+        Keys.onEnterPressed: dialog.finish(true)
     }
 
     buttons: [

@@ -5,7 +5,8 @@ import Ledrova.Core
 
 // A sheet that rises from the bottom of the window over a dimmed page, with a drag handle
 // and an optional title; its children are laid out in a column. A tap outside or the
-// back action closes it. On a wide window it stays 640 wide in the middle.
+// back action closes it, and so does Escape. Opened, its first text field takes the focus
+// and Tab stays inside it. On a wide window it stays 640 wide in the middle.
 Popup {
     id: sheet
 
@@ -14,6 +15,7 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: parent ? Math.min(parent.width, 640) : 360
     x: parent ? (parent.width - width) / 2 : 0
@@ -69,6 +71,10 @@ Popup {
     PopupAccessibleName {
         popup: sheet
         name: sheet.title
+    }
+
+    PopupFocus {
+        popup: sheet
     }
 
     enter: Transition {

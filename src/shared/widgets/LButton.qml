@@ -37,6 +37,9 @@ Button {
     Accessible.description: isLoading ? qsTr("Loading") : ""
     enabled: !isLoading && typeof pressAction === "function"
     onClicked: pressAction()
+    // Enter and Return act like Space on a focused control.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     Layout.fillWidth: fullWidth
     width: fullWidth && parent ? parent.width : implicitWidth
@@ -100,8 +103,11 @@ Button {
             return button.enabled || button.isLoading ? (button.down ? Qt.darker(base, 1.1) : base)
                                                       : Qt.alpha(Theme.colors.onSurface, 0.12)
         }
-        border.width: button.variant === LButton.Outlined ? (button.hasColor ? 1 : Math.max(1, button.style.borderWidth)) : 0
-        border.color: button.variant === LButton.Outlined && button.hasColor ? button.color
+        // The keyboard's focus shows as a ring in the text colour of the page.
+        border.width: button.visualFocus ? 2
+                      : button.variant === LButton.Outlined ? (button.hasColor ? 1 : Math.max(1, button.style.borderWidth)) : 0
+        border.color: button.visualFocus ? Theme.colors.onSurface
+                      : button.variant === LButton.Outlined && button.hasColor ? button.color
                       : (button.style.borderColor.a > 0 ? button.style.borderColor : Theme.colors.outline)
     }
 }

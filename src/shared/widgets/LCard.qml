@@ -18,6 +18,11 @@ Control {
     readonly property bool tappable: typeof tapAction === "function"
 
     padding: 0
+    // A tappable card is reached by Tab and opened with Enter or Space.
+    focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
+    Keys.onReturnPressed: if (tappable) tapAction()
+    Keys.onEnterPressed: if (tappable) tapAction()
+    Keys.onSpacePressed: if (tappable) tapAction()
     Accessible.name: title
     Accessible.role: tappable ? Accessible.Button : Accessible.Grouping
     Accessible.onPressAction: if (tappable) tapAction()
@@ -55,8 +60,8 @@ Control {
     background: Rectangle {
         color: Theme.components.card.color
         radius: Theme.components.card.radius
-        border.width: Theme.components.card.borderWidth
-        border.color: Theme.components.card.borderColor
+        border.width: card.visualFocus ? 2 : Theme.components.card.borderWidth
+        border.color: card.visualFocus ? Theme.colors.primary : Theme.components.card.borderColor
         clip: true
 
         Ripple {

@@ -23,6 +23,9 @@ AbstractButton {
     font.pixelSize: style.label.size
     font.weight: style.label.weight
     Accessible.name: text
+    // Enter and Return act like Space on a focused control.
+    Keys.onReturnPressed: toggle(), toggled(), clicked()
+    Keys.onEnterPressed: toggle(), toggled(), clicked()
 
     contentItem: RowLayout {
         spacing: 6
@@ -57,5 +60,7 @@ AbstractButton {
         radius: chip.style.radius
         color: chip.checked ? chip.style.selectedColor : chip.style.background
         opacity: chip.enabled ? 1 : 0.5
+        border.width: chip.visualFocus ? 2 : 0
+        border.color: Theme.colors.primary
     }
 }

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Ledrova.Core
 
 // The modal dialog of every screen, on the theme's dialog settings: surface colour,
-// radius 12, the title in the dialog title style at the start. A tap outside or the back
-// action closes it. The title, or `Accessible.name` where there is none, names it.
+// radius 12, the title in the dialog title style at the start. A tap outside, the back
+// action or Escape closes it; opened, its first text field takes the focus and Tab stays
+// inside it. The title, or `Accessible.name` where there is none, names it.
 Dialog {
     id: dialog
 
@@ -13,6 +14,7 @@ Dialog {
     property alias buttons: buttonBox.contentData
 
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     // What a screen reader calls the dialog.
@@ -21,6 +23,10 @@ Dialog {
     PopupAccessibleName {
         popup: dialog
         name: dialog.accessibleName
+    }
+
+    PopupFocus {
+        popup: dialog
     }
 
     Overlay.modal: ModalDim {}

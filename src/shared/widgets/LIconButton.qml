@@ -15,6 +15,9 @@ ToolButton {
     text: label
     display: AbstractButton.IconOnly
     Accessible.name: label
+    // Enter and Return act like Space on a focused control.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     // Centred: the content area is often larger than the icon (the touch target).
     contentItem: Item {

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Ledrova.Core
 
 // A floating message at the bottom of the window, coloured by its kind, that goes away by
-// itself. A new message replaces the one shown.
+// itself after its duration. A new message, from this snack bar or any other, replaces the
+// one shown, and opening a full-window route closes it (SnackBarHost keeps the time).
 //   LSnackBar { id: snack }   ...   snack.show(qsTr("Saved"), LSnackBar.Success)
 Popup {
     id: snack
@@ -23,8 +24,8 @@ Popup {
         text = message
         kind = messageKind ?? LSnackBar.Info
         durationMs = duration ?? 3000
-        hideTimer.restart()
         open()
+        SnackBarHost.shown(snack, durationMs)
     }
 
     parent: Overlay.overlay
@@ -58,11 +59,5 @@ Popup {
     }
     exit: Transition {
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
-    }
-
-    Timer {
-        id: hideTimer
-        interval: snack.durationMs
-        onTriggered: snack.close()
     }
 }

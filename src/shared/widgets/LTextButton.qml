@@ -6,6 +6,9 @@ import Ledrova.Core
 // background until pressed or hovered. The label keeps its case.
 Button {
     id: button
+    // Enter and Return act like Space on a focused control.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     property color color: style.foreground
     readonly property var style: Theme.components.textButton

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QTemporaryDir>
 
 class TestDeploymentSettings : public QObject
 {
@@ -42,6 +43,44 @@ private Q_SLOTS:
                  QSslConfiguration::defaultConfiguration().caCertificates().size() + 1);
         QCOMPARE(settings.sslConfiguration().peerVerifyMode(),
                  QSslConfiguration::defaultConfiguration().peerVerifyMode());
+    }
+
+    // A settings file that cannot be read gives the defaults, with a warning, and says which
+    // file it was (the login screen names the domain then in use).
+    void unreadableFileFallsBackAndSaysSo_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a folder in its place") << true;
+        QTest::newRow("no read permission") << false;
+    }
+    void unreadableFileFallsBackAndSaysSo()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(DeploymentSettings::fileName);
+        if (folder) {
+            QVERIFY(QDir(dir.path()).mkdir(DeploymentSettings::fileName));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("service_base_domain=pos.example.org\n");
+            file.close();
+            QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+            if (file.open(QIODevice::ReadOnly))
+                QSKIP("this user reads files without read permission");
+        }
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^DeploymentSettings: the file .* could "
+                                                               "not be read; the default service domain")));
+        const DeploymentSettings settings = DeploymentSettings::load(path);
+        QCOMPARE(settings.serviceBaseDomain(), DeploymentSettings::defaultServiceBaseDomain);
+        QCOMPARE(settings.unreadableFile(), path);
+    }
+
+    void absentFileIsNoProblem()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(DeploymentSettings::load(dir.filePath(DeploymentSettings::fileName)).unreadableFile(), QString());
     }
 
     void unreadableCertificateIsIgnoredWithAWarning()

@@ -16,6 +16,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSysInfo>
 
 using Kind = ConnectionKind;
 
@@ -70,8 +71,10 @@ private Q_SLOTS:
         qInstallMessageHandler(g_previous);
 
         QCOMPARE(g_debugLines,
-                 (QStringList{QStringLiteral("PushMessaging: skipped on Windows"),
+                 (QStringList{QStringLiteral("PushMessaging: skipped on ") + QSysInfo::prettyProductName(),
                               QStringLiteral("NotificationService: skipped (unsupported platform)")}));
+        if (QSysInfo::productType() != QLatin1String("windows"))
+            QVERIFY(!g_debugLines.constFirst().contains(QStringLiteral("Windows")));
         QVERIFY(test.scope().notificationService().isInitialized());
         QCOMPARE(test.scope().preferences().text(DeviceInfo::preferenceKey), DeviceInfo::deviceId());
         QVERIFY(!DeviceInfo::deviceId().isEmpty());
@@ -144,11 +147,11 @@ private Q_SLOTS:
         Router &router = test.scope().router();
         QVERIFY(router.go(QStringLiteral("/orders")));
         QVERIFY(router.push(QStringLiteral("/orders/o-1")));
-        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("order-details")));
-        QVERIFY(!visibleTexts(window->contentItem()).contains(QStringLiteral("orders")));
+        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("/orders/o-1")));
+        QVERIFY(!visibleTexts(window->contentItem()).contains(QStringLiteral("/orders")));
         QVERIFY(router.pop());
-        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("orders")));
-        QVERIFY(!visibleTexts(window->contentItem()).contains(QStringLiteral("order-details")));
+        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("/orders")));
+        QVERIFY(!visibleTexts(window->contentItem()).contains(QStringLiteral("/orders/o-1")));
     }
 
     void languageAndThemeChangesKeepPagesAndHistory()
@@ -161,7 +164,7 @@ private Q_SLOTS:
         Router &router = test.scope().router();
         QVERIFY(router.go(QStringLiteral("/orders")));
         QVERIFY(router.push(QStringLiteral("/orders/o-1")));
-        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("order-details")));
+        QTRY_VERIFY(visibleTexts(window->contentItem()).contains(QStringLiteral("/orders/o-1")));
         const QList<QQuickItem *> pagesBefore = pageItems(window->contentItem());
         QCOMPARE(pagesBefore.size(), 2);
 

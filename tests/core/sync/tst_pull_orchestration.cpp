@@ -120,11 +120,19 @@ private Q_SLOTS:
         QCOMPARE(f.requestedPaths(),
                  (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list",
                               "/unit/conversions", "/category/list", "/sub/category/list", "/product/list"}));
-        // The pulls that are built, each logged with a count of 0 and followed by 200 ms.
+        // The pulls that are built, each logged with the count of what its lists brought and
+        // followed by 200 ms; the others logged as skipped, so the sync log can say so.
         const QStringList built{"role", "currency", "brand", "unit", "unit_conversion", "category", "product"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
-        for (const SyncLogEntry &entry : f.activity())
-            QCOMPARE(entry.itemCount, 0);
+        QCOMPARE(
+            pulledKeys(f.activity(), QStringLiteral("skipped")),
+            (QStringList{"subscription_type", "contact", "account", "employee_salary", "attendance", "payroll",
+                         "fixed_asset", "subscription", "subscription_invoice", "order", "purchase_order", "stock_take",
+                         "grn", "sales_return", "purchase_return", "voucher", "purchase_invoice", "supplier_payment"}));
+        for (const SyncLogEntry &entry : f.activity()) {
+            if (entry.entityType == QLatin1String("product"))
+                QCOMPARE(entry.itemCount, 3);
+        }
         QCOMPARE(f.timers().started(), QList<std::chrono::milliseconds>(built.size(), 200ms));
         QCOMPARE(f.rows(f.db().products()).size(), 3);
     }
@@ -228,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(paths.value(failed + 1), nextPath);
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("failed")), QStringList{failedKey});
         // 200 ms after every pull, except 3 s in place of it after a rate-limited one.
-        const qsizetype pulls = f.activity().size();
+        const qsizetype pulls = f.activity().size() - pulledKeys(f.activity(), QStringLiteral("skipped")).size();
         QCOMPARE(f.timers().started().count(3s), rateLimited ? 1 : 0);
         QCOMPARE(f.timers().started().count(200ms), rateLimited ? pulls - 1 : pulls);
         // A failed pull keeps its sync time, so the next run asks again from the same point.

@@ -50,28 +50,49 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::optional<QString>>("error");
         QTest::addColumn<QString>("status");
-        QTest::newRow("completed") << std::optional<QString>() << QStringLiteral("completed");
-        QTest::newRow("failed") << std::optional<QString>(QStringLiteral("HTTP 500")) << QStringLiteral("failed");
+        QTest::addColumn<int>("itemCount");
+        QTest::newRow("completed") << std::optional<QString>() << QStringLiteral("completed") << 12;
+        QTest::newRow("failed") << std::optional<QString>(QStringLiteral("HTTP 500")) << QStringLiteral("failed") << 0;
+        QTest::newRow("skipped") << std::optional<QString>() << QStringLiteral("skipped") << 0;
     }
 
     void logPull()
     {
         QFETCH(std::optional<QString>, error);
         QFETCH(QString, status);
+        QFETCH(int, itemCount);
         TestScope test;
         SyncActivityNotifier &log = test.scope().syncActivity();
-        log.logPull(QStringLiteral("product"), 0, error);
+        if (status == SyncActivityNotifier::skipped)
+            log.logSkippedPull(QStringLiteral("product"));
+        else
+            log.logPull(QStringLiteral("product"), itemCount, error);
         const SyncLogEntry expected{.entityType = QStringLiteral("product"),
                                     .operation = QStringLiteral("pull"),
                                     .direction = QStringLiteral("pull"),
                                     .status = status,
                                     .timestamp = test.clock().now(),
-                                    .itemCount = 0,
+                                    .itemCount = itemCount,
                                     .errorMessage = error,
                                     .retryCount = 0,
                                     .localEntityId = std::nullopt};
         QCOMPARE(log.entries(), QList<SyncLogEntry>{expected});
         QCOMPARE(log.entries().first().timestamp.timeSpec(), Qt::LocalTime);
+    }
+
+    // The next sync's skip of the same pull replaces the older line; other lines stay.
+    void aSkippedPullIsListedOnce()
+    {
+        TestScope test;
+        SyncActivityNotifier &log = test.scope().syncActivity();
+        log.logSkippedPull(QStringLiteral("order"));
+        log.logPull(QStringLiteral("product"), 3, std::nullopt);
+        log.logSkippedPull(QStringLiteral("voucher"));
+        log.logSkippedPull(QStringLiteral("order"));
+        QStringList lines;
+        for (const SyncLogEntry &entry : log.entries())
+            lines.append(entry.entityType + u' ' + entry.status);
+        QCOMPARE(lines, (QStringList{"order skipped", "voucher skipped", "product completed"}));
     }
 };
 

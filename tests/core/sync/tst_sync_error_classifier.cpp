@@ -137,27 +137,27 @@ private Q_SLOTS:
         QTest::newRow("order") << "order"
                                << "Order"
                                << "طلب"
-                               << "🛒";
+                               << "cart";
         QTest::newRow("salary") << "employee_salary"
                                 << "Salary"
                                 << "راتب"
-                                << "💵";
-        QTest::newRow("brand, two code points") << "brand"
-                                                << "Brand"
-                                                << "علامة تجارية"
-                                                << "\U0001F3F7\uFE0F";
+                                << "money";
+        QTest::newRow("brand") << "brand"
+                               << "Brand"
+                               << "علامة تجارية"
+                               << "brand";
         QTest::newRow("stock adjustment") << "stock_adjustment"
                                           << "Stock Adjustment"
                                           << "تعديل مخزون"
-                                          << "📊";
+                                          << "chart";
         QTest::newRow("refund is unnamed") << "refund"
                                            << "refund"
                                            << "refund"
-                                           << "🔄";
+                                           << "sync";
         QTest::newRow("case sensitive") << "Order"
                                         << "Order"
                                         << "Order"
-                                        << "🔄";
+                                        << "sync";
     }
 
     void names()

@@ -2,6 +2,7 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/utils/date_text.h"
 #include "core/utils/formatters.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "core/utils/payload_writer.h"
 #include "support/test_environment.h"
@@ -219,6 +220,51 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(std::optional<double>, expected);
         QCOMPARE(parseNumber(text), expected);
+    }
+
+    // The limits of typed numbers: what cannot be right is refused with its reason, never
+    // stored as 0 or as typed.
+    void numberChecksRefuseWhatCannotBeRight_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("amount");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("whole");
+        QTest::addColumn<int>("quantity");
+        using N = NumberCheck;
+        QTest::newRow("empty") << "  " << int(N::NoProblem) << int(N::NoProblem) << int(N::NoProblem)
+                               << int(N::NoProblem);
+        QTest::newRow("0") << "0" << int(N::NoProblem) << int(N::NoProblem) << int(N::NoProblem) << int(N::NoProblem);
+        QTest::newRow("12.5") << " 12.5 " << int(N::NoProblem) << int(N::NoProblem) << int(N::NotWhole)
+                              << int(N::NoProblem);
+        QTest::newRow("100") << "100" << int(N::NoProblem) << int(N::NoProblem) << int(N::NoProblem)
+                             << int(N::NoProblem);
+        QTest::newRow("100.01") << "100.01" << int(N::NoProblem) << int(N::AboveHundred) << int(N::NotWhole)
+                                << int(N::NoProblem);
+        QTest::newRow("-5") << "-5" << int(N::Negative) << int(N::Negative) << int(N::NoProblem) << int(N::NoProblem);
+        QTest::newRow("abc") << "abc" << int(N::NotANumber) << int(N::NotANumber) << int(N::NotWhole)
+                             << int(N::NotANumber);
+        QTest::newRow("1e12") << "1000000000000" << int(N::NoProblem) << int(N::AboveHundred) << int(N::NoProblem)
+                              << int(N::NoProblem);
+        QTest::newRow("above 1e12") << "1000000000000.5" << int(N::TooLarge) << int(N::AboveHundred) << int(N::TooLarge)
+                                    << int(N::TooLarge);
+        QTest::newRow("twenty nines") << "99999999999999999999" << int(N::TooLarge) << int(N::AboveHundred)
+                                      << int(N::TooLarge) << int(N::TooLarge);
+        QTest::newRow("-1e13") << "-1e13" << int(N::TooLarge) << int(N::AboveHundred) << int(N::TooLarge)
+                               << int(N::TooLarge);
+        QTest::newRow("exponent is no whole number")
+            << "1e3" << int(N::NoProblem) << int(N::AboveHundred) << int(N::NotWhole) << int(N::NoProblem);
+    }
+
+    void numberChecksRefuseWhatCannotBeRight()
+    {
+        QFETCH(QString, text);
+        QTEST(int(NumberCheck::amount(text)), "amount");
+        QTEST(int(NumberCheck::percent(text)), "percent");
+        QTEST(int(NumberCheck::wholeNumber(text)), "whole");
+        QTEST(int(NumberCheck::quantity(text)), "quantity");
+        QFETCH(int, amount);
+        QCOMPARE(NumberCheck::amountError(text).isEmpty(), amount == NumberCheck::NoProblem);
     }
 
     void isoDateTextIsTheDateTimesOwnDay()

@@ -106,6 +106,26 @@ private Q_SLOTS:
         QCOMPARE(shown(R::listOf(parsed(body), "units")), expected);
     }
 
+    // What a pull's page brought, for the sync log, without knowing the list's key.
+    void listLength_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("length");
+        QTest::newRow("key") << R"({"units":[{"id":1},{"id":2}]})" << 2;
+        QTest::newRow("data.key") << R"({"success":true,"data":{"units":[{"id":1}]}})" << 1;
+        QTest::newRow("data") << R"({"data":[{"id":1},{"id":2},{"id":3}]})" << 3;
+        QTest::newRow("data.data, paged") << R"({"data":{"current_page":1,"data":[{"id":1}]}})" << 1;
+        QTest::newRow("a bare list, numbers left out") << R"([{"id":1},5,{"id":2}])" << 2;
+        QTest::newRow("no list") << R"({"message":"ok"})" << 0;
+        QTest::newRow("not JSON") << R"("<html>")" << 0;
+    }
+
+    void listLength()
+    {
+        QFETCH(QString, body);
+        QTEST(int(R::listLength(parsed(body))), "length");
+    }
+
     void str_data()
     {
         QTest::addColumn<QString>("object");

@@ -3,6 +3,7 @@
 // With LEDROVA_SCREENSHOT_DIR set, screenshots() writes the screen in English and Arabic
 // at phone and desktop widths there.
 
+#include "core/api/deployment_settings.h"
 #include "core/auth/auth_notifier.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
@@ -49,11 +50,16 @@ Texts textsIn(const QString &language)
 class LoginScreenFixture
 {
 public:
-    explicit LoginScreenFixture(const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800))
+    using AdjustDeployment = std::function<void(DeploymentSettings::Values &)>;
+
+    explicit LoginScreenFixture(const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800),
+                                const AdjustDeployment &adjust = {})
     {
         serveSignIn(server, account);
         TestScopeOptions options;
         options.deployment = server.deployment();
+        if (adjust)
+            adjust(*options.deployment);
         test = std::make_unique<TestScope>(std::move(options));
         DeviceInfo::init(scope().preferences());
         scope().preferences().setText(LocaleNotifier::preferenceKey, language);
@@ -263,6 +269,56 @@ private Q_SLOTS:
 
         ui.click(QStringLiteral("languageToggle"));
         QCOMPARE(ui.scope().locale().localeCode(), QStringLiteral("en"));
+    }
+
+    // A failed sign-in says what stood in the way: a certificate the device does not trust,
+    // or deployment settings it could not read (with the domain used in their place).
+    void connectionProblemsSayWhatWentWrong_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("untrusted");
+        QTest::addColumn<bool>("unreadableSettings");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("certificate not trusted") << "en" << true << false << "The server's certificate was not trusted";
+        QTest::newRow("certificate not trusted, Arabic") << "ar" << true << false << "لم يتم الوثوق بشهادة الخادم";
+        QTest::newRow("settings unreadable")
+            << "en" << false << true
+            << "Invalid credentials\nThe deployment settings could not be read; the service domain in use is %1";
+        QTest::newRow("settings unreadable, Arabic")
+            << "ar" << false << true << "Invalid credentials\nتعذرت قراءة إعدادات النشر؛ نطاق الخدمة المستخدم هو %1";
+    }
+    void connectionProblemsSayWhatWentWrong()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, untrusted);
+        QFETCH(bool, unreadableSettings);
+        QFETCH(QString, message);
+        LoginScreenFixture ui(language, QSize(390, 844), [&](DeploymentSettings::Values &values) {
+            if (untrusted)
+                values.extraCaCertificateFile.clear();
+            if (unreadableSettings)
+                values.unreadableFile = QStringLiteral("/etc/unreadable/deployment.ini");
+        });
+        ui.server.route("POST", QStringLiteral("/login"), FakeReply::empty(401));
+        ui.fillIn(QStringLiteral("wrong-pass"));
+        ui.click(QStringLiteral("signInButton"));
+        QTRY_VERIFY(ui.errorBoxShown());
+        QCOMPARE(ui.shownError(), message.arg(ui.scope().deploymentSettings().serviceBaseDomain()));
+    }
+
+    // The logo is the one of the splash and the language picker; the domain's suffix shows
+    // only while it is appended (a typed domain without a dot).
+    void logoAndDomainSuffix()
+    {
+        LoginScreenFixture ui;
+        QCOMPARE(ui.item(QStringLiteral("loginLogo"))->property("source").toUrl(),
+                 QUrl(QStringLiteral("qrc:/images/ledrova_logo.svg")));
+        QQuickItem *suffix = ui.item(QStringLiteral("fieldSuffix"));
+        ui.type(QStringLiteral("domainField"), QStringLiteral("my-shop"));
+        QTRY_VERIFY(suffix->isVisible());
+        QCOMPARE(suffix->property("text").toString().remove(QChar(0x200E)), QLatin1Char('.') + ui.server.domain());
+        ui.type(QStringLiteral("domainField"), ui.server.domain());
+        QTRY_VERIFY(!suffix->isVisible());
     }
 
     // The domain is written left to right in Arabic too, with the service's domain after it.

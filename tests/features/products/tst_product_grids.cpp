@@ -263,32 +263,51 @@ private slots:
         QCOMPARE(product.expiryDate->toLocalTime().date(), QDate(2027, 3, 5));
     }
 
-    // After a partial failure the stored rows leave the grid and only the failed one stays,
-    // so a second "Save All" creates no product twice.
-    void entryPartialFailureKeepsOnlyFailedRows()
+    // Only the stored rows leave the grid: a failed row and a row skipped for lacking a name
+    // or price stay (a blank row goes), so a second "Save All" creates no product twice.
+    void entrySaveKeepsUnstoredRows_data()
     {
+        QTest::addColumn<QString>("refusedName");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::newRow("partial failure") << "Bad"
+                                         << "2 products created • 1 Error • 1 skipped without a name or price"
+                                         << int(ProductGridModel::Failure) << QStringList{"Bad", "NoPrice"};
+        QTest::newRow("success with a skipped row") << ""
+                                                    << "3 products created • 1 skipped without a name or price"
+                                                    << int(ProductGridModel::Success) << QStringList{"NoPrice"};
+    }
+
+    void entrySaveKeepsUnstoredRows()
+    {
+        QFETCH(QString, refusedName);
+        QFETCH(QStringList, remaining);
         GridShop shop;
-        shop.refuse(QStringLiteral("INSERT ON products WHEN NEW.name = 'Bad'"));
+        if (!refusedName.isEmpty())
+            shop.refuse(QStringLiteral("INSERT ON products WHEN NEW.name = '%1'").arg(refusedName));
         QuickEntryGrid grid;
-        grid.addRow();
-        grid.addRow();
-        grid.addRow();
+        for (int row = 0; row < 4; ++row) // and a fifth left blank
+            grid.addRow();
         fill(grid, 0, {{"name", "A"}, {"sellingPrice", "1"}});
         fill(grid, 1, {{"name", "Bad"}, {"sellingPrice", "1"}});
-        fill(grid, 2, {{"name", "C"}, {"sellingPrice", "1"}});
+        fill(grid, 2, {{"name", "NoPrice"}});
+        fill(grid, 3, {{"name", "C"}, {"sellingPrice", "1"}});
         QSignalSpy reported(&grid, &ProductGridModel::reported);
         waitForTask(grid.saveAllTask());
-        QCOMPARE(reported.at(0).at(0).toString(), QStringLiteral("2 products created • 1 Error"));
-        QCOMPARE(reported.at(0).at(1).toInt(), int(ProductGridModel::Failure));
-        QCOMPARE(grid.rowCount(), 1);
-        QCOMPARE(grid.textAt(0, QStringLiteral("name")), QStringLiteral("Bad"));
-        shop.allow();
-        waitForTask(grid.saveAllTask());
-        QCOMPARE(reported.at(1).at(0).toString(), QStringLiteral("1 products created"));
+        QTEST(reported.at(0).at(0).toString(), "message");
+        QTEST(reported.at(0).at(1).toInt(), "kind");
         QStringList names;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            names.append(grid.textAt(row, QStringLiteral("name")));
+        QCOMPARE(names, remaining);
+        if (!refusedName.isEmpty())
+            shop.allow();
+        waitForTask(grid.saveAllTask());
+        QStringList stored;
         for (const Product &product : shop.products())
-            names.append(product.name);
-        QCOMPARE(names, (QStringList{"A", "Bad", "C"}));
+            stored.append(product.name);
+        QCOMPARE(stored, (QStringList{"A", "Bad", "C"}));
     }
 
     // Deleting a row renumbers the rows below; the last row cannot go.
@@ -637,6 +656,24 @@ private slots:
         ui.typeInto(QStringLiteral("cell_code_1"), QStringLiteral("X"));
         QTRY_VERIFY(ui.item(QStringLiteral("modifiedChip"))->isVisible());
         QCOMPARE(ui.item(QStringLiteral("modifiedChip"))->property("text").toString(), QStringLiteral("1 modified"));
+    }
+
+    // Every column header is read whole in either language ("Product Code / Barcode" was
+    // cut to "Product Code / Bar…").
+    void headersAreNotCut_data() { RootWindow::addLanguageRows(); }
+    void headersAreNotCut()
+    {
+        QFETCH(QString, language);
+        GridShop shop;
+        GridScreen ui(shop, language, QSize(1280, 844), QStringLiteral("/products/quick-entry"),
+                      QStringLiteral("quickProductEntryScreen"));
+        QTRY_VERIFY(ui.item(QStringLiteral("cell_name_1")));
+        ui.window()->grabWindow(); // lays the header out
+        const QList<QQuickItem *> labels =
+            findQuickItems(ui.window()->contentItem(), QStringLiteral("gridHeaderLabel"));
+        QVERIFY(labels.size() >= 6);
+        for (QQuickItem *label : labels)
+            QVERIFY2(!label->property("truncated").toBool(), qPrintable(label->property("text").toString()));
     }
 
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }

@@ -344,7 +344,8 @@ private Q_SLOTS:
     }
 
     // Quick add stores the four values only (a code of spaces as none); quick edit writes
-    // the four numbers, emptied ones as 0, and leaves everything else.
+    // the four numbers, emptied ones as 0, and leaves everything else; numbers that cannot
+    // be right (text, a negative tax) write nothing.
     void quickSheetsWriteTheirValuesOnly()
     {
         Shop shop;
@@ -361,17 +362,17 @@ private Q_SLOTS:
         QVERIFY(!found[0].code && !found[0].nameAr);
         QVERIFY(waitForTask(products.getPage({.search = QStringLiteral("Second")})).isEmpty());
 
-        // A quantity that does not read as a number is refused, never read as 0.
-        saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QStringLiteral("abc"),
-                        QStringLiteral("-5"));
-        QVERIFY(!saver.saving());
+        saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QStringLiteral("abc"), QString());
         saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QString(), QStringLiteral("-5"));
+        QTest::qWait(50);
+        QCOMPARE(saved.count(), 1);
+        saver.quickEdit(QStringLiteral("p-hot"), QStringLiteral("7"), QString(), QString(), QStringLiteral("5"));
         QTRY_COMPARE(saved.count(), 2);
         const Product hot = *waitForTask(products.getById(QStringLiteral("p-hot")));
         QCOMPARE(hot.sellingPrice, 7.0);
         QCOMPARE(hot.purchasePrice, 0.0);
         QCOMPARE(hot.quantity, 0.0);
-        QCOMPARE(hot.tax, -5.0);
+        QCOMPARE(hot.tax, 5.0);
         QCOMPARE(hot.name, QStringLiteral("In hot"));
         QCOMPARE(hot.categoryId, QStringLiteral("hot"));
     }
@@ -461,7 +462,8 @@ private Q_SLOTS:
         QCOMPARE(stored.discountType, QStringLiteral("odd"));
     }
 
-    // A new product: optional numbers that do not parse are 0, no references, "flat".
+    // A new product: optional numbers left empty are 0 (a negative stock stays), no
+    // references, "flat".
     void addCreatesWithDefaults()
     {
         Shop shop;
@@ -470,7 +472,7 @@ private Q_SLOTS:
         QSignalSpy saved(form.saver(), &ProductSaver::saved);
         form.save({{QStringLiteral("name"), QStringLiteral(" New ")},
                    {QStringLiteral("sellingPrice"), QStringLiteral("0")},
-                   {QStringLiteral("purchasePrice"), QStringLiteral("abc")},
+                   {QStringLiteral("purchasePrice"), QStringLiteral(" ")},
                    {QStringLiteral("quantity"), QStringLiteral("-5")}});
         QVERIFY(saved.wait());
         const QList<Product> found = waitForTask(
@@ -549,6 +551,106 @@ private Q_SLOTS:
             waitForTask(shop.db.customStatement(QStringLiteral("ALTER TABLE away RENAME TO products")));
         QCOMPARE(waitForTask(shop.db.select(shop.db.products()).get()).size(), 6);
         QVERIFY(waitForTask(shop.test.scope().syncQueueDao().getAll()).isEmpty());
+    }
+
+    // A number that cannot be right is refused with the field's message and nothing is
+    // stored; a sound save goes back to the list, where "Product saved successfully" shows.
+    void formRefusesAbsurdNumbers_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("price of twenty nines") << "formSellingPrice"
+                                               << "99999999999999999999"
+                                               << "Too large: at most 1,000,000,000,000";
+        QTest::newRow("negative tax") << "formTax"
+                                      << "-5"
+                                      << "Must be 0 or more";
+        QTest::newRow("tax above 100") << "formTax"
+                                       << "150"
+                                       << "Must be from 0 to 100";
+        QTest::newRow("text as quantity") << "formQuantity"
+                                          << "abc"
+                                          << "Enter a number";
+        QTest::newRow("cost beyond 1e12") << "formPurchasePrice"
+                                          << "2e12"
+                                          << "Too large: at most 1,000,000,000,000";
+    }
+
+    void formRefusesAbsurdNumbers()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Shop shop;
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(1280, 800));
+        Router &router = shop.test.scope().router();
+        QVERIFY(router.push(QStringLiteral("/products/add")));
+        QTRY_VERIFY(ui.root.item(QStringLiteral("formSave")) && ui.root.item(QStringLiteral("formSave"))->isVisible());
+        const int before = waitForTask(shop.db.select(shop.db.products()).get()).size();
+        ui.root.type(QStringLiteral("formName"), QStringLiteral("Tea"));
+        ui.root.type(QStringLiteral("formSellingPrice"), QStringLiteral("5"));
+        ui.root.type(field, text);
+        ui.root.click(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(ui.root.errorOf(field), message);
+        QTest::qWait(50);
+        QCOMPARE(waitForTask(shop.db.select(shop.db.products()).get()).size(), before);
+
+        ui.root.type(field, QStringLiteral("1"));
+        ui.root.click(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(router.location(), QStringLiteral("/products"));
+        QCOMPARE(waitForTask(shop.db.select(shop.db.products()).get()).size(), before + 1);
+        QTRY_COMPARE(shownSnackTexts(ui.window()->contentItem()),
+                     QStringList{QStringLiteral("Product saved successfully")});
+    }
+
+    // The Quick Add sheet takes the keyboard: its name field has the focus, typed keys go
+    // there and not to the page's search, Tab stays inside the sheet, Escape closes it.
+    void quickAddSheetTakesTheKeyboard()
+    {
+        Shop shop;
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(1280, 800));
+        auto *sheet = ui.screen->findChild<QObject *>(QStringLiteral("quickAddSheet"));
+        QVERIFY(sheet);
+        QMetaObject::invokeMethod(sheet, "open");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem *name = ui.root.editor(QStringLiteral("quickAddName"));
+        QTRY_VERIFY(name->hasActiveFocus());
+        for (const char key : {'T', 'e', 'a'})
+            QTest::keyClick(ui.window(), key);
+        QCOMPARE(name->property("text").toString(), QStringLiteral("Tea"));
+        QCOMPARE(ui.item(QStringLiteral("productSearch"))->property("text").toString(), QString());
+
+        // The popup's own item: the parent of its content item.
+        QQuickItem *sheetItem = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
+        for (int press = 0; press < 8; ++press) {
+            QTest::keyClick(ui.window(), Qt::Key_Tab);
+            QQuickItem *focused = ui.window()->activeFocusItem();
+            QVERIFY2(focused && sheetItem->isAncestorOf(focused), qPrintable(QString::number(press)));
+        }
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
+    // On a phone the add button covers no price, wherever the list stands.
+    void addButtonCoversNoPrice()
+    {
+        Shop shop(30);
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844));
+        QTRY_VERIFY(findQuickItems(ui.screen, QStringLiteral("productPrice")).size() > 5);
+        QQuickItem *button = ui.item(QStringLiteral("addProductButton"));
+        QQuickItem *list = ui.item(QStringLiteral("productList"));
+        for (const qreal contentY : {0.0, 200.0}) {
+            list->setProperty("contentY", contentY);
+            ui.window()->grabWindow();
+            const QRectF buttonArea = button->mapRectToScene(button->boundingRect());
+            const QRectF listArea = list->mapRectToScene(list->boundingRect());
+            for (QQuickItem *price : findQuickItems(ui.screen, QStringLiteral("productPrice"))) {
+                const QRectF shown = price->mapRectToScene(price->boundingRect()).intersected(listArea);
+                if (price->isVisible() && !shown.isEmpty())
+                    QVERIFY2(!shown.intersects(buttonArea), qPrintable(price->property("text").toString()));
+            }
+        }
     }
 
     void detailFigures_data()

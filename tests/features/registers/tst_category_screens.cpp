@@ -96,7 +96,8 @@ private slots:
 
     // A new category is created; an edit saves only once its category has been read (a save
     // before does nothing), and an id that matches no category never saves, so neither makes
-    // a copy. A sort order that is not a whole number saves as 0, a negative one as typed.
+    // a copy. An empty sort order saves as 0, a negative one as typed; one that is no whole
+    // number within ±1e12 is refused and nothing is written.
     void formSaves_data()
     {
         QTest::addColumn<QString>("id");
@@ -106,9 +107,13 @@ private slots:
         QTest::addColumn<bool>("saves");
         QTest::newRow("new, empty order") << QString() << QString() << qint64(0) << true << true;
         QTest::newRow("unknown id: never saves")
-            << QStringLiteral("nope") << QStringLiteral("1.5") << qint64(0) << false << false;
+            << QStringLiteral("nope") << QStringLiteral("  ") << qint64(0) << false << false;
         QTest::newRow("existing, negative")
             << QStringLiteral("c3") << QStringLiteral(" -4 ") << qint64(-4) << false << true;
+        QTest::newRow("refused: text") << QString() << QStringLiteral("abc") << qint64(0) << true << false;
+        QTest::newRow("refused: a fraction") << QString() << QStringLiteral("1.5") << qint64(0) << true << false;
+        QTest::newRow("refused: beyond 1e12")
+            << QString() << QStringLiteral("99999999999999999999") << qint64(0) << true << false;
     }
 
     void formSaves()
@@ -126,6 +131,11 @@ private slots:
         QCOMPARE(form.editing(), !id.isEmpty());
         QCOMPARE(form.canSave(), !form.editing());
         waitForTask(form.saveTask(QStringLiteral(" Tea "), QStringLiteral("  "), sortOrder));
+        if (QByteArray(QTest::currentDataTag()).startsWith("refused")) {
+            QCOMPARE(saved.size(), 0);
+            QVERIFY(waitForTask(registers.categories.selectAll(QStringLiteral("Tea")).get()).isEmpty());
+            return;
+        }
         QCOMPARE(saved.size(), creates ? 1 : 0);
         if (!saves) {
             QTRY_COMPARE(failed.size(), 1);
@@ -201,7 +211,8 @@ private slots:
         QVERIFY(ids.contains(QStringLiteral("c1")));
     }
 
-    // The form's Save button checks the name, then saves and goes back.
+    // The form's Save button checks the name, then saves and goes back, where the saved
+    // message shows.
     void formSaveButton()
     {
         Registers registers;
@@ -211,9 +222,15 @@ private slots:
         ui.click(QStringLiteral("formSaveBottom"));
         QTRY_COMPARE(ui.errorOf(QStringLiteral("categoryName")), QStringLiteral("This field is required"));
         ui.type(QStringLiteral("categoryName"), QStringLiteral("Tea"));
+        ui.type(QStringLiteral("categorySortOrder"), QStringLiteral("abc"));
+        ui.click(QStringLiteral("formSaveBottom"));
+        QTRY_COMPARE(ui.errorOf(QStringLiteral("categorySortOrder")), QStringLiteral("Enter a whole number"));
+        QVERIFY(waitForTask(registers.categories.selectAll(QStringLiteral("Tea")).get()).isEmpty());
+        ui.type(QStringLiteral("categorySortOrder"), QStringLiteral("3"));
         ui.click(QStringLiteral("formSaveBottom"));
         QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/categories"));
         QCOMPARE(waitForTask(registers.categories.selectAll(QStringLiteral("Tea")).get()).size(), 1);
+        QTRY_COMPARE(shownSnackTexts(ui.window()->contentItem()), QStringList{QStringLiteral("Success")});
     }
 
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }

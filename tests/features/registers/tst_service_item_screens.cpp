@@ -60,6 +60,8 @@ private slots:
         ui.type(QStringLiteral("servicePrice"), QStringLiteral("25"));
         ui.click(QStringLiteral("serviceItemSave"));
         QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/service-items"));
+        // The saved message shows on the list, where the user lands.
+        QTRY_COMPARE(shownSnackTexts(ui.window()->contentItem()), QStringList{QStringLiteral("Service item saved")});
         QTRY_COMPARE(visibleNamed(ui.screen(), tile).size(), 3);
         const QString newest = visibleNamed(ui.screen(), tile).first();
         QVERIFY(newest != QStringLiteral("s1") && newest != QStringLiteral("s2"));
@@ -69,21 +71,46 @@ private slots:
         QCOMPARE(row->property("priceText").toString(), QStringLiteral("25.00"));
     }
 
-    // A price that is empty or not a number is refused with its message and nothing is
-    // stored; a tax or discount that is not a number saves as 0.
+    // A price that is empty, not a number or beyond 1e12, and a tax that is not a number or
+    // outside 0 to 100, are refused with the field's message and nothing is stored.
     void formChecksPrice_data()
     {
         QTest::addColumn<QString>("price");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("empty") << QStringLiteral("  ") << false;
-        QTest::newRow("not a number") << QStringLiteral("12abc") << false;
-        QTest::newRow("number") << QStringLiteral(" 12.5 ") << true;
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "  "
+                               << "0"
+                               << "servicePrice"
+                               << "This field is required";
+        QTest::newRow("not a number") << "12abc"
+                                      << "0"
+                                      << "servicePrice"
+                                      << "Enter a number";
+        QTest::newRow("price beyond 1e12") << "2e12"
+                                           << "0"
+                                           << "servicePrice"
+                                           << "Too large: at most 1,000,000,000,000";
+        QTest::newRow("tax not a number") << "12.5"
+                                          << "x"
+                                          << "serviceTax"
+                                          << "Enter a number";
+        QTest::newRow("tax above 100") << "12.5"
+                                       << "150"
+                                       << "serviceTax"
+                                       << "Must be from 0 to 100";
+        QTest::newRow("number") << " 12.5 "
+                                << " 5 "
+                                << ""
+                                << "";
     }
 
     void formChecksPrice()
     {
         QFETCH(QString, price);
-        QFETCH(bool, accepted);
+        QFETCH(QString, tax);
+        QFETCH(QString, field);
+        QFETCH(QString, message);
         Registers registers;
         ScreenFixture ui(registers, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/service-items"),
                          listScreen);
@@ -91,10 +118,10 @@ private slots:
         ui.type(QStringLiteral("serviceName"), QStringLiteral("Wash"));
         ui.type(QStringLiteral("serviceCode"), QStringLiteral("W"));
         ui.type(QStringLiteral("servicePrice"), price);
-        ui.type(QStringLiteral("serviceTax"), QStringLiteral("x"));
+        ui.type(QStringLiteral("serviceTax"), tax);
         ui.click(QStringLiteral("serviceItemSave"));
-        if (!accepted) {
-            QTRY_COMPARE(ui.errorOf(QStringLiteral("servicePrice")), required);
+        if (!field.isEmpty()) {
+            QTRY_COMPARE(ui.errorOf(field), message);
             QTest::qWait(100);
             QCOMPARE(waitForTask(registers.serviceItems.selectAll(QStringLiteral("Wash")).get()).size(), 0);
             return;
@@ -102,7 +129,7 @@ private slots:
         QTRY_COMPARE(waitForTask(registers.serviceItems.selectAll(QStringLiteral("Wash")).get()).size(), 1);
         const Product wash = waitForTask(registers.serviceItems.selectAll(QStringLiteral("Wash")).get()).first();
         QCOMPARE(wash.sellingPrice, 12.5);
-        QCOMPARE(wash.tax, 0.0);
+        QCOMPARE(wash.tax, 5.0);
     }
 
     // Editing fills the fields from the stored item (numbers as plain text), and a save

@@ -174,9 +174,9 @@ private slots:
         QTRY_COMPARE(visibleNamed(ui.screen(), card).size(), 4);
     }
 
-    // A refused adjustment shows its message in the active language and writes nothing; an
-    // amount that is not a number above 0 is refused under its field. The sheet stays open
-    // either way.
+    // A refused or failed adjustment shows its message in the active language and writes
+    // nothing; an amount that is not a number above 0 is refused under its field. The sheet
+    // stays open either way.
     void adjustmentsThatWriteNothing_data()
     {
         QTest::addColumn<QString>("language");
@@ -202,6 +202,11 @@ private slots:
                                               << "gone"
                                               << "1"
                                               << "المنتج غير موجود" << none;
+        // Any other failure shows its text as well (here a trigger aborting the write).
+        QTest::newRow("write fails") << "en"
+                                     << "p2"
+                                     << "1"
+                                     << "refused" << none;
         QTest::newRow("amount 0") << "en"
                                   << "p2"
                                   << "0"
@@ -228,6 +233,11 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, fieldMessage);
         Registers registers;
+        const bool writeFails = QByteArray(QTest::currentDataTag()) == "write fails";
+        if (writeFails) {
+            waitForTask(registers.db.customStatement(QStringLiteral(
+                "CREATE TRIGGER refuse BEFORE UPDATE ON products BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        }
         ScreenFixture ui(registers, language, QSize(390, 844), QStringLiteral("/stock"), stockScreen);
         ui.click(QStringLiteral("stockCard_p2"));
         QTRY_VERIFY(ui.item(QStringLiteral("adjustmentSave")));
@@ -242,6 +252,8 @@ private slots:
         ui.click(QStringLiteral("adjustmentSave"));
         if (message.isEmpty())
             QTest::qWait(200);
+        else if (writeFails)
+            QTRY_VERIFY(shownSnack(ui).contains(message));
         else
             QTRY_COMPARE(shownSnack(ui), message);
         QCOMPARE(quantityOf(registers, QStringLiteral("p2")), 2.0);
@@ -269,6 +281,21 @@ private slots:
         QCOMPARE(quantityOf(registers, QStringLiteral("p1")), 12.5);
         QCOMPARE(registers.queued().first().payload,
                  json("{'product_id':42,'quantity_delta':2.5,'reason':'purchase'}"));
+    }
+
+    // By keyboard: the opened sheet's amount has the focus, Enter saves (the default action).
+    void adjustmentByKeyboard()
+    {
+        Registers registers;
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 800), QStringLiteral("/stock"), stockScreen);
+        ui.click(QStringLiteral("stockCard_p2"));
+        QQuickItem *amount = nullptr;
+        QTRY_VERIFY((amount = ui.editor(QStringLiteral("adjustmentAmount"))) && amount->hasActiveFocus());
+        QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(ui.window(), '3');
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_COMPARE(shownSnack(ui), QStringLiteral("Stock adjusted successfully"));
+        QCOMPARE(quantityOf(registers, QStringLiteral("p2")), 5.0);
     }
 
     // A saved adjustment writes and queues the change with the trimmed note, closes the

@@ -12,10 +12,12 @@
 #include "features/stock_take/providers/stock_take_list_state.h"
 #include "features/stock_take/stock_take_module.h"
 #include "register_screen_fixture.h"
+#include "shared/widgets/snack_bar_host.h"
 #include "support/accessibility_audit.h"
 #include "support/test_environment.h"
 
 #include <QColor>
+#include <QQmlEngine>
 #include <QSignalSpy>
 
 namespace {
@@ -537,6 +539,41 @@ private slots:
         QTRY_VERIFY(snackTexts(ui.window()).contains(QStringLiteral("Stock take completed successfully")));
     }
 
+    // Every snack bar ends after its duration, also the one announced by a page that has
+    // gone; a new one replaces the one shown; a full-window route (the login screen after
+    // sign-out) clears it at once.
+    void snackBarsEnd()
+    {
+        Takes takes;
+        const QString id = takes.create(QStringLiteral("product"), QStringLiteral("p1"));
+        takes.count(id, QStringLiteral("p1"), 1);
+        ScreenFixture ui(takes, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock-take/%1/count").arg(id),
+                         countScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("completeStockTake"))
+                    && ui.item(QStringLiteral("completeStockTake"))->isVisible());
+        QQmlEngine *engine = qmlEngine(ui.window());
+        auto *host = engine->singletonInstance<SnackBarHost *>(qmlTypeId("Ledrova.Core", 1, 0, "SnackBarHost"));
+        QVERIFY(host);
+        host->announce(QStringLiteral("First"), 0, 60000);
+        QTRY_COMPARE(snackTexts(ui.window()), QStringList{QStringLiteral("First")});
+        auto *counter = ui.screen()->findChild<StockTakeCountController *>();
+        QVERIFY(counter);
+        counter->applyScannedCode(QStringLiteral("P1")); // the count page's own snack bar
+        QTRY_COMPARE(snackTexts(ui.window()), QStringList{QStringLiteral("Scan Barcode: P1")});
+
+        ui.click(QStringLiteral("completeStockTake"));
+        answer(ui, QStringLiteral("confirmAccept"));
+        QTRY_VERIFY(ui.item(reportScreen));
+        QTRY_COMPARE(snackTexts(ui.window()), QStringList{QStringLiteral("Stock take completed successfully")});
+        QTRY_VERIFY_WITH_TIMEOUT(snackTexts(ui.window()).isEmpty(), 5000);
+
+        host->announce(QStringLiteral("Second"), 0, 60000);
+        QTRY_COMPARE(snackTexts(ui.window()), QStringList{QStringLiteral("Second")});
+        QVERIFY(takes.test.scope().router().go(QStringLiteral("/login")));
+        QVERIFY(!host->current());
+        QTRY_COMPARE_WITH_TIMEOUT(snackTexts(ui.window()), QStringList(), 1000);
+    }
+
     // Cancelling asks first, then closes the count: back to the list it was opened from,
     // or to the list when nothing lies beneath.
     void cancelFromTheCount()
@@ -555,6 +592,22 @@ private slots:
         QTRY_COMPARE(takes.test.scope().router().location(), QStringLiteral("/stock-take"));
         QCOMPARE(cancelled.size(), 1);
         QCOMPARE(waitForTask(takes.repository().getById(id))->status, QStringLiteral("cancelled"));
+    }
+
+    // A zero sum shows without a sign: no "Shortage -0.0".
+    void reportZeroSumsHaveNoSign()
+    {
+        Takes takes;
+        const QString id = takes.create(QStringLiteral("product"), QStringLiteral("p1"));
+        takes.count(id, QStringLiteral("p1"), 13);
+        ScreenFixture ui(takes, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock-take/%1/report").arg(id),
+                         reportScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("reportSummary")) && ui.item(QStringLiteral("reportSummary"))->isVisible());
+        const auto value = [&](const char *card) {
+            return textOf(childNamed(ui.item(QLatin1StringView(card)), QStringLiteral("summaryValue")));
+        };
+        QCOMPARE(value("summarySurplus"), QStringLiteral("+3.0"));
+        QCOMPARE(value("summaryShortage"), QStringLiteral("0.0"));
     }
 
     void reportSums_data() { RootWindow::addScreenshotRows(); }
@@ -606,7 +659,7 @@ private slots:
         QTRY_VERIFY(ui.item(QStringLiteral("reportFilter_matched")));
         QCOMPARE(textOf(ui.item(QStringLiteral("reportFilter_matched"))), QStringLiteral("Matched (0)"));
         QCOMPARE(textOf(childNamed(ui.item(QStringLiteral("summarySurplus")), QStringLiteral("summaryValue"))),
-                 QStringLiteral("+0.0"));
+                 QStringLiteral("0.0"));
         ui.click(QStringLiteral("reportFilter_matched"));
         QTRY_VERIFY(ui.item(QStringLiteral("reportNoLines"))->isVisible());
         QVERIFY(ui.item(QStringLiteral("reportSummary"))->isVisible());

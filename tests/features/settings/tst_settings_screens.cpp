@@ -67,7 +67,8 @@ public:
         }
         ui.click(target);
     }
-    // Two failed rows (one at the retry limit), one pending row and a failed pull.
+    // Two failed rows (one at the retry limit), one pending row, a pull that brought items
+    // and a pull this build skips.
     void fillQueue()
     {
         SyncQueueDao &dao = scope().syncQueueDao();
@@ -84,6 +85,7 @@ public:
         for (int i = 0; i < 10; ++i)
             waitForTask(dao.incrementRetry(rows[1].id));
         scope().syncActivity().logPull(QStringLiteral("category"), 12, std::nullopt);
+        scope().syncActivity().logSkippedPull(QStringLiteral("order"));
     }
 
     TestScope test;
@@ -187,6 +189,36 @@ private Q_SLOTS:
         ui.click(QStringLiteral("retryAllButton"));
         QTRY_VERIFY(ui.calls.contains(QStringLiteral("push")));
         QTRY_VERIFY(!ui.item(QStringLiteral("failedCountPill"))->isVisible());
+    }
+
+    // Every line's entity icon is one the kit draws (an emoji had no font), and a skipped
+    // pull is listed with the reason it brought nothing.
+    void theSyncLogDrawsKitIconsAndSaysWhatWasSkipped_data() { RootWindow::addLanguageRows(); }
+    void theSyncLogDrawsKitIconsAndSaysWhatWasSkipped()
+    {
+        QFETCH(QString, language);
+        SettingsScreenFixture ui(language);
+        ui.fillQueue();
+        ui.click(QStringLiteral("syncLogRow"));
+        QQuickItem *log = ui.item(QStringLiteral("syncLogScreen"));
+        QTRY_VERIFY(log->isVisible());
+        QTRY_VERIFY(findQuickItems(log, QStringLiteral("syncEntityIcon")).size() >= 3);
+        QStringList drawn;
+        for (QQuickItem *icon : findQuickItems(log, QStringLiteral("syncEntityIcon"))) {
+            const QString name = icon->property("name").toString();
+            QVERIFY2(!icon->property("paths").toMap().value(name).toString().isEmpty(), qPrintable(name));
+            drawn.append(name);
+        }
+        QVERIFY(drawn.contains(QStringLiteral("category")));
+        QVERIFY(drawn.contains(QStringLiteral("cart")));
+        QStringList notes;
+        for (QQuickItem *note : findQuickItems(log, QStringLiteral("syncNote"))) {
+            if (note->isVisible())
+                notes.append(note->property("text").toString());
+        }
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(notes.constFirst().contains(language == QLatin1String("ar") ? QStringLiteral("لا يحفظ")
+                                                                            : QStringLiteral("does not keep")));
     }
 
     void screenshots_data() { RootWindow::addScreenshotRows(); }

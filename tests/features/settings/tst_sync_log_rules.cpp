@@ -76,6 +76,10 @@ private Q_SLOTS:
             << QList<SyncLogEntry>{activity(QStringLiteral("pull"), 1), activity(QStringLiteral("pull"), 2, 3),
                                    activity(QStringLiteral("pull"), 3, 0, QStringLiteral("offline"))}
             << QList<SyncQueueData>{} << QStringList{"pull completed 2", "pull failed 3"};
+        SyncLogEntry skipped = activity(QStringLiteral("pull"), 4);
+        skipped.status = QStringLiteral("skipped");
+        QTest::newRow("a skipped pull kept") << QList<SyncLogEntry>{activity(QStringLiteral("pull"), 1), skipped}
+                                             << QList<SyncQueueData>{} << QStringList{"pull skipped 4"};
     }
     void recentMergesSortsAndLeavesOutEmptyPulls()
     {
@@ -192,6 +196,10 @@ private Q_SLOTS:
                                  << "Pending"
                                  << "بانتظار"
                                  << "pending";
+        QTest::newRow("skipped") << "skipped"
+                                 << "Skipped"
+                                 << "تم التخطي"
+                                 << "pending";
         QTest::newRow("other") << "odd"
                                << "odd"
                                << "odd"
@@ -213,6 +221,16 @@ private Q_SLOTS:
         const SyncLogEntry pull = activity(QStringLiteral("pull"), 1, 0, QStringLiteral("offline"));
         QVERIFY(SyncLogRules::title(pull, false).startsWith(QStringLiteral("Sync ")));
         QVERIFY(SyncLogRules::title(pull, true).startsWith(QStringLiteral("تحميل ")));
+    }
+
+    // A skipped pull says why it brought nothing, in either language; no other entry does.
+    void aSkippedPullSaysWhy()
+    {
+        SyncLogEntry skipped = activity(QStringLiteral("pull"), 1);
+        QCOMPARE(SyncLogRules::skipReason(skipped, false), QString());
+        skipped.status = QStringLiteral("skipped");
+        QVERIFY(SyncLogRules::skipReason(skipped, false).contains(QStringLiteral("does not keep")));
+        QVERIFY(SyncLogRules::skipReason(skipped, true).contains(QStringLiteral("لا يحفظ")));
     }
 };
 

@@ -250,16 +250,17 @@ private Q_SLOTS:
         const QStringList everyModulePath = pathsOf(ShellDestinations::moreModules());
         QTest::newRow("role 1, whatever its list")
             << profileOf(1, nlohmann::ordered_json::array()) << everySidebarPath << everyModulePath << true;
-        QTest::newRow("empty profile") << CurrentUserProfile{} << QStringList{"/service-items"}
+        // "More" ends every sidebar: the returns, categories and stock are found there.
+        QTest::newRow("empty profile") << CurrentUserProfile{} << QStringList{"/service-items", "/more"}
                                        << QStringList{"/service-items"} << false;
-        QTest::newRow("returns only") << profileOf(3, {"returns"}) << QStringList{"/service-items"}
+        QTest::newRow("returns only") << profileOf(3, {"returns"}) << QStringList{"/service-items", "/more"}
                                       << QStringList{"/returns/sales", "/returns/purchase", "/service-items"} << false;
         QTest::newRow("account opens accounts and tax")
-            << profileOf(3, {"account", "pos"}) << QStringList{"/accounts", "/tax", "/service-items"}
+            << profileOf(3, {"account", "pos"}) << QStringList{"/accounts", "/tax", "/service-items", "/more"}
             << QStringList{"/service-items", "/tax"} << true;
-        QTest::newRow("employee roles open users")
-            << profileOf(4, {"employeeRole", "setting"}) << QStringList{"/users", "/service-items", "/settings"}
-            << QStringList{"/service-items", "/users", "/settings"} << false;
+        QTest::newRow("employee roles open users") << profileOf(4, {"employeeRole", "setting"})
+                                                   << QStringList{"/users", "/service-items", "/settings", "/more"}
+                                                   << QStringList{"/service-items", "/users", "/settings"} << false;
     }
 
     void menusFollowThePermissions()
@@ -268,7 +269,7 @@ private Q_SLOTS:
         QFETCH(QStringList, sidebar);
         QFETCH(QStringList, modules);
         QFETCH(bool, posButton);
-        QCOMPARE(ShellDestinations::sidebar().size(), 17);
+        QCOMPARE(ShellDestinations::sidebar().size(), 18);
         QCOMPARE(ShellDestinations::moreModules().size(), 20);
         QCOMPARE(pathsOf(ShellDestinations::visibleTo(ShellDestinations::sidebar(), profile)), sidebar);
         QCOMPARE(pathsOf(ShellDestinations::visibleTo(ShellDestinations::moreModules(), profile)), modules);
@@ -293,7 +294,7 @@ private Q_SLOTS:
         QTest::newRow("purchase invoices") << "/purchase-invoices"
                                            << "/purchase" << 3;
         QTest::newRow("More screen") << "/more"
-                                     << "" << 3;
+                                     << "/more" << 3;
         QTest::newRow("settings") << "/settings"
                                   << "/settings" << 3;
         QTest::newRow("categories") << "/categories"
@@ -370,6 +371,34 @@ private Q_SLOTS:
     }
 
     // --- the first start
+
+    // By keyboard: Tab reaches each card, which then shows its accent border; Enter chooses.
+    void languagePickerByKeyboard()
+    {
+        ShellUi ui(std::nullopt, kDesktop, std::nullopt);
+        ui.test->scheduler().advance(SplashNavigator::minimumWait);
+        QCOMPARE(ui.route(), QStringLiteral("language-picker"));
+        QQuickItem *arabic = ui.item(QStringLiteral("arabicCard"));
+        QQuickItem *english = ui.item(QStringLiteral("englishCard"));
+        const auto borderOf = [](QQuickItem *card) {
+            return card->property("background")
+                .value<QQuickItem *>()
+                ->property("border")
+                .value<QObject *>()
+                ->property("width");
+        };
+        QCOMPARE(borderOf(arabic).toInt(), 1);
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QTRY_VERIFY(arabic->hasActiveFocus());
+        QVERIFY(arabic->property("visualFocus").toBool());
+        QCOMPARE(borderOf(arabic).toInt(), 2);
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QTRY_VERIFY(english->hasActiveFocus());
+        QCOMPARE(borderOf(arabic).toInt(), 1);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QCOMPARE(ui.scope().locale().localeCode(), QStringLiteral("en"));
+        QTRY_COMPARE(ui.route(), QStringLiteral("onboarding"));
+    }
 
     void firstStartChoosesALanguageAndWalksThroughOnboarding()
     {
@@ -467,7 +496,7 @@ private Q_SLOTS:
     {
         ShellUi ui;
         ui.go(QStringLiteral("/purchase-orders/new"));
-        QTRY_COMPARE(ui.sidebarEntryCount(), 17);
+        QTRY_COMPARE(ui.sidebarEntryCount(), 18);
         QVERIFY(ui.shown(QStringLiteral("sidebarPosButton")));
         QCOMPARE(ui.text(QStringLiteral("sidebarUserName")), QStringLiteral("Mona Haddad"));
         QVERIFY(ui.item(QStringLiteral("sidebarEntry:/purchase"))->property("current").toBool());
@@ -484,8 +513,14 @@ private Q_SLOTS:
     {
         ShellUi ui(QStringLiteral("en"), kDesktop, nlohmann::ordered_json::object());
         ui.go(QStringLiteral("/dashboard"));
-        QTRY_COMPARE(ui.sidebarEntryCount(), 1);
+        QTRY_COMPARE(ui.sidebarEntryCount(), 2);
         QVERIFY(ui.find(QStringLiteral("sidebarEntry:/service-items")));
+        QVERIFY(ui.find(QStringLiteral("sidebarEntry:/more")));
+        // At desktop width More is the way to what the sidebar leaves out.
+        ui.window()->grabWindow(); // the list places its two rows when the window is polished
+        ui.click(QStringLiteral("sidebarEntry:/more"));
+        QTRY_COMPARE(ui.route(), QStringLiteral("more"));
+        QTRY_VERIFY(ui.item(QStringLiteral("sidebarEntry:/more"))->property("current").toBool());
         QVERIFY(ui.shown(QStringLiteral("sidebarLogout")));
         QVERIFY(!ui.shown(QStringLiteral("sidebarPosButton")));
         QVERIFY(!ui.shown(QStringLiteral("sidebarUserName")));

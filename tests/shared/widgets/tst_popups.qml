@@ -32,6 +32,8 @@ WidgetTestCase {
             .then(result => { answer = result; answers++ })
         let message = null
         tryVerify(() => (message = findItem(windowRoot(), "confirmMessage")) && message.visible)
+        // Opened, the dialog has the keyboard (Enter confirms, Escape cancels).
+        tryVerify(() => message.activeFocus)
         return message
     }
 
@@ -41,6 +43,7 @@ WidgetTestCase {
             {tag: "cancel", button: "confirmCancel", expected: false},
             {tag: "tap outside", outside: true, expected: false},
             {tag: "back action", key: Qt.Key_Escape, expected: false},
+            {tag: "Enter, the default action", key: Qt.Key_Return, expected: true},
         ]
     }
 
@@ -79,6 +82,19 @@ WidgetTestCase {
         mouseClick(findItem(windowRoot(), "confirmCancel"))
         tryCompare(testCase, "answers", 2)
         compare(answer, false)
+    }
+
+    // One snack bar shows at a time: a second one, from anywhere, closes the first.
+    function test_aSnackBarReplacesAnother() {
+        const first = createTemporaryObject(snackComponent, this)
+        const second = createTemporaryObject(snackComponent, this)
+        first.show("First", LSnackBar.Info, 60000)
+        verify(first.visible)
+        second.show("Second", LSnackBar.Info, 60000)
+        tryCompare(first, "visible", false)
+        verify(second.visible)
+        SnackBarHost.dismiss()
+        tryCompare(second, "visible", false)
     }
 
     function test_snackBarShowsAndGoes() {

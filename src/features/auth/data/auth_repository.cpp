@@ -55,6 +55,8 @@ bool AuthRepository::isHostName(const QString &domain)
 
 QString AuthRepository::messageFor(const HttpError &error)
 {
+    if (error.kind() == HttpError::Kind::BadCertificate)
+        return tr("The server's certificate was not trusted");
     if (!error.hasResponse()) {
         const bool unreachable =
             error.kind() == HttpError::Kind::ConnectionError || error.kind() == HttpError::Kind::ConnectionTimeout;
@@ -71,8 +73,27 @@ QString AuthRepository::messageFor(const HttpError &error)
     }
 }
 
+QString AuthRepository::withSettingsNote(const QString &message, const DeploymentSettings &settings)
+{
+    if (settings.unreadableFile().isEmpty())
+        return message;
+    return message + u'\n'
+        + tr("The deployment settings could not be read; the service domain in use is %1")
+              .arg(settings.serviceBaseDomain());
+}
+
 QCoro::Task<LoginResult> AuthRepository::login(QString email, QString password, QString tenantDomain,
                                                ConfirmTenantSwitch confirm)
+{
+    LoginResult result =
+        co_await attempt(std::move(email), std::move(password), std::move(tenantDomain), std::move(confirm));
+    if (result.message && !result.isSuccess)
+        result.message = withSettingsNote(*result.message, m_scope.deploymentSettings());
+    co_return result;
+}
+
+QCoro::Task<LoginResult> AuthRepository::attempt(QString email, QString password, QString tenantDomain,
+                                                 ConfirmTenantSwitch confirm)
 {
     const QString domain = normalizeDomain(tenantDomain, m_scope.deploymentSettings().serviceBaseDomain());
     if (!isHostName(domain)) {

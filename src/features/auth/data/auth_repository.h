@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 class AppScope;
+class DeploymentSettings;
 class HttpError;
 
 // Signs a user in to a tenant: turns the typed domain into a host name, asks the tenant for
@@ -34,6 +35,9 @@ public:
     static bool isHostName(const QString &domain);
     // The message a failed sign-in request shows.
     static QString messageFor(const HttpError &error);
+    // A failed sign-in's message, with the domain in use when the deployment settings
+    // could not be read (the default then stands in for the shop's own).
+    static QString withSettingsNote(const QString &message, const DeploymentSettings &settings);
 
     // `confirm` is asked before unsent changes of another tenant are dropped; without it
     // they are kept and the sign-in refused.
@@ -41,6 +45,8 @@ public:
                                    ConfirmTenantSwitch confirm = {});
 
 private:
+    QCoro::Task<LoginResult> attempt(QString email, QString password, QString tenantDomain,
+                                     ConfirmTenantSwitch confirm);
     QCoro::Task<void> readProfile(QString domain, QString token);
 
     AppScope &m_scope;

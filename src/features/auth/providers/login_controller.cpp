@@ -26,6 +26,13 @@ QString LoginController::domainSuffix() const
     return QLatin1Char('.') + m_scope.deploymentSettings().serviceBaseDomain();
 }
 
+QString LoginController::domainSuffixFor(const QString &typed) const
+{
+    const QString trimmed = typed.trimmed();
+    const bool appended = AuthRepository::normalizeDomain(trimmed, QString()).size() > trimmed.size();
+    return appended ? domainSuffix() : QString();
+}
+
 QString LoginController::otherLanguageCode() const
 {
     return languageToggleAtLeft() ? QStringLiteral("EN") : QStringLiteral("AR");

@@ -41,6 +41,9 @@ public:
     // characters as typed.
     Q_INVOKABLE FieldProblem checkRequired(const QString &text) const;
     Q_INVOKABLE FieldProblem checkPassword(const QString &password) const;
+    // The suffix while the typed domain gets the service base domain appended (no dot in
+    // it), else "": a full domain is sent as typed.
+    Q_INVOKABLE QString domainSuffixFor(const QString &typed) const;
 
     // Signs in with the trimmed e-mail and domain and the password as typed; `screen` hosts
     // the question before another tenant's unsent changes are dropped. On success starts the

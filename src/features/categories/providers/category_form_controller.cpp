@@ -2,6 +2,7 @@
 
 #include "core/providers/app_scope.h"
 #include "core/providers/form_save.h"
+#include "core/utils/number_check.h"
 #include "features/categories/categories_module.h"
 #include "features/categories/data/category_repository.h"
 #include "features/categories/providers/category_parent_choices.h"
@@ -77,7 +78,7 @@ void CategoryFormController::save(const QString &name, const QString &nameAr, co
 
 QCoro::Task<> CategoryFormController::saveTask(QString name, QString nameAr, QString sortOrder)
 {
-    if (m_saving || !canSave() || isNameMissing(name))
+    if (m_saving || !canSave() || isNameMissing(name) || NumberCheck::wholeNumber(sortOrder) != NumberCheck::NoProblem)
         co_return;
     const QPointer<CategoryFormController> self(this);
     setSaving(true);
@@ -85,9 +86,8 @@ QCoro::Task<> CategoryFormController::saveTask(QString name, QString nameAr, QSt
     input.nameAr = trimmedOrNone(nameAr);
     if (!m_parentId.isEmpty())
         input.parentId = m_parentId;
-    bool whole = false;
-    const qint64 order = sortOrder.trimmed().toLongLong(&whole);
-    input.sortOrder = whole ? order : 0;
+    // Checked above: empty, or a whole number within the limits.
+    input.sortOrder = sortOrder.trimmed().toLongLong();
     QString failure;
     if (m_existingId.isEmpty()) {
         QCoro::Task<QString> creating = saveFailure(m_module.repository().create(std::move(input)));

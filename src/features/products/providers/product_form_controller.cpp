@@ -6,6 +6,7 @@
 #include "core/providers/form_save.h"
 #include "core/utils/clock.h"
 #include "core/utils/date_text.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
@@ -251,6 +252,10 @@ void ProductFormController::save(const QVariantMap &texts)
 {
     if (!canSave() || m_saver->saving()
         || !ProductSaver::isQuantity(texts.value(QStringLiteral("quantity")).toString()))
+        return;
+    const auto text = [&texts](const char *key) { return texts.value(QLatin1String(key)).toString(); };
+    if (!ProductSaver::keepLimits(text("sellingPrice"), text("purchasePrice"), text("quantity"), text("tax"))
+        || NumberCheck::amount(text("discount")) != NumberCheck::NoProblem)
         return;
     const auto number = [&texts](const QString &key) { return ProductSaver::numberOr0(texts.value(key).toString()); };
     const std::optional<QDateTime> expiry =

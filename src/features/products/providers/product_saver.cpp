@@ -3,6 +3,7 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/app_error.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
@@ -29,8 +30,15 @@ bool ProductSaver::isFilled(const QString &text)
 
 bool ProductSaver::isSellingPrice(const QString &text)
 {
-    const std::optional<double> value = parseNumber(text.trimmed());
-    return value && *value >= 0;
+    return isFilled(text) && NumberCheck::amount(text) == NumberCheck::NoProblem;
+}
+
+bool ProductSaver::keepLimits(const QString &sellingPrice, const QString &purchasePrice, const QString &quantity,
+                              const QString &tax)
+{
+    return isSellingPrice(sellingPrice) && NumberCheck::amount(purchasePrice) == NumberCheck::NoProblem
+        && NumberCheck::quantity(quantity) == NumberCheck::NoProblem
+        && NumberCheck::percent(tax) == NumberCheck::NoProblem;
 }
 
 double ProductSaver::numberOr0(const QString &text)
@@ -46,6 +54,8 @@ bool ProductSaver::isQuantity(const QString &text)
 void ProductSaver::quickAdd(const QString &name, const QString &nameAr, const QString &sellingPrice,
                             const QString &code)
 {
+    if (!isSellingPrice(sellingPrice))
+        return;
     NewProduct product;
     product.name = name.trimmed();
     product.nameAr = textOrNone(nameAr);
@@ -57,7 +67,7 @@ void ProductSaver::quickAdd(const QString &name, const QString &nameAr, const QS
 void ProductSaver::quickEdit(const QString &productId, const QString &sellingPrice, const QString &purchasePrice,
                              const QString &quantity, const QString &tax)
 {
-    if (!isQuantity(quantity))
+    if (!keepLimits(sellingPrice, purchasePrice, quantity, tax))
         return;
     ProductUpdate changes;
     changes.sellingPrice = numberOr0(sellingPrice);

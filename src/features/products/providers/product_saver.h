@@ -24,8 +24,11 @@ public:
 
     // A required text: not empty once trimmed.
     Q_INVOKABLE static bool isFilled(const QString &text);
-    // A selling price: filled, a number and not below 0.
+    // A selling price: filled and an amount NumberCheck accepts (0 to 1e12).
     Q_INVOKABLE static bool isSellingPrice(const QString &text);
+    // The four numbers every product edit has: selling price, cost, quantity, tax rate.
+    static bool keepLimits(const QString &sellingPrice, const QString &purchasePrice, const QString &quantity,
+                           const QString &tax);
     // A typed optional number; 0 when it does not parse.
     static double numberOr0(const QString &text);
     // A typed quantity: empty (0) or a number, a decimal point allowed; any other text is

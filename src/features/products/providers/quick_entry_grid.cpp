@@ -65,10 +65,26 @@ QuickEntryGrid::EntryRow QuickEntryGrid::freshRow()
 {
     EntryRow row;
     row.serial = m_nextSerial++;
-    row.texts = {{QStringLiteral("quantity"), QStringLiteral("1")},
-                 {QStringLiteral("tax"), QStringLiteral("0")},
-                 {QStringLiteral("discount"), QStringLiteral("0")}};
+    row.texts = freshTexts();
     return row;
+}
+
+QHash<QString, QString> QuickEntryGrid::freshTexts()
+{
+    return {{QStringLiteral("quantity"), QStringLiteral("1")},
+            {QStringLiteral("tax"), QStringLiteral("0")},
+            {QStringLiteral("discount"), QStringLiteral("0")}};
+}
+
+bool QuickEntryGrid::isBlank(const EntryRow &row)
+{
+    static const QHash<QString, QString> untouched = freshTexts();
+    for (auto text = row.texts.cbegin(); text != row.texts.cend(); ++text) {
+        if (text.value().trimmed() != untouched.value(text.key()))
+            return false;
+    }
+    const auto chosen = [](const QString &choice) { return !choice.isEmpty(); };
+    return !row.expiryDate && std::none_of(row.choices.cbegin(), row.choices.cend(), chosen);
 }
 
 void QuickEntryGrid::setInvoiceType(const QString &type)
@@ -170,12 +186,17 @@ QCoro::Task<> QuickEntryGrid::saveAllTask()
         co_return;
     // The rows to save are taken now; edits made while the save runs do not reach it.
     QList<std::pair<quint64, NewProduct>> toSave;
-    QSet<quint64> skipped;
+    QSet<quint64> blank;
+    int skipped = 0;
     for (const EntryRow &row : std::as_const(m_rows)) {
         const QString sellingPrice = row.texts.value(QStringLiteral("sellingPrice"));
         const QString name = row.texts.value(QStringLiteral("name"));
         if (!ProductSaver::isFilled(name) || !ProductSaver::isSellingPrice(sellingPrice)) {
-            skipped.insert(row.serial);
+            // A row nobody typed in leaves with the stored ones; any other stays to be completed.
+            if (isBlank(row))
+                blank.insert(row.serial);
+            else
+                ++skipped;
             continue;
         }
         NewProduct product;
@@ -217,17 +238,13 @@ QCoro::Task<> QuickEntryGrid::saveAllTask()
         co_return;
     self->setSaving(false);
     QString message = tr("%1 products created").arg(created.size());
-    if (failed == 0) {
-        self->beginResetModel();
-        self->m_rows.clear();
-        self->m_rows.append(self->freshRow());
-        self->endResetModel();
-        Q_EMIT self->rowsChanged();
-    } else {
-        // Only the rows that failed stay, so saving again creates no product twice.
-        self->dropRows(created + skipped);
+    // Only the stored rows leave, so saving again creates no product twice and loses no
+    // row that was skipped or failed.
+    self->dropRows(created + blank);
+    if (failed > 0)
         message += QStringLiteral(" • ") + QString::number(failed) + QLatin1Char(' ') + tr("Error");
-    }
+    if (skipped > 0)
+        message += QStringLiteral(" • ") + tr("%1 skipped without a name or price").arg(skipped);
     Q_EMIT self->reported(message, failed == 0 ? Success : Failure);
 }
 

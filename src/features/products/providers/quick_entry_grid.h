@@ -68,6 +68,9 @@ private:
         std::optional<QDate> expiryDate;
     };
     EntryRow freshRow();
+    static QHash<QString, QString> freshTexts();
+    // Nothing typed or chosen beyond what a fresh row holds.
+    static bool isBlank(const EntryRow &row);
     // Keeps the rows whose serials are not in `gone`, and at least one row.
     void dropRows(const QSet<quint64> &gone);
     void setSaving(bool saving);

@@ -2,6 +2,7 @@
 
 #include "core/providers/app_scope.h"
 #include "core/providers/form_save.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/service_items/data/service_item_repository.h"
 #include "features/service_items/service_items_module.h"
@@ -61,7 +62,7 @@ bool ServiceItemFormController::isTextMissing(const QString &text)
 
 bool ServiceItemFormController::isPriceInvalid(const QString &price)
 {
-    return !parseNumber(price).has_value();
+    return isTextMissing(price) || NumberCheck::amount(price) != NumberCheck::NoProblem;
 }
 
 void ServiceItemFormController::save(const QString &name, const QString &nameAr, const QString &code,
@@ -74,7 +75,9 @@ void ServiceItemFormController::save(const QString &name, const QString &nameAr,
 QCoro::Task<> ServiceItemFormController::saveTask(QString name, QString nameAr, QString code, QString price,
                                                   QString tax, QString discount, QString description)
 {
-    if (m_saving || isTextMissing(name) || isTextMissing(code) || isPriceInvalid(price))
+    if (m_saving || isTextMissing(name) || isTextMissing(code) || isPriceInvalid(price)
+        || NumberCheck::percent(tax) != NumberCheck::NoProblem
+        || NumberCheck::amount(discount) != NumberCheck::NoProblem)
         co_return;
     const QPointer<ServiceItemFormController> self(this);
     setSaving(true);

@@ -46,7 +46,7 @@ public:
 
     // The form's checks, each true when the field must show its message.
     Q_INVOKABLE static bool isTextMissing(const QString &text);
-    // Empty or not a number.
+    // Empty, or not an amount NumberCheck accepts (not a number, below 0, above 1e12).
     Q_INVOKABLE static bool isPriceInvalid(const QString &price);
 
     // Creates, or updates the edited item, with the trimmed texts (an empty Arabic name or

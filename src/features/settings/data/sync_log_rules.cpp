@@ -1,5 +1,6 @@
 #include "features/settings/data/sync_log_rules.h"
 
+#include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_error_classifier.h"
 #include "core/sync/sync_queue_dao.h"
 
@@ -15,7 +16,8 @@ const QString pull = QStringLiteral("pull");
 
 bool isListedInRecent(const SyncLogEntry &entry)
 {
-    return entry.direction == push || entry.itemCount >= 1 || entry.errorMessage.has_value();
+    return entry.direction == push || entry.itemCount >= 1 || entry.errorMessage.has_value()
+        || entry.status == SyncActivityNotifier::skipped;
 }
 } // namespace
 
@@ -66,10 +68,9 @@ QString statusLabel(const QString &status, bool arabic)
         QStringView status, en, ar;
     };
     static constexpr Label labels[] = {
-        {u"completed", u"Synced", u"تم"},
-        {u"failed", u"Failed", u"فشل"},
-        {u"in_progress", u"Syncing", u"جاري"},
-        {u"pending", u"Pending", u"بانتظار"},
+        {u"completed", u"Synced", u"تم"},       {u"failed", u"Failed", u"فشل"},
+        {u"in_progress", u"Syncing", u"جاري"},  {u"pending", u"Pending", u"بانتظار"},
+        {u"skipped", u"Skipped", u"تم التخطي"},
     };
     for (const Label &label : labels)
         if (label.status == status)
@@ -128,6 +129,14 @@ QString friendlyError(const QString &errorText, bool arabic)
     if (errorText.size() <= errorTextLimit)
         return errorText;
     return errorText.left(errorTextLimit) + QStringLiteral("...");
+}
+
+QString skipReason(const SyncLogEntry &entry, bool arabic)
+{
+    if (entry.status != SyncActivityNotifier::skipped)
+        return {};
+    return arabic ? QStringLiteral("لا يحفظ هذا الإصدار هذه البيانات بعد، فلم يُحمَّل شيء")
+                  : QStringLiteral("This version does not keep these records yet, so nothing was downloaded");
 }
 
 QString title(const SyncLogEntry &entry, bool arabic)

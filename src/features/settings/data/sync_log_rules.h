@@ -17,7 +17,7 @@ SyncLogEntry entryFromQueueRow(const SyncQueueData &row);
 // The failed queue rows, in the given order (newest first).
 QList<SyncLogEntry> failedEntries(const QList<SyncQueueData> &rows);
 // The activity entries and the queue rows that are not failed, newest first, without the
-// pulls that brought nothing and did not fail, at most recentLimit.
+// pulls that brought nothing and did not fail (a skipped pull stays), at most recentLimit.
 QList<SyncLogEntry> recentEntries(const QList<SyncLogEntry> &activity, const QList<SyncQueueData> &rows);
 
 QString statusLabel(const QString &status, bool arabic);
@@ -28,6 +28,8 @@ QString timeAgo(const QDateTime &timestamp, const QDateTime &now, bool arabic);
 // An error text holding an HTTP status of 400 or more: its explanation; any other text,
 // cut at errorTextLimit characters.
 QString friendlyError(const QString &errorText, bool arabic);
+// Why a skipped pull brought nothing; "" for any other entry.
+QString skipReason(const SyncLogEntry &entry, bool arabic);
 // "Sync Product" for a pull, else "Create Product", ...
 QString title(const SyncLogEntry &entry, bool arabic);
 

@@ -89,6 +89,7 @@ QVariantMap SyncLogController::line(const SyncLogEntry &entry, bool showRetry) c
         {QStringLiteral("badge"), SyncLogRules::badgeKind(entry.status)},
         {QStringLiteral("errorText"),
          isFailed && entry.errorMessage ? SyncLogRules::friendlyError(*entry.errorMessage, arabic) : QString()},
+        {QStringLiteral("noteText"), SyncLogRules::skipReason(entry, arabic)},
         {QStringLiteral("retriesText"),
          isFailed && entry.errorMessage && entry.retryCount > 0
              ? (arabic ? QStringLiteral("المحاولات: ") : QStringLiteral("Retries: "))

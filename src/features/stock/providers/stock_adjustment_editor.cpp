@@ -2,6 +2,7 @@
 
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/utils/error_message.h"
 #include "core/utils/number_text.h"
 #include "features/stock/data/stock_repository.h"
 #include "features/stock/providers/stock_summary_state.h"
@@ -47,6 +48,7 @@ QCoro::Task<> StockAdjustmentEditor::submitTask(QString productId, bool increase
     if (const QString trimmed = note.trimmed(); !trimmed.isEmpty())
         adjustment.note = trimmed;
     std::optional<StockAdjustmentRefused::Reason> refusal;
+    QString failure;
     bool done = false;
     try {
         QCoro::Task<double> adjusting = module.repository().adjustStock(std::move(adjustment));
@@ -55,8 +57,9 @@ QCoro::Task<> StockAdjustmentEditor::submitTask(QString productId, bool increase
     } catch (const StockAdjustmentRefused &refused) {
         refusal = refused.reason();
     } catch (const std::exception &error) {
-        // Nothing to show for it: the sheet stays open with its entries.
+        // Shown like a refusal: the sheet stays open with its entries.
         qCWarning(lcStockAdjustment, "StockAdjustmentEditor: the adjustment failed: %s", error.what());
+        failure = errorMessage(error, AppScope::instance().locale().activeLanguage());
     }
     if (done)
         module.summary().invalidate();
@@ -69,6 +72,8 @@ QCoro::Task<> StockAdjustmentEditor::submitTask(QString productId, bool increase
         Q_EMIT refused(StockAdjustmentRefused(*refusal).message(AppScope::instance().locale().activeLanguage()));
     } else if (refusal) {
         Q_EMIT refused(tr("Cannot decrease stock below zero"));
+    } else {
+        Q_EMIT refused(failure);
     }
 }
 

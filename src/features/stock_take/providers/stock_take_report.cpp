@@ -48,6 +48,14 @@ void StockTakeReport::setFilter(const QString &filter)
     fillLines();
 }
 
+namespace {
+// A sum under its sign; none sum shows a plain "0.0", never "-0.0".
+QString signedText(QChar sign, double sum)
+{
+    return sum == 0 ? plainNumberText(0) : sign + plainNumberText(sum);
+}
+} // namespace
+
 void StockTakeReport::summarise()
 {
     QList<double> variances;
@@ -61,8 +69,8 @@ void StockTakeReport::summarise()
         {QStringLiteral("matchedItems"), qint64(sums.matched)},
         {QStringLiteral("varianceItems"), qint64(sums.withVariance)},
         {QStringLiteral("totalVariance"), plainNumberText(sums.totalVariance)},
-        {QStringLiteral("surplus"), QLatin1Char('+') + plainNumberText(sums.surplus)},
-        {QStringLiteral("shortage"), QLatin1Char('-') + plainNumberText(sums.shortage)},
+        {QStringLiteral("surplus"), signedText(u'+', sums.surplus)},
+        {QStringLiteral("shortage"), signedText(u'-', sums.shortage)},
     };
     Q_EMIT reportChanged();
 }

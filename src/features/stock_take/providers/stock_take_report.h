@@ -20,7 +20,7 @@ class StockTakeReport : public QObject
     Q_PROPERTY(StockTakeDetail *detail READ detail CONSTANT)
     Q_PROPERTY(QString dayText READ dayText NOTIFY reportChanged)
     // {totalItems, matchedItems, varianceItems, totalVariance, surplus, shortage}: counts as
-    // numbers, sums as texts ("5.0", "+3.0", "-2.0").
+    // numbers, sums as texts ("5.0", "+3.0", "-2.0"; a zero sum "0.0", without a sign).
     Q_PROPERTY(QVariantMap summary READ summary NOTIFY reportChanged)
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     // The items of the filter by product name: {productName, systemQuantity,

@@ -44,14 +44,11 @@ Page {
             y: Math.max(32, (scroller.height - implicitHeight) / 2)
             spacing: 16
 
-            Image {
+            AppLogo {
                 objectName: "loginLogo"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredHeight: ResponsiveContext.isTablet ? 100 : 80
                 Layout.preferredWidth: Layout.preferredHeight
-                source: "qrc:/images/ledrovalogo.png"
-                sourceSize.height: 200
-                fillMode: Image.PreserveAspectFit
             }
 
             ColumnLayout {
@@ -83,7 +80,7 @@ Page {
                 Layout.fillWidth: true
                 label: qsTr("Tenant Domain")
                 hint: "your-store" // the same in both languages
-                suffixText: LoginController.domainSuffix
+                suffixText: LoginController.domainSuffixFor(text)
                 leftToRight: true
                 inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 validate: text => LoginController.checkRequired(text) === LoginController.Missing

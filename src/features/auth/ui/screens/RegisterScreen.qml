@@ -44,9 +44,7 @@ Page {
     RegisterForm {
         id: form
         onRegistered: {
-            const snack = successSnack.createObject(screen.Overlay.overlay)
-            snack.closed.connect(snack.destroy)
-            snack.show(qsTr("Registration successful!"), LSnackBar.Success)
+            SnackBarHost.announce(qsTr("Registration successful!"), LSnackBar.Success)
             Router.goNamed("login")
         }
     }
@@ -55,11 +53,6 @@ Page {
         id: subdomainText
         text: form.subdomain
         onTextChanged: if (text !== form.subdomain) form.subdomainEdited(text)
-    }
-
-    Component {
-        id: successSnack
-        LSnackBar {}
     }
 
     background: Rectangle {

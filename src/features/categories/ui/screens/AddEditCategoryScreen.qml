@@ -20,7 +20,8 @@ Page {
         })))
 
     function save() {
-        if (form.saving || !form.canSave || !nameField.runValidation())
+        const checks = [nameField, sortField].map(field => field.runValidation())
+        if (form.saving || !form.canSave || !checks.every(passed => passed))
             return
         form.save(nameField.text, nameArField.text, sortField.text)
     }
@@ -36,7 +37,8 @@ Page {
             sortField.editor.text = form.sortOrder
         }
         onSaved: {
-            snack.show(qsTr("Success"), LSnackBar.Success)
+            // Shown on the page beneath, where the user lands.
+            SnackBarHost.announce(qsTr("Success"), LSnackBar.Success)
             Router.pop()
         }
         onFailed: message => snack.show(qsTr("Error") + ": " + message, LSnackBar.Error)
@@ -121,6 +123,7 @@ Page {
                 label: qsTr("Sort Order")
                 prefixIconName: "swap"
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
+                validate: text => NumberCheck.wholeNumberError(text) || null
                 Component.onCompleted: editor.text = "0"
                 onSubmitted: screen.save()
             }

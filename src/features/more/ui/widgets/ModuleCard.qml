@@ -15,13 +15,16 @@ AbstractButton {
     Accessible.name: label
     padding: 10
     hoverEnabled: true
+    // Enter and Return act like Space on a focused control.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: Theme.components.card.radius
         color: card.pressed ? Qt.alpha(ResponsiveContext.colors.primary, 0.08)
                : card.hovered || card.visualFocus ? Qt.alpha(ResponsiveContext.colors.onSurface, 0.03)
                                                   : Theme.components.card.color
-        border.width: 1
+        border.width: card.visualFocus ? 2 : 1
         border.color: card.visualFocus ? ResponsiveContext.colors.primary : ResponsiveContext.colors.outline
     }
 

@@ -5,8 +5,9 @@ import Ledrova
 import Ledrova.Core
 
 // One language to choose: a globe in a tinted circle, the language's name and its name in
-// the other language. It shrinks a little and takes an accent border while pressed; a tap
-// dragged off the card chooses nothing.
+// the other language. It shrinks a little and takes an accent border while pressed (and
+// while it has the keyboard's focus, where Enter or Space chooses it); a tap dragged off
+// the card chooses nothing.
 AbstractButton {
     id: card
 
@@ -18,6 +19,9 @@ AbstractButton {
     Accessible.name: title + " — " + subtitle
     padding: 20
     scale: pressed ? 0.95 : 1
+    // Enter and Return act like Space on a focused control.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     Behavior on scale {
         NumberAnimation { duration: 120 }
@@ -26,8 +30,9 @@ AbstractButton {
     background: Rectangle {
         radius: 16
         color: ResponsiveContext.colors.card
-        border.width: card.pressed ? 2 : 1
-        border.color: card.pressed ? card.accent : ResponsiveContext.colors.outline
+        // The accent border also marks the card the keyboard is on.
+        border.width: card.pressed || card.visualFocus ? 2 : 1
+        border.color: card.pressed || card.visualFocus ? card.accent : ResponsiveContext.colors.outline
     }
 
     contentItem: ColumnLayout {

@@ -21,8 +21,8 @@ Page {
     function save() {
         if (form.saver.saving || !form.canSave)
             return
-        const checks = [nameField.runValidation(), sellingField.runValidation(), quantityField.runValidation()]
-        if (!checks.every(passed => passed))
+        const checked = [nameField, sellingField, purchaseField, quantityField, taxField, discountField]
+        if (!checked.map(field => field.runValidation()).every(passed => passed))
             return
         const texts = {}
         for (const key in textFields)
@@ -44,7 +44,8 @@ Page {
     Connections {
         target: form.saver
         function onSaved() {
-            snack.show(qsTr("Product saved successfully"), LSnackBar.Success)
+            // Shown on the page beneath, where the user lands.
+            SnackBarHost.announce(qsTr("Product saved successfully"), LSnackBar.Success)
             Router.pop()
         }
         function onFailed(message) {
@@ -140,7 +141,8 @@ Page {
                     Layout.preferredWidth: 1
                     label: qsTr("Selling Price")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    validate: text => form.saver.isSellingPrice(text) ? null : qsTr("This field is required")
+                    validate: text => form.saver.isFilled(text) ? NumberCheck.amountError(text) || null
+                                                          : qsTr("This field is required")
                     onSubmitted: purchaseField.editor.forceActiveFocus()
                 }
                 LTextField {
@@ -150,6 +152,7 @@ Page {
                     Layout.preferredWidth: 1
                     label: qsTr("Purchase Price")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validate: text => NumberCheck.amountError(text) || null
                     onSubmitted: quantityField.editor.forceActiveFocus()
                 }
             }
@@ -163,7 +166,7 @@ Page {
                     Layout.preferredWidth: 1
                     label: qsTr("Stock Quantity")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    validate: text => form.saver.isQuantity(text) ? null : qsTr("This field is required")
+                    validate: text => NumberCheck.quantityError(text) || null
                     onSubmitted: taxField.editor.forceActiveFocus()
                 }
                 LTextField {
@@ -173,6 +176,7 @@ Page {
                     Layout.preferredWidth: 1
                     label: qsTr("Tax Rate (%)")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validate: text => NumberCheck.percentError(text) || null
                     onSubmitted: reorderField.editor.forceActiveFocus()
                 }
             }
@@ -280,11 +284,13 @@ Page {
                 LTextField {
                     id: discountField
                     objectName: "formDiscount"
+                    onSubmitted: screen.save() // Enter in the last field saves
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignBottom
                     label: qsTr("Discount Amount")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validate: text => NumberCheck.amountError(text) || null
                 }
                 Picker {
                     objectName: "formDiscountType"

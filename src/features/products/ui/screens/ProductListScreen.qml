@@ -155,6 +155,9 @@ Page {
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // On a phone the add button keeps a strip of its own below the list, so it never
+            // covers a row's price; wider, the list's footer lets the last row scroll clear.
+            Layout.bottomMargin: ResponsiveContext.isTablet ? 0 : addButton.height + 2 * addButton.anchors.margins
 
             LLoadingShimmer {
                 anchors.fill: parent
@@ -236,7 +239,7 @@ Page {
 
                 footer: Item {
                     width: list.width
-                    height: (products.loadingMore ? 56 : 0) + (pageError.visible ? pageError.implicitHeight : 0) + 88
+                    height: (products.loadingMore ? 56 : 0) + (pageError.visible ? pageError.implicitHeight : 0) + (ResponsiveContext.isTablet ? 88 : 0)
 
                     LEmptyState {
                         id: pageError
@@ -270,6 +273,7 @@ Page {
     }
 
     RoundButton {
+        id: addButton
         objectName: "addProductButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom

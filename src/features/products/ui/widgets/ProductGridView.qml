@@ -35,7 +35,7 @@ Item {
         anchors.top: parent.top
         anchors.left: parent.left
         width: table.width
-        height: 40
+        height: 48
         syncView: table
         clip: true
         // Cells take their own taps; the view selects nothing.
@@ -45,16 +45,21 @@ Item {
         Component.onCompleted: contentItem.Accessible.name = Qt.binding(() => view.accessibleName)
 
         delegate: Rectangle {
-            implicitHeight: 40
+            implicitHeight: 48
             color: Theme.colors.chipBackground
 
+            // Two lines where one is too narrow ("Product Code / Barcode").
             Label {
+                objectName: "gridHeaderLabel"
                 anchors.fill: parent
-                anchors.leftMargin: 8
-                anchors.rightMargin: 8
+                anchors.leftMargin: 6
+                anchors.rightMargin: 6
                 text: model.display ?? ""
+                wrapMode: Text.WordWrap
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                maximumLineCount: 2
+                font.pixelSize: 13
+                lineHeight: 0.9
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignHCenter
                 font.weight: Font.DemiBold

@@ -67,7 +67,7 @@ LBottomSheet {
         Layout.fillWidth: true
         label: qsTr("Selling Price")
         inputMethodHints: Qt.ImhFormattedNumbersOnly
-        validate: text => saver.isSellingPrice(text) ? null : qsTr("This field is required")
+        validate: text => saver.isFilled(text) ? NumberCheck.amountError(text) || null : qsTr("This field is required")
         onSubmitted: codeField.editor.forceActiveFocus()
     }
     LTextField {

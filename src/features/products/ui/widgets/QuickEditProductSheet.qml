@@ -22,14 +22,14 @@ LBottomSheet {
         purchaseField.editor.text = Formatters.plainNumber(row.purchasePrice)
         quantityField.editor.text = Formatters.plainNumber(row.quantity)
         taxField.editor.text = Formatters.plainNumber(row.tax)
-        sellingField.errorText = ""
-        quantityField.errorText = ""
+        for (const field of [sellingField, purchaseField, quantityField, taxField])
+            field.errorText = ""
         open()
     }
 
     function save() {
-        const checks = [sellingField.runValidation(), quantityField.runValidation()]
-        if (saver.saving || !checks.every(passed => passed))
+        const checked = [sellingField, purchaseField, quantityField, taxField]
+        if (saver.saving || !checked.map(field => field.runValidation()).every(passed => passed))
             return
         saver.quickEdit(product.id, sellingField.text, purchaseField.text, quantityField.text, taxField.text)
     }
@@ -64,7 +64,8 @@ LBottomSheet {
             Layout.preferredWidth: 1
             label: qsTr("Selling Price")
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            validate: text => saver.isSellingPrice(text) ? null : qsTr("This field is required")
+            validate: text => saver.isFilled(text) ? NumberCheck.amountError(text) || null
+                                                : qsTr("This field is required")
             onSubmitted: purchaseField.editor.forceActiveFocus()
         }
         LTextField {
@@ -74,6 +75,7 @@ LBottomSheet {
             Layout.preferredWidth: 1
             label: qsTr("Purchase Price")
             inputMethodHints: Qt.ImhFormattedNumbersOnly
+            validate: text => NumberCheck.amountError(text) || null
             onSubmitted: quantityField.editor.forceActiveFocus()
         }
     }
@@ -88,7 +90,7 @@ LBottomSheet {
             Layout.preferredWidth: 1
             label: qsTr("Stock Quantity")
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            validate: text => saver.isQuantity(text) ? null : qsTr("This field is required")
+            validate: text => NumberCheck.quantityError(text) || null
             onSubmitted: taxField.editor.forceActiveFocus()
         }
         LTextField {
@@ -98,6 +100,7 @@ LBottomSheet {
             Layout.preferredWidth: 1
             label: qsTr("Tax Rate (%)")
             inputMethodHints: Qt.ImhFormattedNumbersOnly
+            validate: text => NumberCheck.percentError(text) || null
             onSubmitted: sheet.save()
         }
     }

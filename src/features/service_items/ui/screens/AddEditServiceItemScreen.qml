@@ -24,7 +24,7 @@ Page {
         if (form.saving)
             return
         // Every field shows its message, not only the first failing one.
-        const checks = [nameField.runValidation(), codeField.runValidation(), priceField.runValidation()]
+        const checks = [nameField, codeField, priceField, taxField, discountField].map(field => field.runValidation())
         if (checks.every(valid => valid))
             form.save(nameField.text, nameArField.text, codeField.text, priceField.text, taxField.text,
                       discountField.text, descriptionField.text)
@@ -44,11 +44,12 @@ Page {
             discountField.editor.text = form.discount
         }
         onSaved: {
-            snack.show(qsTr("Service item saved"), LSnackBar.Success)
+            // Shown on the page beneath, where the user lands.
+            SnackBarHost.announce(qsTr("Service item saved"), LSnackBar.Success)
             Router.pop()
         }
         onDeleted: {
-            snack.show(qsTr("Service item deleted"), LSnackBar.Success)
+            SnackBarHost.announce(qsTr("Service item deleted"), LSnackBar.Success)
             Router.pop()
         }
         onFailed: message => snack.show(message, LSnackBar.Error)
@@ -92,6 +93,7 @@ Page {
             LTextField {
                 id: nameField
                 objectName: "serviceName"
+                onSubmitted: nameArField.editor.forceActiveFocus()
                 Layout.fillWidth: true
                 label: qsTr("Service Name")
                 prefixIconName: "handyman"
@@ -100,6 +102,7 @@ Page {
             LTextField {
                 id: nameArField
                 objectName: "serviceNameAr"
+                onSubmitted: codeField.editor.forceActiveFocus()
                 Layout.fillWidth: true
                 label: qsTr("Service Name") + " (عربي)"
                 prefixIconName: "translate"
@@ -107,6 +110,7 @@ Page {
             LTextField {
                 id: codeField
                 objectName: "serviceCode"
+                onSubmitted: priceField.editor.forceActiveFocus()
                 Layout.fillWidth: true
                 label: qsTr("Service Code")
                 prefixIconName: "barcode"
@@ -115,11 +119,13 @@ Page {
             LTextField {
                 id: priceField
                 objectName: "servicePrice"
+                onSubmitted: taxField.editor.forceActiveFocus()
                 Layout.fillWidth: true
                 label: qsTr("Selling Price")
                 prefixIconName: "money"
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
-                validate: text => form.isPriceInvalid(text) ? qsTr("This field is required") : null
+                validate: text => form.isTextMissing(text) ? qsTr("This field is required")
+                                                           : NumberCheck.amountError(text) || null
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -128,21 +134,25 @@ Page {
                 LTextField {
                     id: taxField
                     objectName: "serviceTax"
+                    onSubmitted: discountField.editor.forceActiveFocus()
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     label: qsTr("Tax")
                     prefixIconName: "percent"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validate: text => NumberCheck.percentError(text) || null
                     Component.onCompleted: editor.text = "0"
                 }
                 LTextField {
                     id: discountField
                     objectName: "serviceDiscount"
+                    onSubmitted: screen.save() // Enter in the last one-line field saves
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     label: qsTr("Discount")
                     prefixIconName: "label"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validate: text => NumberCheck.amountError(text) || null
                     Component.onCompleted: editor.text = "0"
                 }
             }

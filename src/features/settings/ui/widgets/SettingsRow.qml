@@ -30,6 +30,9 @@ ItemDelegate {
     Accessible.role: typeof tapAction === "function" ? Accessible.Button : Accessible.StaticText
     Accessible.name: subtitle.length > 0 ? title + ", " + subtitle : title
     onClicked: if (typeof tapAction === "function") tapAction()
+    // Enter and Return act like Space on a focused control.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         color: row.down ? Qt.alpha(Theme.colors.onSurface, 0.08)

@@ -11,7 +11,7 @@ Rectangle {
     id: tile
 
     property var line: ({ "icon": "", "title": "", "isPull": false, "itemsText": "", "timeAgo": "",
-                          "isFailed": false, "statusLabel": "", "badge": "pending", "errorText": "",
+                          "isFailed": false, "statusLabel": "", "badge": "pending", "errorText": "", "noteText": "",
                           "retriesText": "", "canRetry": false, "localEntityId": "" })
     signal retryRequested(string localEntityId)
 
@@ -38,9 +38,11 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 12
 
-            Label {
-                text: tile.line.icon
-                font.pixelSize: 24
+            LIcon {
+                objectName: "syncEntityIcon"
+                name: tile.line.icon
+                size: 24
+                color: Theme.colors.primary
             }
 
             ColumnLayout {
@@ -82,6 +84,17 @@ Rectangle {
                 label: tile.line.statusLabel
                 status: tile.badgeStatus[tile.line.badge]
             }
+        }
+
+        Label {
+            objectName: "syncNote"
+            visible: text.length > 0
+            Layout.fillWidth: true
+            text: tile.line.noteText ?? ""
+            color: Theme.colors.onSurfaceVariant
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
         }
 
         Rectangle {

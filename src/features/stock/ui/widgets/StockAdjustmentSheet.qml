@@ -112,6 +112,7 @@ LBottomSheet {
             LTextField {
                 id: amountField
                 objectName: "adjustmentAmount"
+                onSubmitted: sheet.submit() // Enter saves, the default action
                 Layout.fillWidth: true
                 label: qsTr("Quantity")
                 inputMethodHints: Qt.ImhFormattedNumbersOnly

@@ -13,13 +13,6 @@ Page {
 
     property string recordId
 
-    // A snack bar that stays after this page has gone.
-    function announce(message) {
-        const snackBar = outlivingSnack.createObject(screen.Overlay.overlay)
-        snackBar.closed.connect(snackBar.destroy)
-        snackBar.show(message, LSnackBar.Success)
-    }
-
     title: qsTr("Count Items")
     Component.onCompleted: counter.stockTakeId = recordId
 
@@ -30,11 +23,11 @@ Page {
             snack.show(qsTr("Scan Barcode") + ": " + code, LSnackBar.Info, 2000)
         }
         onCompleted: {
-            screen.announce(qsTr("Stock take completed successfully"))
+            SnackBarHost.announce(qsTr("Stock take completed successfully"), LSnackBar.Success)
             Router.goNamed("stock-take-report", { id: screen.recordId })
         }
         onCancelled: {
-            screen.announce(qsTr("Stock take cancelled"))
+            SnackBarHost.announce(qsTr("Stock take cancelled"), LSnackBar.Success)
             // Opened from the create screen, nothing lies beneath: the list is shown.
             if (!Router.pop())
                 Router.goNamed("stock-take")
@@ -227,11 +220,6 @@ Page {
                 pressAction: () => counter.complete(screen)
             }
         }
-    }
-
-    Component {
-        id: outlivingSnack
-        LSnackBar {}
     }
 
     LSnackBar {

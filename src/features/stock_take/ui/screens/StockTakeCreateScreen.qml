@@ -17,9 +17,7 @@ Page {
     StockTakeCreateController {
         id: form
         onCreated: takeId => {
-            const message = outlivingSnack.createObject(screen.Overlay.overlay)
-            message.closed.connect(message.destroy)
-            message.show(qsTr("Stock take created successfully"), LSnackBar.Success)
+            SnackBarHost.announce(qsTr("Stock take created successfully"), LSnackBar.Success)
             Router.goNamed("stock-take-count", { id: takeId })
         }
         onFailed: message => snack.show(message, LSnackBar.Error)
@@ -210,11 +208,6 @@ Page {
         objectName: "stockTakeDatePicker"
         firstDate: form.pickerFirstDate
         onPicked: date => form.pickDate(date)
-    }
-
-    Component {
-        id: outlivingSnack
-        LSnackBar {}
     }
 
     LSnackBar {

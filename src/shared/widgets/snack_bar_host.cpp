@@ -1,0 +1,42 @@
+#include "shared/widgets/snack_bar_host.h"
+
+#include "core/providers/app_scope.h"
+#include "core/router/router.h"
+
+#include <algorithm>
+
+SnackBarHost::SnackBarHost(Router &router, QObject *parent) : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &SnackBarHost::dismiss);
+    connect(&router, &Router::fullWindowRouteOpened, this, &SnackBarHost::dismiss);
+}
+
+SnackBarHost *SnackBarHost::create(QQmlEngine *engine, QJSEngine *)
+{
+    return new SnackBarHost(AppScope::instance().router(), engine);
+}
+
+void SnackBarHost::shown(QObject *snackBar, int durationMs)
+{
+    if (m_current && m_current != snackBar)
+        QMetaObject::invokeMethod(m_current, "close");
+    m_current = snackBar;
+    m_timer.start(std::max(durationMs, 0));
+}
+
+void SnackBarHost::dismiss()
+{
+    m_timer.stop();
+    if (m_current)
+        QMetaObject::invokeMethod(m_current, "close");
+    m_current = nullptr;
+}
+
+void SnackBarHost::announce(const QString &text, int kind, int durationMs)
+{
+    // On the next turn, once the navigation that usually follows has happened: a full-window
+    // route opened in the same step does not dismiss the message meant for it.
+    QMetaObject::invokeMethod(
+        this, [this, text, kind, durationMs] { Q_EMIT announced(text, kind, durationMs); }, Qt::QueuedConnection);
+}
