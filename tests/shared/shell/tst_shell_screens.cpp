@@ -521,6 +521,7 @@ private Q_SLOTS:
         ui.click(QStringLiteral("sidebarEntry:/more"));
         QTRY_COMPARE(ui.route(), QStringLiteral("more"));
         QTRY_VERIFY(ui.item(QStringLiteral("sidebarEntry:/more"))->property("current").toBool());
+        ui.go(QStringLiteral("/dashboard"));
         QVERIFY(ui.shown(QStringLiteral("sidebarLogout")));
         QVERIFY(!ui.shown(QStringLiteral("sidebarPosButton")));
         QVERIFY(!ui.shown(QStringLiteral("sidebarUserName")));
