@@ -28,6 +28,9 @@ Popup {
         SnackBarHost.shown(snack, durationMs)
     }
 
+    // A page going away takes its snack bar with it: the host must not close it later.
+    Component.onDestruction: SnackBarHost.forget(snack)
+
     parent: Overlay.overlay
     modal: false
     focus: false

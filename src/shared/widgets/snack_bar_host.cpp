@@ -3,7 +3,23 @@
 #include "core/providers/app_scope.h"
 #include "core/router/router.h"
 
+#include <QQmlContext>
+#include <QQmlEngine>
+
 #include <algorithm>
+
+namespace {
+// A snack bar whose page is being torn down keeps its object for a moment after its QML
+// context is gone; closing it then runs its exit transition on freed data.
+void closeIfAlive(QObject *snackBar)
+{
+    if (!snackBar)
+        return;
+    const QQmlContext *context = qmlContext(snackBar);
+    if (context && context->isValid())
+        QMetaObject::invokeMethod(snackBar, "close");
+}
+} // namespace
 
 SnackBarHost::SnackBarHost(Router &router, QObject *parent) : QObject(parent)
 {
@@ -19,8 +35,8 @@ SnackBarHost *SnackBarHost::create(QQmlEngine *engine, QJSEngine *)
 
 void SnackBarHost::shown(QObject *snackBar, int durationMs)
 {
-    if (m_current && m_current != snackBar)
-        QMetaObject::invokeMethod(m_current, "close");
+    if (m_current != snackBar)
+        closeIfAlive(m_current);
     m_current = snackBar;
     m_timer.start(std::max(durationMs, 0));
 }
@@ -28,8 +44,15 @@ void SnackBarHost::shown(QObject *snackBar, int durationMs)
 void SnackBarHost::dismiss()
 {
     m_timer.stop();
-    if (m_current)
-        QMetaObject::invokeMethod(m_current, "close");
+    closeIfAlive(m_current);
+    m_current = nullptr;
+}
+
+void SnackBarHost::forget(QObject *snackBar)
+{
+    if (m_current != snackBar)
+        return;
+    m_timer.stop();
     m_current = nullptr;
 }
 

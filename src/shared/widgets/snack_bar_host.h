@@ -29,6 +29,8 @@ public:
 
     Q_INVOKABLE void shown(QObject *snackBar, int durationMs);
     Q_INVOKABLE void dismiss();
+    // Called by a snack bar as its page tears it down.
+    Q_INVOKABLE void forget(QObject *snackBar);
     Q_INVOKABLE void announce(const QString &text, int kind, int durationMs = 3000);
 
     QObject *current() const { return m_current; }

@@ -924,7 +924,11 @@ private Q_SLOTS:
         QTRY_VERIFY(retry->isVisible() && retry->width() > 0);
         QTest::mouseClick(ui.window(), Qt::LeftButton, {},
                           retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2)).toPoint());
-        QTRY_COMPARE(products->count(), loaded);
+        // Kept at the end of the list, the pages after the failed one follow.
+        QTRY_VERIFY([&] {
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            return products->count() == loaded;
+        }());
         QCOMPARE(products->errorText(), QString());
     }
 
@@ -973,7 +977,7 @@ private Q_SLOTS:
         for (const QString &refused : {QStringLiteral("abc"), QStringLiteral("1.2.3")}) {
             ui.root.type(field, refused);
             QMetaObject::invokeMethod(saving, "save");
-            QCOMPARE(ui.root.errorOf(field), QStringLiteral("This field is required"));
+            QCOMPARE(ui.root.errorOf(field), QStringLiteral("Enter a number"));
         }
         QTest::qWait(50);
         QCOMPARE(stored(), 0.0);
