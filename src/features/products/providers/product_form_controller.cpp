@@ -250,8 +250,7 @@ int ProductFormController::indexOf(const QVariantList &options, const QString &v
 
 void ProductFormController::save(const QVariantMap &texts)
 {
-    if (!canSave() || m_saver->saving()
-        || !ProductSaver::isQuantity(texts.value(QStringLiteral("quantity")).toString()))
+    if (!canSave() || m_saver->saving())
         return;
     const auto text = [&texts](const char *key) { return texts.value(QLatin1String(key)).toString(); };
     if (!ProductSaver::keepLimits(text("sellingPrice"), text("purchasePrice"), text("quantity"), text("tax"))

@@ -46,11 +46,6 @@ double ProductSaver::numberOr0(const QString &text)
     return parseNumber(text.trimmed()).value_or(0);
 }
 
-bool ProductSaver::isQuantity(const QString &text)
-{
-    return text.trimmed().isEmpty() || parseNumber(text.trimmed()).has_value();
-}
-
 void ProductSaver::quickAdd(const QString &name, const QString &nameAr, const QString &sellingPrice,
                             const QString &code)
 {

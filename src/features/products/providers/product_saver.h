@@ -31,9 +31,6 @@ public:
                            const QString &tax);
     // A typed optional number; 0 when it does not parse.
     static double numberOr0(const QString &text);
-    // A typed quantity: empty (0) or a number, a decimal point allowed; any other text is
-    // refused, never read as another number.
-    Q_INVOKABLE static bool isQuantity(const QString &text);
 
     // Quick add: name, Arabic name, selling price and code; the rest takes the defaults.
     Q_INVOKABLE void quickAdd(const QString &name, const QString &nameAr, const QString &sellingPrice,
