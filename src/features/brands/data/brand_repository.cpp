@@ -29,44 +29,52 @@ BrandRepository::BrandRepository(AppDatabase &database, SyncQueueDao &queue, std
 QString BrandRepository::create(db::Connection &connection, const QString &name,
                                 const std::optional<QString> &nameAr) const
 {
+    return create(connection, m_queue, *m_clock, name, nameAr);
+}
+
+QString BrandRepository::create(db::Connection &connection, SyncQueueDao &queue, const Clock &clock,
+                                const QString &name, const std::optional<QString> &nameAr)
+{
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     connection.into(brands()).insert(
-        BrandsCompanion::insert({.id = id, .name = name, .nameAr = nameAr, .createdAt = m_clock->now()}));
+        BrandsCompanion::insert({.id = id, .name = name, .nameAr = nameAr, .createdAt = clock.now()}));
     PayloadWriter payload;
     payload.text("local_id", id).text("name", name).text("name_ar", nameAr);
-    queuedrecord::enqueue(m_queue, connection, entityType, id, createRoute, payload.toText());
+    queuedrecord::enqueue(queue, connection, entityType, id, createRoute, payload.toText());
     return id;
 }
 
 QCoro::Task<QString> BrandRepository::create(QString name, std::optional<QString> nameAr)
 {
-    return m_database.transaction([this, name = std::move(name), nameAr = std::move(nameAr)](
-                                      db::Connection &connection) { return create(connection, name, nameAr); });
+    return m_database.transaction([queue = &m_queue, clock = m_clock, name = std::move(name),
+                                   nameAr = std::move(nameAr)](db::Connection &connection) {
+        return create(connection, *queue, *clock, name, nameAr);
+    });
 }
 
 QCoro::Task<> BrandRepository::update(QString id, QString name, std::optional<QString> nameAr)
 {
-    return m_database.transaction(
-        [this, id = std::move(id), name = std::move(name), nameAr = std::move(nameAr)](db::Connection &connection) {
-            BrandsCompanion row;
-            row.name = name;
-            if (nameAr)
-                row.nameAr = *nameAr;
-            row.synced = false;
-            connection.update(brands()).where(brands().id.equals(id)).write(row);
-            const std::optional<Brand> stored = queuedrecord::rowById(connection, brands(), id);
-            PayloadWriter payload;
-            payload.text("id", queuedrecord::payloadId(stored, id))
-                .text("name", stored ? stored->name : name)
-                .text("name_ar", stored ? stored->nameAr : nameAr);
-            queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
-        });
+    return m_database.transaction([queue = &m_queue, id = std::move(id), name = std::move(name),
+                                   nameAr = std::move(nameAr)](db::Connection &connection) {
+        BrandsCompanion row;
+        row.name = name;
+        if (nameAr)
+            row.nameAr = *nameAr;
+        row.synced = false;
+        connection.update(brands()).where(brands().id.equals(id)).write(row);
+        const std::optional<Brand> stored = queuedrecord::rowById(connection, brands(), id);
+        PayloadWriter payload;
+        payload.text("id", queuedrecord::payloadId(stored, id))
+            .text("name", stored ? stored->name : name)
+            .text("name_ar", stored ? stored->nameAr : nameAr);
+        queuedrecord::enqueue(*queue, connection, entityType, id, updateRoute, payload.toText());
+    });
 }
 
 QCoro::Task<> BrandRepository::deleteBrand(QString id)
 {
-    return m_database.transaction([this, id = std::move(id)](db::Connection &connection) {
-        queuedrecord::deactivateAndQueue(m_queue, connection, brands(), entityType, id, deleteRoute);
+    return m_database.transaction([queue = &m_queue, id = std::move(id)](db::Connection &connection) {
+        queuedrecord::deactivateAndQueue(*queue, connection, brands(), entityType, id, deleteRoute);
     });
 }
 

@@ -63,6 +63,12 @@ CategoryRepository::CategoryRepository(AppDatabase &database, SyncQueueDao &queu
 
 QString CategoryRepository::create(db::Connection &connection, const CategoryInput &input) const
 {
+    return create(connection, m_queue, *m_clock, input);
+}
+
+QString CategoryRepository::create(db::Connection &connection, SyncQueueDao &queue, const Clock &clock,
+                                   const CategoryInput &input)
+{
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     connection.into(categories())
         .insert(CategoriesCompanion::insert({.id = id,
@@ -70,21 +76,24 @@ QString CategoryRepository::create(db::Connection &connection, const CategoryInp
                                              .nameAr = input.nameAr,
                                              .parentId = input.parentId,
                                              .sortOrder = input.sortOrder,
-                                             .createdAt = m_clock->now()}));
+                                             .createdAt = clock.now()}));
     PayloadWriter payload;
     payload.text("local_id", id);
     writeFields(payload, input, std::nullopt);
-    queuedrecord::enqueue(m_queue, connection, entityType, id, createRoute, payload.toText());
+    queuedrecord::enqueue(queue, connection, entityType, id, createRoute, payload.toText());
     return id;
 }
 
 QCoro::Task<QString> CategoryRepository::create(CategoryInput input)
 {
     return m_database.transaction(
-        [this, input = std::move(input)](db::Connection &connection) { return create(connection, input); });
+        [queue = &m_queue, clock = m_clock, input = std::move(input)](db::Connection &connection) {
+            return create(connection, *queue, *clock, input);
+        });
 }
 
-void CategoryRepository::update(db::Connection &connection, const QString &id, const CategoryInput &input) const
+void CategoryRepository::update(db::Connection &connection, SyncQueueDao &queue, const QString &id,
+                                const CategoryInput &input)
 {
     CategoriesCompanion row;
     row.name = input.name;
@@ -99,27 +108,26 @@ void CategoryRepository::update(db::Connection &connection, const QString &id, c
     PayloadWriter payload;
     payload.text("id", queuedrecord::payloadId(stored, id));
     writeFields(payload, input, stored);
-    queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
+    queuedrecord::enqueue(queue, connection, entityType, id, updateRoute, payload.toText());
 }
 
 QCoro::Task<> CategoryRepository::update(QString id, CategoryInput input)
 {
-    return m_database.transaction([this, id = std::move(id), input = std::move(input)](db::Connection &connection) {
-        update(connection, id, input);
-    });
+    return m_database.transaction([queue = &m_queue, id = std::move(id), input = std::move(input)](
+                                      db::Connection &connection) { update(connection, *queue, id, input); });
 }
 
-void CategoryRepository::deleteCategory(db::Connection &connection, const QString &id) const
+void CategoryRepository::deleteCategory(db::Connection &connection, SyncQueueDao &queue, const QString &id)
 {
     if (childCount(connection, id) > 0)
         throw CategoryHasChildrenException();
-    queuedrecord::deactivateAndQueue(m_queue, connection, categories(), entityType, id, deleteRoute);
+    queuedrecord::deactivateAndQueue(queue, connection, categories(), entityType, id, deleteRoute);
 }
 
 QCoro::Task<> CategoryRepository::deleteCategory(QString id)
 {
     return m_database.transaction(
-        [this, id = std::move(id)](db::Connection &connection) { deleteCategory(connection, id); });
+        [queue = &m_queue, id = std::move(id)](db::Connection &connection) { deleteCategory(connection, *queue, id); });
 }
 
 QCoro::Task<qint64> CategoryRepository::countChildren(QString id)

@@ -54,8 +54,12 @@ public:
     db::SelectStatement<CategoriesTable, AppDatabase> selectAll(const std::optional<QString> &search);
 
 private:
-    void update(db::Connection &connection, const QString &id, const CategoryInput &input) const;
-    void deleteCategory(db::Connection &connection, const QString &id) const;
+    // The writes themselves. The jobs of the awaited forms hold only these values, never
+    // this object.
+    static QString create(db::Connection &connection, SyncQueueDao &queue, const Clock &clock,
+                          const CategoryInput &input);
+    static void update(db::Connection &connection, SyncQueueDao &queue, const QString &id, const CategoryInput &input);
+    static void deleteCategory(db::Connection &connection, SyncQueueDao &queue, const QString &id);
 
     AppDatabase &m_database;
     SyncQueueDao &m_queue;

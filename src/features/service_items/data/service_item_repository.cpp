@@ -48,9 +48,10 @@ ServiceItemRepository::ServiceItemRepository(AppDatabase &database, SyncQueueDao
 
 QCoro::Task<QString> ServiceItemRepository::create(ServiceItemInput input)
 {
-    return m_database.transaction([this, input = std::move(input)](db::Connection &connection) {
+    return m_database.transaction([queue = &m_queue, clock = m_clock,
+                                   input = std::move(input)](db::Connection &connection) {
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        const QDateTime now = m_clock->now();
+        const QDateTime now = clock->now();
         connection.into(products())
             .insert(ProductsCompanion::insert({.id = id,
                                                .name = input.name,
@@ -68,14 +69,15 @@ QCoro::Task<QString> ServiceItemRepository::create(ServiceItemInput input)
         PayloadWriter payload;
         writeFields(payload, input, true);
         payload.text("unit_type", productType).text("category_id", std::nullopt).text("description", input.description);
-        queuedrecord::enqueue(m_queue, connection, entityType, id, createRoute, payload.toText());
+        queuedrecord::enqueue(*queue, connection, entityType, id, createRoute, payload.toText());
         return id;
     });
 }
 
 QCoro::Task<> ServiceItemRepository::update(QString id, ServiceItemInput input)
 {
-    return m_database.transaction([this, id = std::move(id), input = std::move(input)](db::Connection &connection) {
+    return m_database.transaction([queue = &m_queue, clock = m_clock, id = std::move(id),
+                                   input = std::move(input)](db::Connection &connection) {
         ProductsCompanion row;
         row.name = input.name;
         row.nameAr = input.nameAr;
@@ -85,7 +87,7 @@ QCoro::Task<> ServiceItemRepository::update(QString id, ServiceItemInput input)
         row.discount = input.discount;
         row.discountType = percent;
         row.synced = false;
-        row.updatedAt = m_clock->now();
+        row.updatedAt = clock->now();
         connection.updateRow(products(), id, row);
         const std::optional<Product> stored = queuedrecord::rowById(connection, products(), id);
         PayloadWriter payload;
@@ -99,24 +101,24 @@ QCoro::Task<> ServiceItemRepository::update(QString id, ServiceItemInput input)
                      category ? queuedrecord::payloadId(connection, CategoriesTable::instance(), *category) : category);
         if (input.description)
             payload.text("description", input.description);
-        queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
+        queuedrecord::enqueue(*queue, connection, entityType, id, updateRoute, payload.toText());
     });
 }
 
 QCoro::Task<> ServiceItemRepository::deleteServiceItem(QString id)
 {
-    return m_database.transaction([this, id = std::move(id)](db::Connection &connection) {
+    return m_database.transaction([queue = &m_queue, id = std::move(id)](db::Connection &connection) {
         queuedrecord::deactivate(connection, products(), id);
         const auto row = connection.select(products()).where(products().id.equals(id)).getSingleOrNull();
         if (row && row->serverId) {
-            queuedrecord::enqueue(m_queue, connection, entityType, id, deleteRoute,
+            queuedrecord::enqueue(*queue, connection, entityType, id, deleteRoute,
                                   queuedrecord::idPayload(*row->serverId));
             return;
         }
         // A push sending its creation right now will bring a server id: the DELETE names the
         // local id, which the push replaces once that id is stored.
-        if (row && m_queue.withdrawUnsentCreate(connection, entityType, id) == SyncQueueDao::UnsentCreate::BeingSent)
-            queuedrecord::enqueue(m_queue, connection, entityType, id, deleteRoute, queuedrecord::idPayload(id));
+        if (row && queue->withdrawUnsentCreate(connection, entityType, id) == SyncQueueDao::UnsentCreate::BeingSent)
+            queuedrecord::enqueue(*queue, connection, entityType, id, deleteRoute, queuedrecord::idPayload(id));
     });
 }
 

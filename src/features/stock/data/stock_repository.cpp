@@ -91,34 +91,35 @@ QCoro::Task<StockSummary> StockRepository::getStockSummary(qint64 threshold)
 
 QCoro::Task<double> StockRepository::adjustStock(StockAdjustment adjustment)
 {
-    return m_database.transaction([this, adjustment = std::move(adjustment)](db::Connection &connection) {
-        if (!std::isfinite(adjustment.amount) || adjustment.amount <= 0)
-            throw std::invalid_argument("StockRepository: the amount must be a finite number above 0");
-        const auto product =
-            connection.select(products()).where(products().id.equals(adjustment.productId)).getSingleOrNull();
-        if (!product)
-            throw StockAdjustmentRefused(StockAdjustmentRefused::Reason::ProductNotFound);
-        const double delta = adjustment.increase ? adjustment.amount : -adjustment.amount;
-        const double quantity = product->quantity + delta;
-        if (quantity < 0)
-            throw StockAdjustmentRefused(StockAdjustmentRefused::Reason::BelowZero);
+    return m_database.transaction(
+        [queue = &m_queue, clock = m_clock, adjustment = std::move(adjustment)](db::Connection &connection) {
+            if (!std::isfinite(adjustment.amount) || adjustment.amount <= 0)
+                throw std::invalid_argument("StockRepository: the amount must be a finite number above 0");
+            const auto product =
+                connection.select(products()).where(products().id.equals(adjustment.productId)).getSingleOrNull();
+            if (!product)
+                throw StockAdjustmentRefused(StockAdjustmentRefused::Reason::ProductNotFound);
+            const double delta = adjustment.increase ? adjustment.amount : -adjustment.amount;
+            const double quantity = product->quantity + delta;
+            if (quantity < 0)
+                throw StockAdjustmentRefused(StockAdjustmentRefused::Reason::BelowZero);
 
-        ProductsCompanion row;
-        row.quantity = quantity;
-        row.synced = false;
-        row.updatedAt = m_clock->now();
-        connection.updateRow(products(), product->id, row);
+            ProductsCompanion row;
+            row.quantity = quantity;
+            row.synced = false;
+            row.updatedAt = clock->now();
+            connection.updateRow(products(), product->id, row);
 
-        // A product the server does not know yet is named by its local id: the push holds the
-        // row until the product's creation has brought its server id.
-        PayloadWriter payload;
-        payload.json("product_id",
-                     product->serverId ? PayloadIdResolver::wireValue(*product->serverId)
-                                       : nlohmann::ordered_json(product->id.toStdString()));
-        payload.number("quantity_delta", delta).text("reason", wireForm(adjustment.reason));
-        if (adjustment.note && !adjustment.note->isEmpty())
-            payload.text("notes", adjustment.note);
-        queuedrecord::enqueue(m_queue, connection, entityType, product->id, adjustmentRoute, payload.toText());
-        return quantity;
-    });
+            // A product the server does not know yet is named by its local id: the push holds the
+            // row until the product's creation has brought its server id.
+            PayloadWriter payload;
+            payload.json("product_id",
+                         product->serverId ? PayloadIdResolver::wireValue(*product->serverId)
+                                           : nlohmann::ordered_json(product->id.toStdString()));
+            payload.number("quantity_delta", delta).text("reason", wireForm(adjustment.reason));
+            if (adjustment.note && !adjustment.note->isEmpty())
+                payload.text("notes", adjustment.note);
+            queuedrecord::enqueue(*queue, connection, entityType, product->id, adjustmentRoute, payload.toText());
+            return quantity;
+        });
 }

@@ -39,7 +39,8 @@ db::SelectStatement<ProductsTable, AppDatabase> OpeningInventoryRepository::sele
 QCoro::Task<> OpeningInventoryRepository::updateQuantities(QList<PendingQuantities::Entry> quantities)
 {
     const QDateTime now = m_clock->now();
-    return m_database.transaction([this, quantities = std::move(quantities), now](db::Connection &connection) {
+    return m_database.transaction([queue = &m_queue, quantities = std::move(quantities),
+                                   now](db::Connection &connection) {
         for (const auto &entry : quantities) {
             if (!std::isfinite(entry.second) || entry.second < 0)
                 throw std::invalid_argument(
@@ -55,7 +56,7 @@ QCoro::Task<> OpeningInventoryRepository::updateQuantities(QList<PendingQuantiti
         for (const auto &[productId, quantity] : quantities) {
             PayloadWriter payload;
             payload.text("id", queuedrecord::payloadId(connection, products(), productId)).number("quantity", quantity);
-            queuedrecord::enqueue(m_queue, connection, entityType, productId, quantityRoute, payload.toText());
+            queuedrecord::enqueue(*queue, connection, entityType, productId, quantityRoute, payload.toText());
         }
     });
 }

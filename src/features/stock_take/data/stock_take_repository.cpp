@@ -173,7 +173,7 @@ QCoro::Task<QString> StockTakeRepository::getNextReference()
 QCoro::Task<QString> StockTakeRepository::create(QDateTime date, std::optional<QString> notes, QString reference,
                                                  QString scopeType, std::optional<QString> scopeValue)
 {
-    return m_database.transaction([this, date = std::move(date), notes = std::move(notes),
+    return m_database.transaction([queue = &m_queue, clock = m_clock, date = std::move(date), notes = std::move(notes),
                                    reference = std::move(reference), scopeType = std::move(scopeType),
                                    scopeValue = std::move(scopeValue)](db::Connection &connection) {
         const QString id = newId();
@@ -185,7 +185,7 @@ QCoro::Task<QString> StockTakeRepository::create(QDateTime date, std::optional<Q
                                                                      .scopeType = scopeType,
                                                                      .scopeValue = scopeValue,
                                                                      .synced = false,
-                                                                     .createdAt = m_clock->now()}));
+                                                                     .createdAt = clock->now()}));
 
         ordered_json itemList = ordered_json::array();
         for (const Product &product : productsInScope(connection, scopeType, scopeValue)) {
@@ -214,41 +214,42 @@ QCoro::Task<QString> StockTakeRepository::create(QDateTime date, std::optional<Q
             .text("scope_type", scopeType)
             .text("scope_value", scopeValue)
             .json("items", std::move(itemList));
-        queuedrecord::enqueue(m_queue, connection, entityType, id, createRoute, payload.toText());
+        queuedrecord::enqueue(*queue, connection, entityType, id, createRoute, payload.toText());
         return id;
     });
 }
 
 QCoro::Task<> StockTakeRepository::updateItemCount(QString itemId, double countedQuantity)
 {
-    return m_database.transaction([this, itemId = std::move(itemId), countedQuantity](db::Connection &connection) {
-        const auto item = connection.select(items()).where(items().id.equals(itemId)).getSingleOrNull();
-        if (!item)
-            return;
-        StockTakeItemsCompanion row;
-        row.countedQuantity = countedQuantity;
-        row.variance = countedQuantity - item->systemQuantity;
-        row.synced = false;
-        // One row reported: the count screen's list re-reads this item alone.
-        connection.updateRow(items(), itemId, row);
+    return m_database.transaction(
+        [queue = &m_queue, itemId = std::move(itemId), countedQuantity](db::Connection &connection) {
+            const auto item = connection.select(items()).where(items().id.equals(itemId)).getSingleOrNull();
+            if (!item)
+                return;
+            StockTakeItemsCompanion row;
+            row.countedQuantity = countedQuantity;
+            row.variance = countedQuantity - item->systemQuantity;
+            row.synced = false;
+            // One row reported: the count screen's list re-reads this item alone.
+            connection.updateRow(items(), itemId, row);
 
-        // The server counts against its own take: nothing to send before it has one.
-        const auto take = connection.select(takes()).where(takes().id.equals(item->stockTakeId)).getSingleOrNull();
-        if (!take || !take->serverId)
-            return;
-        const auto product =
-            connection.select(products()).where(products().id.equals(item->productId)).getSingleOrNull();
-        PayloadWriter payload;
-        payload.json("stock_take_id", PayloadIdResolver::wireValue(*take->serverId))
-            .json("product_id", wireId(product ? product->serverId : std::nullopt, item->productId))
-            .number("physical_quantity", countedQuantity);
-        queuedrecord::enqueue(m_queue, connection, countEntityType, itemId, countRoute, payload.toText());
-    });
+            // The server counts against its own take: nothing to send before it has one.
+            const auto take = connection.select(takes()).where(takes().id.equals(item->stockTakeId)).getSingleOrNull();
+            if (!take || !take->serverId)
+                return;
+            const auto product =
+                connection.select(products()).where(products().id.equals(item->productId)).getSingleOrNull();
+            PayloadWriter payload;
+            payload.json("stock_take_id", PayloadIdResolver::wireValue(*take->serverId))
+                .json("product_id", wireId(product ? product->serverId : std::nullopt, item->productId))
+                .number("physical_quantity", countedQuantity);
+            queuedrecord::enqueue(*queue, connection, countEntityType, itemId, countRoute, payload.toText());
+        });
 }
 
 QCoro::Task<> StockTakeRepository::complete(QString id)
 {
-    return m_database.transaction([this, id = std::move(id)](db::Connection &connection) {
+    return m_database.transaction([queue = &m_queue, id = std::move(id)](db::Connection &connection) {
         using Reason = StockTakeValidationException::Reason;
         const StockTake take = requireTake(connection, id);
         if (take.status != inProgress)
@@ -277,13 +278,13 @@ QCoro::Task<> StockTakeRepository::complete(QString id)
         }
         PayloadWriter payload;
         payload.json("id", wireId(take.serverId, id)).text("status", completed).json("items", std::move(itemList));
-        queuedrecord::enqueue(m_queue, connection, entityType, id, statusRoute, payload.toText());
+        queuedrecord::enqueue(*queue, connection, entityType, id, statusRoute, payload.toText());
     });
 }
 
 QCoro::Task<> StockTakeRepository::cancel(QString id)
 {
-    return m_database.transaction([this, id = std::move(id)](db::Connection &connection) {
+    return m_database.transaction([queue = &m_queue, id = std::move(id)](db::Connection &connection) {
         using Reason = StockTakeValidationException::Reason;
         const StockTake take = requireTake(connection, id);
         if (take.status == completed)
@@ -293,13 +294,13 @@ QCoro::Task<> StockTakeRepository::cancel(QString id)
         setStatus(connection, id, cancelled);
         PayloadWriter payload;
         payload.json("id", wireId(take.serverId, id)).text("status", cancelled);
-        queuedrecord::enqueue(m_queue, connection, entityType, id, statusRoute, payload.toText());
+        queuedrecord::enqueue(*queue, connection, entityType, id, statusRoute, payload.toText());
     });
 }
 
 QCoro::Task<> StockTakeRepository::deleteStockTake(QString id)
 {
-    return m_database.transaction([this, id = std::move(id)](db::Connection &connection) {
+    return m_database.transaction([queue = &m_queue, id = std::move(id)](db::Connection &connection) {
         const StockTake take = requireTake(connection, id);
         if (take.status == completed)
             throw StockTakeValidationException(StockTakeValidationException::Reason::DeleteCompleted);
@@ -309,15 +310,15 @@ QCoro::Task<> StockTakeRepository::deleteStockTake(QString id)
         PayloadWriter payload;
         if (take.serverId) {
             payload.json("id", PayloadIdResolver::wireValue(*take.serverId)).text("status", cancelled);
-            queuedrecord::enqueue(m_queue, connection, entityType, id, deleteRoute, payload.toText());
+            queuedrecord::enqueue(*queue, connection, entityType, id, deleteRoute, payload.toText());
             return;
         }
         // Never reached the server: its creation and later changes must not reach it either.
         // While a push sends the creation, the cancellation names the local id, which the
         // push replaces once the server's id is written back.
-        if (m_queue.withdrawUnsentCreate(connection, entityType, id) == SyncQueueDao::UnsentCreate::BeingSent) {
+        if (queue->withdrawUnsentCreate(connection, entityType, id) == SyncQueueDao::UnsentCreate::BeingSent) {
             payload.text("id", id).text("status", cancelled);
-            queuedrecord::enqueue(m_queue, connection, entityType, id, deleteRoute, payload.toText());
+            queuedrecord::enqueue(*queue, connection, entityType, id, deleteRoute, payload.toText());
         }
     });
 }

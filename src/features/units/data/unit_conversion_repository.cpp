@@ -25,32 +25,32 @@ UnitConversionRepository::UnitConversionRepository(AppDatabase &database, SyncQu
 
 QCoro::Task<qint64> UnitConversionRepository::create(QString fromUnitId, QString toUnitId, double factor)
 {
-    return m_database.transaction(
-        [this, fromUnitId = std::move(fromUnitId), toUnitId = std::move(toUnitId), factor](db::Connection &connection) {
-            const qint64 id = connection.into(conversions())
-                                  .insert(UnitConversionsCompanion::insert(
-                                      {.fromUnitId = fromUnitId, .toUnitId = toUnitId, .conversionFactor = factor}));
-            const UnitsTable &units = UnitsTable::instance();
-            PayloadWriter payload;
-            payload.text("from_unit_id", queuedrecord::payloadId(connection, units, fromUnitId))
-                .text("to_unit_id", queuedrecord::payloadId(connection, units, toUnitId))
-                .number("conversion_factor", factor);
-            queuedrecord::enqueue(m_queue, connection, entityType, QString::number(id), createRoute, payload.toText());
-            return id;
-        });
+    return m_database.transaction([queue = &m_queue, fromUnitId = std::move(fromUnitId), toUnitId = std::move(toUnitId),
+                                   factor](db::Connection &connection) {
+        const qint64 id = connection.into(conversions())
+                              .insert(UnitConversionsCompanion::insert(
+                                  {.fromUnitId = fromUnitId, .toUnitId = toUnitId, .conversionFactor = factor}));
+        const UnitsTable &units = UnitsTable::instance();
+        PayloadWriter payload;
+        payload.text("from_unit_id", queuedrecord::payloadId(connection, units, fromUnitId))
+            .text("to_unit_id", queuedrecord::payloadId(connection, units, toUnitId))
+            .number("conversion_factor", factor);
+        queuedrecord::enqueue(*queue, connection, entityType, QString::number(id), createRoute, payload.toText());
+        return id;
+    });
 }
 
 QCoro::Task<> UnitConversionRepository::deleteConversion(qint64 id)
 {
-    return m_database.transaction([this, id](db::Connection &connection) {
+    return m_database.transaction([queue = &m_queue, id](db::Connection &connection) {
         const auto row = connection.select(conversions()).where(conversions().id.equals(id)).getSingleOrNull();
         connection.deleteFrom(conversions()).where(conversions().id.equals(id)).go();
         const QString entityId = QString::number(id);
         if (row && row->serverId)
-            queuedrecord::enqueue(m_queue, connection, entityType, entityId, deleteRoute,
+            queuedrecord::enqueue(*queue, connection, entityType, entityId, deleteRoute,
                                   queuedrecord::idPayload(*row->serverId));
         else // never reached the server: its creation must not reach it either
-            m_queue.withdrawUnsentCreate(connection, entityType, entityId);
+            queue->withdrawUnsentCreate(connection, entityType, entityId);
     });
 }
 

@@ -29,28 +29,36 @@ UnitRepository::UnitRepository(AppDatabase &database, SyncQueueDao &queue, std::
 QString UnitRepository::create(db::Connection &connection, const QString &name, const std::optional<QString> &nameAr,
                                const std::optional<QString> &shortName) const
 {
+    return create(connection, m_queue, *m_clock, name, nameAr, shortName);
+}
+
+QString UnitRepository::create(db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const QString &name,
+                               const std::optional<QString> &nameAr, const std::optional<QString> &shortName)
+{
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     connection.into(units()).insert(UnitsCompanion::insert(
-        {.id = id, .name = name, .nameAr = nameAr, .shortName = shortName, .createdAt = m_clock->now()}));
+        {.id = id, .name = name, .nameAr = nameAr, .shortName = shortName, .createdAt = clock.now()}));
     PayloadWriter payload;
     payload.text("local_id", id).text("name", name).text("name_ar", nameAr).text("short_name", shortName);
-    queuedrecord::enqueue(m_queue, connection, entityType, id, createRoute, payload.toText());
+    queuedrecord::enqueue(queue, connection, entityType, id, createRoute, payload.toText());
     return id;
 }
 
 QCoro::Task<QString> UnitRepository::create(QString name, std::optional<QString> nameAr,
                                             std::optional<QString> shortName)
 {
-    return m_database.transaction([this, name = std::move(name), nameAr = std::move(nameAr),
+    return m_database.transaction([queue = &m_queue, clock = m_clock, name = std::move(name),
+                                   nameAr = std::move(nameAr),
                                    shortName = std::move(shortName)](db::Connection &connection) {
-        return create(connection, name, nameAr, shortName);
+        return create(connection, *queue, *clock, name, nameAr, shortName);
     });
 }
 
 QCoro::Task<> UnitRepository::update(QString id, QString name, std::optional<QString> nameAr,
                                      std::optional<QString> shortName)
 {
-    return m_database.transaction([this, id = std::move(id), name = std::move(name), nameAr = std::move(nameAr),
+    return m_database.transaction([queue = &m_queue, id = std::move(id), name = std::move(name),
+                                   nameAr = std::move(nameAr),
                                    shortName = std::move(shortName)](db::Connection &connection) {
         UnitsCompanion row;
         row.name = name;
@@ -66,14 +74,14 @@ QCoro::Task<> UnitRepository::update(QString id, QString name, std::optional<QSt
             .text("name", stored ? stored->name : name)
             .text("name_ar", stored ? stored->nameAr : nameAr)
             .text("short_name", stored ? stored->shortName : shortName);
-        queuedrecord::enqueue(m_queue, connection, entityType, id, updateRoute, payload.toText());
+        queuedrecord::enqueue(*queue, connection, entityType, id, updateRoute, payload.toText());
     });
 }
 
 QCoro::Task<> UnitRepository::deleteUnit(QString id)
 {
-    return m_database.transaction([this, id = std::move(id)](db::Connection &connection) {
-        queuedrecord::deactivateAndQueue(m_queue, connection, units(), entityType, id, deleteRoute);
+    return m_database.transaction([queue = &m_queue, id = std::move(id)](db::Connection &connection) {
+        queuedrecord::deactivateAndQueue(*queue, connection, units(), entityType, id, deleteRoute);
     });
 }
 

@@ -40,6 +40,10 @@ public:
     db::SelectStatement<UnitsTable, AppDatabase> selectAll(const std::optional<QString> &search);
 
 private:
+    // The write itself. The awaited form's job holds only these values, never this object.
+    static QString create(db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const QString &name,
+                          const std::optional<QString> &nameAr, const std::optional<QString> &shortName);
+
     AppDatabase &m_database;
     SyncQueueDao &m_queue;
     std::shared_ptr<Clock> m_clock;
