@@ -16,6 +16,9 @@ class Connection;
 class DatabaseWorker
 {
 public:
+    // A job holds values: copies of what it reads and handles to the services it calls (the
+    // push queue, a shared clock), never the object that posted it, which its own thread may
+    // change or destroy while the job runs.
     using Job = std::function<void(Connection &)>;
 
     explicit DatabaseWorker(std::unique_ptr<Connection> connection);

@@ -7,6 +7,11 @@
 class SyncQueueDao;
 
 // Writes every catalogue writer shares around its queued changes.
+//
+// They run in the writer's database jobs, on the worker thread, while the UI thread may
+// change or destroy the writer: a job captures values only, the queue and the clock as
+// handles (`queue = &m_queue, clock = m_clock`) and never `this`; a write also offered over
+// a caller's connection is a static function given those handles (see ProductRepository).
 namespace queuedrecord {
 
 // How one kind of write travels to the server.
