@@ -1043,6 +1043,14 @@
     </message>
 </context>
 <context>
+    <name>LListPane</name>
+    <message>
+        <source>Retry</source>
+        <comment>a failed read</comment>
+        <translation>إعادة المحاولة</translation>
+    </message>
+</context>
+<context>
     <name>LSearchBar</name>
     <message>
         <source>Search</source>

@@ -310,6 +310,43 @@ Page {
             }
 
             LCard {
+                title: "LListPane · LFloatingButton"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+
+                Item {
+                    width: parent.width
+                    height: 320
+
+                    LListPane {
+                        id: paneDemo
+                        property int rows: 0
+                        anchors.fill: parent
+                        empty.title: qsTr("No products yet")
+                        list.model: rows
+                        list.delegate: ItemDelegate {
+                            required property int index
+                            width: ListView.view.width
+                            text: qsTr("Pull down to refresh") + " " + (index + 1)
+                        }
+                        onRefreshRequested: {
+                            refreshing = true
+                            paneRefreshDone.start()
+                        }
+                    }
+                    Timer {
+                        id: paneRefreshDone
+                        interval: 1200
+                        onTriggered: paneDemo.refreshing = false
+                    }
+                    LFloatingButton {
+                        label: qsTr("Add product")
+                        onClicked: paneDemo.rows++
+                    }
+                }
+            }
+
+            LCard {
                 title: "LEmptyState · LLoadingShimmer"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop

@@ -1,4 +1,5 @@
 #include "core/l10n/app_localizations.h"
+#include "core/l10n/display_name.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
@@ -6,6 +7,7 @@
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
+#include <QJSEngine>
 #include <QSignalSpy>
 
 #include <optional>
@@ -115,6 +117,37 @@ private Q_SLOTS:
         AppLocalizations &english = lookupAppLocalizations(QStringLiteral("en"));
         english.setProperty("save", QStringLiteral("Changed"));
         QCOMPARE(english.text(QStringLiteral("save")), QStringLiteral("Save"));
+    }
+
+    // The Arabic name as QML hands it over (a JS value) and as C++ holds it.
+    void displayName_data()
+    {
+        QTest::addColumn<QString>("nameAr");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("right to left, Arabic name") << "'صندوق'" << true << "صندوق";
+        QTest::newRow("left to right, Arabic name") << "'صندوق'" << false << "Box";
+        QTest::newRow("right to left, null") << "null" << true << "Box";
+        QTest::newRow("right to left, undefined") << "undefined" << true << "Box";
+        QTest::newRow("right to left, empty") << "''" << true << "Box";
+        QTest::newRow("right to left, blanks") << "'  '" << true << "Box";
+        QTest::newRow("right to left, padded Arabic name kept as stored") << "' صندوق'" << true << " صندوق";
+    }
+
+    void displayName()
+    {
+        QFETCH(QString, nameAr);
+        QFETCH(bool, rightToLeft);
+        QFETCH(QString, shown);
+        QJSEngine engine;
+        const QVariant fromQml = engine.evaluate(nameAr).toVariant();
+        const QString box = QStringLiteral("Box");
+        QCOMPARE(DisplayName::of(box, fromQml, rightToLeft), shown);
+        QCOMPARE(DisplayName::hasArabic(fromQml), DisplayName::of(box, fromQml, true) != box);
+
+        const OptionalText stored =
+            fromQml.isValid() && !fromQml.isNull() ? OptionalText(fromQml.toString()) : std::nullopt;
+        QCOMPARE(DisplayName::of(box, stored, rightToLeft), shown);
     }
 
     void resolvesTheActiveLanguage_data()

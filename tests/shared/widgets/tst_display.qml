@@ -10,6 +10,18 @@ WidgetTestCase {
     Component { id: emptyComponent; LEmptyState { width: 360; title: "No orders" } }
     Component { id: shimmerComponent; LLoadingShimmer { width: 320 } }
     Component { id: amountComponent; LAmountText {} }
+    Component { id: signalSpyComponent; SignalSpy {} }
+    Component {
+        id: paneComponent
+        LListPane {
+            property bool chipShown: false
+            width: 390
+            height: 600
+            empty.title: "No orders"
+            list.delegate: Rectangle { width: 100; height: 40 }
+            chips: Rectangle { objectName: "chipRow"; visible: chipShown; implicitHeight: 32 }
+        }
+    }
 
     function cleanup() { ThemeModeNotifier.setMode(ThemeModeNotifier.Light) }
 
@@ -45,6 +57,54 @@ WidgetTestCase {
         waitForRendering(both)
         mouseClick(button)
         compare(actions, 1)
+    }
+
+    function test_listPaneShowsOneState_data() {
+        return [
+            {tag: "loading", loading: true, errorText: "", rows: 0, shown: "listLoading"},
+            {tag: "loading hides the old rows", loading: true, errorText: "", rows: 3, shown: "listLoading"},
+            {tag: "failed with no rows", loading: false, errorText: "Error: disk", rows: 0, shown: "error"},
+            {tag: "failed with rows keeps them", loading: false, errorText: "Error: disk", rows: 3, shown: "list"},
+            {tag: "no rows", loading: false, errorText: "", rows: 0, shown: "empty"},
+            {tag: "rows", loading: false, errorText: "", rows: 3, shown: "list"},
+        ]
+    }
+
+    function test_listPaneShowsOneState(data) {
+        const pane = createTemporaryObject(paneComponent, this, {loading: data.loading, errorText: data.errorText})
+        pane.list.model = data.rows
+        const parts = {listLoading: findItem(pane, "listLoading"), error: pane.error, empty: pane.empty, list: pane.list}
+        for (const name in parts)
+            compare(parts[name].visible, name === data.shown, name)
+        if (data.shown === "error")
+            compare(findItem(pane.error, "emptyTitle").text, data.errorText)
+    }
+
+    function test_listPaneRetryAndSearch() {
+        const pane = createTemporaryObject(paneComponent, this, {errorText: "Error: disk"})
+        const retries = createTemporaryObject(signalSpyComponent, this, {target: pane, signalName: "retryRequested"})
+        waitForRendering(pane)
+        mouseClick(findItem(pane.error, "emptyAction"))
+        compare(retries.count, 1)
+        const searches = createTemporaryObject(signalSpyComponent, this, {target: pane, signalName: "searchEdited"})
+        pane.searchBar.clear()
+        compare(searches.count, 1)
+        compare(searches.signalArguments[0][0], "")
+    }
+
+    // The chip area and its gap take no room while no chip row is shown.
+    function test_listPaneChipArea() {
+        const pane = createTemporaryObject(paneComponent, this, {loading: false})
+        pane.list.model = 3
+        waitForRendering(pane)
+        const chips = findItem(pane, "listChips")
+        const listTop = () => pane.list.mapToItem(pane, 0, 0).y
+        compare(chips.height, 0)
+        const withoutChips = listTop()
+        compare(withoutChips, pane.searchBar.y + pane.searchBar.height + pane.gap)
+        pane.chipShown = true
+        tryCompare(chips, "height", 32)
+        tryVerify(() => listTop() === withoutChips + 32 + pane.gap, 1000, "list under the shown chip row")
     }
 
     function test_shimmerShapes_data() {

@@ -1,6 +1,7 @@
 #include "features/products/providers/product_form_controller.h"
 
 #include "core/db/query_watch.h"
+#include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_save.h"
@@ -25,8 +26,7 @@ QVariantMap option(const QString &value, const QString &text)
 
 template <typename Row> QString shownName(const Row &row)
 {
-    const bool rtl = AppScope::instance().locale().isRtl();
-    return rtl && row.nameAr && !row.nameAr->isEmpty() ? *row.nameAr : row.name;
+    return DisplayName::of(row.name, row.nameAr, AppScope::instance().locale().isRtl());
 }
 
 // The picker's own entries after its first one; empty while the list has not come.

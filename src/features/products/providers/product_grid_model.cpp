@@ -2,6 +2,7 @@
 
 #include "core/db/app_database.h"
 #include "core/db/database_errors.h"
+#include "core/l10n/display_name.h"
 #include "core/providers/app_scope.h"
 #include "core/storage/preferences.h"
 #include "core/utils/clock.h"
@@ -29,9 +30,8 @@ template <typename Row> QVariantList optionList(const QList<Row> &rows, bool rig
     QVariantList options{
         QVariantMap{{QStringLiteral("id"), QString()}, {QStringLiteral("label"), QStringLiteral("—")}}};
     for (const Row &row : rows) {
-        const bool arabic = rightToLeft && row.nameAr && !row.nameAr->isEmpty();
-        options.append(
-            QVariantMap{{QStringLiteral("id"), row.id}, {QStringLiteral("label"), arabic ? *row.nameAr : row.name}});
+        options.append(QVariantMap{{QStringLiteral("id"), row.id},
+                                   {QStringLiteral("label"), DisplayName::of(row.name, row.nameAr, rightToLeft)}});
     }
     return options;
 }

@@ -1,5 +1,6 @@
 #include "features/products/providers/quick_edit_grid.h"
 
+#include "core/l10n/display_name.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
@@ -192,10 +193,8 @@ QVariant QuickEditGrid::cellData(int row, const QString &key, int role) const
     const EditRow &edit = m_rows.at(row);
     switch (role) {
     case Qt::DisplayRole:
-        if (key == QLatin1String("name")) {
-            const std::optional<QString> &nameAr = edit.product.nameAr;
-            return rightToLeft() && nameAr && !nameAr->isEmpty() ? *nameAr : edit.product.name;
-        }
+        if (key == QLatin1String("name"))
+            return DisplayName::of(edit.product.name, edit.product.nameAr, rightToLeft());
         if (key == QLatin1String("marker"))
             return edit.product.name;
         return edit.texts.value(key);

@@ -2,6 +2,7 @@
 
 #include "core/db/tables/units_table.h"
 #include "core/db/watched_list_model.h"
+#include "core/l10n/display_name.h"
 #include "core/providers/searched_list.h"
 
 namespace {
@@ -9,10 +10,7 @@ namespace {
 QString displayName(const QAbstractItemModel &units, int row, bool rightToLeft)
 {
     const QModelIndex index = units.index(row, 0);
-    const QVariant arabic = index.data(Unit::nameArRole);
-    if (rightToLeft && arabic.isValid())
-        return arabic.toString();
-    return index.data(Unit::nameRole).toString();
+    return DisplayName::of(index.data(Unit::nameRole).toString(), index.data(Unit::nameArRole), rightToLeft);
 }
 
 } // namespace

@@ -15,8 +15,7 @@ Page {
     readonly property var parentOptions: [{ value: "", text: qsTr("Root Category (None)") }].concat(
         form.parentChoices.choices.map(choice => ({
             value: choice.id,
-            text: ResponsiveContext.isRtl && choice.nameAr !== null && choice.nameAr !== undefined
-                  ? choice.nameAr : choice.name
+            text: DisplayName.of(choice.name, choice.nameAr, ResponsiveContext.isRtl)
         })))
 
     function save() {

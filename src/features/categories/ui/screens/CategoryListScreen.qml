@@ -29,132 +29,68 @@ Page {
 
     header: LAppBar {
         title: qsTr("Categories")
-        scrolledUnder: !list.atYBeginning
+        scrolledUnder: !pane.list.atYBeginning
     }
 
-    ColumnLayout {
+    LListPane {
+        id: pane
         anchors.fill: parent
-        spacing: 0
+        searchBar.objectName: "categorySearch"
+        onSearchEdited: text => CategoryLists.searched.search = text
+        loading: !screen.shownList.loaded
+        listPadding: screen.searching ? ResponsiveContext.contentPadding : 0
 
-        LSearchBar {
-            objectName: "categorySearch"
-            Layout.fillWidth: true
-            Layout.topMargin: 8
-            Layout.bottomMargin: 8
-            Layout.leftMargin: ResponsiveContext.contentPadding
-            Layout.rightMargin: ResponsiveContext.contentPadding
-            onSearchChanged: text => CategoryLists.searched.search = text
-        }
+        empty.objectName: "categoriesEmpty"
+        empty.iconName: "category"
+        empty.title: qsTr("No categories found")
+        empty.actionLabel: qsTr("Add Category")
+        empty.action: () => Router.pushNamed("category-add")
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+        list.objectName: "categoryList"
+        list.model: screen.shownList
+        list.header: Item { height: 4 }
+        list.delegate: Loader {
+            id: row
+            required property var model
+            width: ListView.view.width
+            sourceComponent: screen.searching ? flatRow : treeRow
 
-            LLoadingShimmer {
-                anchors.fill: parent
-                anchors.margins: ResponsiveContext.contentPadding
-                visible: !screen.shownList.loaded
-                type: LLoadingShimmer.List
-                itemCount: 6
+            Component {
+                id: treeRow
+                CategoryTreeTile {
+                    categoryId: row.model.id
+                    name: row.model.name
+                    nameAr: row.model.nameAr
+                    depth: 0
+                    deleteAction: deleter
+                }
             }
-
-            LEmptyState {
-                objectName: "categoriesEmpty"
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 32, 420)
-                visible: screen.shownList.loaded && screen.shownList.count === 0
-                iconName: "category"
-                title: qsTr("No categories found")
-                actionLabel: qsTr("Add Category")
-                action: () => Router.pushNamed("category-add")
-            }
-
-            ListView {
-                id: list
-                objectName: "categoryList"
-                anchors.fill: parent
-                anchors.leftMargin: screen.searching ? ResponsiveContext.contentPadding : 0
-                anchors.rightMargin: screen.searching ? ResponsiveContext.contentPadding : 0
-                visible: screen.shownList.loaded && screen.shownList.count > 0
-                clip: true
-                model: screen.shownList
-                boundsBehavior: Flickable.DragOverBounds
-                ScrollBar.vertical: ScrollBar {}
-                header: Item { height: 4 }
-                footer: Item { height: 88 }
-
-                delegate: Loader {
-                    id: row
-                    required property var model
-                    width: ListView.view.width
-                    sourceComponent: screen.searching ? flatRow : treeRow
-
-                    Component {
-                        id: treeRow
-                        CategoryTreeTile {
-                            categoryId: row.model.id
-                            name: row.model.name
-                            nameAr: row.model.nameAr ?? ""
-                            hasArabicName: row.model.nameAr !== null && row.model.nameAr !== undefined
-                            depth: 0
-                            deleteAction: deleter
-                        }
-                    }
-                    Component {
-                        id: flatRow
-                        CategoryFlatTile {
-                            categoryId: row.model.id
-                            displayName: ResponsiveContext.isRtl && row.model.nameAr !== null
-                                         && row.model.nameAr !== undefined ? row.model.nameAr : row.model.name
-                            onEditRequested: screen.edit(categoryId)
-                            onRemoveRequested: deleter.deleteCategory(screen, categoryId)
-                        }
-                    }
-
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.leftMargin: LayoutMirroring.enabled ? 0 : 24
-                        anchors.rightMargin: LayoutMirroring.enabled ? 24 : 0
-                        height: 1
-                        color: Qt.alpha(ResponsiveContext.colors.outline, 0.12)
-                    }
+            Component {
+                id: flatRow
+                CategoryFlatTile {
+                    categoryId: row.model.id
+                    displayName: DisplayName.of(row.model.name, row.model.nameAr, ResponsiveContext.isRtl)
+                    onEditRequested: screen.edit(categoryId)
+                    onRemoveRequested: deleter.deleteCategory(screen, categoryId)
                 }
             }
 
-            // The lists follow the table: a pull only confirms.
-            LPullToRefresh {
-                anchors.fill: list
-                target: list
-                refreshing: false
+            Rectangle {
+                anchors.bottom: parent.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: LayoutMirroring.enabled ? 0 : 24
+                anchors.rightMargin: LayoutMirroring.enabled ? 24 : 0
+                height: 1
+                color: Qt.alpha(ResponsiveContext.colors.outline, 0.12)
             }
         }
     }
 
-    RoundButton {
+    LFloatingButton {
         objectName: "addCategoryButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        background: Rectangle {
-            radius: 16
-            color: ResponsiveContext.colors.primary
-        }
-        Accessible.name: qsTr("Add Category")
-        ToolTip.text: Accessible.name
-        ToolTip.visible: hovered
+        label: qsTr("Add Category")
         onClicked: Router.pushNamed("category-add")
-
-        contentItem: Item {
-            LIcon {
-                anchors.centerIn: parent
-                name: "add"
-                color: ResponsiveContext.colors.onPrimary
-            }
-        }
     }
 
     LSnackBar {

@@ -12,8 +12,8 @@ Column {
 
     property string categoryId
     property string name
-    property string nameAr
-    property bool hasArabicName: false
+    // A text, or null for none.
+    property var nameAr: null
     property int depth: 0
     property CategoryDeleteAction deleteAction: null
     property bool expanded: false
@@ -21,7 +21,7 @@ Column {
     readonly property var childList: CategoryLists.children(categoryId)
     // -1 while the children are being read.
     readonly property int childCount: childList && childList.loaded ? childList.count : -1
-    readonly property string displayName: ResponsiveContext.isRtl && hasArabicName ? nameAr : name
+    readonly property string displayName: DisplayName.of(name, nameAr, ResponsiveContext.isRtl)
 
     function edit() {
         Router.pushNamed("category-edit", { id: categoryId })
@@ -128,8 +128,7 @@ Column {
             onLoaded: {
                 item.categoryId = Qt.binding(() => model.id)
                 item.name = Qt.binding(() => model.name)
-                item.nameAr = Qt.binding(() => model.nameAr ?? "")
-                item.hasArabicName = Qt.binding(() => model.nameAr !== null && model.nameAr !== undefined)
+                item.nameAr = Qt.binding(() => model.nameAr)
                 item.depth = tile.depth + 1
                 item.deleteAction = tile.deleteAction
             }

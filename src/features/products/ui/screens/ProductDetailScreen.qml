@@ -105,8 +105,7 @@ Page {
                         Label {
                             objectName: "detailName"
                             Layout.fillWidth: true
-                            text: ResponsiveContext.isRtl && screen.product.nameAr ? screen.product.nameAr
-                                                                                  : (screen.product.name ?? "")
+                            text: DisplayName.of(screen.product.name ?? "", screen.product.nameAr, ResponsiveContext.isRtl)
                             horizontalAlignment: Text.AlignLeft
                             wrapMode: Text.WordWrap
                             font.pixelSize: ResponsiveContext.textTheme.titleLarge.size

@@ -36,7 +36,7 @@ Page {
 
     header: LAppBar {
         title: qsTr("Products")
-        scrolledUnder: !list.atYBeginning
+        scrolledUnder: !pane.list.atYBeginning
 
         LIconButton {
             objectName: "scanButton"
@@ -124,178 +124,106 @@ Page {
         }
     }
 
-    ColumnLayout {
+    LListPane {
+        id: pane
         anchors.fill: parent
-        spacing: 8
+        // On a phone the add button keeps a strip of its own below the list, so it never
+        // covers a row's price; wider, the list's footer lets the last row scroll clear.
+        anchors.bottomMargin: ResponsiveContext.isTablet ? 0 : addButton.height + 2 * addButton.anchors.margins
+        searchBar.objectName: "productSearch"
+        onSearchEdited: text => products.search = text
+        loading: products.loading
+        errorText: products.errorText
+        onRetryRequested: products.retry()
+        refreshing: products.loading
+        onRefreshRequested: products.reload()
+        onNearEnd: products.loadMore()
 
-        LSearchBar {
-            objectName: "productSearch"
-            Layout.fillWidth: true
-            Layout.topMargin: 8
-            Layout.leftMargin: ResponsiveContext.contentPadding
-            Layout.rightMargin: ResponsiveContext.contentPadding
-            onSearchChanged: text => products.search = text
-        }
+        chips: [
+            ChipRow {
+                objectName: "topChips"
+                visible: products.topChips.length > 0
+                chips: products.topChips
+                allSelected: products.selectedCategoryId === ""
+                onChosen: id => products.selectCategory(id)
+            },
+            ChipRow {
+                objectName: "subChips"
+                visible: products.subChips.length > 0
+                chips: products.subChips
+                allSelected: products.selectedSubId === ""
+                onChosen: id => products.selectSub(id)
+            }
+        ]
 
-        ChipRow {
-            objectName: "topChips"
-            visible: products.topChips.length > 0
-            chips: products.topChips
-            allSelected: products.selectedCategoryId === ""
-            onChosen: id => products.selectCategory(id)
-        }
-        ChipRow {
-            objectName: "subChips"
-            visible: products.subChips.length > 0
-            chips: products.subChips
-            allSelected: products.selectedSubId === ""
-            onChosen: id => products.selectSub(id)
-        }
+        error.objectName: "productsError"
+        empty.objectName: "productsEmpty"
+        empty.iconName: "inventory"
+        empty.title: qsTr("No products found")
+        empty.actionLabel: qsTr("Add Product")
+        empty.action: () => screen.openNamed("product-add")
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            // On a phone the add button keeps a strip of its own below the list, so it never
-            // covers a row's price; wider, the list's footer lets the last row scroll clear.
-            Layout.bottomMargin: ResponsiveContext.isTablet ? 0 : addButton.height + 2 * addButton.anchors.margins
+        list.objectName: "productList"
+        list.model: products
+        list.cacheBuffer: 600
+        list.delegate: ProductListTile {
+            required property var model
 
-            LLoadingShimmer {
-                anchors.fill: parent
-                anchors.margins: ResponsiveContext.contentPadding
-                visible: products.loading
-                type: LLoadingShimmer.List
-                itemCount: 6
+            productId: model.productId
+            name: model.name
+            nameAr: model.nameAr
+            code: model.code
+            sellingPrice: model.sellingPrice
+            quantityText: model.quantityText
+            stockStatus: model.stockStatus
+            expiryDays: model.expiryDays
+            pictureUrl: model.pictureUrl
+            onClicked: screen.openNamed("product-detail", { id: productId })
+            onLongPressed: quickEditSheet.openFor(model.product)
+            onDeleteRequested: {
+                swipe.close()
+                products.confirmDelete(screen, productId)
             }
 
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: ResponsiveContext.colors.outlineVariant
+            }
+        }
+
+        list.footer: Item {
+            width: pane.list.width
+            height: (products.loadingMore ? 56 : 0) + (pageError.visible ? pageError.implicitHeight : 0) + (ResponsiveContext.isTablet ? 88 : 0)
+
             LEmptyState {
-                objectName: "productsError"
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 32, 420)
-                visible: !products.loading && products.count === 0 && products.errorText !== ""
+                id: pageError
+                objectName: "pageError"
+                width: parent.width
+                visible: products.errorText !== ""
                 iconName: "error"
                 title: products.errorText
                 actionLabel: qsTr("Retry", "a failed read")
                 action: () => products.retry()
             }
 
-            LEmptyState {
-                objectName: "productsEmpty"
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 32, 420)
-                visible: !products.loading && products.count === 0 && products.errorText === ""
-                iconName: "inventory"
-                title: qsTr("No products found")
-                actionLabel: qsTr("Add Product")
-                action: () => screen.openNamed("product-add")
-            }
-
-            ListView {
-                id: list
-                objectName: "productList"
-                anchors.fill: parent
-                visible: !products.loading && products.count > 0
-                clip: true
-                model: products
-                boundsBehavior: Flickable.DragOverBounds
-                cacheBuffer: 600
-                ScrollBar.vertical: ScrollBar {}
-                // A further page once the view passes its end less 300 px. The content starts
-                // at originY, which moves away from 0 as rows of other heights are laid out;
-                // a page that arrives while the view still shows its end asks for the next.
-                function loadMoreNearEnd() {
-                    if (contentHeight > 0 && contentY + height >= originY + contentHeight - 300)
-                        products.loadMore()
-                }
-                onContentYChanged: loadMoreNearEnd()
-                onContentHeightChanged: loadMoreNearEnd()
-                onHeightChanged: loadMoreNearEnd()
-
-                delegate: ProductListTile {
-                    required property var model
-
-                    productId: model.productId
-                    name: model.name
-                    nameAr: model.nameAr
-                    code: model.code
-                    sellingPrice: model.sellingPrice
-                    quantityText: model.quantityText
-                    stockStatus: model.stockStatus
-                    expiryDays: model.expiryDays
-                    pictureUrl: model.pictureUrl
-                    onClicked: screen.openNamed("product-detail", { id: productId })
-                    onLongPressed: quickEditSheet.openFor(model.product)
-                    onDeleteRequested: {
-                        swipe.close()
-                        products.confirmDelete(screen, productId)
-                    }
-
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                        height: 1
-                        color: ResponsiveContext.colors.outlineVariant
-                    }
-                }
-
-                footer: Item {
-                    width: list.width
-                    height: (products.loadingMore ? 56 : 0) + (pageError.visible ? pageError.implicitHeight : 0) + (ResponsiveContext.isTablet ? 88 : 0)
-
-                    LEmptyState {
-                        id: pageError
-                        objectName: "pageError"
-                        width: parent.width
-                        visible: products.errorText !== ""
-                        iconName: "error"
-                        title: products.errorText
-                        actionLabel: qsTr("Retry", "a failed read")
-                        action: () => products.retry()
-                    }
-
-                    BusyIndicator {
-                        objectName: "loadingMore"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        y: 8
-                        height: 40
-                        visible: products.loadingMore
-                        running: visible
-                    }
-                }
-            }
-
-            LPullToRefresh {
-                anchors.fill: list
-                target: list
-                refreshing: products.loading
-                onRefreshRequested: products.reload()
+            BusyIndicator {
+                objectName: "loadingMore"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 8
+                height: 40
+                visible: products.loadingMore
+                running: visible
             }
         }
     }
 
-    RoundButton {
+    LFloatingButton {
         id: addButton
         objectName: "addProductButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        background: Rectangle {
-            radius: 16
-            color: ResponsiveContext.colors.primary
-        }
-        Accessible.name: qsTr("Add Product")
-        ToolTip.text: Accessible.name
-        ToolTip.visible: hovered
+        label: qsTr("Add Product")
         onClicked: screen.openNamed("product-add")
-
-        contentItem: Item {
-            LIcon {
-                anchors.centerIn: parent
-                name: "add"
-                color: ResponsiveContext.colors.onPrimary
-            }
-        }
     }
 
     QuickAddProductSheet {
@@ -356,7 +284,7 @@ Page {
                 model: row.chips
                 LChip {
                     required property var modelData
-                    text: ResponsiveContext.isRtl && modelData.nameAr !== "" ? modelData.nameAr : modelData.name
+                    text: DisplayName.of(modelData.name, modelData.nameAr, ResponsiveContext.isRtl)
                     checked: modelData.selected
                     onClicked: { checked = Qt.binding(() => modelData.selected); row.chosen(modelData.id) }
                 }

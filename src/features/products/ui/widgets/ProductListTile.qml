@@ -21,7 +21,7 @@ LSwipeToDeleteRow {
     property var expiryDays
     property string pictureUrl
 
-    readonly property string displayName: ResponsiveContext.isRtl && nameAr !== "" ? nameAr : name
+    readonly property string displayName: DisplayName.of(name, nameAr, ResponsiveContext.isRtl)
     readonly property color stockColor: ["#16A34A", "#D97706", "#DC2626"][stockStatus]
     readonly property string stockLabel: stockStatus === ProductListController.Out ? qsTr("Out of Stock")
                                        : stockStatus === ProductListController.Low ? qsTr("Low Stock") : ""

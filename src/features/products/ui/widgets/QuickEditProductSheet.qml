@@ -48,7 +48,7 @@ LBottomSheet {
 
     Label {
         Layout.fillWidth: true
-        text: ResponsiveContext.isRtl && sheet.product.nameAr ? sheet.product.nameAr : (sheet.product.name ?? "")
+        text: DisplayName.of(sheet.product.name ?? "", sheet.product.nameAr, ResponsiveContext.isRtl)
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignLeft
         color: ResponsiveContext.colors.onSurfaceVariant

@@ -22,7 +22,7 @@ Page {
 
     header: SearchTitleBar {
         screenTitle: qsTr("Opening Inventory")
-        scrolledUnder: !list.atYBeginning
+        scrolledUnder: !pane.list.atYBeginning
         onSearchEdited: text => inventory.search = text
     }
 
@@ -63,108 +63,90 @@ Page {
             }
         }
 
-        Item {
+        LListPane {
+            id: pane
             Layout.fillWidth: true
             Layout.fillHeight: true
+            searchable: false
+            loading: !inventory.loaded
+            refreshable: false
+            listPadding: ResponsiveContext.contentPadding
 
-            BusyIndicator {
-                anchors.centerIn: parent
-                visible: !inventory.loaded
-                running: visible
-            }
+            empty.objectName: "openingInventoryEmpty"
+            empty.iconName: "inventory"
+            empty.title: qsTr("No data available")
 
-            LEmptyState {
-                objectName: "openingInventoryEmpty"
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 32, 420)
-                visible: inventory.loaded && list.count === 0
-                iconName: "inventory"
-                title: qsTr("No data available")
-            }
+            list.objectName: "openingInventoryList"
+            list.spacing: 6
+            list.model: inventory.products
+            list.footer: Item { height: 16 }
+            list.delegate: Rectangle {
+                id: card
 
-            ListView {
-                id: list
-                objectName: "openingInventoryList"
-                anchors.fill: parent
-                anchors.leftMargin: ResponsiveContext.contentPadding
-                anchors.rightMargin: ResponsiveContext.contentPadding
-                visible: inventory.loaded && count > 0
-                clip: true
-                spacing: 6
-                model: inventory.products
-                boundsBehavior: Flickable.DragOverBounds
-                ScrollBar.vertical: ScrollBar {}
-                footer: Item { height: 16 }
+                required property var model
+                readonly property string productId: model.id
+                readonly property string title: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
 
-                delegate: Rectangle {
-                    id: card
+                objectName: "inventoryCard_" + productId
+                width: ListView.view.width
+                implicitHeight: cardRow.implicitHeight + 20
+                radius: 12
+                color: model.pending ? Qt.alpha("#2196F3", 0.03) : "transparent"
+                border.width: model.pending ? 1.5 : 1
+                border.color: model.pending ? "#42A5F5" : ResponsiveContext.colors.outlineVariant
 
-                    required property var model
-                    readonly property string productId: model.id
-                    readonly property string title: ResponsiveContext.isRtl && (model.nameAr ?? "") !== ""
-                                                    ? model.nameAr : model.name
+                RowLayout {
+                    id: cardRow
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 12
+                    spacing: 12
 
-                    objectName: "inventoryCard_" + productId
-                    width: ListView.view.width
-                    implicitHeight: cardRow.implicitHeight + 20
-                    radius: 12
-                    color: model.pending ? Qt.alpha("#2196F3", 0.03) : "transparent"
-                    border.width: model.pending ? 1.5 : 1
-                    border.color: model.pending ? "#42A5F5" : ResponsiveContext.colors.outlineVariant
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 4
 
-                    RowLayout {
-                        id: cardRow
-                        anchors.fill: parent
-                        anchors.leftMargin: 16
-                        anchors.rightMargin: 12
-                        spacing: 12
-
-                        ColumnLayout {
+                        Label {
                             Layout.fillWidth: true
-                            spacing: 4
-
-                            Label {
-                                Layout.fillWidth: true
-                                text: card.title
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                                horizontalAlignment: Text.AlignLeft
-                                font.bold: true
-                            }
-                            Label {
-                                objectName: "inventoryStock"
-                                Layout.fillWidth: true
-                                text: qsTr("Current Stock") + ": " + card.model.stockText
-                                horizontalAlignment: Text.AlignLeft
-                                color: ResponsiveContext.colors.onSurfaceVariant
-                                font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
-                            }
-                        }
-                        TextField {
-                            id: quantityField
-                            objectName: "inventoryQuantity"
-                            Layout.preferredWidth: 90
-                            Layout.preferredHeight: 40
-                            topPadding: 0
-                            bottomPadding: 0
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
+                            text: card.title
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            horizontalAlignment: Text.AlignLeft
                             font.bold: true
-                            inputMethodHints: Qt.ImhFormattedNumbersOnly
-                            // Quantities are real: digits and one decimal point.
-                            validator: RegularExpressionValidator { regularExpression: /[0-9]*\.?[0-9]*/ }
-                            placeholderText: qsTr("Enter quantity")
-                            Accessible.name: placeholderText + ", " + card.title
-                            background: Rectangle {
-                                radius: 8
-                                color: "transparent"
-                                border.width: quantityField.activeFocus ? 2 : 1
-                                border.color: quantityField.activeFocus ? ResponsiveContext.colors.primary
-                                                                        : ResponsiveContext.colors.outline
-                            }
-                            Component.onCompleted: text = card.model.startText
-                            onTextEdited: inventory.quantityTyped(card.productId, text)
                         }
+                        Label {
+                            objectName: "inventoryStock"
+                            Layout.fillWidth: true
+                            text: qsTr("Current Stock") + ": " + card.model.stockText
+                            horizontalAlignment: Text.AlignLeft
+                            color: ResponsiveContext.colors.onSurfaceVariant
+                            font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+                        }
+                    }
+                    TextField {
+                        id: quantityField
+                        objectName: "inventoryQuantity"
+                        Layout.preferredWidth: 90
+                        Layout.preferredHeight: 40
+                        topPadding: 0
+                        bottomPadding: 0
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.bold: true
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        // Quantities are real: digits and one decimal point.
+                        validator: RegularExpressionValidator { regularExpression: /[0-9]*\.?[0-9]*/ }
+                        placeholderText: qsTr("Enter quantity")
+                        Accessible.name: placeholderText + ", " + card.title
+                        background: Rectangle {
+                            radius: 8
+                            color: "transparent"
+                            border.width: quantityField.activeFocus ? 2 : 1
+                            border.color: quantityField.activeFocus ? ResponsiveContext.colors.primary
+                                                                    : ResponsiveContext.colors.outline
+                        }
+                        Component.onCompleted: text = card.model.startText
+                        onTextEdited: inventory.quantityTyped(card.productId, text)
                     }
                 }
             }

@@ -24,7 +24,7 @@ Page {
 
     header: SearchTitleBar {
         screenTitle: qsTr("Stock Management")
-        scrolledUnder: !list.atYBeginning
+        scrolledUnder: !pane.list.atYBeginning
         onSearchEdited: text => StockListState.search = text
 
         LIconButton {
@@ -122,84 +122,70 @@ Page {
             }
         }
 
-        Row {
-            Layout.leftMargin: ResponsiveContext.contentPadding
-            Layout.rightMargin: ResponsiveContext.contentPadding
-            spacing: 8
-
-            LChip {
-                objectName: "allStockChip"
-                text: qsTr("All Stock")
-                checked: !StockListState.lowOnly
-                onClicked: { checked = Qt.binding(() => !StockListState.lowOnly); StockListState.lowOnly = false }
-            }
-            LChip {
-                id: lowChip
-                objectName: "lowStockChip"
-                text: qsTr("Low Stock")
-                checked: StockListState.lowOnly
-                onClicked: { checked = Qt.binding(() => StockListState.lowOnly); StockListState.lowOnly = true }
-
-                LIcon {
-                    // At the chip's start, where the selected chip shows its tick.
-                    x: lowChip.mirrored ? lowChip.width - width - 10 : 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: !lowChip.checked
-                    name: "warning"
-                    size: 16
-                    color: "#F59E0B"
-                }
-                leftPadding: !checked && !mirrored ? 32 : 12
-                rightPadding: !checked && mirrored ? 32 : 12
-            }
-        }
-
-        Item {
+        LListPane {
+            id: pane
             Layout.fillWidth: true
             Layout.fillHeight: true
+            searchable: false
+            gap: 12
+            loading: !screen.products.loaded
+            refreshable: false
+            listPadding: ResponsiveContext.contentPadding
 
-            BusyIndicator {
-                anchors.centerIn: parent
-                visible: !screen.products.loaded
-                running: visible
-            }
+            chips: [
+                Row {
+                    Layout.leftMargin: ResponsiveContext.contentPadding
+                    Layout.rightMargin: ResponsiveContext.contentPadding
+                    spacing: 8
 
-            LEmptyState {
-                objectName: "stockEmpty"
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 32, 420)
-                visible: screen.products.loaded && screen.products.count === 0
-                iconName: "inventory"
-                title: qsTr("No data available")
-            }
+                    LChip {
+                        objectName: "allStockChip"
+                        text: qsTr("All Stock")
+                        checked: !StockListState.lowOnly
+                        onClicked: { checked = Qt.binding(() => !StockListState.lowOnly); StockListState.lowOnly = false }
+                    }
+                    LChip {
+                        id: lowChip
+                        objectName: "lowStockChip"
+                        text: qsTr("Low Stock")
+                        checked: StockListState.lowOnly
+                        onClicked: { checked = Qt.binding(() => StockListState.lowOnly); StockListState.lowOnly = true }
 
-            ListView {
-                id: list
-                objectName: "stockList"
-                anchors.fill: parent
-                anchors.leftMargin: ResponsiveContext.contentPadding
-                anchors.rightMargin: ResponsiveContext.contentPadding
-                visible: screen.products.loaded && screen.products.count > 0
-                clip: true
-                spacing: 8
-                model: screen.products
-                boundsBehavior: Flickable.DragOverBounds
-                ScrollBar.vertical: ScrollBar {}
-                footer: Item { height: 16 }
-
-                delegate: StockProductCard {
-                    required property var model
-
-                    width: ListView.view.width
-                    productId: model.id
-                    name: model.name
-                    nameAr: model.nameAr ?? ""
-                    quantity: model.quantity
-                    figures: qsTr("Purchase Price") + ": " + stock.wholeNumber(model.purchasePrice) + "   "
-                             + qsTr("Stock Value") + ": " + stock.stockValue(model.quantity, model.purchasePrice)
-                    levelColor: screen.levelColors[stock.level(model.quantity, LowStockThreshold.threshold)]
-                    onClicked: adjustmentSheet.openFor(productId, title, quantity)
+                        LIcon {
+                            // At the chip's start, where the selected chip shows its tick.
+                            x: lowChip.mirrored ? lowChip.width - width - 10 : 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !lowChip.checked
+                            name: "warning"
+                            size: 16
+                            color: "#F59E0B"
+                        }
+                        leftPadding: !checked && !mirrored ? 32 : 12
+                        rightPadding: !checked && mirrored ? 32 : 12
+                    }
                 }
+            ]
+
+            empty.objectName: "stockEmpty"
+            empty.iconName: "inventory"
+            empty.title: qsTr("No data available")
+
+            list.objectName: "stockList"
+            list.spacing: 8
+            list.model: screen.products
+            list.footer: Item { height: 16 }
+            list.delegate: StockProductCard {
+                required property var model
+
+                width: ListView.view.width
+                productId: model.id
+                name: model.name
+                nameAr: model.nameAr ?? ""
+                quantity: model.quantity
+                figures: qsTr("Purchase Price") + ": " + stock.wholeNumber(model.purchasePrice) + "   "
+                         + qsTr("Stock Value") + ": " + stock.stockValue(model.quantity, model.purchasePrice)
+                levelColor: screen.levelColors[stock.level(model.quantity, LowStockThreshold.threshold)]
+                onClicked: adjustmentSheet.openFor(productId, title, quantity)
             }
         }
     }
@@ -278,7 +264,7 @@ Page {
         property real quantity
         property string figures
         property color levelColor
-        readonly property string title: ResponsiveContext.isRtl && nameAr !== "" ? nameAr : name
+        readonly property string title: DisplayName.of(name, nameAr, ResponsiveContext.isRtl)
 
         objectName: "stockCard_" + productId
         Accessible.name: title

@@ -24,7 +24,7 @@ Page {
 
     header: LAppBar {
         title: qsTr("Stock Take")
-        scrolledUnder: !list.atYBeginning
+        scrolledUnder: !pane.list.atYBeginning
 
         LIconButton {
             id: filterButton
@@ -66,86 +66,44 @@ Page {
         }
     }
 
-    Item {
+    LListPane {
+        id: pane
         anchors.fill: parent
+        searchable: false
+        loading: !screen.takes.loaded
+        refreshable: false
+        listPadding: ResponsiveContext.contentPadding
 
-        BusyIndicator {
-            objectName: "stockTakesLoading"
-            anchors.centerIn: parent
-            visible: !screen.takes.loaded
-            running: visible
-        }
+        empty.objectName: "stockTakesEmpty"
+        empty.iconName: "inventory"
+        empty.title: qsTr("No stock takes found")
 
-        LEmptyState {
-            objectName: "stockTakesEmpty"
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 32, 420)
-            visible: screen.takes.loaded && screen.takes.count === 0
-            iconName: "inventory"
-            title: qsTr("No stock takes found")
-        }
+        list.objectName: "stockTakeList"
+        list.model: screen.takes
+        list.spacing: 8
+        list.header: Item { height: 12 }
+        // Room for the floating button under the last card.
+        list.footer: Item { height: 80 }
+        list.delegate: StockTakeCard {
+            required property var model
 
-        ListView {
-            id: list
-            objectName: "stockTakeList"
-            anchors.fill: parent
-            anchors.leftMargin: ResponsiveContext.contentPadding
-            anchors.rightMargin: ResponsiveContext.contentPadding
-            visible: screen.takes.loaded && screen.takes.count > 0
-            clip: true
-            model: screen.takes
-            spacing: 8
-            boundsBehavior: Flickable.DragOverBounds
-            ScrollBar.vertical: ScrollBar {}
-            header: Item { height: 12 }
-            // Room for the floating button under the last card.
-            footer: Item { height: 80 }
-
-            delegate: StockTakeCard {
-                required property var model
-
-                width: ListView.view.width
-                takeId: model.id
-                reference: model.reference
-                dayText: StockTakeFacts.dayText(model.date)
-                status: model.status
-                scopeType: model.scopeType
-                notes: model.notes ?? ""
-                onOpened: controller.open(takeId, status)
-                onDeleteRequested: controller.confirmDelete(screen, takeId, reference)
-            }
+            width: ListView.view.width
+            takeId: model.id
+            reference: model.reference
+            dayText: StockTakeFacts.dayText(model.date)
+            status: model.status
+            scopeType: model.scopeType
+            notes: model.notes ?? ""
+            onOpened: controller.open(takeId, status)
+            onDeleteRequested: controller.confirmDelete(screen, takeId, reference)
         }
     }
 
-    RoundButton {
-        id: newButton
+    LFloatingButton {
         objectName: "newStockTakeButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        height: 56
-        leftPadding: 16
-        rightPadding: 20
-        text: qsTr("New Stock Take")
-        Accessible.name: text
+        label: qsTr("New Stock Take")
+        extended: true
         onClicked: Router.pushNamed("stock-take-new")
-        background: Rectangle {
-            radius: 16
-            color: ResponsiveContext.colors.primary
-        }
-        contentItem: RowLayout {
-            spacing: 8
-            LIcon {
-                name: "add"
-                color: ResponsiveContext.colors.onPrimary
-            }
-            Label {
-                text: newButton.text
-                color: ResponsiveContext.colors.onPrimary
-                font.pixelSize: ResponsiveContext.textTheme.labelLarge.size
-                font.weight: Font.DemiBold
-            }
-        }
     }
 
     LSnackBar {

@@ -37,7 +37,7 @@ Page {
 
     header: LAppBar {
         title: qsTr("Units")
-        scrolledUnder: tabs.currentIndex === 0 ? !unitList.atYBeginning : !conversionList.atYBeginning
+        scrolledUnder: !(tabs.currentIndex === 0 ? unitPane : conversionPane).list.atYBeginning
     }
 
     ColumnLayout {
@@ -64,151 +64,64 @@ Page {
             Layout.fillHeight: true
             currentIndex: tabs.currentIndex
 
-            ColumnLayout {
-                spacing: 0
+            LListPane {
+                id: unitPane
+                searchBar.objectName: "unitSearch"
+                onSearchEdited: text => UnitLists.units.search = text
+                loading: !screen.units.loaded
 
-                LSearchBar {
-                    objectName: "unitSearch"
-                    Layout.fillWidth: true
-                    Layout.topMargin: 8
-                    Layout.bottomMargin: 8
-                    Layout.leftMargin: ResponsiveContext.contentPadding
-                    Layout.rightMargin: ResponsiveContext.contentPadding
-                    onSearchChanged: text => UnitLists.units.search = text
-                }
+                empty.objectName: "unitsEmpty"
+                empty.iconName: "ruler"
+                empty.title: qsTr("No units found")
+                empty.actionLabel: qsTr("Add Unit")
+                empty.action: () => screen.editUnit("", "", "", "")
 
-                Item {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
+                list.objectName: "unitList"
+                list.model: screen.units
+                list.delegate: UnitTile {
+                    required property var model
 
-                    LLoadingShimmer {
-                        anchors.fill: parent
-                        anchors.margins: ResponsiveContext.contentPadding
-                        visible: !screen.units.loaded
-                        type: LLoadingShimmer.List
-                        itemCount: 6
-                    }
-
-                    LEmptyState {
-                        objectName: "unitsEmpty"
-                        anchors.centerIn: parent
-                        width: Math.min(parent.width - 32, 420)
-                        visible: screen.units.loaded && screen.units.count === 0
-                        iconName: "ruler"
-                        title: qsTr("No units found")
-                        actionLabel: qsTr("Add Unit")
-                        action: () => screen.editUnit("", "", "", "")
-                    }
-
-                    ListView {
-                        id: unitList
-                        objectName: "unitList"
-                        anchors.fill: parent
-                        visible: screen.units.loaded && screen.units.count > 0
-                        clip: true
-                        model: screen.units
-                        boundsBehavior: Flickable.DragOverBounds
-                        ScrollBar.vertical: ScrollBar {}
-                        footer: Item { height: 88 }
-
-                        delegate: UnitTile {
-                            required property var model
-                            readonly property bool hasArabicName: model.nameAr !== null && model.nameAr !== undefined
-
-                            width: ListView.view.width
-                            unitId: model.id
-                            displayName: ResponsiveContext.isRtl && hasArabicName ? model.nameAr : model.name
-                            shortName: model.shortName ?? ""
-                            onEditRequested: screen.editUnit(model.id, model.name, model.nameAr ?? "",
-                                                             model.shortName ?? "")
-                            onRemoveRequested: deleter.deleteUnit(screen, model.id)
-                        }
-                    }
-
-                    // The list follows the table: a pull only confirms.
-                    LPullToRefresh {
-                        anchors.fill: unitList
-                        target: unitList
-                        refreshing: false
-                    }
+                    width: ListView.view.width
+                    unitId: model.id
+                    displayName: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
+                    shortName: model.shortName ?? ""
+                    onEditRequested: screen.editUnit(model.id, model.name, model.nameAr ?? "",
+                                                     model.shortName ?? "")
+                    onRemoveRequested: deleter.deleteUnit(screen, model.id)
                 }
             }
 
-            Item {
-                LLoadingShimmer {
-                    anchors.fill: parent
-                    anchors.margins: ResponsiveContext.contentPadding
-                    visible: !screen.conversions.loaded
-                    type: LLoadingShimmer.List
-                    itemCount: 6
-                }
+            LListPane {
+                id: conversionPane
+                searchable: false
+                loading: !screen.conversions.loaded
 
-                LEmptyState {
-                    objectName: "conversionsEmpty"
-                    anchors.centerIn: parent
-                    width: Math.min(parent.width - 32, 420)
-                    visible: screen.conversions.loaded && screen.conversions.count === 0
-                    iconName: "swap"
-                    title: qsTr("Unit Conversions")
-                    subtitle: qsTr("Allow selling in alternative units")
-                }
+                empty.objectName: "conversionsEmpty"
+                empty.iconName: "swap"
+                empty.title: qsTr("Unit Conversions")
+                empty.subtitle: qsTr("Allow selling in alternative units")
 
-                ListView {
-                    id: conversionList
-                    objectName: "conversionList"
-                    anchors.fill: parent
-                    visible: screen.conversions.loaded && screen.conversions.count > 0
-                    clip: true
-                    model: screen.conversions
-                    boundsBehavior: Flickable.DragOverBounds
-                    ScrollBar.vertical: ScrollBar {}
-                    footer: Item { height: 88 }
+                list.objectName: "conversionList"
+                list.model: screen.conversions
+                list.delegate: UnitConversionTile {
+                    required property var model
 
-                    delegate: UnitConversionTile {
-                        required property var model
-
-                        width: ListView.view.width
-                        conversionKey: String(model.id)
-                        // unitsRevision: names follow renames and the search text.
-                        title: UnitLists.unitsRevision, UnitLists.unitName(model.fromUnitId, ResponsiveContext.isRtl)
-                               + "  ->  " + UnitLists.unitName(model.toUnitId, ResponsiveContext.isRtl)
-                        factorText: Formatters.plainNumber(model.conversionFactor)
-                        onRemoveRequested: deleter.deleteConversion(screen, model.id)
-                    }
-                }
-
-                LPullToRefresh {
-                    anchors.fill: conversionList
-                    target: conversionList
-                    refreshing: false
+                    width: ListView.view.width
+                    conversionKey: String(model.id)
+                    // unitsRevision: names follow renames and the search text.
+                    title: UnitLists.unitsRevision, UnitLists.unitName(model.fromUnitId, ResponsiveContext.isRtl)
+                           + "  ->  " + UnitLists.unitName(model.toUnitId, ResponsiveContext.isRtl)
+                    factorText: Formatters.plainNumber(model.conversionFactor)
+                    onRemoveRequested: deleter.deleteConversion(screen, model.id)
                 }
             }
         }
     }
 
-    RoundButton {
+    LFloatingButton {
         objectName: "addUnitButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        background: Rectangle {
-            radius: 16
-            color: ResponsiveContext.colors.primary
-        }
-        Accessible.name: qsTr("Add")
-        ToolTip.text: Accessible.name
-        ToolTip.visible: hovered
+        label: qsTr("Add")
         onClicked: tabs.currentIndex === 0 ? screen.editUnit("", "", "", "") : screen.addConversion()
-
-        contentItem: Item {
-            LIcon {
-                anchors.centerIn: parent
-                name: "add"
-                color: ResponsiveContext.colors.onPrimary
-            }
-        }
     }
 
     UnitFormSheet {

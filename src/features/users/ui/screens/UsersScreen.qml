@@ -107,28 +107,10 @@ Page {
         }
     }
 
-    AbstractButton {
+    LFloatingButton {
         objectName: "addButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        width: 56
-        height: 56
-        Accessible.name: qsTr("Add")
-        ToolTip.visible: hovered
-        ToolTip.text: Accessible.name
+        label: qsTr("Add")
         onClicked: tabs.currentIndex === 0 ? screen.openUserSheet() : screen.openRoleSheet()
-        contentItem: Item {
-            LIcon {
-                anchors.centerIn: parent
-                name: "add"
-                color: ResponsiveContext.colors.onPrimary
-            }
-        }
-        background: Rectangle {
-            radius: 16
-            color: parent.down ? Qt.darker(ResponsiveContext.colors.primary, 1.1) : ResponsiveContext.colors.primary
-        }
     }
 
     component Badge: Label {
