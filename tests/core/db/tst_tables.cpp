@@ -373,9 +373,10 @@ private Q_SLOTS:
 #undef LEDROVA_CHECK_EMPTY_INSERT
     }
 
-    // A table that keeps the server's id is synchronised: its rows are named by a text id
-    // the device makes (what queue rows and references hold), the server's id may be
-    // missing until the first push, and a stored row starts unsynced.
+    // A table that keeps the server's id is synchronised: its rows are named by their `id`
+    // key (a text id the device makes, or the integer SQLite assigns), which queue rows and
+    // references hold; the server's id may be missing until the first push; a stored row
+    // starts unsynced.
     void everySynchronisedTableHasTheSyncIdentity()
     {
         TestScope test;
@@ -390,7 +391,8 @@ private Q_SLOTS:
             ++synchronised;
             const QByteArray name = table->tableName().toUtf8();
             const FileColumn id = columns.value(QStringLiteral("id"));
-            QVERIFY2(id.key && id.type == QLatin1String("TEXT") && id.notNull && !id.hasDefault, name);
+            const bool textId = id.type == QLatin1String("TEXT") && id.notNull;
+            QVERIFY2(id.key && !id.hasDefault && (textId || id.type == QLatin1String("INTEGER")), name);
             const FileColumn serverId = columns.value(QStringLiteral("server_id"));
             QVERIFY2(serverId.type == QLatin1String("TEXT") && !serverId.notNull, name);
             const FileColumn synced = columns.value(QStringLiteral("synced"));
