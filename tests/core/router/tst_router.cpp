@@ -43,9 +43,10 @@ private Q_SLOTS:
     // matching order the table promises).
     void namesAreUniqueAndFullWindowRoutesComeFirst()
     {
+        const RouteTable table;
         QSet<QString> names;
         bool inShell = false;
-        for (const Route &route : RouteTable().routes()) {
+        for (const Route &route : table.routes()) {
             QVERIFY2(!names.contains(route.name), qPrintable(route.name));
             names.insert(route.name);
             inShell = inShell || route.placement == RoutePlacement::shell;
@@ -58,7 +59,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QVariantMap>("parameters");
-        for (const Route &route : RouteTable().routes()) {
+        const RouteTable table;
+        for (const Route &route : table.routes()) {
             QVariantMap parameters;
             for (const QString &parameter : route.pattern.parameterNames())
                 parameters.insert(parameter, parameter + QStringLiteral("-7f3a"));
