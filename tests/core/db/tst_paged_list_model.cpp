@@ -161,6 +161,10 @@ private Q_SLOTS:
         const Job leaves = [](db::Connection &c) {
             c.updateRowById(ProductsTable::instance(), "b", {.active = false});
         };
+        const Job twoLeave = [](db::Connection &c) {
+            for (const char *id : {"b", "d"})
+                c.updateRowById(ProductsTable::instance(), QString::fromLatin1(id), {.active = false});
+        };
         const Job table = [](db::Connection &c) {
             c.into(ProductsTable::instance()).insert(product(QStringLiteral("a"), QStringLiteral("A")));
         };
@@ -168,6 +172,7 @@ private Q_SLOTS:
             const char *order = writeFirst ? "before the page" : "after the page";
             QTest::addRow("a row joins above, %s", order) << joins << writeFirst;
             QTest::addRow("a row leaves above, %s", order) << leaves << writeFirst;
+            QTest::addRow("two rows leave above, %s", order) << twoLeave << writeFirst;
             QTest::addRow("a table write above, %s", order) << table << writeFirst;
         }
     }
