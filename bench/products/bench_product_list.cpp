@@ -1,8 +1,13 @@
 // Opens the product list over 100,000 products and scrolls 1,000 rows, page by page, as the
 // screen's list model does it, and prints the time to the first page and per further page
 // (each the time from the request to the rows in the model, the UI thread free meanwhile).
-// Then times a search page that matches few rows (100 of the 100,000) beside a plain table
-// scan of the same condition and the first page without a search, best of five each.
+// Then, with those 1,000 rows loaded and the list following the table, the time from a
+// write's commit to the list showing it: one product's price (the row read alone, updated in
+// place), one product renamed so that it moves (read alone, placed by the list's order), one
+// product stored by a writer of its own as a pull stores a page (the window read again);
+// median of 20 each. Last, a search page that matches few rows (100 of the 100,000) beside
+// a plain table scan of the same condition and the first page without a search, best of
+// five each.
 // Run: build/bench/products/bench_product_list
 
 #include "core/db/app_database.h"
@@ -50,6 +55,65 @@ template <typename Read> double bestOfFive(Read read)
         best = round == 0 ? ms : std::min(best, ms);
     }
     return best;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// Runs `write` and the event loop until the list signals `signal`; gives the ms from the
+// write's commit (the awaited job back on this thread) to that signal.
+template <typename Signal, typename Write> double untilShown(ProductListController &list, Signal signal, Write write)
+{
+    QEventLoop loop;
+    QElapsedTimer timer;
+    double shownAt = -1;
+    const QMetaObject::Connection shown = QObject::connect(&list, signal, &loop, [&] {
+        if (shownAt < 0)
+            shownAt = double(timer.nsecsElapsed()) / 1e6;
+        loop.quit();
+    });
+    waitForTask(write());
+    timer.start();
+    if (shownAt < 0)
+        loop.exec();
+    QObject::disconnect(shown);
+    return shownAt;
+}
+
+void timeFollowing(AppDatabase &db, ProductRepository &repository, ProductListController &list)
+{
+    QList<double> edits;
+    QList<double> moves;
+    QList<double> pulls;
+    for (int round = 0; round < 20; ++round) {
+        const QString id = QStringLiteral("p%1").arg(100 + round * 7, 6, 10, QLatin1Char('0'));
+        edits.append(untilShown(list, &QAbstractItemModel::dataChanged,
+                                [&] { return repository.update(id, ProductUpdate{.sellingPrice = 1000.0 + round}); }));
+        // Renamed to sort a few rows further down, still inside the window.
+        const QString moved = QStringLiteral("p%1").arg(300 + round, 6, 10, QLatin1Char('0'));
+        moves.append(untilShown(list, &QAbstractItemModel::rowsInserted, [&] {
+            return repository.update(
+                moved,
+                ProductUpdate{.sellingPrice = 1.0,
+                              .name = QStringLiteral("Product %1x").arg(305 + round, 6, 10, QLatin1Char('0'))});
+        }));
+        const QString pulled = QStringLiteral("pulled%1").arg(round);
+        pulls.append(untilShown(list, &QAbstractItemModel::rowsInserted, [&] {
+            return db.transaction([pulled](db::Connection &connection) {
+                connection.into(ProductsTable::instance())
+                    .insert(ProductsCompanion::insert(
+                        {.id = pulled, .name = QStringLiteral("Product 000400 %1").arg(pulled), .sellingPrice = 1.0}));
+            });
+        }));
+    }
+    std::printf("list of %d rows open, median of %d, from the commit to the row shown:\n", int(list.count()),
+                int(edits.size()));
+    std::printf("  one product edited in place   %8.3f ms\n", median(edits));
+    std::printf("  one product moved by a rename %8.3f ms\n", median(moves));
+    std::printf("  one product stored as pulled  %8.3f ms (the window read again)\n", median(pulls));
 }
 
 void timeSearchPage(AppDatabase &db, ProductRepository &repository)
@@ -108,6 +172,7 @@ int main(int argc, char *argv[])
     std::printf("time to first page          %8.3f ms\n", firstPage);
     std::printf("further page: mean %8.3f ms, median %8.3f ms, worst %8.3f ms (%d pages)\n", sum / double(pages.size()),
                 pages.at(pages.size() / 2), pages.last(), int(pages.size()));
+    timeFollowing(db, test.scope().module<ProductsModule>().repository(), list);
     timeSearchPage(db, test.scope().module<ProductsModule>().repository());
     return 0;
 }

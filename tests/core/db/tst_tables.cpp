@@ -49,9 +49,57 @@ qint64 count(AppDatabase &db, const QString &table)
         .read<qint64>(QStringLiteral("n"));
 }
 
-template <typename Tbl> Write emptyInsert(const Tbl &)
+// A column as the file declares it (PRAGMA table_info).
+struct FileColumn
 {
-    return [](AppDatabase &db) { waitForTask(db.into(Tbl::instance()).insert(typename Tbl::Companion{})); };
+    QString name;
+    QString type;
+    bool notNull = false;
+    bool hasDefault = false;
+    bool key = false;
+};
+
+QList<FileColumn> fileColumns(AppDatabase &db, const QString &table)
+{
+    QList<FileColumn> columns;
+    for (const db::QueryRow &row : waitForTask(
+             db.customSelect(QStringLiteral("SELECT name, type, \"notnull\" AS not_null, dflt_value IS NOT NULL AS "
+                                            "has_default, pk FROM pragma_table_info(?)"),
+                             {table}))) {
+        columns.append({row.read<QString>(QStringLiteral("name")), row.read<QString>(QStringLiteral("type")),
+                        row.read<bool>(QStringLiteral("not_null")), row.read<bool>(QStringLiteral("has_default")),
+                        row.read<qint64>(QStringLiteral("pk")) > 0});
+    }
+    return columns;
+}
+
+QString memberOf(const db::TableBase &table, const QString &column)
+{
+    for (const db::ColumnInfo &info : table.columns()) {
+        if (info.sqlName() == column)
+            return info.memberName();
+    }
+    return QStringLiteral("<no member for %1>").arg(column);
+}
+
+// An empty insert is refused before SQLite, naming by member what the file requires: every
+// NOT NULL column without a default that SQLite does not assign (an INTEGER key).
+template <typename Tbl> void checkEmptyInsert(AppDatabase &db, const Tbl &table)
+{
+    QStringList required;
+    for (const FileColumn &column : fileColumns(db, table.tableName())) {
+        if (column.notNull && !column.hasDefault && !(column.key && column.type == QLatin1String("INTEGER")))
+            required << memberOf(table, column.name);
+    }
+    try {
+        waitForTask(db.into(table).insert(typename Tbl::Companion{}));
+        QVERIFY2(required.isEmpty(), qPrintable(table.tableName() + QStringLiteral(": the insert was not refused")));
+    } catch (const db::InvalidDataException &error) {
+        QVERIFY2(error.offendingMembers() == required,
+                 qPrintable(table.tableName() + QStringLiteral(": ") + error.offendingMembers().join(u',')
+                            + QStringLiteral(", the file requires ") + required.join(u',')));
+        QCOMPARE(count(db, table.tableName()), 0);
+    }
 }
 
 SyncQueueCompanion queueRow(const QString &entityId)
@@ -260,53 +308,6 @@ private Q_SLOTS:
         const auto row = [](const char *name, Write insert, QStringList required) {
             QTest::newRow(name) << std::move(insert) << std::move(required);
         };
-        row("contacts", emptyInsert(ContactsTable::instance()), {"id", "name"});
-        row("accounts", emptyInsert(AccountsTable::instance()), {"id", "code", "name", "type", "nature"});
-        row("orders", emptyInsert(OrdersTable::instance()), {"id", "orderAmount"});
-        row("order_items", emptyInsert(OrderItemsTable::instance()),
-            {"id", "orderId", "productId", "productName", "quantity", "price"});
-        row("vouchers", emptyInsert(VouchersTable::instance()), {"id", "voucherNumber", "type", "voucherDate"});
-        row("voucher_items", emptyInsert(VoucherItemsTable::instance()),
-            {"id", "voucherId", "accountId", "accountName"});
-        row("sync_queue", emptyInsert(SyncQueueTable::instance()),
-            {"entityType", "entityId", "operation", "payload", "endpoint", "method"});
-        row("brands", emptyInsert(BrandsTable::instance()), {"id", "name"});
-        row("units", emptyInsert(UnitsTable::instance()), {"id", "name"});
-        row("unit_conversions", emptyInsert(UnitConversionsTable::instance()),
-            {"fromUnitId", "toUnitId", "conversionFactor"});
-        row("purchase_orders", emptyInsert(PurchaseOrdersTable::instance()), {"id", "poNumber", "supplierId", "date"});
-        row("purchase_order_items", emptyInsert(PurchaseOrderItemsTable::instance()),
-            {"id", "purchaseOrderId", "productId", "quantity", "unitPrice", "total"});
-        row("stock_takes", emptyInsert(StockTakesTable::instance()), {"id", "reference", "date"});
-        row("stock_take_items", emptyInsert(StockTakeItemsTable::instance()),
-            {"id", "stockTakeId", "productId", "productName", "systemQuantity"});
-        row("employee_salaries", emptyInsert(EmployeeSalariesTable::instance()), {"id", "contactId", "baseSalary"});
-        row("attendances", emptyInsert(AttendancesTable::instance()), {"id", "contactId", "date", "status"});
-        row("payrolls", emptyInsert(PayrollsTable::instance()), {"id", "reference", "month", "year"});
-        row("payroll_items", emptyInsert(PayrollItemsTable::instance()),
-            {"id", "payrollId", "contactId", "baseSalary", "netSalary"});
-        row("fixed_assets", emptyInsert(FixedAssetsTable::instance()),
-            {"id", "name", "purchaseDate", "purchasePrice", "currentValue"});
-        row("sales_returns", emptyInsert(SalesReturnsTable::instance()), {"id", "returnNumber", "returnDate"});
-        row("sales_return_items", emptyInsert(SalesReturnItemsTable::instance()),
-            {"id", "salesReturnId", "productId", "productName", "quantity", "unitPrice", "total"});
-        row("purchase_returns", emptyInsert(PurchaseReturnsTable::instance()), {"id", "returnNumber", "returnDate"});
-        row("purchase_return_items", emptyInsert(PurchaseReturnItemsTable::instance()),
-            {"id", "purchaseReturnId", "productId", "productName", "quantity", "unitPrice", "total"});
-        row("admin_roles", emptyInsert(AdminRolesTable::instance()), {"id", "name"});
-        row("subscription_types", emptyInsert(SubscriptionTypesTable::instance()), {"id", "name"});
-        row("customer_subscriptions", emptyInsert(CustomerSubscriptionsTable::instance()),
-            {"id", "subscriptionNumber", "subscriptionTypeId", "contactId", "amount", "startDate", "nextBillingDate"});
-        row("subscription_invoices", emptyInsert(SubscriptionInvoicesTable::instance()),
-            {"id", "invoiceNumber", "subscriptionId", "billingDate", "dueDate", "amount"});
-        row("currencies", emptyInsert(CurrenciesTable::instance()), {"id", "currencyCode", "currencySymbol"});
-        row("sync_archive", emptyInsert(SyncArchiveTable::instance()),
-            {"entityType", "entityId", "operation", "payload", "endpoint", "method", "originalCreatedAt"});
-        row("goods_received_notes", emptyInsert(GoodsReceivedNotesTable::instance()),
-            {"id", "grnNumber", "purchaseOrderId", "supplierId", "receivedDate"});
-        row("goods_received_note_items", emptyInsert(GoodsReceivedNoteItemsTable::instance()),
-            {"id", "goodsReceivedNoteId", "productId", "quantityReceived"});
-
         // Each alone: the one member that has no default although its neighbours have.
         row("attendance without status",
             insertInto(AttendancesTable::instance(),
@@ -360,6 +361,48 @@ private Q_SLOTS:
             QCOMPARE(error.offendingMembers(), required);
             QCOMPARE(count(db, error.tableName()), 0);
         }
+    }
+
+    // In every table the insert check asks for exactly what the file itself requires.
+    void anEmptyInsertNamesWhatTheFileRequires()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+#define LEDROVA_CHECK_EMPTY_INSERT(accessor, TableClass) checkEmptyInsert(db, db.accessor());
+        LEDROVA_APP_DATABASE_TABLES(LEDROVA_CHECK_EMPTY_INSERT)
+#undef LEDROVA_CHECK_EMPTY_INSERT
+    }
+
+    // A table that keeps the server's id is synchronised: its rows are named by their `id`
+    // key (a text id the device makes, or the integer SQLite assigns), which queue rows and
+    // references hold; the server's id may be missing until the first push; a stored row
+    // starts unsynced.
+    void everySynchronisedTableHasTheSyncIdentity()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        int synchronised = 0;
+        for (const db::TableBase *table : AppDatabase::allSchemaEntities()) {
+            QHash<QString, FileColumn> columns;
+            for (const FileColumn &column : fileColumns(db, table->tableName()))
+                columns.insert(column.name, column);
+            if (!columns.contains(QStringLiteral("server_id")))
+                continue;
+            ++synchronised;
+            const QByteArray name = table->tableName().toUtf8();
+            const FileColumn id = columns.value(QStringLiteral("id"));
+            const bool textId = id.type == QLatin1String("TEXT") && id.notNull;
+            QVERIFY2(id.key && !id.hasDefault && (textId || id.type == QLatin1String("INTEGER")), name);
+            const FileColumn serverId = columns.value(QStringLiteral("server_id"));
+            QVERIFY2(serverId.type == QLatin1String("TEXT") && !serverId.notNull, name);
+            const FileColumn synced = columns.value(QStringLiteral("synced"));
+            QVERIFY2(synced.notNull && synced.hasDefault, name);
+        }
+        QVERIFY(synchronised > 0);
+        // A new row is unsynced unless its writer says otherwise.
+        waitForTask(db.into(db.brands())
+                        .insert(BrandsCompanion::insert({.id = QStringLiteral("b1"), .name = QStringLiteral("B")})));
+        QCOMPARE(waitForTask(db.select(db.brands()).getSingle()).synced, false);
     }
 
     void insertFormsTakeExactlyTheirMembers()

@@ -23,6 +23,7 @@
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
+#include <QAbstractItemModelTester>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -834,6 +835,51 @@ private Q_SLOTS:
         const auto row =
             waitForTask(shop.test.scope().module<ProductsModule>().repository().getById(QStringLiteral("p-cold")));
         QCOMPARE(row->active, !deleted);
+    }
+
+    // The open list follows writes it did not make: a product another writer stores (as a
+    // pulled page is stored) shows in its place, a product deleted elsewhere goes, and an
+    // edit of one product changes that row alone (no reset, no row read in or dropped).
+    void theOpenListFollowsOtherWriters()
+    {
+        Shop shop(30);
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844));
+        auto *list = ui.screen->findChild<ProductListController *>();
+        QTRY_VERIFY(ui.item(QStringLiteral("productTile_p-cold")));
+        QCOMPARE(list->count(), 20);
+        QAbstractItemModelTester tester(list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(list, &QAbstractItemModel::modelReset);
+        ProductRepository &products = shop.test.scope().module<ProductsModule>().repository();
+
+        waitForTask(shop.db.transaction([&shop](db::Connection &c) {
+            c.into(shop.db.products())
+                .insert(ProductsCompanion::insert({.id = QStringLiteral("pulled"),
+                                                   .serverId = QStringLiteral("501"),
+                                                   .name = QStringLiteral("Apricots"),
+                                                   .sellingPrice = 4.0}));
+        }));
+        QTRY_VERIFY(ui.item(QStringLiteral("productTile_pulled")));
+        QCOMPARE(list->indexOfId(QStringLiteral("pulled")), 0);
+
+        waitForTask(products.deleteProduct(QStringLiteral("p-cold")));
+        QTRY_VERIFY(!ui.item(QStringLiteral("productTile_p-cold")));
+        QCOMPARE(list->indexOfId(QStringLiteral("p-cold")), -1);
+        // The window keeps its length: the next row moves up into it.
+        QTRY_COMPARE(list->count(), 20);
+
+        const int row = list->indexOfId(QStringLiteral("plain-005"));
+        QVERIFY(row > 0);
+        QSignalSpy changed(list, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(list, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(list, &QAbstractItemModel::rowsRemoved);
+        waitForTask(products.update(QStringLiteral("plain-005"), ProductUpdate{.sellingPrice = 9.5}));
+        QTRY_COMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), row);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), row);
+        QCOMPARE(list->index(row).data(ProductListController::SellingPriceRole).toDouble(), 9.5);
+        QTest::qWait(50);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(inserted.size() + removed.size() + resets.size(), 0);
     }
 
     void listScreenInBothLanguages_data() { RootWindow::addLanguageRows(); }

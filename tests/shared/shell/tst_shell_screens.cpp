@@ -240,6 +240,24 @@ private Q_SLOTS:
 
     // --- the rules, without a window
 
+    // Every page the sidebar, the More screen and the phone bar open is a route of the table,
+    // and the page it resolves to (its screen, or the page saying it is not built yet) loads.
+    void everyMenuEntryOpensAPageThatLoads()
+    {
+        TestScope test;
+        const std::unique_ptr<QQmlEngine> engine = TestScope::makeEngine();
+        Router &router = test.scope().router();
+        const QList<const ShellDestination *> entries =
+            ShellDestinations::sidebar() + ShellDestinations::moreModules() + ShellDestinations::phoneTabs();
+        for (const ShellDestination *entry : entries) {
+            const QString name = entry->routeName.toString();
+            const NavigatorPage page = router.pageFor(entry->path());
+            QCOMPARE(page.routeName(), name);
+            QQmlComponent screen(engine.get(), page.screenUrl);
+            QVERIFY2(screen.isReady(), qPrintable(name + QStringLiteral(": ") + screen.errorString()));
+        }
+    }
+
     void menusFollowThePermissions_data()
     {
         QTest::addColumn<CurrentUserProfile>("profile");

@@ -171,19 +171,22 @@ db::Condition isActive(bool searching)
     return searchedBy<bool>(products().active, searching).equals(true);
 }
 
+// Products of one price, time or name follow their id: one order for every read of the
+// list (its pages, and the places a watched list finds for a changed row).
 QList<OrderingTerm> pageOrder(ProductSort sort, bool searching)
 {
+    const OrderingTerm byId = products().id.asc();
     switch (sort) {
     case ProductSort::PriceAsc:
-        return {searchedBy<double>(products().sellingPrice, searching).asc()};
+        return {searchedBy<double>(products().sellingPrice, searching).asc(), byId};
     case ProductSort::PriceDesc:
-        return {searchedBy<double>(products().sellingPrice, searching).desc()};
+        return {searchedBy<double>(products().sellingPrice, searching).desc(), byId};
     case ProductSort::Newest:
-        return {searchedBy<QDateTime>(products().createdAt, searching).desc()};
+        return {searchedBy<QDateTime>(products().createdAt, searching).desc(), byId};
     case ProductSort::NameAsc:
         break;
     }
-    return {searchedBy<QString>(products().name, searching).asc()};
+    return {searchedBy<QString>(products().name, searching).asc(), byId};
 }
 
 } // namespace
@@ -321,7 +324,7 @@ QCoro::Task<> ProductRepository::deleteProduct(QString id)
         [queue = &m_queue, id = std::move(id)](db::Connection &connection) { deleteProduct(connection, *queue, id); });
 }
 
-QCoro::Task<QList<Product>> ProductRepository::getPage(ProductPageQuery query)
+db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectList(const ProductPageQuery &query)
 {
     const bool searching = isGiven(query.search);
     auto select = m_database.select(products());
@@ -332,7 +335,13 @@ QCoro::Task<QList<Product>> ProductRepository::getPage(ProductPageQuery query)
         select.where(products().categoryId.isIn(query.categoryIds));
     else if (query.categoryId)
         select.where(products().categoryId.equals(*query.categoryId));
-    return select.orderBy(pageOrder(query.sort, searching)).limit(pageSize, query.offset).get();
+    select.orderBy(pageOrder(query.sort, searching));
+    return select;
+}
+
+QCoro::Task<QList<Product>> ProductRepository::getPage(ProductPageQuery query)
+{
+    return selectList(query).limit(pageSize, query.offset).get();
 }
 
 QCoro::Task<std::optional<Product>> ProductRepository::getById(QString id)

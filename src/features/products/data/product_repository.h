@@ -41,7 +41,10 @@ public:
     QCoro::Task<> deleteProduct(QString id);
     void deleteProduct(db::Connection &connection, const QString &id) const;
 
-    // At most pageSize active products matching the query, in its order.
+    // The active products matching the query (its offset aside), in its order: the product
+    // list's query.
+    db::SelectStatement<ProductsTable, AppDatabase> selectList(const ProductPageQuery &query);
+    // At most pageSize of them from the query's offset on.
     QCoro::Task<QList<Product>> getPage(ProductPageQuery query);
     // The product with this local id, active or not.
     QCoro::Task<std::optional<Product>> getById(QString id);

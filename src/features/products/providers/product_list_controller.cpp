@@ -14,10 +14,6 @@
 #include "features/stock/stock_module.h"
 #include "shared/widgets/confirm_dialog.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcProductList, "ledrova.products.list")
-
 namespace {
 
 QVariantMap chip(const Category &category, bool selected)
@@ -30,30 +26,25 @@ QVariantMap chip(const Category &category, bool selected)
 } // namespace
 
 ProductListController::ProductListController(QObject *parent) :
-    QAbstractListModel(parent),
+    PagedTableModel(AppScope::instance().appDatabase(), ProductRepository::pageSize, parent),
     m_lowStockThreshold(AppScope::instance().module<StockModule>().threshold()),
     m_categories(AppScope::instance().module<ProductsModule>().repository().watchCategories())
 {
     connect(m_categories.get(), &db::QueryWatch::updated, this, &ProductListController::chipsChanged);
     connect(&m_lowStockThreshold, &LowStockThresholdNotifier::thresholdChanged, this, [this] {
-        if (!m_products.isEmpty())
-            Q_EMIT dataChanged(index(0), index(int(m_products.size()) - 1), {StockStatusRole});
+        if (count() > 0)
+            Q_EMIT dataChanged(index(0), index(count() - 1), {StockStatusRole});
     });
-    loadPage(true);
+    query();
 }
 
 ProductListController::~ProductListController() = default;
-
-int ProductListController::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_products.size());
-}
 
 QVariant ProductListController::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Product &product = m_products.at(index.row());
+    const Product &product = rowAt(index.row());
     switch (role) {
     case ProductIdRole:
         return product.id;
@@ -110,14 +101,14 @@ void ProductListController::setSearch(const QString &search)
         return;
     m_search = search;
     Q_EMIT filtersChanged();
-    reload();
+    query();
 }
 
 void ProductListController::setSort(const QString &sort)
 {
     m_sort = int(productSortFromName(sort));
     Q_EMIT filtersChanged();
-    reload();
+    query();
 }
 
 const QList<Category> &ProductListController::categories() const
@@ -165,7 +156,7 @@ void ProductListController::selectCategory(const QString &categoryId)
     }
     Q_EMIT filtersChanged();
     Q_EMIT chipsChanged();
-    reload();
+    query();
 }
 
 void ProductListController::selectSub(const QString &categoryId)
@@ -181,96 +172,23 @@ void ProductListController::selectSub(const QString &categoryId)
     }
     Q_EMIT filtersChanged();
     Q_EMIT chipsChanged();
-    reload();
+    query();
 }
 
-void ProductListController::reload()
+void ProductListController::query()
 {
-    loadPage(true);
-}
-
-void ProductListController::loadMore()
-{
-    loadPage(false);
-}
-
-void ProductListController::retry()
-{
-    if (m_products.isEmpty()) {
-        reload();
-        return;
-    }
-    m_errorText.clear();
-    loadPage(false);
-}
-
-void ProductListController::loadPage(bool reset)
-{
-    if (reset) {
-        beginResetModel();
-        m_products.clear();
-        endResetModel();
-        m_errorText.clear();
-        m_loading = true;
-        m_loadingMore = false;
-        m_hasMore = true;
-    } else {
-        // After a failure only retry() reads again, so a scroll does not repeat a failing read.
-        if (!m_hasMore || m_loading || m_loadingMore || !m_errorText.isEmpty())
-            return;
-        m_loadingMore = true;
-    }
-    Q_EMIT stateChanged();
     ProductPageQuery query;
-    query.offset = reset ? 0 : m_products.size();
     if (!m_search.isEmpty())
         query.search = m_search;
     if (m_categoryIds)
         query.categoryIds = *m_categoryIds;
     query.sort = ProductSort(m_sort);
-    // A reset makes every page still on its way belong to the old list.
-    const quint64 generation = reset ? ++m_generation : m_generation;
-    finishLoad(this, generation, AppScope::instance().module<ProductsModule>().repository().getPage(std::move(query)));
+    setQuery(AppScope::instance().module<ProductsModule>().repository().selectList(query));
 }
 
-QCoro::Task<> ProductListController::finishLoad(QPointer<ProductListController> self, quint64 generation,
-                                                QCoro::Task<QList<Product>> page)
+QString ProductListController::failureText(const std::exception &error) const
 {
-    QList<Product> rows;
-    std::optional<QString> failure;
-    try {
-        rows = co_await std::move(page);
-    } catch (const std::exception &error) {
-        qCWarning(lcProductList) << "product list: a page could not be read:" << error.what();
-        failure = saveErrorText(error);
-    }
-    if (!self || self->m_generation != generation)
-        co_return;
-    if (failure)
-        self->showFailure(*failure);
-    else
-        self->appendPage(rows);
-}
-
-void ProductListController::showFailure(const QString &message)
-{
-    m_errorText = tr("Error") + QStringLiteral(": ") + message;
-    m_loading = false;
-    m_loadingMore = false;
-    Q_EMIT stateChanged();
-}
-
-void ProductListController::appendPage(const QList<Product> &rows)
-{
-    if (!rows.isEmpty()) {
-        beginInsertRows({}, int(m_products.size()), int(m_products.size() + rows.size() - 1));
-        m_products.append(rows);
-        endInsertRows();
-    }
-    m_loading = false;
-    m_loadingMore = false;
-    m_hasMore = rows.size() == ProductRepository::pageSize;
-    Q_EMIT stateChanged();
+    return tr("Error") + QStringLiteral(": ") + saveErrorText(error);
 }
 
 void ProductListController::confirmDelete(QQuickItem *screen, const QString &productId)
@@ -297,19 +215,7 @@ QCoro::Task<bool> ProductListController::confirmDeleteTask(QPointer<QQuickItem> 
     }
     if (!self)
         co_return true;
-    self->removeProduct(productId);
+    self->removeRowById(productId);
     Q_EMIT self->deleted();
     co_return true;
-}
-
-void ProductListController::removeProduct(const QString &productId)
-{
-    for (int row = int(m_products.size()) - 1; row >= 0; --row) {
-        if (m_products.at(row).id != productId)
-            continue;
-        beginRemoveRows({}, row, row);
-        m_products.removeAt(row);
-        endRemoveRows();
-    }
-    Q_EMIT stateChanged();
 }

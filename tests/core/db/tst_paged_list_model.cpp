@@ -1,0 +1,206 @@
+#include "core/db/paged_list_model.h"
+#include "db_fixtures.h"
+#include "db_test_registry.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+using namespace fixtures;
+
+namespace {
+
+using Write = std::function<void(AppDatabase &)>;
+using Job = std::function<void(db::Connection &)>;
+
+// Active products by name in pages of three.
+class ProductNames final : public PagedTableModel<ProductsTable>
+{
+public:
+    explicit ProductNames(AppDatabase &db) : PagedTableModel(db, 3, nullptr)
+    {
+        const ProductsTable &p = db.products();
+        setQuery(db.select(p).where(p.active.equals(true)).orderBy({p.name.asc()}));
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(rowAt(index.row()).name) : QVariant();
+    }
+
+    QStringList names() const
+    {
+        QStringList names;
+        for (const Product &row : rows())
+            names << row.name;
+        return names;
+    }
+
+protected:
+    QString failureText(const std::exception &error) const override { return QString::fromUtf8(error.what()); }
+};
+
+QStringList storedNames(AppDatabase &db)
+{
+    const ProductsTable &p = db.products();
+    QStringList names;
+    for (const Product &row : waitForTask(db.select(p).where(p.active.equals(true)).orderBy({p.name.asc()}).get()))
+        names << row.name;
+    return names;
+}
+
+// B, D, F, H, J active; C not.
+void storeShop(AppDatabase &db)
+{
+    waitForTask(db.transaction([&db](db::Connection &c) {
+        for (const char *name : {"B", "D", "F", "H", "J"})
+            c.into(db.products()).insert(product(QString::fromLatin1(name).toLower(), QString::fromLatin1(name)));
+        ProductsCompanion hidden = product(QStringLiteral("c"), QStringLiteral("C"));
+        hidden.active = false;
+        c.into(db.products()).insert(hidden);
+    }));
+}
+
+Write rowWrite(const char *id, ProductsCompanion change)
+{
+    return [id = QString::fromLatin1(id), change](AppDatabase &db) {
+        waitForTask(db.updateRow(db.products(), id, change));
+    };
+}
+
+void loadEverything(ProductNames &model)
+{
+    while (model.hasMore()) {
+        model.loadMore();
+        QTRY_VERIFY(!model.loadingMore());
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Write)
+Q_DECLARE_METATYPE(Job)
+
+class TestPagedListModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void followsWritesInItsWindow_data()
+    {
+        QTest::addColumn<Write>("write");
+        QTest::addColumn<QStringList>("window");
+        QTest::addColumn<bool>("inPlace");
+        // The window holds the first page: B, D, F; H and J wait for their page.
+        QTest::newRow("a value: in place") << rowWrite("d", {.quantity = 4.0}) << QStringList{"B", "D", "F"} << true;
+        QTest::newRow("renamed, same place")
+            << rowWrite("d", {.name = QStringLiteral("E")}) << QStringList{"B", "E", "F"} << true;
+        QTest::newRow("moved inside the window")
+            << rowWrite("b", {.name = QStringLiteral("E")}) << QStringList{"D", "E", "F"} << false;
+        QTest::newRow("moved past the window: its page brings it")
+            << rowWrite("b", {.name = QStringLiteral("Z")}) << QStringList{"D", "F"} << false;
+        QTest::newRow("moved in from past the window")
+            << rowWrite("j", {.name = QStringLiteral("A")}) << QStringList{"A", "B", "D", "F"} << false;
+        QTest::newRow("joined the list") << rowWrite("c", {.active = true}) << QStringList{"B", "C", "D", "F"} << false;
+        QTest::newRow("left the list") << rowWrite("d", {.active = false}) << QStringList{"B", "F"} << false;
+        QTest::newRow("a pulled page: the window is read again") << Write([](AppDatabase &db) {
+            waitForTask(db.transaction([&db](db::Connection &c) {
+                c.into(db.products()).insert(product(QStringLiteral("a"), QStringLiteral("A")));
+                c.into(db.products()).insert(product(QStringLiteral("e"), QStringLiteral("E")));
+                c.update(db.products()).where(db.products().id.equals("f")).write({.active = false});
+            }));
+        }) << QStringList{"A", "B", "D"} << false;
+        QTest::newRow("a run of deletions") << Write([](AppDatabase &db) {
+            waitForTask(db.update(db.products())
+                            .where(db.products().id.isIn({QStringLiteral("b"), QStringLiteral("d")}))
+                            .write({.active = false}));
+        }) << QStringList{"F", "H", "J"} << false;
+    }
+
+    // Each write changes the loaded window as a fresh read of it would show it, without a
+    // reset; a write of one row's values in place is one dataChanged. Paging on afterwards
+    // lists every row once, in order.
+    void followsWritesInItsWindow()
+    {
+        QFETCH(Write, write);
+        QFETCH(QStringList, window);
+        QFETCH(bool, inPlace);
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        storeShop(db);
+        ProductNames model(db);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTRY_VERIFY(!model.loading());
+        QCOMPARE(model.names(), (QStringList{"B", "D", "F"}));
+        QVERIFY(model.hasMore());
+
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        write(db);
+        QTRY_COMPARE(model.names(), window);
+        QCOMPARE(resets.size(), 0);
+        if (inPlace) {
+            QTRY_COMPARE(changed.size(), 1);
+            QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+            QCOMPARE(inserted.size() + removed.size(), 0);
+        }
+        QCOMPARE(model.names(), storedNames(db).mid(0, model.count()));
+
+        loadEverything(model);
+        QCOMPARE(model.names(), storedNames(db));
+    }
+
+    void aWriteBesideAPageLeavesNoRowOutOrTwice_data()
+    {
+        QTest::addColumn<Job>("job");
+        QTest::addColumn<bool>("writeFirst");
+        const Job joins = [](db::Connection &c) { c.updateRowById(ProductsTable::instance(), "c", {.active = true}); };
+        const Job leaves = [](db::Connection &c) {
+            c.updateRowById(ProductsTable::instance(), "b", {.active = false});
+        };
+        const Job twoLeave = [](db::Connection &c) {
+            for (const char *id : {"b", "d"})
+                c.updateRowById(ProductsTable::instance(), QString::fromLatin1(id), {.active = false});
+        };
+        const Job table = [](db::Connection &c) {
+            c.into(ProductsTable::instance()).insert(product(QStringLiteral("a"), QStringLiteral("A")));
+        };
+        for (const bool writeFirst : {true, false}) {
+            const char *order = writeFirst ? "before the page" : "after the page";
+            QTest::addRow("a row joins above, %s", order) << joins << writeFirst;
+            QTest::addRow("a row leaves above, %s", order) << leaves << writeFirst;
+            QTest::addRow("two rows leave above, %s", order) << twoLeave << writeFirst;
+            QTest::addRow("a table write above, %s", order) << table << writeFirst;
+        }
+    }
+
+    // A write whose job runs just before a page's (its notice comes once the page was asked
+    // for) moves rows across the page's offset: the page comes in, the window is read again.
+    // Either way every row shows once, in order.
+    void aWriteBesideAPageLeavesNoRowOutOrTwice()
+    {
+        QFETCH(Job, job);
+        QFETCH(bool, writeFirst);
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        storeShop(db);
+        ProductNames model(db);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTRY_VERIFY(!model.loading());
+        if (writeFirst)
+            db.post(job, nullptr, {});
+        model.loadMore();
+        if (!writeFirst)
+            db.post(job, nullptr, {});
+        QTRY_VERIFY(!model.loadingMore());
+        QTRY_COMPARE(model.names(), storedNames(db).mid(0, model.count()));
+        loadEverything(model);
+        QCOMPARE(model.names(), storedNames(db));
+    }
+};
+
+LEDROVA_DB_TEST(TestPagedListModel)
+#include "tst_paged_list_model.moc"
