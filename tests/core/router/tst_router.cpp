@@ -129,7 +129,8 @@ private Q_SLOTS:
         QFETCH(QString, location);
         QFETCH(QString, name);
         QFETCH(QVariantMap, parameters);
-        const std::optional<RouteMatch> match = RouteTable().match(location);
+        const RouteTable table; // the match points into it
+        const std::optional<RouteMatch> match = table.match(location);
         QVERIFY(match);
         QCOMPARE(match->route->name, name);
         QCOMPARE(match->pathParameters, parameters);
