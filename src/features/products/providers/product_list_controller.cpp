@@ -2,7 +2,7 @@
 
 #include "core/db/query_watch.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_save.h"
+#include "core/providers/form_controller.h"
 #include "core/utils/clock.h"
 #include "core/utils/number_text.h"
 #include "features/categories/data/category_tree.h"
@@ -242,7 +242,7 @@ QCoro::Task<> ProductListController::finishLoad(QPointer<ProductListController> 
         rows = co_await std::move(page);
     } catch (const std::exception &error) {
         qCWarning(lcProductList) << "product list: a page could not be read:" << error.what();
-        failure = saveErrorText(error);
+        failure = FormController::activeLanguageText(error);
     }
     if (!self || self->m_generation != generation)
         co_return;
