@@ -647,10 +647,6 @@
         <translation>تعديل علامة تجارية</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
         <source>Brand Name</source>
         <translation>اسم العلامة التجارية</translation>
     </message>
@@ -661,11 +657,6 @@
     <message>
         <source>Arabic</source>
         <translation>العربية</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -1040,6 +1031,18 @@
     <message>
         <source>Next month</source>
         <translation>الشهر التالي</translation>
+    </message>
+</context>
+<context>
+    <name>LFormSheet</name>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
     </message>
 </context>
 <context>
@@ -1747,10 +1750,6 @@
         <translation>تم إنشاء المنتج بنجاح</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
         <source>Add Product</source>
         <translation>إضافة منتج</translation>
     </message>
@@ -1773,11 +1772,6 @@
     <message>
         <source>Product Code / Barcode</source>
         <translation>كود المنتج / الباركود</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -1837,10 +1831,6 @@
         <translation>تم حفظ المنتج بنجاح</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
         <source>Selling Price</source>
         <translation>سعر البيع</translation>
     </message>
@@ -1859,11 +1849,6 @@
     <message>
         <source>Tax Rate (%)</source>
         <translation>نسبة الضريبة (%)</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -2868,10 +2853,6 @@
         <translation>إضافة تحويل</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
         <source>From Unit</source>
         <translation>من وحدة</translation>
     </message>
@@ -2882,11 +2863,6 @@
     <message>
         <source>Conversion Factor</source>
         <translation>معامل التحويل</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -2926,10 +2902,6 @@
         <translation>تعديل وحدة</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
         <source>Unit Name</source>
         <translation>اسم الوحدة</translation>
     </message>
@@ -2944,11 +2916,6 @@
     <message>
         <source>Short Name</source>
         <translation>الاسم المختصر</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
     </message>
 </context>
 <context>

@@ -53,8 +53,7 @@ namespace money {
 inline constexpr Money tolerance = Money::fromCents(1);
 
 // Each amount rounded to the cent, then added exactly: a thousand 0.1s make 100.00.
-template <typename Range, typename Projection = std::identity>
-Money sumOf(const Range &items, Projection amountOf = {})
+template <typename Range, typename Projection = std::identity> Money sumOf(const Range &items, Projection amountOf = {})
 {
     Money sum;
     for (const auto &item : items)

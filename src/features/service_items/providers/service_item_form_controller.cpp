@@ -108,8 +108,7 @@ QCoro::Task<> ServiceItemFormController::deleteConfirmed()
         co_return;
     const QPointer<ServiceItemFormController> self(this);
     // On success the screen closes; the flag stays so nothing more is sent meanwhile.
-    const bool done =
-        co_await runSave(m_module.repository().deleteServiceItem(m_itemId), OnSuccess::StayBusy);
+    const bool done = co_await runSave(m_module.repository().deleteServiceItem(m_itemId), OnSuccess::StayBusy);
     if (self && done)
         Q_EMIT self->deleted();
 }

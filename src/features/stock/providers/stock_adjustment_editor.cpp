@@ -17,7 +17,9 @@ StockAdjustmentEditor::StockAdjustmentEditor(QObject *parent) :
 {
 }
 
-StockAdjustmentEditor::StockAdjustmentEditor(StockModule &module, QObject *parent) : FormController(parent), m_module(module)
+StockAdjustmentEditor::StockAdjustmentEditor(StockModule &module, QObject *parent) :
+    FormController(parent),
+    m_module(module)
 {
 }
 
