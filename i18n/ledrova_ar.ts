@@ -647,10 +647,6 @@
         <translation>تعديل علامة تجارية</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
         <source>Brand Name</source>
         <translation>اسم العلامة التجارية</translation>
     </message>
@@ -661,11 +657,6 @@
     <message>
         <source>Arabic</source>
         <translation>العربية</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -1040,6 +1031,18 @@
     <message>
         <source>Next month</source>
         <translation>الشهر التالي</translation>
+    </message>
+</context>
+<context>
+    <name>LFormSheet</name>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
     </message>
 </context>
 <context>
@@ -1755,10 +1758,6 @@
         <translation>تم إنشاء المنتج بنجاح</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
         <source>Add Product</source>
         <translation>إضافة منتج</translation>
     </message>
@@ -1781,11 +1780,6 @@
     <message>
         <source>Product Code / Barcode</source>
         <translation>كود المنتج / الباركود</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -1845,10 +1839,6 @@
         <translation>تم حفظ المنتج بنجاح</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
         <source>Selling Price</source>
         <translation>سعر البيع</translation>
     </message>
@@ -1867,11 +1857,6 @@
     <message>
         <source>Tax Rate (%)</source>
         <translation>نسبة الضريبة (%)</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -2876,10 +2861,6 @@
         <translation>إضافة تحويل</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
         <source>From Unit</source>
         <translation>من وحدة</translation>
     </message>
@@ -2890,11 +2871,6 @@
     <message>
         <source>Conversion Factor</source>
         <translation>معامل التحويل</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -2934,10 +2910,6 @@
         <translation>تعديل وحدة</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
         <source>Unit Name</source>
         <translation>اسم الوحدة</translation>
     </message>
@@ -2952,11 +2924,6 @@
     <message>
         <source>Short Name</source>
         <translation>الاسم المختصر</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <comment>action</comment>
-        <translation>حفظ</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,11 @@
 #include "core/utils/number_text.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -46,4 +50,52 @@ std::optional<double> parseNumber(const QString &text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+RoundedDecimal roundedDecimal(double value, int decimals)
+{
+    decimals = std::clamp(decimals, 0, RoundedDecimal::maxDecimals);
+    // Shortest round-trip digits and exponent: "d.ddde+XX" is 0.dddd x 10^(XX + 1).
+    std::array<char, 64> text{};
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), std::abs(value), std::chars_format::scientific);
+    const std::string_view scientific(text.data(), written.ptr - text.data());
+    const std::size_t exponentAt = scientific.find('e');
+    std::string digits;
+    for (const char c : scientific.substr(0, exponentAt)) {
+        if (c != '.')
+            digits += c;
+    }
+    int exponent = 0;
+    const std::string_view exponentText = scientific.substr(exponentAt + 1);
+    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+
+    // The value times 10^decimals is 0.digits x 10^kept: keep that many digits, round on the next.
+    const int kept = exponent + 1 + decimals;
+    std::string units;
+    if (kept <= 0) {
+        units = kept == 0 && digits.front() >= '5' ? "1" : "0";
+    } else {
+        const bool roundUp = std::size_t(kept) < digits.size() && digits[std::size_t(kept)] >= '5';
+        units = digits.substr(0, std::size_t(kept));
+        units.resize(std::size_t(kept), '0');
+        if (roundUp) {
+            auto digit = units.rbegin();
+            for (; digit != units.rend() && *digit == '9'; ++digit)
+                *digit = '0';
+            if (digit == units.rend())
+                units.insert(units.begin(), '1');
+            else
+                ++*digit;
+        }
+    }
+
+    RoundedDecimal result;
+    const QString padded =
+        QString::fromLatin1(units.data(), qsizetype(units.size())).rightJustified(decimals + 1, QLatin1Char('0'));
+    result.integerDigits = padded.left(padded.size() - decimals);
+    result.fractionDigits = padded.right(decimals);
+    result.negative = value < 0 && units.find_first_not_of('0') != std::string::npos;
+    return result;
 }

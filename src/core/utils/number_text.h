@@ -16,3 +16,17 @@ QString plainNumberText(double value);
 // exponent. Text that is not a number, and "nan", "inf" or a value too large for a double,
 // give none, so no check like ">= 0" can be passed by a non-finite value.
 std::optional<double> parseNumber(const QString &text);
+
+// A finite `value` rounded to `decimals` places (0 to 10), halves away from zero, as decimal
+// digits. The rounding works on the shortest decimal text that reads back as the same
+// double, so a written half such as 1.005 (stored as 1.00499999999999989...) rounds up like
+// 10.005 does. `negative` is set only when something non-zero is left after rounding.
+struct RoundedDecimal
+{
+    static constexpr int maxDecimals = 10;
+
+    bool negative = false;
+    QString integerDigits;
+    QString fractionDigits;
+};
+RoundedDecimal roundedDecimal(double value, int decimals);

@@ -61,6 +61,26 @@ private slots:
                  QStringList{QStringLiteral("Zed")});
     }
 
+    // A failed save keeps the sheet open with its input and shows the error's text in the
+    // active language after "Error: " in the active language.
+    void sheetSaveFailure()
+    {
+        Registers registers;
+        waitForTask(registers.db.customStatement(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON brands BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        ScreenFixture ui(registers, QStringLiteral("ar"), QSize(390, 844), QStringLiteral("/brands"), brandScreen);
+        ui.click(QStringLiteral("addBrandButton"));
+        QTRY_VERIFY(ui.item(QStringLiteral("brandSave")) && ui.item(QStringLiteral("brandSave"))->isVisible());
+        ui.type(QStringLiteral("brandName"), QStringLiteral("Zed"));
+        ui.click(QStringLiteral("brandSave"));
+        QTRY_COMPARE(shownSnackTexts(ui.window()->contentItem()).size(), 1);
+        const QString shown = shownSnackTexts(ui.window()->contentItem()).constFirst();
+        QVERIFY2(shown.startsWith(QStringLiteral("خطأ: ")) && shown.contains(QStringLiteral("refused")),
+                 qPrintable(shown));
+        QVERIFY(ui.item(QStringLiteral("brandSave"))->isVisible());
+        QCOMPARE(ui.item(QStringLiteral("brandName"))->property("text").toString(), QStringLiteral("Zed"));
+    }
+
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
 
     void everyControlIsNamed()

@@ -1,7 +1,6 @@
 #include "features/brands/providers/brand_editor.h"
 
 #include "core/providers/app_scope.h"
-#include "core/providers/form_save.h"
 #include "features/brands/brands_module.h"
 #include "features/brands/data/brand_repository.h"
 #include "shared/widgets/confirm_dialog.h"
@@ -13,7 +12,7 @@ Q_LOGGING_CATEGORY(lcBrandEditor, "ledrova.brands.editor")
 
 BrandEditor::BrandEditor(QObject *parent) : BrandEditor(AppScope::instance().module<BrandsModule>(), parent) { }
 
-BrandEditor::BrandEditor(BrandsModule &module, QObject *parent) : QObject(parent), m_module(module) { }
+BrandEditor::BrandEditor(BrandsModule &module, QObject *parent) : FormController(parent), m_module(module) { }
 
 bool BrandEditor::isNameMissing(const QString &name)
 {
@@ -27,21 +26,14 @@ void BrandEditor::save(const QString &brandId, const QString &name, const QStrin
 
 QCoro::Task<> BrandEditor::saveTask(QString brandId, QString name, QString nameAr)
 {
-    if (m_saving || isNameMissing(name))
+    if (saving() || isNameMissing(name))
         co_return;
-    const QPointer<BrandEditor> self(this);
-    setSaving(true);
+    BrandRepository &brands = m_module.repository();
     std::optional<QString> arabic = trimmedOrNone(nameAr);
-    QString failure;
-    if (brandId.isEmpty()) {
-        QCoro::Task<QString> creating = saveFailure(m_module.repository().create(name.trimmed(), std::move(arabic)));
-        failure = co_await std::move(creating);
-    } else {
-        QCoro::Task<QString> updating =
-            saveFailure(m_module.repository().update(brandId, name.trimmed(), std::move(arabic)));
-        failure = co_await std::move(updating);
-    }
-    endSave(self, failure);
+    if (brandId.isEmpty())
+        co_await runSave(brands.create(name.trimmed(), std::move(arabic)));
+    else
+        co_await runSave(brands.update(brandId, name.trimmed(), std::move(arabic)));
 }
 
 void BrandEditor::deleteBrand(QQuickItem *context, const QString &brandId)
@@ -68,12 +60,4 @@ QCoro::Task<> BrandEditor::deleteTask(QPointer<QQuickItem> context, QString bran
     }
     if (self)
         Q_EMIT deleted();
-}
-
-void BrandEditor::setSaving(bool saving)
-{
-    if (m_saving == saving)
-        return;
-    m_saving = saving;
-    Q_EMIT savingChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "core/providers/form_controller.h"
+
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
@@ -9,17 +10,14 @@ class BrandsModule;
 class QQuickItem;
 
 // The brand screen's writes: the sheet's save and the list's delete after confirmation.
-class BrandEditor : public QObject
+class BrandEditor : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
 public:
     explicit BrandEditor(QObject *parent = nullptr);
     BrandEditor(BrandsModule &module, QObject *parent);
-
-    bool saving() const { return m_saving; }
 
     // Whether the name is missing once trimmed.
     Q_INVOKABLE static bool isNameMissing(const QString &name);
@@ -30,17 +28,10 @@ public:
     // Asks over `context`, then deletes.
     Q_INVOKABLE void deleteBrand(QQuickItem *context, const QString &brandId);
     QCoro::Task<> deleteTask(QPointer<QQuickItem> context, QString brandId);
-    // For the end of a save (form_save.h).
-    void setSaving(bool saving);
 
 Q_SIGNALS:
-    void savingChanged();
-    void saved();
-    // The error's text in the active language.
-    void failed(const QString &message);
     void deleted();
 
 private:
     BrandsModule &m_module;
-    bool m_saving = false;
 };

@@ -1,7 +1,6 @@
 #include "features/categories/providers/category_form_controller.h"
 
 #include "core/providers/app_scope.h"
-#include "core/providers/form_save.h"
 #include "core/utils/number_check.h"
 #include "features/categories/categories_module.h"
 #include "features/categories/data/category_repository.h"
@@ -15,7 +14,7 @@ CategoryFormController::CategoryFormController(QObject *parent) :
 }
 
 CategoryFormController::CategoryFormController(CategoriesModule &module, QObject *parent) :
-    QObject(parent),
+    FormController(parent),
     m_module(module),
     m_parentChoices(module.makeParentChoices(this))
 {
@@ -51,23 +50,16 @@ bool CategoryFormController::isNameMissing(const QString &name)
 QCoro::Task<> CategoryFormController::load(QString id)
 {
     const QPointer<CategoryFormController> self(this);
-    QCoro::Task<FormRecord<Category>> reading =
-        readFormRecord(m_module.repository().getById(id), tr("Category not found"));
-    const FormRecord<Category> read = co_await std::move(reading);
-    if (!self)
+    const std::optional<Category> category =
+        co_await readRecord(m_module.repository().getById(id), tr("Category not found"));
+    if (!self || !category)
         co_return;
-    if (!read.record) {
-        Q_EMIT failed(read.failure);
-        co_return;
-    }
-    const std::optional<Category> &category = read.record;
     m_existingId = category->id;
     m_name = category->name;
     m_nameAr = category->nameAr.value_or(QString());
     m_sortOrder = QString::number(category->sortOrder);
     setParentId(category->parentId.value_or(QString()));
-    m_loaded = true;
-    Q_EMIT loadedChanged();
+    setLoaded(true);
     Q_EMIT canSaveChanged();
 }
 
@@ -78,31 +70,17 @@ void CategoryFormController::save(const QString &name, const QString &nameAr, co
 
 QCoro::Task<> CategoryFormController::saveTask(QString name, QString nameAr, QString sortOrder)
 {
-    if (m_saving || !canSave() || isNameMissing(name) || NumberCheck::wholeNumber(sortOrder) != NumberCheck::NoProblem)
+    if (saving() || !canSave() || isNameMissing(name) || NumberCheck::wholeNumber(sortOrder) != NumberCheck::NoProblem)
         co_return;
-    const QPointer<CategoryFormController> self(this);
-    setSaving(true);
     CategoryInput input{.name = name.trimmed()};
     input.nameAr = trimmedOrNone(nameAr);
     if (!m_parentId.isEmpty())
         input.parentId = m_parentId;
     // Checked above: empty, or a whole number within the limits.
     input.sortOrder = sortOrder.trimmed().toLongLong();
-    QString failure;
-    if (m_existingId.isEmpty()) {
-        QCoro::Task<QString> creating = saveFailure(m_module.repository().create(std::move(input)));
-        failure = co_await std::move(creating);
-    } else {
-        QCoro::Task<QString> updating = saveFailure(m_module.repository().update(m_existingId, std::move(input)));
-        failure = co_await std::move(updating);
-    }
-    endSave(self, failure);
-}
-
-void CategoryFormController::setSaving(bool saving)
-{
-    if (m_saving == saving)
-        return;
-    m_saving = saving;
-    Q_EMIT savingChanged();
+    CategoryRepository &categories = m_module.repository();
+    if (m_existingId.isEmpty())
+        co_await runSave(categories.create(std::move(input)));
+    else
+        co_await runSave(categories.update(m_existingId, std::move(input)));
 }

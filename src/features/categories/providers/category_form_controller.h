@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/providers/form_controller.h"
 #include "features/categories/providers/category_parent_choices.h"
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 class CategoriesModule;
@@ -11,7 +11,7 @@ class CategoriesModule;
 // the save. An edit saves only once its category has been read: before, or when the read
 // fails or finds nothing (which `failed` reports), the save does nothing, so it never
 // creates a copy.
-class CategoryFormController : public QObject
+class CategoryFormController : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -23,10 +23,8 @@ class CategoryFormController : public QObject
     Q_PROPERTY(QString nameAr READ nameAr NOTIFY loadedChanged)
     Q_PROPERTY(QString sortOrder READ sortOrder NOTIFY loadedChanged)
     Q_PROPERTY(QString parentId READ parentId WRITE setParentId NOTIFY parentIdChanged)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     // A new category, or an edit whose category has been read.
     Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     Q_PROPERTY(CategoryParentChoices *parentChoices READ parentChoices CONSTANT)
 
 public:
@@ -43,9 +41,7 @@ public:
     const QString &parentId() const { return m_parentId; }
     // "" for a root.
     void setParentId(const QString &id);
-    bool loaded() const { return m_loaded; }
-    bool canSave() const { return !editing() || m_loaded; }
-    bool saving() const { return m_saving; }
+    bool canSave() const { return !editing() || loaded(); }
     CategoryParentChoices *parentChoices() const { return m_parentChoices; }
 
     // Whether the name is missing once trimmed.
@@ -55,18 +51,11 @@ public:
     // or while it cannot save.
     Q_INVOKABLE void save(const QString &name, const QString &nameAr, const QString &sortOrder);
     QCoro::Task<> saveTask(QString name, QString nameAr, QString sortOrder);
-    // For the end of a save (form_save.h).
-    void setSaving(bool saving);
 
 Q_SIGNALS:
     void categoryIdChanged();
     void parentIdChanged();
-    void loadedChanged();
     void canSaveChanged();
-    void savingChanged();
-    void saved();
-    // The error's text in the active language.
-    void failed(const QString &message);
 
 private:
     QCoro::Task<> load(QString id);
@@ -80,6 +69,4 @@ private:
     QString m_nameAr;
     QString m_sortOrder = QStringLiteral("0");
     QString m_parentId;
-    bool m_loaded = false;
-    bool m_saving = false;
 };

@@ -1,10 +1,9 @@
 #include "features/products/providers/product_export_controller.h"
 
-#include "core/l10n/locale_notifier.h"
 #include "core/platform/platform_files_module.h"
 #include "core/platform/share_sheet.h"
 #include "core/providers/app_scope.h"
-#include "core/utils/error_message.h"
+#include "core/providers/form_controller.h"
 #include "features/products/data/product_export_service.h"
 #include "features/products/products_module.h"
 
@@ -47,7 +46,7 @@ QCoro::Task<> ProductExportController::exportTask()
     } catch (const NoProductsToExport &) {
         failure = NoProductsToExport::code;
     } catch (const std::exception &error) {
-        failure = errorMessage(error, AppScope::instance().locale().activeLanguage());
+        failure = FormController::activeLanguageText(error);
     }
     if (!self)
         co_return;
@@ -71,6 +70,6 @@ QCoro::Task<> ProductExportController::shareTask(QString path)
         co_await std::move(sharing);
     } catch (const std::exception &error) {
         if (self)
-            Q_EMIT failed(errorMessage(error, AppScope::instance().locale().activeLanguage()));
+            Q_EMIT failed(FormController::activeLanguageText(error));
     }
 }

@@ -4,7 +4,6 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_save.h"
 #include "core/utils/clock.h"
 #include "core/utils/date_text.h"
 #include "core/utils/number_check.h"
@@ -91,13 +90,10 @@ void ProductFormController::setRecordId(const QString &recordId)
 QCoro::Task<> ProductFormController::finishLoad(QPointer<ProductFormController> self,
                                                 QCoro::Task<std::optional<Product>> read)
 {
-    QCoro::Task<FormRecord<Product>> reading = readFormRecord(std::move(read), tr("Product not found"));
-    const FormRecord<Product> loaded = co_await std::move(reading);
-    if (!self)
-        co_return;
-    if (!loaded.record)
-        Q_EMIT self->m_saver->failed(loaded.failure);
-    self->apply(loaded.record);
+    QCoro::Task<std::optional<Product>> reading = self->m_saver->readForEdit(std::move(read), tr("Product not found"));
+    const std::optional<Product> loaded = co_await std::move(reading);
+    if (self)
+        self->apply(loaded);
 }
 
 void ProductFormController::apply(const std::optional<Product> &product)

@@ -2,6 +2,7 @@
 
 #include "core/providers/app_scope.h"
 #include "core/utils/formatters.h"
+#include "core/utils/money.h"
 #include "features/products/providers/product_detail_texts.h"
 
 namespace {
@@ -108,15 +109,15 @@ void ProductHistoryList::reload()
         m_records = std::move(records);
         m_rows.clear();
         double quantity = 0;
-        double total = 0;
+        Money total;
         for (const QVariant &record : std::as_const(m_records)) {
             const QVariantMap map = record.toMap();
             m_rows.append(tableRowOf(map));
             quantity += map.value(QStringLiteral("quantity")).toDouble();
-            total += map.value(QStringLiteral("total")).toDouble();
+            total += Money::fromDouble(map.value(QStringLiteral("total")).toDouble());
         }
         m_totalQuantityText = product_detail::wholeNumberText(quantity);
-        m_totalAmountText = Formatters::amount(total);
+        m_totalAmountText = total.text();
         Q_EMIT recordsChanged();
     };
     switch (m_kind) {

@@ -5,7 +5,7 @@
 #include "core/platform/platform_files_module.h"
 #include "core/platform/share_sheet.h"
 #include "core/providers/app_scope.h"
-#include "core/utils/error_message.h"
+#include "core/providers/form_controller.h"
 #include "features/products/data/product_export_service.h"
 #include "features/products/data/product_import_service.h"
 #include "features/products/products_module.h"
@@ -78,7 +78,7 @@ qint64 ProductImportController::hiddenErrorCount() const
 
 QString ProductImportController::failureText(const std::exception &error) const
 {
-    return errorMessage(error, AppScope::instance().locale().activeLanguage());
+    return FormController::activeLanguageText(error);
 }
 
 void ProductImportController::pickFile()

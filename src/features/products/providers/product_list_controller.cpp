@@ -2,7 +2,7 @@
 
 #include "core/db/query_watch.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_save.h"
+#include "core/providers/form_controller.h"
 #include "core/utils/clock.h"
 #include "core/utils/number_text.h"
 #include "features/categories/data/category_tree.h"
@@ -188,7 +188,7 @@ void ProductListController::query()
 
 QString ProductListController::failureText(const std::exception &error) const
 {
-    return tr("Error") + QStringLiteral(": ") + saveErrorText(error);
+    return tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
 }
 
 void ProductListController::confirmDelete(QQuickItem *screen, const QString &productId)

@@ -1,27 +1,19 @@
 #include "features/products/providers/product_saver.h"
 
-#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/utils/app_error.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 
 namespace {
-std::optional<QString> textOrNone(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-}
-
 QCoro::Task<> discardId(QCoro::Task<QString> creating)
 {
     co_await std::move(creating);
 }
 } // namespace
 
-ProductSaver::ProductSaver(QObject *parent) : QObject(parent) { }
+ProductSaver::ProductSaver(QObject *parent) : FormController(parent) { }
 
 bool ProductSaver::isFilled(const QString &text)
 {
@@ -53,9 +45,9 @@ void ProductSaver::quickAdd(const QString &name, const QString &nameAr, const QS
         return;
     NewProduct product;
     product.name = name.trimmed();
-    product.nameAr = textOrNone(nameAr);
+    product.nameAr = trimmedOrNone(nameAr);
     product.sellingPrice = numberOr0(sellingPrice);
-    product.code = textOrNone(code);
+    product.code = trimmedOrNone(code);
     create(std::move(product));
 }
 
@@ -74,7 +66,7 @@ void ProductSaver::quickEdit(const QString &productId, const QString &sellingPri
 
 QCoro::Task<bool> ProductSaver::create(NewProduct product)
 {
-    if (m_saving)
+    if (saving())
         co_return false;
     co_return co_await runSave(
         discardId(AppScope::instance().module<ProductsModule>().repository().create(std::move(product))));
@@ -82,38 +74,14 @@ QCoro::Task<bool> ProductSaver::create(NewProduct product)
 
 QCoro::Task<bool> ProductSaver::update(QString productId, ProductUpdate changes)
 {
-    if (m_saving)
+    if (saving())
         co_return false;
     co_return co_await runSave(
         AppScope::instance().module<ProductsModule>().repository().update(productId, std::move(changes)));
 }
 
-QCoro::Task<bool> ProductSaver::runSave(QCoro::Task<> write)
+QCoro::Task<std::optional<Product>> ProductSaver::readForEdit(QCoro::Task<std::optional<Product>> read,
+                                                              QString notFound)
 {
-    const QPointer<ProductSaver> self(this);
-    setSaving(true);
-    QString failure;
-    try {
-        co_await std::move(write);
-    } catch (const AppError &error) {
-        failure = error.message(AppScope::instance().locale().activeLanguage());
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    if (!self)
-        co_return failure.isEmpty();
-    self->setSaving(false);
-    if (failure.isEmpty())
-        Q_EMIT self->saved();
-    else
-        Q_EMIT self->failed(failure);
-    co_return failure.isEmpty();
-}
-
-void ProductSaver::setSaving(bool saving)
-{
-    if (saving == m_saving)
-        return;
-    m_saving = saving;
-    Q_EMIT savingChanged();
+    return readRecord(std::move(read), std::move(notFound));
 }

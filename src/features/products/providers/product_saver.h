@@ -1,26 +1,24 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "core/providers/form_controller.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 struct NewProduct;
+struct Product;
 struct ProductUpdate;
 
 // Saves a product for a sheet or a form: one save at a time (a second call while one
 // runs does nothing), the outcome as a signal. Also the checks the product fields share.
-class ProductSaver : public QObject
+class ProductSaver : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
 public:
     explicit ProductSaver(QObject *parent = nullptr);
-
-    bool saving() const { return m_saving; }
 
     // A required text: not empty once trimmed.
     Q_INVOKABLE static bool isFilled(const QString &text);
@@ -42,17 +40,6 @@ public:
 
     QCoro::Task<bool> create(NewProduct product);
     QCoro::Task<bool> update(QString productId, ProductUpdate changes);
-
-Q_SIGNALS:
-    void savingChanged();
-    void saved();
-    // The error's text.
-    void failed(const QString &message);
-
-private:
-    // Runs one save unless one is running; true when it stored.
-    QCoro::Task<bool> runSave(QCoro::Task<> write);
-    void setSaving(bool saving);
-
-    bool m_saving = false;
+    // The product form's read of its record: a failure, or `notFound`, is this saver's.
+    QCoro::Task<std::optional<Product>> readForEdit(QCoro::Task<std::optional<Product>> read, QString notFound);
 };

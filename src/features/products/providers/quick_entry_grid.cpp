@@ -37,12 +37,6 @@ GridColumnChoice entryColumns()
                             QuickEntryGrid::preferenceKey);
 }
 
-std::optional<QString> trimmedOrNone(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-}
-
 std::optional<QString> idOrNone(const QString &id)
 {
     return id.isEmpty() ? std::nullopt : std::optional(id);

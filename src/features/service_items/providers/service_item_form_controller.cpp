@@ -1,7 +1,6 @@
 #include "features/service_items/providers/service_item_form_controller.h"
 
 #include "core/providers/app_scope.h"
-#include "core/providers/form_save.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/service_items/data/service_item_repository.h"
@@ -16,7 +15,7 @@ ServiceItemFormController::ServiceItemFormController(QObject *parent) :
 }
 
 ServiceItemFormController::ServiceItemFormController(ServiceItemsModule &module, QObject *parent) :
-    QObject(parent),
+    FormController(parent),
     m_module(module)
 {
 }
@@ -34,25 +33,18 @@ void ServiceItemFormController::setItemId(const QString &id)
 QCoro::Task<> ServiceItemFormController::load(QString id)
 {
     const QPointer<ServiceItemFormController> self(this);
-    QCoro::Task<FormRecord<Product>> reading =
-        readFormRecord(m_module.repository().getById(id), tr("Service item not found"));
-    const FormRecord<Product> read = co_await std::move(reading);
-    if (!self)
+    const std::optional<Product> item =
+        co_await readRecord(m_module.repository().getById(id), tr("Service item not found"));
+    // Not found: the form stays hidden, so nothing can be saved; failed() told the user why.
+    if (!self || !item)
         co_return;
-    if (!read.record) {
-        // The form stays hidden, so nothing can be saved; the user is told why.
-        Q_EMIT failed(read.failure);
-        co_return;
-    }
-    const std::optional<Product> &item = read.record;
     m_name = item->name;
     m_nameAr = item->nameAr.value_or(QString());
     m_code = item->code.value_or(QString());
     m_price = plainNumberText(item->sellingPrice);
     m_tax = plainNumberText(item->tax);
     m_discount = plainNumberText(item->discount);
-    m_loaded = true;
-    Q_EMIT loadedChanged();
+    setLoaded(true);
 }
 
 bool ServiceItemFormController::isTextMissing(const QString &text)
@@ -75,12 +67,10 @@ void ServiceItemFormController::save(const QString &name, const QString &nameAr,
 QCoro::Task<> ServiceItemFormController::saveTask(QString name, QString nameAr, QString code, QString price,
                                                   QString tax, QString discount, QString description)
 {
-    if (m_saving || isTextMissing(name) || isTextMissing(code) || isPriceInvalid(price)
+    if (saving() || isTextMissing(name) || isTextMissing(code) || isPriceInvalid(price)
         || NumberCheck::percent(tax) != NumberCheck::NoProblem
         || NumberCheck::amount(discount) != NumberCheck::NoProblem)
         co_return;
-    const QPointer<ServiceItemFormController> self(this);
-    setSaving(true);
     ServiceItemInput input{.name = name.trimmed(),
                            .nameAr = trimmedOrNone(nameAr),
                            .code = code.trimmed(),
@@ -88,15 +78,11 @@ QCoro::Task<> ServiceItemFormController::saveTask(QString name, QString nameAr, 
                            .tax = parseNumber(tax).value_or(0),
                            .discount = parseNumber(discount).value_or(0),
                            .description = trimmedOrNone(description)};
-    QString failure;
-    if (m_itemId.isEmpty()) {
-        QCoro::Task<QString> creating = saveFailure(m_module.repository().create(std::move(input)));
-        failure = co_await std::move(creating);
-    } else {
-        QCoro::Task<QString> updating = saveFailure(m_module.repository().update(m_itemId, std::move(input)));
-        failure = co_await std::move(updating);
-    }
-    endSave(self, failure);
+    ServiceItemRepository &items = m_module.repository();
+    if (m_itemId.isEmpty())
+        co_await runSave(items.create(std::move(input)));
+    else
+        co_await runSave(items.update(m_itemId, std::move(input)));
 }
 
 void ServiceItemFormController::deleteItem(QQuickItem *context)
@@ -106,7 +92,7 @@ void ServiceItemFormController::deleteItem(QQuickItem *context)
 
 QCoro::Task<> ServiceItemFormController::deleteTask(QPointer<QQuickItem> context)
 {
-    if (!context || m_itemId.isEmpty() || m_saving)
+    if (!context || m_itemId.isEmpty() || saving())
         co_return;
     const QPointer<ServiceItemFormController> self(this);
     QCoro::Task<bool> asking =
@@ -118,27 +104,11 @@ QCoro::Task<> ServiceItemFormController::deleteTask(QPointer<QQuickItem> context
 
 QCoro::Task<> ServiceItemFormController::deleteConfirmed()
 {
-    if (m_itemId.isEmpty() || m_saving)
+    if (m_itemId.isEmpty() || saving())
         co_return;
     const QPointer<ServiceItemFormController> self(this);
-    setSaving(true);
-    QCoro::Task<QString> deleting = saveFailure(m_module.repository().deleteServiceItem(m_itemId));
-    const QString failure = co_await std::move(deleting);
-    if (!self)
-        co_return;
-    if (failure.isNull()) {
-        // The screen closes; the flag stays so nothing more is sent meanwhile.
-        Q_EMIT deleted();
-    } else {
-        setSaving(false);
-        Q_EMIT failed(failure);
-    }
-}
-
-void ServiceItemFormController::setSaving(bool saving)
-{
-    if (m_saving == saving)
-        return;
-    m_saving = saving;
-    Q_EMIT savingChanged();
+    // On success the screen closes; the flag stays so nothing more is sent meanwhile.
+    const bool done = co_await runSave(m_module.repository().deleteServiceItem(m_itemId), OnSuccess::StayBusy);
+    if (self && done)
+        Q_EMIT self->deleted();
 }

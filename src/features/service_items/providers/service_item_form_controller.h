@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "core/providers/form_controller.h"
+
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
@@ -10,7 +11,7 @@ class ServiceItemsModule;
 
 // The service item form's state: the item being edited (read once), the save and the
 // delete. An id that matches no service item is never loaded, so its form never shows.
-class ServiceItemFormController : public QObject
+class ServiceItemFormController : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -25,8 +26,6 @@ class ServiceItemFormController : public QObject
     Q_PROPERTY(QString price READ price NOTIFY loadedChanged)
     Q_PROPERTY(QString tax READ tax NOTIFY loadedChanged)
     Q_PROPERTY(QString discount READ discount NOTIFY loadedChanged)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
 public:
     explicit ServiceItemFormController(QObject *parent = nullptr);
@@ -41,8 +40,6 @@ public:
     const QString &price() const { return m_price; }
     const QString &tax() const { return m_tax; }
     const QString &discount() const { return m_discount; }
-    bool loaded() const { return m_loaded; }
-    bool saving() const { return m_saving; }
 
     // The form's checks, each true when the field must show its message.
     Q_INVOKABLE static bool isTextMissing(const QString &text);
@@ -62,16 +59,8 @@ public:
     // Deletes without asking; a failure is reported by failed() and clears `saving`.
     QCoro::Task<> deleteConfirmed();
 
-    // For the end of a save (form_save.h).
-    void setSaving(bool saving);
-
 Q_SIGNALS:
     void itemIdChanged();
-    void loadedChanged();
-    void savingChanged();
-    void saved();
-    // The error's text in the active language.
-    void failed(const QString &message);
     void deleted();
 
 private:
@@ -85,6 +74,4 @@ private:
     QString m_price;
     QString m_tax = QStringLiteral("0");
     QString m_discount = QStringLiteral("0");
-    bool m_loaded = false;
-    bool m_saving = false;
 };

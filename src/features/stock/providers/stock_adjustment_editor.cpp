@@ -2,7 +2,6 @@
 
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/utils/error_message.h"
 #include "core/utils/number_text.h"
 #include "features/stock/data/stock_repository.h"
 #include "features/stock/providers/stock_summary_state.h"
@@ -18,7 +17,9 @@ StockAdjustmentEditor::StockAdjustmentEditor(QObject *parent) :
 {
 }
 
-StockAdjustmentEditor::StockAdjustmentEditor(StockModule &module, QObject *parent) : QObject(parent), m_module(module)
+StockAdjustmentEditor::StockAdjustmentEditor(StockModule &module, QObject *parent) :
+    FormController(parent),
+    m_module(module)
 {
 }
 
@@ -34,53 +35,37 @@ bool StockAdjustmentEditor::isAmount(const QString &amount)
     return parsed && *parsed > 0;
 }
 
+namespace {
+// The adjustment, then the summary computed again: the module outlives the sheet, so this
+// happens even when the sheet is gone.
+QCoro::Task<> adjustAndRecount(StockModule &module, StockAdjustment adjustment)
+{
+    QCoro::Task<double> adjusting = module.repository().adjustStock(std::move(adjustment));
+    co_await std::move(adjusting);
+    module.summary().invalidate();
+}
+} // namespace
+
 QCoro::Task<> StockAdjustmentEditor::submitTask(QString productId, bool increase, QString amount,
                                                 StockAdjustmentReason reason, QString note)
 {
-    if (m_saving || !isAmount(amount))
+    if (saving() || !isAmount(amount))
         co_return;
     const std::optional<double> parsed = parseNumber(amount.trimmed());
-    const QPointer<StockAdjustmentEditor> self(this);
-    // The module outlives the sheet: the summary is computed again even when it is gone.
-    StockModule &module = m_module;
-    setSaving(true);
     StockAdjustment adjustment{.productId = productId, .increase = increase, .amount = *parsed, .reason = reason};
     if (const QString trimmed = note.trimmed(); !trimmed.isEmpty())
         adjustment.note = trimmed;
-    std::optional<StockAdjustmentRefused::Reason> refusal;
-    QString failure;
-    bool done = false;
-    try {
-        QCoro::Task<double> adjusting = module.repository().adjustStock(std::move(adjustment));
-        co_await std::move(adjusting);
-        done = true;
-    } catch (const StockAdjustmentRefused &refused) {
-        refusal = refused.reason();
-    } catch (const std::exception &error) {
-        // Shown like a refusal: the sheet stays open with its entries.
-        qCWarning(lcStockAdjustment, "StockAdjustmentEditor: the adjustment failed: %s", error.what());
-        failure = errorMessage(error, AppScope::instance().locale().activeLanguage());
-    }
-    if (done)
-        module.summary().invalidate();
-    if (!self)
-        co_return;
-    setSaving(false);
-    if (done) {
-        Q_EMIT adjusted();
-    } else if (refusal == StockAdjustmentRefused::Reason::ProductNotFound) {
-        Q_EMIT refused(StockAdjustmentRefused(*refusal).message(AppScope::instance().locale().activeLanguage()));
-    } else if (refusal) {
-        Q_EMIT refused(tr("Cannot decrease stock below zero"));
-    } else {
-        Q_EMIT refused(failure);
-    }
+    co_await runSave(adjustAndRecount(m_module, std::move(adjustment)));
 }
 
-void StockAdjustmentEditor::setSaving(bool saving)
+QString StockAdjustmentEditor::failureText(const std::exception &error) const
 {
-    if (m_saving == saving)
-        return;
-    m_saving = saving;
-    Q_EMIT savingChanged();
+    if (const auto *refused = dynamic_cast<const StockAdjustmentRefused *>(&error)) {
+        if (refused->reason() == StockAdjustmentRefused::Reason::ProductNotFound)
+            return refused->message(AppScope::instance().locale().activeLanguage());
+        return tr("Cannot decrease stock below zero");
+    }
+    // Shown like a refusal: the sheet stays open with its entries.
+    qCWarning(lcStockAdjustment, "StockAdjustmentEditor: the adjustment failed: %s", error.what());
+    return FormController::failureText(error);
 }

@@ -1,9 +1,8 @@
 #include "features/stock_take/providers/opening_inventory_controller.h"
 
 #include "core/db/watched_list_model.h"
-#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/utils/error_message.h"
+#include "core/providers/form_controller.h"
 #include "core/utils/number_text.h"
 #include "features/stock_take/data/opening_inventory_repository.h"
 #include "features/stock_take/providers/opening_inventory_rows.h"
@@ -77,7 +76,7 @@ QCoro::Task<> OpeningInventoryController::saveAllTask()
         QCoro::Task<> writing = m_module.openingInventoryRepository().updateQuantities(saving);
         co_await std::move(writing);
     } catch (const std::exception &error) {
-        failure = errorMessage(error, AppScope::instance().locale().activeLanguage());
+        failure = FormController::activeLanguageText(error);
     }
     if (!self)
         co_return;

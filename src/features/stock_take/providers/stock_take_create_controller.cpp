@@ -17,6 +17,8 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <memory>
+
 Q_LOGGING_CATEGORY(lcStockTakeCreate, "ledrova.stocktake.create")
 
 StockTakeCreateController::StockTakeCreateController(QObject *parent) :
@@ -25,7 +27,7 @@ StockTakeCreateController::StockTakeCreateController(QObject *parent) :
 }
 
 StockTakeCreateController::StockTakeCreateController(AppScope &scope, QObject *parent) :
-    QObject(parent),
+    FormController(parent),
     m_scope(scope),
     m_date(scope.clock().now().toLocalTime()),
     m_categories(scope.module<CategoriesModule>().lists().searched()),
@@ -35,6 +37,7 @@ StockTakeCreateController::StockTakeCreateController(AppScope &scope, QObject *p
         Q_EMIT scopeChanged();
         Q_EMIT canStartChanged();
     });
+    connect(this, &FormController::savingChanged, this, &StockTakeCreateController::canStartChanged);
     connect(m_categories, &SearchedList::listChanged, this, &StockTakeCreateController::categoriesChanged);
     connect(m_picker, &NameFilterModel::searchChanged, this, &StockTakeCreateController::productSearchChanged);
     ProductListState &products = m_scope.module<ProductsModule>().listState();
@@ -120,7 +123,7 @@ QStringList StockTakeCreateController::chosenProductIds() const
 
 bool StockTakeCreateController::canStart() const
 {
-    if (m_saving)
+    if (saving())
         return false;
     if (m_scopeType == StockTakeRepository::categoryScope)
         return !m_categoryId.isEmpty();
@@ -173,12 +176,18 @@ void StockTakeCreateController::start(const QString &notes)
     startTask(notes);
 }
 
+namespace {
+QCoro::Task<> keepId(QCoro::Task<QString> creating, std::shared_ptr<QString> id)
+{
+    *id = co_await std::move(creating);
+}
+} // namespace
+
 QCoro::Task<> StockTakeCreateController::startTask(QString notes)
 {
     if (!canStart())
         co_return;
     const QPointer<StockTakeCreateController> self(this);
-    setSaving(true);
     std::optional<QString> scopeValue;
     if (m_scopeType == StockTakeRepository::categoryScope)
         scopeValue = m_categoryId;
@@ -187,31 +196,16 @@ QCoro::Task<> StockTakeCreateController::startTask(QString notes)
     std::optional<QString> trimmedNotes;
     if (const QString trimmed = notes.trimmed(); !trimmed.isEmpty())
         trimmedNotes = trimmed;
-    QString createdId;
-    QString failure;
-    bool done = false;
-    try {
-        QCoro::Task<QString> creating = m_scope.module<StockTakeModule>().repository().create(
-            m_date, std::move(trimmedNotes), m_reference, m_scopeType, std::move(scopeValue));
-        createdId = co_await std::move(creating);
-        done = true;
-    } catch (const std::exception &error) {
-        failure = stockTakeFailureText(error);
-    }
-    if (!self)
-        co_return;
-    setSaving(false);
-    if (done)
-        Q_EMIT created(createdId);
-    else
-        Q_EMIT failed(failure);
+    const auto createdId = std::make_shared<QString>();
+    const bool done =
+        co_await runSave(keepId(m_scope.module<StockTakeModule>().repository().create(
+                                    m_date, std::move(trimmedNotes), m_reference, m_scopeType, std::move(scopeValue)),
+                                createdId));
+    if (self && done)
+        Q_EMIT self->created(*createdId);
 }
 
-void StockTakeCreateController::setSaving(bool saving)
+QString StockTakeCreateController::failureText(const std::exception &error) const
 {
-    if (m_saving == saving)
-        return;
-    m_saving = saving;
-    Q_EMIT savingChanged();
-    Q_EMIT canStartChanged();
+    return stockTakeFailureText(error);
 }

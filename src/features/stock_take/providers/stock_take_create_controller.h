@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/providers/form_controller.h"
+
 #include <QDate>
 #include <QDateTime>
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
@@ -14,7 +15,7 @@ class StockTakeProductPicker;
 // The create screen's state until the take is made: the proposed reference (asked once),
 // the date, the scope with its category or picked products, and the start. Nothing is
 // stored before the start succeeds.
-class StockTakeCreateController : public QObject
+class StockTakeCreateController : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -28,7 +29,6 @@ class StockTakeCreateController : public QObject
     // "" while none is chosen.
     Q_PROPERTY(QString categoryId READ categoryId WRITE setCategoryId NOTIFY scopeChanged)
     Q_PROPERTY(int chosenCount READ chosenCount NOTIFY scopeChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     Q_PROPERTY(bool canStart READ canStart NOTIFY canStartChanged)
     // The active categories of the shared category list (they follow its search text).
     Q_PROPERTY(QAbstractItemModel *categories READ categories NOTIFY categoriesChanged)
@@ -58,7 +58,6 @@ public:
     int chosenCount() const;
     // The picked product ids in the order they were ticked.
     QStringList chosenProductIds() const;
-    bool saving() const { return m_saving; }
     // The scope is complete (a category, or at least one product, where needed) and no
     // start runs.
     bool canStart() const;
@@ -80,18 +79,18 @@ Q_SIGNALS:
     void referenceChanged();
     void dateChanged();
     void scopeChanged();
-    void savingChanged();
     void canStartChanged();
     void categoriesChanged();
     void productsLoadedChanged();
     void productSearchChanged();
     void created(const QString &stockTakeId);
-    void failed(const QString &message);
+
+protected:
+    QString failureText(const std::exception &error) const override;
 
 private:
     QCoro::Task<> loadReference();
     void followProducts();
-    void setSaving(bool saving);
 
     AppScope &m_scope;
     QString m_reference;
@@ -99,7 +98,6 @@ private:
     QDateTime m_date;
     QString m_scopeType = QStringLiteral("full");
     QString m_categoryId;
-    bool m_saving = false;
     SearchedList *m_categories;
     StockTakeProductPicker *m_picker;
 };

@@ -1,15 +1,13 @@
 #include "features/stock_take/providers/stock_take_failure_text.h"
 
-#include "core/l10n/locale_notifier.h"
-#include "core/providers/app_scope.h"
-#include "core/utils/error_message.h"
+#include "core/providers/form_controller.h"
 #include "features/stock_take/data/stock_take_validation_exception.h"
 
 QString stockTakeFailureText(const std::exception &error)
 {
     if (const auto *refusal = dynamic_cast<const StockTakeValidationException *>(&error))
         return refusal->textForm();
-    return errorMessage(error, AppScope::instance().locale().activeLanguage());
+    return FormController::activeLanguageText(error);
 }
 
 QCoro::Task<std::optional<QString>> stockTakeFailureOf(QCoro::Task<> operation)

@@ -1,7 +1,6 @@
 #include "features/units/providers/unit_editor.h"
 
 #include "core/providers/app_scope.h"
-#include "core/providers/form_save.h"
 #include "core/utils/number_text.h"
 #include "features/units/data/unit_conversion_repository.h"
 #include "features/units/data/unit_repository.h"
@@ -15,7 +14,7 @@ Q_LOGGING_CATEGORY(lcUnitEditor, "ledrova.units.editor")
 
 UnitEditor::UnitEditor(QObject *parent) : UnitEditor(AppScope::instance().module<UnitsModule>(), parent) { }
 
-UnitEditor::UnitEditor(UnitsModule &module, QObject *parent) : QObject(parent), m_module(module) { }
+UnitEditor::UnitEditor(UnitsModule &module, QObject *parent) : FormController(parent), m_module(module) { }
 
 bool UnitEditor::isNameMissing(const QString &name)
 {
@@ -45,22 +44,13 @@ void UnitEditor::saveUnit(const QString &unitId, const QString &name, const QStr
 
 QCoro::Task<> UnitEditor::saveUnitTask(QString unitId, QString name, QString nameAr, QString shortName)
 {
-    if (m_saving || isNameMissing(name))
+    if (saving() || isNameMissing(name))
         co_return;
-    const QPointer<UnitEditor> self(this);
-    setSaving(true);
     UnitRepository &units = m_module.repository();
-    QString failure;
-    if (unitId.isEmpty()) {
-        QCoro::Task<QString> creating =
-            saveFailure(units.create(name.trimmed(), trimmedOrNone(nameAr), trimmedOrNone(shortName)));
-        failure = co_await std::move(creating);
-    } else {
-        QCoro::Task<QString> updating =
-            saveFailure(units.update(unitId, name.trimmed(), trimmedOrNone(nameAr), trimmedOrNone(shortName)));
-        failure = co_await std::move(updating);
-    }
-    endSave(self, failure);
+    if (unitId.isEmpty())
+        co_await runSave(units.create(name.trimmed(), trimmedOrNone(nameAr), trimmedOrNone(shortName)));
+    else
+        co_await runSave(units.update(unitId, name.trimmed(), trimmedOrNone(nameAr), trimmedOrNone(shortName)));
 }
 
 void UnitEditor::saveConversion(const QString &fromUnitId, const QString &toUnitId, const QString &factor)
@@ -70,14 +60,9 @@ void UnitEditor::saveConversion(const QString &fromUnitId, const QString &toUnit
 
 QCoro::Task<> UnitEditor::saveConversionTask(QString fromUnitId, QString toUnitId, QString factor)
 {
-    if (m_saving || isFromUnitMissing(fromUnitId) || isToUnitInvalid(fromUnitId, toUnitId) || isFactorInvalid(factor))
+    if (saving() || isFromUnitMissing(fromUnitId) || isToUnitInvalid(fromUnitId, toUnitId) || isFactorInvalid(factor))
         co_return;
-    const QPointer<UnitEditor> self(this);
-    setSaving(true);
-    QCoro::Task<QString> creating =
-        saveFailure(m_module.conversionRepository().create(fromUnitId, toUnitId, *parseNumber(factor)));
-    const QString failure = co_await std::move(creating);
-    endSave(self, failure);
+    co_await runSave(m_module.conversionRepository().create(fromUnitId, toUnitId, *parseNumber(factor)));
 }
 
 void UnitEditor::deleteUnit(QQuickItem *context, const QString &unitId)
@@ -137,12 +122,4 @@ QCoro::Task<> UnitEditor::finishDelete(QCoro::Task<> deleting, void (UnitEditor:
     }
     if (self)
         Q_EMIT(this->*deleted)();
-}
-
-void UnitEditor::setSaving(bool saving)
-{
-    if (m_saving == saving)
-        return;
-    m_saving = saving;
-    Q_EMIT savingChanged();
 }

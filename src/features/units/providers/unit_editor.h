@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "core/providers/form_controller.h"
+
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
@@ -12,17 +13,14 @@ class UnitsModule;
 
 // The unit screen's writes: the unit sheet's and the conversion sheet's saves, and the
 // deletes of units and conversions after confirmation. Each sheet has its own editor.
-class UnitEditor : public QObject
+class UnitEditor : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
 public:
     explicit UnitEditor(QObject *parent = nullptr);
     UnitEditor(UnitsModule &module, QObject *parent);
-
-    bool saving() const { return m_saving; }
 
     // The sheets' checks, each true when the field must show its message.
     Q_INVOKABLE static bool isNameMissing(const QString &name);
@@ -51,14 +49,7 @@ public:
     QCoro::Task<> deleteUnitConfirmed(QString unitId);
     QCoro::Task<> deleteConversionConfirmed(qint64 conversionId);
 
-    // For the end of a save (form_save.h).
-    void setSaving(bool saving);
-
 Q_SIGNALS:
-    void savingChanged();
-    void saved();
-    // The error's text in the active language.
-    void failed(const QString &message);
     void unitDeleted();
     void conversionDeleted();
 
@@ -69,5 +60,4 @@ private:
     QCoro::Task<> finishDelete(QCoro::Task<> deleting, void (UnitEditor::*deleted)());
 
     UnitsModule &m_module;
-    bool m_saving = false;
 };

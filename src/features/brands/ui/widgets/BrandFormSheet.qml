@@ -6,14 +6,12 @@ import Ledrova.Core
 
 // Adds a brand, or edits the one given to openFor(). The name is checked on Save only; a
 // failed save keeps the sheet open with its input.
-LBottomSheet {
+LFormSheet {
     id: sheet
 
     objectName: "brandFormSheet"
 
     property string brandId
-
-    signal failed(string message)
 
     function openFor(id, name, nameAr) {
         brandId = id
@@ -30,12 +28,11 @@ LBottomSheet {
     }
 
     title: brandId === "" ? qsTr("Add Brand") : qsTr("Edit Brand")
-
-    BrandEditor {
+    form: BrandEditor {
         id: editor
-        onSaved: sheet.close()
-        onFailed: message => sheet.failed(qsTr("Error") + ": " + message)
     }
+    saveAction: () => sheet.save()
+    saveObjectName: "brandSave"
 
     LTextField {
         id: nameField
@@ -51,14 +48,5 @@ LBottomSheet {
         Layout.fillWidth: true
         label: qsTr("Brand Name") + " (" + qsTr("Arabic") + ")"
         onSubmitted: sheet.save()
-    }
-    LButton {
-        objectName: "brandSave"
-        Layout.fillWidth: true
-        fullWidth: true
-        label: qsTr("Save", "action")
-        iconName: "check"
-        isLoading: editor.saving
-        pressAction: () => sheet.save()
     }
 }

@@ -6,13 +6,10 @@ import Ledrova.Core
 
 // Creates a product from its name, Arabic name, selling price and code; every other value
 // takes its default. Reports the outcome as a message for the screen's snack bar.
-LBottomSheet {
+LFormSheet {
     id: sheet
 
     objectName: "quickAddSheet"
-
-    signal saved(string message)
-    signal failed(string message)
 
     function save() {
         if (saver.saving)
@@ -31,14 +28,12 @@ LBottomSheet {
         nameField.editor.forceActiveFocus()
     }
 
-    ProductSaver {
+    form: ProductSaver {
         id: saver
-        onSaved: {
-            sheet.close()
-            sheet.saved(qsTr("Product created successfully"))
-        }
-        onFailed: message => sheet.failed(qsTr("Error") + ": " + message)
     }
+    saveAction: () => sheet.save()
+    saveObjectName: "quickAddSave"
+    savedMessage: qsTr("Product created successfully")
 
     Label {
         Layout.fillWidth: true
@@ -76,14 +71,5 @@ LBottomSheet {
         Layout.fillWidth: true
         label: qsTr("Product Code / Barcode")
         onSubmitted: sheet.save()
-    }
-    LButton {
-        objectName: "quickAddSave"
-        Layout.fillWidth: true
-        fullWidth: true
-        label: qsTr("Save", "action")
-        iconName: "check"
-        isLoading: saver.saving
-        pressAction: () => sheet.save()
     }
 }

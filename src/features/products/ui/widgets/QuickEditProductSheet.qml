@@ -6,15 +6,12 @@ import Ledrova.Core
 
 // Changes the selling price, purchase price, stock quantity and tax rate of the product
 // it was opened for (the row as the list holds it; it is not read again).
-LBottomSheet {
+LFormSheet {
     id: sheet
 
     objectName: "quickEditSheet"
 
     property var product: ({})
-
-    signal saved(string message)
-    signal failed(string message)
 
     function openFor(row) {
         product = row
@@ -37,14 +34,12 @@ LBottomSheet {
     title: qsTr("Quick Edit Product")
     onOpened: sellingField.editor.forceActiveFocus()
 
-    ProductSaver {
+    form: ProductSaver {
         id: saver
-        onSaved: {
-            sheet.close()
-            sheet.saved(qsTr("Product saved successfully"))
-        }
-        onFailed: message => sheet.failed(qsTr("Error") + ": " + message)
     }
+    saveAction: () => sheet.save()
+    saveObjectName: "quickEditSave"
+    savedMessage: qsTr("Product saved successfully")
 
     Label {
         Layout.fillWidth: true
@@ -103,14 +98,5 @@ LBottomSheet {
             validate: text => NumberCheck.percentError(text) || null
             onSubmitted: sheet.save()
         }
-    }
-    LButton {
-        objectName: "quickEditSave"
-        Layout.fillWidth: true
-        fullWidth: true
-        label: qsTr("Save", "action")
-        iconName: "check"
-        isLoading: saver.saving
-        pressAction: () => sheet.save()
     }
 }

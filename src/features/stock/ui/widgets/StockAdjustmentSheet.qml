@@ -42,13 +42,13 @@ LBottomSheet {
 
     StockAdjustmentEditor {
         id: adjuster
-        onAdjusted: {
+        onSaved: {
             if (!sheet.opened)
                 return
             sheet.adjusted()
             sheet.close()
         }
-        onRefused: message => {
+        onFailed: message => {
             if (sheet.opened)
                 sheet.refused(message)
         }

@@ -6,7 +6,7 @@ import Ledrova.Core
 
 // Adds a conversion between two of the units given to openWith() ({id, text} each). The
 // choices and the factor are checked on Save only; a failed save keeps the sheet open.
-LBottomSheet {
+LFormSheet {
     id: sheet
 
     objectName: "unitConversionSheet"
@@ -16,9 +16,6 @@ LBottomSheet {
     property string toUnitId
     property string fromError
     property string toError
-
-    signal saved()
-    signal failed(string message)
 
     function openWith(units) {
         choices = units
@@ -42,15 +39,11 @@ LBottomSheet {
     }
 
     title: qsTr("Add Conversion")
-
-    UnitEditor {
+    form: UnitEditor {
         id: editor
-        onSaved: {
-            sheet.close()
-            sheet.saved()
-        }
-        onFailed: message => sheet.failed(qsTr("Error") + ": " + message)
     }
+    saveAction: () => sheet.save()
+    saveObjectName: "conversionSave"
 
     component UnitChoice: ColumnLayout {
         id: choice
@@ -150,14 +143,5 @@ LBottomSheet {
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         validate: text => editor.isFactorInvalid(text) ? qsTr("This field is required") : null
         onSubmitted: sheet.save()
-    }
-    LButton {
-        objectName: "conversionSave"
-        Layout.fillWidth: true
-        fullWidth: true
-        label: qsTr("Save", "action")
-        iconName: "check"
-        isLoading: editor.saving
-        pressAction: () => sheet.save()
     }
 }

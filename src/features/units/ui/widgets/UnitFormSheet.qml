@@ -6,14 +6,12 @@ import Ledrova.Core
 
 // Adds a unit, or edits the one given to openFor(). The name is checked on Save only; a
 // failed save keeps the sheet open with its input.
-LBottomSheet {
+LFormSheet {
     id: sheet
 
     objectName: "unitFormSheet"
 
     property string unitId
-
-    signal failed(string message)
 
     function openFor(id, name, nameAr, shortName) {
         unitId = id
@@ -31,12 +29,11 @@ LBottomSheet {
     }
 
     title: unitId === "" ? qsTr("Add Unit") : qsTr("Edit Unit")
-
-    UnitEditor {
+    form: UnitEditor {
         id: editor
-        onSaved: sheet.close()
-        onFailed: message => sheet.failed(qsTr("Error") + ": " + message)
     }
+    saveAction: () => sheet.save()
+    saveObjectName: "unitSave"
 
     LTextField {
         id: nameField
@@ -59,14 +56,5 @@ LBottomSheet {
         Layout.fillWidth: true
         label: qsTr("Short Name")
         onSubmitted: sheet.save()
-    }
-    LButton {
-        objectName: "unitSave"
-        Layout.fillWidth: true
-        fullWidth: true
-        label: qsTr("Save", "action")
-        iconName: "check"
-        isLoading: editor.saving
-        pressAction: () => sheet.save()
     }
 }

@@ -1,0 +1,57 @@
+#include "core/providers/form_controller.h"
+
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
+#include "core/utils/error_message.h"
+
+QString FormController::activeLanguageText(const std::exception &error)
+{
+    return errorMessage(error, AppScope::instance().locale().activeLanguage());
+}
+
+QString FormController::failureText(const std::exception &error) const
+{
+    return activeLanguageText(error);
+}
+
+void FormController::fail(const QString &message)
+{
+    if (m_failure != message) {
+        m_failure = message;
+        Q_EMIT failureChanged();
+    }
+    Q_EMIT failed(message);
+}
+
+void FormController::setLoaded(bool loaded)
+{
+    if (m_loaded == loaded)
+        return;
+    m_loaded = loaded;
+    Q_EMIT loadedChanged();
+}
+
+void FormController::setSaving(bool saving)
+{
+    if (m_saving == saving)
+        return;
+    m_saving = saving;
+    Q_EMIT savingChanged();
+}
+
+void FormController::endSave(const std::optional<QString> &failed, OnSuccess onSuccess)
+{
+    if (failed) {
+        setSaving(false);
+        fail(*failed);
+        return;
+    }
+    if (!m_failure.isEmpty()) {
+        m_failure.clear();
+        Q_EMIT failureChanged();
+    }
+    if (onSuccess == OnSuccess::Report) {
+        setSaving(false);
+        Q_EMIT saved();
+    }
+}

@@ -1,0 +1,123 @@
+#include "core/utils/money.h"
+
+#include "support/test_environment.h"
+
+#include <limits>
+
+class TestMoney : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fromDouble_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<qint64>("cents");
+        QTest::newRow("whole") << 12.0 << qint64(1200);
+        QTest::newRow("two decimals") << 100.01 << qint64(10001);
+        // Written halves round away from zero although their doubles lie below the half.
+        QTest::newRow("1.005") << 1.005 << qint64(101);
+        QTest::newRow("2.675") << 2.675 << qint64(268);
+        QTest::newRow("0.005") << 0.005 << qint64(1);
+        QTest::newRow("49.995") << 49.995 << qint64(5000);
+        QTest::newRow("-1.005") << -1.005 << qint64(-101);
+        QTest::newRow("-0.005") << -0.005 << qint64(-1);
+        QTest::newRow("just below a half") << 0.0049999 << qint64(0);
+        QTest::newRow("-0.004 is no cent") << -0.004 << qint64(0);
+        QTest::newRow("negative") << -1234.56 << qint64(-123456);
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << qint64(30);
+        QTest::newRow("typed limit") << 1e12 << qint64(100'000'000'000'000);
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
+        QTest::newRow("infinity held") << std::numeric_limits<double>::infinity() << Money::maxCents;
+        QTest::newRow("huge negative held") << -1e300 << -Money::maxCents;
+    }
+    void fromDouble()
+    {
+        QFETCH(double, amount);
+        QFETCH(qint64, cents);
+        QCOMPARE(Money::fromDouble(amount).cents(), cents);
+    }
+
+    void backToDoubleAndText()
+    {
+        QCOMPARE(Money::fromCents(30).toDouble(), 0.3);
+        QCOMPARE(Money::fromDouble(-1234.5).text(QStringLiteral("S")), QStringLiteral("-S1,234.50"));
+        QCOMPARE(Money::fromDouble(1.005).text(), QStringLiteral("1.01"));
+        QCOMPARE(Money::fromDouble(-0.004).text(), QStringLiteral("0.00"));
+        QCOMPARE(money::balanceText(Money::fromDouble(-80)), QStringLiteral("80.00"));
+    }
+
+    void sums()
+    {
+        const QList<double> tenths(1000, 0.1);
+        double plain = 0;
+        for (const double tenth : tenths)
+            plain += tenth;
+        QVERIFY(plain != 100.0); // what the cents avoid
+        QCOMPARE(money::sumOf(tenths), Money::fromCents(10000));
+        QCOMPARE(money::sumOf(QList<double>{100.01, -100.0}), Money::fromCents(1));
+        // Each amount is rounded before it is added: two half cents make two cents.
+        QCOMPARE(money::sumOf(QList<double>{0.005, 0.005}), Money::fromCents(2));
+        struct Line
+        {
+            double debit;
+        };
+        QCOMPARE(money::sumOf(QList<Line>{{10.25}, {-0.25}}, &Line::debit), Money::fromCents(1000));
+        QCOMPARE(money::sumOf(QList<double>{}), Money());
+    }
+
+    void tolerance_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<bool>("moreThan");
+        QTest::addColumn<bool>("lessThan");
+        QTest::newRow("equal") << 100.0 << 100.0 << false << true;
+        QTest::newRow("half cent rounds to one") << 100.0 << 100.005 << false << false;
+        QTest::newRow("exactly a cent") << 0.01 << 0.0 << false << false;
+        QTest::newRow("100 against 99.99") << 100.0 << 99.99 << false << false;
+        QTest::newRow("10.00 against 10.01") << 10.0 << 10.01 << false << false;
+        QTest::newRow("two cents") << 100.0 << 100.02 << true << false;
+        QTest::newRow("50 against 49.995") << 50.0 << 49.995 << false << true;
+        QTest::newRow("sub-cent apart") << 10.001 << 10.004 << false << true;
+        QTest::newRow("negative sides") << -5.0 << 5.0 << true << false;
+    }
+    void tolerance()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(bool, moreThan);
+        QFETCH(bool, lessThan);
+        const Money first = Money::fromDouble(a);
+        const Money second = Money::fromDouble(b);
+        QCOMPARE(money::differByMoreThanTolerance(first, second), moreThan);
+        QCOMPARE(money::differByMoreThanTolerance(second, first), moreThan);
+        QCOMPARE(money::differByLessThanTolerance(first, second), lessThan);
+        QCOMPARE(money::differByLessThanTolerance(second, first), lessThan);
+    }
+
+    void balanceSideAndChange_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<double>("change");
+        QTest::newRow("owes") << 0.02 << 1 << 0.02;
+        QTest::newRow("one cent is settled") << 0.01 << 0 << 0.01;
+        QTest::newRow("zero") << 0.0 << 0 << 0.0;
+        QTest::newRow("minus one cent is settled") << -0.01 << 0 << 0.0;
+        QTest::newRow("overpaid") << -0.02 << -1 << 0.0;
+        QTest::newRow("sub-cent short") << -0.004 << 0 << 0.0;
+    }
+    void balanceSideAndChange()
+    {
+        QFETCH(double, amount);
+        QFETCH(int, side);
+        QFETCH(double, change);
+        QCOMPARE(money::balanceSide(Money::fromDouble(amount)), side);
+        // The same amount as received minus due.
+        QCOMPARE(money::changeDue(Money::fromDouble(100 + amount), Money::fromDouble(100)).toDouble(), change);
+    }
+};
+
+LEDROVA_TEST_MAIN(TestMoney)
+#include "tst_money.moc"
