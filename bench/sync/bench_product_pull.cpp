@@ -7,6 +7,7 @@
 #include "core/db/app_database.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/data_sync_service.h"
+#include "features/products/data/product_sync.h"
 #include "support/fake_list_endpoints.h"
 #include "support/fake_tenant_server.h"
 #include "support/test_environment.h"
@@ -29,9 +30,9 @@ using Json = nlohmann::ordered_json;
 QList<std::string> pageBodies(const FakeListEndpoint &endpoint, int count)
 {
     QList<std::string> pages;
-    for (int page = 1; (page - 1) * DataSyncService::productPageSize < count; ++page) {
+    for (int page = 1; (page - 1) * productPageSize < count; ++page) {
         RecordedRequest request;
-        request.query = {{QStringLiteral("limit"), QString::number(DataSyncService::productPageSize)},
+        request.query = {{QStringLiteral("limit"), QString::number(productPageSize)},
                          {QStringLiteral("offset"), QString::number(page)}};
         pages.append(endpoint.answerBody(request).dump());
     }
@@ -124,7 +125,7 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
-    waitForTask(service->syncProducts());
+    waitForTask(service->pull(QStringLiteral("product")));
     const qint64 pulled = timer.nsecsElapsed();
     const auto stored =
         waitForTask(scope.appDatabase().customSelect(QStringLiteral("SELECT COUNT(*) AS n FROM products")));
