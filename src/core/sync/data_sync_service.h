@@ -114,7 +114,6 @@ public:
     SyncTimes &syncTimes() { return m_times; }
     AppDatabase &database() { return m_db; }
     Clock &clock() const { return *m_clock; }
-    const SyncedEntities &entities() const { return *m_entities; }
 
     // The full pull: the profile, then every entity pull phase by phase (pull_phases.h),
     // each outcome told to onPullLogged, progress published on `state`; its last

@@ -178,22 +178,13 @@ template <typename T> QCoro::Task<T> SyncEngine::step(QCoro::Task<T> task) const
     return whileAlive(m_alive, std::move(task));
 }
 
-namespace {
-// Services without entities push with none registered.
-SyncEngine::Services withEntities(SyncEngine::Services services)
-{
-    if (!services.entities)
-        services.entities = std::make_shared<const SyncedEntities>(QList<SyncedEntity>());
-    return services;
-}
-} // namespace
-
 SyncEngine::SyncEngine(Services services, QObject *parent) :
     QObject(parent),
-    m_services(withEntities(std::move(services))),
+    m_services(std::move(services)),
     m_database(&m_services.database),
     m_resolver(m_services.database, m_services.entities)
 {
+    Q_ASSERT_X(m_services.entities, "SyncEngine", "the synced entities are required");
     m_services.queue.setOnEnqueued([this] { onEnqueued(); });
     connectTriggers();
 }

@@ -65,7 +65,7 @@ public:
         std::function<std::shared_ptr<DataSyncService>()> dataSync = {};
         SyncStateController *syncState = nullptr;
         std::shared_ptr<TimerSource> timers = nullptr;
-        // The registered synced entities: their write-back, references and batching.
+        // The registered synced entities (required): their write-back, references, batching.
         std::shared_ptr<const SyncedEntities> entities = nullptr;
     };
 

@@ -267,9 +267,11 @@ private Q_SLOTS:
         PullFixture f;
         for (const char *path : {"/brand/list", "/category/list", "/product/list", "/unit/conversions"})
             f.server.route("GET", QString::fromLatin1(path), FakeReply::text(200, body, contentType));
-        for (auto pull :
-             {&DataSyncService::syncBrands, &DataSyncService::syncCategories, &DataSyncService::syncProducts}) {
-            const auto failure = runTask(((*f.service).*pull)()).errorAs<PullFailure>();
+        const std::function<QCoro::Task<>()> pulls[]{[&f] { return f.service->pull(QStringLiteral("brand")); },
+                                                     [&f] { return pullCategories(*f.service); },
+                                                     [&f] { return f.service->pull(QStringLiteral("product")); }};
+        for (const auto &pull : pulls) {
+            const auto failure = runTask(pull()).errorAs<PullFailure>();
             QVERIFY(failure);
             QVERIFY2(failure->messageEn().contains(QStringLiteral("could not be read")), failure->what());
         }

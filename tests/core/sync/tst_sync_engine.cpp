@@ -1,4 +1,5 @@
 #include "core/sync/sync_activity_notifier.h"
+#include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
 #include "features/feature_setups.h"
 #include "push_fixture.h"
@@ -749,6 +750,7 @@ private Q_SLOTS:
                 .dataSync = {},
                 .syncState = nullptr,
                 .timers = {},
+                .entities = scope->syncedEntities().entities(),
             });
         SyncEngine &engine = ownEngine ? *ownEngine : scope->syncEngine();
         QCoro::Task<> cutShort = engine.pushPending();
