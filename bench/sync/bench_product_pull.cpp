@@ -7,6 +7,7 @@
 #include "core/db/app_database.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/data_sync_service.h"
+#include "features/categories/data/category_sync.h"
 #include "features/products/data/product_sync.h"
 #include "support/fake_list_endpoints.h"
 #include "support/fake_tenant_server.h"
@@ -120,8 +121,8 @@ int main(int argc, char *argv[])
     waitForTask(scope.authNotifier().setAuth(server.domain(), QStringLiteral("token")));
     const FakeCatalogue catalogue = FakeCatalogue::seeded(server, count);
     std::shared_ptr<DataSyncService> service = scope.dataSyncService();
-    waitForTask(service->syncCategories());
-    waitForTask(service->syncBrands());
+    waitForTask(pullCategories(*service));
+    waitForTask(service->pull(QStringLiteral("brand")));
 
     QElapsedTimer timer;
     timer.start();
