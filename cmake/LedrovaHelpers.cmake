@@ -134,3 +134,11 @@ function(ledrova_add_test)
         LABELS "${T_LABELS}"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QUICK_CONTROLS_STYLE=Material")
 endfunction()
+
+# Names the calling feature's setup function, `void <function>(AppScope &scope)`, defined in
+# the feature's own sources: setUpFeatures() (src/features/feature_setups.h) calls every
+# feature's, in folder order. A feature registers there what core runs for it (its synced
+# entities, its hooks and providers), so adding one touches only its folder.
+function(ledrova_feature_setup function)
+    set_property(GLOBAL APPEND PROPERTY LEDROVA_FEATURE_SETUPS "${function}")
+endfunction()

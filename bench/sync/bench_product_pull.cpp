@@ -7,6 +7,8 @@
 #include "core/db/app_database.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/data_sync_service.h"
+#include "features/categories/data/category_sync.h"
+#include "features/products/data/product_sync.h"
 #include "support/fake_list_endpoints.h"
 #include "support/fake_tenant_server.h"
 #include "support/test_environment.h"
@@ -29,9 +31,9 @@ using Json = nlohmann::ordered_json;
 QList<std::string> pageBodies(const FakeListEndpoint &endpoint, int count)
 {
     QList<std::string> pages;
-    for (int page = 1; (page - 1) * DataSyncService::productPageSize < count; ++page) {
+    for (int page = 1; (page - 1) * productPageSize < count; ++page) {
         RecordedRequest request;
-        request.query = {{QStringLiteral("limit"), QString::number(DataSyncService::productPageSize)},
+        request.query = {{QStringLiteral("limit"), QString::number(productPageSize)},
                          {QStringLiteral("offset"), QString::number(page)}};
         pages.append(endpoint.answerBody(request).dump());
     }
@@ -119,12 +121,12 @@ int main(int argc, char *argv[])
     waitForTask(scope.authNotifier().setAuth(server.domain(), QStringLiteral("token")));
     const FakeCatalogue catalogue = FakeCatalogue::seeded(server, count);
     std::shared_ptr<DataSyncService> service = scope.dataSyncService();
-    waitForTask(service->syncCategories());
-    waitForTask(service->syncBrands());
+    waitForTask(pullCategories(*service));
+    waitForTask(service->pull(QStringLiteral("brand")));
 
     QElapsedTimer timer;
     timer.start();
-    waitForTask(service->syncProducts());
+    waitForTask(service->pull(QStringLiteral("product")));
     const qint64 pulled = timer.nsecsElapsed();
     const auto stored =
         waitForTask(scope.appDatabase().customSelect(QStringLiteral("SELECT COUNT(*) AS n FROM products")));

@@ -7,6 +7,7 @@
 #include "core/sync/connection_server_id_lookup.h"
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/sync/synced_entity.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -74,7 +75,8 @@ int main(int argc, char *argv[])
     const QList<SyncQueueData> claimed = waitForTask(dao.claimPending());
     report("claimPending", timer.nsecsElapsed(), int(claimed.size()));
 
-    PayloadIdResolver resolver(db);
+    const std::shared_ptr<const SyncedEntities> entities = test.scope().syncedEntities().entities();
+    PayloadIdResolver resolver(db, entities);
     int resolved = 0;
     timer.restart();
     for (const SyncQueueData &row : claimed) {
@@ -85,12 +87,12 @@ int main(int argc, char *argv[])
     report("resolve, one job per row", timer.nsecsElapsed(), int(claimed.size()));
 
     timer.restart();
-    const int resolvedInOneJob = waitForTask(db.run([&claimed](db::Connection &connection) {
+    const int resolvedInOneJob = waitForTask(db.run([&claimed, entities](db::Connection &connection) {
         const ConnectionServerIdLookup lookup(connection);
         int count = 0;
         for (const SyncQueueData &row : claimed) {
             auto payload = nlohmann::ordered_json::parse(row.payload.toStdString());
-            count += PayloadIdResolver::resolveWith(payload, row.entityType, lookup);
+            count += PayloadIdResolver::resolveWith(payload, row.entityType, *entities, lookup);
         }
         return count;
     }));

@@ -5,6 +5,7 @@
 #include "core/startup/root_application.h"
 #include "core/startup/startup.h"
 #include "core/theme/font_loader.h"
+#include "features/feature_setups.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -37,6 +38,7 @@ int runApplication(QApplication &app)
     const QSize size = sizeParts.size() == 2 ? QSize(sizeParts[0].toInt(), sizeParts[1].toInt()) : QSize();
 
     AppScope scope;
+    setUpFeatures(scope);
     runStartupSteps(scope);
 
     RootApplication root(scope);

@@ -1,5 +1,7 @@
 #include "test_scope.h"
 
+#include "features/feature_setups.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QQmlComponent>
@@ -33,6 +35,7 @@ TestScope::TestScope(TestScopeOptions options) :
                         .httpTiming = std::move(options.httpTiming),
                         .connectivitySource = m_connectivity,
                         .timers = m_timers});
+    setUpFeatures(*m_scope);
 }
 
 TestScope::~TestScope() = default;

@@ -23,13 +23,12 @@
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_state_controller.h"
+#include "core/sync/synced_entity.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/utils/clock.h"
 #include "core/utils/scheduler.h"
 #include "core/utils/timer_source.h"
-#include "features/users/data/user_repository.h"
-#include "features/users/users_module.h"
 
 #include <QDir>
 #include <QPointer>
@@ -246,8 +245,8 @@ std::shared_ptr<DataSyncService> AppScope::dataSyncService()
 {
     if (m_dataSyncService)
         return m_dataSyncService;
-    m_dataSyncService =
-        std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock, m_timers);
+    m_dataSyncService = std::make_shared<DataSyncService>(tenantHttp(), appDatabase(), preferences(), m_clock, m_timers,
+                                                          syncedEntities().entities());
     // A run may outlive the container: the callbacks find their targets at each call.
     const QPointer<AppScope> scope(this);
     m_dataSyncService->onPullLogged = [scope](const QString &key, int count, std::optional<QString> error) {
@@ -267,8 +266,8 @@ std::shared_ptr<DataSyncService> AppScope::dataSyncService()
         if (!scope)
             return;
         logProfileFailure(scope->currentUserProfile().setFromApiResponse(profile));
-        // The roles as stored before this run's role pull, which comes later.
-        logProfileFailure(scope->module<UsersModule>().repository().loadRolesFromDb());
+        for (const ProfileHook &hook : scope->m_profileHooks)
+            logProfileFailure(hook(*scope));
     };
     return m_dataSyncService;
 }
@@ -285,8 +284,14 @@ SyncEngine &AppScope::syncEngine()
                                                                  .connectivity = &connectivityMonitor(),
                                                                  .dataSync = [this] { return dataSyncService(); },
                                                                  .syncState = &syncState(),
-                                                                 .timers = m_timers});
+                                                                 .timers = m_timers,
+                                                                 .entities = syncedEntities().entities()});
     });
+}
+
+SyncedEntityRegistry &AppScope::syncedEntities()
+{
+    return lazy(m_syncedEntities, [] { return std::make_unique<SyncedEntityRegistry>(); });
 }
 
 CurrentUserProfileNotifier &AppScope::currentUserProfile()

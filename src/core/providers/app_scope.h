@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,6 +38,7 @@ class SyncActivityNotifier;
 class SyncEngine;
 class SyncQueueDao;
 class SyncEntryPoints;
+class SyncedEntityRegistry;
 class TenantResolver;
 
 // What a container can be told instead of the defaults: tests point it at temporary
@@ -121,6 +124,13 @@ public:
     std::shared_ptr<DataSyncService> dataSyncService();
     // The push (and later pull) coordinator (syncEngineProvider); hooks itself to the queue.
     SyncEngine &syncEngine();
+    // Where the features register their synced entities (features/feature_setups.h); the
+    // pull service and the push run what is registered when they are made.
+    SyncedEntityRegistry &syncedEntities();
+    // Run, not awaited, each time the pull received the signed-in user's profile, after the
+    // profile was handed to currentUserProfile(); a failure only costs a log line.
+    using ProfileHook = std::function<QCoro::Task<>(AppScope &scope)>;
+    void addProfileHook(ProfileHook hook) { m_profileHooks.push_back(std::move(hook)); }
 
     // Who is signed in and what they may open (currentUserProfileProvider).
     CurrentUserProfileNotifier &currentUserProfile();
@@ -212,6 +222,8 @@ private:
     QList<std::weak_ptr<DataSyncService>> m_earlierPullServices; // closed with the container
     std::unique_ptr<SyncEngine> m_syncEngine;
     std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
+    std::unique_ptr<SyncedEntityRegistry> m_syncedEntities;
+    std::vector<ProfileHook> m_profileHooks;
     // Feature modules in creation order (a module made inside another's constructor comes
     // first, so it outlives the one that uses it).
     std::vector<ModuleSlot> m_modules;

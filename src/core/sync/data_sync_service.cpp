@@ -1,6 +1,7 @@
 #include "core/sync/data_sync_service.h"
 
 #include "core/api/http_client.h"
+#include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
 #include "core/utils/json_readers.h"
 #include "core/utils/timer_source.h"
@@ -27,13 +28,15 @@ DataSyncService::PullingGuard::~PullingGuard()
 }
 
 DataSyncService::DataSyncService(std::shared_ptr<HttpClient> client, AppDatabase &database, Preferences &preferences,
-                                 std::shared_ptr<Clock> clock, std::shared_ptr<TimerSource> timers, QObject *parent) :
+                                 std::shared_ptr<Clock> clock, std::shared_ptr<TimerSource> timers,
+                                 std::shared_ptr<const SyncedEntities> entities, QObject *parent) :
     QObject(parent),
     m_client(std::move(client)),
     m_db(database),
     m_times(preferences),
     m_clock(std::move(clock)),
-    m_timers(std::move(timers))
+    m_timers(std::move(timers)),
+    m_entities(std::move(entities))
 {
 }
 
@@ -81,8 +84,19 @@ void DataSyncService::clearMaps()
     m_maps = ServerIdMaps();
 }
 
+void DataSyncService::received(const QString &entity, const QList<const Json *> &items) const
+{
+    if (!onReceived)
+        return;
+    QList<Json> list;
+    list.reserve(items.size());
+    for (const Json *item : items)
+        list.append(*item);
+    onReceived(entity, list);
+}
+
 QList<QPair<QString, QString>> DataSyncService::listQuery(int limit, std::optional<int> page,
-                                                          const std::optional<QString> &since) const
+                                                          const std::optional<QString> &since)
 {
     QList<QPair<QString, QString>> query{{QStringLiteral("limit"), QString::number(limit)}};
     if (page)

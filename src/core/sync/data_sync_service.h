@@ -10,17 +10,22 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 class AppDatabase;
 class Clock;
+class SyncedEntities;
 class HttpClient;
 struct HttpResponse;
 class Preferences;
 class SyncStateController;
+struct SyncedEntity;
 class TimerSource;
+enum class PullPhaseId : int;
 namespace db {
 class Connection;
 }
@@ -28,27 +33,30 @@ class Connection;
 // Server id → local row id of one table.
 using ServerIdMap = QHash<QString, QString>;
 
-// The nine maps every pull of the service shares (see DataSyncService).
-struct ServerIdMaps
+// The server-id maps every pull of the service shares, one per table, by table name. A
+// table's map stays where it is while others are added.
+class ServerIdMaps
 {
-    ServerIdMap categories;
-    ServerIdMap brands;
-    ServerIdMap units;
-    ServerIdMap contacts;
-    ServerIdMap accounts;
-    ServerIdMap products;
-    ServerIdMap roles;
-    ServerIdMap subscriptionTypes;
-    ServerIdMap customerSubscriptions;
+public:
+    // The table's map; empty when no pull filled it.
+    ServerIdMap of(std::string_view table) const
+    {
+        const auto found = m_maps.find(table);
+        return found == m_maps.end() ? ServerIdMap() : found->second;
+    }
+    ServerIdMap &of(std::string_view table) { return m_maps[std::string(table)]; }
+
+private:
+    std::map<std::string, ServerIdMap, std::less<>> m_maps;
 };
 
-// The pull service: brings the server's rows into the local tables, one coroutine per
-// entity. A pull fills its table's server-id map at its start and adds the rows it inserts;
-// later pulls turn the server's references into local ids through these maps. Only
-// clearMaps() empties them. A pull's rows go into the database one transaction per answer
-// (per page for paged lists), so watchers rerun once per page and a failure writes nothing
-// of that page. Two pulls of one service must not interleave: every run of pulls (the full
-// pull, the pulls of a change notice, the deletions) holds the pulling guard while it runs.
+// The pull service: brings the server's rows into the local tables by running the pulls of
+// the registered synced entities (synced_entity.h). A pull fills its table's server-id map
+// at its start and adds the rows it inserts; later pulls turn the server's references into local ids through these
+// maps. Only clearMaps() empties them. A pull's rows go into the database one transaction per answer (per page for
+// paged lists), so watchers rerun once per page and a failure writes nothing of that page. Two pulls of one service
+// must not interleave: every run of pulls (the full pull, the pulls of a change notice, the deletions) holds the
+// pulling guard while it runs.
 class DataSyncService : public QObject
 {
     Q_OBJECT
@@ -75,10 +83,9 @@ public:
     {
     };
 
-    static constexpr int productPageSize = 200;
-
     DataSyncService(std::shared_ptr<HttpClient> client, AppDatabase &database, Preferences &preferences,
-                    std::shared_ptr<Clock> clock, std::shared_ptr<TimerSource> timers, QObject *parent = nullptr);
+                    std::shared_ptr<Clock> clock, std::shared_ptr<TimerSource> timers,
+                    std::shared_ptr<const SyncedEntities> entities, QObject *parent = nullptr);
     ~DataSyncService() override;
 
     // Told the outcome of each entity pull run by the orchestration.
@@ -87,8 +94,9 @@ public:
     std::function<void(const QString &key)> onPullSkipped;
     // Given the profile answer.
     std::function<void(const Json &profile)> onProfile;
-    // Given the currency list as received, before it is stored.
-    std::function<void(const QList<Json> &currencies)> onCurrencies;
+    // Given a list as received, before it is stored, by the pulls that hand theirs out
+    // (received()), with the entity's name.
+    std::function<void(const QString &entity, const QList<Json> &items)> onReceived;
 
     // Called when the container goes: the runs still under way stop at their next step
     // instead of touching the database and preferences that go with it.
@@ -101,10 +109,13 @@ public:
     bool isPulling() const { return m_pulling; }
 
     const ServerIdMaps &maps() const { return m_maps; }
+    ServerIdMaps &maps() { return m_maps; }
     void clearMaps();
     SyncTimes &syncTimes() { return m_times; }
+    AppDatabase &database() { return m_db; }
+    Clock &clock() const { return *m_clock; }
 
-    // The full pull: the profile, then every entity pull phase by phase (entity_pulls.h),
+    // The full pull: the profile, then every entity pull phase by phase (pull_phases.h),
     // each outcome told to onPullLogged, progress published on `state`; its last
     // publication names the first pull that failed, if one did. False when a lost
     // connection ended it; raises nothing. The caller holds the pulling guard.
@@ -118,62 +129,40 @@ public:
     // is logged, never raised, and leaves the position for the next run.
     QCoro::Task<> syncDeletions();
 
-    // Request and database failures of these reach the caller, except where said.
-    QCoro::Task<> syncRoles();
-    QCoro::Task<> syncCurrencies();
-    QCoro::Task<> syncBrands();
-    QCoro::Task<> syncUnits();
-    // Keeps the HTTP client's failures to itself (logged).
-    QCoro::Task<> syncUnitConversions();
-    QCoro::Task<> syncCategories();
-    // Every top-level category's subcategories; one parent's failure is logged, never raised.
-    QCoro::Task<> syncSubcategories();
-    QCoro::Task<> syncProducts();
-    // Categories, then, when they came through, their subcategories.
-    QCoro::Task<> syncCategoryTree();
+    // The pull of the entity named `name`, without a log entry; its errors reach the
+    // caller. An entity without a pull does nothing.
+    QCoro::Task<> pull(QString name);
+
+    // The building blocks of the entities' pulls (pull_steps.h holds the rest).
+    // GET on the service's client; throws Closed when the service closed meanwhile. Counts
+    // the objects of the answer's list towards the running pull's log entry.
+    QCoro::Task<HttpResponse> fetch(QString path, QList<QPair<QString, QString>> query = {});
+    void throwIfClosed() const;
+    // The query of a list request: limit, the page as offset when given, updated_since.
+    static QList<QPair<QString, QString>> listQuery(int limit, std::optional<int> page,
+                                                    const std::optional<QString> &since);
+    // Hands a list as received to onReceived.
+    void received(const QString &entity, const QList<const Json *> &items) const;
 
 Q_SIGNALS:
     // On the turn of the event loop after the flag came free.
     void pullingReleased();
 
 private:
-    template <typename Tbl> struct RegisterPull;
-
     // One phase of syncAll; false when the connection was lost. The first pull that failed
     // otherwise is told in `firstFailure`, unless it holds one already.
-    QCoro::Task<bool> runPhase(int phase, std::optional<QString> &firstFailure);
+    QCoro::Task<bool> runPhase(PullPhaseId phase, std::optional<QString> &firstFailure);
     // Runs one entity pull and tells onPullLogged how it went; its error goes on.
-    QCoro::Task<> withLog(QString key, QCoro::Task<> (DataSyncService::*pull)());
+    QCoro::Task<> withLog(const SyncedEntity &entity);
     void logPulled(const QString &key, const std::optional<QString> &error);
     void logSkipped(const QString &key);
-
-    // The common pull sequence: request, upsert in one transaction, prune on a complete
-    // full list, sync time.
-    template <typename Tbl> QCoro::Task<> pullRegister(RegisterPull<Tbl> pull);
-    QCoro::Task<> syncSubcategoriesForParent(QString parentServerId, QString parentLocalId);
-    // Those of `candidates` (pull::originCandidates) that name a row of `table` without a
-    // server id.
-    template <typename Tbl> QCoro::Task<QSet<QString>> findOrigins(const Tbl &table, QStringList candidates);
-    // Fills `map` from the table when `always` or when it is empty.
-    template <typename Tbl> QCoro::Task<> fillMap(const Tbl &table, ServerIdMap &map, bool always);
-    // What a product pull has read so far: the text form of every listed id, and the
-    // items it could not store.
-    struct ProductPullRun;
-    // Writes one page of products in one transaction; adds to `run`.
-    QCoro::Task<> writeProductPage(QList<const Json *> items, ProductPullRun &run);
-
-    // GET on the service's client; throws Closed when the service closed meanwhile.
-    QCoro::Task<HttpResponse> fetch(QString path, QList<QPair<QString, QString>> query = {});
-    void throwIfClosed() const;
-
-    QList<QPair<QString, QString>> listQuery(int limit, std::optional<int> page,
-                                             const std::optional<QString> &since) const;
 
     std::shared_ptr<HttpClient> m_client;
     AppDatabase &m_db;
     SyncTimes m_times;
     std::shared_ptr<Clock> m_clock;
     std::shared_ptr<TimerSource> m_timers;
+    std::shared_ptr<const SyncedEntities> m_entities;
     ServerIdMaps m_maps;
     bool m_pulling = false;
     bool m_closed = false;

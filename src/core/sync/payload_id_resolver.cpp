@@ -1,39 +1,13 @@
 #include "core/sync/payload_id_resolver.h"
 
 #include "core/db/database.h"
-#include "core/db/tables/accounts_table.h"
-#include "core/db/tables/contacts_table.h"
-#include "core/db/tables/products_table.h"
 #include "core/sync/connection_server_id_lookup.h"
-
 #include "core/sync/server_id_lookup.h"
-#include "core/sync/sync_entity_types.h"
-
-#include <array>
+#include "core/sync/synced_entity.h"
 
 using nlohmann::ordered_json;
 
 namespace {
-
-struct Reference
-{
-    const char *key;
-    std::string_view table;
-};
-
-constexpr std::string_view contacts = ContactsSchema::name;
-constexpr std::string_view accounts = AccountsSchema::name;
-constexpr std::string_view products = ProductsSchema::name;
-
-// Resolved in this order; the first reference without a server id stops the resolution.
-constexpr std::array topLevelReferences{
-    Reference{"contact_id", contacts}, Reference{"supplier_id", contacts},       Reference{"admin_id", contacts},
-    Reference{"account_id", accounts}, Reference{"contra_account_id", accounts}, Reference{"product_id", products},
-};
-constexpr std::array itemReferences{
-    Reference{"account_id", accounts},
-    Reference{"product_id", products},
-};
 
 // False when `object[key]` holds a local id whose row has no server id (or no table to
 // find it in); anything that is not a local id stays untouched.
@@ -52,12 +26,16 @@ bool resolveKey(ordered_json &object, const char *key, std::string_view table, c
     return true;
 }
 
-template <typename References>
-bool resolveAll(ordered_json &object, const References &references, const ServerIdLookup &lookup)
+// The keys `keysOf` gives of each entity name its rows; the first reference without a
+// server id stops the resolution.
+bool resolveAll(ordered_json &object, const SyncedEntities &entities, std::vector<const char *> SyncedEntity::*keysOf,
+                const ServerIdLookup &lookup)
 {
-    for (const Reference &reference : references) {
-        if (!resolveKey(object, reference.key, reference.table, lookup))
-            return false;
+    for (const SyncedEntity &entity : entities.all()) {
+        for (const char *key : entity.*keysOf) {
+            if (!resolveKey(object, key, entity.writeBack.table, lookup))
+                return false;
+        }
     }
     return true;
 }
@@ -78,9 +56,9 @@ bool isDecimalInteger(const QString &text)
 
 QCoro::Task<std::optional<ordered_json>> PayloadIdResolver::resolve(QString entityType, ordered_json payload)
 {
-    return m_database.run([entityType = std::move(entityType), payload = std::move(payload)](
+    return m_database.run([entities = m_entities, entityType = std::move(entityType), payload = std::move(payload)](
                               db::Connection &connection) mutable -> std::optional<ordered_json> {
-        if (!resolveWith(payload, entityType, ConnectionServerIdLookup(connection)))
+        if (!resolveWith(payload, entityType, *entities, ConnectionServerIdLookup(connection)))
             return std::nullopt;
         return std::move(payload);
     });
@@ -89,11 +67,11 @@ QCoro::Task<std::optional<ordered_json>> PayloadIdResolver::resolve(QString enti
 QCoro::Task<QList<std::optional<ordered_json>>>
 PayloadIdResolver::resolveEach(QList<std::pair<QString, ordered_json>> payloads)
 {
-    return m_database.run([payloads = std::move(payloads)](db::Connection &connection) mutable {
+    return m_database.run([entities = m_entities, payloads = std::move(payloads)](db::Connection &connection) mutable {
         const ConnectionServerIdLookup lookup(connection);
         QList<std::optional<ordered_json>> resolved;
         for (auto &[entityType, payload] : payloads) {
-            if (resolveWith(payload, entityType, lookup))
+            if (resolveWith(payload, entityType, *entities, lookup))
                 resolved.append(std::move(payload));
             else
                 resolved.append(std::nullopt);
@@ -102,21 +80,23 @@ PayloadIdResolver::resolveEach(QList<std::pair<QString, ordered_json>> payloads)
     });
 }
 
-bool PayloadIdResolver::resolveWith(ordered_json &payload, const QString &entityType, const ServerIdLookup &lookup)
+bool PayloadIdResolver::resolveWith(ordered_json &payload, const QString &entityType, const SyncedEntities &entities,
+                                    const ServerIdLookup &lookup)
 {
     if (!payload.is_object())
         return true;
 
-    const SyncEntityTarget *target = SyncEntityTypes::find(entityType);
-    const std::string_view ownTable = target && target->keepsServerId ? target->table : std::string_view();
-    if (!resolveKey(payload, "id", ownTable, lookup) || !resolveAll(payload, topLevelReferences, lookup))
+    const SyncedEntity *own = entities.find(entityType);
+    const std::string_view ownTable = own && own->writeBack.keepsServerId ? own->writeBack.table : std::string_view();
+    if (!resolveKey(payload, "id", ownTable, lookup)
+        || !resolveAll(payload, entities, &SyncedEntity::referenceKeys, lookup))
         return false;
 
     const auto items = payload.find("items");
     if (items == payload.end() || !items->is_array())
         return true;
     for (ordered_json &item : *items) {
-        if (item.is_object() && !resolveAll(item, itemReferences, lookup))
+        if (item.is_object() && !resolveAll(item, entities, &SyncedEntity::itemReferenceKeys, lookup))
             return false;
     }
     return true;

@@ -6,10 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 
 class AppDatabase;
 class ServerIdLookup;
+class SyncedEntities;
 
 // Replaces the local ids a queued payload carries with the server ids of the rows they
 // name, just before the payload is sent. The stored payload keeps its local ids, so every
@@ -17,7 +19,11 @@ class ServerIdLookup;
 class PayloadIdResolver
 {
 public:
-    explicit PayloadIdResolver(AppDatabase &database) : m_database(database) { }
+    PayloadIdResolver(AppDatabase &database, std::shared_ptr<const SyncedEntities> entities) :
+        m_database(database),
+        m_entities(std::move(entities))
+    {
+    }
 
     // The payload resolved in one database job, or none when the row must wait.
     QCoro::Task<std::optional<nlohmann::ordered_json>> resolve(QString entityType, nlohmann::ordered_json payload);
@@ -26,11 +32,13 @@ public:
     QCoro::Task<QList<std::optional<nlohmann::ordered_json>>>
     resolveEach(QList<std::pair<QString, nlohmann::ordered_json>> payloads);
 
-    // Resolves `payload` in place: the own `id` through the entity type's table, the
-    // contact, account and product references, and the account and product of each object
-    // in `items`. False as soon as one reference has no server id yet: the row must wait,
-    // and the half-resolved payload is to be dropped. Anything but an object is left as is.
-    static bool resolveWith(nlohmann::ordered_json &payload, const QString &entityType, const ServerIdLookup &lookup);
+    // Resolves `payload` in place: the own `id` through the entity type's table, then the
+    // reference keys of every registered entity (SyncedEntity::referenceKeys) at the top
+    // level and in each object of `items`. False as soon as one reference has no server id
+    // yet: the row must wait, and the half-resolved payload is to be dropped. Anything but
+    // an object is left as is.
+    static bool resolveWith(nlohmann::ordered_json &payload, const QString &entityType, const SyncedEntities &entities,
+                            const ServerIdLookup &lookup);
 
     // A local id is text of exactly 36 characters holding a "-"; nothing else is checked.
     static bool looksLikeLocalId(const nlohmann::ordered_json &value);
@@ -40,4 +48,5 @@ public:
 
 private:
     AppDatabase &m_database;
+    std::shared_ptr<const SyncedEntities> m_entities;
 };

@@ -1,12 +1,13 @@
-// The full pull of DataSyncService (the profile, then the entity pulls phase by phase), the
-// pulls of one change key, and the category tree.
+// The full pull of DataSyncService (the profile, then the entity pulls phase by phase) and
+// the pulls of one change key.
 
 #include "core/api/endpoints.h"
 #include "core/api/http_client.h"
 #include "core/sync/data_sync_service.h"
-#include "core/sync/entity_pulls.h"
+#include "core/sync/pull_phases.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_state_controller.h"
+#include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
 #include "core/utils/json_readers.h"
 #include "core/utils/timer_source.h"
@@ -30,9 +31,9 @@ QString errorText(const std::exception &error)
 }
 
 // What the sync state tells of a failed pull.
-QString failedPull(const char *key, const std::exception &error)
+QString failedPull(const QString &key, const std::exception &error)
 {
-    return QLatin1String(key) + QStringLiteral(": ") + errorText(error);
+    return key + QStringLiteral(": ") + errorText(error);
 }
 
 } // namespace
@@ -53,7 +54,7 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
     for (int index = 0; index < int(phases.size()); ++index) {
         const PullPhase &phase = phases[size_t(index)];
         publish({.isSyncing = true, .phase = QString::fromLatin1(phase.text), .progress = phase.progress});
-        if (!co_await runPhase(index, failure)) {
+        if (!co_await runPhase(PullPhaseId(index), failure)) {
             qCWarning(lcDataSync).noquote() << "DataSyncService:" << phase.connectionLostMessage;
             publish({.isSyncing = false,
                      .progress = 0,
@@ -70,27 +71,28 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
     co_return true;
 }
 
-QCoro::Task<bool> DataSyncService::runPhase(int phase, std::optional<QString> &firstFailure)
+QCoro::Task<bool> DataSyncService::runPhase(PullPhaseId phase, std::optional<QString> &firstFailure)
 {
     const QString group = QString::fromLatin1(pullPhases()[size_t(phase)].group);
-    for (const EntityPull &entity : entityPulls()) {
-        if (entity.phase != phase)
+    // The service's own copy: it lives as long as the service, which the caller keeps.
+    for (const SyncedEntity *entity : m_entities->pulls()) {
+        if (entity->pull->phase != phase)
             continue;
-        if (!entity.pull) {
-            logSkipped(QString::fromLatin1(entity.key));
+        if (!entity->pull->run) {
+            logSkipped(entity->name);
             continue;
         }
         std::optional<HttpError> failure;
         try {
-            co_await withLog(QString::fromLatin1(entity.key), entity.pull);
+            co_await withLog(*entity);
         } catch (const HttpError &error) {
             failure = error;
             if (!firstFailure && !error.isConnectionLost())
-                firstFailure = failedPull(entity.key, error);
+                firstFailure = failedPull(entity->name, error);
         } catch (const std::exception &error) {
             qCWarning(lcDataSync).noquote() << "DataSyncService: error in" << group + u':' << errorText(error);
             if (!firstFailure)
-                firstFailure = failedPull(entity.key, error);
+                firstFailure = failedPull(entity->name, error);
         }
         if (failure && failure->isConnectionLost())
             co_return false;
@@ -108,16 +110,16 @@ QCoro::Task<bool> DataSyncService::runPhase(int phase, std::optional<QString> &f
     co_return true;
 }
 
-QCoro::Task<> DataSyncService::withLog(QString key, QCoro::Task<> (DataSyncService::*pull)())
+QCoro::Task<> DataSyncService::withLog(const SyncedEntity &entity)
 {
     m_pulledItems = 0;
     try {
-        co_await (this->*pull)();
+        co_await entity.pull->run(*this);
     } catch (const std::exception &failure) {
-        logPulled(key, errorText(failure));
+        logPulled(entity.name, errorText(failure));
         throw;
     }
-    logPulled(key, std::nullopt);
+    logPulled(entity.name, std::nullopt);
 }
 
 void DataSyncService::logPulled(const QString &key, const std::optional<QString> &error)
@@ -153,22 +155,23 @@ QCoro::Task<> DataSyncService::syncCurrentUserProfile()
 QCoro::Task<> DataSyncService::syncEntityByName(QString key)
 {
     bool known = false;
-    for (const EntityPull &entity : entityPulls()) {
-        if (!entity.changeKey || key != QLatin1String(entity.changeKey))
+    for (const SyncedEntity *entity : m_entities->pulls()) {
+        if (entity->pull->changeKey.isEmpty() || key != entity->pull->changeKey)
             continue;
         known = true;
-        if (!entity.pull) {
-            logSkipped(QString::fromLatin1(entity.key));
+        if (!entity->pull->run) {
+            logSkipped(entity->name);
             continue;
         }
-        co_await withLog(QString::fromLatin1(entity.key), entity.pull);
+        co_await withLog(*entity);
     }
     if (!known)
         qCInfo(lcDataSync).noquote().nospace() << "DataSyncService: unknown entity \"" << key << "\", skipping";
 }
 
-QCoro::Task<> DataSyncService::syncCategoryTree()
+QCoro::Task<> DataSyncService::pull(QString name)
 {
-    co_await syncCategories();
-    co_await syncSubcategories();
+    const SyncedEntity *entity = m_entities->find(name);
+    if (entity && entity->pull && entity->pull->run)
+        co_await entity->pull->run(*this);
 }

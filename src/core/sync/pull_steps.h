@@ -1,13 +1,15 @@
 #pragma once
 
-// The steps the pulls of DataSyncService share: server-id maps read from a table, the
-// upsert of one answer's rows and the prune of a full pull. Included by the pull sources.
+// The steps the entities' pulls share: server-id maps read from a table, the upsert of one
+// answer's rows, the prune of a full pull, the common register pull sequence, and the
+// removals of the server's deletions. Included by the features' sync sources.
 
 #include "core/api/http_client.h"
 #include "core/db/app_database.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/sync_logging.h"
+#include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
 #include "core/utils/ids.h"
 #include "core/utils/json_readers.h"
@@ -179,10 +181,53 @@ inline void removeAll(ServerIdMap &map, const QStringList &serverIds)
         map.remove(serverId);
 }
 
-} // namespace pull
+// The text form of a member that is present and not null.
+inline std::optional<QString> textOf(const Json &item, std::string_view key)
+{
+    const Json &value = JsonReaders::member(item, key);
+    return value.is_null() ? std::nullopt : std::optional(JsonReaders::textForm(value));
+}
+
+inline bool activeUnlessStatusZero(const Json &item)
+{
+    return !JsonReaders::isNumber(item, "status", 0);
+}
+
+// The English and Arabic name of a register row: the name object or text, else the plain
+// members; `fallbackKey` completes a missing English name.
+inline JsonReaders::Names registerNames(const Json &item, std::string_view fallbackKey = {})
+{
+    JsonReaders::Names names = JsonReaders::localizedNames(item, "name");
+    if (!names.en)
+        names.en = JsonReaders::str(item, "name");
+    if (!names.en && !fallbackKey.empty())
+        names.en = JsonReaders::str(item, fallbackKey);
+    if (!names.ar)
+        names.ar = JsonReaders::str(item, "name_ar");
+    return names;
+}
+
+// Deletes the rows of `Tbl` with that server id.
+template <typename Tbl> void deleteRows(db::Connection &connection, const QString &serverId)
+{
+    const Tbl &table = Tbl::instance();
+    connection.deleteFrom(table).where(table.serverId.equals(serverId)).go();
+}
+
+// The rows of `Children` whose `parent` column names the one row with that server id go
+// first (a document's lines, a category's direct subcategories).
+template <typename Tbl, typename Children, auto parent>
+void deleteWithChildren(db::Connection &connection, const QString &serverId)
+{
+    const Tbl &table = Tbl::instance();
+    const Children &children = Children::instance();
+    if (const auto row = connection.select(table).where(table.serverId.equals(serverId)).getSingleOrNull())
+        connection.deleteFrom(children).where((children.*parent).equals(row->id)).go();
+    deleteRows<Tbl>(connection, serverId);
+}
 
 // A register pull: one request, one list, the common sequence.
-template <typename Tbl> struct DataSyncService::RegisterPull
+template <typename Tbl> struct RegisterPull
 {
     using Companion = typename Tbl::Companion;
 
@@ -192,8 +237,9 @@ template <typename Tbl> struct DataSyncService::RegisterPull
     QString timeKey;
     int limit = 500;
     bool sendOffset = true;
-    // Null: a map of this run only, filled from the table and never kept.
-    ServerIdMap *map = nullptr;
+    // Keeps the table's server-id map in the service; false: a map of this run only, filled
+    // from the table and never kept.
+    bool keepsMap = true;
     // An empty list ends the pull: nothing written, the sync time stays.
     bool emptyListEnds = false;
     // The item's columns for an insert and an update alike; the sequence adds the id, the
@@ -205,39 +251,50 @@ template <typename Tbl> struct DataSyncService::RegisterPull
     std::function<void(qsizetype count, bool incremental)> afterWrite = {};
 };
 
-template <typename Tbl> QCoro::Task<> DataSyncService::fillMap(const Tbl &table, ServerIdMap &map, bool always)
+// Fills `map` from the table when `always` or when it is empty.
+template <typename Tbl> QCoro::Task<> fillMap(DataSyncService &service, const Tbl &table, ServerIdMap &map, bool always)
 {
     if (!always && !map.isEmpty())
         co_return;
-    QCoro::Task<ServerIdMap> stored =
-        m_db.run([table = &table](db::Connection &connection) { return pull::serverIdMap(connection, *table); });
+    QCoro::Task<ServerIdMap> stored = service.database().run(
+        [table = &table](db::Connection &connection) { return serverIdMap(connection, *table); });
     ServerIdMap read = co_await std::move(stored);
-    pull::addAll(map, read);
+    addAll(map, read);
 }
 
+// The table's map in the service, filled from the table when `always` or when it is empty.
+template <typename Tbl> QCoro::Task<> fillMap(DataSyncService &service, const Tbl &table, bool always)
+{
+    return fillMap(service, table, service.maps().of(Tbl::Row::Schema::name), always);
+}
+
+// Those of `candidates` (originCandidates) that name a row of `table` without a server id.
 template <typename Tbl>
-QCoro::Task<QSet<QString>> DataSyncService::findOrigins(const Tbl &table, QStringList candidates)
+QCoro::Task<QSet<QString>> findOrigins(DataSyncService &service, const Tbl &table, QStringList candidates)
 {
     if (candidates.isEmpty())
         co_return QSet<QString>();
-    QCoro::Task<QSet<QString>> read = m_db.run([table = &table, candidates](db::Connection &connection) {
-        return pull::rowsWithoutServerId(connection, *table, candidates);
+    QCoro::Task<QSet<QString>> read = service.database().run([table = &table, candidates](db::Connection &connection) {
+        return rowsWithoutServerId(connection, *table, candidates);
     });
     co_return co_await std::move(read);
 }
 
-template <typename Tbl> QCoro::Task<> DataSyncService::pullRegister(RegisterPull<Tbl> spec)
+// The common pull sequence: request, upsert in one transaction, prune on a complete full
+// list, sync time.
+template <typename Tbl> QCoro::Task<> pullRegister(DataSyncService &service, RegisterPull<Tbl> spec)
 {
     using Companion = typename Tbl::Companion;
-    const std::optional<QString> since = m_times.get(spec.timeKey);
+    SyncTimes &times = service.syncTimes();
+    const std::optional<QString> since = times.get(spec.timeKey);
     // Taken before the request: what the server changes while this pull runs is asked again.
-    const QDateTime startedAt = m_clock->now();
+    const QDateTime startedAt = service.clock().now();
     ServerIdMap runMap;
-    ServerIdMap &map = spec.map ? *spec.map : runMap;
-    co_await fillMap(*spec.table, map, true);
+    ServerIdMap &map = spec.keepsMap ? service.maps().of(Tbl::Row::Schema::name) : runMap;
+    co_await fillMap(service, *spec.table, map, true);
 
-    QCoro::Task<HttpResponse> request =
-        fetch(spec.path, listQuery(spec.limit, spec.sendOffset ? std::optional(1) : std::nullopt, since));
+    QCoro::Task<HttpResponse> request = service.fetch(
+        spec.path, DataSyncService::listQuery(spec.limit, spec.sendOffset ? std::optional(1) : std::nullopt, since));
     const HttpResponse response = co_await std::move(request);
     const std::optional<QList<const Json *>> items = JsonReaders::listOf(response.body, spec.listKey);
     if (!items) {
@@ -248,10 +305,10 @@ template <typename Tbl> QCoro::Task<> DataSyncService::pullRegister(RegisterPull
         co_return;
     if (spec.beforeWrite)
         spec.beforeWrite(*items);
-    const QSet<QString> origins = co_await findOrigins(*spec.table, pull::originCandidates(*items, map));
+    const QSet<QString> origins = co_await findOrigins(service, *spec.table, originCandidates(*items, map));
 
-    const QDateTime now = m_clock->now();
-    pull::UpsertPlan<Companion> plan = pull::planUpserts<Companion>(
+    const QDateTime now = service.clock().now();
+    UpsertPlan<Companion> plan = planUpserts<Companion>(
         *items, map, now,
         [&spec, &now](const Json &item, const QString &serverId) -> std::optional<Companion> {
             return spec.columns(item, serverId, now);
@@ -259,17 +316,20 @@ template <typename Tbl> QCoro::Task<> DataSyncService::pullRegister(RegisterPull
         origins);
     // A list as long as the limit may have been cut short: it proves nothing about the rest.
     const bool prune = !since && items->size() < spec.limit;
-    QCoro::Task<QStringList> write = m_db.transaction(
+    QCoro::Task<QStringList> write = service.database().transaction(
         [table = spec.table, rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
-            pull::writeUpserts(connection, *table, rows);
-            return prune ? pull::pruneUnlisted(connection, *table, listed) : QStringList();
+            writeUpserts(connection, *table, rows);
+            return prune ? pruneUnlisted(connection, *table, listed) : QStringList();
         });
     const QStringList pruned = co_await std::move(write);
-    if (spec.map) {
-        pull::addAll(*spec.map, plan.added);
-        pull::removeAll(*spec.map, pruned);
+    if (spec.keepsMap) {
+        ServerIdMap &kept = service.maps().of(Tbl::Row::Schema::name);
+        addAll(kept, plan.added);
+        removeAll(kept, pruned);
     }
-    m_times.touchStartedAt(spec.timeKey, startedAt);
+    times.touchStartedAt(spec.timeKey, startedAt);
     if (spec.afterWrite)
         spec.afterWrite(items->size(), since.has_value());
 }
+
+} // namespace pull

@@ -3,21 +3,12 @@
 
 #include "core/api/http_client.h"
 #include "core/db/database.h"
-#include "core/db/tables/accounts_table.h"
-#include "core/db/tables/brands_table.h"
-#include "core/db/tables/categories_table.h"
-#include "core/db/tables/contacts_table.h"
-#include "core/db/tables/orders_table.h"
-#include "core/db/tables/products_table.h"
-#include "core/db/tables/purchase_orders_table.h"
-#include "core/db/tables/stock_takes_table.h"
-#include "core/db/tables/units_table.h"
-#include "core/db/tables/vouchers_table.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/sync_logging.h"
+#include "core/sync/synced_entity.h"
 #include "core/utils/json_readers.h"
 
-#include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -27,46 +18,6 @@ using R = JsonReaders;
 
 const QString timeKey = QStringLiteral("deletions");
 
-template <typename Tbl> void deleteRows(db::Connection &connection, const QString &serverId)
-{
-    const Tbl &table = Tbl::instance();
-    connection.deleteFrom(table).where(table.serverId.equals(serverId)).go();
-}
-
-// The rows of `Children` whose `parent` column names the one row with that server id go
-// first (a document's lines, a category's direct subcategories).
-template <typename Tbl, typename Children, auto parent>
-void deleteWithChildren(db::Connection &connection, const QString &serverId)
-{
-    const Tbl &table = Tbl::instance();
-    const Children &children = Children::instance();
-    if (const auto row = connection.select(table).where(table.serverId.equals(serverId)).getSingleOrNull())
-        connection.deleteFrom(children).where((children.*parent).equals(row->id)).go();
-    deleteRows<Tbl>(connection, serverId);
-}
-
-struct DeletionTarget
-{
-    const char *entityType; // the server's plural table name
-    void (*remove)(db::Connection &, const QString &serverId);
-};
-
-constexpr std::array deletionTargets{
-    DeletionTarget{"products", &deleteRows<ProductsTable>},
-    DeletionTarget{"contacts", &deleteRows<ContactsTable>},
-    DeletionTarget{"categories", &deleteWithChildren<CategoriesTable, CategoriesTable, &CategoriesTable::parentId>},
-    DeletionTarget{"brands", &deleteRows<BrandsTable>},
-    DeletionTarget{"units", &deleteRows<UnitsTable>},
-    DeletionTarget{"accounts", &deleteRows<AccountsTable>},
-    DeletionTarget{"vouchers", &deleteWithChildren<VouchersTable, VoucherItemsTable, &VoucherItemsTable::voucherId>},
-    DeletionTarget{"orders", &deleteWithChildren<OrdersTable, OrderItemsTable, &OrderItemsTable::orderId>},
-    DeletionTarget{
-        "purchase_orders",
-        &deleteWithChildren<PurchaseOrdersTable, PurchaseOrderItemsTable, &PurchaseOrderItemsTable::purchaseOrderId>},
-    DeletionTarget{"stock_takes",
-                   &deleteWithChildren<StockTakesTable, StockTakeItemsTable, &StockTakeItemsTable::stockTakeId>},
-};
-
 struct Deletion
 {
     QString entityType;
@@ -74,18 +25,15 @@ struct Deletion
 };
 
 // One entry's failure is logged and the others go on; what it had deleted stays deleted.
-void deleteLocalByServerId(db::Connection &connection, const Deletion &deletion)
+void deleteLocalByServerId(db::Connection &connection, const SyncedEntities &entities, const Deletion &deletion)
 {
-    const auto target =
-        std::find_if(deletionTargets.begin(), deletionTargets.end(), [&deletion](const DeletionTarget &candidate) {
-            return deletion.entityType == QLatin1String(candidate.entityType);
-        });
-    if (target == deletionTargets.end()) {
+    const SyncedEntity *target = entities.findDeletion(deletion.entityType);
+    if (!target || !target->deleteByServerId) {
         qCInfo(lcDataSync).noquote() << "DataSyncService: unknown entity for deletion:" << deletion.entityType;
         return;
     }
     try {
-        target->remove(connection, deletion.serverId);
+        target->deleteByServerId(connection, deletion.serverId);
     } catch (const std::exception &error) {
         qCWarning(lcDataSync).noquote().nospace() << "DataSyncService: failed to delete " << deletion.entityType << '/'
                                                   << deletion.serverId << ": " << error.what();
@@ -128,10 +76,11 @@ QCoro::Task<> DataSyncService::syncDeletions()
         const Json &serverTime = R::member(response.body, "server_time");
         const qsizetype count = list.is_null() ? 0 : qsizetype(list.size());
         if (count > 0) {
-            QCoro::Task<> write = m_db.transaction([deletions = deletionsOf(list)](db::Connection &connection) {
-                for (const Deletion &deletion : deletions)
-                    deleteLocalByServerId(connection, deletion);
-            });
+            QCoro::Task<> write =
+                m_db.transaction([entities = m_entities, deletions = deletionsOf(list)](db::Connection &connection) {
+                    for (const Deletion &deletion : deletions)
+                        deleteLocalByServerId(connection, *entities, deletion);
+                });
             co_await std::move(write);
         }
         if (!serverTime.is_null())

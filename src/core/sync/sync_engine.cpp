@@ -7,6 +7,7 @@
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_push_protocol.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
 
 #include <QElapsedTimer>
@@ -25,17 +26,16 @@ constexpr int unauthorized = 401;
 // Permanent failures are given up at once: the retry count jumps to the limit.
 constexpr int permanentRetries = int(SyncQueueDao::maxRetryCount);
 
-const QString stockAdjustment = QStringLiteral("stock_adjustment");
 const QString create = QStringLiteral("create");
 
-// Entity types never batched: documents that the server numbers and books one by one.
-constexpr std::array unbatchedTypes{"order", "purchase_order", "voucher", "sales_return", "purchase_return"};
-
-bool isBatchable(const SyncQueueData &row)
+// Creations go in a batch unless their entity says otherwise (documents that the server
+// numbers and books one by one).
+bool isBatchable(const SyncedEntities &entities, const SyncQueueData &row)
 {
-    return row.operation == create
-        && std::none_of(unbatchedTypes.begin(), unbatchedTypes.end(),
-                        [&row](const char *type) { return row.entityType == QLatin1String(type); });
+    if (row.operation != create)
+        return false;
+    const SyncedEntity *entity = entities.find(row.entityType);
+    return !entity || entity->batchable;
 }
 
 // Thrown at a run's next step once its engine is gone: unwinds the run without touching it.
@@ -101,7 +101,7 @@ struct SyncPushOutcome
     int addedRetries = 0;
     bool synced = false;
     std::optional<ordered_json> creationAnswer; // holds the created row's server id
-    std::optional<double> stockQuantity;
+    SyncedEntity::AnswerWrite answerWrite;      // what the entity takes from the answer
     std::optional<qint64> version;
     std::optional<ordered_json> record;
 };
@@ -124,8 +124,8 @@ struct SyncEngine::Run
 namespace {
 
 // The write-back of one outcome, in a savepoint: its failure is logged and leaves the row's
-// queue status to be written; the stock the server reports is not optional.
-void writeEntity(db::Connection &connection, const SyncQueueData &row, const std::optional<double> &stockQuantity,
+// queue status to be written; what the entity takes from the answer is not optional.
+void writeEntity(db::Connection &connection, const SyncQueueData &row, const SyncedEntity::AnswerWrite &answerWrite,
                  const QDateTime &now, const std::function<void(db::Connection &)> &write)
 {
     try {
@@ -134,29 +134,33 @@ void writeEntity(db::Connection &connection, const SyncQueueData &row, const std
         qCWarning(lcSyncEngine).noquote().nospace()
             << "SyncEngine: write-back [" << row.entityType << "/" << row.entityId << "]: " << error.what();
     }
-    if (stockQuantity)
-        SyncWriteBack::writeStockQuantity(connection, row.entityId, *stockQuantity, now);
+    if (answerWrite)
+        answerWrite(connection, now);
 }
 
 // The job that writes `outcomes`, puts `putBack` back to pending and deletes the completed
 // rows created before `cutoff`, in one transaction.
-std::function<void(db::Connection &)> outcomesJob(std::list<SyncPushOutcome> outcomes, QList<qint64> putBack,
+std::function<void(db::Connection &)> outcomesJob(std::shared_ptr<const SyncedEntities> entities,
+                                                  std::list<SyncPushOutcome> outcomes, QList<qint64> putBack,
                                                   std::optional<QDateTime> cutoff, QDateTime now)
 {
-    return [outcomes = std::move(outcomes), putBack = std::move(putBack), cutoff, now](db::Connection &connection) {
+    return [entities = std::move(entities), outcomes = std::move(outcomes), putBack = std::move(putBack), cutoff,
+            now](db::Connection &connection) {
         connection.transaction([&](db::Connection &) {
             for (const SyncPushOutcome &outcome : outcomes) {
                 const SyncQueueData &row = outcome.row;
                 if (outcome.synced || outcome.version) {
-                    writeEntity(connection, row, outcome.stockQuantity, now, [&outcome, &row](db::Connection &inner) {
-                        if (outcome.synced)
-                            SyncWriteBack::markEntitySynced(inner, row.entityType, row.entityId);
-                        if (outcome.creationAnswer)
-                            SyncWriteBack::updateLocalServerId(inner, row.entityType, row.entityId,
-                                                               *outcome.creationAnswer);
-                        if (outcome.version)
-                            SyncWriteBack::updateLocalVersion(inner, row.entityType, row.entityId, *outcome.version);
-                    });
+                    writeEntity(connection, row, outcome.answerWrite, now,
+                                [&entities, &outcome, &row](db::Connection &inner) {
+                                    if (outcome.synced)
+                                        SyncWriteBack::markEntitySynced(inner, *entities, row.entityType, row.entityId);
+                                    if (outcome.creationAnswer)
+                                        SyncWriteBack::updateLocalServerId(inner, *entities, row.entityType,
+                                                                           row.entityId, *outcome.creationAnswer);
+                                    if (outcome.version)
+                                        SyncWriteBack::updateLocalVersion(inner, *entities, row.entityType,
+                                                                          row.entityId, *outcome.version);
+                                });
                 }
                 SyncQueueDao::writeOutcome(connection, row.id, outcome.status, outcome.error, outcome.addedRetries);
             }
@@ -178,8 +182,9 @@ SyncEngine::SyncEngine(Services services, QObject *parent) :
     QObject(parent),
     m_services(std::move(services)),
     m_database(&m_services.database),
-    m_resolver(m_services.database)
+    m_resolver(m_services.database, m_services.entities)
 {
+    Q_ASSERT_X(m_services.entities, "SyncEngine", "the synced entities are required");
     m_services.queue.setOnEnqueued([this] { onEnqueued(); });
     connectTriggers();
 }
@@ -195,8 +200,8 @@ SyncEngine::~SyncEngine()
         QList<qint64> putBack = m_run->unsettled.values();
         for (const Outcome &outcome : m_run->outcomes)
             putBack.removeOne(outcome.row.id);
-        m_services.database.run(
-            outcomesJob(std::move(m_run->outcomes), std::move(putBack), std::nullopt, m_services.clock->now()));
+        m_services.database.run(outcomesJob(m_services.entities, std::move(m_run->outcomes), std::move(putBack),
+                                            std::nullopt, m_services.clock->now()));
     }
 }
 
@@ -260,7 +265,9 @@ QCoro::Task<bool> SyncEngine::runOnce()
 
     std::exception_ptr unexpected;
     try {
-        const qsizetype batchable = std::count_if(run.rows.cbegin(), run.rows.cend(), &isBatchable);
+        const qsizetype batchable = std::count_if(run.rows.cbegin(), run.rows.cend(), [this](const SyncQueueData &row) {
+            return isBatchable(*m_services.entities, row);
+        });
         if (m_batchEnabled && batchable >= 2)
             co_await pushBatchRun(run);
         else
@@ -307,7 +314,7 @@ QCoro::Task<> SyncEngine::pushBatchRun(Run &run)
     QList<SyncQueueData> batchable;
     QList<SyncQueueData> others;
     for (const SyncQueueData &row : std::as_const(run.rows))
-        (isBatchable(row) ? batchable : others).append(row);
+        (isBatchable(*m_services.entities, row) ? batchable : others).append(row);
     if (!co_await pushBatch(run, std::move(batchable))) {
         run.stopped = true;
         co_return;
@@ -463,12 +470,9 @@ void SyncEngine::settleSuccess(Run &run, const SyncQueueData &row, const HttpRes
     qCInfo(lcSyncEngine).noquote() << "SyncEngine: push OK" << rowName(row) << answer.status;
     Outcome &outcome = settle(run, row, SyncQueueDao::completed);
     outcome.synced = true;
-    if (row.entityType == stockAdjustment) {
-        outcome.stockQuantity = protocol::stockQuantity(answer.body);
-        if (outcome.stockQuantity)
-            qCInfo(lcSyncEngine).noquote()
-                << "SyncEngine: stock corrected to" << *outcome.stockQuantity << "for" << row.entityId;
-    }
+    const SyncedEntity *entity = m_services.entities->find(row.entityType);
+    if (entity && entity->answerWrite)
+        outcome.answerWrite = entity->answerWrite(row.entityId, answer.body);
     if (protocol::isPost(row.method) && row.operation == create)
         outcome.creationAnswer = answer.body;
     addRecord(run, outcome, protocol::successRecord(row, answer, durationMs));
@@ -535,7 +539,7 @@ SyncEngine::Outcome &SyncEngine::settle(Run &run, const SyncQueueData &row, QStr
                                    .addedRetries = addedRetries,
                                    .synced = false,
                                    .creationAnswer = std::nullopt,
-                                   .stockQuantity = std::nullopt,
+                                   .answerWrite = {},
                                    .version = std::nullopt,
                                    .record = std::nullopt});
     return run.outcomes.back();
@@ -576,8 +580,8 @@ QCoro::Task<> SyncEngine::writeOutcomes(Run &run, bool runEnds)
     }
     const std::optional<QDateTime> cutoff =
         runEnds ? std::optional(m_services.queue.completedCutoff()) : std::optional<QDateTime>();
-    QCoro::Task<> write =
-        m_services.database.run(outcomesJob(std::move(outcomes), putBack, cutoff, m_services.clock->now()));
+    QCoro::Task<> write = m_services.database.run(
+        outcomesJob(m_services.entities, std::move(outcomes), putBack, cutoff, m_services.clock->now()));
     co_await step(std::move(write));
     for (const qint64 id : std::as_const(written))
         run.unsettled.remove(id);

@@ -27,6 +27,7 @@ struct HttpResponse;
 class SyncActivityNotifier;
 class SyncQueueDao;
 class SyncStateController;
+class SyncedEntities;
 struct SyncPushOutcome;
 
 // The one sender of queued local changes. A push run claims the due queue rows, sends them
@@ -64,6 +65,8 @@ public:
         std::function<std::shared_ptr<DataSyncService>()> dataSync = {};
         SyncStateController *syncState = nullptr;
         std::shared_ptr<TimerSource> timers = nullptr;
+        // The registered synced entities (required): their write-back, references, batching.
+        std::shared_ptr<const SyncedEntities> entities = nullptr;
     };
 
     static constexpr int minPollSeconds = 30;

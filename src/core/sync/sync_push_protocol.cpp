@@ -22,19 +22,6 @@ ordered_json orNull(const std::optional<QString> &value)
     return value ? ordered_json(utf8(*value)) : ordered_json();
 }
 
-// The first of `keys` present and not null in an object.
-const ordered_json *firstPresent(const ordered_json &object, std::initializer_list<const char *> keys)
-{
-    if (!object.is_object())
-        return nullptr;
-    for (const char *key : keys) {
-        const auto found = object.find(key);
-        if (found != object.end() && !found->is_null())
-            return &*found;
-    }
-    return nullptr;
-}
-
 QString textOr(const ordered_json &record, const char *key, const QString &fallback)
 {
     const ordered_json *value = firstPresent(record, {key});
@@ -193,16 +180,16 @@ std::optional<QString> text(const ordered_json &value)
     return bodyText(value);
 }
 
-std::optional<double> stockQuantity(const ordered_json &answer)
+const ordered_json *firstPresent(const ordered_json &object, std::initializer_list<const char *> keys)
 {
-    const ordered_json *quantity = firstPresent(answer, {"new_quantity", "quantity"});
-    if (!quantity) {
-        const ordered_json *product = firstPresent(answer, {"product"});
-        quantity = product ? firstPresent(*product, {"quantity"}) : nullptr;
+    if (!object.is_object())
+        return nullptr;
+    for (const char *key : keys) {
+        const auto found = object.find(key);
+        if (found != object.end() && !found->is_null())
+            return &*found;
     }
-    if (!quantity || !quantity->is_number())
-        return std::nullopt;
-    return quantity->get<double>();
+    return nullptr;
 }
 
 std::optional<qint64> conflictVersion(const ordered_json &answer)

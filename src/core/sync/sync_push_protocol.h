@@ -58,9 +58,9 @@ SyncLogEntry activityEntry(const nlohmann::ordered_json &record, const QDateTime
 QString bodyText(const nlohmann::ordered_json &body);
 // A value as text: a JSON text as it is, anything else as JSON; none for null.
 std::optional<QString> text(const nlohmann::ordered_json &value);
-// The product quantity a pushed stock adjustment's answer reports: `new_quantity`, else
-// `quantity`, else `product.quantity`; none unless the first present one is a number.
-std::optional<double> stockQuantity(const nlohmann::ordered_json &answer);
+// The first of `keys` present and not null in an object; null for anything else.
+const nlohmann::ordered_json *firstPresent(const nlohmann::ordered_json &object,
+                                           std::initializer_list<const char *> keys);
 // The server's version in a conflict answer: `server_version`, else `version`; none unless
 // it is an integer.
 std::optional<qint64> conflictVersion(const nlohmann::ordered_json &answer);

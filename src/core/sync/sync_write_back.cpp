@@ -2,17 +2,30 @@
 
 #include "core/db/database.h"
 #include "core/db/sql_builder.h"
-#include "core/db/tables/products_table.h"
 #include "core/db/tables/sync_queue_table.h"
 #include "core/sync/sync_entity_types.h"
 #include "core/sync/sync_logging.h"
-#include "core/utils/clock.h"
+#include "core/sync/synced_entity.h"
 
 #include <array>
 
 using nlohmann::ordered_json;
 
 namespace {
+
+using SyncEntityTypes::idColumn;
+using SyncEntityTypes::serverIdColumn;
+using SyncEntityTypes::syncedColumn;
+using SyncEntityTypes::versionColumn;
+
+using Target = SyncedEntity::WriteBack;
+
+// The write-back of an entity type; none when the type is unknown or writes nothing back.
+const Target *targetOf(const SyncedEntities &entities, const QString &entityType)
+{
+    const SyncedEntity *entity = entities.find(entityType);
+    return entity && !entity->writeBack.table.empty() ? &entity->writeBack : nullptr;
+}
 
 struct ServerIdPlace
 {
@@ -76,8 +89,7 @@ QList<std::pair<QString, QString>> localIdColumns(db::Connection &connection)
 void fillEmptyColumns(db::Connection &connection, const QString &table, const QString &survivor,
                       const QString &duplicate)
 {
-    static const QStringList kept{text(SyncEntityTypes::idColumn), text(SyncEntityTypes::serverIdColumn),
-                                  text(SyncEntityTypes::syncedColumn)};
+    static const QStringList kept{text(idColumn), text(serverIdColumn), text(syncedColumn)};
     QStringList sets;
     for (const db::QueryRow &row :
          connection.rawSelect(QStringLiteral("SELECT name FROM pragma_table_info(?)"), db::sqlValues(table))) {
@@ -105,7 +117,7 @@ void fillEmptyColumns(db::Connection &connection, const QString &table, const QS
 // lines and go; every other row naming the duplicate (a pulled product in a pulled
 // category, a queued edit of the pulled row, a payload naming it) names the survivor
 // instead; then the duplicate goes. Nothing else holds data of the record.
-void mergeDuplicates(db::Connection &connection, const SyncEntityTarget &target, const QString &entityType,
+void mergeDuplicates(db::Connection &connection, const Target &target, const QString &entityType,
                      const QString &survivor, const QString &serverId)
 {
     const QString table = text(target.table);
@@ -146,88 +158,72 @@ void mergeDuplicates(db::Connection &connection, const SyncEntityTarget &target,
 
 } // namespace
 
-void SyncWriteBack::markEntitySynced(db::Connection &connection, const QString &entityType, const QString &localId)
+void SyncWriteBack::markEntitySynced(db::Connection &connection, const SyncedEntities &entities,
+                                     const QString &entityType, const QString &localId)
 {
-    const SyncEntityTarget *target = SyncEntityTypes::find(entityType);
+    const Target *target = targetOf(entities, entityType);
     if (!target) {
         qCInfo(lcSyncEngine).noquote() << "SyncEngine: markEntitySynced: unknown type" << entityType;
         return;
     }
-    setColumn(connection, target->table, SyncEntityTypes::syncedColumn, db::toSqlValue(true), SyncEntityTypes::idColumn,
-              localId);
+    setColumn(connection, target->table, syncedColumn, db::toSqlValue(true), idColumn, localId);
     if (!target->linesTable.empty())
-        setColumn(connection, target->linesTable, SyncEntityTypes::syncedColumn, db::toSqlValue(true),
-                  target->linesParentColumn, localId);
+        setColumn(connection, target->linesTable, syncedColumn, db::toSqlValue(true), target->linesParentColumn,
+                  localId);
 }
 
-void SyncWriteBack::updateLocalServerId(db::Connection &connection, const QString &entityType, const QString &localId,
-                                        const ordered_json &answer)
+void SyncWriteBack::updateLocalServerId(db::Connection &connection, const SyncedEntities &entities,
+                                        const QString &entityType, const QString &localId, const ordered_json &answer)
 {
-    const SyncEntityTarget *target = SyncEntityTypes::find(entityType);
+    const Target *target = targetOf(entities, entityType);
     const std::optional<QString> serverId = serverIdFromAnswer(answer);
     if (!serverId || !target || !target->keepsServerId)
         return;
     mergeDuplicates(connection, *target, entityType, localId, *serverId);
-    setColumn(connection, target->table, SyncEntityTypes::serverIdColumn, db::toSqlValue(*serverId),
-              SyncEntityTypes::idColumn, localId);
+    setColumn(connection, target->table, serverIdColumn, db::toSqlValue(*serverId), idColumn, localId);
     qCInfo(lcSyncEngine).noquote().nospace()
         << "SyncEngine: saved serverId=" << *serverId << " for " << entityType << "/" << localId;
 }
 
-void SyncWriteBack::updateLocalVersion(db::Connection &connection, const QString &entityType, const QString &localId,
-                                       qint64 version)
+void SyncWriteBack::updateLocalVersion(db::Connection &connection, const SyncedEntities &entities,
+                                       const QString &entityType, const QString &localId, qint64 version)
 {
-    const SyncEntityTarget *target = SyncEntityTypes::find(entityType);
+    const Target *target = targetOf(entities, entityType);
     if (target && target->keepsVersion)
-        setColumn(connection, target->table, SyncEntityTypes::versionColumn, db::toSqlValue(version),
-                  SyncEntityTypes::idColumn, localId);
+        setColumn(connection, target->table, versionColumn, db::toSqlValue(version), idColumn, localId);
 }
 
-void SyncWriteBack::writeStockQuantity(db::Connection &connection, const QString &productId, double quantity,
-                                       const QDateTime &syncedAt)
-{
-    const ProductsTable &products = ProductsTable::instance();
-    ProductsCompanion stock;
-    stock.quantity = quantity;
-    stock.lastSynced = syncedAt;
-    connection.update(products).where(products.id.equals(productId)).write(stock);
-}
-
-SyncWriteBack::SyncWriteBack(AppDatabase &database, std::shared_ptr<Clock> clock) :
+SyncWriteBack::SyncWriteBack(AppDatabase &database, std::shared_ptr<const SyncedEntities> entities) :
     m_database(database),
-    m_clock(std::move(clock))
+    m_entities(std::move(entities))
 {
 }
 
+// The jobs hold their own share of the entities: they never reach back into this object.
 QCoro::Task<> SyncWriteBack::markEntitySynced(QString entityType, QString localId)
 {
-    return writeSafely("markEntitySynced", entityType, localId, [entityType, localId](db::Connection &connection) {
-        markEntitySynced(connection, entityType, localId);
-    });
+    return writeSafely("markEntitySynced", entityType, localId,
+                       [entities = m_entities, entityType, localId](db::Connection &connection) {
+                           markEntitySynced(connection, *entities, entityType, localId);
+                       });
 }
 
 QCoro::Task<> SyncWriteBack::updateLocalServerId(QString entityType, QString localId, ordered_json answer)
 {
-    return writeSafely("updateLocalServerId", entityType, localId,
-                       [entityType, localId, answer = std::move(answer)](db::Connection &connection) {
-                           connection.transaction(
-                               [&](db::Connection &inner) { updateLocalServerId(inner, entityType, localId, answer); });
-                       });
+    return writeSafely(
+        "updateLocalServerId", entityType, localId,
+        [entities = m_entities, entityType, localId, answer = std::move(answer)](db::Connection &connection) {
+            connection.transaction(
+                [&](db::Connection &inner) { updateLocalServerId(inner, *entities, entityType, localId, answer); });
+        });
 }
 
 QCoro::Task<> SyncWriteBack::updateLocalVersion(QString entityType, QString localId, qint64 version)
 {
     return writeSafely("updateLocalVersion", entityType, localId,
-                       [entityType, localId, version](db::Connection &connection) {
-                           updateLocalVersion(connection, entityType, localId, version);
+                       [entities = m_entities, entityType, localId, version](db::Connection &connection) {
+                           updateLocalVersion(connection, *entities, entityType, localId, version);
                        });
-}
-
-QCoro::Task<> SyncWriteBack::writeStockQuantity(QString productId, double quantity)
-{
-    return m_database.run([productId, quantity, now = m_clock->now()](db::Connection &connection) {
-        writeStockQuantity(connection, productId, quantity, now);
-    });
 }
 
 QCoro::Task<> SyncWriteBack::writeSafely(const char *step, QString entityType, QString localId,

@@ -13,12 +13,13 @@
 
 class AppDatabase;
 class Clock;
+class SyncedEntities;
 namespace db {
 class Connection;
 }
 
 // Records the server's answer to a push in the pushed entity's own local row, by the
-// entity-type table of SyncEntityTypes. The push runs the steps that take a connection
+// write-back of the entity's descriptor (SyncedEntity::WriteBack). The push runs the steps that take a connection
 // inside its settlement transaction; the awaited ones run one job each. The first three
 // awaited steps never fail towards their caller: a database error is logged and goes no
 // further.
@@ -26,18 +27,18 @@ class SyncWriteBack
 {
 public:
     // The steps inside a caller's job; a database error reaches the caller.
-    static void markEntitySynced(db::Connection &connection, const QString &entityType, const QString &localId);
+    static void markEntitySynced(db::Connection &connection, const SyncedEntities &entities, const QString &entityType,
+                                 const QString &localId);
     // Where another local row already holds the server id, the two are the same record (a
     // pull stored the server's row while the creation's answer was lost): they are merged
     // into `localId`'s row, see mergeDuplicates() in the source.
-    static void updateLocalServerId(db::Connection &connection, const QString &entityType, const QString &localId,
+    static void updateLocalServerId(db::Connection &connection, const SyncedEntities &entities,
+                                    const QString &entityType, const QString &localId,
                                     const nlohmann::ordered_json &answer);
-    static void updateLocalVersion(db::Connection &connection, const QString &entityType, const QString &localId,
-                                   qint64 version);
-    static void writeStockQuantity(db::Connection &connection, const QString &productId, double quantity,
-                                   const QDateTime &syncedAt);
+    static void updateLocalVersion(db::Connection &connection, const SyncedEntities &entities,
+                                   const QString &entityType, const QString &localId, qint64 version);
 
-    SyncWriteBack(AppDatabase &database, std::shared_ptr<Clock> clock);
+    SyncWriteBack(AppDatabase &database, std::shared_ptr<const SyncedEntities> entities);
 
     // Sets `synced` on the entity's row (and on its lines where the type has them).
     QCoro::Task<> markEntitySynced(QString entityType, QString localId);
@@ -46,9 +47,6 @@ public:
     QCoro::Task<> updateLocalServerId(QString entityType, QString localId, nlohmann::ordered_json answer);
     // Stores the server's version after a conflict, for types whose table keeps one.
     QCoro::Task<> updateLocalVersion(QString entityType, QString localId, qint64 version);
-    // The stock the server reports after a pushed stock adjustment. A database error reaches
-    // the caller.
-    QCoro::Task<> writeStockQuantity(QString productId, double quantity);
 
     // The created row's server id in an answer: the first present, non-null of `id`,
     // `order_id`, `purchase_order_id`, `voucher_id`, `stock_take_id`, `stock_take.id` and
@@ -62,5 +60,5 @@ private:
                               std::function<void(db::Connection &)> write);
 
     AppDatabase &m_database;
-    std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<const SyncedEntities> m_entities;
 };

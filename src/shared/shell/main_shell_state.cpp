@@ -9,7 +9,7 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_state_controller.h"
 #include "core/utils/clock.h"
-#include "features/orders/providers/pending_orders_count.h"
+#include "shared/shell/shell_badges.h"
 #include "shared/shell/shell_destinations.h"
 
 #include <QGuiApplication>
@@ -34,13 +34,14 @@ MainShellState::MainShellState(AppScope &scope, QObject *parent) :
     QObject(parent),
     m_scope(scope),
     m_pendingSync(scope.syncQueueDao().watchPendingCount()),
-    m_pendingOrders(watchPendingOrdersCount(scope.appDatabase())),
+    m_pendingOrders(scope.module<ShellBadges>().watchPendingOrders(scope.appDatabase())),
     m_applicationState(QGuiApplication::applicationState())
 {
     connect(&scope.router(), &Router::locationChanged, this, &MainShellState::locationChanged);
     connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::languageChanged);
     follow(*m_pendingSync, this, m_pendingSyncCount, &MainShellState::pendingSyncCountChanged);
-    follow(*m_pendingOrders, this, m_pendingOrdersCount, &MainShellState::pendingOrdersCountChanged);
+    if (m_pendingOrders)
+        follow(*m_pendingOrders, this, m_pendingOrdersCount, &MainShellState::pendingOrdersCountChanged);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainShellState::applicationStateChanged);
     connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::databaseErrorChanged);
     connect(&scope.appDatabase(), &AppDatabase::openFailed, this, &MainShellState::databaseErrorChanged);

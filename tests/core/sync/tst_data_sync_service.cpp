@@ -5,6 +5,7 @@
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
+#include "features/categories/data/category_sync.h"
 #include "support/fake_list_endpoints.h"
 #include "support/fake_tenant_store.h"
 #include "support/test_environment.h"
@@ -109,12 +110,12 @@ private Q_SLOTS:
     {
         PullFixture f;
         QList<Json> handed;
-        f.service->onCurrencies = [&handed](const QList<Json> &list) { handed = list; };
-        waitForTask(f.service->syncRoles());
-        waitForTask(f.service->syncCurrencies());
-        waitForTask(f.service->syncBrands());
-        waitForTask(f.service->syncUnits());
-        waitForTask(f.service->syncUnitConversions());
+        f.service->onReceived = [&handed](const QString &, const QList<Json> &list) { handed = list; };
+        waitForTask(f.service->pull(QStringLiteral("role")));
+        waitForTask(f.service->pull(QStringLiteral("currency")));
+        waitForTask(f.service->pull(QStringLiteral("brand")));
+        waitForTask(f.service->pull(QStringLiteral("unit")));
+        waitForTask(f.service->pull(QStringLiteral("unit_conversion")));
 
         const AdminRole admin = f.byServerId(f.db().adminRoles(), QStringLiteral("1"));
         QVERIFY(admin.isSystem);
@@ -143,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(conversion.fromUnitId, box.id);
         QCOMPARE(conversion.toUnitId, piece.id);
         QCOMPARE(conversion.conversionFactor, 12.0);
-        QCOMPARE(f.service->maps().units.value(QStringLiteral("2")), box.id);
+        QCOMPARE(f.service->maps().of("units").value(QStringLiteral("2")), box.id);
 
         for (const char *key : {"roles", "currencies", "brands", "units"})
             QCOMPARE(f.syncTime(QString::fromLatin1(key)), pullTime);
@@ -160,9 +161,9 @@ private Q_SLOTS:
         f.catalogue.currencies->items = {
             Json{{"id", 5}, {"code", "EUR"}, {"exchange_rate", "n/a"}, {"is_active", false}, {"status", 1}}};
         f.catalogue.units->items = {Json{{"id", 3}, {"unit_type", "Piece"}, {"unit_short_name", "pc"}}};
-        waitForTask(f.service->syncRoles());
-        waitForTask(f.service->syncCurrencies());
-        waitForTask(f.service->syncUnits());
+        waitForTask(f.service->pull(QStringLiteral("role")));
+        waitForTask(f.service->pull(QStringLiteral("currency")));
+        waitForTask(f.service->pull(QStringLiteral("unit")));
 
         const AdminRole role = f.byServerId(f.db().adminRoles(), QStringLiteral("7"));
         QCOMPARE(role.name, QStringLiteral("Role 7"));
@@ -192,17 +193,17 @@ private Q_SLOTS:
         QFETCH(ListShape, shape);
         PullFixture f;
         f.catalogue.brands->shape = shape;
-        waitForTask(f.service->syncBrands());
+        waitForTask(f.service->pull(QStringLiteral("brand")));
         QCOMPARE(f.rows(f.db().brands()).size(), 2);
     }
 
     void incrementalPullSendsItsTimeAndKeepsUnlistedRows()
     {
         PullFixture f;
-        waitForTask(f.service->syncBrands());
+        waitForTask(f.service->pull(QStringLiteral("brand")));
         f.catalogue.brands->items.removeFirst();
         f.test->clock().advanceSeconds(600);
-        waitForTask(f.service->syncBrands());
+        waitForTask(f.service->pull(QStringLiteral("brand")));
 
         const RecordedRequest second = f.server.requestsTo(QStringLiteral("/brand/list")).constLast();
         QCOMPARE(second.queryValue(QStringLiteral("updated_since")), pullTime);
@@ -237,7 +238,7 @@ private Q_SLOTS:
                 .into(f.db().brands())
                 .insert(BrandsCompanion::insert({.id = QStringLiteral("device"), .name = QStringLiteral("Device")})));
 
-        waitForTask(f.service->syncBrands());
+        waitForTask(f.service->pull(QStringLiteral("brand")));
         QCOMPARE(f.countWithServerId(f.db().brands(), QStringLiteral("9999")), pruned ? 0 : 1);
         QCOMPARE(f.rows(f.db().brands()).size(), listed + (pruned ? 1 : 2));
         QCOMPARE(f.syncTime(QStringLiteral("brands")), pullTime);
@@ -266,13 +267,15 @@ private Q_SLOTS:
         PullFixture f;
         for (const char *path : {"/brand/list", "/category/list", "/product/list", "/unit/conversions"})
             f.server.route("GET", QString::fromLatin1(path), FakeReply::text(200, body, contentType));
-        for (auto pull :
-             {&DataSyncService::syncBrands, &DataSyncService::syncCategories, &DataSyncService::syncProducts}) {
-            const auto failure = runTask(((*f.service).*pull)()).errorAs<PullFailure>();
+        const std::function<QCoro::Task<>()> pulls[]{[&f] { return f.service->pull(QStringLiteral("brand")); },
+                                                     [&f] { return pullCategories(*f.service); },
+                                                     [&f] { return f.service->pull(QStringLiteral("product")); }};
+        for (const auto &pull : pulls) {
+            const auto failure = runTask(pull()).errorAs<PullFailure>();
             QVERIFY(failure);
             QVERIFY2(failure->messageEn().contains(QStringLiteral("could not be read")), failure->what());
         }
-        waitForTask(f.service->syncUnitConversions());
+        waitForTask(f.service->pull(QStringLiteral("unit_conversion")));
         QVERIFY(f.rows(f.db().brands()).isEmpty());
         QVERIFY(f.rows(f.db().categories()).isEmpty());
         QVERIFY(f.rows(f.db().products()).isEmpty());
@@ -285,7 +288,7 @@ private Q_SLOTS:
     {
         PullFixture f;
         f.catalogue.brands->items = {Json{{"id", 1}, {"name", Json::array({"x"})}, {"status", "0"}, {"version", 2.5}}};
-        waitForTask(f.service->syncBrands());
+        waitForTask(f.service->pull(QStringLiteral("brand")));
         const Brand brand = f.byServerId(f.db().brands(), QStringLiteral("1"));
         QCOMPARE(brand.name, QStringLiteral(R"(["x"])"));
         QVERIFY(brand.active);
@@ -296,7 +299,7 @@ private Q_SLOTS:
     {
         PullFixture f;
         f.server.route("GET", QStringLiteral("/brand/list"), FakeReply::json(500, Json{{"message", "down"}}));
-        const auto error = runTask(f.service->syncBrands()).errorAs<HttpError>();
+        const auto error = runTask(f.service->pull(QStringLiteral("brand"))).errorAs<HttpError>();
         QVERIFY(error);
         QCOMPARE(error->status(), 500);
         QCOMPARE(f.syncTime(QStringLiteral("brands")), std::nullopt);
@@ -307,8 +310,8 @@ private Q_SLOTS:
         PullFixture f;
         f.catalogue.currencies->items.clear();
         bool called = false;
-        f.service->onCurrencies = [&called](const QList<Json> &) { called = true; };
-        waitForTask(f.service->syncCurrencies());
+        f.service->onReceived = [&called](const QString &, const QList<Json> &) { called = true; };
+        waitForTask(f.service->pull(QStringLiteral("currency")));
         QVERIFY(!called);
         QCOMPARE(f.syncTime(QStringLiteral("currencies")), std::nullopt);
     }
@@ -316,19 +319,19 @@ private Q_SLOTS:
     void unitConversionsKeepTheirRequestFailures()
     {
         PullFixture f;
-        waitForTask(f.service->syncUnits());
+        waitForTask(f.service->pull(QStringLiteral("unit")));
         f.catalogue.conversions->items.append(Json{{"id", 2}, {"from_unit_id", 1}, {"to_unit_id", 77}});
-        waitForTask(f.service->syncUnitConversions());
+        waitForTask(f.service->pull(QStringLiteral("unit_conversion")));
         QCOMPARE(f.rows(f.db().unitConversions()).size(), 1); // the unknown unit's conversion is skipped
 
         f.server.route("GET", QStringLiteral("/unit/conversions"), FakeReply::dropConnection());
-        QVERIFY(runTask(f.service->syncUnitConversions()).succeeded());
+        QVERIFY(runTask(f.service->pull(QStringLiteral("unit_conversion"))).succeeded());
 
         f.catalogue = FakeCatalogue::seeded(f.server, 0);
         f.catalogue.conversions->items = {
             Json{{"id", 3}, {"from_unit_id", 1}, {"to_unit_id", 2}, {"conversion_factor", 2}},
             Json{{"id", 4}, {"from_unit_id", 1}, {"to_unit_id", 2}, {"conversion_factor", "2"}}};
-        QVERIFY(!runTask(f.service->syncUnitConversions()).succeeded());
+        QVERIFY(!runTask(f.service->pull(QStringLiteral("unit_conversion"))).succeeded());
         QCOMPARE(f.countWithServerId(f.db().unitConversions(), QStringLiteral("3")), 0);
     }
 
@@ -338,7 +341,7 @@ private Q_SLOTS:
         f.catalogue.categories->items = {Json{{"id", 12}, {"name", "Green tea"}, {"parent_id", 11}},
                                          Json{{"id", 11}, {"name", "Tea"}, {"parent_id", "0"}, {"position", "3"}},
                                          Json{{"id", 13}, {"name", "Orphan"}, {"parent_id", 404}}};
-        waitForTask(f.service->syncCategories());
+        waitForTask(pullCategories(*f.service));
         const Category tea = f.byServerId(f.db().categories(), QStringLiteral("11"));
         QCOMPARE(tea.parentId, std::nullopt);
         QCOMPARE(tea.sortOrder, 3);
@@ -349,7 +352,7 @@ private Q_SLOTS:
         // Incremental and empty: nothing written, the time stays.
         f.catalogue.categories->items.clear();
         f.test->clock().advanceSeconds(600);
-        waitForTask(f.service->syncCategories());
+        waitForTask(pullCategories(*f.service));
         QCOMPARE(f.rows(f.db().categories()).size(), 3);
         QCOMPARE(f.syncTime(QStringLiteral("categories")), pullTime);
     }
@@ -360,7 +363,7 @@ private Q_SLOTS:
         f.insert(localCategory(QStringLiteral("old"), QStringLiteral("50")));
         f.insert(localCategory(QStringLiteral("old-child"), std::nullopt, QStringLiteral("old")));
         f.insert(localCategory(QStringLiteral("device"), std::nullopt));
-        waitForTask(f.service->syncCategories());
+        waitForTask(pullCategories(*f.service));
         const QList<Category> rows = f.rows(f.db().categories());
         QStringList ids;
         for (const Category &row : rows)
@@ -372,14 +375,14 @@ private Q_SLOTS:
     void subcategoriesMoveUnderTheirParent()
     {
         PullFixture f;
-        waitForTask(f.service->syncCategories());
+        waitForTask(pullCategories(*f.service));
         f.insert(localCategory(QStringLiteral("device"), std::nullopt));
         f.catalogue.categories->items.append(Json{{"id", 3}, {"name", "Coffee"}});
-        waitForTask(f.service->syncCategories());
+        waitForTask(pullCategories(*f.service));
         f.catalogue.subcategories->items = {Json{{"id", 2}, {"name", "Tea"}, {"category_id", 3}},
                                             Json{{"id", 4}, {"name", "Herbal"}, {"category_id", 1}}};
         f.server.clearRequests();
-        waitForTask(f.service->syncSubcategories());
+        waitForTask(pullSubcategories(*f.service));
 
         QCOMPARE(f.server.requestsTo(QStringLiteral("/sub/category/list")).size(), 2);
         const Category coffee = f.byServerId(f.db().categories(), QStringLiteral("3"));
@@ -392,9 +395,9 @@ private Q_SLOTS:
     {
         PullFixture f;
         f.catalogue.categories->items = {Json{{"id", "7&x=1/?#"}, {"name", "Odd"}}};
-        waitForTask(f.service->syncCategories());
+        waitForTask(pullCategories(*f.service));
         f.server.clearRequests();
-        waitForTask(f.service->syncSubcategories());
+        waitForTask(pullSubcategories(*f.service));
         const RecordedRequest sent = f.server.requestsTo(QStringLiteral("/sub/category/list")).constFirst();
         QCOMPARE(sent.queryValue(QStringLiteral("category_id")), QStringLiteral("7&x=1/?#"));
         QCOMPARE(sent.query.size(), 3);
@@ -405,14 +408,14 @@ private Q_SLOTS:
         PullFixture f;
         f.catalogue.categories->items = {Json{{"id", 1}, {"name", "A"}}, Json{{"id", 3}, {"name", "B"}}};
         f.catalogue.subcategories->items = {Json{{"id", 4}, {"name", "Herbal"}, {"category_id", 3}}};
-        waitForTask(f.service->syncCategories());
+        waitForTask(pullCategories(*f.service));
         auto answer = f.catalogue.subcategories;
         f.server.route("GET", QStringLiteral("/sub/category/list"), [answer](const RecordedRequest &request) {
             if (request.queryValue(QStringLiteral("category_id")) == QLatin1String("1"))
                 return FakeReply::json(500, Json{{"message", "boom"}});
             return FakeReply::json(200, answer->answerBody(request));
         });
-        QVERIFY(runTask(f.service->syncSubcategories()).succeeded());
+        QVERIFY(runTask(pullSubcategories(*f.service)).succeeded());
         QCOMPARE(f.countWithServerId(f.db().categories(), QStringLiteral("4")), 1);
     }
 
@@ -435,7 +438,7 @@ private Q_SLOTS:
         f.catalogue.products->withTotal = withTotal;
         f.insert(localProduct(QStringLiteral("gone"), QStringLiteral("99999")));
         f.insert(localProduct(QStringLiteral("device"), std::nullopt));
-        waitForTask(f.service->syncProducts());
+        waitForTask(f.service->pull(QStringLiteral("product")));
 
         const QList<RecordedRequest> sent = f.server.requestsTo(QStringLiteral("/product/list"));
         QCOMPARE(sent.size(), requests);
@@ -444,7 +447,7 @@ private Q_SLOTS:
             QCOMPARE(sent[page - 1].queryValue(QStringLiteral("limit")), QStringLiteral("200"));
         }
         QCOMPARE(f.rows(f.db().products()).size(), count + 1); // the device product stays, 99999 went
-        QCOMPARE(f.service->maps().products.size(), count);
+        QCOMPARE(f.service->maps().of("products").size(), count);
         QCOMPARE(f.syncTime(QStringLiteral("products")), pullTime);
     }
 
@@ -454,7 +457,7 @@ private Q_SLOTS:
         auto watch = f.db().select(f.db().products()).watch();
         QSignalSpy updates(watch.get(), &db::QueryWatch::updated);
         QTRY_COMPARE(updates.size(), 1);
-        waitForTask(f.service->syncProducts());
+        waitForTask(f.service->pull(QStringLiteral("product")));
         // The first run, one per page; the prune's rerun may join the last page's.
         QTRY_VERIFY(updates.size() >= 1 + 3);
         QVERIFY(updates.size() <= 1 + 3 + 1);
@@ -502,7 +505,7 @@ private Q_SLOTS:
                            }
                            return FakeReply::json(200, endpoint->answerBody(firstPage));
                        });
-        const auto failure = runTask(f.service->syncProducts()).errorAs<PullFailure>();
+        const auto failure = runTask(f.service->pull(QStringLiteral("product"))).errorAs<PullFailure>();
         QVERIFY(failure);
         QVERIFY2(failure->messageEn().contains(reason), failure->what());
         QCOMPARE(f.server.requestsTo(QStringLiteral("/product/list")).size(), 2);
@@ -510,7 +513,7 @@ private Q_SLOTS:
         QCOMPARE(f.syncTime(QStringLiteral("products")), std::nullopt);
 
         f.server.route("GET", QStringLiteral("/product/list"), FakeReply::dropConnection());
-        const auto error = runTask(f.service->syncProducts()).errorAs<HttpError>();
+        const auto error = runTask(f.service->pull(QStringLiteral("product"))).errorAs<HttpError>();
         QVERIFY(error);
         QCOMPARE(error->kind(), HttpError::Kind::ConnectionError);
         QCOMPARE(f.syncTime(QStringLiteral("products")), std::nullopt);
@@ -572,10 +575,10 @@ private Q_SLOTS:
         waitForTask(f.scope().syncEngine().pushPending());
         QCOMPARE(store.bookingsTo(path).size(), 1);
         const QString serverId = QString::number(store.bookingsTo(path).constFirst().serverId);
-        waitForTask(f.service->syncProducts());
+        waitForTask(f.service->pull(QStringLiteral("product")));
         QCOMPARE(f.rows(f.db().products()).size(), 1);
         QCOMPARE(f.byServerId(f.db().products(), serverId).id, localId);
-        QCOMPARE(f.service->maps().products.value(serverId), localId);
+        QCOMPARE(f.service->maps().of("products").value(serverId), localId);
 
         waitForTask(f.scope().syncEngine().pushPending());
         QCOMPARE(store.bookingsTo(path).size(), 1);
@@ -589,7 +592,7 @@ private Q_SLOTS:
     void productsInUnsyncedOrdersKeepTheirStock()
     {
         PullFixture f(2);
-        waitForTask(f.service->syncProducts());
+        waitForTask(f.service->pull(QStringLiteral("product")));
         const Product sold = f.byServerId(f.db().products(), QStringLiteral("1"));
         const auto setQuantity = [&f](const QString &id, double quantity) {
             ProductsCompanion change;
@@ -610,7 +613,7 @@ private Q_SLOTS:
                                                              .price = 5.0})));
         f.catalogue.products->items[0]["selling_price"] = 9.5;
         f.catalogue.products->items[0]["updated_at"] = "2026-12-31T00:00:00.000Z";
-        waitForTask(f.service->syncProducts());
+        waitForTask(f.service->pull(QStringLiteral("product")));
         Product after = f.byServerId(f.db().products(), QStringLiteral("1"));
         QCOMPARE(after.quantity, 3.0);
         QCOMPARE(after.sellingPrice, 9.5);
@@ -619,7 +622,7 @@ private Q_SLOTS:
         synced.synced = true;
         waitForTask(
             f.db().update(f.db().orders()).where(f.db().orders().id.equals(QStringLiteral("o1"))).write(synced));
-        waitForTask(f.service->syncProducts());
+        waitForTask(f.service->pull(QStringLiteral("product")));
         QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).quantity, 11.0);
     }
 
@@ -653,16 +656,16 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         PullFixture f;
         f.catalogue.categories->items = {Json{{"id", 1}, {"name", "A"}}, Json{{"id", 3}, {"name", "B"}}};
-        waitForTask(f.service->syncCategories());
+        waitForTask(pullCategories(*f.service));
         Json item = FakeCatalogue::product(1);
         item.erase("category");
         item.update(Json::parse(fields.toStdString()));
         f.catalogue.products->items = {item};
-        waitForTask(f.service->syncProducts());
+        waitForTask(f.service->pull(QStringLiteral("product")));
         const Product product = f.byServerId(f.db().products(), QStringLiteral("1"));
         const std::optional<QString> wanted = expected == QLatin1String("none")
             ? std::nullopt
-            : std::optional(f.service->maps().categories.value(expected));
+            : std::optional(f.service->maps().of("categories").value(expected));
         QCOMPARE(product.categoryId, wanted);
     }
 
@@ -670,7 +673,7 @@ private Q_SLOTS:
     {
         PullFixture f;
         f.insert(localProduct(QStringLiteral("device"), std::nullopt));
-        waitForTask(f.service->syncBrands());
+        waitForTask(f.service->pull(QStringLiteral("brand")));
         Json titled = FakeCatalogue::product(1);
         titled["title"] = Json{{"en", "Title"}, {"ar", "عنوان"}};
         titled["multi_unit_enabled"] = 1;
@@ -680,7 +683,7 @@ private Q_SLOTS:
         textFlag["multi_unit_enabled"] = "1";
         textFlag.erase("item_type");
         f.catalogue.products->items = {titled, badType, textFlag};
-        QVERIFY(runTask(f.service->syncProducts()).errorAs<PullFailure>());
+        QVERIFY(runTask(f.service->pull(QStringLiteral("product"))).errorAs<PullFailure>());
 
         const Product first = f.byServerId(f.db().products(), QStringLiteral("1"));
         QCOMPARE(first.name, QStringLiteral("Title"));
@@ -688,7 +691,7 @@ private Q_SLOTS:
         QVERIFY(first.multiUnitEnabled);
         QCOMPARE(first.code, QStringLiteral("P1"));
         QCOMPARE(first.purchasePrice, 1.75);
-        QCOMPARE(first.brandId, f.service->maps().brands.value(QStringLiteral("2")));
+        QCOMPARE(first.brandId, f.service->maps().of("brands").value(QStringLiteral("2")));
         QCOMPARE(f.countWithServerId(f.db().products(), QStringLiteral("2")), 0);
         const Product third = f.byServerId(f.db().products(), QStringLiteral("3"));
         QVERIFY(!third.multiUnitEnabled);
@@ -698,7 +701,7 @@ private Q_SLOTS:
         titled.erase("brand");
         titled["updated_at"] = "2026-12-31T00:00:00.000Z";
         f.catalogue.products->items = {titled};
-        waitForTask(f.service->syncProducts());
+        waitForTask(f.service->pull(QStringLiteral("product")));
         QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).brandId, std::nullopt);
         const Product device = waitForTask(
             f.db().select(f.db().products()).where(f.db().products().id.equals(QStringLiteral("device"))).getSingle());

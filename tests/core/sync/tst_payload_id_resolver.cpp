@@ -1,7 +1,9 @@
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/server_id_lookup.h"
 #include "core/sync/sync_write_back.h"
+#include "core/sync/synced_entity.h"
 #include "support/test_environment.h"
+#include "support/test_scope.h"
 
 #include <QHash>
 
@@ -147,7 +149,9 @@ private Q_SLOTS:
         QFETCH(QString, payload);
         QFETCH(QString, sent);
         ordered_json json = ordered_json::parse(withIds(payload).toStdString());
-        const bool resolved = PayloadIdResolver::resolveWith(json, entityType, MapLookup());
+        TestScope test;
+        const bool resolved =
+            PayloadIdResolver::resolveWith(json, entityType, *test.scope().syncedEntities().entities(), MapLookup());
         QCOMPARE(resolved, !sent.isEmpty());
         if (resolved)
             QCOMPARE(QString::fromStdString(json.dump()), withIds(sent));

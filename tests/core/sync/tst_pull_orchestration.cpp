@@ -8,6 +8,7 @@
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/sync/sync_times.h"
+#include "core/sync/synced_entity.h"
 #include "support/test_environment.h"
 #include "sync_fixture.h"
 
@@ -74,6 +75,26 @@ struct LocalRows
     AppDatabase &db;
 };
 
+// A synced entity only this test knows: its descriptor alone puts it into the full pull
+// (after the products), the change poll and the deletions.
+QStringList deletedWidgets;
+
+QCoro::Task<> pullWidgets(DataSyncService &service)
+{
+    co_await service.fetch(QStringLiteral("/widget/list"));
+}
+
+SyncedEntity widgetSync()
+{
+    return {.name = QStringLiteral("widget"),
+            .pull = SyncedEntity::Pull{.phase = PullPhaseId::Products,
+                                       .order = 15,
+                                       .changeKey = QStringLiteral("widgets"),
+                                       .run = &pullWidgets},
+            .deletionType = QStringLiteral("widgets"),
+            .deleteByServerId = [](db::Connection &, const QString &serverId) { deletedWidgets.append(serverId); }};
+}
+
 QStringList pulledKeys(const QList<SyncLogEntry> &activity, const QString &status)
 {
     QStringList keys;
@@ -135,6 +156,29 @@ private Q_SLOTS:
         }
         QCOMPARE(f.timers().started(), QList<std::chrono::milliseconds>(built.size(), 200ms));
         QCOMPARE(f.rows(f.db().products()).size(), 3);
+    }
+
+    void aRegisteredEntityRunsWhereItsDescriptorSays()
+    {
+        SyncFixture f;
+        f.pausesAtOnce();
+        f.scope().syncedEntities().add(widgetSync());
+        f.server.route("GET", QStringLiteral("/widget/list"), FakeReply::json(200, {{"widgets", Json::array()}}));
+        const auto service = f.service();
+
+        QVERIFY(waitForTask(service->syncAll(f.state())));
+        const QStringList paths = f.requestedPaths();
+        QCOMPARE(paths.indexOf(QStringLiteral("/widget/list")), paths.indexOf(QStringLiteral("/product/list")) + 1);
+        QVERIFY(pulledKeys(f.activity(), QStringLiteral("completed")).contains(QStringLiteral("widget")));
+
+        f.server.clearRequests();
+        waitForTask(service->syncEntityByName(QStringLiteral("widgets")));
+        QCOMPARE(f.requestedPaths(), QStringList{"/widget/list"});
+
+        deletedWidgets.clear();
+        f.feed.deleteRow(QStringLiteral("widgets"), 5, QStringLiteral("2026-12-13T14:06:00.000Z"));
+        waitForTask(service->syncDeletions());
+        QCOMPARE(deletedWidgets, QStringList{"5"});
     }
 
     void connectionLossEndsThePull_data()

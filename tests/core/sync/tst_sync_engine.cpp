@@ -1,5 +1,7 @@
 #include "core/sync/sync_activity_notifier.h"
+#include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
+#include "features/feature_setups.h"
 #include "push_fixture.h"
 #include "support/test_environment.h"
 
@@ -714,7 +716,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const auto secureStore = std::make_shared<InMemorySecureStore>();
         const auto makeScope = [&] {
-            return std::make_unique<AppScope>(AppScopeOptions{
+            auto scope = std::make_unique<AppScope>(AppScopeOptions{
                 .documentsDir = dir.filePath(QStringLiteral("documents")),
                 .configDir = dir.filePath(QStringLiteral("config")),
                 .clock = std::make_shared<FixedClock>(TestScopeOptions().now),
@@ -725,6 +727,8 @@ private Q_SLOTS:
                 .connectivitySource = std::make_shared<FakeConnectivitySource>(),
                 .timers = {},
             });
+            setUpFeatures(*scope);
+            return scope;
         };
 
         auto scope = makeScope();
@@ -746,6 +750,7 @@ private Q_SLOTS:
                 .dataSync = {},
                 .syncState = nullptr,
                 .timers = {},
+                .entities = scope->syncedEntities().entities(),
             });
         SyncEngine &engine = ownEngine ? *ownEngine : scope->syncEngine();
         QCoro::Task<> cutShort = engine.pushPending();
@@ -955,6 +960,7 @@ private Q_SLOTS:
                 .connectivitySource = std::make_shared<FakeConnectivitySource>(),
                 .timers = {},
             });
+            setUpFeatures(*scope);
             waitForTask(scope->authNotifier().setAuth(server.domain(), PushFixture::token));
             return scope;
         };

@@ -2,6 +2,8 @@
 #include "core/providers/app_scope.h"
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/sync_write_back.h"
+#include "core/sync/synced_entity.h"
+#include "features/stock/data/stock_sync.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -52,7 +54,7 @@ private Q_SLOTS:
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
         seed(db);
-        SyncWriteBack writeBack(db, test.scope().sharedClock());
+        SyncWriteBack writeBack(db, test.scope().syncedEntities().entities());
         const Product before = product(db, notPushed);
         const Category categoryBefore = category(db, notPushed);
 
@@ -124,7 +126,7 @@ private Q_SLOTS:
         AppDatabase &db = test.scope().appDatabase();
         for (const QString &statement : insert.split(QLatin1Char(';')))
             waitForTask(db.customUpdate(statement, {notPushed}, {}));
-        SyncWriteBack writeBack(db, test.scope().sharedClock());
+        SyncWriteBack writeBack(db, test.scope().syncedEntities().entities());
 
         waitForTask(writeBack.markEntitySynced(entityType, notPushed));
         waitForTask(writeBack.updateLocalServerId(entityType, notPushed, ordered_json::parse(R"({"id":9})")));
@@ -154,14 +156,16 @@ private Q_SLOTS:
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
         seed(db);
-        SyncWriteBack writeBack(db, test.scope().sharedClock());
+        SyncWriteBack writeBack(db, test.scope().syncedEntities().entities());
         Product expected = product(db, pushed);
 
         waitForTask(writeBack.markEntitySynced(QStringLiteral("stock_adjustment"), pushed));
         waitForTask(writeBack.updateLocalServerId(QStringLiteral("stock_adjustment"), pushed,
                                                   ordered_json::parse(R"({"id":99})")));
         waitForTask(writeBack.updateLocalVersion(QStringLiteral("stock_adjustment"), pushed, 3));
-        waitForTask(writeBack.writeStockQuantity(pushed, 12));
+        waitForTask(db.run([now = test.clock().now()](db::Connection &connection) {
+            writeStockQuantity(connection, pushed, 12, now);
+        }));
         expected.synced = true;
         expected.quantity = 12.0;
         expected.lastSynced = test.clock().now();
@@ -173,7 +177,7 @@ private Q_SLOTS:
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
         seed(db);
-        SyncWriteBack writeBack(db, test.scope().sharedClock());
+        SyncWriteBack writeBack(db, test.scope().syncedEntities().entities());
         const Product before = product(db, notPushed);
         waitForTask(writeBack.markEntitySynced(QStringLiteral("refund"), notPushed));
         waitForTask(
@@ -183,7 +187,9 @@ private Q_SLOTS:
         waitForTask(db.close());
         waitForTask(writeBack.markEntitySynced(QStringLiteral("product"), notPushed));
         waitForTask(writeBack.updateLocalVersion(QStringLiteral("product"), notPushed, 2));
-        QVERIFY(!runTask(writeBack.writeStockQuantity(notPushed, 1)).succeeded());
+        QVERIFY(!runTask(db.run([now = test.clock().now()](db::Connection &connection) {
+                     writeStockQuantity(connection, notPushed, 1, now);
+                 })).succeeded());
     }
 
     void resolutionReadsTheServerIdsOfTheFile_data()
@@ -217,7 +223,8 @@ private Q_SLOTS:
             return json.replace(QStringLiteral("$P"), pushed).replace(QStringLiteral("$N"), notPushed);
         };
         const std::optional<ordered_json> resolved =
-            waitForTask(PayloadIdResolver(db).resolve(entityType, ordered_json::parse(withIds(payload).toStdString())));
+            waitForTask(PayloadIdResolver(db, test.scope().syncedEntities().entities())
+                            .resolve(entityType, ordered_json::parse(withIds(payload).toStdString())));
         QCOMPARE(resolved.has_value(), !sent.isEmpty());
         if (resolved)
             QCOMPARE(QString::fromStdString(resolved->dump()), sent);
@@ -232,9 +239,10 @@ private Q_SLOTS:
         QTest::ignoreMessage(
             QtWarningMsg,
             QRegularExpression(QStringLiteral("^SyncEngine: server id lookup \\[products/%1\\]: ").arg(pushed)));
-        const auto resolved = waitForTask(PayloadIdResolver(db).resolve(
-            QStringLiteral("order"),
-            ordered_json::parse(QStringLiteral(R"({"product_id":"%1"})").arg(pushed).toStdString())));
+        const auto resolved = waitForTask(
+            PayloadIdResolver(db, test.scope().syncedEntities().entities())
+                .resolve(QStringLiteral("order"),
+                         ordered_json::parse(QStringLiteral(R"({"product_id":"%1"})").arg(pushed).toStdString())));
         QVERIFY(!resolved.has_value());
     }
     // A server id that another local row already holds: that row is the created record as
@@ -246,7 +254,7 @@ private Q_SLOTS:
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
         seed(db);
-        SyncWriteBack writeBack(db, test.scope().sharedClock());
+        SyncWriteBack writeBack(db, test.scope().syncedEntities().entities());
         const QString copy = QStringLiteral("aaaaaaaa-bbbb-4ccc-8ddd-eeeeeeeeeeee");
         const auto execute = [&db](const QString &sql, const db::SqlValues &values) {
             waitForTask(db.run([sql, values](db::Connection &connection) { connection.rawUpdate(sql, values, {}); }));

@@ -1,4 +1,5 @@
 #include "core/sync/sync_write_back.h"
+#include "core/sync/synced_entity.h"
 #include "registers_fixture.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
@@ -371,7 +372,7 @@ private Q_SLOTS:
         Registers r;
         const qint64 id = waitForTask(r.conversions.create("u1", "u2", 12.0));
         const SyncQueueData queued = r.queued().first();
-        SyncWriteBack writeBack(r.db, r.test.scope().sharedClock());
+        SyncWriteBack writeBack(r.db, r.test.scope().syncedEntities().entities());
         waitForTask(writeBack.markEntitySynced(queued.entityType, queued.entityId));
         waitForTask(writeBack.updateLocalServerId(queued.entityType, queued.entityId,
                                                   nlohmann::ordered_json::parse(R"({"data":{"id":55}})")));

@@ -1,5 +1,6 @@
 #include "core/storage/preferences.h"
 #include "core/sync/payload_id_resolver.h"
+#include "core/sync/synced_entity.h"
 #include "features/stock/providers/low_stock_threshold_notifier.h"
 #include "features/stock_take/data/pending_quantities.h"
 #include "registers_fixture.h"
@@ -104,7 +105,7 @@ private Q_SLOTS:
                         .insert(ProductsCompanion::insert({.id = id, .name = "New", .sellingPrice = 1.0})));
         waitForTask(r.stock.adjustStock({.productId = id, .amount = 2.0}));
         const SyncQueueData row = r.queued().first();
-        PayloadIdResolver resolver(r.db);
+        PayloadIdResolver resolver(r.db, r.test.scope().syncedEntities().entities());
         const auto payload = nlohmann::ordered_json::parse(row.payload.toStdString());
         QCOMPARE(waitForTask(resolver.resolve(row.entityType, payload)), std::nullopt);
 

@@ -1,5 +1,6 @@
 #include "core/db/tables/stock_takes_table.h"
 #include "core/sync/payload_id_resolver.h"
+#include "core/sync/synced_entity.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/stock_take_count_controller.h"
 #include "features/stock_take/providers/stock_take_detail.h"
@@ -523,7 +524,7 @@ private Q_SLOTS:
         const QString take = s.create("product", QStringLiteral("p1"));
         waitForTask(s.repository.cancel(take));
         const SyncQueueData row = s.queued().last();
-        PayloadIdResolver resolver(s.db);
+        PayloadIdResolver resolver(s.db, s.test.scope().syncedEntities().entities());
         const auto payload = nlohmann::ordered_json::parse(row.payload.toStdString());
         QCOMPARE(waitForTask(resolver.resolve(row.entityType, payload)), std::nullopt);
         s.setServerId(take, "900");

@@ -1,8 +1,10 @@
-// The category pull of DataSyncService: the category list, then each top-level category's
-// subcategories.
+// The category pull: the category list, then each top-level category's subcategories.
+
+#include "features/categories/data/category_sync.h"
 
 #include "core/sync/pull_failure.h"
 #include "core/sync/pull_steps.h"
+#include "features/categories/data/category_repository.h"
 
 namespace {
 
@@ -67,27 +69,68 @@ QStringList pruneTopLevel(db::Connection &connection, const QSet<QString> &liste
     return removed;
 }
 
+// Every top-level category's subcategories: one parent's failure is logged, never raised.
+QCoro::Task<> pullSubcategoriesOf(DataSyncService &service, QString parentServerId, QString parentLocalId)
+{
+    ServerIdMap &map = service.maps().of(CategoriesSchema::name);
+    QList<QPair<QString, QString>> query{{QStringLiteral("category_id"), parentServerId}};
+    query += DataSyncService::listQuery(subcategoryLimit, 1, std::nullopt);
+    QCoro::Task<HttpResponse> request = service.fetch(QStringLiteral("/sub/category/list"), query);
+    const HttpResponse response = co_await std::move(request);
+    const std::optional<QList<const Json *>> items = R::listOf(response.body, "subCategories");
+    if (!items || items->isEmpty())
+        co_return;
+
+    const QSet<QString> origins =
+        co_await pull::findOrigins(service, categories(), pull::originCandidates(*items, map));
+    const QDateTime now = service.clock().now();
+    const pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(
+        *items, map, now,
+        [&parentLocalId](const Json &item, const QString &) -> std::optional<CategoriesCompanion> {
+            CategoriesCompanion category;
+            setNames(category, item);
+            category.parentId = parentLocalId;
+            category.active = true;
+            return category;
+        },
+        origins);
+    QCoro::Task<> write = service.database().transaction(
+        [rows = plan.rows](db::Connection &connection) { pull::writeUpserts(connection, categories(), rows); });
+    co_await std::move(write);
+    pull::addAll(service.maps().of(CategoriesSchema::name), plan.added);
+}
+
+QCoro::Task<> pullCategoryTree(DataSyncService &service)
+{
+    co_await pullCategories(service);
+    co_await pullSubcategories(service);
+}
+
 } // namespace
 
-QCoro::Task<> DataSyncService::syncCategories()
+QCoro::Task<> pullCategories(DataSyncService &service)
 {
     const QString timeKey = QStringLiteral("categories");
-    const std::optional<QString> since = m_times.get(timeKey);
-    const QDateTime startedAt = m_clock->now();
-    co_await fillMap(categories(), m_maps.categories, true);
+    SyncTimes &times = service.syncTimes();
+    const std::optional<QString> since = times.get(timeKey);
+    const QDateTime startedAt = service.clock().now();
+    co_await pull::fillMap(service, categories(), true);
+    ServerIdMap &map = service.maps().of(CategoriesSchema::name);
 
-    QCoro::Task<HttpResponse> request = fetch(QStringLiteral("/category/list"), listQuery(categoryLimit, 1, since));
+    QCoro::Task<HttpResponse> request =
+        service.fetch(QStringLiteral("/category/list"), DataSyncService::listQuery(categoryLimit, 1, since));
     const HttpResponse response = co_await std::move(request);
     const std::optional<QList<const Json *>> items = R::listOf(response.body, "categories");
     if (!items)
         throw PullFailure::unreadablePage(QStringLiteral("/category/list"), 1);
     if (items->isEmpty())
         co_return;
-    const QSet<QString> origins = co_await findOrigins(categories(), pull::originCandidates(*items, m_maps.categories));
+    const QSet<QString> origins =
+        co_await pull::findOrigins(service, categories(), pull::originCandidates(*items, map));
 
-    const QDateTime now = m_clock->now();
+    const QDateTime now = service.clock().now();
     pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(
-        *items, m_maps.categories, now,
+        *items, map, now,
         [](const Json &item, const QString &) -> std::optional<CategoriesCompanion> { return categoryColumns(item); },
         origins);
     // The parents: every row of the list exists once the plan is written, so a child may
@@ -97,7 +140,7 @@ QCoro::Task<> DataSyncService::syncCategories()
         const std::optional<QString> serverId = pull::serverIdOf(*item);
         const std::optional<QString> parent = parentServerId(*item);
         if (serverId && parent)
-            parentIds.insert(*serverId, m_maps.categories.value(*parent, plan.added.value(*parent)));
+            parentIds.insert(*serverId, map.value(*parent, plan.added.value(*parent)));
     }
     for (auto &row : plan.rows) {
         const QString parentId = parentIds.value(row.serverId);
@@ -105,25 +148,27 @@ QCoro::Task<> DataSyncService::syncCategories()
     }
     const bool prune = !since && items->size() < categoryLimit;
     QCoro::Task<QStringList> write =
-        m_db.transaction([rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
+        service.database().transaction([rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
             pull::writeUpserts(connection, categories(), rows);
             return prune ? pruneTopLevel(connection, listed) : QStringList();
         });
     const QStringList pruned = co_await std::move(write);
-    pull::addAll(m_maps.categories, plan.added);
-    pull::removeAll(m_maps.categories, pruned);
-    m_times.touchStartedAt(timeKey, startedAt);
+    ServerIdMap &kept = service.maps().of(CategoriesSchema::name);
+    pull::addAll(kept, plan.added);
+    pull::removeAll(kept, pruned);
+    times.touchStartedAt(timeKey, startedAt);
 }
 
-QCoro::Task<> DataSyncService::syncSubcategories()
+QCoro::Task<> pullSubcategories(DataSyncService &service)
 {
-    QCoro::Task<QList<Category>> read = m_db.select(categories()).where(categories().parentId.isNull()).get();
+    QCoro::Task<QList<Category>> read =
+        service.database().select(categories()).where(categories().parentId.isNull()).get();
     const QList<Category> roots = co_await std::move(read);
     for (const Category &root : roots) {
         if (!root.serverId)
             continue;
         try {
-            co_await syncSubcategoriesForParent(*root.serverId, root.id);
+            co_await pullSubcategoriesOf(service, *root.serverId, root.id);
         } catch (const std::exception &error) {
             qCWarning(lcDataSync).noquote()
                 << "DataSyncService: subcategory fetch failed for" << root.name + u':' << error.what();
@@ -131,30 +176,14 @@ QCoro::Task<> DataSyncService::syncSubcategories()
     }
 }
 
-QCoro::Task<> DataSyncService::syncSubcategoriesForParent(QString parentServerId, QString parentLocalId)
+SyncedEntity categorySync()
 {
-    QList<QPair<QString, QString>> query{{QStringLiteral("category_id"), parentServerId}};
-    query += listQuery(subcategoryLimit, 1, std::nullopt);
-    QCoro::Task<HttpResponse> request = fetch(QStringLiteral("/sub/category/list"), query);
-    const HttpResponse response = co_await std::move(request);
-    const std::optional<QList<const Json *>> items = R::listOf(response.body, "subCategories");
-    if (!items || items->isEmpty())
-        co_return;
-
-    const QSet<QString> origins = co_await findOrigins(categories(), pull::originCandidates(*items, m_maps.categories));
-    const QDateTime now = m_clock->now();
-    const pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(
-        *items, m_maps.categories, now,
-        [&parentLocalId](const Json &item, const QString &) -> std::optional<CategoriesCompanion> {
-            CategoriesCompanion category;
-            setNames(category, item);
-            category.parentId = parentLocalId;
-            category.active = true;
-            return category;
-        },
-        origins);
-    QCoro::Task<> write = m_db.transaction(
-        [rows = plan.rows](db::Connection &connection) { pull::writeUpserts(connection, categories(), rows); });
-    co_await std::move(write);
-    pull::addAll(m_maps.categories, plan.added);
+    return {.name = CategoryRepository::entityType,
+            .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
+                                       .order = 10,
+                                       .changeKey = QStringLiteral("categories"),
+                                       .run = &pullCategoryTree},
+            .deletionType = QStringLiteral("categories"),
+            .deleteByServerId = &pull::deleteWithChildren<CategoriesTable, CategoriesTable, &CategoriesTable::parentId>,
+            .writeBack = {.table = CategoriesSchema::name, .keepsServerId = true, .keepsVersion = true}};
 }

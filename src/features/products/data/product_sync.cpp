@@ -1,14 +1,11 @@
-// The product pull of DataSyncService: the catalogue in pages of 200, references resolved
-// through the server-id maps, stock kept for products in sales not yet pushed.
+// The product pull: the catalogue in pages of 200, references resolved through the
+// server-id maps, stock kept for products in sales not yet pushed.
+
+#include "features/products/data/product_sync.h"
 
 #include "core/sync/pull_failure.h"
 #include "core/sync/pull_steps.h"
-
-struct DataSyncService::ProductPullRun
-{
-    QSet<QString> listed;
-    QList<PullFailure::SkippedItem> skipped;
-};
+#include "features/products/data/product_repository.h"
 
 namespace {
 
@@ -136,9 +133,9 @@ ProductsCompanion productColumns(const Json &item, const ServerIdMaps &maps, con
     product.discountType = R::str(item, "discount_type").value_or(QStringLiteral("flat"));
     const std::optional<QString> image = R::str(item, "image_fullpath");
     product.image = image ? image : R::str(item, "image");
-    product.categoryId = categoryOf(item, maps.categories);
-    product.brandId = brandOf(item, maps.brands);
-    product.supplierId = supplierOf(item, maps.contacts);
+    product.categoryId = categoryOf(item, maps.of(CategoriesSchema::name));
+    product.brandId = brandOf(item, maps.of(BrandsSchema::name));
+    product.supplierId = supplierOf(item, maps.of(ContactsSchema::name));
     product.productType = productTypeOf(item);
     product.reorderLevel = R::integerText(item, "reorder_level").value_or(0);
     product.expiryDate = R::parseDate(R::member(item, "expiry_date"));
@@ -186,17 +183,25 @@ QString reasonText(const std::exception &error)
 
 const QString productsPath = QStringLiteral("/product/list");
 
-} // namespace
-
-QCoro::Task<> DataSyncService::writeProductPage(QList<const Json *> items, ProductPullRun &run)
+// What a product pull has read so far: the text form of every listed id, and the items it
+// could not store.
+struct ProductPullRun
 {
-    const QSet<QString> origins = co_await findOrigins(products(), pull::originCandidates(items, m_maps.products));
-    const QDateTime now = m_clock->now();
+    QSet<QString> listed;
+    QList<PullFailure::SkippedItem> skipped;
+};
+
+// Writes one page of products in one transaction; adds to `run`.
+QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> items, ProductPullRun &run)
+{
+    ServerIdMap &map = service.maps().of(ProductsSchema::name);
+    const QSet<QString> origins = co_await pull::findOrigins(service, products(), pull::originCandidates(items, map));
+    const QDateTime now = service.clock().now();
     pull::UpsertPlan<ProductsCompanion> plan = pull::planUpserts<ProductsCompanion>(
-        items, m_maps.products, now,
-        [this, &now, &run](const Json &item, const QString &serverId) -> std::optional<ProductsCompanion> {
+        items, map, now,
+        [&service, &now, &run](const Json &item, const QString &serverId) -> std::optional<ProductsCompanion> {
             try {
-                return productColumns(item, m_maps, now);
+                return productColumns(item, std::as_const(service).maps(), now);
             } catch (const std::exception &error) {
                 qCWarning(lcDataSync).noquote() << "_upsertProduct error for id=" + serverId + u':' << error.what();
                 run.skipped.append({serverId, reasonText(error)});
@@ -206,26 +211,28 @@ QCoro::Task<> DataSyncService::writeProductPage(QList<const Json *> items, Produ
         origins);
     run.listed += plan.listed;
 
-    QCoro::Task<PageOutcome> write = m_db.transaction([rows = std::move(plan.rows)](db::Connection &connection) {
-        PageOutcome outcome;
-        const QSet<QString> pending = pendingStockProductIds(connection);
-        outcome.protectedCount = pending.size();
-        for (const auto &row : rows) {
-            try {
-                if (!row.insert && pending.contains(row.localId)) {
-                    auto keepingStock = row;
-                    keepingStock.columns.quantity = db::Value<double>::absent();
-                    pull::writeUpsert(connection, products(), keepingStock);
-                } else {
-                    pull::writeUpsert(connection, products(), row);
+    QCoro::Task<PageOutcome> write =
+        service.database().transaction([rows = std::move(plan.rows)](db::Connection &connection) {
+            PageOutcome outcome;
+            const QSet<QString> pending = pendingStockProductIds(connection);
+            outcome.protectedCount = pending.size();
+            for (const auto &row : rows) {
+                try {
+                    if (!row.insert && pending.contains(row.localId)) {
+                        auto keepingStock = row;
+                        keepingStock.columns.quantity = db::Value<double>::absent();
+                        pull::writeUpsert(connection, products(), keepingStock);
+                    } else {
+                        pull::writeUpsert(connection, products(), row);
+                    }
+                } catch (const std::exception &error) {
+                    qCWarning(lcDataSync).noquote()
+                        << "_upsertProduct error for id=" + row.serverId + u':' << error.what();
+                    outcome.failed.append({row.serverId, reasonText(error)});
                 }
-            } catch (const std::exception &error) {
-                qCWarning(lcDataSync).noquote() << "_upsertProduct error for id=" + row.serverId + u':' << error.what();
-                outcome.failed.append({row.serverId, reasonText(error)});
             }
-        }
-        return outcome;
-    });
+            return outcome;
+        });
     const PageOutcome outcome = co_await std::move(write);
     if (outcome.protectedCount > 0)
         qCDebug(lcDataSync, "DataSyncService: protecting stock for %lld products with pending offline orders",
@@ -236,25 +243,27 @@ QCoro::Task<> DataSyncService::writeProductPage(QList<const Json *> items, Produ
         failed.insert(item.serverId);
     for (auto it = plan.added.cbegin(); it != plan.added.cend(); ++it) {
         if (!failed.contains(it.key()))
-            m_maps.products.insert(it.key(), it.value());
+            map.insert(it.key(), it.value());
     }
 }
 
 // The sync time moves only once the whole list was read and every item stored: otherwise
 // the pull fails, and the next one asks for the same items again.
-QCoro::Task<> DataSyncService::syncProducts()
+QCoro::Task<> pullProducts(DataSyncService &service)
 {
     const QString timeKey = QStringLiteral("products");
-    co_await fillMap(CategoriesTable::instance(), m_maps.categories, false);
-    co_await fillMap(BrandsTable::instance(), m_maps.brands, false);
-    co_await fillMap(ContactsTable::instance(), m_maps.contacts, false);
-    co_await fillMap(products(), m_maps.products, true);
-    const std::optional<QString> since = m_times.get(timeKey);
-    const QDateTime startedAt = m_clock->now();
+    co_await pull::fillMap(service, CategoriesTable::instance(), false);
+    co_await pull::fillMap(service, BrandsTable::instance(), false);
+    co_await pull::fillMap(service, ContactsTable::instance(), false);
+    co_await pull::fillMap(service, products(), true);
+    SyncTimes &times = service.syncTimes();
+    const std::optional<QString> since = times.get(timeKey);
+    const QDateTime startedAt = service.clock().now();
 
     ProductPullRun run;
     for (int page = 1;; ++page) {
-        QCoro::Task<HttpResponse> request = fetch(productsPath, listQuery(productPageSize, page, since));
+        QCoro::Task<HttpResponse> request =
+            service.fetch(productsPath, DataSyncService::listQuery(productPageSize, page, since));
         const HttpResponse response = co_await std::move(request);
         // A page without a list proves nothing about the rest: no prune, and the sync time
         // stays so the next run asks again.
@@ -266,7 +275,7 @@ QCoro::Task<> DataSyncService::syncProducts()
         const std::optional<qint64> total = R::integer(response.body, "total");
         const qsizetype listedBefore = run.listed.size();
         if (!items->isEmpty())
-            co_await writeProductPage(*items, run);
+            co_await writeProductPage(service, *items, run);
         const bool more = items->isEmpty() ? false
             : total                        ? qint64(page) * productPageSize < *total
                                            : items->size() >= productPageSize;
@@ -282,12 +291,29 @@ QCoro::Task<> DataSyncService::syncProducts()
         }
     }
     if (!since) {
-        QCoro::Task<QStringList> prune = m_db.transaction([listed = run.listed](db::Connection &connection) {
-            return pull::pruneUnlisted(connection, products(), listed);
-        });
-        pull::removeAll(m_maps.products, co_await std::move(prune));
+        QCoro::Task<QStringList> prune =
+            service.database().transaction([listed = run.listed](db::Connection &connection) {
+                return pull::pruneUnlisted(connection, products(), listed);
+            });
+        pull::removeAll(service.maps().of(ProductsSchema::name), co_await std::move(prune));
     }
     if (!run.skipped.isEmpty())
         throw PullFailure::skippedItems(QStringLiteral("product"), QStringLiteral("المنتج"), run.skipped);
-    m_times.touchStartedAt(timeKey, startedAt);
+    times.touchStartedAt(timeKey, startedAt);
+}
+
+} // namespace
+
+SyncedEntity productSync()
+{
+    return {.name = ProductRepository::entityType,
+            .pull = SyncedEntity::Pull{.phase = PullPhaseId::Products,
+                                       .order = 10,
+                                       .changeKey = QStringLiteral("products"),
+                                       .run = &pullProducts},
+            .deletionType = QStringLiteral("products"),
+            .deleteByServerId = &pull::deleteRows<ProductsTable>,
+            .writeBack = {.table = ProductsSchema::name, .keepsServerId = true, .keepsVersion = true},
+            .referenceKeys = {"product_id"},
+            .itemReferenceKeys = {"product_id"}};
 }

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class DataSyncService;
+namespace db {
+class Connection;
+}
+
+// The phases of the full pull, in order (pull_phases.h gives what each publishes).
+enum class PullPhaseId : int { MasterData, ContactsAccounts, Products, Orders, Grn, Returns };
+
+// Everything the pull, the push and the server's deletions know of one synced entity, owned
+// by the entity's feature and registered into the container's SyncedEntityRegistry by the
+// feature's setup. Core runs descriptors; it names no entity. Every part is optional: an
+// entity only pushed has no pull, one only pulled no write-back.
+struct SyncedEntity
+{
+    using Json = nlohmann::ordered_json;
+
+    // The queue rows' entity type and the pull's key in the activity log ("product").
+    QString name = {};
+
+    // The pull: its place in the full pull (phase, then `order` within it, lower first), the
+    // change key under which the change poll names it (empty: only the full pull runs it)
+    // and the pull itself. A registered pull without a function is not built yet: the full
+    // pull and the change poll skip it with a log line. The function takes the service as
+    // its context (fetch, maps, sync times; pull_steps.h holds the shared steps) and is
+    // awaited while the caller keeps the service alive.
+    struct Pull
+    {
+        PullPhaseId phase = PullPhaseId::MasterData;
+        int order = 0;
+        QString changeKey = {};
+        QCoro::Task<> (*run)(DataSyncService &service) = nullptr;
+    };
+    std::optional<Pull> pull = {};
+
+    // The server's deletions: the plural table name the deletion list gives, and the removal
+    // of the local row (and what goes with it) by server id (pull_steps.h: deleteRows,
+    // deleteWithChildren).
+    QString deletionType = {};
+    void (*deleteByServerId)(db::Connection &connection, const QString &serverId) = nullptr;
+
+    // The push's write-back: the table holding the row whose id is the queue row's entity
+    // id (empty: nothing is written back, and the own id cannot be resolved), whether it
+    // keeps the server's id and version, and the lines marked synced with their parent row.
+    struct WriteBack
+    {
+        std::string_view table = {};
+        bool keepsServerId = false;
+        bool keepsVersion = false;
+        std::string_view linesTable = {};
+        std::string_view linesParentColumn = {};
+    };
+    WriteBack writeBack = {};
+
+    // The payload keys through which queued payloads name a row of this entity: resolved to
+    // the row's server id (through writeBack.table) before any payload is sent, at the top
+    // level and in each object of "items". A payload's own "id" resolves through its own
+    // entity's table when it keeps server ids.
+    std::vector<const char *> referenceKeys = {};
+    std::vector<const char *> itemReferenceKeys = {};
+
+    // Creations of this entity may go to the server together in one batch.
+    bool batchable = true;
+
+    // What the answer to a successful push writes besides the write-back, told at the
+    // settlement (it may log what it found); the write runs in the settlement transaction
+    // with the time of that write, and its failure fails the settlement. Null: nothing.
+    using AnswerWrite = std::function<void(db::Connection &connection, const QDateTime &now)>;
+    std::function<AnswerWrite(const QString &localId, const Json &answer)> answerWrite = {};
+};
+
+// The registered entities, fixed once made: every holder (the pull service, the push, the
+// jobs they post) keeps its own shared copy.
+class SyncedEntities
+{
+public:
+    explicit SyncedEntities(QList<SyncedEntity> entities);
+    Q_DISABLE_COPY_MOVE(SyncedEntities)
+
+    // In registration order.
+    const QList<SyncedEntity> &all() const { return m_entities; }
+    // The entities with a pull, in the order of the full pull.
+    const QList<const SyncedEntity *> &pulls() const { return m_pulls; }
+    // None for an unknown name.
+    const SyncedEntity *find(const QString &name) const;
+    // The one whose deletion type is `deletionType`; none when no entity has it.
+    const SyncedEntity *findDeletion(const QString &deletionType) const;
+
+private:
+    QList<SyncedEntity> m_entities;
+    QList<const SyncedEntity *> m_pulls;
+};
+
+// Where the features register their synced entities (the container owns one). Registration
+// happens while the container is set up, before the pull service or the push is made.
+class SyncedEntityRegistry
+{
+public:
+    // Asserts that the name is new.
+    void add(SyncedEntity entity);
+    // The entities registered so far.
+    std::shared_ptr<const SyncedEntities> entities() const;
+
+private:
+    QList<SyncedEntity> m_added;
+    mutable std::shared_ptr<const SyncedEntities> m_made;
+};

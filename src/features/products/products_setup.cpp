@@ -1,0 +1,9 @@
+// What the products feature registers with the container (see features/feature_setups.h).
+
+#include "core/providers/app_scope.h"
+#include "features/products/data/product_sync.h"
+
+void setUpProducts(AppScope &scope)
+{
+    scope.syncedEntities().add(productSync());
+}

@@ -1,0 +1,56 @@
+#include "features/stock/data/stock_sync.h"
+
+#include "core/db/database.h"
+#include "core/db/tables/products_table.h"
+#include "core/sync/sync_logging.h"
+#include "core/sync/sync_push_protocol.h"
+#include "features/stock/data/stock_repository.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The product quantity the answer reports: `new_quantity`, else `quantity`, else
+// `product.quantity`; none unless the first present one is a number.
+std::optional<double> stockQuantity(const Json &answer)
+{
+    const Json *quantity = SyncPushProtocol::firstPresent(answer, {"new_quantity", "quantity"});
+    if (!quantity) {
+        const Json *product = SyncPushProtocol::firstPresent(answer, {"product"});
+        quantity = product ? SyncPushProtocol::firstPresent(*product, {"quantity"}) : nullptr;
+    }
+    if (!quantity || !quantity->is_number())
+        return std::nullopt;
+    return quantity->get<double>();
+}
+
+SyncedEntity::AnswerWrite takeStock(const QString &productId, const Json &answer)
+{
+    const std::optional<double> quantity = stockQuantity(answer);
+    if (!quantity)
+        return {};
+    qCInfo(lcSyncEngine).noquote() << "SyncEngine: stock corrected to" << *quantity << "for" << productId;
+    return [productId, quantity = *quantity](db::Connection &connection, const QDateTime &now) {
+        writeStockQuantity(connection, productId, quantity, now);
+    };
+}
+
+} // namespace
+
+SyncedEntity stockAdjustmentSync()
+{
+    return {
+        .name = StockRepository::entityType, .writeBack = {.table = ProductsSchema::name}, .answerWrite = &takeStock};
+}
+
+void writeStockQuantity(db::Connection &connection, const QString &productId, double quantity,
+                        const QDateTime &syncedAt)
+{
+    const ProductsTable &products = ProductsTable::instance();
+    ProductsCompanion stock;
+    stock.quantity = quantity;
+    stock.lastSynced = syncedAt;
+    connection.update(products).where(products.id.equals(productId)).write(stock);
+}

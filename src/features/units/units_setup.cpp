@@ -1,0 +1,10 @@
+// What the units feature registers with the container (see features/feature_setups.h).
+
+#include "core/providers/app_scope.h"
+#include "features/units/data/unit_sync.h"
+
+void setUpUnits(AppScope &scope)
+{
+    scope.syncedEntities().add(unitSync());
+    scope.syncedEntities().add(unitConversionSync());
+}
