@@ -1,7 +1,7 @@
 // Times the upgrade of an old file holding many products to the current version.
 // Usage: bench_schema_upgrade [products (100000)] [rounds (3)] [start version (7)]
 // Version 7 takes the path of added columns and new tables; 6 and below also rebuild products.
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "old_database_file.h"
 #include "sqlite_file.h"
 #include "support/wait_for_task.h"

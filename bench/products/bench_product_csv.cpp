@@ -2,7 +2,8 @@
 // one of 20 categories, 10 brands and 5 units), and prints rows per second for each.
 // Run: build/bench/products/bench_product_csv [export count] [import count]
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/products_table.h"
 #include "features/products/data/product_export_service.h"
 #include "features/products/data/product_import_service.h"
 #include "features/products/products_module.h"

@@ -10,7 +10,8 @@
 // five each.
 // Run: build/bench/products/bench_product_list
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/products_table.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 #include "features/products/providers/product_list_controller.h"

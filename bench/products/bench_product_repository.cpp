@@ -3,8 +3,9 @@
 // the ratio. Run: build/bench/products/bench_product_repository
 
 #include "../plain_product_rows.h"
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/db/schema_indexes.h"
+#include "core/db/tables/products_table.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"

@@ -5,7 +5,9 @@
 // queued payloads.
 // Run: build/bench/stock_take/bench_stock_take
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/products_table.h"
+#include "core/db/tables/stock_takes_table.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/stock_take_count_controller.h"

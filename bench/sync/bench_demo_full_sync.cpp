@@ -3,7 +3,7 @@
 // wall time and the peak resident memory of this process.
 // Usage: bench_demo_full_sync [products, default 50000]
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/sync/sync_engine.h"
 #include "demo_tenant/demo_tenant_process.h"
 #include "features/auth/auth_module.h"

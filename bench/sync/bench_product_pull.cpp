@@ -4,7 +4,8 @@
 // one transaction per page, in this process. Run: build/bench/sync/bench_product_pull [count]
 
 #include "core/auth/auth_notifier.h"
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/products_table.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/data_sync_service.h"
 #include "features/categories/data/category_sync.h"

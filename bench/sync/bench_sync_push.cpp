@@ -3,7 +3,8 @@
 // Run: build/bench/sync/bench_sync_push [rows]
 
 #include "core/auth/auth_notifier.h"
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/brands_table.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"

@@ -2,7 +2,8 @@
 // every row's local ids (one database job per row, as a one-by-one push does, and all rows
 // in one job). Run: build/bench/sync/bench_sync_queue
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/products_table.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/connection_server_id_lookup.h"
 #include "core/sync/payload_id_resolver.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/http_fixture.h"
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "support/wait_for_task.h"
 #include "tenant_server/demo_shop.h"
 #include "tenant_server/tenant_api.h"

@@ -3,6 +3,13 @@
 // the program itself against hostile requests and against being killed while it writes.
 
 #include "core/auth/current_user_profile_notifier.h"
+#include "core/db/tables/admin_roles_table.h"
+#include "core/db/tables/brands_table.h"
+#include "core/db/tables/categories_table.h"
+#include "core/db/tables/currencies_table.h"
+#include "core/db/tables/products_table.h"
+#include "core/db/tables/unit_conversions_table.h"
+#include "core/db/tables/units_table.h"
 #include "core/router/router.h"
 #include "core/sync/sync_engine.h"
 #include "core/theme/font_loader.h"

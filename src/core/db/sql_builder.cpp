@@ -23,6 +23,14 @@ SqlBuilder &SqlBuilder::parameter(SqlValue value)
     return *this;
 }
 
+SqlBuilder &SqlBuilder::whereEquals(std::string_view column, SqlValue value)
+{
+    m_sql += QLatin1StringView(" WHERE ");
+    name(column);
+    m_sql += QLatin1StringView(" = ");
+    return parameter(std::move(value));
+}
+
 QString sqlValueText(const SqlValue &value)
 {
     return std::visit(

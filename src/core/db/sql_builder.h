@@ -28,6 +28,8 @@ public:
     SqlBuilder &name(std::string_view identifier);
     // A placeholder and the value bound to it.
     SqlBuilder &parameter(SqlValue value);
+    // ` WHERE "column" = ?` with the value bound.
+    SqlBuilder &whereEquals(std::string_view column, SqlValue value);
 
     const QString &sql() const { return m_sql; }
     const SqlValues &arguments() const { return m_arguments; }

@@ -12,10 +12,7 @@ std::optional<QString> ConnectionServerIdLookup::serverId(std::string_view table
     sql.name(SyncEntityTypes::serverIdColumn);
     sql << QLatin1StringView(" FROM ");
     sql.name(table);
-    sql << QLatin1StringView(" WHERE ");
-    sql.name(SyncEntityTypes::idColumn);
-    sql << QLatin1StringView(" = ");
-    sql.parameter(localId);
+    sql.whereEquals(SyncEntityTypes::idColumn, localId);
     try {
         std::optional<QString> serverId;
         m_connection.query(sql.sql(), sql.arguments(), [&serverId](sqlite3_stmt *statement) {

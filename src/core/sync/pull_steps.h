@@ -1,11 +1,11 @@
 #pragma once
 
 // The steps the entities' pulls share: server-id maps read from a table, the upsert of one
-// answer's rows, the prune of a full pull, the common register pull sequence, and the
-// removals of the server's deletions. Included by the features' sync sources.
+// answer's rows, the prune of a full pull and the common register pull sequence. Included by
+// the features' sync sources, which include their own tables.
 
 #include "core/api/http_client.h"
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/sync_logging.h"
@@ -205,25 +205,6 @@ inline JsonReaders::Names registerNames(const Json &item, std::string_view fallb
     if (!names.ar)
         names.ar = JsonReaders::str(item, "name_ar");
     return names;
-}
-
-// Deletes the rows of `Tbl` with that server id.
-template <typename Tbl> void deleteRows(db::Connection &connection, const QString &serverId)
-{
-    const Tbl &table = Tbl::instance();
-    connection.deleteFrom(table).where(table.serverId.equals(serverId)).go();
-}
-
-// The rows of `Children` whose `parent` column names the one row with that server id go
-// first (a document's lines, a category's direct subcategories).
-template <typename Tbl, typename Children, auto parent>
-void deleteWithChildren(db::Connection &connection, const QString &serverId)
-{
-    const Tbl &table = Tbl::instance();
-    const Children &children = Children::instance();
-    if (const auto row = connection.select(table).where(table.serverId.equals(serverId)).getSingleOrNull())
-        connection.deleteFrom(children).where((children.*parent).equals(row->id)).go();
-    deleteRows<Tbl>(connection, serverId);
 }
 
 // A register pull: one request, one list, the common sequence.

@@ -3,7 +3,9 @@
 
 #include "core/api/http_client.h"
 #include "core/db/database.h"
+#include "core/db/sql_builder.h"
 #include "core/sync/data_sync_service.h"
+#include "core/sync/sync_entity_types.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/synced_entity.h"
 #include "core/utils/json_readers.h"
@@ -24,16 +26,55 @@ struct Deletion
     QString serverId;
 };
 
-// One entry's failure is logged and the others go on; what it had deleted stays deleted.
+QString text(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+// "DELETE FROM table WHERE column = value", telling the table's watchers.
+void deleteWhere(db::Connection &connection, std::string_view table, std::string_view column, const QString &value)
+{
+    db::SqlBuilder sql;
+    sql << QLatin1StringView("DELETE FROM ");
+    sql.name(table);
+    sql.whereEquals(column, value);
+    connection.rawUpdate(sql.sql(), sql.arguments(), {text(table)});
+}
+
+// The lines of the one row with that server id go first; two rows with it throw before
+// anything goes.
+void deleteLines(db::Connection &connection, const SyncedEntity::Deletes &deletes, const QString &serverId)
+{
+    db::SqlBuilder sql;
+    sql << QLatin1StringView("SELECT ");
+    sql.name(SyncEntityTypes::idColumn);
+    sql << QLatin1StringView(" FROM ");
+    sql.name(deletes.table);
+    sql.whereEquals(SyncEntityTypes::serverIdColumn, serverId);
+    const QList<db::QueryRow> rows = connection.rawSelect(sql.sql(), sql.arguments());
+    if (rows.size() > 1)
+        throw std::runtime_error("more than one local row has this server id");
+    if (!rows.isEmpty())
+        deleteWhere(connection, deletes.linesTable, deletes.linesParentColumn,
+                    rows.first().read<QString>(text(SyncEntityTypes::idColumn)));
+}
+
+// One entry's failure is logged and the others go on; the entry runs in a savepoint, so a
+// failed one leaves everything of it in place.
 void deleteLocalByServerId(db::Connection &connection, const SyncedEntities &entities, const Deletion &deletion)
 {
     const SyncedEntity *target = entities.findDeletion(deletion.entityType);
-    if (!target || !target->deleteByServerId) {
+    if (!target || target->deletes.table.empty()) {
         qCInfo(lcDataSync).noquote() << "DataSyncService: unknown entity for deletion:" << deletion.entityType;
         return;
     }
+    const SyncedEntity::Deletes &deletes = target->deletes;
     try {
-        target->deleteByServerId(connection, deletion.serverId);
+        connection.transaction([&](db::Connection &entry) {
+            if (!deletes.linesTable.empty())
+                deleteLines(entry, deletes, deletion.serverId);
+            deleteWhere(entry, deletes.table, SyncEntityTypes::serverIdColumn, deletion.serverId);
+        });
     } catch (const std::exception &error) {
         qCWarning(lcDataSync).noquote().nospace() << "DataSyncService: failed to delete " << deletion.entityType << '/'
                                                   << deletion.serverId << ": " << error.what();

@@ -62,10 +62,7 @@ void setColumn(db::Connection &connection, std::string_view table, std::string_v
     sql.name(column);
     sql << QLatin1StringView(" = ");
     sql.parameter(std::move(value));
-    sql << QLatin1StringView(" WHERE ");
-    sql.name(keyColumn);
-    sql << QLatin1StringView(" = ");
-    sql.parameter(key);
+    sql.whereEquals(keyColumn, key);
     connection.rawUpdate(sql.sql(), sql.arguments(), {text(table)});
 }
 

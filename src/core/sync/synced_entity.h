@@ -46,11 +46,19 @@ struct SyncedEntity
     };
     std::optional<Pull> pull = {};
 
-    // The server's deletions: the plural table name the deletion list gives, and the removal
-    // of the local row (and what goes with it) by server id (pull_steps.h: deleteRows,
-    // deleteWithChildren).
+    // The server's deletions: the plural table name the deletion list gives, and what goes
+    // for one of its entries: the rows of `table` with that server id, and first the lines of
+    // that row (the rows of `linesTable` whose `linesParentColumn` holds its id; a document's
+    // lines, a category's direct subcategories). With lines, two local rows sharing the
+    // server id are a fault: the entry fails and nothing of it goes.
     QString deletionType = {};
-    void (*deleteByServerId)(db::Connection &connection, const QString &serverId) = nullptr;
+    struct Deletes
+    {
+        std::string_view table = {};
+        std::string_view linesTable = {};
+        std::string_view linesParentColumn = {};
+    };
+    Deletes deletes = {};
 
     // The push's write-back: the table holding the row whose id is the queue row's entity
     // id (empty: nothing is written back, and the own id cannot be resolved), whether it

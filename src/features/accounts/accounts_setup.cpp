@@ -3,7 +3,6 @@
 
 #include "core/db/tables/accounts_table.h"
 #include "core/providers/app_scope.h"
-#include "core/sync/pull_steps.h"
 #include "core/sync/synced_entity.h"
 
 void setUpAccounts(AppScope &scope)
@@ -13,7 +12,7 @@ void setUpAccounts(AppScope &scope)
                                                                        .order = 30,
                                                                        .changeKey = QStringLiteral("accounts")},
                                             .deletionType = QStringLiteral("accounts"),
-                                            .deleteByServerId = &pull::deleteRows<AccountsTable>,
+                                            .deletes = {.table = AccountsSchema::name},
                                             .writeBack = {.table = AccountsSchema::name, .keepsServerId = true},
                                             .referenceKeys = {"account_id", "contra_account_id"},
                                             .itemReferenceKeys = {"account_id"}});

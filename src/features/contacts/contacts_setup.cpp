@@ -3,7 +3,6 @@
 
 #include "core/db/tables/contacts_table.h"
 #include "core/providers/app_scope.h"
-#include "core/sync/pull_steps.h"
 #include "core/sync/synced_entity.h"
 
 void setUpContacts(AppScope &scope)
@@ -14,7 +13,7 @@ void setUpContacts(AppScope &scope)
                                                 .order = 20,
                                                 .changeKey = QStringLiteral("contacts")},
                      .deletionType = QStringLiteral("contacts"),
-                     .deleteByServerId = &pull::deleteRows<ContactsTable>,
+                     .deletes = {.table = ContactsSchema::name},
                      .writeBack = {.table = ContactsSchema::name, .keepsServerId = true, .keepsVersion = true},
                      .referenceKeys = {"contact_id", "supplier_id", "admin_id"}});
 }

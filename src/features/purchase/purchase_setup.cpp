@@ -4,24 +4,27 @@
 
 #include "core/db/tables/purchase_orders_table.h"
 #include "core/providers/app_scope.h"
-#include "core/sync/pull_steps.h"
 #include "core/sync/synced_entity.h"
 
 void setUpPurchase(AppScope &scope)
 {
     SyncedEntityRegistry &entities = scope.syncedEntities();
-    entities.add({.name = QStringLiteral("purchase_order"),
-                  .pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
-                                             .order = 20,
-                                             .changeKey = QStringLiteral("purchase_orders")},
-                  .deletionType = QStringLiteral("purchase_orders"),
-                  .deleteByServerId = &pull::deleteWithChildren<PurchaseOrdersTable, PurchaseOrderItemsTable,
-                                                                &PurchaseOrderItemsTable::purchaseOrderId>,
-                  .writeBack = {.table = PurchaseOrdersSchema::name,
-                                .keepsServerId = true,
-                                .linesTable = PurchaseOrderItemsSchema::name,
-                                .linesParentColumn = "purchase_order_id"},
-                  .batchable = false});
+    entities.add(
+        {.name = QStringLiteral("purchase_order"),
+         .pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
+                                    .order = 20,
+                                    .changeKey = QStringLiteral("purchase_orders")},
+         .deletionType = QStringLiteral("purchase_orders"),
+         .deletes = {.table = PurchaseOrdersSchema::name,
+                     .linesTable = PurchaseOrderItemsSchema::name,
+                     .linesParentColumn =
+                         PurchaseOrderItemsSchema::columns[PurchaseOrderItemsSchema::Index::purchaseOrderId].name},
+         .writeBack = {.table = PurchaseOrdersSchema::name,
+                       .keepsServerId = true,
+                       .linesTable = PurchaseOrderItemsSchema::name,
+                       .linesParentColumn =
+                           PurchaseOrderItemsSchema::columns[PurchaseOrderItemsSchema::Index::purchaseOrderId].name},
+         .batchable = false});
     entities.add({.name = QStringLiteral("grn"),
                   .pull = SyncedEntity::Pull{
                       .phase = PullPhaseId::Grn, .order = 10, .changeKey = QStringLiteral("goods_received_notes")}});

@@ -3,7 +3,7 @@
 
 #include "core/db/tables/stock_takes_table.h"
 #include "core/providers/app_scope.h"
-#include "core/sync/pull_steps.h"
+#include "core/sync/synced_entity.h"
 #include "features/stock_take/data/stock_take_repository.h"
 
 void setUpStockTake(AppScope &scope)
@@ -14,8 +14,9 @@ void setUpStockTake(AppScope &scope)
          .pull =
              SyncedEntity::Pull{.phase = PullPhaseId::Orders, .order = 30, .changeKey = QStringLiteral("stock_takes")},
          .deletionType = QStringLiteral("stock_takes"),
-         .deleteByServerId =
-             &pull::deleteWithChildren<StockTakesTable, StockTakeItemsTable, &StockTakeItemsTable::stockTakeId>,
+         .deletes = {.table = StockTakesSchema::name,
+                     .linesTable = StockTakeItemsSchema::name,
+                     .linesParentColumn = StockTakeItemsSchema::columns[StockTakeItemsSchema::Index::stockTakeId].name},
          .writeBack = {.table = StockTakesSchema::name, .keepsServerId = true}});
     entities.add({.name = StockTakeRepository::countEntityType, .writeBack = {.table = StockTakeItemsSchema::name}});
 }

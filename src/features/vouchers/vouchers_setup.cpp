@@ -4,7 +4,6 @@
 
 #include "core/db/tables/vouchers_table.h"
 #include "core/providers/app_scope.h"
-#include "core/sync/pull_steps.h"
 #include "core/sync/synced_entity.h"
 
 void setUpVouchers(AppScope &scope)
@@ -13,7 +12,9 @@ void setUpVouchers(AppScope &scope)
         .name = QStringLiteral("voucher"),
         .pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns, .order = 30, .changeKey = QStringLiteral("vouchers")},
         .deletionType = QStringLiteral("vouchers"),
-        .deleteByServerId = &pull::deleteWithChildren<VouchersTable, VoucherItemsTable, &VoucherItemsTable::voucherId>,
+        .deletes = {.table = VouchersSchema::name,
+                    .linesTable = VoucherItemsSchema::name,
+                    .linesParentColumn = VoucherItemsSchema::columns[VoucherItemsSchema::Index::voucherId].name},
         .writeBack = {.table = VouchersSchema::name, .keepsServerId = true, .keepsVersion = true},
         .batchable = false});
 }

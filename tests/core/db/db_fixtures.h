@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/categories_table.h"
+#include "core/db/tables/products_table.h"
 #include "support/wait_for_task.h"
 
 #include <QCoreApplication>

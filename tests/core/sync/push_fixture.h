@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/auth/auth_notifier.h"
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"

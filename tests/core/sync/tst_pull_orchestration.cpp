@@ -77,8 +77,6 @@ struct LocalRows
 
 // A synced entity only this test knows: its descriptor alone puts it into the full pull
 // (after the products), the change poll and the deletions.
-QStringList deletedWidgets;
-
 QCoro::Task<> pullWidgets(DataSyncService &service)
 {
     co_await service.fetch(QStringLiteral("/widget/list"));
@@ -92,7 +90,7 @@ SyncedEntity widgetSync()
                                        .changeKey = QStringLiteral("widgets"),
                                        .run = &pullWidgets},
             .deletionType = QStringLiteral("widgets"),
-            .deleteByServerId = [](db::Connection &, const QString &serverId) { deletedWidgets.append(serverId); }};
+            .deletes = {.table = "widgets"}};
 }
 
 QStringList pulledKeys(const QList<SyncLogEntry> &activity, const QString &status)
@@ -175,10 +173,22 @@ private Q_SLOTS:
         waitForTask(service->syncEntityByName(QStringLiteral("widgets")));
         QCOMPARE(f.requestedPaths(), QStringList{"/widget/list"});
 
-        deletedWidgets.clear();
+        const auto widgetIds = [&f] {
+            return waitForTask(f.db().run([](db::Connection &connection) {
+                QStringList ids;
+                for (const db::QueryRow &row :
+                     connection.rawSelect(QStringLiteral("SELECT id FROM widgets ORDER BY id"), {}))
+                    ids << row.read<QString>(QStringLiteral("id"));
+                return ids;
+            }));
+        };
+        waitForTask(f.db().run([](db::Connection &connection) {
+            connection.rawStatement(QStringLiteral("CREATE TABLE widgets (id TEXT PRIMARY KEY, server_id TEXT)"));
+            connection.rawStatement(QStringLiteral("INSERT INTO widgets VALUES ('w-5', '5'), ('w-6', '6')"));
+        }));
         f.feed.deleteRow(QStringLiteral("widgets"), 5, QStringLiteral("2026-12-13T14:06:00.000Z"));
         waitForTask(service->syncDeletions());
-        QCOMPARE(deletedWidgets, QStringList{"5"});
+        QCOMPARE(widgetIds(), QStringList{"w-6"});
     }
 
     void connectionLossEndsThePull_data()

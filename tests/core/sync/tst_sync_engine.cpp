@@ -1,3 +1,6 @@
+#include "core/db/tables/brands_table.h"
+#include "core/db/tables/orders_table.h"
+#include "core/db/tables/products_table.h"
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"

@@ -1,4 +1,7 @@
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/products_table.h"
+#include "core/db/tables/sync_archive_table.h"
+#include "core/db/tables/sync_queue_table.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_queue_dao.h"
 #include "support/test_environment.h"

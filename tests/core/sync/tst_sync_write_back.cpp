@@ -1,4 +1,6 @@
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/categories_table.h"
+#include "core/db/tables/products_table.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/sync_write_back.h"

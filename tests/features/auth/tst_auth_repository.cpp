@@ -3,7 +3,9 @@
 
 #include "core/api/http_fixture.h"
 #include "core/auth/current_user_profile_notifier.h"
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/admin_roles_table.h"
+#include "core/db/tables/sync_queue_table.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/auth/auth_module.h"

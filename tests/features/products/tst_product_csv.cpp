@@ -2,10 +2,11 @@
 // import's rows as a table of files, registers made on the fly, refusals that write nothing,
 // and an export read back by the import.
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/sync_queue_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"

@@ -2,7 +2,8 @@
 // share sheet. With LEDROVA_SCREENSHOT_DIR set, screenshots() writes both screens with their
 // results in English and Arabic at phone and desktop widths there.
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/products_table.h"
 #include "core/providers/app_scope.h"
 #include "core/theme/font_loader.h"
 #include "csv_test_files.h"

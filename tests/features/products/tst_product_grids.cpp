@@ -2,7 +2,11 @@
 // window offscreen. With LEDROVA_SCREENSHOT_DIR set, screenshots() writes both screens in
 // English and Arabic at phone and desktop widths there.
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/brands_table.h"
+#include "core/db/tables/categories_table.h"
+#include "core/db/tables/products_table.h"
+#include "core/db/tables/units_table.h"
 #include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "features/products/providers/quick_edit_grid.h"

@@ -3,7 +3,9 @@
 // LEDROVA_SCREENSHOT_DIR set, screenshots() writes the list and both sheets in English and
 // Arabic at phone and desktop widths there.
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/categories_table.h"
+#include "core/db/tables/products_table.h"
 #include "core/router/router.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"

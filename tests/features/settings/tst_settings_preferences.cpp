@@ -1,5 +1,5 @@
 #include "core/auth/auth_notifier.h"
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/settings/providers/settings_controller.h"

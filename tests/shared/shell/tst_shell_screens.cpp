@@ -7,7 +7,8 @@
 
 #include "core/auth/auth_notifier.h"
 #include "core/auth/current_user_profile_notifier.h"
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/sync_queue_table.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"

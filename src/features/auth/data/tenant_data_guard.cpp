@@ -1,7 +1,7 @@
 #include "features/auth/data/tenant_data_guard.h"
 
 #include "core/auth/current_user_profile_notifier.h"
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_times.h"

@@ -1,5 +1,6 @@
 #include "features/brands/data/brand_sync.h"
 
+#include "core/db/tables/brands_table.h"
 #include "core/sync/pull_steps.h"
 #include "features/brands/data/brand_repository.h"
 
@@ -43,6 +44,6 @@ SyncedEntity brandSync()
                                        .changeKey = QStringLiteral("brands"),
                                        .run = &pullBrands},
             .deletionType = QStringLiteral("brands"),
-            .deleteByServerId = &pull::deleteRows<BrandsTable>,
+            .deletes = {.table = BrandsSchema::name},
             .writeBack = {.table = BrandsSchema::name, .keepsServerId = true, .keepsVersion = true}};
 }

@@ -2,6 +2,7 @@
 
 #include "features/categories/data/category_sync.h"
 
+#include "core/db/tables/categories_table.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/pull_steps.h"
 #include "features/categories/data/category_repository.h"
@@ -184,6 +185,8 @@ SyncedEntity categorySync()
                                        .changeKey = QStringLiteral("categories"),
                                        .run = &pullCategoryTree},
             .deletionType = QStringLiteral("categories"),
-            .deleteByServerId = &pull::deleteWithChildren<CategoriesTable, CategoriesTable, &CategoriesTable::parentId>,
+            .deletes = {.table = CategoriesSchema::name,
+                        .linesTable = CategoriesSchema::name,
+                        .linesParentColumn = CategoriesSchema::columns[CategoriesSchema::Index::parentId].name},
             .writeBack = {.table = CategoriesSchema::name, .keepsServerId = true, .keepsVersion = true}};
 }

@@ -1,5 +1,6 @@
 #include "features/currency/data/currency_sync.h"
 
+#include "core/db/tables/currencies_table.h"
 #include "core/sync/pull_steps.h"
 
 namespace {

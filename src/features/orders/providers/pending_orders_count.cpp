@@ -1,6 +1,6 @@
 #include "features/orders/providers/pending_orders_count.h"
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/db/tables/orders_table.h"
 
 std::unique_ptr<db::Watch<qint64>> watchPendingOrdersCount(AppDatabase &database)

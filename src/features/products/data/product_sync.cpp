@@ -3,6 +3,11 @@
 
 #include "features/products/data/product_sync.h"
 
+#include "core/db/tables/brands_table.h"
+#include "core/db/tables/categories_table.h"
+#include "core/db/tables/contacts_table.h"
+#include "core/db/tables/orders_table.h"
+#include "core/db/tables/products_table.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/pull_steps.h"
 #include "features/products/data/product_repository.h"
@@ -312,7 +317,7 @@ SyncedEntity productSync()
                                        .changeKey = QStringLiteral("products"),
                                        .run = &pullProducts},
             .deletionType = QStringLiteral("products"),
-            .deleteByServerId = &pull::deleteRows<ProductsTable>,
+            .deletes = {.table = ProductsSchema::name},
             .writeBack = {.table = ProductsSchema::name, .keepsServerId = true, .keepsVersion = true},
             .referenceKeys = {"product_id"},
             .itemReferenceKeys = {"product_id"}};

@@ -1,6 +1,7 @@
 #include "features/products/providers/product_detail.h"
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
+#include "core/db/tables/categories_table.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/number_text.h"

@@ -1,7 +1,10 @@
 #include "features/products/providers/product_grid_model.h"
 
-#include "core/db/app_database.h"
+#include "core/db/database.h"
 #include "core/db/database_errors.h"
+#include "core/db/tables/brands_table.h"
+#include "core/db/tables/categories_table.h"
+#include "core/db/tables/units_table.h"
 #include "core/l10n/display_name.h"
 #include "core/providers/app_scope.h"
 #include "core/storage/preferences.h"

@@ -1,5 +1,7 @@
 #include "features/units/data/unit_sync.h"
 
+#include "core/db/tables/unit_conversions_table.h"
+#include "core/db/tables/units_table.h"
 #include "core/sync/pull_steps.h"
 #include "features/units/data/unit_conversion_repository.h"
 #include "features/units/data/unit_repository.h"
@@ -140,7 +142,7 @@ SyncedEntity unitSync()
                 SyncedEntity::Pull{
                     .phase = PullPhaseId::MasterData, .order = 40, .changeKey = changeKey, .run = &pullUnits},
             .deletionType = QStringLiteral("units"),
-            .deleteByServerId = &pull::deleteRows<UnitsTable>,
+            .deletes = {.table = UnitsSchema::name},
             .writeBack = {.table = UnitsSchema::name, .keepsServerId = true, .keepsVersion = true}};
 }
 

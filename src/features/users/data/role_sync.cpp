@@ -1,5 +1,6 @@
 #include "features/users/data/role_sync.h"
 
+#include "core/db/tables/admin_roles_table.h"
 #include "core/sync/pull_steps.h"
 
 namespace {
