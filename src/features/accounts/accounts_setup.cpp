@@ -16,5 +16,6 @@ void setUpAccounts(AppScope &scope)
                                             .deleteByServerId = &pull::deleteRows<AccountsTable>,
                                             .writeBack = {.table = AccountsSchema::name, .keepsServerId = true},
                                             .referenceKeys = {"account_id", "contra_account_id"},
-                                            .itemReferenceKeys = {"account_id"}});
+                                            .itemReferenceKeys = {"account_id"},
+                                            .ownReferenceKeys = {"parent_id"}});
 }
