@@ -45,10 +45,12 @@ void fill(AppDatabase &db)
     }));
 }
 
-// The same query written out, its rows stepped and their columns read.
+// The same query written out, its rows stepped and every column read as SQLite gives it
+// (no Qt value made).
 qint64 plainStatement(db::Connection &connection)
 {
     qint64 rows = 0;
+    qint64 bytes = 0;
     double balance = 0;
     connection.query(QStringLiteral("SELECT v.voucher_date, v.voucher_number, v.type, i.description, v.description, "
                                     "i.debit, i.credit FROM voucher_items i JOIN vouchers v ON v.id = i.voucher_id "
@@ -56,9 +58,14 @@ qint64 plainStatement(db::Connection &connection)
                                     "ORDER BY v.voucher_date"),
                      {account}, [&](sqlite3_stmt *statement) {
                          balance += sqlite3_column_double(statement, 5) - sqlite3_column_double(statement, 6);
-                         rows += sqlite3_column_bytes(statement, 1) > 0 ? 1 : 0;
+                         bytes += sqlite3_column_int64(statement, 0) > 0 ? 1 : 0;
+                         for (int text = 1; text <= 4; ++text) {
+                             sqlite3_column_text(statement, text);
+                             bytes += sqlite3_column_bytes(statement, text);
+                         }
+                         ++rows;
                      });
-    return rows;
+    return bytes > 0 ? rows : 0;
 }
 
 template <typename Run> double medianMs(Run run)
