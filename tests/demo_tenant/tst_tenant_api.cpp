@@ -2,6 +2,7 @@
 // their paging values, writes with their idempotency and their bodies, the batch, the change
 // poll, the deletions, the shop file and its journal, the nesting limit.
 
+#include "features/accounts/data/statement_types.h"
 #include "support/test_environment.h"
 #include "tenant_server/demo_shop.h"
 #include "tenant_server/request_limits.h"
@@ -452,9 +453,72 @@ private slots:
                      second.items(u"products"_s).rbegin()->second["name"]);
         COMPARE_JSON(first.items(u"products"_s).rbegin()->second["product_code"], "LD-00300");
         const auto &accounts = first.items(u"accounts"_s);
-        QVERIFY(std::any_of(accounts.begin(), accounts.end(), [](const auto &account) {
+        for (const char *role :
+             {"main_cash", "petty_cash", "bank", "accounts_receivable", "accounts_payable", "inventory", "vat_input"}) {
+            QVERIFY2(std::count_if(
+                         accounts.begin(), accounts.end(),
+                         [role](const auto &account) { return account.second.value("default_for", Json()) == role; })
+                         == 1,
+                     role);
+        }
+    }
+
+    // Account writes as the device queues them: POST, then PUT and DELETE naming the
+    // account in the body.
+    void accountWritesFindTheirAccount()
+    {
+        Tenant tenant;
+        const Answer created = tenant.ask("POST", u"/accounts"_s,
+                                          {{"local_id", "7c1d0a4e-3b2f-4e8a-9d6c-1f2e3d4c5b6a"},
+                                           {"code", "1170"},
+                                           {"name", "Till"},
+                                           {"name_ar", nullptr},
+                                           {"parent_id", nullptr},
+                                           {"opening_balance", 0.0}});
+        QCOMPARE(created.status, 201);
+        const qint64 id = created.body["id"].get<qint64>();
+        QCOMPARE(tenant.ask("PUT", u"/accounts"_s, {{"id", std::to_string(id)}, {"code", "1171"}}).status, 200);
+        COMPARE_JSON((*tenant.store.find(u"accounts"_s, id))["code"], "1171");
+        QCOMPARE(tenant.ask("DELETE", u"/accounts"_s, {{"id", std::to_string(id)}}).status, 200);
+        QVERIFY(!tenant.store.find(u"accounts"_s, id));
+    }
+
+    // The statement counts approved, posted and reversed vouchers; the days before "from"
+    // make the opening balance.
+    void accountStatementSumsTheStoredVouchers()
+    {
+        Tenant tenant;
+        const auto &accounts = tenant.store.items(u"accounts"_s);
+        const auto cash = std::find_if(accounts.begin(), accounts.end(), [](const auto &account) {
             return account.second.value("default_for", Json()) == "main_cash";
-        }));
+        });
+        const std::string cashId = std::to_string(cash->first);
+        const auto voucher = [&](const char *number, const char *status, const char *date, double debit,
+                                 double credit) {
+            tenant.store.insert(u"vouchers"_s,
+                                {{"voucher_number", number},
+                                 {"type", "RV"},
+                                 {"status", status},
+                                 {"description", "Sale"},
+                                 {"voucher_date", date},
+                                 {"items", {{{"account_id", cashId}, {"debit", debit}, {"credit", credit}}}}});
+        };
+        voucher("RV-1", "approved", "2026-03-01", 50, 0);
+        voucher("RV-2", "draft", "2026-03-02", 7, 0);
+        voucher("RV-3", "posted", "2026-03-03T10:00:00", 0, 20);
+        voucher("RV-4", "approved", "2026-04-01", 9, 0);
+        const Answer answer =
+            tenant.ask("GET", u"/accounts/%1/statement?from=2026-03-02&to=2026-03-31"_s.arg(cash->first));
+        QCOMPARE(answer.status, 200);
+        const AccountStatementResult read = AccountStatementResult::fromApiBody(answer.body);
+        QCOMPARE(read.accountName, u"Main Cash"_s);
+        QCOMPARE(read.accountCode, u"1110"_s);
+        QCOMPARE(read.openingBalance, 50.0);
+        QCOMPARE(read.closingBalance, 30.0);
+        QCOMPARE(read.entries.size(), 1);
+        QCOMPARE(read.entries.first().voucherNumber, u"RV-3"_s);
+        QCOMPARE(read.entries.first().balance, 30.0);
+        QCOMPARE(tenant.ask("GET", u"/accounts/999999/statement"_s).status, 404);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "tenant_server/tenant_api.h"
 
+#include "tenant_server/account_statement.h"
 #include "tenant_server/list_query.h"
 #include "tenant_server/tenant_store.h"
 
@@ -68,6 +69,17 @@ FakeReply unprocessable(const char *message)
 }
 
 constexpr const char *notAnObject = "The body must be a JSON object";
+
+// The server id of "/accounts/{id}/statement"; none for any other path.
+std::optional<qint64> accountOfStatementPath(const QString &path)
+{
+    const QStringList parts = path.split(u'/');
+    if (parts.size() != 4 || !parts.at(0).isEmpty() || parts.at(1) != u"accounts" || parts.at(3) != u"statement")
+        return std::nullopt;
+    bool ok = false;
+    const qint64 id = parts.at(2).toLongLong(&ok);
+    return ok ? std::optional(id) : std::nullopt;
+}
 } // namespace
 
 // Kept as one table: the writes, the batch, the deletions and the change poll read it.
@@ -171,6 +183,12 @@ FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString 
         return FakeReply::json(200, {{"success", true}});
     }
     if (method == "GET") {
+        if (const std::optional<qint64> account = accountOfStatementPath(path)) {
+            const std::optional<Json> statement =
+                accountStatement(m_store, *account, request.queryValue(QStringLiteral("from")),
+                                 request.queryValue(QStringLiteral("to")));
+            return statement ? FakeReply::json(200, *statement) : notFound();
+        }
         for (const ListView &view : listViews) {
             if (path == QLatin1String(view.path))
                 return list(view, request);

@@ -19,7 +19,8 @@ struct TenantAccount
 // The tenant and central APIs over a TenantStore: sign-in, profile and token renewal, the
 // entity lists (paging by page number, `updated_since`, filters), the entity writes
 // (creates, updates, deletes; once per Idempotency-Key and per device row), the batch push,
-// the sync report, the change poll with its ETag and the deletions list. Every tenant
+// the sync report, the change poll with its ETag, the deletions list and the account
+// statement (account_statement.h). Every tenant
 // endpoint but "/login" and "/config" needs a token this store issued, and so does any body
 // larger than RequestLimits::maxAnonymousBodyBytes (judged before it is read). Writes take
 // a JSON object (422 otherwise); list paging values must be whole numbers.

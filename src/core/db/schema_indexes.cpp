@@ -51,6 +51,10 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             indexOn(OrderItemsTable::instance(), OrderItemsTable::instance().orderId),
             indexOn(PurchaseOrderItemsTable::instance(), PurchaseOrderItemsTable::instance().purchaseOrderId),
             indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().voucherId),
+            // Statements and balances: an account's lines, a contact's counted vouchers by date.
+            indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().accountId),
+            indexOn(VouchersTable::instance(), VouchersTable::instance().contactId, VouchersTable::instance().status,
+                    VouchersTable::instance().voucherDate),
             indexOn(StockTakeItemsTable::instance(), StockTakeItemsTable::instance().stockTakeId),
         };
     }();

@@ -91,6 +91,10 @@ bool PayloadIdResolver::resolveWith(ordered_json &payload, const QString &entity
     if (!resolveKey(payload, "id", ownTable, lookup)
         || !resolveAll(payload, entities, &SyncedEntity::referenceKeys, lookup))
         return false;
+    for (const char *key : own ? own->ownReferenceKeys : std::vector<const char *>()) {
+        if (!resolveKey(payload, key, ownTable, lookup))
+            return false;
+    }
 
     const auto items = payload.find("items");
     if (items == payload.end() || !items->is_array())

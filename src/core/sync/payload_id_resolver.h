@@ -32,11 +32,11 @@ public:
     QCoro::Task<QList<std::optional<nlohmann::ordered_json>>>
     resolveEach(QList<std::pair<QString, nlohmann::ordered_json>> payloads);
 
-    // Resolves `payload` in place: the own `id` through the entity type's table, then the
-    // reference keys of every registered entity (SyncedEntity::referenceKeys) at the top
-    // level and in each object of `items`. False as soon as one reference has no server id
-    // yet: the row must wait, and the half-resolved payload is to be dropped. Anything but
-    // an object is left as is.
+    // Resolves `payload` in place: the own `id` and the entity's own reference keys
+    // through the entity type's table, then the reference keys of every registered entity
+    // (SyncedEntity::referenceKeys) at the top level and in each object of `items`. False
+    // as soon as one reference has no server id yet: the row must wait, and the
+    // half-resolved payload is to be dropped. Anything but an object is left as is.
     static bool resolveWith(nlohmann::ordered_json &payload, const QString &entityType, const SyncedEntities &entities,
                             const ServerIdLookup &lookup);
 

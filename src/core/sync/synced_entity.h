@@ -79,6 +79,9 @@ struct SyncedEntity
     // entity's table when it keeps server ids.
     std::vector<const char *> referenceKeys = {};
     std::vector<const char *> itemReferenceKeys = {};
+    // The keys of this entity's own payloads that name another row of the same entity (a
+    // parent): resolved through its own table like the own "id", and in no other payload.
+    std::vector<const char *> ownReferenceKeys = {};
 
     // Creations of this entity may go to the server together in one batch.
     bool batchable = true;

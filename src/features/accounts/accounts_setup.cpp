@@ -15,5 +15,6 @@ void setUpAccounts(AppScope &scope)
                                             .deletes = {.table = AccountsSchema::name},
                                             .writeBack = {.table = AccountsSchema::name, .keepsServerId = true},
                                             .referenceKeys = {"account_id", "contra_account_id"},
-                                            .itemReferenceKeys = {"account_id"}});
+                                            .itemReferenceKeys = {"account_id"},
+                                            .ownReferenceKeys = {"parent_id"}});
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "features/accounts/data/statement_types.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppDatabase;
+class HttpClient;
+namespace db {
+class Connection;
+}
+
+// An account's statement: computed from the local voucher tables, from the tenant API only
+// when nothing local counts. Read only: nothing here writes or queues.
+class AccountStatementRepository
+{
+public:
+    using TenantClient = std::function<std::shared_ptr<HttpClient>()>;
+
+    AccountStatementRepository(AppDatabase &database, TenantClient tenantClient);
+
+    // The account's lines of approved, posted and reversed vouchers (a reversed voucher and
+    // its approved reversal cancel out), oldest first, with a running balance of debit
+    // minus credit from 0. A start takes in its whole calendar day, an end its whole day.
+    QCoro::Task<QList<StatementEntry>> getStatementLocal(QString accountId, std::optional<QDateTime> start,
+                                                         std::optional<QDateTime> end);
+    static QList<StatementEntry> statementLocal(db::Connection &connection, const QString &accountId,
+                                                const std::optional<QDateTime> &start,
+                                                const std::optional<QDateTime> &end);
+    // GET /accounts/{id}/statement (the server's id once the account has one), with "from"
+    // and "to" days; throws on any failure, StatementFormatError on a body of the wrong shape.
+    QCoro::Task<AccountStatementResult> getStatementFromApi(QString accountId, std::optional<QDateTime> start,
+                                                            std::optional<QDateTime> end);
+    // What the statement screen shows: the local lines with opening balance 0, else the
+    // server's statement, else (the server failed) the empty result. A local failure throws.
+    QCoro::Task<AccountStatementResult> statement(QString accountId, std::optional<QDateTime> start,
+                                                  std::optional<QDateTime> end);
+
+    // The result of local lines: opening 0, closing the last running balance, the sums.
+    static AccountStatementResult fromLocalEntries(QList<StatementEntry> entries);
+
+private:
+    AppDatabase &m_database;
+    TenantClient m_tenantClient;
+};

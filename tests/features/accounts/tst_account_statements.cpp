@@ -1,0 +1,192 @@
+#include "accounts_fixture.h"
+#include "support/task_outcome.h"
+#include "support/test_environment.h"
+
+namespace {
+
+QDateTime day(int month, int dayOfMonth, int hour = 9)
+{
+    return QDateTime(QDate(2026, month, dayOfMonth), QTime(hour, 0));
+}
+
+QString shown(const QList<StatementEntry> &entries)
+{
+    QStringList lines;
+    for (const StatementEntry &entry : entries) {
+        lines << QStringLiteral("%1 %2 %3 %4/%5=%6 %7")
+                     .arg(entry.date.date().toString(Qt::ISODate), entry.voucherNumber, entry.description)
+                     .arg(entry.debit)
+                     .arg(entry.credit)
+                     .arg(entry.balance)
+                     .arg(entry.voucherType);
+    }
+    return lines.join(QStringLiteral("; "));
+}
+
+// The ledger of Main Cash (a2): each voucher holds one line on it and one on Bank (a3).
+void addLedger(AccountsFixture &f)
+{
+    struct Voucher
+    {
+        const char *number;
+        const char *status;
+        QDateTime date;
+        double cashDebit;
+        const char *lineDescription;
+    };
+    const QList<Voucher> ledger{
+        {"V1", "approved", day(3, 2), 10, "Float"},
+        {"V2", "approved", day(3, 5, 23), 100, nullptr},
+        {"V3", "draft", day(3, 6), 40, "Draft"},
+        {"V4", "reversed", day(3, 6, 8), 30, "Rent"},
+        {"V5", "approved", day(3, 7, 0), -30, "Reversal of V4"},
+        {"V6", "posted", day(3, 8), -20, "Wages"},
+        {"V7", "cancelled", day(3, 8), 70, "Other"},
+    };
+    waitForTask(f.db.transaction([ledger](db::Connection &c) {
+        for (const Voucher &voucher : ledger) {
+            const QString id = QLatin1StringView(voucher.number);
+            c.into(VouchersTable::instance())
+                .insert(VouchersCompanion::insert({.id = id,
+                                                   .voucherNumber = id,
+                                                   .type = QStringLiteral("JV"),
+                                                   .status = QLatin1StringView(voucher.status),
+                                                   .description = QStringLiteral("Voucher ") + id,
+                                                   .voucherDate = voucher.date}));
+            const double amount = std::abs(voucher.cashDebit);
+            const bool cashDebited = voucher.cashDebit > 0;
+            const auto line = [&](const char *suffix, const QString &account, bool debit) {
+                VoucherItemsCompanion row = VoucherItemsCompanion::insert(
+                    {.id = id + QLatin1StringView(suffix), .voucherId = id, .accountId = account, .accountName = ""});
+                row.debit = debit ? amount : 0.0;
+                row.credit = debit ? 0.0 : amount;
+                if (voucher.lineDescription)
+                    row.description = QLatin1StringView(voucher.lineDescription);
+                c.into(VoucherItemsTable::instance()).insert(row);
+            };
+            line("-cash", localId("a2"), cashDebited);
+            line("-bank", localId("a3"), !cashDebited);
+        }
+    }));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FakeReply)
+Q_DECLARE_METATYPE(std::optional<QDateTime>)
+
+class TestAccountStatements : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Drafts and other statuses stay out; a reversed voucher and its reversal cancel out;
+    // a range takes in whole days.
+    void localStatement_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<std::optional<QDateTime>>("start");
+        QTest::addColumn<std::optional<QDateTime>>("end");
+        QTest::addColumn<QString>("expected");
+        const std::optional<QDateTime> none;
+        QTest::newRow("every day") << localId("a2") << none << none
+                                   << "2026-03-02 V1 Float 10/0=10 JV; 2026-03-05 V2 Voucher V2 100/0=110 JV; "
+                                      "2026-03-06 V4 Rent 30/0=140 JV; 2026-03-07 V5 Reversal of V4 0/30=110 JV; "
+                                      "2026-03-08 V6 Wages 0/20=90 JV";
+        QTest::newRow("5 March 14:30 to 7 March 9:00")
+            << localId("a2") << std::optional(day(3, 5, 14)) << std::optional(day(3, 7, 9))
+            << "2026-03-05 V2 Voucher V2 100/0=100 JV; 2026-03-06 V4 Rent 30/0=130 JV; "
+               "2026-03-07 V5 Reversal of V4 0/30=100 JV";
+        QTest::newRow("one day") << localId("a2") << std::optional(day(3, 8)) << std::optional(day(3, 8))
+                                 << "2026-03-08 V6 Wages 0/20=-20 JV";
+        QTest::newRow("from a day on") << localId("a2") << std::optional(day(3, 7, 12)) << none
+                                       << "2026-03-07 V5 Reversal of V4 0/30=-30 JV; 2026-03-08 V6 Wages 0/20=-50 JV";
+        QTest::newRow("the other side runs the other way")
+            << localId("a3") << none << std::optional(day(3, 5))
+            << "2026-03-02 V1 Float 0/10=-10 JV; 2026-03-05 V2 Voucher V2 0/100=-110 JV";
+        QTest::newRow("lines only before the range") << localId("a2") << std::optional(day(4, 1)) << none << "";
+    }
+    void localStatement()
+    {
+        QFETCH(QString, account);
+        QFETCH(std::optional<QDateTime>, start);
+        QFETCH(std::optional<QDateTime>, end);
+        QFETCH(QString, expected);
+        AccountsFixture f;
+        addLedger(f);
+        QCOMPARE(shown(waitForTask(f.statements.getStatementLocal(account, start, end))), expected);
+    }
+
+    void localResultSumsTheLines()
+    {
+        AccountsFixture f;
+        addLedger(f);
+        const AccountStatementResult result =
+            waitForTask(f.statements.statement(localId("a2"), std::nullopt, std::nullopt));
+        QCOMPARE(result.entries.size(), 5);
+        QCOMPARE(result.openingBalance, 0.0);
+        QCOMPARE(result.closingBalance, 90.0);
+        QCOMPARE(result.totalDebit, 140.0);
+        QCOMPARE(result.totalCredit, 50.0);
+        QCOMPARE(result.accountName, QString());
+        QVERIFY(f.http.server.requests().isEmpty());
+    }
+
+    // Without local lines the server is asked (by the account's server id, whole days); any
+    // failure gives the empty statement, never an error.
+    void serverFallback_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("good answer") << FakeReply::json(200,
+                                                        jsonOf(R"({"data":{"account":{"name":"Main Cash","code":"11"},
+                                  "opening_balance":5,"closing_balance":17.5,"total_debit":12.5,
+                                  "entries":[{"date":"2026-03-06T10:00:00","voucher_number":"RV-9",
+                                              "debit":12.5,"balance":17.5,"voucher_type":"RV"}]}})"))
+                                     << "Main Cash 11 5 17.5 12.5 0 | 2026-03-06 RV-9  12.5/0=17.5 RV";
+        QTest::newRow("debit sent as text")
+            << FakeReply::json(200, jsonOf(R"({"data":{"entries":[{"date":"2026-03-06","debit":"12.5"}]}})"))
+            << "  0 0 0 0 | ";
+        QTest::newRow("no data object") << FakeReply::json(200, jsonOf(R"({"entries":[]})")) << "  0 0 0 0 | ";
+        QTest::newRow("server error") << FakeReply::json(500, jsonOf(R"({"message":"down"})")) << "  0 0 0 0 | ";
+        QTest::newRow("connection dropped") << FakeReply::dropConnection() << "  0 0 0 0 | ";
+    }
+    void serverFallback()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(QString, expected);
+        AccountsFixture f;
+        f.http.signIn(QStringLiteral("token"));
+        addLedger(f);
+        f.http.server.route("GET", QStringLiteral("/accounts/12/statement"), reply);
+        const AccountStatementResult result =
+            waitForTask(f.statements.statement(localId("a2"), day(4, 1, 15), day(4, 30, 8)));
+        QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6 | %7")
+                     .arg(result.accountName, result.accountCode)
+                     .arg(result.openingBalance)
+                     .arg(result.closingBalance)
+                     .arg(result.totalDebit)
+                     .arg(result.totalCredit)
+                     .arg(shown(result.entries)),
+                 expected);
+        const QList<RecordedRequest> asked = f.http.server.requestsTo(QStringLiteral("/accounts/12/statement"));
+        QVERIFY(!asked.isEmpty()); // an error answer may be tried again
+        QCOMPARE(asked.first().queryValue(QStringLiteral("from")), QStringLiteral("2026-04-01"));
+        QCOMPARE(asked.first().queryValue(QStringLiteral("to")), QStringLiteral("2026-04-30"));
+    }
+
+    void accountNotPushedGoesByItsLocalId()
+    {
+        AccountsFixture f;
+        f.http.signIn(QStringLiteral("token"));
+        const QString path = QStringLiteral("/accounts/%1/statement").arg(localId("a3"));
+        f.http.server.route("GET", path, FakeReply::json(200, jsonOf(R"({"data":{}})")));
+        QCOMPARE(waitForTask(f.statements.statement(localId("a3"), std::nullopt, std::nullopt)),
+                 AccountStatementResult::empty());
+        QCOMPARE(f.http.server.requestsTo(path).size(), 1);
+        QVERIFY(f.http.server.requestsTo(path).first().query.isEmpty());
+    }
+};
+
+LEDROVA_TEST_MAIN(TestAccountStatements)
+#include "tst_account_statements.moc"

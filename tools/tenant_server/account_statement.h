@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+class TenantStore;
+
+// The statement the tenant answers for GET /accounts/{id}/statement: the account's lines of
+// the stored vouchers (approved, posted or reversed; each voucher with its "items", each
+// line with "account_id", "debit", "credit"), oldest first, within the "from" and "to" days
+// when given, with the lines before "from" as the opening balance. None for an unknown account.
+std::optional<nlohmann::ordered_json> accountStatement(const TenantStore &store, qint64 accountId, const QString &from,
+                                                       const QString &to);
