@@ -16,5 +16,6 @@ void setUpContacts(AppScope &scope)
                      .deletionType = QStringLiteral("contacts"),
                      .deleteByServerId = &pull::deleteRows<ContactsTable>,
                      .writeBack = {.table = ContactsSchema::name, .keepsServerId = true, .keepsVersion = true},
-                     .referenceKeys = {"contact_id", "supplier_id", "admin_id"}});
+                     // "user_id": the customer of a sale.
+                     .referenceKeys = {"contact_id", "supplier_id", "admin_id", "user_id"}});
 }

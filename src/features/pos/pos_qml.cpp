@@ -8,3 +8,13 @@ CartNotifier *CartQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(AppScope::instance().module<PosModule>().cart());
 }
+
+CheckoutState *CheckoutQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<PosModule>().checkout());
+}
+
+PosCatalogue *PosCatalogueQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<PosModule>().catalogue());
+}

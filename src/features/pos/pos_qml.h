@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/pos/providers/cart_notifier.h"
+#include "features/pos/providers/checkout_state.h"
+#include "features/pos/providers/pos_catalogue.h"
 
 #include <QtQml/qqml.h>
 
@@ -20,4 +22,28 @@ struct CartQml
 
 public:
     static CartNotifier *create(QQmlEngine *, QJSEngine *);
+};
+
+// QML's Checkout: the checkout's values for the sale being placed.
+struct CheckoutQml
+{
+    Q_GADGET
+    QML_FOREIGN(CheckoutState)
+    QML_NAMED_ELEMENT(Checkout)
+    QML_SINGLETON
+
+public:
+    static CheckoutState *create(QQmlEngine *, QJSEngine *);
+};
+
+// QML's PosCatalogue: the sales grid's search, category selection and products.
+struct PosCatalogueQml
+{
+    Q_GADGET
+    QML_FOREIGN(PosCatalogue)
+    QML_NAMED_ELEMENT(PosCatalogue)
+    QML_SINGLETON
+
+public:
+    static PosCatalogue *create(QQmlEngine *, QJSEngine *);
 };

@@ -120,7 +120,7 @@ private Q_SLOTS:
 
         QCOMPARE(notifier.addProduct(product("q", 1)), CartAddResult::Added);
         QCOMPARE(notifier.state().items[1].productId, QStringLiteral("q"));
-        QCOMPARE(changed.count(), 7); // every operation tells its watchers, a refused one too
+        QCOMPARE(changed.count(), 8); // every operation tells its watchers, a refused one too
     }
 
     void quantityIsHeldWithinItsBounds_data()

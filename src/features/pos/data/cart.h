@@ -32,7 +32,7 @@ struct CartItem
     // computed, so the lines add up to the totals exactly.
     // (price − discount) × quantity.
     Money lineNet() const;
-    // lineNet / 100 × taxRate, from the unrounded net, in that order.
+    // The unrounded net / 100 × taxRate, in that order.
     Money lineTax() const;
     // The line's total with tax: lineNet + lineTax.
     Money lineGross() const;
