@@ -1282,6 +1282,13 @@
     </message>
 </context>
 <context>
+    <name>PosProductList</name>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+</context>
+<context>
     <name>ProductDetailScreen</name>
     <message>
         <source>Product Details</source>

@@ -17,6 +17,12 @@
 #include "demo_tenant_process.h"
 #include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/orders/data/order_service.h"
+#include "features/orders/orders_module.h"
+#include "features/pos/data/sale_order.h"
+#include "features/pos/pos_module.h"
+#include "features/pos/providers/cart_notifier.h"
+#include "features/pos/providers/checkout_state.h"
 #include "features/products/data/product_changes.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
@@ -276,6 +282,55 @@ private slots:
         QVERIFY(held && (*held)["name"] == Json({{"en", "Mint Tea"}, {"ar", "شاي بالنعناع"}}));
         QCOMPARE(e2e.product(localId)->serverId, QString::number(*serverId));
         QVERIFY(e2e.product(localId)->synced);
+    }
+
+    // Two cash sales made on the device reach the tenant once each: the first answered at
+    // once, the second booked but its answer lost, then pushed from the queue under the same
+    // key. The tenant's stock and the device's fall by the same quantities.
+    void cashSalesReachTheTenantOnce()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        const auto &products = e2e.db().products();
+        const QList<Product> stocked =
+            waitForTask(e2e.db().select(products).where(products.quantity.isBiggerOrEqual(3.0)).limit(2).get());
+        QCOMPARE(stocked.size(), 2);
+        int answered = 0;
+        e2e.server.route("POST", QStringLiteral("/pos/place/order"), [&](const RecordedRequest &request) {
+            const FakeReply booked = e2e.api.answer(request);
+            return answered++ == 1 ? FakeReply::dropConnection() : booked;
+        });
+        CartNotifier &cart = e2e.scope().module<PosModule>().cart();
+        CheckoutState &checkout = e2e.scope().module<PosModule>().checkout();
+        OrderService &orders = e2e.scope().module<OrdersModule>().orderService();
+        QList<PlacedOrder> placed;
+        for (const Product &product : stocked) {
+            cart.addProduct(product);
+            cart.addProduct(product);
+            placed.append(waitForTask(orders.placeOrder(newOrderOf(cart.state(), checkout.choices()))));
+            cart.clear();
+        }
+        QVERIFY(placed[0].synced);
+        QVERIFY(!placed[1].synced);
+        waitForTask(e2e.scope().syncEngine().pushPending());
+
+        const QList<RecordedRequest> sent = e2e.server.requestsTo(QStringLiteral("/pos/place/order"));
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent[2].header("Idempotency-Key"), sent[1].header("Idempotency-Key"));
+        QCOMPARE(e2e.store.count(QStringLiteral("orders")), 2);
+        const auto &orderRows = e2e.db().orders();
+        for (int i = 0; i < 2; ++i) {
+            const Order order =
+                waitForTask(e2e.db().select(orderRows).where(orderRows.id.equals(placed[i].orderId)).getSingle());
+            QVERIFY(order.synced);
+            QVERIFY(order.serverId && e2e.store.find(QStringLiteral("orders"), order.serverId->toLongLong()));
+            const qint64 serverId = stocked[i].serverId->toLongLong();
+            const double tenantStock =
+                (*e2e.store.find(QStringLiteral("products"), serverId))["quantity"].get<double>();
+            QCOMPARE(tenantStock, stocked[i].quantity - 2);
+            QCOMPARE(e2e.product(stocked[i].id)->quantity, stocked[i].quantity - 2);
+        }
     }
 
     // Two creations go in one batch; the tenant books each once and the device keeps their ids.

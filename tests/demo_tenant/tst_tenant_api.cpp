@@ -347,6 +347,57 @@ private slots:
                  422);
     }
 
+    // A sale is booked once per key, lowers the tenant's stock (a line in a unit by the
+    // unit's conversion to the product's own unit) and answers the order's id; a line the
+    // stock cannot hold or a product the shop lacks books nothing.
+    void aSaleIsBookedOnceAndLowersTheStock()
+    {
+        Tenant tenant;
+        const Json &conversion = tenant.store.items(u"unit_conversions"_s).begin()->second;
+        const Json fromUnit = conversion["from_unit_id"];
+        const double factor = conversion["conversion_factor"].get<double>();
+        qint64 inPieces = 0;
+        for (const auto &[id, product] : tenant.store.items(u"products"_s)) {
+            const Json unit = product.value("unit", Json());
+            if (unit.is_object() && unit.value("id", Json()) == conversion["to_unit_id"])
+                inPieces = id;
+        }
+        QVERIFY(inPieces != 0);
+        const qint64 plain = tenant.store.items(u"products"_s).begin()->first == inPieces
+            ? std::next(tenant.store.items(u"products"_s).begin())->first
+            : tenant.store.items(u"products"_s).begin()->first;
+        tenant.store.update(u"products"_s, inPieces, {{"quantity", 2 * factor + 1}});
+        tenant.store.update(u"products"_s, plain, {{"quantity", 10}});
+        const auto line = [](qint64 product, double quantity) {
+            return Json{{"id", std::to_string(product)}, {"quantity", quantity}, {"price", 4.0},
+                        {"purchase_price", 2.0},         {"tax", 0.0},           {"discount", 0.0}};
+        };
+        Json boxed = line(inPieces, 2.0);
+        boxed["unit_id"] = fromUnit.is_number() ? Json(std::to_string(fromUnit.get<qint64>())) : fromUnit;
+        const Json sale{{"user_id", 0},         {"type", 0},       {"coupon_code", nullptr},
+                        {"coupon_discount", 0}, {"source", "pos"}, {"cart", {boxed, line(plain, 1.5)}}};
+        const HttpHeaders key{{"Idempotency-Key", "sale-1"}};
+
+        const Answer first = tenant.ask("POST", u"/pos/place/order"_s, sale, std::nullopt, key);
+        const Answer again = tenant.ask("POST", u"/pos/place/order"_s, sale, std::nullopt, key);
+        QCOMPARE(first.status, 201);
+        QVERIFY(first.body["order_id"].is_number_integer());
+        COMPARE_JSON(first.body["data"]["id"], first.body["order_id"]);
+        COMPARE_JSON(again.body, first.body);
+        QCOMPARE(tenant.store.count(u"orders"_s), 1);
+        COMPARE_JSON((*tenant.store.find(u"products"_s, inPieces))["quantity"], 1.0);
+        COMPARE_JSON((*tenant.store.find(u"products"_s, plain))["quantity"], 8.5);
+
+        Json tooMany = sale;
+        tooMany["cart"] = {line(plain, 9)};
+        QCOMPARE(tenant.ask("POST", u"/pos/place/order"_s, tooMany).status, 422);
+        Json unknown = sale;
+        unknown["cart"] = {line(plain, 1), line(999999, 1)};
+        QCOMPARE(tenant.ask("POST", u"/pos/place/order"_s, unknown).status, 422);
+        QCOMPARE(tenant.store.count(u"orders"_s), 1);
+        COMPARE_JSON((*tenant.store.find(u"products"_s, plain))["quantity"], 8.5);
+    }
+
     void theShopFileKeepsEverythingButTheTokensThemselves()
     {
         QTemporaryDir dir;

@@ -331,6 +331,8 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
     bool idInPath = false;
     if (path == u"/product/stock-adjustment") {
         action = [this](const Json &body) { return stockAdjustment(body); };
+    } else if (path == u"/pos/place/order") {
+        action = [this](const Json &body) { return placeOrder(body); };
     } else if (path == u"/stock-take/count") {
         action = [this](const Json &body) { return stockTakeCount(body); };
     } else if (path == u"/stock-take/complete") {
@@ -390,6 +392,58 @@ FakeReply TenantApi::stockAdjustment(const Json &body)
         return unprocessable("Cannot decrease stock below 0");
     m_store.update(QStringLiteral("products"), *productId, {{"quantity", next}});
     return FakeReply::json(200, {{"success", true}, {"id", *productId}, {"new_quantity", next}});
+}
+
+// A sale of the point of sale: every line's product must be known and hold the line's
+// quantity (in its unit's factor of the product's own unit); the order is kept with its
+// lines and each product's stock lowered.
+FakeReply TenantApi::placeOrder(const Json &body)
+{
+    const QString productsCollection = QStringLiteral("products");
+    const Json cart = body.value("cart", Json());
+    if (!cart.is_array() || cart.empty())
+        return unprocessable("cart must be a list of lines");
+    std::map<qint64, double> taken; // by product id
+    for (const Json &line : cart) {
+        const std::optional<qint64> productId = line.is_object() ? idOf(line.value("id", Json())) : std::nullopt;
+        const Json *product = productId ? m_store.find(productsCollection, *productId) : nullptr;
+        if (!product)
+            return unprocessable("The cart names a product this shop does not have");
+        const Json quantity = line.value("quantity", Json());
+        if (!quantity.is_number() || quantity.get<double>() <= 0)
+            return unprocessable("quantity must be a number above 0");
+        taken[*productId] += quantity.get<double>() * unitFactor(line.value("unit_id", Json()), *product);
+    }
+    for (const auto &[productId, quantity] : taken) {
+        const Json &product = *m_store.find(productsCollection, productId);
+        const Json stock = product.value("quantity", Json(0));
+        if ((stock.is_number() ? stock.get<double>() : 0.0) < quantity)
+            return unprocessable("Insufficient stock");
+    }
+    for (const auto &[productId, quantity] : taken) {
+        const Json stock = m_store.find(productsCollection, productId)->value("quantity", Json(0));
+        m_store.update(productsCollection, productId,
+                       {{"quantity", (stock.is_number() ? stock.get<double>() : 0.0) - quantity}});
+    }
+    Json order = body;
+    order["order_status"] = "completed";
+    const qint64 id = m_store.insert(QStringLiteral("orders"), std::move(order));
+    return FakeReply::json(201, {{"success", true}, {"order_id", id}, {"data", {{"id", id}}}});
+}
+
+double TenantApi::unitFactor(const Json &unitId, const Json &product) const
+{
+    const std::optional<qint64> from = unitId.is_null() ? std::nullopt : idOf(unitId);
+    const Json unit = product.value("unit", Json());
+    const std::optional<qint64> to = unit.is_object() ? idOf(unit.value("id", Json())) : std::nullopt;
+    if (!from || !to || *from == *to)
+        return 1;
+    for (const auto &[id, conversion] : m_store.items(QStringLiteral("unit_conversions"))) {
+        if (idOf(conversion.value("from_unit_id", Json())) == from && idOf(conversion.value("to_unit_id", Json())) == to
+            && conversion.value("conversion_factor", Json()).is_number())
+            return conversion["conversion_factor"].get<double>();
+    }
+    return 1;
 }
 
 // One product's count on a take the server holds: kept in the take's items.

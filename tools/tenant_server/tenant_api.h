@@ -18,7 +18,8 @@ struct TenantAccount
 
 // The tenant and central APIs over a TenantStore: sign-in, profile and token renewal, the
 // entity lists (paging by page number, `updated_since`, filters), the entity writes
-// (creates, updates, deletes; once per Idempotency-Key and per device row), the batch push,
+// (creates, updates, deletes; once per Idempotency-Key and per device row), the point of
+// sale's orders (booked once per Idempotency-Key, lowering the tenant's stock), the batch push,
 // the sync report, the change poll with its ETag, the deletions list and the account
 // statement (account_statement.h). Every tenant
 // endpoint but "/login" and "/config" needs a token this store issued, and so does any body
@@ -52,6 +53,9 @@ private:
     FakeReply list(const ListView &view, const RecordedRequest &request) const;
     FakeReply write(const RecordedRequest &request, const QString &path);
     FakeReply stockAdjustment(const Json &body);
+    FakeReply placeOrder(const Json &body);
+    // How many of the product's own units one `unitId` holds (its conversion), 1 when none.
+    double unitFactor(const Json &unitId, const Json &product) const;
     FakeReply stockTakeCount(const Json &body);
     FakeReply stockTakeStatus(const Json &body);
     // Applies one create, update or delete of `kind`; `id` is the item named by the path, if any.

@@ -134,7 +134,7 @@ SyncQueueCompanion SyncQueueDao::queuedRow(const SyncQueueRequest &request) cons
         .endpoint = request.endpoint,
         .method = request.method,
         .priority = request.priority,
-        .idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces),
+        .idempotencyKey = request.idempotencyKey.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces)),
         .createdAt = m_clock->now(),
     });
 }

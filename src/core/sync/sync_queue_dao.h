@@ -20,6 +20,10 @@ struct SyncQueueRequest
     QString method;      // "POST", "PUT", "DELETE"
     QString payload;     // the request body as JSON text
     qint64 priority = 1; // lower goes first: 0 sales and other documents, 2 bulk updates
+    // The key the push sends the row under; none: a new one. A writer that already sent the
+    // same request directly gives that request's key, so a server that booked it then
+    // answers the push without booking it again.
+    std::optional<QString> idempotencyKey = {};
 };
 
 // The only reader and writer of the push queue and its archive: the append every feature

@@ -15,5 +15,6 @@ void setUpContacts(AppScope &scope)
                      .deletionType = QStringLiteral("contacts"),
                      .deletes = {.table = ContactsSchema::name},
                      .writeBack = {.table = ContactsSchema::name, .keepsServerId = true, .keepsVersion = true},
-                     .referenceKeys = {"contact_id", "supplier_id", "admin_id"}});
+                     // "user_id": the customer of a sale.
+                     .referenceKeys = {"contact_id", "supplier_id", "admin_id", "user_id"}});
 }

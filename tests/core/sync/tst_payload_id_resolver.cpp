@@ -102,6 +102,12 @@ private Q_SLOTS:
             << "voucher"
             << R"({"contact_id":"$C1","supplier_id":"$C1","admin_id":"$C1","account_id":"$A1","contra_account_id":"$A1","product_id":"$P2"})"
             << R"({"contact_id":7,"supplier_id":7,"admin_id":7,"account_id":55,"contra_account_id":55,"product_id":"SKU-7"})";
+        QTest::newRow("a sale's customer") << "order"
+                                           << R"({"user_id":"$C1","type":3,"cart":[{"id":"42"}]})"
+                                           << R"({"user_id":7,"type":3,"cart":[{"id":"42"}]})";
+        QTest::newRow("a sale whose customer has no server id waits") << "order"
+                                                                      << R"({"user_id":"$X","type":3})"
+                                                                      << "";
         QTest::newRow("supplier naming a missing contact waits") << "purchase_order"
                                                                  << R"({"supplier_id":"$X"})"
                                                                  << "";

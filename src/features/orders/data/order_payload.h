@@ -1,0 +1,28 @@
+#pragma once
+
+#include "features/orders/data/new_order.h"
+
+#include <QHash>
+
+#include <nlohmann/json.hpp>
+
+// What a sale's request names by server id, read from the local tables just before it is
+// built.
+struct SaleReferences
+{
+    // `user_id`: the customer's server id as an integer; 0 when no customer is chosen, the
+    // contact is gone or its server id is not an integer; the contact's local id while it has
+    // no server id, which holds the queued sale until the push can resolve it.
+    nlohmann::ordered_json customer = 0;
+    bool customerWaits = false;
+    qint64 cashAccount = 0;                        // `type`: the main cash account's integer server id, else 0
+    QHash<QString, QString> productServerIds = {}; // by local product id
+    QHash<QString, QString> unitServerIds = {};    // by local unit id, the units that have one
+};
+
+// The request body of POST "/pos/place/order", keys in this order: user_id, type,
+// coupon_code (null when empty), coupon_discount (0), source ("pos") and cart, one object
+// per line (id: the product's server id as text, quantity, price, purchase_price, tax,
+// discount, and unit_id, the unit's server id as text, for a line in a unit of a factor
+// other than 1 whose unit the server knows). The payment method is not sent.
+nlohmann::ordered_json orderPayload(const NewOrder &order, const SaleReferences &references);

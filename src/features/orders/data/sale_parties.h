@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/db/tables/accounts_table.h"
+#include "core/db/tables/contacts_table.h"
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// The parties a sale names besides the products: the shop's cash customer and its main
+// cash account.
+namespace saleparties {
+
+// The customers by name whose name, lower-cased, holds "نقدي", "cash customer" or
+// "cash_customer": the first of them, or none.
+std::optional<Contact> defaultCashCustomer(db::Connection &connection);
+
+// The active account whose role is "main_cash"; none when there is none, and none (with a
+// log line) when several active accounts hold the role.
+std::optional<Account> mainCashAccount(db::Connection &connection);
+
+} // namespace saleparties

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/utils/money.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct Product;
+
+// One line of the sales cart, an immutable value: a product as it was when the line was
+// made, the quantity sold in the line's unit and the per-unit discount.
+struct CartItem
+{
+    QString productId = {}; // the product's local id: every cart operation finds the line by it
+    QString name = {};
+    double price = 0;         // selling price of one unit
+    double purchasePrice = 0; // copied for the order line
+    double quantity = 0;      // in the line's unit
+    double taxRate = 0;       // a percentage: 15 means 15 %
+    double discount = 0;      // an amount per unit (the product's discount type is not read)
+    std::optional<QString> image = {};
+    double maxStock = 0; // the product's stock when the line was made or last added to
+    // The chosen selling unit; none until one is chosen. A unit change neither reprices nor
+    // converts the line: the factor only counts the stock the sale takes.
+    std::optional<QString> unitId = {};
+    std::optional<QString> unitName = {};
+    double conversionFactor = 1; // base units in one line unit
+
+    // The amounts of the line, each rounded to the cent (halves away from zero) as it is
+    // computed, so the lines add up to the totals exactly.
+    // (price − discount) × quantity.
+    Money lineNet() const;
+    // The unrounded net / 100 × taxRate, in that order.
+    Money lineTax() const;
+    // The line's total with tax: lineNet + lineTax.
+    Money lineGross() const;
+    // What the line takes off: discount × quantity.
+    Money lineDiscount() const;
+    // The stock the line takes, in the product's own unit: quantity × conversionFactor.
+    double baseQuantity() const;
+
+    friend bool operator==(const CartItem &, const CartItem &) = default;
+};
+
+// The cart, an immutable value: the lines in the order their products were first added,
+// at most one per product. The totals add the lines' amounts in cents, in line order.
+struct CartState
+{
+    QList<CartItem> items = {};
+
+    // The sum of the quantities (not the number of lines).
+    double itemCount() const;
+    // The sum of the lines' net amounts: already net of the line discounts.
+    Money subtotal() const;
+    Money totalTax() const;
+    // The sum of the lines' discounts, for information: subtotal has them deducted already.
+    Money totalDiscount() const;
+    // subtotal + totalTax: there is no order-level discount.
+    Money grandTotal() const;
+
+    const CartItem *find(const QString &productId) const;
+    bool isEmpty() const { return items.isEmpty(); }
+
+    friend bool operator==(const CartState &, const CartState &) = default;
+};
+
+enum class CartAddResult { Added, OutOfStock, MaxStockReached };
+
+// The cart's operations as pure functions from one state to the next; every one builds a
+// new list, so a holder of an old state keeps seeing it unchanged.
+namespace cart {
+
+struct Added
+{
+    CartState state;
+    CartAddResult result;
+};
+
+// A new line of quantity 1, or one more on the product's line. Refused when the product's
+// stock is not above 0, or the line already holds at least the whole stock (both counted
+// without the unit factor).
+Added addProduct(const CartState &cart, const Product &product);
+// 0 or below removes the line; else held within 0.01 and the line's maxStock when that is
+// above 0 (a maxStock below 0.01 wins over the lower bound).
+CartState updateQuantity(const CartState &cart, const QString &productId, double quantity);
+CartState updateUnit(const CartState &cart, const QString &productId, const QString &unitId, const QString &unitName,
+                     double conversionFactor);
+// Unchecked: the discount dialog bounds what it passes.
+CartState updateItemDiscount(const CartState &cart, const QString &productId, double discount);
+CartState removeItem(const CartState &cart, const QString &productId);
+
+} // namespace cart

@@ -1,0 +1,85 @@
+#include "features/pos/data/pos_repository.h"
+
+#include <QSet>
+
+namespace {
+
+const ProductsTable &products()
+{
+    return ProductsTable::instance();
+}
+
+QList<db::OrderingTerm> byName()
+{
+    return {products().name.asc(), products().id.asc()};
+}
+
+void collectInto(const QString &parentId, const QList<Category> &categories, QSet<QString> &seen, QStringList &ids)
+{
+    for (const Category &category : categories) {
+        if (category.parentId != parentId || seen.contains(category.id))
+            continue;
+        seen.insert(category.id);
+        ids.append(category.id);
+        collectInto(category.id, categories, seen, ids);
+    }
+}
+
+} // namespace
+
+PosRepository::PosRepository(AppDatabase &database) : m_database(database) { }
+
+db::SelectStatement<CategoriesTable, AppDatabase> PosRepository::selectCategories()
+{
+    const CategoriesTable &categories = CategoriesTable::instance();
+    auto select = m_database.select(categories);
+    select.where(categories.active.equals(true));
+    select.orderBy({categories.name.asc(), categories.id.asc()});
+    return select;
+}
+
+db::SelectStatement<ProductsTable, AppDatabase> PosRepository::selectProducts()
+{
+    auto select = m_database.select(products());
+    select.where(products().active.equals(true));
+    select.orderBy(byName());
+    return select;
+}
+
+db::SelectStatement<ProductsTable, AppDatabase>
+PosRepository::selectProductsByCategories(const QStringList &categoryIds)
+{
+    if (categoryIds.isEmpty())
+        return selectProducts();
+    auto select = m_database.select(products());
+    select.where(products().active.equals(true) && products().categoryId.isIn(categoryIds));
+    select.orderBy(byName());
+    return select;
+}
+
+db::SelectStatement<ProductsTable, AppDatabase> PosRepository::searchProducts(const QString &text)
+{
+    const QString pattern = u'%' + text + u'%';
+    auto select = m_database.select(products());
+    // A search tests every row: a scan, not a walk of the (active, name) index.
+    select.where(products().active.unindexed().equals(true));
+    select.where(products().name.like(pattern) || products().code.like(pattern) || products().nameAr.like(pattern));
+    select.orderBy(byName());
+    return select;
+}
+
+QCoro::Task<std::optional<Product>> PosRepository::findByCode(QString code)
+{
+    auto select = m_database.select(products());
+    select.where(products().code.equals(code));
+    select.limit(1);
+    return select.getSingleOrNull();
+}
+
+QStringList collectDescendants(const QString &parentId, const QList<Category> &categories)
+{
+    QSet<QString> seen{parentId};
+    QStringList ids;
+    collectInto(parentId, categories, seen, ids);
+    return ids;
+}

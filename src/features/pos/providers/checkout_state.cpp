@@ -1,0 +1,94 @@
+#include "features/pos/providers/checkout_state.h"
+
+#include "core/db/database.h"
+#include "features/orders/data/sale_parties.h"
+
+#include <QPointer>
+
+CheckoutState::CheckoutState(AppDatabase &database, QObject *parent) : QObject(parent), m_database(database) { }
+
+void CheckoutState::setPaymentMethod(PaymentMethod method)
+{
+    m_choices.paymentMethod = method;
+    Q_EMIT changed();
+}
+
+void CheckoutState::selectCustomer(const QString &id, const QString &name)
+{
+    m_choices.customerId = id;
+    m_customerName = name;
+    Q_EMIT changed();
+}
+
+void CheckoutState::clearCustomer()
+{
+    m_choices.customerId.reset();
+    m_customerName.reset();
+    Q_EMIT changed();
+}
+
+void CheckoutState::setCouponCode(const QString &code)
+{
+    m_choices.couponCode = code;
+    Q_EMIT changed();
+}
+
+void CheckoutState::setReceivedAmount(double amount)
+{
+    m_receivedAmount = amount;
+    Q_EMIT changed();
+}
+
+void CheckoutState::setPlacingOrder(bool placing)
+{
+    m_placing = placing;
+    Q_EMIT changed();
+}
+
+Money CheckoutState::changeDue(double amountDue) const
+{
+    return money::changeDue(Money::fromDouble(m_receivedAmount), Money::fromDouble(amountDue));
+}
+
+namespace {
+
+// The kept value, or the read's result, kept.
+template <typename T>
+QCoro::Task<std::optional<T>> readOnce(AppDatabase &database, std::shared_ptr<std::optional<std::optional<T>>> kept,
+                                       std::optional<T> (*read)(db::Connection &))
+{
+    if (*kept)
+        co_return **kept;
+    auto job = database.run(read);
+    const std::optional<T> found = co_await std::move(job);
+    *kept = found;
+    co_return found;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<Contact>> CheckoutState::defaultCashCustomer()
+{
+    return readOnce(m_database, m_defaultCashCustomer, &saleparties::defaultCashCustomer);
+}
+
+QCoro::Task<std::optional<Account>> CheckoutState::mainCashAccount()
+{
+    return readOnce(m_database, m_mainCashAccount, &saleparties::mainCashAccount);
+}
+
+QCoro::Task<> CheckoutState::resetAfterSale()
+{
+    m_choices.paymentMethod = PaymentMethod::Cash;
+    m_choices.couponCode.clear();
+    m_receivedAmount = 0;
+    Q_EMIT changed();
+    QPointer<CheckoutState> self(this);
+    const std::optional<Contact> customer = co_await defaultCashCustomer();
+    if (!self)
+        co_return;
+    if (customer)
+        self->selectCustomer(customer->id, customer->name);
+    else
+        self->clearCustomer();
+}

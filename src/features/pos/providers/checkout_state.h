@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/db/tables/accounts_table.h"
+#include "core/db/tables/contacts_table.h"
+#include "core/utils/money.h"
+#include "features/pos/data/sale_order.h"
+
+#include <QObject>
+
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+class AppDatabase;
+
+// The checkout's values for the sale being placed (selectedPaymentProvider,
+// selectedCustomerIdProvider, selectedCustomerNameProvider, couponCodeProvider,
+// receivedAmountProvider, isPlacingOrderProvider): kept for the run, so closing the checkout
+// keeps every choice. Also the two looked-up values, read once on first use and kept for
+// the run: the shop's default cash customer and its main cash account.
+class CheckoutState : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(PosTypes::PaymentMethod paymentMethod READ paymentMethod WRITE setPaymentMethod NOTIFY changed)
+    // Empty: no customer chosen.
+    Q_PROPERTY(QString selectedCustomerId READ selectedCustomerIdText NOTIFY changed)
+    Q_PROPERTY(QString selectedCustomerName READ selectedCustomerNameText NOTIFY changed)
+    Q_PROPERTY(QString couponCode READ couponCode WRITE setCouponCode NOTIFY changed)
+    Q_PROPERTY(double receivedAmount READ receivedAmount WRITE setReceivedAmount NOTIFY changed)
+    Q_PROPERTY(bool isPlacingOrder READ isPlacingOrder WRITE setPlacingOrder NOTIFY changed)
+
+public:
+    explicit CheckoutState(AppDatabase &database, QObject *parent = nullptr);
+
+    PaymentMethod paymentMethod() const { return m_choices.paymentMethod; }
+    void setPaymentMethod(PaymentMethod method);
+    const std::optional<QString> &selectedCustomerId() const { return m_choices.customerId; }
+    const std::optional<QString> &selectedCustomerName() const { return m_customerName; }
+    // Both together; none clears the choice.
+    Q_INVOKABLE void selectCustomer(const QString &id, const QString &name);
+    Q_INVOKABLE void clearCustomer();
+    const QString &couponCode() const { return m_choices.couponCode; }
+    void setCouponCode(const QString &code);
+    double receivedAmount() const { return m_receivedAmount; }
+    void setReceivedAmount(double amount);
+    bool isPlacingOrder() const { return m_placing; }
+    void setPlacingOrder(bool placing);
+
+    const CheckoutChoices &choices() const { return m_choices; }
+    // The change of a cash payment against `amountDue`, in cents; 0 when short.
+    Money changeDue(double amountDue) const;
+
+    // Read once, then kept for the run; several accounts with the role give none.
+    QCoro::Task<std::optional<Contact>> defaultCashCustomer();
+    QCoro::Task<std::optional<Account>> mainCashAccount();
+
+    // After a sale: cash, no coupon, nothing received, and the default cash customer (or
+    // none when the shop has none).
+    QCoro::Task<> resetAfterSale();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString selectedCustomerIdText() const { return m_choices.customerId.value_or(QString()); }
+    QString selectedCustomerNameText() const { return m_customerName.value_or(QString()); }
+
+    AppDatabase &m_database;
+    CheckoutChoices m_choices;
+    std::optional<QString> m_customerName;
+    double m_receivedAmount = 0;
+    bool m_placing = false;
+    // Each read once: empty until then. Shared with a read that outlives this object.
+    template <typename T> using Kept = std::shared_ptr<std::optional<std::optional<T>>>;
+    Kept<Contact> m_defaultCashCustomer = std::make_shared<std::optional<std::optional<Contact>>>();
+    Kept<Account> m_mainCashAccount = std::make_shared<std::optional<std::optional<Account>>>();
+};

@@ -1,0 +1,197 @@
+// The sales cart: adding with its stock limits, the quantity clamps, unit and discount
+// changes, and the totals as the sale stores them.
+
+#include "core/db/tables/products_table.h"
+#include "features/pos/data/cart.h"
+#include "features/pos/providers/cart_notifier.h"
+#include "support/test_environment.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+Product product(const char *id, double stock, double price = 10, double tax = 0, double discount = 0)
+{
+    Product row;
+    row.id = QLatin1StringView(id);
+    row.name = QStringLiteral("Item ") + QLatin1StringView(id);
+    row.sellingPrice = price;
+    row.purchasePrice = price / 2;
+    row.quantity = stock;
+    row.tax = tax;
+    row.discount = discount;
+    return row;
+}
+
+CartItem line(const char *id, double price, double quantity, double taxRate, double discount, double maxStock = 100)
+{
+    return CartItem{.productId = QLatin1StringView(id),
+                    .name = QLatin1StringView(id),
+                    .price = price,
+                    .quantity = quantity,
+                    .taxRate = taxRate,
+                    .discount = discount,
+                    .maxStock = maxStock};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CartState)
+Q_DECLARE_METATYPE(CartItem)
+
+class TestCart : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Amounts in cents: each line's net, tax and discount rounded to the cent (halves away
+    // from zero), the totals their exact sums.
+    void totals_data()
+    {
+        QTest::addColumn<CartState>("cart");
+        QTest::addColumn<double>("itemCount");
+        QTest::addColumn<qint64>("subtotal");
+        QTest::addColumn<qint64>("totalTax");
+        QTest::addColumn<qint64>("totalDiscount");
+        QTest::addColumn<qint64>("grandTotal");
+        QTest::newRow("empty") << CartState{} << 0.0 << qint64(0) << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("discount and tax") << CartState{{line("a", 10, 2, 15, 1)}} << 2.0 << qint64(1800) << qint64(270)
+                                          << qint64(200) << qint64(2070);
+        QTest::newRow("half quantities") << CartState{{line("a", 4, 1.5, 0, 0), line("b", 3, 2, 0, 0)}} << 3.5
+                                         << qint64(1200) << qint64(0) << qint64(0) << qint64(1200);
+        // 0.35 × 3 is 1.0499999999999998 as a double: its written form rounds to 1.05.
+        QTest::newRow("tax to a fraction of a cent")
+            << CartState{{line("a", 0.35, 3, 5, 0)}} << 3.0 << qint64(105) << qint64(5) << qint64(0) << qint64(110);
+        QTest::newRow("half a cent of tax on each of three lines")
+            << CartState{{line("a", 0.1, 1, 5, 0), line("b", 0.1, 1, 5, 0), line("c", 0.1, 1, 5, 0)}} << 3.0
+            << qint64(30) << qint64(3) << qint64(0) << qint64(33);
+        QTest::newRow("unit of 12 counts the line as it is") << CartState{{[] {
+            CartItem item = line("a", 5, 2, 10, 0.5);
+            item.conversionFactor = 12;
+            return item;
+        }()}} << 2.0 << qint64(900) << qint64(90) << qint64(100)
+                                                             << qint64(990);
+    }
+
+    void totals()
+    {
+        QFETCH(CartState, cart);
+        QFETCH(double, itemCount);
+        QFETCH(qint64, subtotal);
+        QFETCH(qint64, totalTax);
+        QFETCH(qint64, totalDiscount);
+        QFETCH(qint64, grandTotal);
+        QCOMPARE(cart.itemCount(), itemCount);
+        QCOMPARE(cart.subtotal().cents(), subtotal);
+        QCOMPARE(cart.totalTax().cents(), totalTax);
+        QCOMPARE(cart.totalDiscount().cents(), totalDiscount);
+        QCOMPARE(cart.grandTotal().cents(), grandTotal);
+        QCOMPARE(money::sumOf(cart.items, [](const CartItem &item) { return item.lineGross().toDouble(); }).cents(),
+                 grandTotal);
+    }
+
+    void addingHoldsToTheStock()
+    {
+        CartNotifier notifier;
+        QSignalSpy changed(&notifier, &CartNotifier::stateChanged);
+        QCOMPARE(notifier.addProduct(product("empty", 0)), CartAddResult::OutOfStock);
+        QCOMPARE(notifier.addProduct(product("negative", -2)), CartAddResult::OutOfStock);
+        QVERIFY(notifier.state().isEmpty());
+
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(notifier.addProduct(product("p", 3, 10, 15, 1)), CartAddResult::Added);
+        QCOMPARE(notifier.addProduct(product("p", 3)), CartAddResult::MaxStockReached);
+        QCOMPARE(notifier.state().items.size(), 1);
+        QCOMPARE(notifier.state().items[0].quantity, 3.0);
+
+        // The stock moved: the new stock is kept, the price, discount and tax the line was
+        // made with stay.
+        QCOMPARE(notifier.addProduct(product("p", 8, 99, 0, 0)), CartAddResult::Added);
+        const CartItem &item = notifier.state().items[0];
+        QCOMPARE(item.quantity, 4.0);
+        QCOMPARE(item.maxStock, 8.0);
+        QCOMPARE(item.price, 10.0);
+        QCOMPARE(item.discount, 1.0);
+        QCOMPARE(item.taxRate, 15.0);
+        QCOMPARE(item.purchasePrice, 5.0);
+        QVERIFY(!item.unitId && !item.unitName);
+        QCOMPARE(item.conversionFactor, 1.0);
+
+        QCOMPARE(notifier.addProduct(product("q", 1)), CartAddResult::Added);
+        QCOMPARE(notifier.state().items[1].productId, QStringLiteral("q"));
+        QCOMPARE(changed.count(), 8); // every operation tells its watchers, a refused one too
+    }
+
+    void quantityIsHeldWithinItsBounds_data()
+    {
+        QTest::addColumn<double>("maxStock");
+        QTest::addColumn<double>("asked");
+        QTest::addColumn<double>("kept"); // negative: the line is gone
+        QTest::newRow("zero removes") << 5.0 << 0.0 << -1.0;
+        QTest::newRow("below zero removes") << 5.0 << -1.0 << -1.0;
+        QTest::newRow("below the least") << 5.0 << 0.001 << 0.01;
+        QTest::newRow("above the stock") << 5.0 << 9.0 << 5.0;
+        QTest::newRow("a half") << 5.0 << 2.5 << 2.5;
+        QTest::newRow("no stock known") << 0.0 << 9.0 << 9.0;
+        QTest::newRow("stock below the least") << 0.005 << 1.0 << 0.005;
+    }
+
+    void quantityIsHeldWithinItsBounds()
+    {
+        QFETCH(double, maxStock);
+        QFETCH(double, asked);
+        QFETCH(double, kept);
+        const CartState before{{line("a", 10, 1, 0, 0, maxStock), line("b", 1, 1, 0, 0)}};
+        const CartState after = cart::updateQuantity(before, QStringLiteral("a"), asked);
+        if (kept < 0) {
+            QCOMPARE(after.items.size(), 1);
+            QCOMPARE(after.items[0].productId, QStringLiteral("b"));
+        } else {
+            QCOMPARE(after.items[0].quantity, kept);
+            QCOMPARE(after.items[1], before.items[1]);
+        }
+        QCOMPARE(before.items[0].quantity, 1.0); // the old state is never changed
+    }
+
+    void unitAndDiscountChanges()
+    {
+        const CartState start{{line("a", 10, 2, 15, 0)}};
+        const CartState boxed =
+            cart::updateUnit(start, QStringLiteral("a"), QStringLiteral("u1"), QStringLiteral("Box"), 12);
+        QCOMPARE(boxed.items[0].unitId, QStringLiteral("u1"));
+        QCOMPARE(boxed.items[0].unitName, QStringLiteral("Box"));
+        QCOMPARE(boxed.items[0].conversionFactor, 12.0);
+        // Neither repriced nor converted.
+        QCOMPARE(boxed.items[0].quantity, 2.0);
+        QCOMPARE(boxed.subtotal(), start.subtotal());
+        QCOMPARE(boxed.items[0].baseQuantity(), 24.0);
+
+        const CartState discounted = cart::updateItemDiscount(boxed, QStringLiteral("a"), 2.5);
+        QCOMPARE(discounted.subtotal().cents(), qint64(1500));
+        QCOMPARE(discounted.totalDiscount().cents(), qint64(500));
+
+        // An id without a line changes nothing.
+        for (const CartState &same :
+             {cart::updateQuantity(discounted, QStringLiteral("x"), 3),
+              cart::updateUnit(discounted, QStringLiteral("x"), QStringLiteral("u"), QStringLiteral("U"), 2),
+              cart::updateItemDiscount(discounted, QStringLiteral("x"), 1),
+              cart::removeItem(discounted, QStringLiteral("x"))})
+            QCOMPARE(same, discounted);
+    }
+
+    void clearEmptiesTheCart()
+    {
+        CartNotifier notifier;
+        notifier.addProduct(product("a", 2));
+        notifier.addProduct(product("b", 2));
+        notifier.removeItem(QStringLiteral("a"));
+        QCOMPARE(notifier.lineCount(), 1);
+        notifier.clear();
+        QVERIFY(notifier.state().isEmpty());
+        QCOMPARE(notifier.grandTotal(), 0.0);
+    }
+};
+
+LEDROVA_TEST_MAIN(TestCart)
+#include "tst_cart.moc"
