@@ -1,10 +1,7 @@
 #include "features/orders/data/sale_parties.h"
 
 #include "core/db/connection.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSaleParties, "ledrova.orders.parties")
+#include "features/accounts/data/account_repository.h"
 
 namespace saleparties {
 
@@ -23,18 +20,7 @@ std::optional<Contact> defaultCashCustomer(db::Connection &connection)
 
 std::optional<Account> mainCashAccount(db::Connection &connection)
 {
-    const AccountsTable &accounts = AccountsTable::instance();
-    const QList<Account> found =
-        connection.select(accounts)
-            .where(accounts.defaultFor.equals(QStringLiteral("main_cash")) && accounts.active.equals(true))
-            .limit(2)
-            .get();
-    if (found.size() > 1) {
-        qCWarning(lcSaleParties).noquote()
-            << "SaleParties: several active accounts hold the main_cash role; sales name no cash account";
-        return std::nullopt;
-    }
-    return found.isEmpty() ? std::nullopt : std::optional<Account>(found.first());
+    return AccountRepository::getDefaultAccount(connection, AccountRole::mainCash);
 }
 
 } // namespace saleparties
