@@ -3,6 +3,7 @@
 // the same file; best of five each, with the ratio.
 // Run: build/bench/contacts/bench_contacts
 
+#include "../best_of_five.h"
 #include "core/db/app_database.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/vouchers_table.h"
@@ -26,19 +27,6 @@ namespace {
 constexpr int contactCount = 10'000;
 // Vouchers of the one contact, each with a receivable line and a cash line.
 constexpr int voucherCount = 25'000;
-
-template <typename Read> double bestOfFive(Read read)
-{
-    double best = 0;
-    for (int round = 0; round < 5; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        read();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        best = round == 0 ? ms : std::min(best, ms);
-    }
-    return best;
-}
 
 void report(const char *what, qsizetype rows, double ms, double plainMs)
 {

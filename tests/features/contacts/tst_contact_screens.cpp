@@ -20,20 +20,6 @@ const QString listScreen = QStringLiteral("contactListScreen");
 const QString formScreen = QStringLiteral("contactFormScreen");
 const QString detailScreen = QStringLiteral("contactDetailScreen");
 
-// The object names starting with `prefix` (less the prefix) of the shown items at or below
-// `item`, in visual order.
-QStringList visibleNamed(QQuickItem *item, const QString &prefix)
-{
-    QStringList found;
-    if (!item || !item->isVisible())
-        return found;
-    if (item->objectName().startsWith(prefix))
-        found.append(item->objectName().mid(prefix.size()));
-    for (QQuickItem *child : item->childItems())
-        found += visibleNamed(child, prefix);
-    return found;
-}
-
 QString textOf(QQuickItem *item)
 {
     return item ? item->property("text").toString() : QString();

@@ -20,6 +20,20 @@ QString pathOf(const QString &id)
     return collection + QLatin1Char('/') + id;
 }
 
+// What create and update both write: the form's values, and unsynced.
+void writeFields(ContactsCompanion &row, const ContactInput &input)
+{
+    row.phone = input.phone;
+    row.email = input.email;
+    row.address = input.address;
+    row.taxNumber = input.taxNumber;
+    row.isCustomer = input.isCustomer;
+    row.isSupplier = input.isSupplier;
+    row.isEmployee = input.isEmployee;
+    row.balance = input.balance;
+    row.synced = false;
+}
+
 // The create's body: the optional texts only when given.
 QString createPayload(const ContactInput &input)
 {
@@ -84,15 +98,7 @@ QString ContactRepository::create(db::Connection &connection, SyncQueueDao &queu
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QDateTime now = clock.now();
     ContactsCompanion row = ContactsCompanion::insert({.id = id, .name = input.name});
-    row.phone = input.phone;
-    row.email = input.email;
-    row.address = input.address;
-    row.taxNumber = input.taxNumber;
-    row.isCustomer = input.isCustomer;
-    row.isSupplier = input.isSupplier;
-    row.isEmployee = input.isEmployee;
-    row.balance = input.balance;
-    row.synced = false;
+    writeFields(row, input);
     row.createdAt = now;
     row.updatedAt = now;
     connection.into(contacts()).insert(row);
@@ -113,15 +119,7 @@ void ContactRepository::update(db::Connection &connection, SyncQueueDao &queue, 
 {
     ContactsCompanion row;
     row.name = input.name;
-    row.phone = input.phone;
-    row.email = input.email;
-    row.address = input.address;
-    row.taxNumber = input.taxNumber;
-    row.isCustomer = input.isCustomer;
-    row.isSupplier = input.isSupplier;
-    row.isEmployee = input.isEmployee;
-    row.balance = input.balance;
-    row.synced = false;
+    writeFields(row, input);
     row.updatedAt = clock.now();
     if (connection.updateRowById(contacts(), id, row) == 0)
         return;

@@ -10,19 +10,10 @@ ContactBalanceState::ContactBalanceState(QObject *parent) :
 }
 
 ContactBalanceState::ContactBalanceState(ContactsModule &module, QObject *parent) :
-    FutureState(parent),
+    ContactRead(parent),
     m_module(module)
 {
     connect(this, &FutureState::statusChanged, this, &ContactBalanceState::shownChanged);
-}
-
-void ContactBalanceState::setContactId(const QString &contactId)
-{
-    if (contactId == m_contactId)
-        return;
-    m_contactId = contactId;
-    Q_EMIT contactIdChanged();
-    reload();
 }
 
 void ContactBalanceState::setStoredBalance(double balance)
@@ -35,7 +26,7 @@ void ContactBalanceState::setStoredBalance(double balance)
 
 void ContactBalanceState::reload()
 {
-    load(m_module.statements().balance(m_contactId), [this](ContactBalanceSummary summary) { m_summary = summary; });
+    load(m_module.statements().balance(contactId()), [this](ContactBalanceSummary summary) { m_summary = summary; });
 }
 
 ContactBalanceSummary ContactBalanceState::shown() const

@@ -18,23 +18,14 @@ QCoro::Task<std::optional<Contact>> failing(std::exception_ptr error)
 
 } // namespace
 
-ContactDetail::ContactDetail(QObject *parent) : FutureState(parent) { }
+ContactDetail::ContactDetail(QObject *parent) : ContactRead(parent) { }
 
 ContactDetail::~ContactDetail() = default;
-
-void ContactDetail::setContactId(const QString &contactId)
-{
-    if (contactId == m_contactId)
-        return;
-    m_contactId = contactId;
-    Q_EMIT contactIdChanged();
-    reload();
-}
 
 void ContactDetail::reload()
 {
     const ContactsTable &contacts = ContactsTable::instance();
-    const auto select = AppScope::instance().appDatabase().select(contacts).where(contacts.id.equals(m_contactId));
+    const auto select = AppScope::instance().appDatabase().select(contacts).where(contacts.id.equals(contactId()));
     // The read gives the first state; the watch then hands on every change of the row.
     publish(select.getSingleOrNull());
     m_watch = select.watchSingleOrNull();

@@ -11,23 +11,14 @@ ContactOrdersState::ContactOrdersState(QObject *parent) :
 }
 
 ContactOrdersState::ContactOrdersState(ContactsModule &module, QObject *parent) :
-    FutureState(parent),
+    ContactRead(parent),
     m_module(module),
     m_orders(new ContactOrderModel(this))
 {
 }
 
-void ContactOrdersState::setContactId(const QString &contactId)
-{
-    if (contactId == m_contactId)
-        return;
-    m_contactId = contactId;
-    Q_EMIT contactIdChanged();
-    reload();
-}
-
 void ContactOrdersState::reload()
 {
-    load(m_module.statements().getOrdersForContact(m_contactId),
+    load(m_module.statements().getOrdersForContact(contactId()),
          [this](QList<Order> orders) { m_orders->setOrders(std::move(orders)); });
 }

@@ -12,27 +12,18 @@ ContactStatementState::ContactStatementState(QObject *parent) :
 }
 
 ContactStatementState::ContactStatementState(ContactsModule &module, QObject *parent) :
-    FutureState(parent),
+    ContactRead(parent),
     m_module(module),
     m_entries(new StatementEntryModel(this))
 {
     connect(&module.statementRange(), &StatementRangeState::rangeChanged, this, [this] {
-        if (!m_contactId.isEmpty())
+        if (!contactId().isEmpty())
             reload();
     });
 }
 
-void ContactStatementState::setContactId(const QString &contactId)
-{
-    if (contactId == m_contactId)
-        return;
-    m_contactId = contactId;
-    Q_EMIT contactIdChanged();
-    reload();
-}
-
 void ContactStatementState::reload()
 {
-    load(m_module.statements().statement(m_contactId, m_module.statementRange().range()),
+    load(m_module.statements().statement(contactId(), m_module.statementRange().range()),
          [this](QList<StatementEntry> entries) { m_entries->setEntries(std::move(entries)); });
 }
