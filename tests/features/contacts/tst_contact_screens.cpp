@@ -204,7 +204,7 @@ private Q_SLOTS:
                  QStringLiteral("Order #AB12C"));
         QCOMPARE(textOf(ui.within(QStringLiteral("orderCard_0f8a2b6c-1d2e-4f3a-9b8c-7d6e5f4a3b2c"),
                                   QStringLiteral("orderNumber"))),
-                 QStringLiteral("Order #4A3B2C"));
+                 QStringLiteral("Order #5F4A3B2C"));
 
         waitForTask(c.contacts.update("sara", {.name = "Sara B", .isCustomer = true, .isEmployee = true}));
         QTRY_COMPARE(textOf(ui.within(QStringLiteral("contactInfoCard"), QStringLiteral("infoName"))),

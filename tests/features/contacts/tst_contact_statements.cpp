@@ -6,9 +6,13 @@
 #include "contacts_fixture.h"
 #include "core/auth/auth_notifier.h"
 #include "features/contacts/data/contact_statement_repository.h"
+#include "features/contacts/providers/contact_order_model.h"
+#include "features/contacts/providers/statement_entry_model.h"
 #include "support/fake_tenant_server.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
+
+#include <QAbstractItemModelTester>
 
 using Json = nlohmann::ordered_json;
 
@@ -291,6 +295,29 @@ private Q_SLOTS:
         for (const Order &order : waitForTask(l.statements.getOrdersForContact("sara")))
             ids << order.id;
         QCOMPARE(ids, (QStringList{"o3", "o1"}));
+    }
+
+    // The screens' models of a statement and of orders, as the model tester checks them.
+    void theModelsHoldTheirRows()
+    {
+        Ledger l;
+        StatementEntryModel entries;
+        QAbstractItemModelTester entriesTester(&entries, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        entries.setEntries(waitForTask(l.statements.getStatement("sara", {})));
+        QCOMPARE(entries.count(), 6);
+        QCOMPARE(entries.index(1).data(StatementEntryModel::BalanceRole).toDouble(), 199.9);
+        entries.setEntries({});
+        QCOMPARE(entries.rowCount(), 0);
+
+        ContactOrderModel orders;
+        QAbstractItemModelTester ordersTester(&orders, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Order order;
+        order.id = QStringLiteral("0f8a2b6c-1d2e-4f3a-9b8c-7d6e5f4a3b2c");
+        order.orderStatus = QStringLiteral("Refunded");
+        orders.setOrders({order});
+        QCOMPARE(orders.index(0).data(ContactOrderModel::ShortIdRole).toString(), QStringLiteral("5F4A3B2C"));
+        // LStatusBadge.Failed, compared in lower case.
+        QCOMPARE(orders.index(0).data(ContactOrderModel::StatusBadgeRole).toInt(), 4);
     }
 };
 

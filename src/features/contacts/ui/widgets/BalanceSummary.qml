@@ -18,8 +18,8 @@ LCard {
     Accessible.name: qsTr("Balance")
 
     ColumnLayout {
-        Layout.fillWidth: true
-        Layout.margins: 16
+        // The card's body has its own margins; its children take its width.
+        width: parent.width
         spacing: 8
 
         Label {

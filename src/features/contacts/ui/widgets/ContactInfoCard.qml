@@ -15,8 +15,8 @@ LCard {
     title: qsTr("Contact Info")
 
     ColumnLayout {
-        Layout.fillWidth: true
-        Layout.margins: 16
+        // The card's body has its own margins; its children take its width.
+        width: parent.width
         spacing: 10
 
         RowLayout {

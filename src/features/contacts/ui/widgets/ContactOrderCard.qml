@@ -20,8 +20,8 @@ LCard {
     Accessible.name: orderNumber.text
 
     RowLayout {
-        Layout.fillWidth: true
-        Layout.margins: 12
+        // The card's body has its own margins; its children take its width.
+        width: parent.width
         spacing: 12
 
         ColumnLayout {
