@@ -50,6 +50,74 @@
     </message>
 </context>
 <context>
+    <name>AddEditContactScreen</name>
+    <message>
+        <source>Contact saved successfully</source>
+        <translation>تم حفظ جهة الاتصال بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Add Contact</source>
+        <translation>إضافة جهة اتصال</translation>
+    </message>
+    <message>
+        <source>Edit Contact</source>
+        <translation>تعديل جهة اتصال</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Contact Name</source>
+        <translation>اسم جهة الاتصال</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>Tax Number</source>
+        <translation>الرقم الضريبي</translation>
+    </message>
+    <message>
+        <source>Contact Type</source>
+        <translation>نوع جهة الاتصال</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>عميل</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>مورد</translation>
+    </message>
+    <message>
+        <source>Employee</source>
+        <translation>موظف</translation>
+    </message>
+    <message>
+        <source>Opening Balance</source>
+        <translation>الرصيد الافتتاحي</translation>
+    </message>
+</context>
+<context>
     <name>AddEditProductScreen</name>
     <message>
         <source>Product saved successfully</source>
@@ -626,6 +694,21 @@
     </message>
 </context>
 <context>
+    <name>BalanceSummary</name>
+    <message>
+        <source>Balance</source>
+        <translation>الرصيد</translation>
+    </message>
+    <message>
+        <source>Total Debits</source>
+        <translation>إجمالي المدين</translation>
+    </message>
+    <message>
+        <source>Total Credits</source>
+        <translation>إجمالي الدائن</translation>
+    </message>
+</context>
+<context>
     <name>BrandEditor</name>
     <message>
         <source>Delete</source>
@@ -751,6 +834,130 @@
         <source>Confirm</source>
         <comment>dialog action</comment>
         <translation>تأكيد</translation>
+    </message>
+</context>
+<context>
+    <name>ContactDeleteAction</name>
+    <message>
+        <source>Delete</source>
+        <comment>dialog title</comment>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this contact?</source>
+        <translation>هل أنت متأكد من حذف جهة الاتصال هذه؟</translation>
+    </message>
+</context>
+<context>
+    <name>ContactDetailScreen</name>
+    <message>
+        <source>Contact Detail</source>
+        <translation>تفاصيل جهة الاتصال</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>No contacts found</source>
+        <translation>لا توجد جهات اتصال</translation>
+    </message>
+    <message>
+        <source>Date Range</source>
+        <translation>نطاق التاريخ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>No transactions found</source>
+        <translation>لا توجد حركات</translation>
+    </message>
+    <message>
+        <source>No orders found</source>
+        <translation>لا توجد طلبات</translation>
+    </message>
+    <message>
+        <source>Statement</source>
+        <translation>كشف حساب</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+</context>
+<context>
+    <name>ContactInfoCard</name>
+    <message>
+        <source>Contact Info</source>
+        <translation>معلومات جهة الاتصال</translation>
+    </message>
+</context>
+<context>
+    <name>ContactKindBadges</name>
+    <message>
+        <source>Customer</source>
+        <translation>عميل</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>مورد</translation>
+    </message>
+    <message>
+        <source>Employee</source>
+        <translation>موظف</translation>
+    </message>
+</context>
+<context>
+    <name>ContactListScreen</name>
+    <message>
+        <source>Contacts</source>
+        <translation>جهات الاتصال</translation>
+    </message>
+    <message>
+        <source>Contact deleted</source>
+        <translation>تم حذف جهة الاتصال</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>contact kind chip</comment>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Customers</source>
+        <translation>العملاء</translation>
+    </message>
+    <message>
+        <source>Suppliers</source>
+        <translation>الموردون</translation>
+    </message>
+    <message>
+        <source>Employees</source>
+        <translation>الموظفون</translation>
+    </message>
+    <message>
+        <source>No contacts found</source>
+        <translation>لا توجد جهات اتصال</translation>
+    </message>
+    <message>
+        <source>Add Contact</source>
+        <translation>إضافة جهة اتصال</translation>
+    </message>
+</context>
+<context>
+    <name>ContactOrderCard</name>
+    <message>
+        <source>Order #</source>
+        <translation>طلب #</translation>
     </message>
 </context>
 <context>
@@ -2412,6 +2619,13 @@
     <message>
         <source>Are you sure you want to logout?</source>
         <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
+    </message>
+</context>
+<context>
+    <name>StatementEntryCard</name>
+    <message>
+        <source>Balance</source>
+        <translation>الرصيد</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 // five each.
 // Run: build/bench/products/bench_product_list
 
+#include "../best_of_five.h"
 #include "core/db/database.h"
 #include "core/db/tables/products_table.h"
 #include "features/products/data/product_repository.h"
@@ -42,20 +43,6 @@ double untilLoaded(ProductListController &list, QElapsedTimer &timer)
     if (list.loading() || list.loadingMore())
         loop.exec();
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The best of five runs of `read`, in ms.
-template <typename Read> double bestOfFive(Read read)
-{
-    double best = 0;
-    for (int round = 0; round < 5; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        read();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        best = round == 0 ? ms : std::min(best, ms);
-    }
-    return best;
 }
 
 double median(QList<double> values)

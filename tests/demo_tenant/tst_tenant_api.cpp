@@ -493,6 +493,54 @@ private slots:
         QCOMPARE(RequestLimits::nestedDeeperThan(json, RequestLimits::maxNesting), tooDeep);
     }
 
+    // Contacts are written as the device sends them (named by "name_en" and "name_ar",
+    // changed and deleted by the id in the path), and each has its statement: the lines of
+    // the days asked for, oldest first, with running balances and totals.
+    void contactsAreWrittenAndHaveStatements()
+    {
+        Tenant tenant;
+        const Answer created = tenant.ask(
+            "POST", u"/contacts"_s,
+            {{"name_ar", "Nour"}, {"name_en", "Nour"}, {"is_customer", true}, {"contact_type", "individual"}});
+        QCOMPARE(created.status, 201);
+        const qint64 id = created.body.at("id").get<qint64>();
+        COMPARE_JSON((*tenant.store.find(u"contacts"_s, id))["name"], Json({{"en", "Nour"}, {"ar", "Nour"}}));
+        QCOMPARE(
+            tenant.ask("PUT", u"/contacts/%1"_s.arg(id), {{"name_ar", "Nour A"}, {"name_en", "Nour A"}, {"version", 1}})
+                .status,
+            200);
+        COMPARE_JSON((*tenant.store.find(u"contacts"_s, id))["name"]["en"], "Nour A");
+        const Answer empty = tenant.ask("GET", u"/contacts/%1/statement"_s.arg(id));
+        QCOMPARE(empty.status, 200);
+        COMPARE_JSON(empty.body["data"]["entries"], Json::array());
+        QCOMPARE(tenant.ask("DELETE", u"/contacts/%1"_s.arg(id), {{"server_id", std::to_string(id)}}).status, 200);
+        QVERIFY(!tenant.store.find(u"contacts"_s, id));
+        QCOMPARE(tenant.ask("GET", u"/contacts/%1/statement"_s.arg(id)).status, 404);
+
+        // Sara, the second contact of the demo shop, has two lines in November.
+        const qint64 sara = std::next(tenant.store.items(u"contacts"_s).begin())->first;
+        const Answer whole = tenant.ask("GET", u"/contacts/%1/statement"_s.arg(sara));
+        COMPARE_JSON(whole.body["data"]["closing_balance"], 90.0);
+        COMPARE_JSON(whole.body["data"]["entries"][1]["balance"], 90.0);
+        COMPARE_JSON(whole.body["data"]["total_credit"], 150.0);
+        const Answer late = tenant.ask("GET", u"/contacts/%1/statement?from=2026-11-09&to=2026-11-09"_s.arg(sara));
+        QCOMPARE(late.body["data"]["entries"].size(), size_t(1));
+        COMPARE_JSON(late.body["data"]["entries"][0]["balance"], -150.0);
+    }
+
+    // The shop's contacts: the cash customer first, customers, suppliers and employees.
+    void theDemoShopHasEveryKindOfContact()
+    {
+        Tenant tenant;
+        const auto &contacts = tenant.store.items(u"contacts"_s);
+        COMPARE_JSON(contacts.begin()->second["name_en"], "Walk-in Customer");
+        for (const char *kind : {"is_customer", "is_supplier", "is_employee"}) {
+            QVERIFY2(std::any_of(contacts.begin(), contacts.end(),
+                                 [kind](const auto &contact) { return contact.second.value(kind, false); }),
+                     kind);
+        }
+    }
+
     void theDemoShopIsTheSameOnEveryRun()
     {
         TenantStore first;

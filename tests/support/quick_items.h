@@ -47,3 +47,17 @@ inline QStringList shownSnackTexts(QQuickItem *root)
     }
     return texts;
 }
+
+// The object names starting with `prefix` (less the prefix) of the shown items at or below
+// `item`, in visual order.
+inline QStringList visibleNamed(QQuickItem *item, const QString &prefix)
+{
+    QStringList found;
+    if (!item || !item->isVisible())
+        return found;
+    if (item->objectName().startsWith(prefix))
+        found.append(item->objectName().mid(prefix.size()));
+    for (QQuickItem *child : item->childItems())
+        found += visibleNamed(child, prefix);
+    return found;
+}

@@ -90,19 +90,43 @@ struct ConversionSeed
 
 const ConversionSeed conversions[] = {{1, 0, 12}, {2, 3, 1000}, {5, 0, 12}};
 
+enum ContactKind : unsigned { customer = 1, supplier = 2, employee = 4 };
+
 struct ContactSeed
 {
     Name name;
     const char *phone;
-    bool customer;
+    unsigned kinds;
 };
 
+// The first is the shop's cash customer.
 const ContactSeed contacts[] = {
-    {{"Walk-in Customer", "عميل نقدي"}, "0500000001", true},
-    {{"Sara Al-Amin", "سارة الأمين"}, "0500000002", true},
-    {{"Omar Haddad", "عمر حداد"}, "0500000003", true},
-    {{"Gulf Foods Trading", "الخليج لتجارة الأغذية"}, "0110000001", false},
-    {{"Sunrise Supplies", "مؤسسة الشروق للتوريد"}, "0110000002", false},
+    {{"Walk-in Customer", "عميل نقدي"}, "0500000001", customer},
+    {{"Sara Al-Amin", "سارة الأمين"}, "0500000002", customer},
+    {{"Omar Haddad", "عمر حداد"}, "0500000003", customer | supplier},
+    {{"Gulf Foods Trading", "الخليج لتجارة الأغذية"}, "0110000001", supplier},
+    {{"Sunrise Supplies", "مؤسسة الشروق للتوريد"}, "0110000002", supplier},
+    {{"Khalid Mansour", "خالد منصور"}, "0550000001", employee},
+    {{"Lina Farouk", "لينا فاروق"}, "0550000002", employee},
+};
+
+// What the server's statements tell of a contact (its index in contacts): one line each.
+struct StatementSeed
+{
+    int contact;
+    const char *date;
+    const char *voucherNumber;
+    const char *type;
+    const char *description;
+    double debit;
+    double credit;
+};
+
+const StatementSeed statementLines[] = {
+    {1, "2026-11-02T10:00:00", "RV-0001", "SALE", "Credit sale", 240.0, 0.0},
+    {1, "2026-11-09T12:30:00", "RV-0002", "RV", "Payment received", 0.0, 150.0},
+    {3, "2026-11-04T09:00:00", "PV-0001", "JV", "Purchase invoice", 0.0, 900.0},
+    {3, "2026-11-20T16:00:00", "PV-0002", "PV", "Payment to supplier", 500.0, 0.0},
 };
 
 struct AccountSeed
@@ -265,15 +289,25 @@ void fill(TenantStore &store, int productCount)
 
     addProducts(store, productCount, subcategoryIds, brandIds, unitIds);
 
+    std::vector<qint64> contactIds;
     for (const ContactSeed &contact : contacts)
-        store.insert(QStringLiteral("contacts"),
-                     Json{{"name", named(contact.name)},
-                          {"name_en", contact.name.en},
-                          {"name_ar", contact.name.ar},
-                          {"phone", contact.phone},
-                          {"is_customer", contact.customer},
-                          {"is_supplier", !contact.customer},
-                          {"is_employee", false}});
+        contactIds.push_back(store.insert(QStringLiteral("contacts"),
+                                          Json{{"name", named(contact.name)},
+                                               {"name_en", contact.name.en},
+                                               {"name_ar", contact.name.ar},
+                                               {"phone", contact.phone},
+                                               {"is_customer", (contact.kinds & customer) != 0},
+                                               {"is_supplier", (contact.kinds & supplier) != 0},
+                                               {"is_employee", (contact.kinds & employee) != 0}}));
+    for (const StatementSeed &line : statementLines)
+        store.insert(QStringLiteral("statement_lines"),
+                     Json{{"contact_id", contactIds[size_t(line.contact)]},
+                          {"date", line.date},
+                          {"voucher_number", line.voucherNumber},
+                          {"voucher_type", line.type},
+                          {"description", line.description},
+                          {"debit", line.debit},
+                          {"credit", line.credit}});
 
     std::map<std::string, qint64> accountIds;
     for (const AccountSeed &account : accounts) {

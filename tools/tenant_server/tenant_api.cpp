@@ -5,6 +5,7 @@
 #include "tenant_server/tenant_store.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -189,6 +190,9 @@ FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString 
                                  request.queryValue(QStringLiteral("to")));
             return statement ? FakeReply::json(200, *statement) : notFound();
         }
+        static const QRegularExpression statementPath(QStringLiteral("^/contacts/([^/]+)/statement$"));
+        if (const QRegularExpressionMatch match = statementPath.match(path); match.hasMatch())
+            return contactStatement(request, match.captured(1));
         for (const ListView &view : listViews) {
             if (path == QLatin1String(view.path))
                 return list(view, request);
@@ -499,6 +503,49 @@ FakeReply TenantApi::stockTakeStatus(const Json &body)
     return FakeReply::json(200, {{"success", true}, {"id", *takeId}});
 }
 
+FakeReply TenantApi::contactStatement(const RecordedRequest &request, const QString &contactId) const
+{
+    const std::optional<qint64> id = idOf(Json(contactId.toStdString()));
+    if (!id || !m_store.find(QStringLiteral("contacts"), *id))
+        return notFound();
+    // Dates are ISO 8601 texts, so a day's bounds compare as text.
+    const QString from = request.queryValue(QStringLiteral("from"));
+    const QString to = request.queryValue(QStringLiteral("to"));
+    std::vector<Json> lines;
+    for (const auto &[lineId, line] : m_store.items(QStringLiteral("statement_lines"))) {
+        const QString day = textOf(line.value("date", Json())).left(10);
+        if (idOf(line.value("contact_id", Json())) == id && (from.isEmpty() || day >= from)
+            && (to.isEmpty() || day <= to))
+            lines.push_back(line);
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Json &a, const Json &b) {
+        return textOf(a.value("date", Json())) < textOf(b.value("date", Json()));
+    });
+    double balance = 0;
+    double debits = 0;
+    double credits = 0;
+    Json entries = Json::array();
+    for (const Json &line : lines) {
+        const double debit = line.value("debit", 0.0);
+        const double credit = line.value("credit", 0.0);
+        balance += debit - credit;
+        debits += debit;
+        credits += credit;
+        entries.push_back({{"date", line.value("date", Json())},
+                           {"voucher_number", line.value("voucher_number", Json(""))},
+                           {"description", line.value("description", Json(""))},
+                           {"debit", debit},
+                           {"credit", credit},
+                           {"balance", balance},
+                           {"voucher_type", line.value("voucher_type", Json(""))}});
+    }
+    return FakeReply::json(
+        200,
+        {{"success", true},
+         {"data",
+          {{"entries", entries}, {"closing_balance", balance}, {"total_debit", debits}, {"total_credit", credits}}}});
+}
+
 FakeReply TenantApi::apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id)
 {
     const QString collection = QLatin1String(kind.collection);
@@ -533,6 +580,12 @@ Json TenantApi::stored(const Json &body, const Json *current) const
     for (const auto &[key, value] : body.items()) {
         if (key != "id" && key != "server_id" && key != "name_ar")
             item[key] = value;
+    }
+    // A body naming its record by "name_en" and "name_ar" (contacts) is kept as "name".
+    if (!body.contains("name") && body.contains("name_en") && body["name_en"].is_string()) {
+        Json named = body;
+        named["name"] = body["name_en"];
+        return stored(named, current);
     }
     if (body.contains("name") && body["name"].is_string()) {
         Json arabic = body.value("name_ar", Json());

@@ -20,8 +20,8 @@ struct TenantAccount
 // entity lists (paging by page number, `updated_since`, filters), the entity writes
 // (creates, updates, deletes; once per Idempotency-Key and per device row), the point of
 // sale's orders (booked once per Idempotency-Key, lowering the tenant's stock), the batch push,
-// the sync report, the change poll with its ETag, the deletions list and the account
-// statement (account_statement.h). Every tenant
+// the sync report, the change poll with its ETag, the deletions list and the account and
+// contact statements (account_statement.h). Every tenant
 // endpoint but "/login" and "/config" needs a token this store issued, and so does any body
 // larger than RequestLimits::maxAnonymousBodyBytes (judged before it is read). Writes take
 // a JSON object (422 otherwise); list paging values must be whole numbers.
@@ -58,6 +58,9 @@ private:
     double unitFactor(const Json &unitId, const Json &product) const;
     FakeReply stockTakeCount(const Json &body);
     FakeReply stockTakeStatus(const Json &body);
+    // GET "/contacts/{id}/statement": the contact's lines of "statement_lines" dated within
+    // "from" and "to" (whole days, both optional), oldest first, with running balances.
+    FakeReply contactStatement(const RecordedRequest &request, const QString &contactId) const;
     // Applies one create, update or delete of `kind`; `id` is the item named by the path, if any.
     FakeReply apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);
     Json stored(const Json &body, const Json *current) const;

@@ -160,20 +160,82 @@ QCoro::Task<> SyncQueueDao::enqueue(SyncQueueRequest request)
     });
 }
 
+namespace {
+
+db::Condition ofRecord(const QString &entityType, const QString &entityId)
+{
+    return queue().entityType.equals(entityType) && queue().entityId.equals(entityId);
+}
+
+db::Condition isWaiting()
+{
+    return queue().status.isIn({SyncQueueDao::pending, SyncQueueDao::failed});
+}
+
+// The record's create rows: one being sent, else the waiting one (none when there is none).
+struct CreateRows
+{
+    bool beingSent = false;
+    std::optional<SyncQueueData> waiting;
+};
+
+CreateRows createRowsOf(db::Connection &connection, const QString &entityType, const QString &entityId)
+{
+    CreateRows found;
+    const QList<SyncQueueData> creates =
+        connection.select(queue())
+            .where(ofRecord(entityType, entityId) && queue().operation.equals(SyncQueueDao::createOperation))
+            .orderBy(oldestFirst())
+            .get();
+    for (const SyncQueueData &row : creates) {
+        found.beingSent = found.beingSent || row.status == SyncQueueDao::inProgress;
+        if (!found.waiting && (row.status == SyncQueueDao::pending || row.status == SyncQueueDao::failed))
+            found.waiting = row;
+    }
+    return found;
+}
+
+} // namespace
+
 SyncQueueDao::UnsentCreate SyncQueueDao::withdrawUnsentCreate(db::Connection &connection, const QString &entityType,
                                                               const QString &entityId)
 {
-    const db::Condition ofRecord = queue().entityType.equals(entityType) && queue().entityId.equals(entityId);
-    const db::Condition waiting = queue().status.isIn({pending, failed});
-    const QList<SyncQueueData> creates =
-        connection.select(queue()).where(ofRecord && queue().operation.equals(createOperation)).get();
-    const auto isWaiting = [](const SyncQueueData &row) { return row.status == pending || row.status == failed; };
-    if (std::any_of(creates.begin(), creates.end(), [](const SyncQueueData &row) { return row.status == inProgress; }))
+    const CreateRows creates = createRowsOf(connection, entityType, entityId);
+    if (creates.beingSent)
         return UnsentCreate::BeingSent;
-    if (std::none_of(creates.begin(), creates.end(), isWaiting))
+    if (!creates.waiting)
         return UnsentCreate::None;
-    connection.deleteFrom(queue()).where(ofRecord && waiting).go();
+    connection.deleteFrom(queue()).where(ofRecord(entityType, entityId) && isWaiting()).go();
     return UnsentCreate::Withdrawn;
+}
+
+SyncQueueDao::UnsentCreate SyncQueueDao::replaceUnsentCreate(db::Connection &connection, const QString &entityType,
+                                                             const QString &entityId, const QString &payload)
+{
+    const CreateRows creates = createRowsOf(connection, entityType, entityId);
+    if (creates.beingSent)
+        return UnsentCreate::BeingSent;
+    if (!creates.waiting)
+        return UnsentCreate::None;
+    SyncQueueCompanion change;
+    change.payload = payload;
+    connection.update(queue()).where(queue().id.equals(creates.waiting->id)).write(change);
+    return UnsentCreate::Replaced;
+}
+
+void SyncQueueDao::renameInWaitingRows(db::Connection &connection, const QString &entityType, const QString &entityId,
+                                       const QString &serverId)
+{
+    const QList<SyncQueueData> rows =
+        connection.select(queue()).where(ofRecord(entityType, entityId) && isWaiting()).get();
+    for (const SyncQueueData &row : rows) {
+        if (!row.endpoint.contains(entityId) && !row.payload.contains(entityId))
+            continue;
+        SyncQueueCompanion change;
+        change.endpoint = QString(row.endpoint).replace(entityId, serverId);
+        change.payload = QString(row.payload).replace(entityId, serverId);
+        connection.update(queue()).where(queue().id.equals(row.id)).write(change);
+    }
 }
 
 QCoro::Task<QList<SyncQueueData>> SyncQueueDao::getPending()

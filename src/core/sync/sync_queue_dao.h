@@ -57,6 +57,7 @@ public:
     // What withdrawUnsentCreate found of a record's create row.
     enum class UnsentCreate {
         Withdrawn, // it had not been sent: it and the later rows of the record are gone
+        Replaced,  // it had not been sent: it now carries the record's current values
         BeingSent, // a push is sending it now: nothing was removed
         None,      // no create row waits (it was sent, or the record came from elsewhere)
     };
@@ -64,6 +65,16 @@ public:
     // row and every other waiting row of the record, so the push neither creates it nor
     // sends changes naming an id that will never resolve. Runs in the caller's transaction.
     UnsentCreate withdrawUnsentCreate(db::Connection &connection, const QString &entityType, const QString &entityId);
+    // For a record changed before the server received it: its waiting create row takes
+    // `payload` in place of the one it had, so the one creation carries the change and no
+    // change names an id the server does not know. Runs in the caller's transaction.
+    UnsentCreate replaceUnsentCreate(db::Connection &connection, const QString &entityType, const QString &entityId,
+                                     const QString &payload);
+    // Once the server's id of a record is known: its waiting rows that were queued naming
+    // the local id (in their path or payload, while its creation was on its way) name the
+    // server's id instead. Runs in the caller's transaction.
+    static void renameInWaitingRows(db::Connection &connection, const QString &entityType, const QString &entityId,
+                                    const QString &serverId);
 
     // The rows the next push takes: pending or failed below the retry limit, by priority,
     // then age, then insertion.

@@ -37,17 +37,3 @@ private:
     // Two quick clicks on one spot would make a double click, which does not toggle.
     static void waitOutDoubleClick() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
 };
-
-// The object names starting with `prefix` (less the prefix) of the shown items at or below
-// `item`, in visual order.
-inline QStringList visibleNamed(QQuickItem *item, const QString &prefix)
-{
-    QStringList found;
-    if (!item || !item->isVisible())
-        return found;
-    if (item->objectName().startsWith(prefix))
-        found.append(item->objectName().mid(prefix.size()));
-    for (QQuickItem *child : item->childItems())
-        found += visibleNamed(child, prefix);
-    return found;
-}

@@ -1,0 +1,192 @@
+#include "features/contacts/data/contact_repository.h"
+
+#include "core/sync/sync_queue_dao.h"
+#include "core/utils/clock.h"
+#include "core/utils/payload_writer.h"
+
+#include <QUuid>
+
+namespace {
+
+const ContactsTable &contacts()
+{
+    return ContactsTable::instance();
+}
+
+const QString collection = QStringLiteral("/contacts");
+
+QString pathOf(const QString &id)
+{
+    return collection + QLatin1Char('/') + id;
+}
+
+// What create and update both write: the form's values, and unsynced.
+void writeFields(ContactsCompanion &row, const ContactInput &input)
+{
+    row.phone = input.phone;
+    row.email = input.email;
+    row.address = input.address;
+    row.taxNumber = input.taxNumber;
+    row.isCustomer = input.isCustomer;
+    row.isSupplier = input.isSupplier;
+    row.isEmployee = input.isEmployee;
+    row.balance = input.balance;
+    row.synced = false;
+}
+
+// The create's body: the optional texts only when given.
+QString createPayload(const ContactInput &input)
+{
+    PayloadWriter payload;
+    payload.text("name_ar", input.name).text("name_en", input.name);
+    const auto optional = [&payload](const char *key, const std::optional<QString> &value) {
+        if (value)
+            payload.text(key, value);
+    };
+    optional("phone", input.phone);
+    optional("email", input.email);
+    optional("address", input.address);
+    payload.boolean("is_customer", input.isCustomer)
+        .boolean("is_supplier", input.isSupplier)
+        .boolean("is_employee", input.isEmployee);
+    optional("tax_number", input.taxNumber);
+    payload.text("contact_type", QStringLiteral("individual"));
+    return payload.toText();
+}
+
+// The update's body: every key, null for none, then the stored version.
+QString updatePayload(const ContactInput &input, qint64 version)
+{
+    return PayloadWriter()
+        .text("name_ar", input.name)
+        .text("name_en", input.name)
+        .text("phone", input.phone)
+        .text("email", input.email)
+        .text("address", input.address)
+        .boolean("is_customer", input.isCustomer)
+        .boolean("is_supplier", input.isSupplier)
+        .boolean("is_employee", input.isEmployee)
+        .text("tax_number", input.taxNumber)
+        .integer("version", version)
+        .toText();
+}
+
+void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &id, const char *operation,
+             const char *method, const QString &endpoint, const QString &payload)
+{
+    queue.enqueue(connection,
+                  SyncQueueRequest{.entityType = ContactRepository::entityType,
+                                   .entityId = id,
+                                   .operation = QLatin1StringView(operation),
+                                   .endpoint = endpoint,
+                                   .method = QLatin1StringView(method),
+                                   .payload = payload});
+}
+
+} // namespace
+
+ContactRepository::ContactRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
+    m_database(database),
+    m_queue(queue),
+    m_clock(std::move(clock))
+{
+}
+
+QString ContactRepository::create(db::Connection &connection, SyncQueueDao &queue, const Clock &clock,
+                                  const ContactInput &input)
+{
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QDateTime now = clock.now();
+    ContactsCompanion row = ContactsCompanion::insert({.id = id, .name = input.name});
+    writeFields(row, input);
+    row.createdAt = now;
+    row.updatedAt = now;
+    connection.into(contacts()).insert(row);
+    enqueue(queue, connection, id, "create", "POST", collection, createPayload(input));
+    return id;
+}
+
+QCoro::Task<QString> ContactRepository::create(ContactInput input)
+{
+    return m_database.transaction(
+        [queue = &m_queue, clock = m_clock, input = std::move(input)](db::Connection &connection) {
+            return create(connection, *queue, *clock, input);
+        });
+}
+
+void ContactRepository::update(db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const QString &id,
+                               const ContactInput &input)
+{
+    ContactsCompanion row;
+    row.name = input.name;
+    writeFields(row, input);
+    row.updatedAt = clock.now();
+    if (connection.updateRowById(contacts(), id, row) == 0)
+        return;
+    const std::optional<Contact> stored =
+        connection.select(contacts()).where(contacts().id.equals(id)).getSingleOrNull();
+    if (!stored)
+        return;
+    if (stored->serverId) {
+        enqueue(queue, connection, id, "update", "PUT", pathOf(*stored->serverId),
+                updatePayload(input, stored->version));
+        return;
+    }
+    if (queue.replaceUnsentCreate(connection, entityType, id, createPayload(input))
+        == SyncQueueDao::UnsentCreate::BeingSent)
+        enqueue(queue, connection, id, "update", "PUT", pathOf(id), updatePayload(input, stored->version));
+}
+
+QCoro::Task<> ContactRepository::update(QString id, ContactInput input)
+{
+    return m_database.transaction([queue = &m_queue, clock = m_clock, id = std::move(id), input = std::move(input)](
+                                      db::Connection &connection) { update(connection, *queue, *clock, id, input); });
+}
+
+void ContactRepository::deleteContact(db::Connection &connection, SyncQueueDao &queue, const QString &id)
+{
+    const std::optional<Contact> row = connection.select(contacts()).where(contacts().id.equals(id)).getSingleOrNull();
+    if (!row)
+        return;
+    connection.deleteFrom(contacts()).where(contacts().id.equals(id)).go();
+    if (row->serverId) {
+        enqueue(queue, connection, id, "delete", "DELETE", pathOf(*row->serverId),
+                PayloadWriter().text("server_id", row->serverId).toText());
+        return;
+    }
+    if (queue.withdrawUnsentCreate(connection, entityType, id) == SyncQueueDao::UnsentCreate::BeingSent)
+        enqueue(queue, connection, id, "delete", "DELETE", pathOf(id), PayloadWriter().text("server_id", id).toText());
+}
+
+QCoro::Task<> ContactRepository::deleteContact(QString id)
+{
+    return m_database.transaction(
+        [queue = &m_queue, id = std::move(id)](db::Connection &connection) { deleteContact(connection, *queue, id); });
+}
+
+QCoro::Task<std::optional<Contact>> ContactRepository::getById(QString id)
+{
+    return m_database.select(contacts()).where(contacts().id.equals(id)).getSingleOrNull();
+}
+
+db::SelectStatement<ContactsTable, AppDatabase> ContactRepository::selectAll(const std::optional<QString> &search,
+                                                                             const std::optional<QString> &kind)
+{
+    auto select = m_database.select(contacts());
+    if (search && !search->isEmpty())
+        select.where(contacts().name.contains(*search) || contacts().phone.contains(*search)
+                     || contacts().email.contains(*search));
+    if (kind == contact_kind::customer)
+        select.where(contacts().isCustomer.equals(true));
+    else if (kind == contact_kind::supplier)
+        select.where(contacts().isSupplier.equals(true));
+    else if (kind == contact_kind::employee)
+        select.where(contacts().isEmployee.equals(true));
+    select.orderBy({contacts().name.asc(), contacts().id.asc()});
+    return select;
+}
+
+db::SelectStatement<ContactsTable, AppDatabase> ContactRepository::selectEmployees()
+{
+    return selectAll(std::nullopt, contact_kind::employee);
+}

@@ -1,0 +1,16 @@
+#include "features/contacts/data/contact_statement_types.h"
+
+ContactStatementResult ContactStatementResult::fromApiBody(const nlohmann::ordered_json &body)
+{
+    const nlohmann::ordered_json &data = StatementJson::data(body);
+    return ContactStatementResult{.entries = StatementJson::entries(data),
+                                  .closingBalance = StatementJson::number(data, "closing_balance"),
+                                  .totalDebit = StatementJson::number(data, "total_debit"),
+                                  .totalCredit = StatementJson::number(data, "total_credit")};
+}
+
+ContactBalanceSummary ContactBalanceSummary::fromStatement(const ContactStatementResult &statement)
+{
+    return {
+        .balance = statement.closingBalance, .totalDebit = statement.totalDebit, .totalCredit = statement.totalCredit};
+}

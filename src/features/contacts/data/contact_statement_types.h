@@ -1,0 +1,34 @@
+#pragma once
+
+#include "features/accounts/data/statement_types.h"
+
+// A contact's statement as the tenant API gives it (it has no opening balance).
+struct ContactStatementResult
+{
+    QList<StatementEntry> entries;
+    double closingBalance = 0;
+    double totalDebit = 0;
+    double totalCredit = 0;
+
+    // The body of the contact statement answer, read strictly (StatementJson); throws
+    // StatementFormatError.
+    static ContactStatementResult fromApiBody(const nlohmann::ordered_json &body);
+
+    bool operator==(const ContactStatementResult &) const = default;
+};
+
+// A contact's balance with the totals it comes from: computed on the device, `balance` is
+// the total debit less the total credit; from a server statement, its closing balance.
+struct ContactBalanceSummary
+{
+    double balance = 0;
+    double totalDebit = 0;
+    double totalCredit = 0;
+
+    // Both totals exactly 0: nothing counted.
+    bool isEmpty() const { return totalDebit == 0 && totalCredit == 0; }
+
+    static ContactBalanceSummary fromStatement(const ContactStatementResult &statement);
+
+    bool operator==(const ContactBalanceSummary &) const = default;
+};

@@ -1,0 +1,37 @@
+#include "features/contacts/providers/contact_balance_state.h"
+
+#include "core/providers/app_scope.h"
+#include "features/contacts/contacts_module.h"
+#include "features/contacts/data/contact_statement_repository.h"
+
+ContactBalanceState::ContactBalanceState(QObject *parent) :
+    ContactBalanceState(AppScope::instance().module<ContactsModule>(), parent)
+{
+}
+
+ContactBalanceState::ContactBalanceState(ContactsModule &module, QObject *parent) :
+    ContactRead(parent),
+    m_module(module)
+{
+    connect(this, &FutureState::statusChanged, this, &ContactBalanceState::shownChanged);
+}
+
+void ContactBalanceState::setStoredBalance(double balance)
+{
+    if (balance == m_storedBalance)
+        return;
+    m_storedBalance = balance;
+    Q_EMIT shownChanged();
+}
+
+void ContactBalanceState::reload()
+{
+    load(m_module.statements().balance(contactId()), [this](ContactBalanceSummary summary) { m_summary = summary; });
+}
+
+ContactBalanceSummary ContactBalanceState::shown() const
+{
+    if (status() == Ready && m_summary && !m_summary->isEmpty())
+        return *m_summary;
+    return {.balance = m_storedBalance};
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "features/contacts/data/contact_statement_types.h"
+#include "features/contacts/providers/contact_read.h"
+
+class ContactsModule;
+
+// One contact's balance section over all dates. While the summary loads, when it failed
+// and when nothing counts (both totals 0) it shows the contact's stored balance with both
+// totals 0; else the summary.
+class ContactBalanceState : public ContactRead
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The contact's stored balance (the server's figure), the fallback.
+    Q_PROPERTY(double storedBalance READ storedBalance WRITE setStoredBalance NOTIFY shownChanged)
+    Q_PROPERTY(double balance READ balance NOTIFY shownChanged)
+    Q_PROPERTY(double totalDebit READ totalDebit NOTIFY shownChanged)
+    Q_PROPERTY(double totalCredit READ totalCredit NOTIFY shownChanged)
+
+public:
+    explicit ContactBalanceState(QObject *parent = nullptr);
+    ContactBalanceState(ContactsModule &module, QObject *parent);
+
+    double storedBalance() const { return m_storedBalance; }
+    void setStoredBalance(double balance);
+    double balance() const { return shown().balance; }
+    double totalDebit() const { return shown().totalDebit; }
+    double totalCredit() const { return shown().totalCredit; }
+
+    void reload() override;
+
+Q_SIGNALS:
+    void shownChanged();
+
+private:
+    ContactBalanceSummary shown() const;
+
+    ContactsModule &m_module;
+    double m_storedBalance = 0;
+    std::optional<ContactBalanceSummary> m_summary;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+class ContactsModule;
+class QQuickItem;
+
+// The contact list's delete: asks to confirm over `context`, then deletes. Declining emits
+// declined() (the swiped row closes again); a failed deletion is logged only.
+class ContactDeleteAction : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit ContactDeleteAction(QObject *parent = nullptr);
+    ContactDeleteAction(ContactsModule &module, QObject *parent);
+
+    Q_INVOKABLE void deleteContact(QQuickItem *context, const QString &id);
+    QCoro::Task<> deleteTask(QPointer<QQuickItem> context, QString id);
+
+Q_SIGNALS:
+    void deleted();
+    void declined();
+
+private:
+    ContactsModule &m_module;
+};

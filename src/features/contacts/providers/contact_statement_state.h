@@ -1,0 +1,28 @@
+#pragma once
+
+#include "features/contacts/providers/contact_read.h"
+#include "features/contacts/providers/statement_entry_model.h"
+
+class ContactsModule;
+
+// One contact's statement tab: the statement over the shared range (StatementRangeState),
+// read when the contact id is set, again when the range changes and on reload(). A new
+// read keeps the lines shown until it ends.
+class ContactStatementState : public ContactRead
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(StatementEntryModel *entries READ entries CONSTANT)
+
+public:
+    explicit ContactStatementState(QObject *parent = nullptr);
+    ContactStatementState(ContactsModule &module, QObject *parent);
+
+    StatementEntryModel *entries() const { return m_entries; }
+
+    void reload() override;
+
+private:
+    ContactsModule &m_module;
+    StatementEntryModel *m_entries;
+};

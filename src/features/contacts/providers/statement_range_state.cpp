@@ -1,0 +1,45 @@
+#include "features/contacts/providers/statement_range_state.h"
+
+#include "core/utils/clock.h"
+#include "core/utils/formatters.h"
+
+StatementRangeState::StatementRangeState(std::shared_ptr<Clock> clock, QObject *parent) :
+    QObject(parent),
+    m_clock(std::move(clock))
+{
+}
+
+QString StatementRangeState::rangeText() const
+{
+    if (!hasRange())
+        return QString();
+    return Formatters::date(QDateTime(start(), QTime(0, 0))) + QStringLiteral(" - ")
+        + Formatters::date(QDateTime(end(), QTime(0, 0)));
+}
+
+QDate StatementRangeState::latestDay() const
+{
+    return m_clock->now().date();
+}
+
+void StatementRangeState::setRange(QDate first, QDate last)
+{
+    if (!first.isValid() || !last.isValid())
+        return;
+    if (last < first)
+        std::swap(first, last);
+    setTo({.start = first, .end = last});
+}
+
+void StatementRangeState::clear()
+{
+    setTo({});
+}
+
+void StatementRangeState::setTo(StatementRange range)
+{
+    if (range == m_range)
+        return;
+    m_range = std::move(range);
+    Q_EMIT rangeChanged();
+}

@@ -1,0 +1,267 @@
+// The contact list, form and detail in the root window offscreen, over the contacts
+// fixture. With LEDROVA_SCREENSHOT_DIR set, screenshots() writes the three screens in English
+// and Arabic at both widths there.
+
+#include "contacts_fixture.h"
+#include "core/theme/active_theme.h"
+#include "core/theme/font_loader.h"
+#include "features/contacts/providers/contact_list_state.h"
+#include "support/accessibility_audit.h"
+#include "support/quick_items.h"
+#include "support/root_window.h"
+#include "support/test_environment.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+
+namespace {
+
+const QString listScreen = QStringLiteral("contactListScreen");
+const QString formScreen = QStringLiteral("contactFormScreen");
+const QString detailScreen = QStringLiteral("contactDetailScreen");
+
+QString textOf(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+// The root window at a contact screen over the contacts fixture.
+class Screen : public RootWindow
+{
+public:
+    Screen(Contacts &contacts, const QString &location, const QString &screenName,
+           const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 844))
+    {
+        open(contacts.test.scope(), language, size, location, screenName);
+    }
+    ~Screen() { close(); }
+
+    // Waited out between clicks, so two never make a double click.
+    void press(const QString &name)
+    {
+        QTRY_VERIFY(item(name) && item(name)->isVisible());
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        click(item(name));
+    }
+    QQuickItem *within(const QString &parent, const QString &name) const { return findQuickItem(item(parent), name); }
+};
+
+void addOrder(Contacts &c, const char *id, double amount, const char *status)
+{
+    OrdersCompanion row = OrdersCompanion::insert({.id = QLatin1StringView(id), .orderAmount = amount});
+    row.customerId = QStringLiteral("sara");
+    row.orderStatus = QLatin1StringView(status);
+    row.createdAt = QDateTime(QDate(2026, 12, 1), QTime(9, 30));
+    waitForTask(c.db.into(OrdersTable::instance()).insert(row));
+}
+
+} // namespace
+
+class TestContactScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // The kind chips narrow the list (a second tap clears the kind), the search narrows it
+    // within the kind, and the list follows the table.
+    void theListFollowsItsChipsAndSearch()
+    {
+        Contacts c;
+        ContactListState &state = c.module.listState();
+        state.setSearch(QStringLiteral("left from before"));
+        Screen ui(c, QStringLiteral("/contacts"), listScreen);
+        const auto shown = [&ui] { return visibleNamed(ui.screen(), QStringLiteral("contactCard_")); };
+        QTRY_COMPARE(shown(), (QStringList{"gulf", "lina", "omar", "sara"}));
+        ui.press(QStringLiteral("kindChip_customer"));
+        QTRY_COMPARE(shown(), (QStringList{"omar", "sara"}));
+        QVERIFY(!ui.item(QStringLiteral("kindChip_all"))->property("checked").toBool());
+        state.setSearch(QStringLiteral("0500"));
+        QTRY_COMPARE(shown(), QStringList{"sara"});
+        state.setSearch(QString());
+        ui.press(QStringLiteral("kindChip_customer"));
+        QTRY_COMPARE(shown().size(), 4);
+        QVERIFY(ui.item(QStringLiteral("kindChip_all"))->property("checked").toBool());
+        waitForTask(c.contacts.create({.name = "Zed", .isEmployee = true}));
+        QTRY_COMPARE(shown().size(), 5);
+    }
+
+    // Phone and badges only when there are any; the balance's colour by its sign.
+    void aCardShowsWhatItsContactHas()
+    {
+        Contacts c;
+        waitForTask(c.contacts.update("gulf", {.name = "Gulf Foods", .isSupplier = true, .balance = -25}));
+        Screen ui(c, QStringLiteral("/contacts"), listScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("contactCard_lina")));
+        const auto part = [&ui](const char *card, const char *name) {
+            return findQuickItem(ui.item(QLatin1StringView("contactCard_") + QLatin1StringView(card)),
+                                 QLatin1StringView(name));
+        };
+        QVERIFY(!part("lina", "contactPhone")->isVisible());
+        QCOMPARE(textOf(part("sara", "contactPhone")), QStringLiteral("0500 111"));
+        QCOMPARE(visibleNamed(part("omar", "contactBadges"), QStringLiteral("badge")),
+                 (QStringList{"Customer", "Supplier"}));
+        QCOMPARE(textOf(part("sara", "contactBalance")), QStringLiteral("75.00"));
+        QCOMPARE(part("sara", "contactBalance")->property("color").value<QColor>(), QColor("#388E3C"));
+        QCOMPARE(textOf(part("gulf", "contactBalance")), QStringLiteral("-25.00"));
+        QCOMPARE(part("gulf", "contactBalance")->property("color").value<QColor>(),
+                 c.test.scope().activeTheme().colors().error);
+        QCOMPARE(textOf(part("lina", "avatarInitial")), QStringLiteral("L"));
+    }
+
+    // A swipe asks first: declining keeps the contact, confirming deletes it with a snack bar.
+    void aSwipedCardAsksBeforeDeleting()
+    {
+        Contacts c;
+        Screen ui(c, QStringLiteral("/contacts"), listScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("contactCard_omar")));
+        QMetaObject::invokeMethod(ui.item(QStringLiteral("contactCard_omar")), "deleteRequested");
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("confirmMessage"))),
+                     QStringLiteral("Are you sure you want to delete this contact?"));
+        ui.press(QStringLiteral("confirmCancel"));
+        QTest::qWait(200);
+        QVERIFY(c.row("omar"));
+        QMetaObject::invokeMethod(ui.item(QStringLiteral("contactCard_omar")), "deleteRequested");
+        ui.press(QStringLiteral("confirmAccept"));
+        QTRY_VERIFY(!c.row("omar"));
+        QTRY_VERIFY(shownSnackTexts(ui.window()->contentItem()).contains(QStringLiteral("Contact deleted")));
+        QTRY_VERIFY(!ui.item(QStringLiteral("contactCard_omar")));
+    }
+
+    // The name is required; a balance that is not a number saves 0; the ticked kinds save.
+    void theFormCreates()
+    {
+        Contacts c;
+        Screen ui(c, QStringLiteral("/contacts/add"), formScreen);
+        ui.press(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(ui.errorOf(QStringLiteral("contactNameField")), QStringLiteral("This field is required"));
+        ui.type(QStringLiteral("contactNameField"), QStringLiteral("  Nour "));
+        ui.type(QStringLiteral("contactPhoneField"), QStringLiteral(" "));
+        ui.type(QStringLiteral("contactBalanceField"), QStringLiteral("abc"));
+        ui.press(QStringLiteral("supplierBoxCheck"));
+        ui.press(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(c.ids(QStringLiteral("Nour"), std::nullopt).size(), 1);
+        const Contact nour = *c.row(c.ids(QStringLiteral("Nour"), std::nullopt).constFirst());
+        QCOMPARE(nour.name, QStringLiteral("Nour"));
+        QVERIFY(!nour.phone && !nour.isCustomer && nour.isSupplier && !nour.isEmployee);
+        QCOMPARE(nour.balance, 0.0);
+    }
+
+    // The edit shows the stored values (the balance as its shortest text); a cleared phone is
+    // stored as none; 12.5 is stored as typed.
+    void theFormEdits()
+    {
+        Contacts c;
+        Screen ui(c, QStringLiteral("/contacts/edit/sara"), formScreen);
+        QTRY_COMPARE(ui.editor(QStringLiteral("contactBalanceField"))->property("text").toString(),
+                     QStringLiteral("75.0"));
+        QCOMPARE(ui.editor(QStringLiteral("contactPhoneField"))->property("text").toString(),
+                 QStringLiteral("0500 111"));
+        QVERIFY(ui.item(QStringLiteral("customerBoxCheck"))->property("checked").toBool());
+        ui.type(QStringLiteral("contactPhoneField"), QString());
+        ui.type(QStringLiteral("contactBalanceField"), QStringLiteral("12.5"));
+        ui.press(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(c.row("sara")->balance, 12.5);
+        QVERIFY(!c.row("sara")->phone);
+        QCOMPARE(c.queued().constLast().endpoint, QStringLiteral("/contacts/42"));
+    }
+
+    // An id that matches no contact: "Edit Contact" with empty fields, and Save creates.
+    void theFormForAnUnknownIdCreates()
+    {
+        Contacts c;
+        Screen ui(c, QStringLiteral("/contacts/edit/nobody"), formScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("formSaveTop"))->isEnabled());
+        QCOMPARE(ui.editor(QStringLiteral("contactNameField"))->property("text").toString(), QString());
+        ui.type(QStringLiteral("contactNameField"), QStringLiteral("New"));
+        ui.press(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(c.ids(QStringLiteral("New"), std::nullopt).size(), 1);
+    }
+
+    // The detail: information rows only when set, the badges, the stored balance while
+    // nothing counts, the orders tab with its short numbers; an edit shows on the open page.
+    void theDetailShowsTheContact()
+    {
+        Contacts c;
+        addOrder(c, "0f8a2b6c-1d2e-4f3a-9b8c-7d6e5f4a3b2c", 99.5, "completed");
+        addOrder(c, "ab12c", 5, "pending");
+        Screen ui(c, QStringLiteral("/contacts/detail/sara"), detailScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("contactInfoCard"))
+                    && ui.item(QStringLiteral("contactInfoCard"))->isVisible());
+        QCOMPARE(textOf(ui.within(QStringLiteral("contactInfoCard"), QStringLiteral("infoName"))),
+                 QStringLiteral("Sara"));
+        QCOMPARE(visibleNamed(ui.item(QStringLiteral("contactInfoCard")), QStringLiteral("infoRow_")),
+                 QStringList{"phone"});
+        QCOMPARE(visibleNamed(ui.item(QStringLiteral("infoBadges")), QStringLiteral("badge")), QStringList{"Customer"});
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("summaryBalance"))), QStringLiteral("75.00"));
+        QCOMPARE(textOf(ui.item(QStringLiteral("summaryDebitsAmount"))), QStringLiteral("0.00"));
+        QTRY_VERIFY(ui.item(QStringLiteral("tabEmpty")) && ui.item(QStringLiteral("tabEmpty"))->isVisible());
+
+        ui.press(QStringLiteral("ordersTab"));
+        QTRY_VERIFY(ui.item(QStringLiteral("orderCard_ab12c")));
+        QCOMPARE(textOf(ui.within(QStringLiteral("orderCard_ab12c"), QStringLiteral("orderNumber"))),
+                 QStringLiteral("Order #AB12C"));
+        QCOMPARE(textOf(ui.within(QStringLiteral("orderCard_0f8a2b6c-1d2e-4f3a-9b8c-7d6e5f4a3b2c"),
+                                  QStringLiteral("orderNumber"))),
+                 QStringLiteral("Order #5F4A3B2C"));
+
+        waitForTask(c.contacts.update("sara", {.name = "Sara B", .isCustomer = true, .isEmployee = true}));
+        QTRY_COMPARE(textOf(ui.within(QStringLiteral("contactInfoCard"), QStringLiteral("infoName"))),
+                     QStringLiteral("Sara B"));
+        QTRY_COMPARE(visibleNamed(ui.item(QStringLiteral("infoBadges")), QStringLiteral("badge")),
+                     (QStringList{"Customer", "Employee"}));
+        QCOMPARE(visibleNamed(ui.item(QStringLiteral("contactInfoCard")), QStringLiteral("infoRow_")), QStringList{});
+    }
+
+    void theDetailOfAnUnknownId()
+    {
+        Contacts c;
+        Screen ui(c, QStringLiteral("/contacts/detail/nobody"), detailScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("detailNotFound"))
+                    && ui.item(QStringLiteral("detailNotFound"))->isVisible());
+    }
+
+    void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
+
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Contacts c;
+        addOrder(c, "order-1", 10, "completed");
+        for (const auto &[location, screen, ready] :
+             {std::tuple{"/contacts", listScreen, "contactCard_sara"},
+              std::tuple{"/contacts/edit/sara", formScreen, "formSaveBottom"},
+              std::tuple{"/contacts/detail/sara", detailScreen, "contactInfoCard"}}) {
+            Screen ui(c, QLatin1StringView(location), screen, language, size);
+            QTRY_VERIFY(ui.item(QLatin1StringView(ready)) && ui.item(QLatin1StringView(ready))->isVisible());
+            LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
+        }
+    }
+
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
+
+    void screenshots()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const QString name = RootWindow::screenshotBase(QStringLiteral("contacts"), language, size);
+        if (name.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        Contacts c;
+        addOrder(c, "0f8a2b6c-1d2e-4f3a-9b8c-7d6e5f4a3b2c", 99.5, "completed");
+        for (const auto &[location, screen, ready, file] :
+             {std::tuple{"/contacts", listScreen, "contactCard_sara", "-list.png"},
+              std::tuple{"/contacts/edit/sara", formScreen, "formSaveBottom", "-form.png"},
+              std::tuple{"/contacts/detail/sara", detailScreen, "contactInfoCard", "-detail.png"}}) {
+            Screen ui(c, QLatin1StringView(location), screen, language, size);
+            QTRY_VERIFY(ui.item(QLatin1StringView(ready)) && ui.item(QLatin1StringView(ready))->isVisible());
+            QTest::qWait(300);
+            ui.saveScreenshot(name + QLatin1StringView(file));
+        }
+    }
+};
+
+LEDROVA_TEST_MAIN(TestContactScreens)
+#include "tst_contact_screens.moc"
