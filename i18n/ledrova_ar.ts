@@ -1496,6 +1496,48 @@
     </message>
 </context>
 <context>
+    <name>PrintDialog</name>
+    <message>
+        <source>Print Options</source>
+        <translation>خيارات الطباعة</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>A4 Printer</source>
+        <translation>طابعة A4</translation>
+    </message>
+    <message>
+        <source>Thermal Printer</source>
+        <translation>طابعة حرارية</translation>
+    </message>
+    <message>
+        <source>Search for printers</source>
+        <translation>البحث عن طابعات</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>تخطي</translation>
+    </message>
+</context>
+<context>
+    <name>PrintDialogController</name>
+    <message>
+        <source>Receipt printed successfully</source>
+        <translation>تمت طباعة الإيصال بنجاح</translation>
+    </message>
+    <message>
+        <source>Print failed</source>
+        <translation>فشلت الطباعة</translation>
+    </message>
+    <message>
+        <source>No printer found</source>
+        <translation>لم يتم العثور على طابعة</translation>
+    </message>
+</context>
+<context>
     <name>ProductDetailScreen</name>
     <message>
         <source>Product Details</source>

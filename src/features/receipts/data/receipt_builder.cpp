@@ -1,0 +1,59 @@
+#include "features/receipts/data/receipt_builder.h"
+
+#include "core/db/tables/orders_table.h"
+#include "core/utils/money.h"
+
+namespace ReceiptBuilder {
+
+namespace {
+
+std::optional<QString> unlessEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
+
+ReceiptData fromSale(const SaleReceiptInput &sale, const QString &orderId, const QDateTime &now)
+{
+    ReceiptData receipt;
+    receipt.receiptNumber = receipts::receiptNumberOf(orderId);
+    receipt.date = now;
+    receipt.subtotal = sale.subtotal;
+    receipt.tax = sale.tax;
+    receipt.discount = sale.discount;
+    receipt.grandTotal = sale.grandTotal;
+    receipt.paymentMethod = receipts::paymentMethodLabel(sale.paymentMethod);
+    receipt.customerName = sale.customerName;
+    receipt.couponCode = unlessEmpty(sale.couponCode);
+    receipt.items = sale.lines;
+    if (receipts::isCash(sale.paymentMethod)) {
+        receipt.receivedAmount = sale.receivedAmount;
+        const Money received = Money::fromDouble(sale.receivedAmount);
+        if (received.isPositive())
+            receipt.change = money::changeDue(received, Money::fromDouble(sale.grandTotal)).toDouble();
+    }
+    return receipt;
+}
+
+ReceiptData fromOrder(const Order &order, const QList<OrderItem> &items, const std::optional<QString> &customerName)
+{
+    ReceiptData receipt;
+    receipt.receiptNumber = receipts::receiptNumberOf(order.id);
+    receipt.date = order.createdAt;
+    receipt.subtotal = (Money::fromDouble(order.orderAmount) - Money::fromDouble(order.totalTax)).toDouble();
+    receipt.tax = order.totalTax;
+    receipt.discount = order.totalDiscount;
+    receipt.grandTotal = order.orderAmount;
+    receipt.paymentMethod = receipts::paymentMethodLabel(order.paymentMethod);
+    receipt.customerName = customerName;
+    receipt.couponCode = unlessEmpty(order.couponCode.value_or(QString()));
+    receipt.items.reserve(items.size());
+    // A stored line keeps its discount and tax as line amounts.
+    for (const OrderItem &item : items)
+        receipt.items.append(
+            {item.productName, item.quantity, item.price, item.price * item.quantity - item.discount + item.tax});
+    return receipt;
+}
+
+} // namespace ReceiptBuilder

@@ -1,0 +1,39 @@
+#include "features/receipts/data/receipt_data.h"
+
+#include <array>
+#include <utility>
+
+namespace receipts {
+
+namespace {
+
+constexpr qsizetype receiptNumberLength = 8;
+// Literals, not QStrings: a receipt may be built while other files' globals are being made.
+constexpr QLatin1StringView cash("cash");
+
+} // namespace
+
+QString receiptNumberOf(const QString &orderId)
+{
+    return orderId.left(receiptNumberLength).toUpper();
+}
+
+QString paymentMethodLabel(const QString &method)
+{
+    constexpr std::array<std::pair<QLatin1StringView, QLatin1StringView>, 3> labels = {{
+        {cash, QLatin1StringView("Cash")},
+        {QLatin1StringView("card"), QLatin1StringView("Card")},
+        {QLatin1StringView("bank_transfer"), QLatin1StringView("Bank Transfer")},
+    }};
+    for (const auto &[stored, label] : labels)
+        if (method == stored)
+            return label;
+    return method;
+}
+
+bool isCash(const QString &method)
+{
+    return method == cash;
+}
+
+} // namespace receipts

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One printed line of a receipt.
+struct ReceiptItem
+{
+    QString name;
+    // In the line's unit; printed whole when it is whole, else with up to two decimals.
+    double quantity = 0;
+    // One unit before discount and tax.
+    double unitPrice = 0;
+    // The line's amount after its discount, tax included.
+    double total = 0;
+
+    friend bool operator==(const ReceiptItem &, const ReceiptItem &) = default;
+};
+
+// One receipt, built once from a sale or a stored order, then printed.
+struct ReceiptData
+{
+    QString receiptNumber;
+    QDateTime date;
+    QList<ReceiptItem> items;
+    // The lines net of their discounts, before tax.
+    double subtotal = 0;
+    double tax = 0;
+    double discount = 0;
+    double grandTotal = 0;
+    // The payment method's label ("Cash").
+    QString paymentMethod;
+    // The cash handed over: cash sales only.
+    std::optional<double> receivedAmount;
+    std::optional<double> change;
+    std::optional<QString> customerName;
+    std::optional<QString> couponCode;
+
+    friend bool operator==(const ReceiptData &, const ReceiptData &) = default;
+};
+
+namespace receipts {
+
+// The number a receipt prints for an order: the first eight characters of its local id in
+// upper case, the same for the receipt of a sale and for a reprint of the stored order.
+QString receiptNumberOf(const QString &orderId);
+
+// The label printed for a payment method as orders store it: "cash" gives "Cash", "card"
+// "Card", "bank_transfer" "Bank Transfer"; any other text is printed as stored.
+QString paymentMethodLabel(const QString &method);
+
+// Whether the stored payment method is cash, the one that takes a received amount.
+bool isCash(const QString &method);
+
+} // namespace receipts

@@ -1,0 +1,43 @@
+#include "features/receipts/data/receipt_repository.h"
+
+#include "core/db/app_database.h"
+#include "features/receipts/data/receipt_builder.h"
+
+namespace {
+
+// Order lines carry no position: their rowid keeps the order in which the sale wrote them.
+class InsertionOrderNode final : public db::ExpressionNode
+{
+public:
+    void write(db::SqlBuilder &sql) const override { sql.name(OrderItemsSchema::name) << QLatin1StringView(".rowid"); }
+};
+
+} // namespace
+
+std::optional<ReceiptData> ReceiptRepository::receiptOfOrder(db::Connection &connection, const QString &orderId)
+{
+    const OrdersTable &orders = OrdersTable::instance();
+    const std::optional<Order> order = connection.select(orders).where(orders.id.equals(orderId)).getSingleOrNull();
+    if (!order)
+        return std::nullopt;
+    const OrderItemsTable &lines = OrderItemsTable::instance();
+    const QList<OrderItem> items =
+        connection.select(lines)
+            .where(lines.orderId.equals(orderId))
+            .orderBy({db::OrderingTerm(std::make_shared<InsertionOrderNode>(), db::OrderingTerm::Mode::Ascending)})
+            .get();
+    std::optional<QString> customerName;
+    if (order->customerId) {
+        const ContactsTable &contacts = ContactsTable::instance();
+        if (const std::optional<Contact> customer =
+                connection.select(contacts).where(contacts.id.equals(*order->customerId)).getSingleOrNull())
+            customerName = customer->name;
+    }
+    return ReceiptBuilder::fromOrder(*order, items, customerName);
+}
+
+QCoro::Task<std::optional<ReceiptData>> ReceiptRepository::receiptOfOrder(QString orderId)
+{
+    return m_database.run(
+        [orderId = std::move(orderId)](db::Connection &connection) { return receiptOfOrder(connection, orderId); });
+}

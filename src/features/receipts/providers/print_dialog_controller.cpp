@@ -1,0 +1,75 @@
+#include "features/receipts/providers/print_dialog_controller.h"
+
+#include "core/providers/form_controller.h"
+#include "features/receipts/printing/print_service.h"
+
+#include <QPointer>
+
+PrintDialogController::PrintDialogController(PrintService &service, ReceiptData receipt, QObject *parent) :
+    QObject(parent),
+    m_service(service),
+    m_receipt(std::move(receipt))
+{
+}
+
+void PrintDialogController::printA4()
+{
+    printA4Task();
+}
+
+QCoro::Task<> PrintDialogController::printA4Task()
+{
+    if (m_a4Printing)
+        co_return;
+    m_a4Printing = true;
+    m_errorText.clear();
+    Q_EMIT stateChanged();
+    const QPointer<PrintDialogController> self(this);
+    try {
+        QCoro::Task<PrintOutcome> printing = m_service.printA4(m_receipt);
+        const PrintOutcome outcome = co_await std::move(printing);
+        if (!self)
+            co_return;
+        if (outcome == PrintOutcome::Printed) {
+            // The dialog closes: the flag stays set so that nothing reacts meanwhile.
+            Q_EMIT printed(tr("Receipt printed successfully"));
+            co_return;
+        }
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        m_errorText = tr("Print failed") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+    }
+    m_a4Printing = false;
+    Q_EMIT stateChanged();
+}
+
+void PrintDialogController::searchThermal()
+{
+    searchThermalTask();
+}
+
+QCoro::Task<> PrintDialogController::searchThermalTask()
+{
+    m_scanning = true;
+    m_errorText.clear();
+    m_printers.clear();
+    Q_EMIT stateChanged();
+    const QPointer<PrintDialogController> self(this);
+    try {
+        QCoro::Task<QList<PrinterDevice>> searching = m_service.thermal().scanBluetoothPrinters();
+        const QList<PrinterDevice> found = co_await std::move(searching);
+        if (!self)
+            co_return;
+        for (const PrinterDevice &printer : found)
+            m_printers.append(printer.name);
+        if (m_printers.isEmpty())
+            m_errorText = tr("No printer found");
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        m_errorText = FormController::activeLanguageText(error);
+    }
+    m_scanning = false;
+    Q_EMIT stateChanged();
+}

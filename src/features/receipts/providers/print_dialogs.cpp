@@ -1,0 +1,64 @@
+#include "features/receipts/providers/print_dialogs.h"
+
+#include "core/providers/app_scope.h"
+#include "features/receipts/data/receipt_repository.h"
+#include "features/receipts/providers/print_dialog_controller.h"
+#include "features/receipts/receipts_module.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <qcoro/qcoroqml.h>
+
+Q_LOGGING_CATEGORY(lcPrintDialogs, "ledrova.receipts.printdialog")
+
+namespace {
+const QUrl dialogUrl(QStringLiteral("qrc:/qt/qml/Ledrova/features/receipts/ui/widgets/PrintDialog.qml"));
+} // namespace
+
+bool PrintDialogs::open(QQuickItem *context, ReceiptData receipt)
+{
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!engine || !context->window()) {
+        qCWarning(lcPrintDialogs) << "PrintDialogs: the context item is not shown in a window";
+        return false;
+    }
+    auto *controller =
+        new PrintDialogController(AppScope::instance().module<ReceiptsModule>().printService(), std::move(receipt));
+    QQmlComponent component(engine, dialogUrl);
+    QObject *dialog = component.createWithInitialProperties(
+        {{QStringLiteral("parent"), QVariant::fromValue(context->window()->contentItem())},
+         {QStringLiteral("controller"), QVariant::fromValue(controller)}},
+        qmlContext(context));
+    if (!dialog) {
+        qCWarning(lcPrintDialogs).noquote() << "PrintDialogs:" << component.errorString();
+        delete controller;
+        return false;
+    }
+    controller->setParent(dialog);
+    QObject::connect(dialog, SIGNAL(closed()), dialog, SLOT(deleteLater()));
+    QMetaObject::invokeMethod(dialog, "open");
+    return true;
+}
+
+QCoro::Task<bool> PrintDialogs::openForOrder(QQuickItem *context, QString orderId)
+{
+    const QPointer<QQuickItem> shown(context);
+    QCoro::Task<std::optional<ReceiptData>> reading =
+        AppScope::instance().module<ReceiptsModule>().repository().receiptOfOrder(std::move(orderId));
+    std::optional<ReceiptData> receipt = co_await std::move(reading);
+    co_return receipt &&shown &&open(shown, std::move(*receipt));
+}
+
+QCoro::QmlTask PrintDialogs::showForOrder(QQuickItem *context, const QString &orderId)
+{
+    static const bool registered = [] {
+        QCoro::Qml::registerTypes();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return openForOrder(context, orderId);
+}

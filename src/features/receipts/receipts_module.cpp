@@ -1,0 +1,44 @@
+#include "features/receipts/receipts_module.h"
+
+#include "core/providers/app_scope.h"
+#include "features/receipts/data/receipt_repository.h"
+#include "features/receipts/printing/desktop_print_dialog.h"
+#include "features/receipts/printing/print_service.h"
+#include "features/settings/providers/settings_preferences.h"
+#include "features/settings/settings_module.h"
+
+ReceiptsModule::ReceiptsModule(AppScope &scope) : m_scope(scope) { }
+
+ReceiptsModule::~ReceiptsModule() = default;
+
+ReceiptRepository &ReceiptsModule::repository()
+{
+    if (!m_repository)
+        m_repository = std::make_unique<ReceiptRepository>(m_scope.appDatabase());
+    return *m_repository;
+}
+
+PrintService &ReceiptsModule::printService()
+{
+    if (!m_printService)
+        m_printService = std::make_unique<PrintService>(printDialog());
+    return *m_printService;
+}
+
+PlatformPrintDialog &ReceiptsModule::printDialog()
+{
+    if (!m_printDialog)
+        m_printDialog = std::make_unique<DesktopPrintDialog>();
+    return *m_printDialog;
+}
+
+void ReceiptsModule::setPrintDialog(std::unique_ptr<PlatformPrintDialog> dialog)
+{
+    m_printDialog = std::move(dialog);
+}
+
+QCoro::Task<PrintOutcome> ReceiptsModule::printAfterSale(ReceiptData receipt)
+{
+    const PrinterType type = m_scope.module<SettingsModule>().printerType().type();
+    return printService().printOn(type, std::move(receipt));
+}

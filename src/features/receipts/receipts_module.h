@@ -1,0 +1,38 @@
+#pragma once
+
+#include "features/receipts/printing/print_outcome.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+class AppScope;
+class PlatformPrintDialog;
+class PrintService;
+class ReceiptRepository;
+struct ReceiptData;
+
+// The receipts feature's objects in the container: scope.module<ReceiptsModule>(). Each is
+// made at first use and lives for the rest of the run.
+class ReceiptsModule
+{
+public:
+    explicit ReceiptsModule(AppScope &scope);
+    ~ReceiptsModule();
+
+    ReceiptRepository &repository();
+    PrintService &printService();
+
+    // The platform's print dialog; a test sets its own before first use.
+    PlatformPrintDialog &printDialog();
+    void setPrintDialog(std::unique_ptr<PlatformPrintDialog> dialog);
+
+    // The automatic print after a sale, on the printer type of the settings; its real outcome.
+    QCoro::Task<PrintOutcome> printAfterSale(ReceiptData receipt);
+
+private:
+    AppScope &m_scope;
+    std::unique_ptr<PlatformPrintDialog> m_printDialog;
+    std::unique_ptr<PrintService> m_printService;
+    std::unique_ptr<ReceiptRepository> m_repository;
+};

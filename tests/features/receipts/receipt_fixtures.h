@@ -1,0 +1,66 @@
+#pragma once
+
+#include "features/receipts/data/receipt_builder.h"
+
+#include <QDateTime>
+#include <QString>
+
+// Sales as the cart and the checkout hand them to a receipt.
+namespace receiptfixtures {
+
+inline const QString orderId = QStringLiteral("ab12cd34-5678-4abc-9def-0123456789ab");
+inline const QDateTime soldAt(QDate(2026, 12, 13), QTime(14, 5), Qt::UTC);
+
+// A line as the cart computes it: price and discount per unit, tax in percent.
+inline ReceiptItem line(const QString &name, double quantity, double price, double discount = 0, double taxRate = 0)
+{
+    const double net = (price - discount) * quantity;
+    return {name, quantity, price, net + net / 100 * taxRate};
+}
+
+// The cart's totals over its lines, computed as the cart does.
+inline SaleReceiptInput sale(QList<std::tuple<QString, double, double, double, double>> lines,
+                             const QString &paymentMethod, double received = 0,
+                             std::optional<QString> customer = std::nullopt, const QString &coupon = QString())
+{
+    SaleReceiptInput input;
+    for (const auto &[name, quantity, price, discount, taxRate] : lines) {
+        input.lines.append(line(name, quantity, price, discount, taxRate));
+        input.subtotal += (price - discount) * quantity;
+        input.tax += (price - discount) * quantity / 100 * taxRate;
+        input.discount += discount * quantity;
+    }
+    input.grandTotal = input.subtotal + input.tax;
+    input.paymentMethod = paymentMethod;
+    input.receivedAmount = received;
+    input.customerName = std::move(customer);
+    input.couponCode = coupon;
+    return input;
+}
+
+// Tea: 2 at 10 less 1 each, 15 % tax (20.70); Arabic coffee: 1.5 at 4, 15 % tax (6.90).
+// Net 24.00, tax 3.60, discount 2.00, grand total 27.60.
+inline SaleReceiptInput teaAndCoffee(const QString &paymentMethod, double received = 0,
+                                     std::optional<QString> customer = std::nullopt, const QString &coupon = QString())
+{
+    return sale({{QStringLiteral("Tea"), 2, 10, 1, 15}, {QStringLiteral("قهوة عربية"), 1.5, 4, 0, 15}}, paymentMethod,
+                received, std::move(customer), coupon);
+}
+
+inline ReceiptData receiptOf(const SaleReceiptInput &input)
+{
+    return ReceiptBuilder::fromSale(input, orderId, soldAt);
+}
+
+// A cash sale of `count` lines, every tenth one named in Arabic (with no digits, which would
+// run right to left with it).
+inline ReceiptData longReceipt(int count)
+{
+    QList<std::tuple<QString, double, double, double, double>> lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append({i % 10 == 0 ? QStringLiteral("منتج عربي") : QStringLiteral("Product %1").arg(i), 1 + i % 3,
+                      2.5 * i, 0, 15});
+    return receiptOf(sale(lines, QStringLiteral("cash"), 100000, QStringLiteral("عميل نقدي")));
+}
+
+} // namespace receiptfixtures

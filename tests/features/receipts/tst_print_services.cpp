@@ -1,0 +1,155 @@
+// The printing services: the thermal side inert (no printer found, every print failing),
+// the A4 page through the platform's print dialog with its real outcome, and the print
+// after a sale on the printer type of the settings.
+
+#include "core/theme/font_loader.h"
+#include "fake_print_dialog.h"
+#include "features/receipts/printing/desktop_print_dialog.h"
+#include "features/receipts/printing/print_service.h"
+#include "features/receipts/printing/receipt_page.h"
+#include "features/receipts/receipts_module.h"
+#include "features/settings/providers/settings_preferences.h"
+#include "features/settings/settings_module.h"
+#include "receipt_fixtures.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+using namespace receiptfixtures;
+
+namespace {
+
+ReceiptData aReceipt()
+{
+    return receiptOf(teaAndCoffee(QStringLiteral("cash"), 50, QStringLiteral("Cash Customer")));
+}
+
+QPrintDialog *shownPrintDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QPrintDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+} // namespace
+
+class TestPrintServices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    void theThermalPrinterIsNeverReached()
+    {
+        FakePrintDialog dialog;
+        PrintService service(dialog);
+        QCOMPARE(waitForTask(service.thermal().scanBluetoothPrinters()).size(), 0);
+        const auto printed = runTask(service.printThermal());
+        QVERIFY(printed.errorAs<PrinterNotConnectedError>());
+        QCOMPARE(QString::fromUtf8(printed.errorAs<PrinterNotConnectedError>()->what()),
+                 QStringLiteral("Not connected to a printer"));
+        QVERIFY(dialog.jobs.isEmpty());
+    }
+
+    // The print after a sale goes where the settings say and reports what really happened.
+    void theSalePrintFollowsThePrinterType_data()
+    {
+        QTest::addColumn<PrinterType>("type");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("outcome");
+        const int print = int(FakePrintDialog::Answer::Print);
+        QTest::newRow("bluetooth, the default") << PrinterType::Bluetooth << print << QStringLiteral("not connected");
+        QTest::newRow("usb") << PrinterType::Usb << print << QStringLiteral("printed");
+        QTest::newRow("network") << PrinterType::Network << print << QStringLiteral("printed");
+        QTest::newRow("usb, cancelled") << PrinterType::Usb << int(FakePrintDialog::Answer::Cancel)
+                                        << QStringLiteral("cancelled");
+        QTest::newRow("usb, failed") << PrinterType::Usb << int(FakePrintDialog::Answer::Fail)
+                                     << QStringLiteral("failed");
+    }
+    void theSalePrintFollowsThePrinterType()
+    {
+        QFETCH(PrinterType, type);
+        QFETCH(int, answer);
+        QFETCH(QString, outcome);
+        TestScope test;
+        auto owned = std::make_unique<FakePrintDialog>();
+        FakePrintDialog &dialog = *owned;
+        dialog.answer = FakePrintDialog::Answer(answer);
+        ReceiptsModule &receipts = test.scope().module<ReceiptsModule>();
+        receipts.setPrintDialog(std::move(owned));
+        if (type != PrinterType::Bluetooth)
+            test.scope().module<SettingsModule>().printerType().setType(type);
+
+        const auto printed = runTask(receipts.printAfterSale(aReceipt()));
+        if (outcome == QLatin1String("not connected")) {
+            QVERIFY(printed.errorAs<PrinterNotConnectedError>());
+            QVERIFY(dialog.jobs.isEmpty());
+            return;
+        }
+        QCOMPARE(dialog.jobs, QStringList{QStringLiteral("Receipt-AB12CD34")});
+        if (outcome == QLatin1String("failed")) {
+            QVERIFY(printed.errorAs<PrintFailedError>());
+            return;
+        }
+        QVERIFY(printed.succeeded());
+        QCOMPARE(*printed.value, outcome == QLatin1String("printed") ? PrintOutcome::Printed : PrintOutcome::Cancelled);
+        QCOMPARE(dialog.document.startsWith("%PDF-"), outcome == QLatin1String("printed"));
+    }
+
+    // The desktop's own dialog: closed without printing is not printed; printed to a PDF
+    // file, the file holds the page; a file that cannot be written is a failure.
+    void theDesktopDialogReportsWhatTheUserDid_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("cancelled") << QStringLiteral("cancel");
+        QTest::newRow("printed to a file") << QStringLiteral("file");
+        QTest::newRow("unwritable file") << QStringLiteral("unwritable");
+    }
+    void theDesktopDialogReportsWhatTheUserDid()
+    {
+        QFETCH(QString, choice);
+        QTemporaryDir dir;
+        const QString file = choice == QLatin1String("unwritable") ? dir.filePath(QStringLiteral("none/receipt.pdf"))
+                                                                   : dir.filePath(QStringLiteral("receipt.pdf"));
+        DesktopPrintDialog desktop;
+        A4PrinterService a4(desktop);
+        std::optional<TaskOutcome<PrintOutcome>> outcome;
+        [](A4PrinterService &service, std::optional<TaskOutcome<PrintOutcome>> &result) -> QCoro::Task<> {
+            result = co_await detail::captureOutcome(service.printReceipt(aReceipt()));
+        }(a4, outcome);
+
+        QTRY_VERIFY(shownPrintDialog());
+        QPrintDialog *dialog = shownPrintDialog();
+        QCOMPARE(dialog->printer()->docName(), QStringLiteral("Receipt-AB12CD34"));
+        QCOMPARE(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+        QVERIFY(!outcome);
+        if (choice == QLatin1String("cancel")) {
+            dialog->reject();
+        } else {
+            dialog->printer()->setOutputFileName(file);
+            dialog->done(QDialog::Accepted);
+        }
+        QTRY_VERIFY(outcome);
+        if (choice == QLatin1String("unwritable")) {
+            QVERIFY(outcome->errorAs<PrintFailedError>());
+            return;
+        }
+        QVERIFY(outcome->succeeded());
+        QCOMPARE(*outcome->value, choice == QLatin1String("file") ? PrintOutcome::Printed : PrintOutcome::Cancelled);
+        QFile printed(file);
+        QCOMPARE(printed.exists(), choice == QLatin1String("file"));
+        if (printed.open(QIODevice::ReadOnly))
+            QVERIFY(printed.readAll().startsWith("%PDF-"));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestPrintServices)
+#include "tst_print_services.moc"
