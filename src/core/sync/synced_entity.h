@@ -72,6 +72,12 @@ struct SyncedEntity
     std::vector<const char *> referenceKeys = {};
     std::vector<const char *> itemReferenceKeys = {};
 
+    // The endpoint names the row by the same id as the payload's own "id": the row's server
+    // id, or its local id while it has none. Once the row has a server id the push puts it
+    // in both places, as text under "id", so a change queued before the creation was pushed
+    // reaches the row the creation made.
+    bool ownIdInPath = false;
+
     // Creations of this entity may go to the server together in one batch.
     bool batchable = true;
 
