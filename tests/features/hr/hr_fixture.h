@@ -101,8 +101,10 @@ struct HrData
     }
 };
 
-// JSON written with single quotes, so the expectations read plainly; "<ID>" stands for `id`.
+// JSON written with single quotes, so the expectations read plainly; "<ID>" stands for `id`
+// when one is given.
 inline QString expectedJson(const char *text, const QString &id = QString())
 {
-    return QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"')).replace(QStringLiteral("<ID>"), id);
+    QString json = QString::fromUtf8(text).replace(QLatin1Char('\''), QLatin1Char('"'));
+    return id.isNull() ? json : json.replace(QStringLiteral("<ID>"), id);
 }

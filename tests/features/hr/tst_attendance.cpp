@@ -105,8 +105,8 @@ private Q_SLOTS:
         QTest::newRow("23:30 and 00:10 of one day") << local(2026, 3, 5, 23, 30) << local(2026, 3, 5, 0, 10) << true;
         QTest::newRow("spring change day, late evening")
             << local(2026, 3, 29, 0, 0) << local(2026, 3, 29, 23, 30) << true;
-        QTest::newRow("spring change day and the morning after")
-            << local(2026, 3, 29, 0, 0) << local(2026, 3, 30, 0, 30) << false;
+        QTest::newRow("the morning after the spring change, then that day")
+            << local(2026, 3, 30, 0, 30) << local(2026, 3, 29, 0, 0) << false;
         QTest::newRow("autumn change day, late evening")
             << local(2026, 10, 25, 0, 0) << local(2026, 10, 25, 23, 30) << true;
         QTest::newRow("the day before the autumn change and its evening")
@@ -126,6 +126,19 @@ private Q_SLOTS:
         QCOMPARE(hr.queued().constLast().method, sameRow ? u"PUT"_s : u"POST"_s);
         // The day the record was written for, also in the payload.
         QCOMPARE(attendanceday::payloadText(second.date()), second.date().toString(Qt::ISODate) + u"T00:00:00.000"_s);
+    }
+
+    // The autumn change day has 25 hours: a record the server made late that evening is
+    // still that day's.
+    void theLastHourOfTheAutumnChangeDayIsThatDay()
+    {
+        HrData hr;
+        hr.addPulledAttendance(HrData::amal, local(2026, 10, 25, 23, 30), u"present"_s, u"9"_s);
+        QCOMPARE(hr.record(HrData::amal, QDate(2026, 10, 25), u"late"_s), u"pulled-9"_s);
+        QCOMPARE(hr.rows(AttendancesTable::instance()).size(), 1);
+        const auto day = waitForTask(
+            hr.db.run([](db::Connection &c) { return AttendanceRepository::byDate(c, QDate(2026, 10, 25)); }));
+        QCOMPARE(day.size(), 1);
     }
 
     // A pull can store the server's row of a day for which the device has its own: the day

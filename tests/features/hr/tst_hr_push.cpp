@@ -79,7 +79,10 @@ private Q_SLOTS:
         QCOMPARE(text(salaries.begin()->second.value("admin_id", Json())), text(Json(employee)));
         const auto &payrolls = store.items(u"payrolls"_s);
         QCOMPARE(payrolls.size(), size_t(1));
-        QCOMPARE(text(payrolls.begin()->second.value("status", Json())), text(Json("approved")));
+        // Approved, then paid with its one line.
+        QCOMPARE(text(payrolls.begin()->second.value("status", Json())), text(Json("paid")));
+        const QString serverPayroll = QString::number(payrolls.begin()->first);
+        QCOMPARE(device.server.requestsTo(u"/hr/payroll/list/%1/approve"_s.arg(serverPayroll)).size(), 1);
         const auto &lines = store.items(u"payroll_items"_s);
         QCOMPARE(lines.size(), size_t(1));
         QCOMPARE(text(lines.begin()->second.value("status", Json())), text(Json("paid")));
