@@ -99,6 +99,10 @@ private Q_SLOTS:
         QCOMPARE(stored->baseSalary, 3200.0);
         QCOMPARE(stored->active, false);
         QCOMPARE(stored->contactId, HrData::amal);
+
+        const qsizetype queuedRows = hr.queued().size();
+        waitForTask(hr.salaries.update(u"no-such-salary"_s, terms));
+        QCOMPARE(hr.queued().size(), queuedRows);
     }
 
     void deletion()

@@ -86,8 +86,11 @@ QCoro::Task<> SalaryRepository::update(QString id, SalaryTerms terms)
         row.updatedAt = now;
         connection.updateRow(salaries(), id, row);
 
+        // An unknown configuration changes nothing and tells the server nothing.
         const auto stored = connection.select(salaries()).where(salaries().id.equals(id)).getSingleOrNull();
-        const QString pathId = hrqueue::pathId(stored ? stored->serverId : std::nullopt, id);
+        if (!stored)
+            return;
+        const QString pathId = hrqueue::pathId(stored->serverId, id);
         PayloadWriter payload;
         payload.text("id", pathId);
         addTerms(payload, terms).json("active", nullptr);

@@ -38,7 +38,8 @@ public:
     // Throws SalaryValidationException, writing nothing, when the employee has a
     // configuration, active or not. Gives the new local id.
     QCoro::Task<QString> create(QString contactId, SalaryTerms terms);
-    // Rewrites the amounts and the frequency; the employee and the active flag stay.
+    // Rewrites the amounts and the frequency; the employee and the active flag stay. An
+    // unknown id changes and queues nothing.
     QCoro::Task<> update(QString id, SalaryTerms terms);
     // Removes the configuration for good.
     QCoro::Task<> remove(QString id);
