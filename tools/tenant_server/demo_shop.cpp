@@ -2,6 +2,8 @@
 
 #include "tenant_server/tenant_store.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <algorithm>
@@ -128,6 +130,84 @@ const StatementSeed statementLines[] = {
     {3, "2026-11-04T09:00:00", "PV-0001", "JV", "Purchase invoice", 0.0, 900.0},
     {3, "2026-11-20T16:00:00", "PV-0002", "PV", "Payment to supplier", 500.0, 0.0},
 };
+
+// HR: the shop's employees, each with a salary and a month of attendance.
+struct EmployeeSeed
+{
+    Name name;
+    const char *phone;
+    double baseSalary;
+    double allowances;
+    double deductions;
+};
+
+const EmployeeSeed employees[] = {
+    {{"Khalid Mansour", "خالد منصور"}, "0550000001", 4500, 500, 150},
+    {{"Layla Nasser", "ليلى ناصر"}, "0550000002", 3800, 300, 100},
+    {{"Yusuf Karim", "يوسف كريم"}, "0550000003", 3200, 200, 0},
+};
+
+// The status of an employee's working day: mostly present, now and then late, absent, on
+// leave or there for half the day, differently for each employee.
+const char *attendanceStatus(int employee, int day)
+{
+    switch ((day * 7 + employee * 3) % 23) {
+    case 0:
+        return "absent";
+    case 5:
+    case 17:
+        return "late";
+    case 11:
+        return "leave";
+    case 20:
+        return "half_day";
+    default:
+        return "present";
+    }
+}
+
+// The employees, their salaries and their attendance of the month before the store's
+// current date, working days Sunday to Thursday.
+void addEmployees(TenantStore &store)
+{
+    const QDate today = QDateTime::fromString(store.stamp(), Qt::ISODateWithMs).date();
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+    for (int index = 0; index < int(std::size(employees)); ++index) {
+        const EmployeeSeed &employee = employees[index];
+        const qint64 contactId = store.insert(QStringLiteral("contacts"),
+                                              Json{{"name", named(employee.name)},
+                                                   {"name_en", employee.name.en},
+                                                   {"name_ar", employee.name.ar},
+                                                   {"phone", employee.phone},
+                                                   {"is_customer", false},
+                                                   {"is_supplier", false},
+                                                   {"is_employee", true}});
+        store.insert(QStringLiteral("employee_salaries"),
+                     Json{{"admin_id", contactId},
+                          {"basic_salary", employee.baseSalary},
+                          {"allowances", employee.allowances},
+                          {"deductions", employee.deductions},
+                          {"payment_frequency", "monthly"},
+                          {"status", "active"}});
+        for (QDate day = first; day.month() == first.month(); day = day.addDays(1)) {
+            if (day.dayOfWeek() == Qt::Friday || day.dayOfWeek() == Qt::Saturday)
+                continue;
+            const std::string status = attendanceStatus(index, day.day());
+            const bool clocked = status == "present" || status == "late" || status == "half_day";
+            const char *checkIn = status == "late" ? "09:45" : "09:00";
+            const char *checkOut = status == "half_day" ? "13:00" : "17:00";
+            const double hours = status == "half_day" ? 4.0 : status == "late" ? 7.25 : 8.0;
+            store.insert(QStringLiteral("attendances"),
+                         Json{{"admin_id", contactId},
+                              {"date", day.toString(Qt::ISODate).toStdString()},
+                              {"status", status},
+                              {"check_in", clocked ? Json(checkIn) : Json()},
+                              {"check_out", clocked ? Json(checkOut) : Json()},
+                              {"hours_worked", clocked ? hours : 0.0},
+                              {"notes", nullptr}});
+        }
+    }
+}
 
 struct AccountSeed
 {
@@ -308,6 +388,8 @@ void fill(TenantStore &store, int productCount)
                           {"description", line.description},
                           {"debit", line.debit},
                           {"credit", line.credit}});
+
+    addEmployees(store);
 
     std::map<std::string, qint64> accountIds;
     for (const AccountSeed &account : accounts) {

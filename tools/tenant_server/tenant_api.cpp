@@ -2,6 +2,7 @@
 
 #include "tenant_server/account_statement.h"
 #include "tenant_server/list_query.h"
+#include "tenant_server/tenant_json.h"
 #include "tenant_server/tenant_store.h"
 
 #include <QCryptographicHash>
@@ -36,23 +37,8 @@ struct TenantApi::ListView
 };
 
 namespace {
-QString textOf(const Json &value)
-{
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    return value.is_null() ? QString() : QString::fromStdString(value.dump());
-}
-
-// A server id given as a JSON integer or a decimal text; none for anything else (such as a
-// device's own row id, which this server never handed out).
-std::optional<qint64> idOf(const Json &value)
-{
-    if (value.is_number_integer())
-        return value.get<qint64>();
-    bool ok = false;
-    const qint64 id = textOf(value).toLongLong(&ok);
-    return ok ? std::optional<qint64>(id) : std::nullopt;
-}
+using tenantjson::idOf;
+using tenantjson::textOf;
 
 FakeReply unauthenticated()
 {
@@ -95,6 +81,9 @@ static constexpr TenantApi::Kind kinds[] = {
     {"contacts", "contact", "/contacts", "contacts"},
     {"accounts", "account", "/accounts", "accounts"},
     {"stock_takes", "stock_take", "/stock-take", ""},
+    {"employee_salaries", "employee_salary", "/hr/salary/store", "employee_salaries"},
+    {"attendances", "attendance", "/hr/attendance/store", "attendances"},
+    {"payrolls", "payroll", "/hr/payroll/generate", "payrolls"},
 };
 
 static const TenantApi::ListView listViews[] = {
@@ -108,6 +97,8 @@ static const TenantApi::ListView listViews[] = {
     {"/product/list", "products", "products", true},
     {"/contacts", "contacts", "contacts"},
     {"/accounts", "accounts", "accounts"},
+    {"/hr/salary/list", "employee_salaries", "salaries"},
+    {"/hr/attendance/list", "attendances", "attendance"},
 };
 
 namespace {
@@ -183,6 +174,8 @@ FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString 
         m_store.keepSyncReport(body.value("entries", Json()));
         return FakeReply::json(200, {{"success", true}});
     }
+    if (method == "GET" && path == u"/hr/payroll/list")
+        return payrollList(request);
     if (method == "GET") {
         if (const std::optional<qint64> account = accountOfStatementPath(path)) {
             const std::optional<Json> statement =
@@ -341,6 +334,9 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
         action = [this](const Json &body) { return stockTakeCount(body); };
     } else if (path == u"/stock-take/complete") {
         action = [this](const Json &body) { return stockTakeStatus(body); };
+    } else if (const std::optional<PayrollStep> step = payrollStepOf(request.method, path)) {
+        action = [this, step = *step](const Json &) { return payrollStep(step); };
+        idInPath = true;
     } else {
         for (const Kind &kind : kinds) {
             const QString base = QLatin1String(kind.writeBase);
@@ -549,6 +545,8 @@ FakeReply TenantApi::contactStatement(const RecordedRequest &request, const QStr
 FakeReply TenantApi::apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id)
 {
     const QString collection = QLatin1String(kind.collection);
+    if (collection == payrolls && operation == u"create")
+        return generatePayroll(body);
     if (operation == u"create") {
         // A device row already created (its answer lost on the way back) is not created twice.
         const QString localId = textOf(body.value("local_id", Json()));

@@ -61,6 +61,22 @@ private:
     // GET "/contacts/{id}/statement": the contact's lines of "statement_lines" dated within
     // "from" and "to" (whole days, both optional), oldest first, with running balances.
     FakeReply contactStatement(const RecordedRequest &request, const QString &contactId) const;
+
+    // Payrolls (tenant_api_payroll.cpp): generated from the stored salaries and the month's
+    // attendance, one line per active salary, the lines kept in "payroll_items" and listed
+    // under each payroll's "items"; approved; paid line by line or all at once.
+    struct PayrollStep
+    {
+        enum Kind { Approve, PayLine, PayAll } kind;
+        std::optional<qint64> id;
+    };
+    static inline const QString payrolls = QStringLiteral("payrolls");
+    static inline const QString payrollLines = QStringLiteral("payroll_items");
+    static std::optional<PayrollStep> payrollStepOf(const QByteArray &method, const QString &path);
+    FakeReply generatePayroll(const Json &body);
+    FakeReply payrollStep(const PayrollStep &step);
+    FakeReply payrollList(const RecordedRequest &request) const;
+    Json payrollWithLines(qint64 id) const;
     // Applies one create, update or delete of `kind`; `id` is the item named by the path, if any.
     FakeReply apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);
     Json stored(const Json &body, const Json *current) const;

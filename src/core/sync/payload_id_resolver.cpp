@@ -5,13 +5,22 @@
 #include "core/sync/server_id_lookup.h"
 #include "core/sync/synced_entity.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 using nlohmann::ordered_json;
 
 namespace {
 
+// How a resolved server id is written: as on the wire (an integer when it is one), or as
+// the text the row holds.
+enum class IdForm { Wire, Text };
+
 // False when `object[key]` holds a local id whose row has no server id (or no table to
 // find it in); anything that is not a local id stays untouched.
-bool resolveKey(ordered_json &object, const char *key, std::string_view table, const ServerIdLookup &lookup)
+bool resolveKey(ordered_json &object, const char *key, std::string_view table, const ServerIdLookup &lookup,
+                IdForm form = IdForm::Wire)
 {
     const auto it = object.find(key);
     if (it == object.end() || !PayloadIdResolver::looksLikeLocalId(*it))
@@ -22,7 +31,7 @@ bool resolveKey(ordered_json &object, const char *key, std::string_view table, c
         lookup.serverId(table, QString::fromStdString(it->get_ref<const std::string &>()));
     if (!serverId)
         return false;
-    *it = PayloadIdResolver::wireValue(*serverId);
+    *it = form == IdForm::Text ? ordered_json(serverId->toStdString()) : PayloadIdResolver::wireValue(*serverId);
     return true;
 }
 
@@ -88,7 +97,8 @@ bool PayloadIdResolver::resolveWith(ordered_json &payload, const QString &entity
 
     const SyncedEntity *own = entities.find(entityType);
     const std::string_view ownTable = own && own->writeBack.keepsServerId ? own->writeBack.table : std::string_view();
-    if (!resolveKey(payload, "id", ownTable, lookup)
+    const IdForm ownForm = own && own->ownIdInPath ? IdForm::Text : IdForm::Wire;
+    if (!resolveKey(payload, "id", ownTable, lookup, ownForm)
         || !resolveAll(payload, entities, &SyncedEntity::referenceKeys, lookup))
         return false;
     for (const char *key : own ? own->ownReferenceKeys : std::vector<const char *>()) {
@@ -119,6 +129,24 @@ bool PayloadIdResolver::looksLikeLocalId(const ordered_json &value)
     if (text.find('-') == std::string::npos)
         return false;
     return QString::fromStdString(text).size() == length;
+}
+
+QString PayloadIdResolver::resolvedPath(const QString &endpoint, const QString &queuedPayload,
+                                        const ordered_json &resolved)
+{
+    const ordered_json queued = ordered_json::parse(queuedPayload.toStdString(), nullptr, false);
+    if (!queued.is_object() || !resolved.is_object())
+        return endpoint;
+    const auto localId = queued.find("id");
+    const auto serverId = resolved.find("id");
+    if (localId == queued.end() || serverId == resolved.end() || !looksLikeLocalId(*localId) || *localId == *serverId)
+        return endpoint;
+    const QString local = QString::fromStdString(localId->get<std::string>());
+    const QString server = serverId->is_string() ? QString::fromStdString(serverId->get<std::string>())
+                                                 : QString::fromStdString(serverId->dump());
+    QStringList segments = endpoint.split(u'/');
+    std::replace(segments.begin(), segments.end(), local, server);
+    return segments.join(u'/');
 }
 
 ordered_json PayloadIdResolver::wireValue(const QString &serverId)

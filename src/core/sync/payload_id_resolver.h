@@ -40,6 +40,12 @@ public:
     static bool resolveWith(nlohmann::ordered_json &payload, const QString &entityType, const SyncedEntities &entities,
                             const ServerIdLookup &lookup);
 
+    // The endpoint of a row whose entity names its own row in the path
+    // (SyncedEntity::ownIdInPath): each path segment holding the queued payload's local
+    // "id" takes the resolved payload's "id". Unchanged when the queued "id" was no local id.
+    static QString resolvedPath(const QString &endpoint, const QString &queuedPayload,
+                                const nlohmann::ordered_json &resolved);
+
     // A local id is text of exactly 36 characters holding a "-"; nothing else is checked.
     static bool looksLikeLocalId(const nlohmann::ordered_json &value);
 

@@ -348,7 +348,9 @@ QCoro::Task<bool> SyncEngine::pushBatch(Run &run, QList<SyncQueueData> rows)
             leaveUnresolved(run, parsed[i], AgeLimit::Waits);
             continue;
         }
-        operations.push_back(protocol::batchOperation(parsed[i], std::move(*resolved[i])));
+        SyncQueueData resolvedRow = parsed[i];
+        resolvedRow.endpoint = endpointFor(resolvedRow, *resolved[i]);
+        operations.push_back(protocol::batchOperation(resolvedRow, std::move(*resolved[i])));
         sent.append(parsed[i]);
     }
     if (sent.isEmpty())
@@ -412,6 +414,7 @@ QCoro::Task<SyncEngine::RowEnd> SyncEngine::pushRow(Run &run, SyncQueueData row,
     std::optional<ordered_json> payload = co_await preparePayload(run, row, ageLimit);
     if (!payload)
         co_return RowEnd::Next;
+    row.endpoint = endpointFor(row, *payload);
 
     std::optional<HttpResponse> answer;
     std::optional<HttpError> failure;
@@ -436,6 +439,14 @@ QCoro::Task<std::optional<ordered_json>> SyncEngine::preparePayload(Run &run, Sy
     if (!resolved)
         leaveUnresolved(run, row, ageLimit);
     co_return resolved;
+}
+
+QString SyncEngine::endpointFor(const SyncQueueData &row, const ordered_json &resolved) const
+{
+    const SyncedEntity *entity = m_services.entities->find(row.entityType);
+    if (!entity || !entity->ownIdInPath)
+        return row.endpoint;
+    return PayloadIdResolver::resolvedPath(row.endpoint, row.payload, resolved);
 }
 
 std::optional<ordered_json> SyncEngine::parsePayload(Run &run, const SyncQueueData &row)

@@ -154,6 +154,9 @@ private:
     QCoro::Task<RowEnd> pushRow(Run &run, SyncQueueData row, AgeLimit ageLimit);
     // The payload to send, with its local ids resolved; none when the row is not sent now.
     QCoro::Task<std::optional<nlohmann::ordered_json>> preparePayload(Run &run, SyncQueueData row, AgeLimit ageLimit);
+    // The path the row goes to: its endpoint, with its own row's server id in place of the
+    // local id where its entity names the row in the path (SyncedEntity::ownIdInPath).
+    QString endpointFor(const SyncQueueData &row, const nlohmann::ordered_json &resolved) const;
     // The row's payload as JSON; a payload that is not JSON gives the row up.
     std::optional<nlohmann::ordered_json> parsePayload(Run &run, const SyncQueueData &row);
     // A row whose payload names a row without a server id waits, or is given up once it is

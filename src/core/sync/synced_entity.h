@@ -83,6 +83,12 @@ struct SyncedEntity
     // parent): resolved through its own table like the own "id", and in no other payload.
     std::vector<const char *> ownReferenceKeys = {};
 
+    // The endpoint names the row by the same id as the payload's own "id": the row's server
+    // id, or its local id while it has none. Once the row has a server id the push puts it
+    // in both places, as text under "id", so a change queued before the creation was pushed
+    // reaches the row the creation made.
+    bool ownIdInPath = false;
+
     // Creations of this entity may go to the server together in one batch.
     bool batchable = true;
 

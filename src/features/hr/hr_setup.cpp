@@ -1,28 +1,41 @@
 // What the HR feature registers with the container (see features/feature_setups.h).
 // Its pulls are not built yet: the full pull and the change poll skip them and say so.
+// Every HR change names its own row in its path; the push puts the server's id there once
+// the creation has been answered.
 
 #include "core/db/tables/hr_tables.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/synced_entity.h"
+#include "features/hr/data/attendance_repository.h"
+#include "features/hr/data/payroll_repository.h"
+#include "features/hr/data/payroll_sync.h"
+#include "features/hr/data/salary_repository.h"
 
 void setUpHr(AppScope &scope)
 {
     SyncedEntityRegistry &entities = scope.syncedEntities();
-    entities.add({.name = QStringLiteral("employee_salary"),
+    entities.add({.name = SalaryRepository::entityType,
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                              .order = 40,
                                              .changeKey = QStringLiteral("employee_salaries")},
-                  .writeBack = {.table = EmployeeSalariesSchema::name, .keepsServerId = true}});
-    entities.add({.name = QStringLiteral("attendance"),
+                  .writeBack = {.table = EmployeeSalariesSchema::name, .keepsServerId = true},
+                  .ownIdInPath = true});
+    entities.add({.name = AttendanceRepository::entityType,
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                              .order = 50,
                                              .changeKey = QStringLiteral("attendances")},
-                  .writeBack = {.table = AttendancesSchema::name, .keepsServerId = true}});
-    entities.add({.name = QStringLiteral("payroll"),
+                  .writeBack = {.table = AttendancesSchema::name, .keepsServerId = true},
+                  .ownIdInPath = true});
+    // The generation's answer names the lines the server made: sent alone, not in a batch.
+    entities.add({.name = PayrollRepository::entityType,
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                              .order = 60,
                                              .changeKey = QStringLiteral("payrolls")},
-                  .writeBack = {.table = PayrollsSchema::name, .keepsServerId = true}});
-    entities.add({.name = QStringLiteral("payroll_item"),
-                  .writeBack = {.table = PayrollItemsSchema::name, .keepsServerId = true}});
+                  .writeBack = {.table = PayrollsSchema::name, .keepsServerId = true},
+                  .ownIdInPath = true,
+                  .batchable = false,
+                  .answerWrite = &payrollLinesAnswerWrite});
+    entities.add({.name = PayrollRepository::itemEntityType,
+                  .writeBack = {.table = PayrollItemsSchema::name, .keepsServerId = true},
+                  .ownIdInPath = true});
 }

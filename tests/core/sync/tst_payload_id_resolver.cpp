@@ -18,6 +18,7 @@ const QString productWithHugeId = QStringLiteral("99999999-2222-4333-8444-555555
 const QString contact = QStringLiteral("c0c0c0c0-1111-4222-8333-444444444444");
 const QString account = QStringLiteral("acacacac-1111-4222-8333-444444444444");
 const QString unknownRow = QStringLiteral("deadbeef-0000-4000-8000-000000000000");
+const QString attendance = QStringLiteral("a7a7a7a7-1111-4222-8333-444444444444");
 
 // The server ids the device knows, by table and local id.
 class MapLookup final : public ServerIdLookup
@@ -30,6 +31,7 @@ public:
         add("products", productWithHugeId, QStringLiteral("99999999999999999999"));
         add("contacts", contact, QStringLiteral("7"));
         add("accounts", account, QStringLiteral("55"));
+        add("attendances", attendance, QStringLiteral("901"));
     }
 
     std::optional<QString> serverId(std::string_view table, const QString &localId) const override
@@ -60,6 +62,7 @@ QString withIds(QString json)
         .replace(QStringLiteral("$P4"), productWithHugeId)
         .replace(QStringLiteral("$C1"), contact)
         .replace(QStringLiteral("$A1"), account)
+        .replace(QStringLiteral("$T1"), attendance)
         .replace(QStringLiteral("$X"), unknownRow);
 }
 
@@ -144,6 +147,10 @@ private Q_SLOTS:
             << "order"
             << R"({"customer_id":"$P3","items":[{"contact_id":"$P3","id":"$P3"}]})"
             << R"({"customer_id":"$P3","items":[{"contact_id":"$P3","id":"$P3"}]})";
+        QTest::newRow("own id an entity also names in its path goes as text")
+            << "attendance"
+            << R"({"id":"$T1","admin_id":"$C1","hours_worked":8.5})"
+            << R"({"id":"901","admin_id":7,"hours_worked":8.5})";
         QTest::newRow("a payload that is no object is sent as it is") << "product"
                                                                       << R"(["$P3"])"
                                                                       << R"(["$P3"])";
@@ -161,6 +168,46 @@ private Q_SLOTS:
         QCOMPARE(resolved, !sent.isEmpty());
         if (resolved)
             QCOMPARE(QString::fromStdString(json.dump()), withIds(sent));
+    }
+
+    // The path of a change queued before its row had a server id.
+    void resolvedPath_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("queued");
+        QTest::addColumn<QString>("resolved");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("the last segment") << "/hr/attendance/store/$T1"
+                                          << R"({"id":"$T1"})"
+                                          << R"({"id":"901"})"
+                                          << "/hr/attendance/store/901";
+        QTest::newRow("a middle segment") << "/hr/payroll/list/$T1/approve"
+                                          << R"({"id":"$T1","status":"approved"})"
+                                          << R"({"id":"901","status":"approved"})"
+                                          << "/hr/payroll/list/901/approve";
+        QTest::newRow("already the server's id") << "/hr/salary/store/88"
+                                                 << R"({"id":"88"})"
+                                                 << R"({"id":"88"})"
+                                                 << "/hr/salary/store/88";
+        QTest::newRow("only whole segments") << "/hr/x$T1/$T1"
+                                             << R"({"id":"$T1"})"
+                                             << R"({"id":"901"})"
+                                             << "/hr/x$T1/901";
+        QTest::newRow("no own id") << "/hr/payroll/generate"
+                                   << R"({"local_id":"$T1"})"
+                                   << R"({"local_id":"$T1"})"
+                                   << "/hr/payroll/generate";
+    }
+
+    void resolvedPath()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(QString, queued);
+        QFETCH(QString, resolved);
+        QFETCH(QString, path);
+        QCOMPARE(PayloadIdResolver::resolvedPath(withIds(endpoint), withIds(queued),
+                                                 ordered_json::parse(withIds(resolved).toStdString())),
+                 withIds(path));
     }
 
     void serverIdFromAnswer_data()

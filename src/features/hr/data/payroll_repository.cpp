@@ -1,0 +1,230 @@
+#include "features/hr/data/payroll_repository.h"
+
+#include "core/db/tables/contacts_table.h"
+#include "core/utils/clock.h"
+#include "core/utils/ids.h"
+#include "core/utils/payload_writer.h"
+#include "features/hr/data/attendance_repository.h"
+#include "features/hr/data/hr_queue.h"
+#include "features/hr/data/payroll_line.h"
+#include "features/hr/data/payroll_validation_exception.h"
+
+namespace {
+
+using Reason = PayrollValidationException::Reason;
+
+const QString generatePath = QStringLiteral("/hr/payroll/generate");
+const QString listPath = QStringLiteral("/hr/payroll/list");
+const QString payPath = QStringLiteral("/hr/payroll/pay");
+
+const PayrollsTable &payrolls()
+{
+    return PayrollsTable::instance();
+}
+
+const PayrollItemsTable &lines()
+{
+    return PayrollItemsTable::instance();
+}
+
+const EmployeeSalariesTable &salaries()
+{
+    return EmployeeSalariesTable::instance();
+}
+
+const ContactsTable &contacts()
+{
+    return ContactsTable::instance();
+}
+
+std::optional<Payroll> payrollById(db::Connection &connection, const QString &id)
+{
+    return connection.select(payrolls()).where(payrolls().id.equals(id)).getSingleOrNull();
+}
+
+// The body of an approval or payment: the row's id as its path names it, and the status.
+QString statusPayload(const QString &pathId, const QString &status)
+{
+    return PayloadWriter().text("id", pathId).text("status", status).toText();
+}
+
+} // namespace
+
+PayrollRepository::PayrollRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
+    m_database(database),
+    m_queue(queue),
+    m_clock(std::move(clock))
+{
+}
+
+QString PayrollRepository::referenceOf(int month, int year)
+{
+    return QStringLiteral("PAY-%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+}
+
+QCoro::Task<QString> PayrollRepository::generatePayroll(int month, int year)
+{
+    return m_database.transaction([queue = &m_queue, now = m_clock->now(), month, year](db::Connection &connection) {
+        const QList<Payroll> existing = connection.select(payrolls())
+                                            .where(payrolls().month.equals(month) && payrolls().year.equals(year))
+                                            .limit(1)
+                                            .get();
+        if (!existing.isEmpty())
+            throw PayrollValidationException(Reason::AlreadyExists);
+        const QList<EmployeeSalary> active = connection.select(salaries()).where(salaries().active.equals(true)).get();
+        if (active.isEmpty())
+            throw PayrollValidationException(Reason::NoActiveSalaries);
+
+        const QString id = newId();
+        const QString reference = referenceOf(month, year);
+        PayrollsCompanion payroll =
+            PayrollsCompanion::insert({.id = id, .reference = reference, .month = month, .year = year});
+        payroll.status = draft;
+        payroll.totalAmount = 0.0;
+        payroll.synced = false;
+        payroll.createdAt = now;
+        connection.into(payrolls()).insert(payroll);
+
+        const QHash<QString, AttendanceMonthSummary> months =
+            AttendanceRepository::monthSummaries(connection, month, year);
+        Money total;
+        for (const EmployeeSalary &salary : active) {
+            const PayrollLine figures = PayrollLine::of(salary.baseSalary, salary.allowances, salary.deductions,
+                                                        months.value(salary.contactId));
+            PayrollItemsCompanion line = PayrollItemsCompanion::insert({.id = newId(),
+                                                                        .payrollId = id,
+                                                                        .contactId = salary.contactId,
+                                                                        .baseSalary = salary.baseSalary,
+                                                                        .netSalary = figures.netSalary.toDouble()});
+            line.allowances = salary.allowances;
+            line.deductions = salary.deductions;
+            line.daysWorked = figures.daysWorked;
+            line.daysAbsent = figures.daysAbsent;
+            line.status = pending;
+            line.synced = false;
+            connection.into(lines()).insert(line);
+            total += figures.netSalary;
+        }
+        PayrollsCompanion totalled;
+        totalled.totalAmount = total.toDouble();
+        connection.updateRow(payrolls(), id, totalled);
+
+        PayloadWriter payload;
+        payload.text("local_id", id).text("reference", reference).integer("month", month).integer("year", year);
+        hrqueue::enqueue(*queue, connection, {entityType, id, "create", "POST", generatePath, payload.toText()});
+        return id;
+    });
+}
+
+QCoro::Task<> PayrollRepository::approvePayroll(QString payrollId)
+{
+    return m_database.transaction([queue = &m_queue, payrollId = std::move(payrollId)](db::Connection &connection) {
+        const std::optional<Payroll> payroll = payrollById(connection, payrollId);
+        if (!payroll)
+            throw PayrollValidationException(Reason::NotFound);
+        if (payroll->status != draft)
+            throw PayrollValidationException(Reason::NotDraft);
+        PayrollsCompanion row;
+        row.status = approved;
+        row.synced = false;
+        connection.updateRow(payrolls(), payrollId, row);
+        const QString pathId = hrqueue::pathId(payroll->serverId, payrollId);
+        hrqueue::enqueue(*queue, connection,
+                         {entityType, payrollId, "update", "PUT", listPath + u'/' + pathId + QStringLiteral("/approve"),
+                          statusPayload(pathId, approved)});
+    });
+}
+
+QCoro::Task<> PayrollRepository::markItemPaid(QString lineId)
+{
+    return m_database.transaction([queue = &m_queue, lineId = std::move(lineId)](db::Connection &connection) {
+        const auto line = connection.select(lines()).where(lines().id.equals(lineId)).getSingleOrNull();
+        if (!line)
+            return;
+        PayrollItemsCompanion paidLine;
+        paidLine.status = paid;
+        paidLine.synced = false;
+        connection.updateRow(lines(), lineId, paidLine);
+
+        const QList<PayrollItem> stillPending =
+            connection.select(lines())
+                .where(lines().payrollId.equals(line->payrollId) && lines().status.equals(pending))
+                .limit(1)
+                .get();
+        if (stillPending.isEmpty()) {
+            PayrollsCompanion paidPayroll;
+            paidPayroll.status = paid;
+            paidPayroll.synced = false;
+            connection.updateRow(payrolls(), line->payrollId, paidPayroll);
+        }
+        const QString pathId = hrqueue::pathId(line->serverId, lineId);
+        hrqueue::enqueue(
+            *queue, connection,
+            {itemEntityType, lineId, "update", "PUT", payPath + u'/' + pathId, statusPayload(pathId, paid)});
+    });
+}
+
+QCoro::Task<> PayrollRepository::markAllPaid(QString payrollId)
+{
+    return m_database.transaction([queue = &m_queue, payrollId = std::move(payrollId)](db::Connection &connection) {
+        PayrollItemsCompanion paidLine;
+        paidLine.status = paid;
+        paidLine.synced = false;
+        connection.update(lines()).where(lines().payrollId.equals(payrollId)).write(paidLine);
+        PayrollsCompanion paidPayroll;
+        paidPayroll.status = paid;
+        paidPayroll.synced = false;
+        connection.updateRow(payrolls(), payrollId, paidPayroll);
+
+        const std::optional<Payroll> payroll = payrollById(connection, payrollId);
+        const QString pathId = hrqueue::pathId(payroll ? payroll->serverId : std::nullopt, payrollId);
+        hrqueue::enqueue(*queue, connection,
+                         {entityType, payrollId, "update", "PUT", payPath + u'/' + pathId + QStringLiteral("/all"),
+                          statusPayload(pathId, paid)});
+    });
+}
+
+QCoro::Task<std::optional<Payroll>> PayrollRepository::getById(QString payrollId)
+{
+    return m_database.select(payrolls()).where(payrolls().id.equals(payrollId)).getSingleOrNull();
+}
+
+QCoro::Task<std::optional<PayrollItem>> PayrollRepository::getPayrollItem(QString payrollId, QString contactId)
+{
+    return m_database.select(lines())
+        .where(lines().payrollId.equals(payrollId) && lines().contactId.equals(contactId))
+        .getSingleOrNull();
+}
+
+db::SelectStatement<PayrollsTable, AppDatabase> PayrollRepository::selectAll()
+{
+    auto select = m_database.select(payrolls());
+    select.orderBy({payrolls().year.desc(), payrolls().month.desc()});
+    return select;
+}
+
+std::unique_ptr<db::Watch<QList<Payroll>>> PayrollRepository::watchAll()
+{
+    return selectAll().watch();
+}
+
+std::unique_ptr<db::Watch<QList<PayrollItemWithEmployee>>> PayrollRepository::watchItems(QString payrollId)
+{
+    return m_database.watch(
+        {lines().tableName(), contacts().tableName()},
+        [payrollId = std::move(payrollId)](db::Connection &connection) { return items(connection, payrollId); });
+}
+
+QList<PayrollItemWithEmployee> PayrollRepository::items(db::Connection &connection, const QString &payrollId)
+{
+    const auto rows = connection.select(lines())
+                          .join(db::innerJoin(contacts(), contacts().id.equals(lines().contactId)))
+                          .where(lines().payrollId.equals(payrollId))
+                          .orderBy({contacts().name.asc()})
+                          .get();
+    QList<PayrollItemWithEmployee> list;
+    list.reserve(rows.size());
+    for (const db::TypedResult &row : rows)
+        list.append({row.readTable(lines()), row.readTable(contacts()).name});
+    return list;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/db/database.h"
+#include "core/db/tables/hr_tables.h"
+
+#include <memory>
+#include <optional>
+
+class Clock;
+class SyncQueueDao;
+
+// One payroll line as the screens show it: the line and its employee's name.
+struct PayrollItemWithEmployee
+{
+    PayrollItem item;
+    QString employeeName;
+};
+
+// Monthly payrolls: generated on the device from the active salary configurations and the
+// month's attendance (one line per configuration), approved, and paid line by line or all
+// at once. Each step is one transaction with its queue row; the server is told only the
+// period of a generated payroll, and its answer gives the lines their server ids. Nothing
+// here books a voucher.
+class PayrollRepository
+{
+public:
+    static inline const QString entityType = QStringLiteral("payroll");
+    static inline const QString itemEntityType = QStringLiteral("payroll_item");
+
+    static inline const QString draft = QStringLiteral("draft");
+    static inline const QString approved = QStringLiteral("approved");
+    static inline const QString paid = QStringLiteral("paid");
+    static inline const QString pending = QStringLiteral("pending");
+
+    PayrollRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock);
+
+    // "PAY-2025-03" for March 2025.
+    static QString referenceOf(int month, int year);
+
+    // The following throw PayrollValidationException, writing nothing, when refused.
+    // The month's draft payroll: refused when the month has one or no configuration is
+    // active. Gives its local id.
+    QCoro::Task<QString> generatePayroll(int month, int year);
+    // Draft to approved.
+    QCoro::Task<> approvePayroll(QString payrollId);
+
+    // The line paid, whatever its status; the payroll is paid once no line is pending (that
+    // change is not queued of its own). An unknown line changes and queues nothing.
+    QCoro::Task<> markItemPaid(QString lineId);
+    // Every line and the payroll paid, whatever their status.
+    QCoro::Task<> markAllPaid(QString payrollId);
+
+    QCoro::Task<std::optional<Payroll>> getById(QString payrollId);
+    QCoro::Task<std::optional<PayrollItem>> getPayrollItem(QString payrollId, QString contactId);
+    // Newest period first.
+    std::unique_ptr<db::Watch<QList<Payroll>>> watchAll();
+    db::SelectStatement<PayrollsTable, AppDatabase> selectAll();
+    // The payroll's lines whose employee exists, by employee name; again after every change
+    // of either table.
+    std::unique_ptr<db::Watch<QList<PayrollItemWithEmployee>>> watchItems(QString payrollId);
+    static QList<PayrollItemWithEmployee> items(db::Connection &connection, const QString &payrollId);
+
+private:
+    AppDatabase &m_database;
+    SyncQueueDao &m_queue;
+    std::shared_ptr<Clock> m_clock;
+};
