@@ -1098,6 +1098,10 @@ private Q_SLOTS:
         ListScreenFixture ui(shop, language, size);
         const QString name = QStringLiteral("%1/products-%2-%3").arg(dir, language).arg(size.width());
         QTRY_VERIFY(ui.item(QStringLiteral("productTile_x-low")));
+        QTRY_COMPARE(findQuickItem(ui.item(QStringLiteral("productTile_x-low")), QStringLiteral("productPrice"))
+                         ->property("text")
+                         .toString(),
+                     QStringLiteral("SR12.50"));
         ui.root.saveScreenshot(name + QStringLiteral(".png"));
 
         auto *controller = ui.screen->findChild<ProductListController *>();
