@@ -245,8 +245,8 @@ private slots:
         QVERIFY(row.serverId.has_value());
         const Json *booked = e2e.store.find(QStringLiteral("currencies"), row.serverId->toLongLong());
         QVERIFY(booked);
-        QCOMPARE((*booked)["currency_code"], Json("TRY"));
-        QCOMPARE((*booked)["exchange_rate"], Json(0.12));
+        QVERIFY((*booked)["currency_code"] == Json("TRY"));
+        QVERIFY((*booked)["exchange_rate"] == Json(0.12));
     }
 
     // A price changed and a product deleted on the tenant reach the device through the change
