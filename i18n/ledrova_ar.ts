@@ -976,6 +976,180 @@
     </message>
 </context>
 <context>
+    <name>CurrencyCard</name>
+    <message>
+        <source>Base Currency</source>
+        <translation>العملة الأساسية</translation>
+    </message>
+    <message>
+        <source>Update Rate</source>
+        <translation>تحديث السعر</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>CurrencyConverterTab</name>
+    <message>
+        <source>Currency Converter</source>
+        <translation>محول العملات</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>From Currency</source>
+        <translation>من عملة</translation>
+    </message>
+    <message>
+        <source>Swap</source>
+        <translation>تبديل</translation>
+    </message>
+    <message>
+        <source>To Currency</source>
+        <translation>إلى عملة</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>النتيجة</translation>
+    </message>
+</context>
+<context>
+    <name>CurrencyFormSheet</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Add New Currency</source>
+        <translation>إضافة عملة جديدة</translation>
+    </message>
+    <message>
+        <source>Edit Currency</source>
+        <translation>تعديل عملة</translation>
+    </message>
+    <message>
+        <source>Currency Code</source>
+        <translation>رمز العملة</translation>
+    </message>
+    <message>
+        <source>2-4 characters</source>
+        <translation>2-4 أحرف</translation>
+    </message>
+    <message>
+        <source>Currency Name</source>
+        <translation>اسم العملة</translation>
+    </message>
+    <message>
+        <source>Name (Arabic)</source>
+        <translation>الاسم (عربي)</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>الرمز</translation>
+    </message>
+    <message>
+        <source>Exchange Rate</source>
+        <translation>سعر الصرف</translation>
+    </message>
+    <message>
+        <source>Against base currency</source>
+        <translation>مقابل العملة الأساسية</translation>
+    </message>
+    <message>
+        <source>Must be &gt; 0</source>
+        <translation>يجب أن يكون &gt; 0</translation>
+    </message>
+    <message>
+        <source>Decimal Places</source>
+        <translation>المنازل العشرية</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>CurrencyHistoryTab</name>
+    <message>
+        <source>Select Currency</source>
+        <translation>اختر العملة</translation>
+    </message>
+    <message>
+        <source>No rate history</source>
+        <translation>لا يوجد سجل</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>حالي</translation>
+    </message>
+</context>
+<context>
+    <name>CurrencyRateDialog</name>
+    <message>
+        <source>Update %1 Rate</source>
+        <translation>تحديث سعر صرف %1</translation>
+    </message>
+    <message>
+        <source>New Rate</source>
+        <translation>السعر الجديد</translation>
+    </message>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Invalid</source>
+        <translation>قيمة غير صالحة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>CurrencyScreen</name>
+    <message>
+        <source>Currency</source>
+        <translation>العملات</translation>
+    </message>
+    <message>
+        <source>Currencies</source>
+        <translation>العملات</translation>
+    </message>
+    <message>
+        <source>Converter</source>
+        <translation>المحول</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>السجل</translation>
+    </message>
+    <message>
+        <source>No currencies found</source>
+        <translation>لا توجد عملات</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation>هل أنت متأكد من حذف عملة %1؟</translation>
+    </message>
+    <message>
+        <source>Add Currency</source>
+        <translation>إضافة عملة</translation>
+    </message>
+</context>
+<context>
     <name>GalleryPage</name>
     <message>
         <source>Components</source>

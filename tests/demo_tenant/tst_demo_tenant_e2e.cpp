@@ -17,6 +17,9 @@
 #include "demo_tenant_process.h"
 #include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/currency/currency_module.h"
+#include "features/currency/data/currency_repository.h"
+#include "features/currency/providers/base_currency_symbol.h"
 #include "features/orders/data/order_service.h"
 #include "features/orders/orders_module.h"
 #include "features/pos/data/sale_order.h"
@@ -181,6 +184,9 @@ private slots:
         QVERIFY(e2e.scope().router().go(QStringLiteral("/products")));
         QTRY_VERIFY(ui.item(QStringLiteral("productList")));
         QTRY_VERIFY(ui.item(QStringLiteral("productList"))->property("count").toInt() >= 10);
+        // Prices carry the demo shop's base currency symbol.
+        QTRY_VERIFY(ui.item(QStringLiteral("productPrice"))
+                    && ui.item(QStringLiteral("productPrice"))->property("text").toString().startsWith(u"SR"));
         if (const QString base = RootWindow::screenshotBase(QStringLiteral("demo-products"), language, size);
             !base.isEmpty())
             ui.saveScreenshot(base + QStringLiteral(".png"));
@@ -226,6 +232,34 @@ private slots:
         const QList<RecordedRequest> pages = e2e.server.requestsTo(QStringLiteral("/product/list"));
         QCOMPARE(pages.size(), 2);
         QCOMPARE(pages[0].header("Authorization")->left(7), QByteArray("Bearer "));
+    }
+
+    // The demo shop's currencies reach the list in memory with the base currency's symbol;
+    // a currency added on the device is stored, pushed and booked by the tenant once.
+    void currenciesComeFromTheTenantAndGoBack()
+    {
+        EndToEnd e2e(30);
+        e2e.signIn();
+        e2e.fullSync();
+        CurrencyModule &currency = e2e.scope().module<CurrencyModule>();
+        QStringList codes;
+        for (const CurrencyItem &item : currency.repository().currencies())
+            codes.append(item.code + (item.isBase ? QStringLiteral("*") : QString()));
+        QCOMPARE(codes, QStringList({QStringLiteral("SAR*"), QStringLiteral("USD"), QStringLiteral("EUR")}));
+        QCOMPARE(currency.baseSymbol().symbol(), QStringLiteral("SR"));
+
+        const QString localId = waitForTask(currency.repository().add(QStringLiteral("try"), QStringLiteral("Lira"),
+                                                                      std::nullopt, QStringLiteral("TL"), 0.12, 2));
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        QCOMPARE(e2e.store.count(QStringLiteral("currencies")), 4);
+        const auto &table = e2e.db().currencies();
+        const Currency row = waitForTask(e2e.db().select(table).where(table.id.equals(localId)).getSingle());
+        QVERIFY(row.synced);
+        QVERIFY(row.serverId.has_value());
+        const Json *booked = e2e.store.find(QStringLiteral("currencies"), row.serverId->toLongLong());
+        QVERIFY(booked);
+        QVERIFY((*booked)["currency_code"] == Json("TRY"));
+        QVERIFY((*booked)["exchange_rate"] == Json(0.12));
     }
 
     // A price changed and a product deleted on the tenant reach the device through the change

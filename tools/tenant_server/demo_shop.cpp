@@ -321,7 +321,7 @@ void fill(TenantStore &store, int productCount)
 
     store.insert(QStringLiteral("currencies"),
                  Json{{"currency_code", "SAR"},
-                      {"currency_symbol", "﷼"},
+                      {"currency_symbol", "SR"},
                       {"name", named({"Saudi Riyal", "ريال سعودي"})},
                       {"exchange_rate", 1},
                       {"is_default", true}});

@@ -1,6 +1,7 @@
 #include "core/sync/data_sync_service.h"
 
 #include "core/api/http_client.h"
+#include "core/sync/sync_logging.h"
 #include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
 #include "core/utils/json_readers.h"
@@ -86,13 +87,23 @@ void DataSyncService::clearMaps()
 
 void DataSyncService::received(const QString &entity, const QList<const Json *> &items) const
 {
-    if (!onReceived)
+    const SyncedEntity *descriptor = m_entities->find(entity);
+    const bool handed = descriptor && descriptor->received;
+    if (!onReceived && !handed)
         return;
     QList<Json> list;
     list.reserve(items.size());
     for (const Json *item : items)
         list.append(*item);
-    onReceived(entity, list);
+    if (handed) {
+        try {
+            descriptor->received(list);
+        } catch (const std::exception &error) {
+            qCWarning(lcDataSync).noquote() << "DataSync:" << entity << "callback error (non-fatal):" << error.what();
+        }
+    }
+    if (onReceived)
+        onReceived(entity, list);
 }
 
 QList<QPair<QString, QString>> DataSyncService::listQuery(int limit, std::optional<int> page,

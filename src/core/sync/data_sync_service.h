@@ -141,7 +141,7 @@ public:
     // The query of a list request: limit, the page as offset when given, updated_since.
     static QList<QPair<QString, QString>> listQuery(int limit, std::optional<int> page,
                                                     const std::optional<QString> &since);
-    // Hands a list as received to onReceived.
+    // Hands a list as received to its entity's `received` (synced_entity.h) and to onReceived.
     void received(const QString &entity, const QList<const Json *> &items) const;
 
 Q_SIGNALS:

@@ -97,6 +97,11 @@ struct SyncedEntity
     // with the time of that write, and its failure fails the settlement. Null: nothing.
     using AnswerWrite = std::function<void(db::Connection &connection, const QDateTime &now)>;
     std::function<AnswerWrite(const QString &localId, const Json &answer)> answerWrite = {};
+
+    // Given at once each list the entity's pull hands out as received (before it stores
+    // it), such as the currency list kept in memory; what it raises is logged, never raised.
+    // Null: nothing.
+    std::function<void(const QList<Json> &items)> received = {};
 };
 
 // The registered entities, fixed once made: every holder (the pull service, the push, the

@@ -5,11 +5,14 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/categories_table.h"
+#include "core/db/tables/currencies_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/router/router.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
+#include "features/currency/currency_module.h"
+#include "features/currency/data/currency_repository.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 #include "features/products/providers/product_detail.h"
@@ -140,6 +143,16 @@ void addFullProduct(Shop &shop)
                                                .expiryDate = QDateTime(QDate(2030, 1, 2), QTime(0, 0)),
                                                .expiryAlertDays = 14}));
     }));
+}
+
+// The shop's base currency, with its symbol.
+void addBaseCurrency(Shop &shop, const QString &symbol)
+{
+    waitForTask(shop.db.into(CurrenciesTable::instance())
+                    .insert(CurrenciesCompanion::insert({.id = QStringLiteral("base"),
+                                                         .currencyCode = QStringLiteral("SAR"),
+                                                         .currencySymbol = symbol,
+                                                         .isBase = true})));
 }
 
 // Saves the form as loaded, with `edits` over the shown texts; gives the stored row.
@@ -884,6 +897,27 @@ private Q_SLOTS:
         QCOMPARE(inserted.size() + removed.size() + resets.size(), 0);
     }
 
+    // Each price carries the base currency's symbol in both languages and follows every
+    // change of the currency list.
+    void pricesCarryTheBaseSymbol_data() { RootWindow::addLanguageRows(); }
+    void pricesCarryTheBaseSymbol()
+    {
+        QFETCH(QString, language);
+        Shop shop;
+        addBaseCurrency(shop, QStringLiteral("SR"));
+        ListScreenFixture ui(shop, language, QSize(390, 844));
+        QTRY_VERIFY(ui.item(QStringLiteral("productTile_p-cold")));
+        QQuickItem *price =
+            findQuickItem(ui.item(QStringLiteral("productTile_p-cold")), QStringLiteral("productPrice"));
+        QTRY_COMPARE(price->property("text").toString(), QStringLiteral("SR1.00"));
+        shop.test.scope().module<CurrencyModule>().repository().loadFromServer(
+            {nlohmann::ordered_json{{"code", "USD"}, {"symbol", "$"}, {"exchange_rate", 1}}});
+        QCOMPARE(price->property("text").toString(), QStringLiteral("$1.00"));
+        shop.test.scope().module<CurrencyModule>().repository().loadFromServer(
+            {nlohmann::ordered_json{{"code", "USD"}, {"symbol", "$"}, {"exchange_rate", 3.75}}});
+        QCOMPARE(price->property("text").toString(), QStringLiteral("1.00"));
+    }
+
     void listScreenInBothLanguages_data() { RootWindow::addLanguageRows(); }
 
     // The screen lists its first page, names every control and loads the next page at the end.
@@ -1045,6 +1079,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         Shop shop(3);
+        addBaseCurrency(shop, QStringLiteral("SR"));
         waitForTask(shop.db.transaction([&shop](db::Connection &c) {
             c.into(shop.db.products())
                 .insert(ProductsCompanion::insert({.id = QStringLiteral("x-low"),
@@ -1065,6 +1100,10 @@ private Q_SLOTS:
         ListScreenFixture ui(shop, language, size);
         const QString name = QStringLiteral("%1/products-%2-%3").arg(dir, language).arg(size.width());
         QTRY_VERIFY(ui.item(QStringLiteral("productTile_x-low")));
+        QTRY_COMPARE(findQuickItem(ui.item(QStringLiteral("productTile_x-low")), QStringLiteral("productPrice"))
+                         ->property("text")
+                         .toString(),
+                     QStringLiteral("SR12.50"));
         ui.root.saveScreenshot(name + QStringLiteral(".png"));
 
         auto *controller = ui.screen->findChild<ProductListController *>();

@@ -3,8 +3,11 @@
 // With LEDROVA_SCREENSHOT_DIR set, screenshots() writes the list and the form in English
 // and Arabic at both widths there.
 
+#include "core/db/tables/currencies_table.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
+#include "features/currency/currency_module.h"
+#include "features/currency/data/currency_repository.h"
 #include "features/service_items/providers/service_item_form_controller.h"
 #include "features/service_items/service_items_module.h"
 #include "register_screen_fixture.h"
@@ -69,6 +72,25 @@ private slots:
         QVERIFY(shown(findQuickItem(row, QStringLiteral("unsyncedMark"))));
         QVERIFY(shown(findQuickItem(row, QStringLiteral("serviceItemCode"))));
         QCOMPARE(row->property("priceText").toString(), QStringLiteral("25.00"));
+    }
+
+    // Prices carry the base currency's symbol in both languages, and follow the currency list.
+    void pricesCarryTheBaseSymbol_data() { RootWindow::addLanguageRows(); }
+    void pricesCarryTheBaseSymbol()
+    {
+        QFETCH(QString, language);
+        Registers registers;
+        waitForTask(registers.db.into(CurrenciesTable::instance())
+                        .insert(CurrenciesCompanion::insert({.id = QStringLiteral("sar"),
+                                                             .currencyCode = QStringLiteral("SAR"),
+                                                             .currencySymbol = QStringLiteral("SR"),
+                                                             .isBase = true})));
+        ScreenFixture ui(registers, language, QSize(390, 844), QStringLiteral("/service-items"), listScreen);
+        QTRY_VERIFY(ui.item(tile + QStringLiteral("s1")));
+        QTRY_COMPARE(ui.item(tile + QStringLiteral("s1"))->property("priceText").toString(), QStringLiteral("SR5.00"));
+        registers.test.scope().module<CurrencyModule>().repository().loadFromServer(
+            {nlohmann::ordered_json{{"code", "USD"}, {"symbol", "$"}, {"exchange_rate", 1}}});
+        QCOMPARE(ui.item(tile + QStringLiteral("s1"))->property("priceText").toString(), QStringLiteral("$5.00"));
     }
 
     // A price that is empty, not a number or beyond 1e12, and a tax that is not a number or

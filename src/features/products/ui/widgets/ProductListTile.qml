@@ -106,7 +106,7 @@ LSwipeToDeleteRow {
             Label {
                 objectName: "productPrice"
                 Layout.alignment: Qt.AlignRight
-                text: Formatters.amount(tile.sellingPrice, 2, "")
+                text: Formatters.amount(tile.sellingPrice, 2, BaseCurrency.symbol)
                 font.pixelSize: ResponsiveContext.textTheme.titleSmall.size
                 font.weight: Font.Bold
                 color: ResponsiveContext.colors.primary

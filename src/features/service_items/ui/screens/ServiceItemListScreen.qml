@@ -45,7 +45,7 @@ Page {
             itemId: model.id
             displayName: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
             code: model.code ?? ""
-            priceText: Formatters.amount(model.sellingPrice)
+            priceText: Formatters.amount(model.sellingPrice, 2, BaseCurrency.symbol)
             synced: model.synced
             onClicked: Router.pushNamed("service-item-edit", { id: model.id })
 

@@ -1,0 +1,15 @@
+#include "features/currency/currency_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/currency/currency_module.h"
+
+BaseCurrencySymbol *BaseCurrencyQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<CurrencyModule>().baseSymbol());
+}
+
+CurrencyController *CurrencyControllerQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<CurrencyModule>().controller());
+}
