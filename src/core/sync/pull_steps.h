@@ -227,7 +227,7 @@ template <typename Tbl> struct RegisterPull
     // server id, synced and the creation time.
     std::function<Companion(const Json &item, const QString &serverId, const QDateTime &now)> columns = {};
     // Runs once the list is found, before anything is written.
-    std::function<void(const QList<const Json *> &items)> beforeWrite = {};
+    std::function<void(const QList<const Json *> &items, bool incremental)> beforeWrite = {};
     // Runs after the sync time moved.
     std::function<void(qsizetype count, bool incremental)> afterWrite = {};
 };
@@ -285,7 +285,7 @@ template <typename Tbl> QCoro::Task<> pullRegister(DataSyncService &service, Reg
     if (items->isEmpty() && spec.emptyListEnds)
         co_return;
     if (spec.beforeWrite)
-        spec.beforeWrite(*items);
+        spec.beforeWrite(*items, since.has_value());
     const QSet<QString> origins = co_await findOrigins(service, *spec.table, originCandidates(*items, map));
 
     const QDateTime now = service.clock().now();

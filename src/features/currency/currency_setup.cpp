@@ -10,7 +10,8 @@
 void setUpCurrency(AppScope &scope)
 {
     SyncedEntity currency = currencySync();
-    // Every non-empty list the currency pull receives replaces the list in memory; a pull
+    // Every whole (not "updated since") list the currency pull receives replaces the list in
+    // memory; a pull
     // may outlive the container, so the list is found at each call.
     currency.received = [hooked = QPointer<AppScope>(&scope)](const QList<nlohmann::ordered_json> &items) {
         if (hooked)

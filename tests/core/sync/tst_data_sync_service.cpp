@@ -160,6 +160,17 @@ private Q_SLOTS:
         QCOMPARE(roles.query, (QList<QPair<QString, QString>>{{"limit", "500"}, {"offset", "1"}}));
         const RecordedRequest currencies = f.server.requestsTo(QStringLiteral("/currency/list")).constFirst();
         QCOMPARE(currencies.query, (QList<QPair<QString, QString>>{{"limit", "100"}}));
+
+        // A later answer holds only what changed since: it is stored, never handed over as the list.
+        handed.clear();
+        f.test->clock().advanceSeconds(600);
+        waitForTask(f.service->pull(QStringLiteral("currency")));
+        QCOMPARE(f.server.requestsTo(QStringLiteral("/currency/list"))
+                     .constLast()
+                     .queryValue(QStringLiteral("updated_since")),
+                 pullTime);
+        QCOMPARE(f.syncTime(QStringLiteral("currencies")), QStringLiteral("2026-12-13T14:14:00.000Z"));
+        QVERIFY(handed.isEmpty());
     }
 
     void registerColumns()

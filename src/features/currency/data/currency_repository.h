@@ -16,7 +16,8 @@ class SyncQueueDao;
 
 // The shop's currencies as the screens see them: a list in memory, filled at creation from
 // the `currencies` table, else from the copy of the last server answer kept in the
-// preferences, and replaced whole by every non-empty list the currency pull receives.
+// preferences, and replaced whole by every whole list the currency pull receives (an
+// answer to "updated since" is stored in the table only).
 // Adding a currency is the only change that is stored and queued for the server; edits,
 // rate changes (with their history) and removals last until the next pull or restart.
 class CurrencyRepository : public QObject

@@ -40,7 +40,13 @@ QCoro::Task<> pullCurrencies(DataSyncService &service)
             .keepsMap = false,
             .emptyListEnds = true,
             .columns = [](const Json &item, const QString &, const QDateTime &) { return currencyColumns(item); },
-            .beforeWrite = [&service](const QList<const Json *> &items) { service.received(name, items); },
+            // The list in memory is replaced by whole lists only: an answer to "updated since"
+            // holds just what changed, and would leave every other currency out.
+            .beforeWrite =
+                [&service](const QList<const Json *> &items, bool incremental) {
+                    if (!incremental)
+                        service.received(name, items);
+                },
             .afterWrite =
                 [](qsizetype count, bool incremental) {
                     qCInfo(lcDataSync, "DataSync: synced %lld currencies (delta=%s)", qlonglong(count),
