@@ -11,8 +11,7 @@ void setUpCurrency(AppScope &scope)
 {
     SyncedEntity currency = currencySync();
     // Every whole (not "updated since") list the currency pull receives replaces the list in
-    // memory; a pull
-    // may outlive the container, so the list is found at each call.
+    // memory; a pull may outlive the container, so the list is found at each call.
     currency.received = [hooked = QPointer<AppScope>(&scope)](const QList<nlohmann::ordered_json> &items) {
         if (hooked)
             hooked->module<CurrencyModule>().repository().loadFromServer(items);
