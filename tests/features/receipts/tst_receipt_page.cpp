@@ -1,5 +1,6 @@
 // The receipt's A4 page: the lines it prints, in order, for receipts of every kind, and the
-// PDF document it makes: one A4 page with the Arabic-capable font embedded.
+// PDF document it makes: the same lines read back from the file, one A4 page with the
+// Arabic-capable font embedded.
 
 #include "core/theme/font_loader.h"
 #include "core/utils/money.h"
@@ -9,7 +10,9 @@
 #include "recording_page.h"
 #include "support/test_environment.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace receiptfixtures;
 
@@ -80,6 +83,39 @@ qint64 printedCents(const QStringList &lines, const QString &label)
     return 0;
 }
 
+// What a reader of PDF files (poppler's pdftotext, pdfinfo, pdffonts) prints for the
+// document, given after the program's own arguments.
+QString readerOutput(const QString &program, QStringList arguments, const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("receipt.pdf"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size())
+        return QStringLiteral("cannot write %1").arg(file);
+    out.close();
+    arguments.insert(arguments.size() - (arguments.endsWith(QStringLiteral("-")) ? 1 : 0), file);
+    QProcess reader;
+    reader.start(program, arguments);
+    if (!reader.waitForFinished(30000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+        return QStringLiteral("%1 failed: %2%3")
+            .arg(program, reader.errorString(), QString::fromUtf8(reader.readAllStandardError()));
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// The lines pdftotext reads off the page, compared as the painted lines are: no blanks, no
+// direction marks, Arabic letters in their plain forms (the file holds the shaped ones).
+QStringList readBack(const QString &text)
+{
+    static const QRegularExpression ignored(QStringLiteral("[\\s\\x{200e}\\x{200f}\\x{202a}-\\x{202e}]"));
+    QStringList lines;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.normalized(QString::NormalizationForm_KC).remove(ignored);
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestReceiptPage : public QObject
@@ -132,6 +168,10 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QCOMPARE(ReceiptPage::lines(receipt), lines);
         QCOMPARE(paintedPages(receipt), QList<QStringList>{asPainted(lines)});
+        const QByteArray pdf = A4PrinterService::buildPdf(receipt, ReceiptPage::pageLayout());
+        QCOMPARE(
+            readBack(readerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-")}, pdf)),
+            asPainted(lines));
     }
 
     void aQuantityPrintsWithItsDecimals_data()
@@ -195,6 +235,18 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("/BaseFont /([A-Z]{6}\\+)?Tajawal-Bold"))
                     .match(QString::fromLatin1(pdf))
                     .hasMatch());
+
+        const QString info = readerOutput(QStringLiteral("pdfinfo"), {}, pdf);
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
+                 qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("595 x 842 pts (A4)")), qPrintable(info));
+        const QString fonts = readerOutput(QStringLiteral("pdffonts"), {}, pdf);
+        for (const char *face : {"Tajawal-Regular", "Tajawal-Bold"}) {
+            const QRegularExpression embedded(
+                QStringLiteral("^(\\S+\\+)?%1 .* yes +(yes|no) +(yes|no) ").arg(QLatin1String(face)),
+                QRegularExpression::MultilineOption);
+            QVERIFY2(fonts.contains(embedded), qPrintable(fonts));
+        }
     }
 
     // A receipt too long for one page even shrunk goes on over more pages, the table's
