@@ -7,6 +7,7 @@
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/currencies_table.h"
+#include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
