@@ -46,6 +46,10 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .categories = list("/category/list", "categories"),
         .subcategories = list("/sub/category/list", "subCategories"),
         .products = list("/product/list", "products", true),
+        .contacts = list("/contacts", "contacts"),
+        .accounts = list("/accounts", "accounts"),
+        .salaries = list("/hr/salary/list", "salaries"),
+        .attendance = list("/hr/attendance/list", "attendance"),
     };
 }
 

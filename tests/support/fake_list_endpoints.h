@@ -37,6 +37,10 @@ struct FakeCatalogue
     std::shared_ptr<FakeListEndpoint> categories;
     std::shared_ptr<FakeListEndpoint> subcategories;
     std::shared_ptr<FakeListEndpoint> products;
+    std::shared_ptr<FakeListEndpoint> contacts;
+    std::shared_ptr<FakeListEndpoint> accounts;
+    std::shared_ptr<FakeListEndpoint> salaries;
+    std::shared_ptr<FakeListEndpoint> attendance;
 
     // Empty lists on every endpoint.
     static FakeCatalogue serve(FakeTenantServer &server);

@@ -188,6 +188,22 @@ inline std::optional<QString> textOf(const Json &item, std::string_view key)
     return value.is_null() ? std::nullopt : std::optional(JsonReaders::textForm(value));
 }
 
+// A yes-or-no member: true, a number other than 0, or the text "1" or "true"; anything
+// else, a missing member included, is no.
+inline bool flagOf(const Json &item, std::string_view key)
+{
+    const Json &value = JsonReaders::member(item, key);
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number())
+        return value.get<double>() != 0;
+    if (value.is_string()) {
+        const std::string &text = value.get_ref<const std::string &>();
+        return text == "1" || text == "true";
+    }
+    return false;
+}
+
 inline bool activeUnlessStatusZero(const Json &item)
 {
     return !JsonReaders::isNumber(item, "status", 0);
@@ -211,10 +227,12 @@ inline JsonReaders::Names registerNames(const Json &item, std::string_view fallb
 template <typename Tbl> struct RegisterPull
 {
     using Companion = typename Tbl::Companion;
+    using Rows = QList<UpsertRow<Companion>>;
 
     const Tbl *table = nullptr;
     QString path;
     std::string listKey;
+    // The sync time's key; empty: the list is asked whole every time and no time is kept.
     QString timeKey;
     int limit = 500;
     bool sendOffset = true;
@@ -223,11 +241,20 @@ template <typename Tbl> struct RegisterPull
     bool keepsMap = true;
     // An empty list ends the pull: nothing written, the sync time stays.
     bool emptyListEnds = false;
-    // The item's columns for an insert and an update alike; the sequence adds the id, the
-    // server id, synced and the creation time.
-    std::function<Companion(const Json &item, const QString &serverId, const QDateTime &now)> columns = {};
+    // A whole list deletes the rows with a server id it no longer names.
+    bool prunes = true;
+    // A failed request is logged and ends the pull as done (nothing written).
+    bool keepsRequestFailures = false;
+    // The item's columns for an insert and an update alike, or none to leave it out (after a
+    // log line); the sequence adds the id, the server id, synced and the creation time.
+    std::function<std::optional<Companion>(const Json &item, const QString &serverId, const QDateTime &now)> columns =
+        {};
     // Runs once the list is found, before anything is written.
     std::function<void(const QList<const Json *> &items, bool incremental)> beforeWrite = {};
+    // Runs on the planned rows with the table's server-id map, this list's rows included,
+    // before they are written: what names other rows of the table by server id is turned
+    // into local ids here.
+    std::function<void(Rows &rows, const ServerIdMap &map)> link = {};
     // Runs after the sync time moved.
     std::function<void(qsizetype count, bool incremental)> afterWrite = {};
 };
@@ -261,42 +288,35 @@ QCoro::Task<QSet<QString>> findOrigins(DataSyncService &service, const Tbl &tabl
     co_return co_await std::move(read);
 }
 
-// The common pull sequence: request, upsert in one transaction, prune on a complete full
-// list, sync time.
-template <typename Tbl> QCoro::Task<> pullRegister(DataSyncService &service, RegisterPull<Tbl> spec)
+// Stores the list of a register pull: upsert in one transaction, prune on a complete full
+// list, sync time. `since` is the sync time the list was asked from, `startedAt` when it was
+// asked.
+template <typename Tbl>
+QCoro::Task<> storeRegister(DataSyncService &service, const RegisterPull<Tbl> &spec, QList<const Json *> items,
+                            std::optional<QString> since, QDateTime startedAt)
 {
     using Companion = typename Tbl::Companion;
-    SyncTimes &times = service.syncTimes();
-    const std::optional<QString> since = times.get(spec.timeKey);
-    // Taken before the request: what the server changes while this pull runs is asked again.
-    const QDateTime startedAt = service.clock().now();
     ServerIdMap runMap;
     ServerIdMap &map = spec.keepsMap ? service.maps().of(Tbl::Row::Schema::name) : runMap;
     co_await fillMap(service, *spec.table, map, true);
-
-    QCoro::Task<HttpResponse> request = service.fetch(
-        spec.path, DataSyncService::listQuery(spec.limit, spec.sendOffset ? std::optional(1) : std::nullopt, since));
-    const HttpResponse response = co_await std::move(request);
-    const std::optional<QList<const Json *>> items = JsonReaders::listOf(response.body, spec.listKey);
-    if (!items) {
-        qCWarning(lcDataSync).noquote() << "DataSyncService:" << spec.path << "answered without a list; nothing stored";
-        throw PullFailure::unreadablePage(spec.path, 1);
-    }
-    if (items->isEmpty() && spec.emptyListEnds)
+    if (items.isEmpty() && spec.emptyListEnds)
         co_return;
     if (spec.beforeWrite)
-        spec.beforeWrite(*items, since.has_value());
-    const QSet<QString> origins = co_await findOrigins(service, *spec.table, originCandidates(*items, map));
+        spec.beforeWrite(items, since.has_value());
+    const QSet<QString> origins = co_await findOrigins(service, *spec.table, originCandidates(items, map));
 
     const QDateTime now = service.clock().now();
     UpsertPlan<Companion> plan = planUpserts<Companion>(
-        *items, map, now,
-        [&spec, &now](const Json &item, const QString &serverId) -> std::optional<Companion> {
-            return spec.columns(item, serverId, now);
-        },
+        items, map, now,
+        [&spec, &now](const Json &item, const QString &serverId) { return spec.columns(item, serverId, now); },
         origins);
+    if (spec.link) {
+        ServerIdMap known = map;
+        addAll(known, plan.added);
+        spec.link(plan.rows, known);
+    }
     // A list as long as the limit may have been cut short: it proves nothing about the rest.
-    const bool prune = !since && items->size() < spec.limit;
+    const bool prune = spec.prunes && !since && items.size() < spec.limit;
     QCoro::Task<QStringList> write = service.database().transaction(
         [table = spec.table, rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
             writeUpserts(connection, *table, rows);
@@ -308,9 +328,46 @@ template <typename Tbl> QCoro::Task<> pullRegister(DataSyncService &service, Reg
         addAll(kept, plan.added);
         removeAll(kept, pruned);
     }
-    times.touchStartedAt(spec.timeKey, startedAt);
+    if (!spec.timeKey.isEmpty())
+        service.syncTimes().touchStartedAt(spec.timeKey, startedAt);
     if (spec.afterWrite)
-        spec.afterWrite(items->size(), since.has_value());
+        spec.afterWrite(items.size(), since.has_value());
+}
+
+// The list of an answer, or the pull's failure when the answer holds none.
+inline QList<const Json *> listOrFail(const HttpResponse &response, const QString &path, std::string_view key)
+{
+    std::optional<QList<const Json *>> items = JsonReaders::listOf(response.body, key);
+    if (!items) {
+        qCWarning(lcDataSync).noquote() << "DataSyncService:" << path << "answered without a list; nothing stored";
+        throw PullFailure::unreadablePage(path, 1);
+    }
+    return std::move(*items);
+}
+
+// The common pull sequence: request, then storeRegister.
+template <typename Tbl> QCoro::Task<> pullRegister(DataSyncService &service, RegisterPull<Tbl> spec)
+{
+    const std::optional<QString> since = spec.timeKey.isEmpty() ? std::nullopt : service.syncTimes().get(spec.timeKey);
+    // Taken before the request: what the server changes while this pull runs is asked again.
+    const QDateTime startedAt = service.clock().now();
+    // No co_return inside the handler: GCC 12 then destroys the coroutine's parameters twice.
+    std::optional<HttpResponse> response;
+    try {
+        QCoro::Task<HttpResponse> request = service.fetch(
+            spec.path,
+            DataSyncService::listQuery(spec.limit, spec.sendOffset ? std::optional(1) : std::nullopt, since));
+        response = co_await std::move(request);
+    } catch (const HttpError &error) {
+        if (!spec.keepsRequestFailures)
+            throw;
+        qCWarning(lcDataSync).noquote() << "DataSyncService:" << spec.path << "failed:" << error.what();
+    }
+    if (!response)
+        co_return;
+    QCoro::Task<> stored =
+        storeRegister(service, spec, listOrFail(*response, spec.path, spec.listKey), since, startedAt);
+    co_await std::move(stored);
 }
 
 } // namespace pull

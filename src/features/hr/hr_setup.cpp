@@ -1,5 +1,5 @@
 // What the HR feature registers with the container (see features/feature_setups.h).
-// Its pulls are not built yet: the full pull and the change poll skip them and say so.
+// The payroll pull is not built yet: the full pull and the change poll skip it and say so.
 // Every HR change names its own row in its path; the push puts the server's id there once
 // the creation has been answered.
 
@@ -7,6 +7,7 @@
 #include "core/providers/app_scope.h"
 #include "core/sync/synced_entity.h"
 #include "features/hr/data/attendance_repository.h"
+#include "features/hr/data/hr_pulls.h"
 #include "features/hr/data/payroll_repository.h"
 #include "features/hr/data/payroll_sync.h"
 #include "features/hr/data/salary_repository.h"
@@ -17,13 +18,15 @@ void setUpHr(AppScope &scope)
     entities.add({.name = SalaryRepository::entityType,
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                              .order = 40,
-                                             .changeKey = QStringLiteral("employee_salaries")},
+                                             .changeKey = QStringLiteral("employee_salaries"),
+                                             .run = &hrpulls::salaries},
                   .writeBack = {.table = EmployeeSalariesSchema::name, .keepsServerId = true},
                   .ownIdInPath = true});
     entities.add({.name = AttendanceRepository::entityType,
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                              .order = 50,
-                                             .changeKey = QStringLiteral("attendances")},
+                                             .changeKey = QStringLiteral("attendances"),
+                                             .run = &hrpulls::attendance},
                   .writeBack = {.table = AttendancesSchema::name, .keepsServerId = true},
                   .ownIdInPath = true});
     // The generation's answer names the lines the server made: sent alone, not in a batch.

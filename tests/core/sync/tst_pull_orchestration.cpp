@@ -136,18 +136,20 @@ private Q_SLOTS:
         QVERIFY(f.states.constFirst().isSyncing);
 
         QVERIFY(profile && (*profile)["role_id"] == Json(1));
-        QCOMPARE(f.requestedPaths(),
-                 (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list",
-                              "/unit/conversions", "/category/list", "/sub/category/list", "/product/list"}));
+        QCOMPARE(
+            f.requestedPaths(),
+            (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list", "/unit/conversions",
+                         "/category/list", "/sub/category/list", "/contacts", "/accounts/tree", "/accounts",
+                         "/hr/salary/list", "/hr/attendance/list", "/product/list"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
-        const QStringList built{"role", "currency", "brand", "unit", "unit_conversion", "category", "product"};
+        const QStringList built{"role",    "currency", "brand",           "unit",       "unit_conversion", "category",
+                                "contact", "account",  "employee_salary", "attendance", "product"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
-        QCOMPARE(
-            pulledKeys(f.activity(), QStringLiteral("skipped")),
-            (QStringList{"subscription_type", "contact", "account", "employee_salary", "attendance", "payroll",
-                         "fixed_asset", "subscription", "subscription_invoice", "order", "purchase_order", "stock_take",
-                         "grn", "sales_return", "purchase_return", "voucher", "purchase_invoice", "supplier_payment"}));
+        QCOMPARE(pulledKeys(f.activity(), QStringLiteral("skipped")),
+                 (QStringList{"subscription_type", "payroll", "fixed_asset", "subscription", "subscription_invoice",
+                              "order", "purchase_order", "stock_take", "grn", "sales_return", "purchase_return",
+                              "voucher", "purchase_invoice", "supplier_payment"}));
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))
                 QCOMPARE(entry.itemCount, 3);
@@ -254,7 +256,7 @@ private Q_SLOTS:
         // The subcategories run only after the categories came through.
         QTest::newRow("500 to categories") << "/category/list" << FakeReply::json(500, {}) << "category"
                                            << "categories"
-                                           << "/product/list" << false;
+                                           << "/contacts" << false;
         QTest::newRow("receive time-out") << "/unit/list" << FakeReply::noAnswer() << "unit"
                                           << "units"
                                           << "/unit/conversions" << false;
@@ -335,8 +337,10 @@ private Q_SLOTS:
         QTest::newRow("units") << "units" << QStringList{"/unit/list", "/unit/conversions"};
         QTest::newRow("brands") << "brands" << QStringList{"/brand/list"};
         QTest::newRow("currencies") << "currencies" << QStringList{"/currency/list"};
+        QTest::newRow("contacts") << "contacts" << QStringList{"/contacts"};
+        QTest::newRow("accounts") << "accounts" << QStringList{"/accounts/tree", "/accounts"};
         // Known, with its pull still to come.
-        QTest::newRow("contacts") << "contacts" << QStringList{};
+        QTest::newRow("payrolls") << "payrolls" << QStringList{};
         // Roles come only with a full pull; singular keys are unknown.
         QTest::newRow("roles") << "roles" << QStringList{};
         QTest::newRow("product") << "product" << QStringList{};

@@ -1,16 +1,57 @@
 #include "features/contacts/data/contact_sync.h"
 
 #include "core/db/tables/contacts_table.h"
+#include "core/sync/pull_steps.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_write_back.h"
 #include "features/contacts/data/contact_repository.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using R = JsonReaders;
+
+// The server's view of a contact; its balance is the one the server reports.
+ContactsCompanion contactColumns(const Json &item, const QDateTime &now)
+{
+    ContactsCompanion contact;
+    contact.name = pull::registerNames(item).en.value_or(QString());
+    contact.phone = R::str(item, "phone");
+    contact.email = R::str(item, "email");
+    contact.address = R::str(item, "address");
+    contact.isCustomer = pull::flagOf(item, "is_customer");
+    contact.isSupplier = pull::flagOf(item, "is_supplier");
+    contact.isEmployee = pull::flagOf(item, "is_employee");
+    contact.balance = R::real(item, "balance").value_or(0.0);
+    contact.taxNumber = R::str(item, "tax_number");
+    contact.version = R::integerText(item, "version").value_or(1);
+    contact.updatedAt = now;
+    return contact;
+}
+
+QCoro::Task<> pullContacts(DataSyncService &service)
+{
+    return pull::pullRegister(service,
+                              pull::RegisterPull<ContactsTable>{
+                                  .table = &ContactsTable::instance(),
+                                  .path = QStringLiteral("/contacts"),
+                                  .listKey = "contacts",
+                                  .timeKey = QStringLiteral("contacts"),
+                                  .limit = 5000,
+                                  .columns = [](const Json &item, const QString &,
+                                                const QDateTime &now) { return contactColumns(item, now); },
+                              });
+}
+
+} // namespace
 
 SyncedEntity contactSync()
 {
     return SyncedEntity{.name = ContactRepository::entityType,
                         .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                                    .order = 20,
-                                                   .changeKey = QStringLiteral("contacts")},
+                                                   .changeKey = QStringLiteral("contacts"),
+                                                   .run = &pullContacts},
                         .deletionType = QStringLiteral("contacts"),
                         .deletes = {.table = ContactsSchema::name},
                         .writeBack = {.table = ContactsSchema::name, .keepsServerId = true, .keepsVersion = true},

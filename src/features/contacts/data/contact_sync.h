@@ -2,9 +2,8 @@
 
 #include "core/sync/synced_entity.h"
 
-// The contacts as a synced entity: server deletions, the write-back after a push, the
-// payload keys naming a contact, and what a pushed contact's answer tells its later rows.
-// The contact pull is not built yet: the full pull and the change poll skip it and say so.
+// The contacts as a synced entity: the pull, server deletions, the write-back after a push,
+// the payload keys naming a contact, and what a pushed contact's answer tells its later rows.
 SyncedEntity contactSync();
 
 // What the answer to a contact's push writes: the contact's rows still waiting that were
