@@ -108,9 +108,7 @@ const ContactSeed contacts[] = {
     {{"Omar Haddad", "عمر حداد"}, "0500000003", customer | supplier},
     {{"Gulf Foods Trading", "الخليج لتجارة الأغذية"}, "0110000001", supplier},
     {{"Sunrise Supplies", "مؤسسة الشروق للتوريد"}, "0110000002", supplier},
-    {{"Khalid Mansour", "خالد منصور"}, "0550000001", employee},
-    {{"Lina Farouk", "لينا فاروق"}, "0550000002", employee},
-};
+}; // the employees come with their salaries (addEmployees)
 
 // What the server's statements tell of a contact (its index in contacts): one line each.
 struct StatementSeed
