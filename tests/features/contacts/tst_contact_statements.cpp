@@ -7,7 +7,7 @@
 #include "core/auth/auth_notifier.h"
 #include "features/contacts/data/contact_statement_repository.h"
 #include "features/contacts/providers/contact_order_model.h"
-#include "features/contacts/providers/statement_entry_model.h"
+#include "features/accounts/providers/statement_entry_model.h"
 #include "support/fake_tenant_server.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
