@@ -14,9 +14,9 @@ Money Money::fromDouble(double amount)
         return Money(amount < 0 ? -maxCents : maxCents);
     // Most amounts lie far from half a cent: their nearest cent is the decimal text's, without
     // writing the text (below a billion a double is within 1e-7 of its shortest text).
-    const double cents = amount * 100;
-    const double nearest = std::round(cents);
-    if (std::abs(amount) < 1e9 && std::abs(cents - nearest) < 0.25)
+    const double scaled = amount * 100;
+    const double nearest = std::round(scaled);
+    if (std::abs(amount) < 1e9 && std::abs(scaled - nearest) < 0.25)
         return Money(qint64(nearest));
     const RoundedDecimal rounded = roundedDecimal(amount, 2);
     const qint64 cents = (rounded.integerDigits + rounded.fractionDigits).toLongLong();
