@@ -228,11 +228,7 @@ private Q_SLOTS:
         freshLists(f);
         Screen ui(f, QStringLiteral("/accounts"), chartScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("accountRow_2")));
-        QObject *action = nullptr;
-        for (QObject *child : ui.screen()->children()) {
-            if (QByteArray(child->metaObject()->className()).startsWith("AccountDeleteAction"))
-                action = child;
-        }
+        QObject *action = ui.screen()->findChild<QObject *>(QStringLiteral("accountDeleter"));
         QVERIFY(action);
         QMetaObject::invokeMethod(action, "deleteAccount", Q_ARG(QQuickItem *, ui.screen()),
                                   Q_ARG(QString, localId("s1")), Q_ARG(bool, true));
@@ -288,11 +284,13 @@ private Q_SLOTS:
         Screen ui(f, QStringLiteral("/accounts/edit/") + localId(account.toLatin1().constData()), formScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("formSaveTop"))->isEnabled());
         QQuickItem *parents = ui.item(QStringLiteral("parentChoiceCombo"));
-        QStringList shown;
-        QTRY_VERIFY(parents->property("count").toInt() > 0);
-        for (const QVariant &option : parents->property("model").toList())
-            shown << option.toMap().value(QStringLiteral("label")).toString();
-        QCOMPARE(shown, expected);
+        const auto shown = [parents] {
+            QStringList labels;
+            for (const QVariant &option : parents->property("model").toList())
+                labels << option.toMap().value(QStringLiteral("label")).toString();
+            return labels;
+        };
+        QTRY_COMPARE(shown(), expected);
         ui.choose(QStringLiteral("typeChoice"), 1);
         QTRY_COMPARE(parents->property("currentIndex").toInt(), 0);
     }
@@ -353,7 +351,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.item(QStringLiteral("accountInfoCard")) && ui.item(QStringLiteral("accountInfoCard"))->isVisible());
         QCOMPARE(visibleNamed(ui.item(QStringLiteral("accountIndicators")), QStringLiteral("indicator")), indicators);
         if (!roleText.isEmpty())
-            QCOMPARE(textOf(ui.item(QStringLiteral("indicatorRoleText"))), roleText);
+            QCOMPARE(textOf(ui.item(QStringLiteral("roleText"))), roleText);
         QCOMPARE(ui.item(QStringLiteral("accountEditButton"))->isVisible(), editable);
         QCOMPARE(textOf(ui.item(QStringLiteral("natureText"))), QStringLiteral("Debit"));
         QCOMPARE(textOf(ui.item(QStringLiteral("currentBalance"))), QStringLiteral("0.00"));
@@ -379,7 +377,8 @@ private Q_SLOTS:
             range.setRange(QDate(2026, 4, 1), QDate(2026, 4, 2));
             QTRY_VERIFY(ui.item(QStringLiteral("statementEmpty"))->isVisible());
             QVERIFY(ui.item(QStringLiteral("rangeClearButton"))->isVisible());
-            QCOMPARE(textOf(ui.item(QStringLiteral("rangeButton"))), QStringLiteral("2026/04/01 - 2026/04/02"));
+            QCOMPARE(textOf(ui.item(QStringLiteral("rangeButton"))),
+                     AccountStatementRange::textOf(QDate(2026, 4, 1), QDate(2026, 4, 2)));
             ui.press(QStringLiteral("rangeClearButton"));
             QTRY_COMPARE(sorted(ui.rows("statementEntry_")), (QStringList{"0", "1"}));
         }

@@ -217,6 +217,7 @@ Page {
                     spacing: 8
                     Indicator {
                         objectName: "indicatorKind"
+                        textName: "kindText"
                         iconName: screen.account.isParent ? "folder" : "document"
                         tone: screen.account.isParent ? ResponsiveContext.colors.primary
                                                       : Qt.alpha(ResponsiveContext.colors.onSurface, 0.5)
@@ -224,6 +225,7 @@ Page {
                     }
                     Indicator {
                         objectName: "indicatorSystem"
+                        textName: "systemText"
                         visible: screen.account.isSystem ?? false
                         iconName: "lock"
                         tone: ResponsiveContext.colors.error
@@ -231,6 +233,7 @@ Page {
                     }
                     Indicator {
                         objectName: "indicatorRole"
+                        textName: "roleText"
                         visible: (screen.account.defaultFor ?? "") !== ""
                         iconName: "checkCircle"
                         tone: "#FFA000"
@@ -258,6 +261,7 @@ Page {
         property string iconName
         property color tone
         property string text
+        property string textName
 
         Layout.fillWidth: true
         spacing: 8
@@ -268,7 +272,7 @@ Page {
             color: indicator.tone
         }
         Label {
-            objectName: indicator.objectName + "Text"
+            objectName: indicator.textName
             Layout.fillWidth: true
             text: indicator.text
             horizontalAlignment: Text.AlignLeft

@@ -25,6 +25,7 @@ Page {
 
     AccountDeleteAction {
         id: deleter
+        objectName: "accountDeleter"
         onFinished: (message, success) => snack.show(message, success ? LSnackBar.Success : LSnackBar.Error)
     }
 
