@@ -100,7 +100,6 @@ int main(int argc, char *argv[])
     std::printf("%-52s %8.2f ms %6lld rows\n", "chart opened: roots and their children counted", openingMs,
                 qlonglong(openingRows));
     std::printf("%-52s %8.2f ms %6lld rows\n", "one heading opened", levelMs, qlonglong(levelRows));
-    std::printf("%-52s %8.2f ms %6lld rows\n", "every account read (what the tree avoids)", allMs,
-                qlonglong(allRows));
+    std::printf("%-52s %8.2f ms %6lld rows\n", "every account read (what the tree avoids)", allMs, qlonglong(allRows));
     return 0;
 }

@@ -3,11 +3,11 @@
 // screenshots() writes the four screens in English and Arabic at both widths there.
 
 #include "accounts_fixture.h"
+#include "core/providers/searched_list.h"
 #include "core/theme/font_loader.h"
 #include "features/accounts/accounts_module.h"
 #include "features/accounts/providers/account_lists.h"
 #include "features/accounts/providers/account_statement_range.h"
-#include "core/providers/searched_list.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
@@ -155,12 +155,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("all, the tree") << "" << "" << "accountRow_" << QStringList{"1", "2", "3", "4"};
-        QTest::newRow("liabilities, the tree") << "liability" << "" << "accountRow_" << QStringList{"2"};
-        QTest::newRow("a name; the inactive one stays out") << "" << "Bank" << "accountFlat_" << QStringList{"12"};
-        QTest::newRow("assets holding 1") << "asset" << "1" << "accountFlat_" << QStringList{"1", "11", "12"};
-        QTest::newRow("a space is a search") << "" << " " << "accountFlat_" << QStringList{"11"};
-        QTest::newRow("revenue holding Cash") << "revenue" << "Cash" << "accountFlat_" << QStringList{};
+        QTest::newRow("all, the tree") << ""
+                                       << ""
+                                       << "accountRow_" << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("liabilities, the tree") << "liability"
+                                               << ""
+                                               << "accountRow_" << QStringList{"2"};
+        QTest::newRow("a name; the inactive one stays out") << ""
+                                                            << "Bank"
+                                                            << "accountFlat_" << QStringList{"12"};
+        QTest::newRow("assets holding 1") << "asset"
+                                          << "1"
+                                          << "accountFlat_" << QStringList{"1", "11", "12"};
+        QTest::newRow("a space is a search") << ""
+                                             << " "
+                                             << "accountFlat_" << QStringList{"11"};
+        QTest::newRow("revenue holding Cash") << "revenue"
+                                              << "Cash"
+                                              << "accountFlat_" << QStringList{};
     }
     void chipsAndSearch()
     {
@@ -196,8 +208,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("gone");
         QTest::newRow("with sub-accounts")
-            << "1" << false
-            << "Cannot delete an account that has sub-accounts. Please delete the sub-accounts first." << false;
+            << "1" << false << "Cannot delete an account that has sub-accounts. Please delete the sub-accounts first."
+            << false;
         QTest::newRow("a heading without any") << "4" << false << "Delete" << true;
         QTest::newRow("a leaf") << "12" << true << "Delete" << true;
     }
@@ -280,7 +292,8 @@ private Q_SLOTS:
         QFETCH(QString, account);
         QFETCH(QStringList, expected);
         AccountsFixture f;
-        f.addAccounts({{.id = "h1", .code = "14", .name = "Stores", .type = "asset", .parent = "a1", .isParent = true}});
+        f.addAccounts(
+            {{.id = "h1", .code = "14", .name = "Stores", .type = "asset", .parent = "a1", .isParent = true}});
         Screen ui(f, QStringLiteral("/accounts/edit/") + localId(account.toLatin1().constData()), formScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("formSaveTop"))->isEnabled());
         QQuickItem *parents = ui.item(QStringLiteral("parentChoiceCombo"));
@@ -326,12 +339,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("indicators");
         QTest::addColumn<QString>("roleText");
         QTest::addColumn<bool>("editable");
-        QTest::newRow("main cash") << "a2" << "main_cash" << QStringList{"Kind", "Role"}
-                                   << "Default For: Main Cash" << true;
-        QTest::newRow("a role outside the eight") << "a3" << "vat_input" << QStringList{"Kind", "Role"}
-                                                  << "Default For: vat_input" << true;
-        QTest::newRow("an empty role") << "a3" << "" << QStringList{"Kind"} << "" << true;
-        QTest::newRow("a system account") << "s1" << "" << QStringList{"Kind", "System"} << "" << false;
+        QTest::newRow("main cash") << "a2"
+                                   << "main_cash" << QStringList{"Kind", "Role"} << "Default For: Main Cash" << true;
+        QTest::newRow("a role outside the eight")
+            << "a3"
+            << "vat_input" << QStringList{"Kind", "Role"} << "Default For: vat_input" << true;
+        QTest::newRow("an empty role") << "a3"
+                                       << "" << QStringList{"Kind"} << "" << true;
+        QTest::newRow("a system account") << "s1"
+                                          << "" << QStringList{"Kind", "System"} << "" << false;
     }
     void theDetail()
     {
@@ -348,7 +364,8 @@ private Q_SLOTS:
             c.updateRowById(AccountsTable::instance(), id, row);
         }));
         Screen ui(f, QStringLiteral("/accounts/detail/") + id, detailScreen);
-        QTRY_VERIFY(ui.item(QStringLiteral("accountInfoCard")) && ui.item(QStringLiteral("accountInfoCard"))->isVisible());
+        QTRY_VERIFY(ui.item(QStringLiteral("accountInfoCard"))
+                    && ui.item(QStringLiteral("accountInfoCard"))->isVisible());
         QCOMPARE(visibleNamed(ui.item(QStringLiteral("accountIndicators")), QStringLiteral("indicator")), indicators);
         if (!roleText.isEmpty())
             QCOMPARE(textOf(ui.item(QStringLiteral("roleText"))), roleText);

@@ -214,8 +214,9 @@ private Q_SLOTS:
                 const QDateTime alone = QDateTime::fromSecsSinceEpoch(at);
                 const QDateTime inRun = dates.at(at);
                 if (inRun != alone || inRun.date() != alone.date() || inRun.time() != alone.time())
-                    QFAIL(qPrintable(QStringLiteral("%1: %2 for %3").arg(at).arg(inRun.toString(Qt::ISODate),
-                                                                               alone.toString(Qt::ISODate))));
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 for %3")
+                                         .arg(at)
+                                         .arg(inRun.toString(Qt::ISODate), alone.toString(Qt::ISODate))));
             }
         }
         qputenv("TZ", before);
@@ -229,12 +230,18 @@ private Q_SLOTS:
         QTest::addColumn<double>("balance");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("grouped") << 1234567.891 << "1,234,567.89" << "#388e3c";
-        QTest::newRow("below 0") << -1500.0 << "(1,500.00)" << "#d32f2f";
-        QTest::newRow("0") << 0.0 << "0.00" << "#388e3c";
-        QTest::newRow("-0") << -0.0 << "0.00" << "#388e3c";
-        QTest::newRow("below half a cent") << -0.004 << "0.00" << "#388e3c";
-        QTest::newRow("half a cent") << -0.005 << "(0.01)" << "#d32f2f";
+        QTest::newRow("grouped") << 1234567.891 << "1,234,567.89"
+                                 << "#388e3c";
+        QTest::newRow("below 0") << -1500.0 << "(1,500.00)"
+                                 << "#d32f2f";
+        QTest::newRow("0") << 0.0 << "0.00"
+                           << "#388e3c";
+        QTest::newRow("-0") << -0.0 << "0.00"
+                            << "#388e3c";
+        QTest::newRow("below half a cent") << -0.004 << "0.00"
+                                           << "#388e3c";
+        QTest::newRow("half a cent") << -0.005 << "(0.01)"
+                                     << "#d32f2f";
     }
     void balanceText()
     {

@@ -59,14 +59,14 @@ QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &s
         running += Money::fromDouble(debit) - Money::fromDouble(credit);
         const int described = cells.type(LineDescription) == SQLITE_NULL ? VoucherDescription : LineDescription;
         const std::optional<qint64> seconds = db::cells::readAt<qint64>(cells, Date);
-        entries.append(StatementEntry{.date = seconds ? dates.at(*seconds) : QDateTime(),
-                                      .voucherNumber = db::cells::readAt<QString>(cells, Number).value_or(QString()),
-                                      .description = db::cells::readAt<QString>(cells, described).value_or(QString()),
-                                      .debit = debit,
-                                      .credit = credit,
-                                      .balance = running.toDouble(),
-                                      .voucherType = cells.type(Type) == SQLITE_NULL ? QString()
-                                                                                     : types.read(statement, Type)});
+        entries.append(
+            StatementEntry{.date = seconds ? dates.at(*seconds) : QDateTime(),
+                           .voucherNumber = db::cells::readAt<QString>(cells, Number).value_or(QString()),
+                           .description = db::cells::readAt<QString>(cells, described).value_or(QString()),
+                           .debit = debit,
+                           .credit = credit,
+                           .balance = running.toDouble(),
+                           .voucherType = cells.type(Type) == SQLITE_NULL ? QString() : types.read(statement, Type)});
     });
     return entries;
 }

@@ -18,9 +18,7 @@ AccountDeleteAction::AccountDeleteAction(QObject *parent) :
 
 AccountDeleteAction::AccountDeleteAction(AccountsModule &module, QObject *parent) :
     QObject(parent),
-    m_module(module)
-{
-}
+    m_module(module) { }
 
 void AccountDeleteAction::deleteAccount(QQuickItem *context, const QString &id, bool isSystem)
 {

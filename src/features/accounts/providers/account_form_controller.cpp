@@ -169,8 +169,9 @@ QCoro::Task<> AccountFormController::loadParents()
             co_return;
         const bool rightToLeft = AppScope::instance().locale().isRtl();
         for (const Account &parent : parents) {
-            choices.append(choice(parent.id, parent.code + QStringLiteral(" - ")
-                                                 + DisplayName::of(parent.name, parent.nameAr, rightToLeft)));
+            choices.append(
+                choice(parent.id,
+                       parent.code + QStringLiteral(" - ") + DisplayName::of(parent.name, parent.nameAr, rightToLeft)));
         }
     } catch (const std::exception &) {
         // The drop-down then offers the root entry only.
