@@ -2,6 +2,268 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>AccountDeleteAction</name>
+    <message>
+        <source>Cannot delete a system account.</source>
+        <translation>لا يمكن حذف حساب نظام.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>dialog title</comment>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this account?</source>
+        <translation>هل أنت متأكد من حذف هذا الحساب؟</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>account deleted</comment>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Cannot delete an account that has sub-accounts. Please delete the sub-accounts first.</source>
+        <translation>لا يمكن حذف حساب يحتوي على حسابات فرعية. يرجى حذف الحسابات الفرعية أولاً.</translation>
+    </message>
+</context>
+<context>
+    <name>AccountDetailScreen</name>
+    <message>
+        <source>Account Detail</source>
+        <translation>تفاصيل الحساب</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>No accounts found</source>
+        <translation>لا توجد حسابات</translation>
+    </message>
+    <message>
+        <source>Account Balance</source>
+        <translation>رصيد الحساب</translation>
+    </message>
+    <message>
+        <source>Current Balance</source>
+        <translation>الرصيد الحالي</translation>
+    </message>
+    <message>
+        <source>Opening Balance</source>
+        <translation>الرصيد الافتتاحي</translation>
+    </message>
+    <message>
+        <source>Parent Account</source>
+        <translation>حساب رئيسي</translation>
+    </message>
+    <message>
+        <source>Leaf Account</source>
+        <translation>حساب فرعي</translation>
+    </message>
+    <message>
+        <source>System Account</source>
+        <translation>حساب نظام</translation>
+    </message>
+    <message>
+        <source>Default For</source>
+        <translation>الغرض الافتراضي</translation>
+    </message>
+    <message>
+        <source>View Transactions</source>
+        <translation>عرض الحركات</translation>
+    </message>
+</context>
+<context>
+    <name>AccountFormController</name>
+    <message>
+        <source>None</source>
+        <comment>no account role</comment>
+        <translation>بدون</translation>
+    </message>
+    <message>
+        <source>Account code is required</source>
+        <translation>رمز الحساب مطلوب</translation>
+    </message>
+    <message>
+        <source>Account name is required</source>
+        <translation>اسم الحساب مطلوب</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No accounts found</source>
+        <translation>لا توجد حسابات</translation>
+    </message>
+    <message>
+        <source>None (Root Account)</source>
+        <translation>بدون (حساب جذري)</translation>
+    </message>
+    <message>
+        <source>An account with this code already exists</source>
+        <translation>يوجد حساب بنفس الرمز</translation>
+    </message>
+</context>
+<context>
+    <name>AccountListScreen</name>
+    <message>
+        <source>Chart of Accounts</source>
+        <translation>شجرة الحسابات</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>account type chip</comment>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>No accounts found</source>
+        <translation>لا توجد حسابات</translation>
+    </message>
+    <message>
+        <source>Add Account</source>
+        <translation>إضافة حساب</translation>
+    </message>
+</context>
+<context>
+    <name>AccountStatementScreen</name>
+    <message>
+        <source>Statement</source>
+        <translation>كشف حساب</translation>
+    </message>
+    <message>
+        <source>Date Range</source>
+        <translation>نطاق التاريخ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>No transactions found</source>
+        <translation>لا توجد حركات</translation>
+    </message>
+    <message>
+        <source>Opening Balance</source>
+        <translation>الرصيد الافتتاحي</translation>
+    </message>
+    <message>
+        <source>Closing Balance</source>
+        <translation>الرصيد الختامي</translation>
+    </message>
+    <message>
+        <source>Total Debit</source>
+        <translation>إجمالي المدين</translation>
+    </message>
+    <message>
+        <source>Total Credit</source>
+        <translation>إجمالي الدائن</translation>
+    </message>
+</context>
+<context>
+    <name>AccountTreeTile</name>
+    <message>
+        <source>Parent Account</source>
+        <translation>حساب رئيسي</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>AddEditAccountScreen</name>
+    <message>
+        <source>Account created successfully</source>
+        <translation>تم إنشاء الحساب بنجاح</translation>
+    </message>
+    <message>
+        <source>Account updated successfully</source>
+        <translation>تم تحديث الحساب بنجاح</translation>
+    </message>
+    <message>
+        <source>Add Account</source>
+        <translation>إضافة حساب</translation>
+    </message>
+    <message>
+        <source>Edit Account</source>
+        <translation>تعديل حساب</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>System accounts cannot be edited.</source>
+        <translation>لا يمكن تعديل حسابات النظام.</translation>
+    </message>
+    <message>
+        <source>Account Code</source>
+        <translation>رمز الحساب</translation>
+    </message>
+    <message>
+        <source>Account Name</source>
+        <translation>اسم الحساب</translation>
+    </message>
+    <message>
+        <source>Account Name (Arabic)</source>
+        <translation>اسم الحساب (عربي)</translation>
+    </message>
+    <message>
+        <source>Account Type</source>
+        <translation>نوع الحساب</translation>
+    </message>
+    <message>
+        <source>Account Nature</source>
+        <translation>طبيعة الحساب</translation>
+    </message>
+    <message>
+        <source>Parent Account</source>
+        <translation>حساب رئيسي</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>جاري التحميل...</translation>
+    </message>
+    <message>
+        <source>Parent Account (can have children)</source>
+        <translation>حساب رئيسي (يمكن أن يحتوي على فرعيات)</translation>
+    </message>
+    <message>
+        <source>Parent accounts can have children but cannot receive direct transactions.</source>
+        <translation>الحسابات الرئيسية يمكن أن تحتوي على فرعيات لكن لا تستقبل قيوداً مباشرة.</translation>
+    </message>
+    <message>
+        <source>Default For</source>
+        <translation>الغرض الافتراضي</translation>
+    </message>
+    <message>
+        <source>Opening Balance</source>
+        <translation>الرصيد الافتتاحي</translation>
+    </message>
+</context>
+<context>
     <name>AddEditCategoryScreen</name>
     <message>
         <source>Root Category (None)</source>
@@ -1458,6 +1720,77 @@
     <message>
         <source>Change language</source>
         <translation>تغيير اللغة</translation>
+    </message>
+</context>
+<context>
+    <name>LedgerFacts</name>
+    <message>
+        <source>Assets</source>
+        <translation>الأصول</translation>
+    </message>
+    <message>
+        <source>Liabilities</source>
+        <translation>الالتزامات</translation>
+    </message>
+    <message>
+        <source>Equity</source>
+        <translation>حقوق الملكية</translation>
+    </message>
+    <message>
+        <source>Revenue</source>
+        <translation>الإيرادات</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>المصروفات</translation>
+    </message>
+    <message>
+        <source>Asset</source>
+        <translation>أصول</translation>
+    </message>
+    <message>
+        <source>Liability</source>
+        <translation>التزامات</translation>
+    </message>
+    <message>
+        <source>Debit</source>
+        <translation>مدين</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <translation>دائن</translation>
+    </message>
+    <message>
+        <source>Main Cash</source>
+        <translation>الصندوق الرئيسي</translation>
+    </message>
+    <message>
+        <source>Petty Cash</source>
+        <translation>صندوق المصروفات النثرية</translation>
+    </message>
+    <message>
+        <source>Bank Account</source>
+        <translation>الحساب البنكي</translation>
+    </message>
+    <message>
+        <source>Accounts Receivable</source>
+        <translation>ذمم العملاء</translation>
+    </message>
+    <message>
+        <source>Inventory</source>
+        <translation>المخزون</translation>
+    </message>
+    <message>
+        <source>Accounts Payable</source>
+        <translation>ذمم الموردين</translation>
+    </message>
+    <message>
+        <source>Capital</source>
+        <translation>رأس المال</translation>
+    </message>
+    <message>
+        <source>Sales Revenue</source>
+        <translation>إيرادات المبيعات</translation>
     </message>
 </context>
 <context>

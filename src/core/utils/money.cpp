@@ -12,6 +12,12 @@ Money Money::fromDouble(double amount)
     // Checked on the double first: the digits of a huge amount would not fit in qint64.
     if (std::abs(amount) >= double(maxCents) / 100.0)
         return Money(amount < 0 ? -maxCents : maxCents);
+    // Most amounts lie far from half a cent: their nearest cent is the decimal text's, without
+    // writing the text (below a billion a double is within 1e-7 of its shortest text).
+    const double scaled = amount * 100;
+    const double nearest = std::round(scaled);
+    if (std::abs(amount) < 1e9 && std::abs(scaled - nearest) < 0.25)
+        return Money(qint64(nearest));
     const RoundedDecimal rounded = roundedDecimal(amount, 2);
     const qint64 cents = (rounded.integerDigits + rounded.fractionDigits).toLongLong();
     return Money(rounded.negative ? -cents : cents);

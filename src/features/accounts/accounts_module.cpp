@@ -46,6 +46,6 @@ AccountLists &AccountsModule::lists()
 AccountStatementRange &AccountsModule::statementRange()
 {
     if (!m_statementRange)
-        m_statementRange = std::make_unique<AccountStatementRange>(statementRepository());
+        m_statementRange = std::make_unique<AccountStatementRange>(statementRepository(), m_scope.sharedClock());
     return *m_statementRange;
 }

@@ -1,6 +1,10 @@
 #include "accounts_fixture.h"
+#include "features/accounts/data/local_date_times.h"
+#include "features/accounts/providers/ledger_facts.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
+
+#include <ctime>
 
 namespace {
 
@@ -185,6 +189,67 @@ private Q_SLOTS:
                  AccountStatementResult::empty());
         QCOMPARE(f.http.server.requestsTo(path).size(), 1);
         QVERIFY(f.http.server.requestsTo(path).first().query.isEmpty());
+    }
+
+    // The dates of a run of lines read as each would alone: the same instant, day and time
+    // of day, across the changes of a zone with summer time (and a half-hour one).
+    void datesReadInARunAreLocal_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Berlin") << QByteArray("Europe/Berlin");
+        QTest::newRow("Lord Howe") << QByteArray("Australia/Lord_Howe");
+        QTest::newRow("UTC") << QByteArray("UTC");
+    }
+    void datesReadInARunAreLocal()
+    {
+        QFETCH(QByteArray, zone);
+        const QByteArray before = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        LocalDateTimes dates;
+        // Every 7 minutes over 2026's spring and autumn changes (either hemisphere).
+        for (const QDate &day : {QDate(2026, 3, 28), QDate(2026, 4, 4), QDate(2026, 10, 3), QDate(2026, 10, 24)}) {
+            const qint64 start = QDateTime(day, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+            for (qint64 at = start; at < start + 3 * 86400; at += 7 * 60) {
+                const QDateTime alone = QDateTime::fromSecsSinceEpoch(at);
+                const QDateTime inRun = dates.at(at);
+                if (inRun != alone || inRun.date() != alone.date() || inRun.time() != alone.time())
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 for %3")
+                                         .arg(at)
+                                         .arg(inRun.toString(Qt::ISODate), alone.toString(Qt::ISODate))));
+            }
+        }
+        qputenv("TZ", before);
+        tzset();
+    }
+
+    // A chart balance: grouped, two decimals, in parentheses below 0 and red; the cents
+    // decide the sign.
+    void balanceText_data()
+    {
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("grouped") << 1234567.891 << "1,234,567.89"
+                                 << "#388e3c";
+        QTest::newRow("below 0") << -1500.0 << "(1,500.00)"
+                                 << "#d32f2f";
+        QTest::newRow("0") << 0.0 << "0.00"
+                           << "#388e3c";
+        QTest::newRow("-0") << -0.0 << "0.00"
+                            << "#388e3c";
+        QTest::newRow("below half a cent") << -0.004 << "0.00"
+                                           << "#388e3c";
+        QTest::newRow("half a cent") << -0.005 << "(0.01)"
+                                     << "#d32f2f";
+    }
+    void balanceText()
+    {
+        QFETCH(double, balance);
+        QFETCH(QString, text);
+        QFETCH(QString, colour);
+        QCOMPARE(LedgerFacts::balanceText(balance), text);
+        QCOMPARE(LedgerFacts::balanceColour(balance).name(), colour);
     }
 };
 

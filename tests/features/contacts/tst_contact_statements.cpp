@@ -5,9 +5,9 @@
 
 #include "contacts_fixture.h"
 #include "core/auth/auth_notifier.h"
+#include "features/accounts/providers/statement_entry_model.h"
 #include "features/contacts/data/contact_statement_repository.h"
 #include "features/contacts/providers/contact_order_model.h"
-#include "features/contacts/providers/statement_entry_model.h"
 #include "support/fake_tenant_server.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"

@@ -256,3 +256,19 @@ AccountRepository::Select AccountRepository::selectParents(const QString &type)
     select.where(accounts().isParent.equals(true));
     return select;
 }
+
+QCoro::Task<QList<Account>> AccountRepository::getParentChoices(QString id, QString type)
+{
+    QList<Account> parents = co_await selectParents(type).get();
+    if (id.isEmpty())
+        co_return parents;
+    auto filtering = m_database.run([id, parents = std::move(parents)](db::Connection &connection) {
+        QList<Account> allowed;
+        for (const Account &parent : parents) {
+            if (!wouldLoop(connection, id, parent.id))
+                allowed.append(parent);
+        }
+        return allowed;
+    });
+    co_return co_await std::move(filtering);
+}

@@ -85,6 +85,9 @@ public:
     Select selectPostable(const std::optional<QString> &search);
     // The heading accounts of a type, the parents a form offers.
     Select selectParents(const QString &type);
+    // What the form offers the account `id` ("" for a new one) as parent: selectParents
+    // without the account itself and the accounts below it, so the tree keeps no loop.
+    QCoro::Task<QList<Account>> getParentChoices(QString id, QString type);
 
 private:
     AppDatabase &m_database;

@@ -2,12 +2,11 @@
 
 #include "core/api/endpoints.h"
 #include "core/api/http_client.h"
-#include "core/db/cell_reader.h"
 #include "core/db/database.h"
-#include "core/db/sql_builder.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/sync/queued_record.h"
+#include "features/accounts/data/statement_lines.h"
 
 namespace {
 
@@ -39,9 +38,7 @@ QList<StatementEntry> AccountStatementRepository::statementLocal(db::Connection 
     const VoucherItemsTable &items = VoucherItemsTable::instance();
     const VouchersTable &vouchers = VouchersTable::instance();
     auto select = connection.selectOnly(items);
-    // Read by position below, in this order.
-    select.addColumns(vouchers.voucherDate, vouchers.voucherNumber, vouchers.type, items.description,
-                      vouchers.description, items.debit, items.credit);
+    statementlines::addColumns(select);
     select.joinWithoutColumns(db::innerJoin(vouchers, vouchers.id.equals(items.voucherId)));
     select.where(items.accountId.equals(accountId) && vouchers.status.isIn(countedStatuses));
     if (start)
@@ -49,28 +46,7 @@ QList<StatementEntry> AccountStatementRepository::statementLocal(db::Connection 
     if (end)
         select.where(vouchers.voucherDate.isSmallerThan(startOfDay(end->date().addDays(1))));
     select.orderBy({vouchers.voucherDate.asc()});
-    db::SqlBuilder sql;
-    select.description().write(sql);
-
-    QList<StatementEntry> entries;
-    double balance = 0;
-    connection.query(sql.sql(), sql.arguments(), [&](sqlite3_stmt *statement) {
-        const db::cells::StatementCells cells{statement};
-        const double debit = db::cells::readAt<double>(cells, 5).value_or(0);
-        const double credit = db::cells::readAt<double>(cells, 6).value_or(0);
-        balance += debit - credit;
-        std::optional<QString> description = db::cells::readAt<QString>(cells, 3);
-        if (!description)
-            description = db::cells::readAt<QString>(cells, 4);
-        entries.append(StatementEntry{.date = *db::cells::readAt<QDateTime>(cells, 0),
-                                      .voucherNumber = db::cells::readAt<QString>(cells, 1).value_or(QString()),
-                                      .description = description.value_or(QString()),
-                                      .debit = debit,
-                                      .credit = credit,
-                                      .balance = balance,
-                                      .voucherType = db::cells::readAt<QString>(cells, 2).value_or(QString())});
-    });
-    return entries;
+    return statementlines::read(connection, select.description());
 }
 
 QCoro::Task<QList<StatementEntry>> AccountStatementRepository::getStatementLocal(QString accountId,

@@ -32,6 +32,9 @@ struct StatementEntry
 
     bool operator==(const StatementEntry &) const = default;
 };
+// Its members move by memory copy, so a long statement grows its list without building each
+// entry again.
+Q_DECLARE_TYPEINFO(StatementEntry, Q_RELOCATABLE_TYPE);
 
 // An account's statement as the account statement screen shows it.
 struct AccountStatementResult

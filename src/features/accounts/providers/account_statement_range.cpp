@@ -1,15 +1,32 @@
 #include "features/accounts/providers/account_statement_range.h"
 
+#include "core/utils/clock.h"
+#include "core/utils/formatters.h"
 #include "features/accounts/data/account_statement_repository.h"
 
-AccountStatementRange::AccountStatementRange(AccountStatementRepository &repository, QObject *parent) :
+AccountStatementRange::AccountStatementRange(AccountStatementRepository &repository, std::shared_ptr<Clock> clock,
+                                             QObject *parent) :
     QObject(parent),
-    m_repository(repository)
+    m_repository(repository),
+    m_clock(std::move(clock))
 {
 }
 
-void AccountStatementRange::setRange(const QDate &start, const QDate &end)
+QDate AccountStatementRange::latestDay() const
 {
+    return m_clock->now().date();
+}
+
+QString AccountStatementRange::textOf(const QDate &start, const QDate &end)
+{
+    return Formatters::date(QDateTime(start, QTime(0, 0))) + QStringLiteral(" - ")
+        + Formatters::date(QDateTime(end, QTime(0, 0)));
+}
+
+void AccountStatementRange::setRange(QDate start, QDate end)
+{
+    if (start.isValid() && end.isValid() && end < start)
+        std::swap(start, end);
     if (start == m_start && end == m_end)
         return;
     m_start = start;

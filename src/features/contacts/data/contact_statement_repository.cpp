@@ -7,6 +7,7 @@
 #include "core/db/tables/vouchers_table.h"
 #include "core/utils/make_task.h"
 #include "core/utils/money.h"
+#include "features/accounts/data/statement_lines.h"
 
 namespace {
 
@@ -64,31 +65,13 @@ QList<StatementEntry> ContactStatementRepository::statement(db::Connection &conn
                                                             const StatementRange &range)
 {
     auto select = countedLines(connection, contactId);
-    select.addColumns(vouchers().voucherDate, vouchers().voucherNumber, vouchers().description, vouchers().type,
-                      lines().debit, lines().credit, lines().description);
+    statementlines::addColumns(select);
     if (range.start)
         select.where(vouchers().voucherDate.isBiggerOrEqual(midnightOf(*range.start)));
     if (range.end)
         select.where(vouchers().voucherDate.isSmallerThan(midnightOf(range.end->addDays(1))));
     select.orderBy({vouchers().voucherDate.asc()});
-
-    QList<StatementEntry> entries;
-    Money running;
-    for (const db::TypedResult &row : select.get()) {
-        const double debit = row.read(lines().debit).value_or(0.0);
-        const double credit = row.read(lines().credit).value_or(0.0);
-        running += Money::fromDouble(debit) - Money::fromDouble(credit);
-        const std::optional<QString> lineText = row.read(lines().description);
-        const std::optional<QString> voucherText = row.read(vouchers().description);
-        entries.append(StatementEntry{.date = row.read(vouchers().voucherDate).value_or(QDateTime()),
-                                      .voucherNumber = row.read(vouchers().voucherNumber).value_or(QString()),
-                                      .description = lineText ? *lineText : voucherText.value_or(QString()),
-                                      .debit = debit,
-                                      .credit = credit,
-                                      .balance = running.toDouble(),
-                                      .voucherType = row.read(vouchers().type).value_or(QString())});
-    }
-    return entries;
+    return statementlines::read(connection, select.description());
 }
 
 ContactBalanceSummary ContactStatementRepository::balance(db::Connection &connection, const QString &contactId)

@@ -1,9 +1,9 @@
 #include "features/contacts/providers/contact_statement_state.h"
 
 #include "core/providers/app_scope.h"
+#include "features/accounts/providers/statement_entry_model.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_statement_repository.h"
-#include "features/contacts/providers/statement_entry_model.h"
 #include "features/contacts/providers/statement_range_state.h"
 
 ContactStatementState::ContactStatementState(QObject *parent) :

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/accounts/providers/statement_entry_model.h"
 #include "features/contacts/providers/contact_read.h"
-#include "features/contacts/providers/statement_entry_model.h"
 
 class ContactsModule;
 

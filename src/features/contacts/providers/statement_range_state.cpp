@@ -1,7 +1,7 @@
 #include "features/contacts/providers/statement_range_state.h"
 
 #include "core/utils/clock.h"
-#include "core/utils/formatters.h"
+#include "features/accounts/providers/account_statement_range.h"
 
 StatementRangeState::StatementRangeState(std::shared_ptr<Clock> clock, QObject *parent) :
     QObject(parent),
@@ -13,8 +13,7 @@ QString StatementRangeState::rangeText() const
 {
     if (!hasRange())
         return QString();
-    return Formatters::date(QDateTime(start(), QTime(0, 0))) + QStringLiteral(" - ")
-        + Formatters::date(QDateTime(end(), QTime(0, 0)));
+    return AccountStatementRange::textOf(start(), end());
 }
 
 QDate StatementRangeState::latestDay() const

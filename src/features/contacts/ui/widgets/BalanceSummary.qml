@@ -13,7 +13,7 @@ LCard {
     property real totalDebit
     property real totalCredit
 
-    readonly property int balanceSign: ContactFacts.signOf(balance)
+    readonly property int balanceSign: LedgerFacts.signOf(balance)
 
     Accessible.name: qsTr("Balance")
 

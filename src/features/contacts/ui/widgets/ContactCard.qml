@@ -18,7 +18,7 @@ LSwipeToDeleteRow {
     property bool isEmployee
     property real balance
 
-    readonly property int balanceSign: ContactFacts.signOf(balance)
+    readonly property int balanceSign: LedgerFacts.signOf(balance)
 
     objectName: "contactCard_" + contactId
     width: ListView.view ? ListView.view.width : implicitWidth

@@ -1,4 +1,4 @@
-#include "features/contacts/providers/statement_entry_model.h"
+#include "features/accounts/providers/statement_entry_model.h"
 
 int StatementEntryModel::rowCount(const QModelIndex &parent) const
 {

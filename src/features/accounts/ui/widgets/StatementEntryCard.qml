@@ -14,7 +14,7 @@ Item {
     // voucherType.
     property var entry: ({})
 
-    readonly property var badge: ContactFacts.voucherTypeBadge(entry.voucherType ?? "")
+    readonly property var badge: LedgerFacts.voucherTypeBadge(entry.voucherType ?? "")
     readonly property string dateText: entry.date ? Formatters.date(entry.date) : ""
 
     implicitHeight: row.implicitHeight + 24
@@ -89,7 +89,7 @@ Item {
             Label {
                 objectName: "entryDebit"
                 Layout.fillWidth: true
-                visible: ContactFacts.signOf(card.entry.debit ?? 0) > 0
+                visible: LedgerFacts.signOf(card.entry.debit ?? 0) > 0
                 text: Formatters.amount(card.entry.debit ?? 0)
                 horizontalAlignment: Text.AlignRight
                 color: "#388E3C"
@@ -98,7 +98,7 @@ Item {
             Label {
                 objectName: "entryCredit"
                 Layout.fillWidth: true
-                visible: ContactFacts.signOf(card.entry.credit ?? 0) > 0
+                visible: LedgerFacts.signOf(card.entry.credit ?? 0) > 0
                 text: Formatters.amount(card.entry.credit ?? 0)
                 horizontalAlignment: Text.AlignRight
                 color: ResponsiveContext.colors.error

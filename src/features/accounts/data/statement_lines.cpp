@@ -1,0 +1,74 @@
+#include "features/accounts/data/statement_lines.h"
+
+#include "core/db/cell_reader.h"
+#include "core/db/database.h"
+#include "core/db/sql_builder.h"
+#include "core/db/tables/vouchers_table.h"
+#include "core/utils/money.h"
+#include "features/accounts/data/local_date_times.h"
+
+namespace {
+
+enum Column { Date, Number, Type, LineDescription, VoucherDescription, Debit, Credit };
+
+// A text column whose value repeats from row to row (a voucher type) shares one string.
+class RepeatedText
+{
+public:
+    QString read(sqlite3_stmt *statement, int column)
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        const QByteArrayView bytes(data, sqlite3_column_bytes(statement, column));
+        if (bytes != m_bytes) {
+            m_bytes = bytes.toByteArray();
+            m_text = QString::fromUtf8(m_bytes);
+        }
+        return m_text;
+    }
+
+private:
+    QByteArray m_bytes;
+    QString m_text;
+};
+
+} // namespace
+
+namespace statementlines {
+
+void addColumns(db::JoinedSelectStatement<db::Connection> &select)
+{
+    const VouchersTable &vouchers = VouchersTable::instance();
+    const VoucherItemsTable &items = VoucherItemsTable::instance();
+    // In the order of Column.
+    select.addColumns(vouchers.voucherDate, vouchers.voucherNumber, vouchers.type, items.description,
+                      vouchers.description, items.debit, items.credit);
+}
+
+QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &select)
+{
+    db::SqlBuilder sql;
+    select.write(sql);
+    QList<StatementEntry> entries;
+    LocalDateTimes dates;
+    RepeatedText types;
+    Money running;
+    connection.query(sql.sql(), sql.arguments(), [&](sqlite3_stmt *statement) {
+        const db::cells::StatementCells cells{statement};
+        const double debit = db::cells::readAt<double>(cells, Debit).value_or(0);
+        const double credit = db::cells::readAt<double>(cells, Credit).value_or(0);
+        running += Money::fromDouble(debit) - Money::fromDouble(credit);
+        const int described = cells.type(LineDescription) == SQLITE_NULL ? VoucherDescription : LineDescription;
+        const std::optional<qint64> seconds = db::cells::readAt<qint64>(cells, Date);
+        entries.append(
+            StatementEntry{.date = seconds ? dates.at(*seconds) : QDateTime(),
+                           .voucherNumber = db::cells::readAt<QString>(cells, Number).value_or(QString()),
+                           .description = db::cells::readAt<QString>(cells, described).value_or(QString()),
+                           .debit = debit,
+                           .credit = credit,
+                           .balance = running.toDouble(),
+                           .voucherType = cells.type(Type) == SQLITE_NULL ? QString() : types.read(statement, Type)});
+    });
+    return entries;
+}
+
+} // namespace statementlines
