@@ -42,8 +42,6 @@ void fill(AppDatabase &db, qint64 now)
         });
         waitForTask(std::move(job));
     }
-    const QStringList statuses{QStringLiteral("completed"), QStringLiteral("pending"), QStringLiteral("cancelled"),
-                               QStringLiteral("refunded")};
     for (qint64 first = 0; first < orderCount; first += batch) {
         auto job = db.transaction([first, now](db::Connection &connection) {
             connection.execute(
@@ -67,7 +65,6 @@ void fill(AppDatabase &db, qint64 now)
         });
         waitForTask(std::move(job));
     }
-    Q_UNUSED(statuses);
 }
 
 // The queries of one refresh written out (today's stats, the seven days, two days by hour,
@@ -78,7 +75,7 @@ qint64 plainRefresh(db::Connection &connection, qint64 now)
     const qint64 day = 86'400;
     const qint64 today = now - now % day; // the test clock runs in UTC
     qint64 cells = 0;
-    const auto step = [&](const char *sql, SqlValues arguments) {
+    const auto step = [&](const char *sql, db::SqlValues arguments) {
         connection.query(QString::fromUtf8(sql), arguments, [&](sqlite3_stmt *statement) {
             for (int i = 0; i < sqlite3_column_count(statement); ++i) {
                 sqlite3_column_text(statement, i);
@@ -122,9 +119,10 @@ qint64 plainRefresh(db::Connection &connection, qint64 now)
     step("SELECT CASE WHEN order_status = '' THEN 'pending' ELSE order_status END AS status, COUNT(*) AS n, "
          "MIN(rowid) AS first FROM orders WHERE created_at >= ? GROUP BY 1 ORDER BY n DESC, first",
          {today - 30 * day});
-    step("SELECT i.product_id, SUM(CAST(i.quantity AS INTEGER)), TOTAL(i.price * i.quantity + i.tax - i.discount) "
-         "AS revenue, p.name, p.name_ar FROM order_items i JOIN orders o ON o.id = i.order_id LEFT JOIN products p "
-         "ON p.id = i.product_id WHERE o.created_at >= ? GROUP BY i.product_id ORDER BY revenue DESC LIMIT 5",
+    step("SELECT t.product, t.quantity, t.revenue, p.name, p.name_ar FROM (SELECT product_id AS product, "
+         "SUM(CAST(quantity AS INTEGER)) AS quantity, TOTAL(price * quantity + tax - discount) AS revenue FROM "
+         "order_items WHERE order_id IN (SELECT id FROM orders WHERE created_at >= ?) GROUP BY product_id ORDER BY "
+         "revenue DESC LIMIT 5) t LEFT JOIN products p ON p.id = t.product ORDER BY t.revenue DESC",
          {today - 30 * day});
     step("SELECT * FROM products WHERE active = 1 AND quantity < 10 ORDER BY quantity LIMIT 10", {});
     step("SELECT * FROM products WHERE active = 1 AND expiry_date > ? AND expiry_date <= ? ORDER BY expiry_date "
@@ -149,10 +147,10 @@ template <typename Run> double medianMs(Run run)
 
 bool allReady(const DashboardState &state)
 {
-    const QList<DashboardFigure *> figures{
-        state.statsFigure(), state.statsWithTrend(),       state.recentOrders(),  state.lowStock(),
-        state.hourlyRevenue(), state.prevDayHourlyRevenue(), state.weeklyRevenue(), state.prevWeekRevenue(),
-        state.orderStatus(),   state.topProducts(),          state.expiringProducts()};
+    const QList<DashboardFigure *> figures{state.statsFigure(),   state.statsWithTrend(),  state.recentOrders(),
+                                           state.lowStock(),      state.hourlyRevenue(),   state.prevDayHourlyRevenue(),
+                                           state.weeklyRevenue(), state.prevWeekRevenue(), state.orderStatus(),
+                                           state.topProducts(),   state.expiringProducts()};
     return std::ranges::all_of(figures, [](const DashboardFigure *figure) { return figure->isReady(); });
 }
 

@@ -231,19 +231,25 @@ QList<HourlyRevenue> DashboardRepository::hourlyRevenue(db::Connection &connecti
 QList<TopProductData> DashboardRepository::topSellingProductsAt(db::Connection &connection, const QDateTime &now)
 {
     const OrderItemsTable &items = orderItems();
-    const auto line = [](const auto &column) { return QStringLiteral("i.") + quoted(column.name()); };
+    const auto column = [](const auto &handle) { return quoted(handle.name()); };
     db::SqlBuilder sql;
-    // A line's quantity counts whole (toward zero); its revenue takes the exact quantity.
-    sql << QStringLiteral("SELECT %1 AS product, SUM(CAST(%2 AS INTEGER)) AS quantity, TOTAL(%3 * %2 + %4 - %5) AS "
-                          "revenue, p.%6 AS name, p.%7 AS name_ar FROM %8 i JOIN %9 o ON o.%10 = %11 LEFT JOIN %12 p "
-                          "ON p.%13 = %1 WHERE o.%14 >= ")
-               .arg(line(items.productId), line(items.quantity), line(items.price), line(items.tax),
-                    line(items.discount), quoted(products().name.name()), quoted(products().nameAr.name()),
-                    quoted(items.tableName()), quoted(orders().tableName()))
-               .arg(quoted(orders().id.name()), line(items.orderId), quoted(products().tableName()),
-                    quoted(products().id.name()), quoted(orders().createdAt.name()));
+    // The recent orders' lines are found through their orders (the index on the line's order
+    // id), grouped by product; only the five best are joined to their products. A line's
+    // quantity counts whole (toward zero); its revenue takes the exact quantity.
+    sql << QStringLiteral("SELECT t.product, t.quantity, t.revenue, p.%1 AS name, p.%2 AS name_ar FROM (SELECT %3 AS "
+                          "product, SUM(CAST(%4 AS INTEGER)) AS quantity, TOTAL(%5 * %4 + %6 - %7) AS revenue FROM %8 "
+                          "WHERE %9 IN (SELECT ")
+               .arg(column(products().name), column(products().nameAr), column(items.productId), column(items.quantity),
+                    column(items.price), column(items.tax), column(items.discount), quoted(items.tableName()),
+                    column(items.orderId))
+        << QStringLiteral("%1 FROM %2 WHERE %3 >= ")
+               .arg(column(orders().id), quoted(orders().tableName()), column(orders().createdAt));
     sql.parameter(db::toSqlValue(startOfRecentDays(now)));
-    sql << QStringLiteral(" GROUP BY %1 ORDER BY revenue DESC LIMIT %2").arg(line(items.productId)).arg(kTopProducts);
+    sql << QStringLiteral(") GROUP BY %1 ORDER BY revenue DESC LIMIT %2) t LEFT JOIN %3 p ON p.%4 = t.product "
+                          "ORDER BY t.revenue DESC")
+               .arg(column(items.productId))
+               .arg(kTopProducts)
+               .arg(quoted(products().tableName()), column(products().id));
 
     QList<TopProductData> top;
     for (const db::QueryRow &row : connection.rawSelect(sql.sql(), sql.arguments())) {
