@@ -5,6 +5,7 @@
 // screen there, light and dark.
 
 #include "core/theme/font_loader.h"
+#include "core/theme/theme_mode_notifier.h"
 #include "dashboard_fixture.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
@@ -127,7 +128,10 @@ private Q_SLOTS:
         if (name.isEmpty())
             QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         DashboardScreenFixture ui(language, QSize(size.width(), 2200));
-        ui.saveScreenshot(name + QStringLiteral(".png"));
+        ui.saveScreenshot(name + QStringLiteral("-light.png"));
+        ui.f.scope().themeMode().setMode(ThemeModeNotifier::Dark);
+        QTest::qWait(100);
+        ui.saveScreenshot(name + QStringLiteral("-dark.png"));
     }
 };
 
