@@ -4,6 +4,7 @@
 
 #include "dashboard_fixture.h"
 #include "features/dashboard/providers/dashboard_state.h"
+#include "features/dashboard/ui/charts/donut_chart_item.h"
 #include "features/dashboard/ui/charts/trend_chart_item.h"
 #include "support/manual_timer_source.h"
 
@@ -190,6 +191,50 @@ private Q_SLOTS:
         chart.setValues(values);
         chart.setPrevious(previous);
         QTEST(chart.axisTop(), "top");
+    }
+
+    void topProductBars_data()
+    {
+        QTest::addColumn<QList<double>>("revenues");
+        QTest::addColumn<QList<double>>("shares");
+        QTest::newRow("against the best") << QList<double>{1000, 500, 10} << QList<double>{1, 0.5, 0.05};
+        QTest::newRow("best sold for nothing") << QList<double>{0, 0} << QList<double>{0.05, 0.05};
+    }
+    void topProductBars()
+    {
+        QFETCH(QList<double>, revenues);
+        DashboardFixture f;
+        f.order(QStringLiteral("o"), 0, f.todayAt(1));
+        for (qsizetype i = 0; i < revenues.size(); ++i)
+            f.line(QStringLiteral("o"), QStringLiteral("p%1").arg(i), 1, revenues.at(i));
+        DashboardState state(DashboardState::Services{.repository = f.repository(),
+                                                      .clock = f.scope().sharedClock(),
+                                                      .timers = f.scope().sharedTimers(),
+                                                      .startFullSync = [] {}});
+        QTRY_VERIFY(state.topProducts()->isReady());
+        QList<double> shares;
+        for (const QVariant &row : state.topProducts()->value().toList())
+            shares.append(row.toMap().value(QStringLiteral("share")).toDouble());
+        QTEST(shares, "shares");
+    }
+
+    // Sections start at the top and run clockwise around a hole of 52 px.
+    void donutSections_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<int>("section");
+        QTest::newRow("right of the top") << QPointF(90 + 40, 90 - 40) << 0;
+        QTest::newRow("left of the top") << QPointF(90 - 60, 90 - 45) << 1;
+        QTest::newRow("centre") << QPointF(90, 90) << -1;
+        QTest::newRow("outside") << QPointF(1, 1) << -1;
+    }
+    void donutSections()
+    {
+        QFETCH(QPointF, point);
+        DonutChartItem donut;
+        donut.setSize(QSizeF(180, 180));
+        donut.setValues({3.0, 1.0});
+        QTEST(donut.sectionAt(point), "section");
     }
 
     // The figures stay as computed until a refresh, which starts a sync, computes them all
