@@ -10,7 +10,7 @@ import Ledrova.Core
 DashboardCard {
     id: card
 
-    property var figure
+    property var figure: null
     property string iconName
     property color tone
     property color darkTone
@@ -19,9 +19,9 @@ DashboardCard {
     property var pillTone: row => tone
     property var pillTextColor: row => tone
 
-    readonly property bool failed: figure.status === FutureState.Failed
-    readonly property bool loading: !failed && !figure.hasValue
-    readonly property var rows: figure.hasValue && !failed ? figure.value : []
+    readonly property bool failed: !!figure && figure.status === FutureState.Failed
+    readonly property bool loading: !!figure && !failed && !figure.hasValue
+    readonly property var rows: !!figure && figure.hasValue && !failed ? figure.value : []
 
     titleGap: 12
     titleIcon: iconName
