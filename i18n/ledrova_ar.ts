@@ -1412,6 +1412,36 @@
     </message>
 </context>
 <context>
+    <name>DashboardScreen</name>
+    <message>
+        <source>Dashboard</source>
+        <translation>لوحة التحكم</translation>
+    </message>
+    <message>
+        <source>Refresh Data</source>
+        <translation>تحديث البيانات</translation>
+    </message>
+</context>
+<context>
+    <name>ExpiryAlert</name>
+    <message>
+        <source>Expiry Alert</source>
+        <translation>تنبيه الصلاحية</translation>
+    </message>
+    <message>
+        <source> expiring soon</source>
+        <translation> قارب على الانتهاء</translation>
+    </message>
+    <message>
+        <source>Expired</source>
+        <translation>منتهي الصلاحية</translation>
+    </message>
+    <message>
+        <source>days left</source>
+        <translation>يوم متبقي</translation>
+    </message>
+</context>
+<context>
     <name>GalleryPage</name>
     <message>
         <source>Components</source>
@@ -1861,6 +1891,17 @@
     </message>
 </context>
 <context>
+    <name>LowStockAlert</name>
+    <message>
+        <source>Low Stock Alert</source>
+        <translation>تنبيه مخزون منخفض</translation>
+    </message>
+    <message>
+        <source> items low on stock</source>
+        <translation> منتجات بمخزون منخفض</translation>
+    </message>
+</context>
+<context>
     <name>MainShell</name>
     <message>
         <source>Point of Sale</source>
@@ -1996,6 +2037,21 @@
     </message>
 </context>
 <context>
+    <name>OrderStatusChart</name>
+    <message>
+        <source>Order Status</source>
+        <translation>حالة الطلبات</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+</context>
+<context>
     <name>PosProductList</name>
     <message>
         <source>Error</source>
@@ -2042,6 +2098,13 @@
     <message>
         <source>No printer found</source>
         <translation>لم يتم العثور على طابعة</translation>
+    </message>
+</context>
+<context>
+    <name>ProductAlertCard</name>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
     </message>
 </context>
 <context>
@@ -2511,6 +2574,29 @@
     </message>
 </context>
 <context>
+    <name>QuickActions</name>
+    <message>
+        <source>Quick Actions</source>
+        <translation>إجراءات سريعة</translation>
+    </message>
+    <message>
+        <source>New Sale</source>
+        <translation>بيع جديد</translation>
+    </message>
+    <message>
+        <source>Quick Receipt</source>
+        <translation>سند قبض سريع</translation>
+    </message>
+    <message>
+        <source>Quick Payment</source>
+        <translation>سند صرف سريع</translation>
+    </message>
+    <message>
+        <source>New Voucher</source>
+        <translation>قيد جديد</translation>
+    </message>
+</context>
+<context>
     <name>QuickAddProductSheet</name>
     <message>
         <source>Quick Add Product</source>
@@ -2736,6 +2822,21 @@
     </message>
 </context>
 <context>
+    <name>RecentOrdersList</name>
+    <message>
+        <source>Recent Orders</source>
+        <translation>أحدث الطلبات</translation>
+    </message>
+    <message>
+        <source>View All</source>
+        <translation>عرض الكل</translation>
+    </message>
+    <message>
+        <source>No recent orders</source>
+        <translation>لا توجد طلبات حديثة</translation>
+    </message>
+</context>
+<context>
     <name>RegisterScreen</name>
     <message>
         <source>This field is required</source>
@@ -2828,6 +2929,53 @@
     <message>
         <source>Create Account</source>
         <translation>إنشاء حساب</translation>
+    </message>
+</context>
+<context>
+    <name>SalesTrendChart</name>
+    <message>
+        <source>Sales Trend</source>
+        <translation>اتجاه المبيعات</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>يوم</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>أسبوع</translation>
+    </message>
+    <message>
+        <source>vs last period</source>
+        <translation>مقارنة بالفترة السابقة</translation>
+    </message>
+    <message>
+        <source>vs yesterday</source>
+        <translation>مقارنة بالأمس</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>السابق</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>اليوم</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>أمس</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>التالي</translation>
+    </message>
+    <message>
+        <source>No sales data for this period</source>
+        <translation>لا توجد بيانات مبيعات لهذه الفترة</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
     </message>
 </context>
 <context>
@@ -3175,6 +3323,25 @@
     <message>
         <source>Balance</source>
         <translation>الرصيد</translation>
+    </message>
+</context>
+<context>
+    <name>StatsGrid</name>
+    <message>
+        <source>Today&apos;s Sales</source>
+        <translation>مبيعات اليوم</translation>
+    </message>
+    <message>
+        <source>Today&apos;s Orders</source>
+        <translation>طلبات اليوم</translation>
+    </message>
+    <message>
+        <source>Total Products</source>
+        <translation>إجمالي المنتجات</translation>
+    </message>
+    <message>
+        <source>Total Customers</source>
+        <translation>إجمالي العملاء</translation>
     </message>
 </context>
 <context>
@@ -3618,6 +3785,17 @@
     <message>
         <source>Sync Failed</source>
         <translation>فشلت المزامنة</translation>
+    </message>
+</context>
+<context>
+    <name>TopProductsChart</name>
+    <message>
+        <source>Top Selling Products</source>
+        <translation>المنتجات الأكثر مبيعاً</translation>
+    </message>
+    <message>
+        <source> sold</source>
+        <translation> مباع</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,8 @@
 #include "features/currency/currency_module.h"
 #include "features/currency/data/currency_repository.h"
 #include "features/currency/providers/base_currency_symbol.h"
+#include "features/dashboard/dashboard_module.h"
+#include "features/dashboard/providers/dashboard_state.h"
 #include "features/orders/data/order_service.h"
 #include "features/orders/orders_module.h"
 #include "features/pos/data/sale_order.h"
@@ -366,6 +368,60 @@ private slots:
             QCOMPARE(tenantStock, stocked[i].quantity - 2);
             QCOMPARE(e2e.product(stocked[i].id)->quantity, stocked[i].quantity - 2);
         }
+    }
+
+    // Sales placed through the sale path show on the dashboard after its refresh (which also
+    // starts a full sync): today's figures, the trend, the status shares, the top products
+    // and the recent orders.
+    void salesShowOnTheDashboard()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        DashboardState &dashboard = e2e.scope().module<DashboardModule>().state();
+        QTRY_VERIFY(dashboard.statsWithTrend()->isReady());
+        QCOMPARE(dashboard.stats().value(QStringLiteral("todayOrders")).toLongLong(), 0);
+
+        const auto &products = e2e.db().products();
+        const QList<Product> stocked =
+            waitForTask(e2e.db().select(products).where(products.quantity.isBiggerOrEqual(3.0)).limit(2).get());
+        QCOMPARE(stocked.size(), 2);
+        CartNotifier &cart = e2e.scope().module<PosModule>().cart();
+        CheckoutState &checkout = e2e.scope().module<PosModule>().checkout();
+        OrderService &orders = e2e.scope().module<OrdersModule>().orderService();
+        QStringList placed;
+        for (const Product &product : stocked) {
+            cart.addProduct(product);
+            cart.addProduct(product);
+            placed.append(waitForTask(orders.placeOrder(newOrderOf(cart.state(), checkout.choices()))).orderId);
+            cart.clear();
+        }
+        const auto &orderRows = e2e.db().orders();
+        double sold = 0;
+        for (const Order &order : waitForTask(e2e.db().select(orderRows).get()))
+            sold += order.orderAmount;
+
+        dashboard.refresh();
+        e2e.test->timers().fireAtOnceUpTo(3s);
+        QTRY_COMPARE(dashboard.stats().value(QStringLiteral("todayOrders")).toLongLong(), 2);
+        QCOMPARE(dashboard.stats().value(QStringLiteral("todaySales")).toDouble(), sold);
+        QTRY_COMPARE(dashboard.trend().value(QStringLiteral("total")).toDouble(), sold);
+        QTRY_COMPARE(dashboard.recentOrders()->value().toList().size(), 2);
+        QStringList recent;
+        for (const QVariant &order : dashboard.recentOrders()->value().toList())
+            recent.append(order.toMap().value(QStringLiteral("id")).toString());
+        std::sort(recent.begin(), recent.end());
+        std::sort(placed.begin(), placed.end());
+        QCOMPARE(recent, placed);
+        QTRY_COMPARE(dashboard.topProducts()->value().toList().size(), 2);
+        QStringList top;
+        for (const QVariant &product : dashboard.topProducts()->value().toList())
+            top.append(product.toMap().value(QStringLiteral("name")).toString());
+        QVERIFY(top.contains(stocked[0].name) && top.contains(stocked[1].name));
+        const QVariantList shares = dashboard.orderStatus()->value().toList();
+        QCOMPARE(shares.size(), 1);
+        QCOMPARE(shares[0].toMap().value(QStringLiteral("count")).toLongLong(), 2);
+        QTRY_VERIFY(!e2e.scope().syncEngine().isSyncing());
     }
 
     // Two creations go in one batch; the tenant books each once and the device keeps their ids.

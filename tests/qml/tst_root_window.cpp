@@ -76,14 +76,14 @@ private Q_SLOTS:
         // A placeholder page is titled with its menu label in the active language, never
         // with the route's name; a route no menu opens gets a generic title.
         QCOMPARE(title->property("text").toString(), QStringLiteral("Coming soon"));
-        QVERIFY(test.scope().router().go(QStringLiteral("/dashboard")));
-        QQuickItem *home = nullptr;
-        QTRY_VERIFY((home = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltPage"))) && home->isVisible()
-                    && home != page);
-        QQuickItem *homeTitle = findQuickItem(home, QStringLiteral("appBarTitle"));
-        QCOMPARE(homeTitle->property("text").toString(), QStringLiteral("Home"));
+        QVERIFY(test.scope().router().go(QStringLiteral("/reports")));
+        QQuickItem *reports = nullptr;
+        QTRY_VERIFY((reports = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltPage")))
+                    && reports->isVisible() && reports != page);
+        QQuickItem *reportsTitle = findQuickItem(reports, QStringLiteral("appBarTitle"));
+        QCOMPARE(reportsTitle->property("text").toString(), QStringLiteral("Reports"));
         locale.setLocale(QStringLiteral("ar"));
-        QCOMPARE(homeTitle->property("text").toString(), QStringLiteral("الرئيسية"));
+        QCOMPARE(reportsTitle->property("text").toString(), QStringLiteral("التقارير"));
         locale.setLocale(QStringLiteral("en"));
     }
 

@@ -5,6 +5,7 @@
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/purchase_orders_table.h"
+#include "core/db/tables/returns_table.h"
 #include "core/db/tables/stock_takes_table.h"
 #include "core/db/tables/vouchers_table.h"
 
@@ -48,6 +49,12 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             // The push's write-back looks for another row holding a server id it stores.
             indexOn(products, products.serverId),
             indexOn(OrdersTable::instance(), OrdersTable::instance().serverId),
+            // The dashboard: orders and approved returns by day, low stock, expiry dates.
+            indexOn(OrdersTable::instance(), OrdersTable::instance().createdAt),
+            indexOn(SalesReturnsTable::instance(), SalesReturnsTable::instance().status,
+                    SalesReturnsTable::instance().returnDate),
+            indexOn(products, products.active, products.quantity),
+            indexOn(products, products.active, products.expiryDate),
             indexOn(OrderItemsTable::instance(), OrderItemsTable::instance().orderId),
             indexOn(PurchaseOrderItemsTable::instance(), PurchaseOrderItemsTable::instance().purchaseOrderId),
             indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().voucherId),

@@ -8,8 +8,9 @@ class Connection;
 }
 
 // The indexes of the hot reads: product pages by name, price and age, products of a
-// category, the lines of a voucher or an order by their parent, and the statement reads
-// (an account's voucher lines, a contact's vouchers by status and date). They are not part of
+// category, the lines of a voucher or an order by their parent, the statement reads
+// (an account's voucher lines, a contact's vouchers by status and date) and the dashboard's
+// (orders by creation time, approved returns by date, low stock and expiry dates). They are not part of
 // the schema version: every opening creates the missing ones once the file is at the
 // current version (new and upgraded files alike), so a file keeps its layout of tables
 // and stays readable by a program of the same version that does not know them.

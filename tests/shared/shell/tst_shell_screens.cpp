@@ -490,7 +490,7 @@ private Q_SLOTS:
         QCOMPARE(ui.route(), QStringLiteral("dashboard"));
         QCOMPARE(syncs, 1);
         QVERIFY(ui.shown(QStringLiteral("mainShell")));
-        QVERIFY(ui.shown(QStringLiteral("notBuiltPage")));
+        QVERIFY(ui.shown(QStringLiteral("dashboardScreen")));
         sync.finish();
     }
 
@@ -500,13 +500,13 @@ private Q_SLOTS:
     {
         ShellUi ui(QStringLiteral("en"), QSize(599, 800));
         ui.go(QStringLiteral("/dashboard"));
-        QQuickItem *page = ui.item(QStringLiteral("notBuiltPage"));
+        QQuickItem *page = ui.item(QStringLiteral("dashboardScreen"));
         QVERIFY(ui.shown(QStringLiteral("phoneBottomBar")));
         QVERIFY(!ui.shown(QStringLiteral("shellSidebar")));
         ui.window()->resize(600, 800);
         QTRY_VERIFY(ui.shown(QStringLiteral("shellSidebar")));
         QVERIFY(!ui.shown(QStringLiteral("phoneBottomBar")));
-        QCOMPARE(ui.find(QStringLiteral("notBuiltPage")), page);
+        QCOMPARE(ui.find(QStringLiteral("dashboardScreen")), page);
         // The page fills what the sidebar leaves, at the end side.
         QTRY_COMPARE(page->mapToScene(QPointF(0, 0)).x(), 260.0);
     }

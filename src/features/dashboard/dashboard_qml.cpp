@@ -1,0 +1,10 @@
+#include "features/dashboard/dashboard_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/dashboard/dashboard_module.h"
+
+DashboardState *DashboardQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<DashboardModule>().state());
+}

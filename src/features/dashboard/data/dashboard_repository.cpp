@@ -1,0 +1,363 @@
+#include "features/dashboard/data/dashboard_repository.h"
+
+#include "core/db/connection.h"
+#include "core/db/database.h"
+#include "core/db/sql_builder.h"
+#include "core/db/tables/contacts_table.h"
+#include "core/db/tables/returns_table.h"
+#include "core/utils/clock.h"
+
+#include <functional>
+
+namespace {
+
+constexpr qint64 kDaySeconds = 24 * 60 * 60;
+constexpr int kRecentDays = 30;
+constexpr double kLowStockBelow = 10;
+constexpr int kListLimit = 10;
+constexpr int kTopProducts = 5;
+constexpr int kRecentOrders = 5;
+
+const OrdersTable &orders()
+{
+    return OrdersTable::instance();
+}
+const OrderItemsTable &orderItems()
+{
+    return OrderItemsTable::instance();
+}
+const ProductsTable &products()
+{
+    return ProductsTable::instance();
+}
+const SalesReturnsTable &salesReturns()
+{
+    return SalesReturnsTable::instance();
+}
+
+const QString approved = QStringLiteral("approved");
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QDateTime startOfDay(const QDateTime &at)
+{
+    return QDateTime(at.toLocalTime().date(), QTime(0, 0));
+}
+
+QDateTime startOfRecentDays(const QDateTime &now)
+{
+    return startOfDay(now).addSecs(-kRecentDays * kDaySeconds);
+}
+
+// What moves money in a window: the orders by their creation, the approved returns by their
+// return date. Both are put in hours by their creation time.
+struct Flow
+{
+    QString table;
+    QString window;
+    QString amount;
+    QString created;
+    QString status; // the status column that must read "approved", when any
+};
+
+Flow orderFlow()
+{
+    return {
+        orders().tableName(), orders().createdAt.name(), orders().orderAmount.name(), orders().createdAt.name(), {}};
+}
+
+Flow returnFlow()
+{
+    return {salesReturns().tableName(), salesReturns().returnDate.name(), salesReturns().totalAmount.name(),
+            salesReturns().createdAt.name(), salesReturns().status.name()};
+}
+
+struct Bucket
+{
+    qint64 count = 0;
+    double amount = 0;
+};
+
+// The rows of a flow in [from, to), counted and summed per bucket; `bucket` writes the SQL
+// expression that gives a row's bucket number.
+QHash<qint64, Bucket> bucketSums(db::Connection &connection, const Flow &flow, const QDateTime &from,
+                                 const QDateTime &to, const std::function<void(db::SqlBuilder &)> &bucket)
+{
+    db::SqlBuilder sql;
+    sql << QLatin1StringView("SELECT ");
+    bucket(sql);
+    sql << QLatin1StringView(" AS b, COUNT(*) AS n, TOTAL(") << quoted(flow.amount)
+        << QLatin1StringView(") AS total FROM ") << quoted(flow.table) << QLatin1StringView(" WHERE ");
+    if (!flow.status.isEmpty()) {
+        sql << quoted(flow.status) << QLatin1StringView(" = ");
+        sql.parameter(db::toSqlValue(approved));
+        sql << QLatin1StringView(" AND ");
+    }
+    sql << quoted(flow.window) << QLatin1StringView(" >= ");
+    sql.parameter(db::toSqlValue(from));
+    sql << QLatin1StringView(" AND ") << quoted(flow.window) << QLatin1StringView(" < ");
+    sql.parameter(db::toSqlValue(to));
+    sql << QLatin1StringView(" GROUP BY b");
+
+    QHash<qint64, Bucket> buckets;
+    for (const db::QueryRow &row : connection.rawSelect(sql.sql(), sql.arguments()))
+        buckets.insert(row.read<qint64>(QStringLiteral("b")),
+                       Bucket{row.read<qint64>(QStringLiteral("n")), row.read<double>(QStringLiteral("total"))});
+    return buckets;
+}
+
+// Orders and net revenue of `days` day windows from `start`, one entry per day.
+QList<Bucket> dailyNet(db::Connection &connection, const QDateTime &start, int days)
+{
+    const QDateTime end = start.addSecs(days * kDaySeconds);
+    const auto dayOf = [&start](const QString &window) {
+        return [&start, window](db::SqlBuilder &sql) {
+            sql << QLatin1StringView("((") << quoted(window) << QLatin1StringView(" - ");
+            sql.parameter(db::toSqlValue(start));
+            sql << QLatin1StringView(") / ") << QString::number(kDaySeconds) << QLatin1StringView(")");
+        };
+    };
+    const Flow sales = orderFlow();
+    const Flow returns = returnFlow();
+    const QHash<qint64, Bucket> sold = bucketSums(connection, sales, start, end, dayOf(sales.window));
+    const QHash<qint64, Bucket> returned = bucketSums(connection, returns, start, end, dayOf(returns.window));
+    QList<Bucket> result;
+    for (qint64 day = 0; day < days; ++day)
+        result.append(Bucket{sold.value(day).count, sold.value(day).amount - returned.value(day).amount});
+    return result;
+}
+
+double approvedReturnsAmount(db::Connection &connection, const QDateTime &from, const QDateTime &to)
+{
+    const auto total = salesReturns().totalAmount.sum();
+    const db::TypedResult row =
+        connection.selectOnly(salesReturns())
+            .addColumns(total)
+            .where(salesReturns().status.equals(approved) && salesReturns().returnDate.isBiggerOrEqual(from)
+                   && salesReturns().returnDate.isSmallerThan(to))
+            .getSingle();
+    return row.read(total).value_or(0);
+}
+
+} // namespace
+
+double dashboard::percentChange(double current, double previous)
+{
+    if (previous > 0)
+        return (current - previous) / previous * 100;
+    return current > 0 ? 100 : 0;
+}
+
+DashboardRepository::DashboardRepository(AppDatabase &database, std::shared_ptr<Clock> clock) :
+    m_database(database),
+    m_clock(std::move(clock))
+{
+}
+
+DashboardStats DashboardRepository::statsAt(db::Connection &connection, const QDateTime &now)
+{
+    const auto count = db::countAll();
+    const auto sales = orders().orderAmount.sum();
+    const ContactsTable &contacts = ContactsTable::instance();
+    const QDateTime today = startOfDay(now);
+    DashboardStats stats;
+    stats.totalProducts = connection.selectOnly(products())
+                              .addColumns(count)
+                              .where(products().active.equals(true))
+                              .getSingle()
+                              .read(count)
+                              .value_or(0);
+    stats.totalCustomers = connection.selectOnly(contacts)
+                               .addColumns(count)
+                               .where(contacts.isCustomer.equals(true))
+                               .getSingle()
+                               .read(count)
+                               .value_or(0);
+    const db::TypedResult todays = connection.selectOnly(orders())
+                                       .addColumns(count, sales)
+                                       .where(orders().createdAt.isBiggerOrEqual(today))
+                                       .getSingle();
+    stats.todayOrders = todays.read(count).value_or(0);
+    stats.todaySales =
+        todays.read(sales).value_or(0) - approvedReturnsAmount(connection, today, today.addSecs(kDaySeconds));
+    return stats;
+}
+
+DashboardStatsWithTrend DashboardRepository::statsWithTrendAt(db::Connection &connection, const QDateTime &now)
+{
+    DashboardStatsWithTrend result;
+    result.stats = statsAt(connection, now);
+    for (const Bucket &day : dailyNet(connection, startOfDay(now).addSecs(-6 * kDaySeconds), 7)) {
+        result.revenueTrend.append(day.amount);
+        result.ordersTrend.append(double(day.count));
+    }
+    result.revenueChange = dashboard::percentChange(result.revenueTrend.at(6), result.revenueTrend.at(5));
+    result.ordersChange = dashboard::percentChange(result.ordersTrend.at(6), result.ordersTrend.at(5));
+    return result;
+}
+
+QList<DailyRevenue> DashboardRepository::weeklyRevenue(db::Connection &connection, const QDateTime &weekStart)
+{
+    QList<DailyRevenue> week;
+    for (const Bucket &day : dailyNet(connection, weekStart, 7))
+        week.append(DailyRevenue{day.amount});
+    return week;
+}
+
+QList<HourlyRevenue> DashboardRepository::hourlyRevenue(db::Connection &connection, const QDateTime &day)
+{
+    const QDateTime start = startOfDay(day);
+    const QDateTime end = start.addSecs(kDaySeconds);
+    // SQLite's local time follows the same time zone as the device clock's.
+    const auto hourOf = [](const QString &created) {
+        return [created](db::SqlBuilder &sql) {
+            sql << QLatin1StringView("CAST(strftime('%H', ") << quoted(created)
+                << QLatin1StringView(", 'unixepoch', 'localtime') AS INTEGER)");
+        };
+    };
+    const Flow sales = orderFlow();
+    const Flow returns = returnFlow();
+    const QHash<qint64, Bucket> sold = bucketSums(connection, sales, start, end, hourOf(sales.created));
+    const QHash<qint64, Bucket> returned = bucketSums(connection, returns, start, end, hourOf(returns.created));
+    QList<HourlyRevenue> hours;
+    for (int hour = 0; hour < 24; ++hour)
+        hours.append(HourlyRevenue{hour, sold.value(hour).amount - returned.value(hour).amount});
+    return hours;
+}
+
+QList<TopProductData> DashboardRepository::topSellingProductsAt(db::Connection &connection, const QDateTime &now)
+{
+    const OrderItemsTable &items = orderItems();
+    const auto column = [](const auto &handle) { return quoted(handle.name()); };
+    db::SqlBuilder sql;
+    // The recent orders' lines are found through their orders (the index on the line's order
+    // id), grouped by product; only the five best are joined to their products. A line's
+    // quantity counts whole (toward zero); its revenue takes the exact quantity.
+    sql << QStringLiteral("SELECT t.product, t.quantity, t.revenue, p.%1 AS name, p.%2 AS name_ar FROM (SELECT %3 AS "
+                          "product, SUM(CAST(%4 AS INTEGER)) AS quantity, TOTAL(%5 * %4 + %6 - %7) AS revenue FROM %8 "
+                          "WHERE %9 IN (SELECT ")
+               .arg(column(products().name), column(products().nameAr), column(items.productId), column(items.quantity),
+                    column(items.price), column(items.tax), column(items.discount), quoted(items.tableName()),
+                    column(items.orderId))
+        << QStringLiteral("%1 FROM %2 WHERE %3 >= ")
+               .arg(column(orders().id), quoted(orders().tableName()), column(orders().createdAt));
+    sql.parameter(db::toSqlValue(startOfRecentDays(now)));
+    sql << QStringLiteral(") GROUP BY %1 ORDER BY revenue DESC LIMIT %2) t LEFT JOIN %3 p ON p.%4 = t.product "
+                          "ORDER BY t.revenue DESC")
+               .arg(column(items.productId))
+               .arg(kTopProducts)
+               .arg(quoted(products().tableName()), column(products().id));
+
+    QList<TopProductData> top;
+    for (const db::QueryRow &row : connection.rawSelect(sql.sql(), sql.arguments())) {
+        const std::optional<QString> name = row.readNullable<QString>(QStringLiteral("name"));
+        top.append(TopProductData{
+            .name = name.value_or(row.read<QString>(QStringLiteral("product"))),
+            .nameAr = name ? row.readNullable<QString>(QStringLiteral("name_ar")) : std::nullopt,
+            .quantity = row.read<qint64>(QStringLiteral("quantity")),
+            .revenue = row.read<double>(QStringLiteral("revenue")),
+        });
+    }
+    return top;
+}
+
+QList<OrderStatusData> DashboardRepository::orderStatusDistributionAt(db::Connection &connection, const QDateTime &now)
+{
+    const QString status = quoted(orders().orderStatus.name());
+    db::SqlBuilder sql;
+    sql << QStringLiteral("SELECT CASE WHEN %1 = '' THEN 'pending' ELSE %1 END AS status, COUNT(*) AS n, "
+                          "MIN(rowid) AS first FROM %2 WHERE %3 >= ")
+               .arg(status, quoted(orders().tableName()), quoted(orders().createdAt.name()));
+    sql.parameter(db::toSqlValue(startOfRecentDays(now)));
+    sql << QLatin1StringView(" GROUP BY 1 ORDER BY n DESC, first");
+
+    const QList<db::QueryRow> rows = connection.rawSelect(sql.sql(), sql.arguments());
+    qint64 total = 0;
+    for (const db::QueryRow &row : rows)
+        total += row.read<qint64>(QStringLiteral("n"));
+    QList<OrderStatusData> shares;
+    for (const db::QueryRow &row : rows) {
+        const qint64 count = row.read<qint64>(QStringLiteral("n"));
+        shares.append(OrderStatusData{row.read<QString>(QStringLiteral("status")), count, double(count) / total * 100});
+    }
+    return shares;
+}
+
+QList<Product> DashboardRepository::lowStockProducts(db::Connection &connection)
+{
+    return connection.select(products())
+        .where(products().active.equals(true) && products().quantity.isSmallerThan(kLowStockBelow))
+        .orderBy({products().quantity.asc()})
+        .limit(kListLimit)
+        .get();
+}
+
+QList<Product> DashboardRepository::expiringProductsAt(db::Connection &connection, const QDateTime &now)
+{
+    return connection.select(products())
+        .where(products().active.equals(true) && products().expiryDate.isBiggerThan(now)
+               && products().expiryDate.isSmallerOrEqual(now.addSecs(kRecentDays * kDaySeconds)))
+        .orderBy({products().expiryDate.asc()})
+        .limit(kListLimit)
+        .get();
+}
+
+QList<Order> DashboardRepository::recentOrders(db::Connection &connection)
+{
+    return connection.select(orders()).orderBy({orders().createdAt.desc()}).limit(kRecentOrders).get();
+}
+
+QCoro::Task<DashboardStats> DashboardRepository::getStats()
+{
+    return m_database.run([now = m_clock->now()](db::Connection &connection) { return statsAt(connection, now); });
+}
+
+QCoro::Task<DashboardStatsWithTrend> DashboardRepository::getStatsWithTrend()
+{
+    return m_database.run(
+        [now = m_clock->now()](db::Connection &connection) { return statsWithTrendAt(connection, now); });
+}
+
+QCoro::Task<QList<DailyRevenue>> DashboardRepository::getWeeklyRevenue(QDateTime weekStart)
+{
+    return m_database.run([weekStart = std::move(weekStart)](db::Connection &connection) {
+        return weeklyRevenue(connection, weekStart);
+    });
+}
+
+QCoro::Task<QList<HourlyRevenue>> DashboardRepository::getHourlyRevenue(QDateTime day)
+{
+    return m_database.run(
+        [day = std::move(day)](db::Connection &connection) { return hourlyRevenue(connection, day); });
+}
+
+QCoro::Task<QList<TopProductData>> DashboardRepository::getTopSellingProducts()
+{
+    return m_database.run(
+        [now = m_clock->now()](db::Connection &connection) { return topSellingProductsAt(connection, now); });
+}
+
+QCoro::Task<QList<OrderStatusData>> DashboardRepository::getOrderStatusDistribution()
+{
+    return m_database.run(
+        [now = m_clock->now()](db::Connection &connection) { return orderStatusDistributionAt(connection, now); });
+}
+
+QCoro::Task<QList<Product>> DashboardRepository::getLowStockProducts()
+{
+    return m_database.run([](db::Connection &connection) { return lowStockProducts(connection); });
+}
+
+QCoro::Task<QList<Product>> DashboardRepository::getExpiringProducts()
+{
+    return m_database.run(
+        [now = m_clock->now()](db::Connection &connection) { return expiringProductsAt(connection, now); });
+}
+
+QCoro::Task<QList<Order>> DashboardRepository::getRecentOrders()
+{
+    return m_database.run([](db::Connection &connection) { return recentOrders(connection); });
+}
