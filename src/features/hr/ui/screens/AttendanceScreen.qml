@@ -38,7 +38,14 @@ Page {
         AttendanceDateSelector {
             objectName: "attendanceDateSelector"
             Layout.fillWidth: true
-            controller: controller
+            monthly: controller.monthly
+            label: controller.dateLabel
+            date: controller.date
+            firstDate: controller.firstDate
+            lastDate: controller.lastDate
+            onPreviousRequested: controller.previous()
+            onNextRequested: controller.next()
+            onPicked: date => controller.pick(date)
         }
 
         StackLayout {

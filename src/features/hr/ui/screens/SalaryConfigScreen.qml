@@ -69,7 +69,8 @@ Page {
 
     SalaryFormSheet {
         id: sheet
-        lists: lists
+        employeeChoices: lists.employeeChoices
+        employeesLoaded: lists.employees.loaded
         onSaved: message => snack.show(message, LSnackBar.Success)
     }
 

@@ -9,7 +9,15 @@ import Ledrova.Core
 Rectangle {
     id: bar
 
-    property AttendanceController controller
+    property bool monthly
+    property string label
+    property date date
+    property date firstDate
+    property date lastDate
+
+    signal previousRequested()
+    signal nextRequested()
+    signal picked(date date)
 
     implicitHeight: row.implicitHeight + 8
     color: Qt.alpha(ResponsiveContext.colors.primary, 0.06)
@@ -23,15 +31,15 @@ Rectangle {
         LIconButton {
             objectName: "previousDay"
             iconName: "chevronStart"
-            label: bar.controller.monthly ? qsTr("Previous month") : qsTr("Previous day")
-            onClicked: bar.controller.previous()
+            label: bar.monthly ? qsTr("Previous month") : qsTr("Previous day")
+            onClicked: bar.previousRequested()
         }
         AbstractButton {
             objectName: "dateLabel"
             Layout.fillWidth: true
-            text: bar.controller.dateLabel
+            text: bar.label
             Accessible.name: text
-            onClicked: picker.openAt(bar.controller.date)
+            onClicked: picker.openAt(bar.date)
 
             contentItem: Label {
                 text: parent.text
@@ -44,17 +52,16 @@ Rectangle {
         LIconButton {
             objectName: "nextDay"
             iconName: "chevronEnd"
-            label: bar.controller.monthly ? qsTr("Next month") : qsTr("Next day")
-            onClicked: bar.controller.next()
+            label: bar.monthly ? qsTr("Next month") : qsTr("Next day")
+            onClicked: bar.nextRequested()
         }
     }
 
     LDatePickerDialog {
         id: picker
         objectName: "attendanceDatePicker"
-        parent: Overlay.overlay
-        firstDate: bar.controller.firstDate
-        lastDate: bar.controller.lastDate
-        onPicked: date => bar.controller.pick(date)
+        firstDate: bar.firstDate
+        lastDate: bar.lastDate
+        onPicked: date => bar.picked(date)
     }
 }

@@ -11,7 +11,7 @@ LCard {
 
     property string salaryId
     property string name
-    property string frequency
+    property string frequency: "monthly"
     property bool active
     property real baseSalary
     property real allowances

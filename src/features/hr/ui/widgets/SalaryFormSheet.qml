@@ -12,7 +12,9 @@ LFormSheet {
 
     objectName: "salaryFormSheet"
 
-    property SalaryListController lists
+    // The employees to choose from when adding ({value, text}), once read.
+    property var employeeChoices: []
+    property bool employeesLoaded
     property string salaryId
     property string contactId
     property string frequency: "monthly"
@@ -63,16 +65,16 @@ LFormSheet {
 
         Label {
             objectName: "employeesEmpty"
-            visible: sheet.lists.employees.loaded && sheet.lists.employees.count === 0
+            visible: sheet.employeesLoaded && sheet.employeeChoices.length === 0
             text: qsTr("No employees found")
         }
         HrChoiceBox {
             id: employeeBox
             objectName: "employeeBox"
             Layout.fillWidth: true
-            visible: sheet.lists.employees.count > 0
+            visible: sheet.employeeChoices.length > 0
             label: qsTr("Select Employee")
-            choices: sheet.lists.employeeChoices
+            choices: sheet.employeeChoices
             value: sheet.contactId
             onChosen: value => sheet.contactId = value
         }
