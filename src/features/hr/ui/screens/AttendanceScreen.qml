@@ -84,6 +84,7 @@ Page {
         empty.title: qsTr("No employees found")
 
         list.spacing: 8
+        list.topMargin: 8
         list.model: rows
     }
 

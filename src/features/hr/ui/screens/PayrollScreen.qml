@@ -46,6 +46,7 @@ Page {
 
         list.objectName: "payrollList"
         list.spacing: 8
+        list.topMargin: 8
         list.model: payrolls.payrolls
         list.delegate: PayrollCard {
             required property var model

@@ -43,6 +43,7 @@ Page {
 
         list.objectName: "salaryList"
         list.spacing: 8
+        list.topMargin: 8
         list.model: lists.salaries
         list.delegate: SalaryCard {
             required property var model
