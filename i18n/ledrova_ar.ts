@@ -941,6 +941,72 @@
     </message>
 </context>
 <context>
+    <name>AttendanceDateSelector</name>
+    <message>
+        <source>Previous month</source>
+        <translation>الشهر السابق</translation>
+    </message>
+    <message>
+        <source>Previous day</source>
+        <translation>اليوم السابق</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>الشهر التالي</translation>
+    </message>
+    <message>
+        <source>Next day</source>
+        <translation>اليوم التالي</translation>
+    </message>
+</context>
+<context>
+    <name>AttendanceScreen</name>
+    <message>
+        <source>Attendance</source>
+        <translation>الحضور</translation>
+    </message>
+    <message>
+        <source>Daily View</source>
+        <translation>عرض يومي</translation>
+    </message>
+    <message>
+        <source>Monthly Summary</source>
+        <translation>ملخص شهري</translation>
+    </message>
+    <message>
+        <source>No employees found</source>
+        <translation>لا يوجد موظفون</translation>
+    </message>
+</context>
+<context>
+    <name>AttendanceStatuses</name>
+    <message>
+        <source>Present</source>
+        <comment>attendance</comment>
+        <translation>حاضر</translation>
+    </message>
+    <message>
+        <source>Absent</source>
+        <comment>attendance</comment>
+        <translation>غائب</translation>
+    </message>
+    <message>
+        <source>Late</source>
+        <comment>attendance</comment>
+        <translation>متأخر</translation>
+    </message>
+    <message>
+        <source>Half Day</source>
+        <comment>attendance</comment>
+        <translation>نصف يوم</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <comment>attendance</comment>
+        <translation>إجازة</translation>
+    </message>
+</context>
+<context>
     <name>AuthRepository</name>
     <message>
         <source>Sign-in cancelled. This device keeps the unsent changes of %1.</source>
@@ -1423,6 +1489,17 @@
     </message>
 </context>
 <context>
+    <name>EmployeeAttendanceCard</name>
+    <message>
+        <source>Check In</source>
+        <translation>تسجيل حضور</translation>
+    </message>
+    <message>
+        <source>Check Out</source>
+        <translation>تسجيل انصراف</translation>
+    </message>
+</context>
+<context>
     <name>ExpiryAlert</name>
     <message>
         <source>Expiry Alert</source>
@@ -1659,10 +1736,64 @@
     </message>
 </context>
 <context>
+    <name>GeneratePayrollDialog</name>
+    <message>
+        <source>Generate Payroll</source>
+        <translation>إنشاء كشف الرواتب</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to generate payroll for this period? This will calculate salaries for all active employees.</source>
+        <translation>هل أنت متأكد من إنشاء كشف الرواتب لهذه الفترة؟ سيتم حساب رواتب جميع الموظفين النشطين.</translation>
+    </message>
+    <message>
+        <source>Payroll Period</source>
+        <translation>فترة الرواتب</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>السنة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
     <name>GridColumnsDialog</name>
     <message>
         <source>Columns</source>
         <translation>الأعمدة</translation>
+    </message>
+</context>
+<context>
+    <name>HrScreen</name>
+    <message>
+        <source>HR &amp; Payroll</source>
+        <translation>الموارد البشرية</translation>
+    </message>
+    <message>
+        <source>Employee Salaries</source>
+        <translation>رواتب الموظفين</translation>
+    </message>
+    <message>
+        <source>Salary Configuration</source>
+        <translation>إعداد الراتب</translation>
+    </message>
+    <message>
+        <source>Attendance</source>
+        <translation>الحضور</translation>
+    </message>
+    <message>
+        <source>Attendance Recording</source>
+        <translation>تسجيل الحضور</translation>
+    </message>
+    <message>
+        <source>Payroll</source>
+        <translation>كشف الرواتب</translation>
+    </message>
+    <message>
+        <source>Payroll Generation</source>
+        <translation>إعداد كشف الرواتب</translation>
     </message>
 </context>
 <context>
@@ -2049,6 +2180,237 @@
     <message>
         <source>Orders</source>
         <translation>الطلبات</translation>
+    </message>
+</context>
+<context>
+    <name>PayrollCard</name>
+    <message>
+        <source>Total Payroll</source>
+        <translation>إجمالي الرواتب</translation>
+    </message>
+</context>
+<context>
+    <name>PayrollDetailController</name>
+    <message>
+        <source>Approve Payroll</source>
+        <translation>اعتماد كشف الرواتب</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to approve this payroll?</source>
+        <translation>هل أنت متأكد من اعتماد كشف الرواتب هذا؟</translation>
+    </message>
+    <message>
+        <source>Payroll approved successfully</source>
+        <translation>تم اعتماد كشف الرواتب بنجاح</translation>
+    </message>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>تأكيد الدفع</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to mark this as paid?</source>
+        <translation>هل أنت متأكد من تأكيد الدفع؟</translation>
+    </message>
+    <message>
+        <source>Marked as paid successfully</source>
+        <translation>تم تأكيد الدفع بنجاح</translation>
+    </message>
+</context>
+<context>
+    <name>PayrollDetailScreen</name>
+    <message>
+        <source>Payroll Detail</source>
+        <translation>تفاصيل كشف الرواتب</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Total Payroll</source>
+        <translation>إجمالي الرواتب</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <comment>payroll</comment>
+        <translation>مدفوع</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <comment>payroll</comment>
+        <translation>قيد الانتظار</translation>
+    </message>
+    <message>
+        <source>Approve Payroll</source>
+        <translation>اعتماد كشف الرواتب</translation>
+    </message>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>تأكيد الدفع</translation>
+    </message>
+</context>
+<context>
+    <name>PayrollLineCard</name>
+    <message>
+        <source>Days Worked</source>
+        <translation>أيام العمل</translation>
+    </message>
+    <message>
+        <source>Days Absent</source>
+        <translation>أيام الغياب</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <comment>payroll</comment>
+        <translation>مدفوع</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <comment>payroll</comment>
+        <translation>قيد الانتظار</translation>
+    </message>
+    <message>
+        <source>Base Salary</source>
+        <translation>الراتب الأساسي</translation>
+    </message>
+    <message>
+        <source>Allowances</source>
+        <translation>البدلات</translation>
+    </message>
+    <message>
+        <source>Deductions</source>
+        <translation>الاستقطاعات</translation>
+    </message>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>تأكيد الدفع</translation>
+    </message>
+</context>
+<context>
+    <name>PayrollListController</name>
+    <message>
+        <source>Payroll already exists for this period</source>
+        <translation>يوجد كشف رواتب مسبق لهذه الفترة</translation>
+    </message>
+</context>
+<context>
+    <name>PayrollScreen</name>
+    <message>
+        <source>Payroll</source>
+        <translation>كشف الرواتب</translation>
+    </message>
+    <message>
+        <source>Payroll generated successfully</source>
+        <translation>تم إنشاء كشف الرواتب بنجاح</translation>
+    </message>
+    <message>
+        <source>No payrolls found</source>
+        <translation>لا توجد كشوف رواتب</translation>
+    </message>
+    <message>
+        <source>Generate Payroll</source>
+        <translation>إنشاء كشف الرواتب</translation>
+    </message>
+</context>
+<context>
+    <name>PayrollStatusBadge</name>
+    <message>
+        <source>Approved</source>
+        <comment>payroll</comment>
+        <translation>معتمد</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <comment>payroll</comment>
+        <translation>مدفوع</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <comment>payroll</comment>
+        <translation>مسودة</translation>
+    </message>
+</context>
+<context>
+    <name>PayslipScreen</name>
+    <message>
+        <source>Payslip</source>
+        <translation>إيصال الراتب</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Company Payslip</source>
+        <translation>إيصال راتب</translation>
+    </message>
+    <message>
+        <source>Employee Details</source>
+        <translation>بيانات الموظف</translation>
+    </message>
+    <message>
+        <source>Contact Name</source>
+        <translation>اسم جهة الاتصال</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>الفترة</translation>
+    </message>
+    <message>
+        <source>Earnings</source>
+        <translation>الأرباح</translation>
+    </message>
+    <message>
+        <source>Base Salary</source>
+        <translation>الراتب الأساسي</translation>
+    </message>
+    <message>
+        <source>Allowances</source>
+        <translation>البدلات</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Deductions</source>
+        <translation>الاستقطاعات</translation>
+    </message>
+    <message>
+        <source>Absent Deduction</source>
+        <translation>خصم الغياب</translation>
+    </message>
+    <message>
+        <source>Attendance Summary</source>
+        <translation>ملخص الحضور</translation>
+    </message>
+    <message>
+        <source>Days Worked</source>
+        <translation>أيام العمل</translation>
+    </message>
+    <message>
+        <source>Days Absent</source>
+        <translation>أيام الغياب</translation>
+    </message>
+    <message>
+        <source>Daily Rate</source>
+        <translation>الأجر اليومي</translation>
+    </message>
+    <message>
+        <source>Net Salary</source>
+        <translation>صافي الراتب</translation>
     </message>
 </context>
 <context>
@@ -2929,6 +3291,153 @@
     <message>
         <source>Create Account</source>
         <translation>إنشاء حساب</translation>
+    </message>
+</context>
+<context>
+    <name>SalaryCard</name>
+    <message>
+        <source>Weekly</source>
+        <translation>أسبوعي</translation>
+    </message>
+    <message>
+        <source>Bi-weekly</source>
+        <translation>نصف شهري</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>شهري</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>نشط</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>غير نشط</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>خيارات أخرى</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Base Salary</source>
+        <translation>الراتب الأساسي</translation>
+    </message>
+    <message>
+        <source>Allowances</source>
+        <translation>البدلات</translation>
+    </message>
+    <message>
+        <source>Deductions</source>
+        <translation>الاستقطاعات</translation>
+    </message>
+    <message>
+        <source>Net Salary</source>
+        <translation>صافي الراتب</translation>
+    </message>
+</context>
+<context>
+    <name>SalaryConfigScreen</name>
+    <message>
+        <source>Employee Salaries</source>
+        <translation>رواتب الموظفين</translation>
+    </message>
+    <message>
+        <source>Salary configuration deleted</source>
+        <translation>تم حذف إعداد الراتب</translation>
+    </message>
+    <message>
+        <source>No salary configurations found</source>
+        <translation>لا توجد إعدادات رواتب</translation>
+    </message>
+    <message>
+        <source>Add Salary</source>
+        <translation>إضافة راتب</translation>
+    </message>
+</context>
+<context>
+    <name>SalaryFormController</name>
+    <message>
+        <source>Salary configuration already exists for this employee</source>
+        <translation>يوجد إعداد راتب مسبق لهذا الموظف</translation>
+    </message>
+</context>
+<context>
+    <name>SalaryFormSheet</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Must be a valid number (&gt;= 0)</source>
+        <translation>يجب أن يكون رقماً صالحاً (&gt;= 0)</translation>
+    </message>
+    <message>
+        <source>Add Salary</source>
+        <translation>إضافة راتب</translation>
+    </message>
+    <message>
+        <source>Edit Salary</source>
+        <translation>تعديل الراتب</translation>
+    </message>
+    <message>
+        <source>Salary configuration saved successfully</source>
+        <translation>تم حفظ إعداد الراتب بنجاح</translation>
+    </message>
+    <message>
+        <source>No employees found</source>
+        <translation>لا يوجد موظفون</translation>
+    </message>
+    <message>
+        <source>Select Employee</source>
+        <translation>اختر موظف</translation>
+    </message>
+    <message>
+        <source>Base Salary</source>
+        <translation>الراتب الأساسي</translation>
+    </message>
+    <message>
+        <source>Allowances</source>
+        <translation>البدلات</translation>
+    </message>
+    <message>
+        <source>Deductions</source>
+        <translation>الاستقطاعات</translation>
+    </message>
+    <message>
+        <source>Payment Frequency</source>
+        <translation>دورة الدفع</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>شهري</translation>
+    </message>
+    <message>
+        <source>Weekly</source>
+        <translation>أسبوعي</translation>
+    </message>
+    <message>
+        <source>Bi-weekly</source>
+        <translation>نصف شهري</translation>
+    </message>
+</context>
+<context>
+    <name>SalaryListController</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this salary configuration?</source>
+        <translation>هل أنت متأكد من حذف إعداد الراتب هذا؟</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,8 @@ Popup {
     width: parent ? Math.min(parent.width, 640) : 360
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
+    // The exit leaves y below the window; bound again, a sheet opened again rises to its place.
+    onAboutToShow: y = Qt.binding(() => parent ? parent.height - height : 0)
     height: parent ? Math.min(implicitHeight, parent.height * 0.9) : implicitHeight
     topPadding: 12
     bottomPadding: 24

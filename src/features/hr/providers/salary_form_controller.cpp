@@ -1,0 +1,60 @@
+#include "features/hr/providers/salary_form_controller.h"
+
+#include "core/providers/app_scope.h"
+#include "core/utils/number_text.h"
+#include "features/hr/data/salary_repository.h"
+#include "features/hr/data/salary_validation_exception.h"
+#include "features/hr/hr_module.h"
+
+SalaryFormController::SalaryFormController(QObject *parent) :
+    SalaryFormController(AppScope::instance().module<HrModule>(), parent)
+{
+}
+
+SalaryFormController::SalaryFormController(HrModule &module, QObject *parent) : FormController(parent), m_module(module)
+{
+}
+
+SalaryFormController::AmountCheck SalaryFormController::checkAmount(const QString &text, bool required)
+{
+    if (text.trimmed().isEmpty())
+        return required ? Missing : Valid;
+    const std::optional<double> value = parseNumber(text);
+    return value && *value >= 0 ? Valid : Invalid;
+}
+
+QString SalaryFormController::amountText(double amount)
+{
+    return QString::number(amount, 'f', 2);
+}
+
+void SalaryFormController::save(const QString &salaryId, const QString &contactId, const QString &baseSalary,
+                                const QString &allowances, const QString &deductions, const QString &frequency)
+{
+    saveTask(salaryId, contactId, baseSalary, allowances, deductions, frequency);
+}
+
+QCoro::Task<> SalaryFormController::saveTask(QString salaryId, QString contactId, QString baseSalary,
+                                             QString allowances, QString deductions, QString frequency)
+{
+    const bool adding = salaryId.isEmpty();
+    if (saving() || (adding && contactId.isEmpty()) || checkAmount(baseSalary, true) != Valid
+        || checkAmount(allowances, false) != Valid || checkAmount(deductions, false) != Valid)
+        co_return;
+    const SalaryTerms terms{.baseSalary = *parseNumber(baseSalary),
+                            .allowances = parseNumber(allowances).value_or(0.0),
+                            .deductions = parseNumber(deductions).value_or(0.0),
+                            .paymentFrequency = frequency};
+    SalaryRepository &salaries = m_module.salaryRepository();
+    if (adding)
+        co_await runSave(salaries.create(contactId, terms));
+    else
+        co_await runSave(salaries.update(salaryId, terms));
+}
+
+QString SalaryFormController::failureText(const std::exception &error) const
+{
+    if (dynamic_cast<const SalaryValidationException *>(&error))
+        return tr("Salary configuration already exists for this employee");
+    return FormController::failureText(error);
+}

@@ -1,0 +1,674 @@
+// The HR screens in the root window offscreen, over the HR fixture (Amal, Badr and Cyrus,
+// employees; the clock at 2026-12-13 14:05 UTC). With LEDROVA_SCREENSHOT_DIR set,
+// screenshots() writes every HR screen in English and Arabic at both widths there.
+
+#include "core/db/tables/contacts_table.h"
+#include "core/theme/font_loader.h"
+#include "core/utils/formatters.h"
+#include "features/hr/data/payroll_repository.h"
+#include "features/hr/hr_module.h"
+#include "features/hr/providers/attendance_selection.h"
+#include "features/hr/providers/hr_row_model.h"
+#include "hr_fixture.h"
+#include "support/accessibility_audit.h"
+#include "support/quick_items.h"
+#include "support/root_window.h"
+#include "support/test_environment.h"
+
+#include <QAbstractItemModelTester>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QStyleHints>
+
+namespace {
+
+const QDate today(2026, 12, 13);
+
+QString textOf(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+bool shown(QQuickItem *item)
+{
+    return item && item->isVisible();
+}
+
+// The root window at an HR screen over the fixture.
+class Screen : public RootWindow
+{
+public:
+    Screen(HrData &hr, const QString &location, const QString &screenName,
+           const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 844))
+    {
+        open(hr.test.scope(), language, size, location, screenName);
+    }
+    ~Screen() { close(); }
+
+    // The first shown item of that name: pages under the top one keep theirs.
+    QQuickItem *shownItem(const QString &name) const
+    {
+        for (QQuickItem *found : findQuickItems(window()->contentItem(), name)) {
+            if (found->isVisible())
+                return found;
+        }
+        return item(name);
+    }
+    // Waited out between clicks, so two never make a double click.
+    void press(const QString &name)
+    {
+        QTRY_VERIFY2(shown(shownItem(name)), qPrintable(name));
+        // A sheet rises from below the window before its buttons can be reached.
+        QTRY_VERIFY2(QRectF(QPointF(), window()->size())
+                         .contains(shownItem(name)->mapToScene(shownItem(name)->boundingRect().center())),
+                     qPrintable(name));
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        click(shownItem(name));
+    }
+    void pressWithin(const QString &parent, const QString &name)
+    {
+        QTRY_VERIFY2(shown(within(parent, name)), qPrintable(parent + QLatin1Char('/') + name));
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        click(within(parent, name));
+    }
+    QQuickItem *within(const QString &parent, const QString &name) const
+    {
+        return findQuickItem(shownItem(parent), name);
+    }
+    QStringList snacks() const { return shownSnackTexts(window()->contentItem()); }
+    // Picks a value in one of the HR drop-downs.
+    void choose(const QString &box, const QVariant &value) const
+    {
+        QVERIFY(shownItem(box));
+        QMetaObject::invokeMethod(shownItem(box), "chosen", Q_ARG(QVariant, value));
+    }
+};
+
+void addSalary(HrData &hr, const QString &contactId, double base, double allowances = 0, double deductions = 0)
+{
+    waitForTask(
+        hr.salaries.create(contactId, {.baseSalary = base, .allowances = allowances, .deductions = deductions}));
+}
+
+PayrollItem lineOf(HrData &hr, const QString &payrollId, const QString &contactId)
+{
+    return *waitForTask(hr.payrolls.getPayrollItem(payrollId, contactId));
+}
+
+Payroll payrollOf(HrData &hr, const QString &payrollId)
+{
+    return *waitForTask(hr.payrolls.getById(payrollId));
+}
+
+// Amal 3000 (2 days absent in November), Badr 2000 + 100 - 50; the November payroll.
+QString novemberPayroll(HrData &hr)
+{
+    addSalary(hr, HrData::amal, 3000);
+    addSalary(hr, HrData::badr, 2000, 100, 50);
+    hr.record(HrData::amal, QDate(2026, 11, 2), AttendanceRepository::absent);
+    hr.record(HrData::amal, QDate(2026, 11, 3), AttendanceRepository::absent);
+    hr.record(HrData::amal, QDate(2026, 11, 4), AttendanceRepository::present);
+    return waitForTask(hr.payrolls.generatePayroll(11, 2026));
+}
+
+} // namespace
+
+class TestHrScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // The same ids in the same order change only the rows that differ; other ids replace the
+    // list; found by id throughout.
+    void theRowModelChangesOnlyWhatDiffers()
+    {
+        HrRowModel model({"id", "name"});
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        model.setRows({{"a", "Amal"}, {"b", "Badr"}});
+        QVERIFY(model.isLoaded());
+        model.setRows({{"a", "Amal"}, {"b", "Badr B"}});
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.constFirst().at(0).toModelIndex().row(), 1);
+        QCOMPARE(model.valueOf("b", "name").toString(), QStringLiteral("Badr B"));
+        model.setRows({{"b", "Badr B"}});
+        QCOMPARE(resets.size(), 2);
+        QCOMPARE(std::pair(model.indexOfId("b"), model.indexOfId("a")), std::pair(0, -1));
+        QCOMPARE(model.data(model.index(0), Qt::UserRole + 2).toString(), QStringLiteral("Badr B"));
+    }
+
+    // Each card pushes its screen over the hub; back returns to the hub.
+    void theHubOpensEachScreen_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("salaries") << "hrCard_salaries"
+                                  << "salaryConfigScreen";
+        QTest::newRow("attendance") << "hrCard_attendance"
+                                    << "attendanceScreen";
+        QTest::newRow("payroll") << "hrCard_payroll"
+                                 << "payrollScreen";
+    }
+
+    void theHubOpensEachScreen()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, screen);
+        HrData hr;
+        Screen ui(hr, QStringLiteral("/hr"), QStringLiteral("hrScreen"));
+        ui.press(card);
+        QTRY_VERIFY(shown(ui.shownItem(screen)));
+        ui.pressWithin(screen, QStringLiteral("appBarBack"));
+        QTRY_VERIFY(!ui.item(screen));
+        QVERIFY(shown(ui.item(QStringLiteral("hrScreen"))));
+    }
+
+    // The first "Present" checks in now and offers "Check Out"; a first "Late" checks nobody
+    // in and offers "Check In", which keeps the status; "Check Out" records the time.
+    void theDayCardsRecordTheDay()
+    {
+        HrData hr;
+        hr.test.clock().set(QDateTime(today, QTime(9, 15), Qt::UTC));
+        Screen ui(hr, QStringLiteral("/hr/attendance"), QStringLiteral("attendanceScreen"));
+        QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("attendanceCard_")),
+                     (QStringList{HrData::amal, HrData::badr, HrData::cyrus}));
+        const QString amal = QStringLiteral("attendanceCard_") + HrData::amal;
+        const QString badr = QStringLiteral("attendanceCard_") + HrData::badr;
+        QVERIFY(!shown(ui.within(amal, QStringLiteral("attendanceTimes"))));
+
+        ui.pressWithin(amal, QStringLiteral("statusChip_present"));
+        QTRY_VERIFY(shown(ui.within(amal, QStringLiteral("checkOutButton"))));
+        QVERIFY(!shown(ui.within(amal, QStringLiteral("checkInButton"))));
+        QCOMPARE(textOf(ui.within(amal, QStringLiteral("attendanceTimes"))),
+                 QStringLiteral("Check In: 09:15Check Out: "));
+
+        ui.pressWithin(badr, QStringLiteral("statusChip_late"));
+        QTRY_VERIFY(shown(ui.within(badr, QStringLiteral("checkInButton"))));
+        hr.test.clock().set(QDateTime(today, QTime(9, 40), Qt::UTC));
+        ui.pressWithin(badr, QStringLiteral("checkInButton"));
+        QTRY_VERIFY(shown(ui.within(badr, QStringLiteral("checkOutButton"))));
+
+        hr.test.clock().set(QDateTime(today, QTime(17, 45), Qt::UTC));
+        ui.pressWithin(amal, QStringLiteral("checkOutButton"));
+        QTRY_COMPARE(textOf(ui.within(amal, QStringLiteral("attendanceTimes"))),
+                     QStringLiteral("Check In: 09:15 - Check Out: 17:45"));
+        QVERIFY(!shown(ui.within(amal, QStringLiteral("checkOutButton"))));
+
+        const QList<Attendance> rows = hr.rows(AttendancesTable::instance());
+        QCOMPARE(rows.size(), 2);
+        for (const Attendance &row : rows) {
+            if (row.contactId == HrData::amal) {
+                QCOMPARE(row.status, AttendanceRepository::present);
+                QCOMPARE(row.hoursWorked, 8.5);
+            } else {
+                QCOMPARE(row.status, AttendanceRepository::late);
+                QCOMPARE(row.checkIn, std::optional<QString>(QStringLiteral("09:40")));
+            }
+        }
+    }
+
+    // The selector moves by days, or by months from the first of the month in the monthly
+    // view, whose cards count the month's statuses; the label names the month in Arabic.
+    void theSelectorAndTheMonthCounts()
+    {
+        HrData hr;
+        hr.record(HrData::amal, QDate(2026, 11, 30), AttendanceRepository::present);
+        hr.record(HrData::amal, QDate(2026, 11, 27), AttendanceRepository::leave);
+        hr.record(HrData::badr, QDate(2026, 11, 26), AttendanceRepository::halfDay);
+        hr.record(HrData::amal, QDate(2026, 12, 1), AttendanceRepository::absent);
+        Screen ui(hr, QStringLiteral("/hr/attendance"), QStringLiteral("attendanceScreen"));
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("dateLabel"))), QStringLiteral("٢٠٢٦/١٢/١٣"));
+        ui.press(QStringLiteral("previousDay"));
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("dateLabel"))), QStringLiteral("٢٠٢٦/١٢/١٢"));
+
+        ui.press(QStringLiteral("attendanceViewButton"));
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("dateLabel"))), QStringLiteral("ديسمبر ٢٠٢٦"));
+        const QString amal = QStringLiteral("monthCard_") + HrData::amal;
+        const auto count = [&ui](const QString &card, const char *status) {
+            return textOf(findQuickItem(ui.within(card, QStringLiteral("monthCount_") + QLatin1StringView(status)),
+                                        QStringLiteral("count")));
+        };
+        QTRY_COMPARE(count(amal, "absent"), QStringLiteral("1"));
+        ui.press(QStringLiteral("previousDay"));
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("dateLabel"))), QStringLiteral("نوفمبر ٢٠٢٦"));
+        QTRY_COMPARE(count(amal, "present"), QStringLiteral("1"));
+        QCOMPARE(count(amal, "leave"), QStringLiteral("1"));
+        QCOMPARE(count(amal, "absent"), QStringLiteral("0"));
+        QCOMPARE(count(QStringLiteral("monthCard_") + HrData::badr, "half_day"), QStringLiteral("1"));
+        const AttendanceSelection &selection = hr.test.scope().module<HrModule>().attendanceSelection();
+        QCOMPARE(selection.date(), QDate(2026, 11, 1));
+        QCOMPARE(std::pair(selection.month(), selection.year()), std::pair(11, 2026));
+    }
+
+    void withoutEmployeesBothViewsSayNone()
+    {
+        HrData hr;
+        for (const QString &id : {HrData::amal, HrData::badr, HrData::cyrus})
+            hr.removeContact(id);
+        Screen ui(hr, QStringLiteral("/hr/attendance"), QStringLiteral("attendanceScreen"));
+        QTRY_VERIFY(shown(ui.shownItem(QStringLiteral("attendanceEmpty"))));
+        ui.press(QStringLiteral("attendanceViewButton"));
+        QTRY_VERIFY(shown(ui.shownItem(QStringLiteral("attendanceEmpty"))));
+        QCOMPARE(ui.shownItem(QStringLiteral("attendanceEmpty"))->property("title").toString(),
+                 QStringLiteral("No employees found"));
+    }
+
+    // The sheet's checks, an empty allowance saved as 0, the duplicate refused with the sheet
+    // left open, and the card's figures.
+    void theSalarySheetAddsAndRefuses()
+    {
+        HrData hr;
+        addSalary(hr, HrData::badr, 3000, 500, 200);
+        Screen ui(hr, QStringLiteral("/hr/salaries"), QStringLiteral("salaryConfigScreen"));
+        const QString badr = QStringLiteral("salaryCard_") + waitForTask(hr.salaries.getByEmployee(HrData::badr))->id;
+        QTRY_COMPARE(textOf(ui.within(badr, QStringLiteral("salaryFrequency"))), QStringLiteral("Monthly"));
+        QCOMPARE(textOf(findQuickItem(ui.within(badr, QStringLiteral("salaryAmount_net")), QStringLiteral("amount"))),
+                 QStringLiteral("3,300.00"));
+
+        ui.press(QStringLiteral("addSalaryButton"));
+        ui.type(QStringLiteral("allowancesField"), QString());
+        ui.type(QStringLiteral("deductionsField"), QStringLiteral("x"));
+        ui.press(QStringLiteral("salarySave"));
+        QTRY_COMPARE(ui.errorOf(QStringLiteral("baseSalaryField")), QStringLiteral("This field is required"));
+        QCOMPARE(ui.errorOf(QStringLiteral("deductionsField")), QStringLiteral("Must be a valid number (>= 0)"));
+        QCOMPARE(ui.errorOf(QStringLiteral("allowancesField")), QString());
+        QCOMPARE(textOf(ui.item(QStringLiteral("employeeBoxError"))), QStringLiteral("This field is required"));
+        ui.type(QStringLiteral("baseSalaryField"), QStringLiteral("-5"));
+        ui.press(QStringLiteral("salarySave"));
+        QTRY_COMPARE(ui.errorOf(QStringLiteral("baseSalaryField")), QStringLiteral("Must be a valid number (>= 0)"));
+
+        ui.type(QStringLiteral("baseSalaryField"), QStringLiteral("0"));
+        ui.type(QStringLiteral("deductionsField"), QStringLiteral("10"));
+        ui.choose(QStringLiteral("employeeBox"), HrData::amal);
+        ui.choose(QStringLiteral("frequencyBox"), QStringLiteral("weekly"));
+        ui.press(QStringLiteral("salarySave"));
+        QTRY_VERIFY(waitForTask(hr.salaries.getByEmployee(HrData::amal)));
+        const EmployeeSalary amal = *waitForTask(hr.salaries.getByEmployee(HrData::amal));
+        QCOMPARE(std::tuple(amal.baseSalary, amal.allowances, amal.deductions, amal.paymentFrequency),
+                 std::tuple(0.0, 0.0, 10.0, QStringLiteral("weekly")));
+        QTRY_VERIFY(ui.snacks().contains(QStringLiteral("Salary configuration saved successfully")));
+        QTRY_VERIFY(!shown(ui.item(QStringLiteral("salarySave"))));
+
+        ui.press(QStringLiteral("addSalaryButton"));
+        ui.type(QStringLiteral("baseSalaryField"), QStringLiteral("100"));
+        ui.choose(QStringLiteral("employeeBox"), HrData::badr);
+        ui.press(QStringLiteral("salarySave"));
+        QTRY_VERIFY(ui.snacks().contains(QStringLiteral("Salary configuration already exists for this employee")));
+        QVERIFY(shown(ui.item(QStringLiteral("salarySave"))));
+        QCOMPARE(hr.rows(EmployeeSalariesTable::instance()).size(), 2);
+    }
+
+    // The edit sheet starts with two decimals and has no picker; an unknown stored frequency
+    // reads "Monthly" on the card, selects nothing in the sheet and is written back as it was.
+    void theSalarySheetEdits()
+    {
+        HrData hr;
+        waitForTask(hr.salaries.create(HrData::amal, {.baseSalary = 2500.5, .paymentFrequency = "daily"}));
+        const QString id = waitForTask(hr.salaries.getByEmployee(HrData::amal))->id;
+        Screen ui(hr, QStringLiteral("/hr/salaries"), QStringLiteral("salaryConfigScreen"));
+        const QString card = QStringLiteral("salaryCard_") + id;
+        QTRY_COMPARE(textOf(ui.within(card, QStringLiteral("salaryFrequency"))), QStringLiteral("Monthly"));
+        ui.press(card);
+        QTRY_COMPARE(ui.editor(QStringLiteral("baseSalaryField"))->property("text").toString(),
+                     QStringLiteral("2500.50"));
+        QVERIFY(!shown(ui.item(QStringLiteral("employeeBox"))));
+        QCOMPARE(ui.item(QStringLiteral("frequencyBoxCombo"))->property("currentIndex").toInt(), -1);
+        ui.type(QStringLiteral("allowancesField"), QStringLiteral("75"));
+        ui.press(QStringLiteral("salarySave"));
+        QTRY_COMPARE(waitForTask(hr.salaries.getById(id))->allowances, 75.0);
+        QCOMPARE(waitForTask(hr.salaries.getById(id))->paymentFrequency, QStringLiteral("daily"));
+    }
+
+    // The menu's Delete asks first, then removes with a snack bar.
+    void aSalaryIsDeletedAfterAsking()
+    {
+        HrData hr;
+        addSalary(hr, HrData::amal, 1000);
+        const QString id = waitForTask(hr.salaries.getByEmployee(HrData::amal))->id;
+        Screen ui(hr, QStringLiteral("/hr/salaries"), QStringLiteral("salaryConfigScreen"));
+        ui.pressWithin(QStringLiteral("salaryCard_") + id, QStringLiteral("salaryMenuButton"));
+        ui.press(QStringLiteral("salaryDelete"));
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("confirmMessage"))),
+                     QStringLiteral("Are you sure you want to delete this salary configuration?"));
+        ui.press(QStringLiteral("confirmAccept"));
+        QTRY_VERIFY(!waitForTask(hr.salaries.getById(id)));
+        QTRY_VERIFY(ui.snacks().contains(QStringLiteral("Salary configuration deleted")));
+        QTRY_VERIFY(shown(ui.item(QStringLiteral("salariesEmpty"))));
+    }
+
+    // The dialog starts at the current month with the years two back and forward; a refusal
+    // stays on the list with its text; a generation opens the new payroll.
+    void thePayrollListGenerates()
+    {
+        HrData hr;
+        Screen ui(hr, QStringLiteral("/hr/payroll"), QStringLiteral("payrollScreen"));
+        QTRY_VERIFY(shown(ui.item(QStringLiteral("payrollsEmpty"))));
+        ui.press(QStringLiteral("generatePayrollButton"));
+        QTRY_VERIFY(shown(ui.item(QStringLiteral("generateConfirm"))));
+        QCOMPARE(ui.item(QStringLiteral("generateMonthCombo"))->property("displayText").toString(),
+                 QStringLiteral("ديسمبر"));
+        QVariantList years;
+        for (const QVariant &choice : ui.item(QStringLiteral("generateYear"))->property("choices").toList())
+            years.append(choice.toMap().value(QStringLiteral("value")));
+        QCOMPARE(years, (QVariantList{2024, 2025, 2026, 2027, 2028}));
+        ui.press(QStringLiteral("generateConfirm"));
+        QTRY_VERIFY(ui.snacks().contains(QStringLiteral("No active salary configurations found")));
+        QVERIFY(hr.rows(PayrollsTable::instance()).isEmpty());
+
+        addSalary(hr, HrData::amal, 3000);
+        ui.press(QStringLiteral("generatePayrollButton"));
+        ui.choose(QStringLiteral("generateMonth"), 3);
+        ui.choose(QStringLiteral("generateYear"), 2025);
+        ui.press(QStringLiteral("generateConfirm"));
+        QTRY_VERIFY(shown(ui.shownItem(QStringLiteral("payrollDetailScreen"))));
+        QTRY_COMPARE(textOf(ui.shownItem(QStringLiteral("detailPeriod"))), QStringLiteral("مارس 2025"));
+        QTRY_VERIFY(ui.snacks().contains(QStringLiteral("Payroll generated successfully")));
+        ui.pressWithin(QStringLiteral("payrollDetailScreen"), QStringLiteral("appBarBack"));
+        QTRY_VERIFY(!ui.item(QStringLiteral("payrollDetailScreen")));
+
+        const QString card = QStringLiteral("payrollCard_") + hr.rows(PayrollsTable::instance()).constFirst().id;
+        QTRY_COMPARE(textOf(ui.within(card, QStringLiteral("payrollPeriod"))), QStringLiteral("مارس 2025"));
+        QCOMPARE(textOf(ui.within(card, QStringLiteral("payrollReference"))), QStringLiteral("PAY-2025-03"));
+        QCOMPARE(textOf(ui.within(card, QStringLiteral("payrollTotal"))), QStringLiteral("3,000.00"));
+        QCOMPARE(ui.within(card, QStringLiteral("payrollStatus"))->property("label").toString(),
+                 QStringLiteral("Draft"));
+
+        ui.press(QStringLiteral("generatePayrollButton"));
+        ui.choose(QStringLiteral("generateMonth"), 3);
+        ui.choose(QStringLiteral("generateYear"), 2025);
+        ui.press(QStringLiteral("generateConfirm"));
+        QTRY_VERIFY(ui.snacks().contains(QStringLiteral("Payroll already exists for this period")));
+        QCOMPARE(hr.rows(PayrollsTable::instance()).size(), 1);
+    }
+
+    // Which buttons the payroll's status offers, and the header's figures: the listed lines
+    // only (Cyrus's line drops out with his contact, the stored total keeps it).
+    void theButtonsFollowTheStatus_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<bool>("approve");
+        QTest::addColumn<bool>("payAll");
+        QTest::addColumn<QStringList>("payableLines");
+        QTest::addColumn<QString>("paid");
+        QTest::newRow("draft") << "draft"
+                               << "Draft" << true << false << QStringList() << "0";
+        QTest::newRow("approved") << "approved"
+                                  << "Approved" << false << true << QStringList{HrData::amal, HrData::badr} << "0";
+        QTest::newRow("approved, one line paid") << "one paid"
+                                                 << "Approved" << false << true << QStringList{HrData::badr} << "1";
+        QTest::newRow("paid") << "paid"
+                              << "Paid" << false << false << QStringList() << "2";
+    }
+
+    void theButtonsFollowTheStatus()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, badge);
+        QFETCH(bool, approve);
+        QFETCH(bool, payAll);
+        QFETCH(QStringList, payableLines);
+        QFETCH(QString, paid);
+        HrData hr;
+        addSalary(hr, HrData::cyrus, 999);
+        const QString id = novemberPayroll(hr);
+        hr.removeContact(HrData::cyrus);
+        if (state != QLatin1String("draft"))
+            waitForTask(hr.payrolls.approvePayroll(id));
+        if (state == QLatin1String("one paid"))
+            waitForTask(hr.payrolls.markItemPaid(lineOf(hr, id, HrData::amal).id));
+        if (state == QLatin1String("paid"))
+            waitForTask(hr.payrolls.markAllPaid(id));
+        Screen ui(hr, QStringLiteral("/hr/payroll/") + id, QStringLiteral("payrollDetailScreen"));
+        QTRY_VERIFY(shown(ui.item(QStringLiteral("payrollHeader"))));
+        QCOMPARE(ui.item(QStringLiteral("detailStatus"))->property("label").toString(), badge);
+        QCOMPARE(shown(ui.item(QStringLiteral("approveButton"))), approve);
+        QCOMPARE(shown(ui.item(QStringLiteral("payAllButton"))), payAll);
+        QStringList payable;
+        for (const QString &employee : {HrData::amal, HrData::badr}) {
+            const QString line = QStringLiteral("payrollLine_") + lineOf(hr, id, employee).id;
+            QTRY_VERIFY(ui.item(line));
+            if (shown(ui.within(line, QStringLiteral("payLineButton"))))
+                payable.append(employee);
+        }
+        QCOMPARE(payable, payableLines);
+        QCOMPARE(visibleNamed(ui.item(QStringLiteral("payrollLines")), QStringLiteral("payrollLine_")).size(), 2);
+        const auto tile = [&ui](const char *key) {
+            return textOf(ui.within(QStringLiteral("summaryTile_") + QLatin1StringView(key), QStringLiteral("value")));
+        };
+        // Amal 3000 less 2 days of 100; Badr 2000 + 100 - 50.
+        QCOMPARE(tile("total"), QStringLiteral("4,850.00"));
+        QCOMPARE(tile("paid"), paid);
+        QCOMPARE(tile("pending"), QString::number(2 - paid.toInt()));
+        QCOMPARE(payrollOf(hr, id).totalAmount, 4850.0 + 999.0);
+    }
+
+    // Paying the last pending line turns the header to "Paid" and takes its button away.
+    void payingTheLastLinePaysThePayroll()
+    {
+        HrData hr;
+        const QString id = novemberPayroll(hr);
+        waitForTask(hr.payrolls.approvePayroll(id));
+        waitForTask(hr.payrolls.markItemPaid(lineOf(hr, id, HrData::amal).id));
+        Screen ui(hr, QStringLiteral("/hr/payroll/") + id, QStringLiteral("payrollDetailScreen"));
+        const QString badr = QStringLiteral("payrollLine_") + lineOf(hr, id, HrData::badr).id;
+        ui.pressWithin(badr, QStringLiteral("payLineButton"));
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("confirmMessage"))),
+                     QStringLiteral("Are you sure you want to mark this as paid?"));
+        ui.press(QStringLiteral("confirmAccept"));
+        QTRY_COMPARE(ui.item(QStringLiteral("detailStatus"))->property("label").toString(), QStringLiteral("Paid"));
+        QVERIFY(!shown(ui.item(QStringLiteral("payAllButton"))));
+        QTRY_VERIFY(ui.snacks().contains(QStringLiteral("Marked as paid successfully")));
+        QCOMPARE(payrollOf(hr, id).status, PayrollRepository::paid);
+    }
+
+    void anUnknownPayrollHasNoData()
+    {
+        HrData hr;
+        Screen ui(hr, QStringLiteral("/hr/payroll/nothing"), QStringLiteral("payrollDetailScreen"));
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("detailMessage"))), QStringLiteral("No data available"));
+        QVERIFY(!shown(ui.item(QStringLiteral("payrollHeader"))));
+    }
+
+    // Every figure is the stored line's, also after the month's attendance changed; only the
+    // chips count the attendance as it is now.
+    void thePayslipShowsTheStoredLine()
+    {
+        HrData hr;
+        const QString id = novemberPayroll(hr);
+        hr.record(HrData::amal, QDate(2026, 11, 5), AttendanceRepository::absent);
+        hr.record(HrData::amal, QDate(2026, 11, 6), AttendanceRepository::late);
+        const PayrollItem line = lineOf(hr, id, HrData::amal);
+        Screen ui(hr, QStringLiteral("/hr/payslip/%1/%2").arg(id, HrData::amal), QStringLiteral("payslipScreen"));
+        QTRY_VERIFY(shown(ui.item(QStringLiteral("payslipCard"))));
+        const auto value = [&ui](const char *row) {
+            return textOf(findQuickItem(ui.item(QLatin1StringView(row)), QStringLiteral("value")));
+        };
+        QCOMPARE(textOf(ui.item(QStringLiteral("payslipPeriod"))), QStringLiteral("نوفمبر ٢٠٢٦"));
+        QCOMPARE(textOf(ui.item(QStringLiteral("payslipReference"))), QStringLiteral("PAY-2026-11"));
+        QCOMPARE(value("rowName"), QStringLiteral("Amal"));
+        QVERIFY(!shown(ui.item(QStringLiteral("rowPhone"))));
+        QCOMPARE(value("rowBase"), Formatters::amount(line.baseSalary));
+        QCOMPARE(value("rowAllowances"), QStringLiteral("+") + Formatters::amount(line.allowances));
+        QCOMPARE(value("rowDeductions"), QStringLiteral("-") + Formatters::amount(line.deductions));
+        QCOMPARE(ui.item(QStringLiteral("rowAbsent"))->property("label").toString(),
+                 QStringLiteral("Absent Deduction (2 x 100.00)"));
+        QCOMPARE(value("rowAbsent"), QStringLiteral("-200.00"));
+        QCOMPARE(value("rowEarnings"), QStringLiteral("3,000.00"));
+        QCOMPARE(value("rowDeductionsTotal"), QStringLiteral("200.00"));
+        QCOMPARE(value("rowDaysWorked"), QString::number(line.daysWorked));
+        QCOMPARE(value("rowDaysAbsent"), QString::number(line.daysAbsent));
+        QCOMPARE(value("rowDailyRate"), QStringLiteral("100.00"));
+        QCOMPARE(textOf(ui.item(QStringLiteral("payslipNet"))), Formatters::amount(line.netSalary));
+        QCOMPARE(line.netSalary, 2800.0);
+        const auto chip = [&ui](const char *status) {
+            return textOf(findQuickItem(ui.item(QStringLiteral("payslipCount_") + QLatin1StringView(status)),
+                                        QStringLiteral("count")));
+        };
+        QCOMPARE((QStringList{chip("present"), chip("absent"), chip("late"), chip("leave")}),
+                 (QStringList{"1", "3", "1", "0"}));
+        QVERIFY(!ui.item(QStringLiteral("payslipCount_half_day")));
+    }
+
+    // A phone shows its row; a contact without a line, or whose row is gone, has no payslip.
+    void thePayslipOfOthers()
+    {
+        HrData hr;
+        const QString id = novemberPayroll(hr);
+        waitForTask(
+            hr.db.update(ContactsTable::instance()).where(ContactsTable::instance().id.equals(HrData::badr)).write([] {
+                ContactsCompanion row;
+                row.phone = QStringLiteral("0500 222");
+                return row;
+            }()));
+        {
+            Screen ui(hr, QStringLiteral("/hr/payslip/%1/%2").arg(id, HrData::badr), QStringLiteral("payslipScreen"));
+            QTRY_VERIFY(shown(ui.item(QStringLiteral("rowPhone"))));
+            QCOMPARE(textOf(findQuickItem(ui.item(QStringLiteral("rowPhone")), QStringLiteral("value"))),
+                     QStringLiteral("0500 222"));
+        }
+        hr.removeContact(HrData::badr);
+        for (const QString &contact : {HrData::cyrus, HrData::badr}) {
+            Screen ui(hr, QStringLiteral("/hr/payslip/%1/%2").arg(id, contact), QStringLiteral("payslipScreen"));
+            QTRY_COMPARE(textOf(ui.item(QStringLiteral("payslipMessage"))), QStringLiteral("No data available"));
+        }
+    }
+
+    // A manager records a week of attendance, generates the month's payroll from the list,
+    // approves it and pays one line, all through the screens.
+    void aManagerRunsTheMonth_data() { RootWindow::addLanguageRows(); }
+
+    void aManagerRunsTheMonth()
+    {
+        QFETCH(QString, language);
+        HrData hr;
+        hr.test.clock().set(QDateTime(QDate(2026, 12, 11), QTime(8, 30), Qt::UTC));
+        addSalary(hr, HrData::amal, 3000);
+        addSalary(hr, HrData::badr, 1500, 150);
+        Screen ui(hr, QStringLiteral("/hr"), QStringLiteral("hrScreen"), language);
+
+        ui.press(QStringLiteral("hrCard_attendance"));
+        QTRY_VERIFY(shown(ui.shownItem(QStringLiteral("attendanceScreen"))));
+        for (int i = 0; i < 4; ++i)
+            ui.press(QStringLiteral("previousDay"));
+        const QString amal = QStringLiteral("attendanceCard_") + HrData::amal;
+        const QString badr = QStringLiteral("attendanceCard_") + HrData::badr;
+        // Monday to Friday, 7 to 11 December: Badr is absent on Wednesday and late on Friday.
+        for (int day = 7; day <= 11; ++day) {
+            QTRY_COMPARE(hr.test.scope().module<HrModule>().attendanceSelection().date(), QDate(2026, 12, day));
+            QTRY_VERIFY(shown(ui.within(amal, QStringLiteral("statusChip_present"))));
+            ui.pressWithin(amal, QStringLiteral("statusChip_present"));
+            ui.pressWithin(badr,
+                           day == 9        ? QStringLiteral("statusChip_absent")
+                               : day == 11 ? QStringLiteral("statusChip_late")
+                                           : QStringLiteral("statusChip_present"));
+            QTRY_VERIFY(shown(ui.within(amal, QStringLiteral("checkOutButton"))));
+            ui.pressWithin(amal, QStringLiteral("checkOutButton"));
+            QTRY_VERIFY(!shown(ui.within(amal, QStringLiteral("checkOutButton"))));
+            if (day < 11)
+                ui.press(QStringLiteral("nextDay"));
+        }
+        QTRY_COMPARE(hr.rows(AttendancesTable::instance()).size(), 10);
+        ui.press(QStringLiteral("attendanceViewButton"));
+        QTRY_COMPARE(textOf(findQuickItem(
+                         ui.within(QStringLiteral("monthCard_") + HrData::badr, QStringLiteral("monthCount_absent")),
+                         QStringLiteral("count"))),
+                     QStringLiteral("1"));
+        ui.pressWithin(QStringLiteral("attendanceScreen"), QStringLiteral("appBarBack"));
+
+        ui.press(QStringLiteral("hrCard_payroll"));
+        ui.press(QStringLiteral("generatePayrollButton"));
+        QTRY_VERIFY(shown(ui.item(QStringLiteral("generateConfirm"))));
+        ui.press(QStringLiteral("generateConfirm"));
+        QTRY_VERIFY(shown(ui.shownItem(QStringLiteral("payrollDetailScreen"))));
+        const QList<Payroll> payrolls = hr.rows(PayrollsTable::instance());
+        QCOMPARE(payrolls.size(), 1);
+        const QString id = payrolls.constFirst().id;
+        QCOMPARE(std::pair(payrolls.constFirst().month, payrolls.constFirst().year), std::pair(12LL, 2026LL));
+        const PayrollItem badrLine = lineOf(hr, id, HrData::badr);
+        QCOMPARE(std::pair(badrLine.daysWorked, badrLine.daysAbsent), std::pair(4LL, 1LL));
+        QCOMPARE(badrLine.netSalary, 1600.0);
+
+        ui.press(QStringLiteral("approveButton"));
+        ui.press(QStringLiteral("confirmAccept"));
+        QTRY_COMPARE(payrollOf(hr, id).status, PayrollRepository::approved);
+        QTRY_VERIFY(shown(ui.shownItem(QStringLiteral("payAllButton"))));
+        ui.pressWithin(QStringLiteral("payrollLine_") + badrLine.id, QStringLiteral("payLineButton"));
+        ui.press(QStringLiteral("confirmAccept"));
+        QTRY_COMPARE(lineOf(hr, id, HrData::badr).status, PayrollRepository::paid);
+        QCOMPARE(lineOf(hr, id, HrData::amal).status, PayrollRepository::pending);
+        QTRY_COMPARE(textOf(ui.within(QStringLiteral("summaryTile_paid"), QStringLiteral("value"))),
+                     QStringLiteral("1"));
+        QVERIFY(!shown(ui.within(QStringLiteral("payrollLine_") + badrLine.id, QStringLiteral("payLineButton"))));
+
+        ui.press(QStringLiteral("payrollLine_") + badrLine.id);
+        QTRY_VERIFY(shown(ui.shownItem(QStringLiteral("payslipCard"))));
+        QCOMPARE(textOf(ui.shownItem(QStringLiteral("payslipNet"))), QStringLiteral("1,600.00"));
+    }
+
+    void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
+
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        HrData hr;
+        const QString id = novemberPayroll(hr);
+        hr.record(HrData::amal, today, AttendanceRepository::present);
+        for (const auto &[location, screen, ready] : screens(id)) {
+            Screen ui(hr, location, screen, language, size);
+            QTRY_VERIFY2(shown(ui.item(ready)), qPrintable(ready));
+            LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
+        }
+    }
+
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
+
+    void screenshots()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const QString name = RootWindow::screenshotBase(QStringLiteral("hr"), language, size);
+        if (name.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        HrData hr;
+        const QString id = novemberPayroll(hr);
+        waitForTask(hr.payrolls.approvePayroll(id));
+        waitForTask(hr.payrolls.markItemPaid(lineOf(hr, id, HrData::badr).id));
+        hr.record(HrData::amal, today, AttendanceRepository::present);
+        hr.record(HrData::badr, today, AttendanceRepository::late);
+        for (const auto &[location, screen, ready] : screens(id)) {
+            Screen ui(hr, location, screen, language, size);
+            QTRY_VERIFY(shown(ui.item(ready)));
+            QTest::qWait(300);
+            ui.saveScreenshot(name + QLatin1Char('-') + screen + QStringLiteral(".png"));
+        }
+    }
+
+private:
+    struct Shown
+    {
+        QString location;
+        QString screen;
+        QString ready;
+    };
+
+    static QList<Shown> screens(const QString &payrollId)
+    {
+        return {
+            {"/hr", "hrScreen", "hrCard_payroll"},
+            {"/hr/attendance", "attendanceScreen", "attendanceCard_" + HrData::amal},
+            {"/hr/salaries", "salaryConfigScreen", "salaryList"},
+            {"/hr/payroll", "payrollScreen", "payrollCard_" + payrollId},
+            {"/hr/payroll/" + payrollId, "payrollDetailScreen", "payrollHeader"},
+            {"/hr/payslip/" + payrollId + "/" + HrData::amal, "payslipScreen", "payslipCard"},
+        };
+    }
+};
+
+LEDROVA_TEST_MAIN(TestHrScreens)
+#include "tst_hr_screens.moc"
