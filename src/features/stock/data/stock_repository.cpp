@@ -23,15 +23,16 @@ db::Expression<double> stockValue()
         db::detail::binary(products().quantity.node(), QStringLiteral(" * "), products().purchasePrice.node()));
 }
 
+// Equal keys go by name, so the order does not depend on the index SQLite picks.
 QList<db::OrderingTerm> stockOrder(StockSort sort)
 {
     switch (sort) {
     case StockSort::QuantityAsc:
-        return {products().quantity.asc()};
+        return {products().quantity.asc(), products().name.asc()};
     case StockSort::QuantityDesc:
-        return {products().quantity.desc()};
+        return {products().quantity.desc(), products().name.asc()};
     case StockSort::ValueDesc:
-        return {stockValue().desc(), products().quantity.desc()};
+        return {stockValue().desc(), products().quantity.desc(), products().name.asc()};
     case StockSort::Name:
         break;
     }
