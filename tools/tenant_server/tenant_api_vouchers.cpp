@@ -111,14 +111,15 @@ FakeReply TenantApi::voucherStep(const VoucherStep &step, const Json &body)
         m_store.update(vouchers, *step.id, {{"status", "reversed"}});
         const QString type = textOf(voucher->value("type", Json()));
         const qint64 reversal = m_store.insert(
-            vouchers, {{"voucher_number", (type + u'-' + QString::number(m_store.count(vouchers) + 1)).toStdString()},
-                       {"type", type.toStdString()},
-                       {"status", "approved"},
-                       {"contact_id", voucher->value("contact_id", Json())},
-                       {"description", "Reversal of " + textOf(voucher->value("voucher_number", Json())).toStdString()},
-                       {"total_amount", voucher->value("total_amount", Json())},
-                       {"voucher_date", m_store.stamp().left(10).toStdString()},
-                       {"items", exchanged(items)}});
+            vouchers,
+            {{"voucher_number", (type + u'-' + QString::number(m_store.count(vouchers) + 1)).toStdString()},
+             {"type", type.toStdString()},
+             {"status", "approved"},
+             {"contact_id", voucher->value("contact_id", Json())},
+             {"description", "Reversal of " + textOf(voucher->value("voucher_number", Json())).toStdString()},
+             {"total_amount", voucher->value("total_amount", Json())},
+             {"voucher_date", m_store.stamp().left(10).toStdString()},
+             {"items", exchanged(items)}});
         return FakeReply::json(200, {{"success", true}, {"data", *m_store.find(vouchers, reversal)}});
     }
     }
@@ -138,15 +139,16 @@ FakeReply TenantApi::createVoucher(const Json &body)
         debits += numberOf(item.value("debit", Json()));
     }
     const QString type = textOf(body.value("type", Json()));
-    const qint64 id = m_store.insert(
-        vouchers, {{"voucher_number", (type + u'-' + QString::number(m_store.count(vouchers) + 1)).toStdString()},
-                   {"type", type.toStdString()},
-                   {"status", "draft"},
-                   {"contact_id", body.value("contact_id", Json())},
-                   {"description", body.value("description", Json())},
-                   {"total_amount", debits},
-                   {"voucher_date", body.value("voucher_date", Json())},
-                   {"items", items}});
+    const qint64 id =
+        m_store.insert(vouchers,
+                       {{"voucher_number", (type + u'-' + QString::number(m_store.count(vouchers) + 1)).toStdString()},
+                        {"type", type.toStdString()},
+                        {"status", "draft"},
+                        {"contact_id", body.value("contact_id", Json())},
+                        {"description", body.value("description", Json())},
+                        {"total_amount", debits},
+                        {"voucher_date", body.value("voucher_date", Json())},
+                        {"items", items}});
     return FakeReply::json(201, {{"success", true}, {"id", id}, {"data", *m_store.find(vouchers, id)}});
 }
 

@@ -25,14 +25,14 @@ private Q_SLOTS:
         QTest::addColumn<double>("difference");
         QTest::addColumn<bool>("balanced");
         QTest::newRow("new entry") << Lines{{}, {}} << 0.0 << false;
-        QTest::newRow("100 against 99.99") << Lines{entryLine(u"a"_s, 100, 0), entryLine(u"b"_s, 0, 99.99)} << 0.01
-                                           << false;
-        QTest::newRow("50 against 49.995") << Lines{entryLine(u"a"_s, 50, 0), entryLine(u"b"_s, 0, 49.995)} << 0.0
-                                           << true;
+        QTest::newRow("100 against 99.99")
+            << Lines{entryLine(u"a"_s, 100, 0), entryLine(u"b"_s, 0, 99.99)} << 0.01 << false;
+        QTest::newRow("50 against 49.995")
+            << Lines{entryLine(u"a"_s, 50, 0), entryLine(u"b"_s, 0, 49.995)} << 0.0 << true;
         QTest::newRow("lines without account count")
             << Lines{entryLine(u"a"_s, 100, 0), entryLine(std::nullopt, 0, 100)} << 0.0 << true;
-        QTest::newRow("credits above debits") << Lines{entryLine(u"a"_s, 10, 0), entryLine(u"b"_s, 0, 12.5)} << 2.5
-                                              << false;
+        QTest::newRow("credits above debits")
+            << Lines{entryLine(u"a"_s, 10, 0), entryLine(u"b"_s, 0, 12.5)} << 2.5 << false;
     }
 
     void totalsAgreeToTheCent()
@@ -82,8 +82,9 @@ private Q_SLOTS:
                                          << QString();
         QTest::newRow("unbalanced") << Lines{entryLine(F::rent, 100, 0), entryLine(F::cash, 0, 90)}
                                     << u"VoucherUnbalancedException: debit=100.0, credit=90.0"_s;
-        QTest::newRow("one valid line") << Lines{entryLine(F::rent, 100, 0), entryLine(std::nullopt, 0, 100)}
-                                        << u"VoucherValidationException: Voucher must have at least 2 valid line items"_s;
+        QTest::newRow("one valid line")
+            << Lines{entryLine(F::rent, 100, 0), entryLine(std::nullopt, 0, 100)}
+            << u"VoucherValidationException: Voucher must have at least 2 valid line items"_s;
         QTest::newRow("amounts left out")
             << Lines{entryLine(F::rent, 100, 0), entryLine(F::cash, 0, 60), entryLine(std::nullopt, 0, 40)}
             << u"VoucherUnbalancedException: debit=100.0, credit=60.0"_s;

@@ -31,15 +31,14 @@ private Q_SLOTS:
         QTest::addColumn<Lines>("lines");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("no lines") << Lines{} << u"VoucherValidationException: Voucher must have at least one item"_s;
-        QTest::newRow("100.000 against 100.005") << Lines{F::line(F::rent, 100.0, 0), F::line(F::cash, 0, 100.005)}
-                                                 << QString();
-        QTest::newRow("100.01 against 100.00") << Lines{F::line(F::rent, 100.01, 0), F::line(F::cash, 0, 100.0)}
-                                               << QString();
-        QTest::newRow("10.01 against 10.00") << Lines{F::line(F::rent, 10.01, 0), F::line(F::cash, 0, 10.0)}
-                                             << QString();
-        QTest::newRow("100.00 against 100.02")
-            << Lines{F::line(F::rent, 100.0, 0), F::line(F::cash, 0, 100.02)}
-            << u"VoucherUnbalancedException: debit=100.0, credit=100.02"_s;
+        QTest::newRow("100.000 against 100.005")
+            << Lines{F::line(F::rent, 100.0, 0), F::line(F::cash, 0, 100.005)} << QString();
+        QTest::newRow("100.01 against 100.00")
+            << Lines{F::line(F::rent, 100.01, 0), F::line(F::cash, 0, 100.0)} << QString();
+        QTest::newRow("10.01 against 10.00")
+            << Lines{F::line(F::rent, 10.01, 0), F::line(F::cash, 0, 10.0)} << QString();
+        QTest::newRow("100.00 against 100.02") << Lines{F::line(F::rent, 100.0, 0), F::line(F::cash, 0, 100.02)}
+                                               << u"VoucherUnbalancedException: debit=100.0, credit=100.02"_s;
         QTest::newRow("one line of 0.01") << Lines{F::line(F::rent, 0.01, 0)} << QString();
         QTest::newRow("all zero") << Lines{F::line(F::rent, 0, 0), F::line(F::cash, 0, 0)}
                                   << u"VoucherValidationException: Voucher total amount must be > 0"_s;
@@ -62,8 +61,8 @@ private Q_SLOTS:
     {
         VouchersFixture f;
         f.goOffline();
-        const QString id = f.create(u"JV"_s, {F::line(F::rent, 40, 0), F::line(F::bank, 60, 0), F::line(F::cash, 0, 100)},
-                                    F::amal);
+        const QString id =
+            f.create(u"JV"_s, {F::line(F::rent, 40, 0), F::line(F::bank, 60, 0), F::line(F::cash, 0, 100)}, F::amal);
         const VoucherWithItems stored = waitForTask(f.vouchers.getVoucherWithItems(id)).value();
         QVERIFY(QRegularExpression(u"^DRAFT-[0-9A-F]{8}$"_s).match(stored.voucher.voucherNumber).hasMatch());
         QCOMPARE(stored.voucher.status, u"draft"_s);
@@ -91,13 +90,13 @@ private Q_SLOTS:
             << Lines{F::line(F::rent, 50, 0), F::line(F::cash, 0, 50)}
             << u"CashNegativeBalanceException: Main Cash (1111) balance=30.0, change=-50.0"_s
             << QList<double>{30, 0, 0, 0, 0};
-        QTest::newRow("payment of the whole cash") << Lines{F::line(F::rent, 30, 0), F::line(F::cash, 0, 30)}
-                                                   << QString() << QList<double>{0, 0, 0, 0, 30};
+        QTest::newRow("payment of the whole cash")
+            << Lines{F::line(F::rent, 30, 0), F::line(F::cash, 0, 30)} << QString() << QList<double>{0, 0, 0, 0, 30};
         QTest::newRow("a fraction of a cent below zero")
             << Lines{F::line(F::rent, 30.004, 0), F::line(F::cash, 0, 30.004)} << QString()
             << QList<double>{0, 0, 0, 0, 30};
-        QTest::newRow("a 112 account may go below zero") << Lines{F::line(F::rent, 80, 0), F::line(F::bank, 0, 80)}
-                                                        << QString() << QList<double>{30, -80, 0, 0, 80};
+        QTest::newRow("a 112 account may go below zero")
+            << Lines{F::line(F::rent, 80, 0), F::line(F::bank, 0, 80)} << QString() << QList<double>{30, -80, 0, 0, 80};
         QTest::newRow("the second cash line sees the first")
             << Lines{F::line(F::cash, 0, 20), F::line(F::cash, 0, 20), F::line(F::rent, 40, 0)}
             << u"CashNegativeBalanceException: Main Cash (1111) balance=10.0, change=-20.0"_s
@@ -124,10 +123,10 @@ private Q_SLOTS:
     {
         VouchersFixture f;
         f.goOffline();
-        const QString id = f.create(u"RV"_s, {F::line(F::cash, 100, 0), F::line(F::sales, 0, 100),
-                                              F::line(localId("gone"), 0, 0)});
+        const QString id =
+            f.create(u"RV"_s, {F::line(F::cash, 100, 0), F::line(F::sales, 0, 100), F::line(localId("gone"), 0, 0)});
         waitForTask(f.vouchers.approveVoucher(id));
-        f.http.test->clock().advance(std::chrono::hours(30));
+        f.http.test->clock().advanceSeconds(30 * 3600);
         const QString reversalId = waitForTask(f.vouchers.reverseVoucher(id));
         QCOMPARE(f.balances(), (QList<double>{30, 0, 0, 0, 0}));
         QCOMPARE(f.voucher(id).status, u"reversed"_s);
@@ -160,7 +159,9 @@ private Q_SLOTS:
             QCOMPARE(failureOf((f.vouchers.*step)(u"missing"_s)), prefix + u"Voucher not found"_s);
         QCOMPARE(failureOf(f.vouchers.reverseVoucher(u"missing"_s)), prefix + u"Voucher not found"_s);
         waitForTask(f.db.run([draft](db::Connection &c) {
-            c.deleteFrom(VoucherItemsTable::instance()).where(VoucherItemsTable::instance().voucherId.equals(draft)).go();
+            c.deleteFrom(VoucherItemsTable::instance())
+                .where(VoucherItemsTable::instance().voucherId.equals(draft))
+                .go();
         }));
         QCOMPARE(failureOf(f.vouchers.approveVoucher(draft)), prefix + u"Voucher has no items"_s);
         waitForTask(f.vouchers.deleteVoucher(draft));
@@ -191,21 +192,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("payload"); // with <cash>, <sales>, ... for the server ids
         QTest::addColumn<bool>("direct");
         const Lines receipt{F::line(F::cash, 100, 0), F::line(F::sales, 0, 100)};
-        QTest::newRow("receipt") << u"RV"_s << receipt << QString()
-                                 << uR"({"type":"RV","voucher_date":"2026-03-05","description":"Test","amount":100.0,"account_id":<cash>,"contra_account_id":<sales>})"_s
-                                 << true;
-        QTest::newRow("payment, same lines") << u"PV"_s << receipt << QString()
-                                             << uR"({"type":"PV","voucher_date":"2026-03-05","description":"Test","amount":100.0,"account_id":<sales>,"contra_account_id":<cash>})"_s
-                                             << true;
-        QTest::newRow("contact 12") << u"RV"_s << receipt << F::amal
-                                    << uR"({"type":"RV","voucher_date":"2026-03-05","description":"Test","contact_id":12,"amount":100.0,"account_id":<cash>,"contra_account_id":<sales>})"_s
-                                    << true;
-        QTest::newRow("contact C-12") << u"RV"_s << receipt << F::badr
-                                      << uR"({"type":"RV","voucher_date":"2026-03-05","description":"Test","contact_id":"C-12","amount":100.0,"account_id":<cash>,"contra_account_id":<sales>})"_s
-                                      << false;
-        QTest::newRow("journal") << u"JV"_s << Lines{F::line(F::rent, 10, 0), F::line(F::unsent, 0, 10)} << QString()
-                                 << uR"({"type":"JV","voucher_date":"2026-03-05","description":"Test","items":[{"account_id":<rent>,"debit":10.0,"credit":0.0,"description":null},{"account_id":"<unsent>","debit":0.0,"credit":10.0,"description":null}]})"_s
-                                 << false;
+        QTest::newRow("receipt")
+            << u"RV"_s << receipt << QString()
+            << uR"({"type":"RV","voucher_date":"2026-03-05","description":"Test","amount":100.0,"account_id":<cash>,"contra_account_id":<sales>})"_s
+            << true;
+        QTest::newRow("payment, same lines")
+            << u"PV"_s << receipt << QString()
+            << uR"({"type":"PV","voucher_date":"2026-03-05","description":"Test","amount":100.0,"account_id":<sales>,"contra_account_id":<cash>})"_s
+            << true;
+        QTest::newRow("contact 12")
+            << u"RV"_s << receipt << F::amal
+            << uR"({"type":"RV","voucher_date":"2026-03-05","description":"Test","contact_id":12,"amount":100.0,"account_id":<cash>,"contra_account_id":<sales>})"_s
+            << true;
+        QTest::newRow("contact C-12")
+            << u"RV"_s << receipt << F::badr
+            << uR"({"type":"RV","voucher_date":"2026-03-05","description":"Test","contact_id":"C-12","amount":100.0,"account_id":<cash>,"contra_account_id":<sales>})"_s
+            << false;
+        QTest::newRow("journal")
+            << u"JV"_s << Lines{F::line(F::rent, 10, 0), F::line(F::unsent, 0, 10)} << QString()
+            << uR"({"type":"JV","voucher_date":"2026-03-05","description":"Test","items":[{"account_id":<rent>,"debit":10.0,"credit":0.0,"description":null},{"account_id":"<unsent>","debit":0.0,"credit":10.0,"description":null}]})"_s
+            << false;
         QTest::newRow("payment of three lines")
             << u"PV"_s << Lines{F::line(F::rent, 10, 0), F::line(F::bank, 5, 0), F::line(F::cash, 0, 15)} << QString()
             << uR"({"type":"PV","voucher_date":"2026-03-05","description":"Test","items":[{"account_id":<rent>,"debit":10.0,"credit":0.0,"description":null},{"account_id":<bank>,"debit":5.0,"credit":0.0,"description":null},{"account_id":<cash>,"debit":0.0,"credit":15.0,"description":null}],"amount":15.0,"account_id":<cash>,"contra_account_id":<rent>})"_s
@@ -319,7 +325,7 @@ private Q_SLOTS:
         QStringList ids;
         for (const char *type : {"RV", "PV", "RV"}) {
             ids << f.create(QLatin1StringView(type), {F::line(F::rent, 5, 0), F::line(F::bank, 0, 5)});
-            f.http.test->clock().advance(std::chrono::minutes(1));
+            f.http.test->clock().advanceSeconds(60);
         }
         waitForTask(f.vouchers.approveVoucher(ids.at(0)));
         waitForTask(f.db.run([id = ids.at(1)](db::Connection &c) {
@@ -353,8 +359,8 @@ private Q_SLOTS:
         QTest::newRow("receipt") << u"RV"_s << 250.0 << false << QString() << QList<double>{250, 0, 0, 250};
         QTest::newRow("payment approved") << u"PV"_s << 25.0 << true << QString() << QList<double>{25, 0, 0, 25};
         QTest::newRow("payment above the cash")
-            << u"PV"_s << 250.0 << true << u"CashNegativeBalanceException: Main Cash (1111) balance=30.0, change=-250.0"_s
-            << QList<double>{};
+            << u"PV"_s << 250.0 << true
+            << u"CashNegativeBalanceException: Main Cash (1111) balance=30.0, change=-250.0"_s << QList<double>{};
         QTest::newRow("amount 0") << u"RV"_s << 0.0 << false
                                   << u"VoucherValidationException: Amount must be greater than 0"_s << QList<double>{};
     }

@@ -40,7 +40,8 @@ private Q_SLOTS:
 
         // The same vouchers on both sides, the reversal linked to the server's copy.
         const auto serverStatus = [&f](const QString &serverId) {
-            return tenantjson::textOf(f.store.find(u"vouchers"_s, serverId.toLongLong())->value("status", Json()));
+            return QString::fromStdString(
+                f.store.find(u"vouchers"_s, serverId.toLongLong())->value("status", std::string()));
         };
         QCOMPARE(f.store.count(u"vouchers"_s), 3);
         const Voucher reversalHere = f.voucher(reversal);

@@ -68,10 +68,9 @@ struct VouchersFixture
     {
         std::optional<QString> serverId;
         if (onServer) {
-            const qint64 stored = store.insert(QStringLiteral("accounts"), {{"code", code},
-                                                                            {"name", name},
-                                                                            {"nature", nature},
-                                                                            {"current_balance", balance}});
+            const qint64 stored =
+                store.insert(QStringLiteral("accounts"),
+                             {{"code", code}, {"name", name}, {"nature", nature}, {"current_balance", balance}});
             serverIds.insert(id, stored);
             serverId = QString::number(stored);
         }
@@ -119,7 +118,10 @@ struct VouchersFixture
         const AccountsTable &accounts = AccountsTable::instance();
         return waitForTask(db.select(accounts).where(accounts.id.equals(accountId)).getSingle()).currentBalance;
     }
-    QList<double> balances() { return {balance(cash), balance(bank), balance(receivable), balance(sales), balance(rent)}; }
+    QList<double> balances()
+    {
+        return {balance(cash), balance(bank), balance(receivable), balance(sales), balance(rent)};
+    }
     // The tenant's balance of a local account's copy.
     double serverBalance(const QString &accountId)
     {

@@ -22,21 +22,23 @@ QCoro::Task<QString> createQuickVoucher(VoucherRepository &repository, QuickVouc
     credited.credit = input.amount;
     debited.description = credited.description = description;
 
-    // Named first: a braced list inside co_await trips the compiler's coroutine lowering.
-    QList<VoucherItemInput> lines{debited, credited};
-    const QString id =
-        co_await repository.create(description, std::move(lines), input.type, input.voucherDate, input.contactId);
+    // Each call made before it is awaited: arguments of a call inside co_await are destroyed
+    // twice by this compiler.
+    auto create = repository.create(description, {debited, credited}, input.type, input.voucherDate, input.contactId);
+    const QString id = co_await std::move(create);
     if (!input.approveAtOnce)
         co_return id;
     std::exception_ptr refused;
     try {
-        co_await repository.approveVoucher(id);
+        auto approve = repository.approveVoucher(id);
+        co_await std::move(approve);
     } catch (...) {
         refused = std::current_exception();
     }
     if (refused) {
         try {
-            co_await repository.deleteVoucher(id);
+            auto withdraw = repository.deleteVoucher(id);
+            co_await std::move(withdraw);
         } catch (const std::exception &error) {
             qCWarning(lcQuickVoucher).noquote() << "QuickVoucher: the unapproved draft stays:" << error.what();
         }

@@ -64,8 +64,7 @@ private:
 class CashNegativeBalanceException : public VoucherEngineError
 {
 public:
-    CashNegativeBalanceException(const QString &accountName, const QString &accountCode, double balance,
-                                 double change);
+    CashNegativeBalanceException(const QString &accountName, const QString &accountCode, double balance, double change);
 
     const QString &accountName() const { return m_accountName; }
     const QString &accountCode() const { return m_accountCode; }

@@ -50,8 +50,7 @@ VoucherPayload voucherPayload(db::Connection &connection, const QString &type, c
 {
     VoucherPayload payload;
     const auto account = [&](const QString &accountId) {
-        Reference reference =
-            referenceOf(VoucherRepository::resolveAccountServerId(connection, accountId), accountId);
+        Reference reference = referenceOf(VoucherRepository::resolveAccountServerId(connection, accountId), accountId);
         payload.resolved = payload.resolved && reference.resolved;
         return std::move(reference.value);
     };

@@ -174,16 +174,17 @@ using Settle = std::function<void(db::Connection &, const HttpResponse &)>;
 QCoro::Task<> sendQueued(VoucherRepository::Services services, SyncQueueRequest queued,
                          std::optional<ordered_json> body, const char *label, Settle settle)
 {
-    if (!co_await services.connectivity.isOnline())
+    const bool online = co_await services.connectivity.isOnline();
+    if (!online)
         co_return;
     try {
         auto sent = services.tenantClient()->send(directRequest(queued, std::move(body)));
-        const HttpResponse answer = co_await std::move(sent);
-        auto write = services.database.transaction(
-            [answer, settle = std::move(settle), key = *queued.idempotencyKey](db::Connection &connection) {
-                SyncQueueDao::withdrawWaiting(connection, key);
-                settle(connection, answer);
-            });
+        HttpResponse answer = co_await std::move(sent);
+        auto write = services.database.transaction([answer = HttpResponse(answer), settle = std::move(settle),
+                                                    key = QString(*queued.idempotencyKey)](db::Connection &connection) {
+            SyncQueueDao::withdrawWaiting(connection, key);
+            settle(connection, answer);
+        });
         co_await std::move(write);
     } catch (const HttpError &error) {
         qCInfo(lcVoucherRepository).noquote()
@@ -239,64 +240,72 @@ QCoro::Task<QString> VoucherRepository::create(std::optional<QString> descriptio
     if (!totalDebit.isPositive())
         throw VoucherValidationException(Reason::TotalNotPositive);
 
-    const Services services = m_services;
-    const QString id = newId();
-    const QString number = nextVoucherNumber();
-    const QDateTime now = services.clock->now();
-    auto write = services.database.transaction([=, queue = &services.queue](db::Connection &connection) {
-        VouchersCompanion row = VouchersCompanion::insert(
-            {.id = id, .voucherNumber = number, .type = type, .voucherDate = voucherDate});
-        row.status = draft;
-        row.contactId = contactId;
-        row.description = description;
-        row.totalAmount = totalDebit.toDouble();
-        row.synced = false;
-        row.createdAt = now;
-        connection.into(vouchers()).insert(row);
-        for (const VoucherItemInput &item : items) {
-            connection.into(voucherItems())
-                .insert(VoucherItemsCompanion::insert({.id = newId(),
-                                                       .voucherId = id,
-                                                       .accountId = item.accountId,
-                                                       .accountName = item.accountName,
-                                                       .debit = item.debit,
-                                                       .credit = item.credit,
-                                                       .description = item.description}));
-        }
-        VoucherPayload payload = voucherPayload(connection, type, voucherDate, description, contactId, items);
-        const SyncQueueRequest queued{.entityType = entityType,
-                                      .entityId = id,
-                                      .operation = SyncQueueDao::createOperation,
-                                      .endpoint = vouchersEndpoint,
-                                      .method = QStringLiteral("POST"),
-                                      .payload = QString::fromStdString(payload.body.dump()),
-                                      .idempotencyKey = newId()};
-        queue->enqueue(connection, queued);
-        return Committed{.queued = queued, .body = std::move(payload.body), .sendable = payload.resolved};
-    });
+    Services services = m_services;
+    QString id = newId();
+    QString number = nextVoucherNumber();
+    QDateTime now = services.clock->now();
+    // Init-captures only: a plain capture of a coroutine's variable is copied without its
+    // reference count by this compiler.
+    auto write = services.database.transaction(
+        [id = QString(id), number = QString(number), type = QString(type), voucherDate = QDateTime(voucherDate),
+         contactId = std::optional<QString>(contactId), description = std::optional<QString>(description),
+         items = QList<VoucherItemInput>(items), now = QDateTime(now), total = totalDebit.toDouble(),
+         queue = &services.queue](db::Connection &connection) {
+            VouchersCompanion row = VouchersCompanion::insert(
+                {.id = id, .voucherNumber = number, .type = type, .voucherDate = voucherDate});
+            row.status = draft;
+            row.contactId = contactId;
+            row.description = description;
+            row.totalAmount = total;
+            row.synced = false;
+            row.createdAt = now;
+            connection.into(vouchers()).insert(row);
+            for (const VoucherItemInput &item : items) {
+                connection.into(voucherItems())
+                    .insert(VoucherItemsCompanion::insert({.id = newId(),
+                                                           .voucherId = id,
+                                                           .accountId = item.accountId,
+                                                           .accountName = item.accountName,
+                                                           .debit = item.debit,
+                                                           .credit = item.credit,
+                                                           .description = item.description}));
+            }
+            VoucherPayload payload = voucherPayload(connection, type, voucherDate, description, contactId, items);
+            const SyncQueueRequest queued{.entityType = entityType,
+                                          .entityId = id,
+                                          .operation = SyncQueueDao::createOperation,
+                                          .endpoint = vouchersEndpoint,
+                                          .method = QStringLiteral("POST"),
+                                          .payload = QString::fromStdString(payload.body.dump()),
+                                          .idempotencyKey = newId()};
+            queue->enqueue(connection, queued);
+            return Committed{.queued = queued, .body = std::move(payload.body), .sendable = payload.resolved};
+        });
     const Committed committed = co_await std::move(write);
     if (!committed.sendable)
         co_return id;
-    qCDebug(lcVoucherRepository).noquote() << "VoucherRepo: POST" << vouchersEndpoint
-                                           << "payload=" + QString::fromStdString(committed.body->dump());
-    co_await sendQueued(services, *committed.queued, committed.body, "API",
-                        [id](db::Connection &connection, const HttpResponse &answer) {
-                            const std::optional<QString> serverId = createdServerId(answer.body);
-                            qCInfo(lcVoucherRepository).noquote()
-                                << "VoucherRepo: SUCCESS serverId=" + serverId.value_or(QStringLiteral("null"));
-                            VouchersCompanion row;
-                            if (serverId)
-                                row.serverId = *serverId;
-                            row.synced = true;
-                            connection.updateRowById(vouchers(), id, row);
-                        });
+    qCDebug(lcVoucherRepository).noquote()
+        << "VoucherRepo: POST" << vouchersEndpoint << "payload=" + QString::fromStdString(committed.body->dump());
+    // Made before it is awaited: arguments of a call inside co_await are destroyed twice here.
+    auto send = sendQueued(services, *committed.queued, committed.body, "API",
+                           [id = QString(id)](db::Connection &connection, const HttpResponse &answer) {
+                               const std::optional<QString> serverId = createdServerId(answer.body);
+                               qCInfo(lcVoucherRepository).noquote()
+                                   << "VoucherRepo: SUCCESS serverId=" + serverId.value_or(QStringLiteral("null"));
+                               VouchersCompanion row;
+                               if (serverId)
+                                   row.serverId = *serverId;
+                               row.synced = true;
+                               connection.updateRowById(vouchers(), id, row);
+                           });
+    co_await std::move(send);
     co_return id;
 }
 
 QCoro::Task<> VoucherRepository::approveVoucher(QString id)
 {
-    const Services services = m_services;
-    auto write = services.database.transaction([id, queue = &services.queue](db::Connection &connection) {
+    Services services = m_services;
+    auto write = services.database.transaction([id = QString(id), queue = &services.queue](db::Connection &connection) {
         const Voucher voucher = requireVoucher(connection, id);
         if (voucher.status != draft)
             throw VoucherValidationException(Reason::ApproveNotDraft);
@@ -312,62 +321,66 @@ QCoro::Task<> VoucherRepository::approveVoucher(QString id)
     const Committed committed = co_await std::move(write);
     if (!committed.sendable)
         co_return;
-    co_await sendQueued(services, *committed.queued, std::nullopt, "approve",
-                        [id](db::Connection &connection, const HttpResponse &) {
-                            qCInfo(lcVoucherRepository) << "VoucherRepo: approve SUCCESS";
-                            VouchersCompanion row;
-                            row.synced = true;
-                            connection.updateRowById(vouchers(), id, row);
-                        });
+    auto send = sendQueued(services, *committed.queued, std::nullopt, "approve",
+                           [id = QString(id)](db::Connection &connection, const HttpResponse &) {
+                               qCInfo(lcVoucherRepository) << "VoucherRepo: approve SUCCESS";
+                               VouchersCompanion row;
+                               row.synced = true;
+                               connection.updateRowById(vouchers(), id, row);
+                           });
+    co_await std::move(send);
 }
 
 QCoro::Task<QString> VoucherRepository::reverseVoucher(QString id)
 {
-    const Services services = m_services;
-    const QString reversalId = reversalIdOf(id);
-    const QString number = nextVoucherNumber();
-    const QDateTime now = services.clock->now();
-    auto write = services.database.transaction([=, queue = &services.queue](db::Connection &connection) {
-        const Voucher voucher = requireVoucher(connection, id);
-        if (voucher.status != approved)
-            throw VoucherValidationException(Reason::ReverseNotApproved);
-        const QList<VoucherItem> items = requireItems(connection, id);
-        setStatus(connection, id, reversed);
-        VouchersCompanion reversal = VouchersCompanion::insert(
-            {.id = reversalId, .voucherNumber = number, .type = voucher.type, .voucherDate = now});
-        reversal.status = approved;
-        reversal.contactId = voucher.contactId;
-        reversal.description = QStringLiteral("Reversal of ") + voucher.voucherNumber;
-        reversal.totalAmount = voucher.totalAmount;
-        reversal.synced = false;
-        reversal.createdAt = now;
-        connection.into(vouchers()).insert(reversal);
-        for (const VoucherItem &item : items) {
-            connection.into(voucherItems())
-                .insert(VoucherItemsCompanion::insert({.id = newId(),
-                                                       .voucherId = reversalId,
-                                                       .accountId = item.accountId,
-                                                       .accountName = item.accountName,
-                                                       .debit = item.credit,
-                                                       .credit = item.debit,
-                                                       .description = item.description}));
-            moveBalance(connection, item.accountId, item.credit, item.debit, CashGuard::Off);
-        }
-        const SyncQueueRequest queued = statusRequest(reversalEntityType, voucher, "reverse", reversed);
-        queue->enqueue(connection, queued);
-        return Committed{.queued = queued, .body = std::nullopt, .sendable = voucher.serverId.has_value()};
-    });
+    Services services = m_services;
+    QString reversalId = reversalIdOf(id);
+    QString number = nextVoucherNumber();
+    QDateTime now = services.clock->now();
+    auto write =
+        services.database.transaction([id = QString(id), reversalId = QString(reversalId), number = QString(number),
+                                       now = QDateTime(now), queue = &services.queue](db::Connection &connection) {
+            const Voucher voucher = requireVoucher(connection, id);
+            if (voucher.status != approved)
+                throw VoucherValidationException(Reason::ReverseNotApproved);
+            const QList<VoucherItem> items = requireItems(connection, id);
+            setStatus(connection, id, reversed);
+            VouchersCompanion reversal = VouchersCompanion::insert(
+                {.id = reversalId, .voucherNumber = number, .type = voucher.type, .voucherDate = now});
+            reversal.status = approved;
+            reversal.contactId = voucher.contactId;
+            reversal.description = QStringLiteral("Reversal of ") + voucher.voucherNumber;
+            reversal.totalAmount = voucher.totalAmount;
+            reversal.synced = false;
+            reversal.createdAt = now;
+            connection.into(vouchers()).insert(reversal);
+            for (const VoucherItem &item : items) {
+                connection.into(voucherItems())
+                    .insert(VoucherItemsCompanion::insert({.id = newId(),
+                                                           .voucherId = reversalId,
+                                                           .accountId = item.accountId,
+                                                           .accountName = item.accountName,
+                                                           .debit = item.credit,
+                                                           .credit = item.debit,
+                                                           .description = item.description}));
+                moveBalance(connection, item.accountId, item.credit, item.debit, CashGuard::Off);
+            }
+            const SyncQueueRequest queued = statusRequest(reversalEntityType, voucher, "reverse", reversed);
+            queue->enqueue(connection, queued);
+            return Committed{.queued = queued, .body = std::nullopt, .sendable = voucher.serverId.has_value()};
+        });
     const Committed committed = co_await std::move(write);
     if (committed.sendable) {
-        co_await sendQueued(services, *committed.queued, std::nullopt, "reverse",
-                            [id](db::Connection &connection, const HttpResponse &answer) {
-                                VouchersCompanion row;
-                                row.synced = true;
-                                connection.updateRowById(vouchers(), id, row);
-                                if (const std::optional<QString> serverId = reversalServerIdOf(answer.body))
-                                    linkReversal(connection, id, *serverId);
-                                qCInfo(lcVoucherRepository) << "VoucherRepo: reverse SUCCESS";
-                            });
+        auto send = sendQueued(services, *committed.queued, std::nullopt, "reverse",
+                               [id = QString(id)](db::Connection &connection, const HttpResponse &answer) {
+                                   VouchersCompanion row;
+                                   row.synced = true;
+                                   connection.updateRowById(vouchers(), id, row);
+                                   if (const std::optional<QString> serverId = reversalServerIdOf(answer.body))
+                                       linkReversal(connection, id, *serverId);
+                                   qCInfo(lcVoucherRepository) << "VoucherRepo: reverse SUCCESS";
+                               });
+        co_await std::move(send);
     }
     co_return reversalId;
 }
@@ -381,17 +394,18 @@ QCoro::Task<> VoucherRepository::deleteVoucher(QString id)
         connection.deleteFrom(voucherItems()).where(voucherItems().voucherId.equals(id)).go();
         connection.deleteFrom(vouchers()).where(vouchers().id.equals(id)).go();
         if (voucher.serverId) {
-            queue->enqueue(connection, changeRequest(entityType, voucher, vouchersEndpoint + u'/' + *voucher.serverId,
-                                                     QStringLiteral("delete"), QStringLiteral("DELETE"),
-                                                     PayloadWriter().text("server_id", voucher.serverId).toText()));
+            queue->enqueue(connection,
+                           changeRequest(entityType, voucher, vouchersEndpoint + u'/' + *voucher.serverId,
+                                         QStringLiteral("delete"), QStringLiteral("DELETE"),
+                                         PayloadWriter().text("server_id", voucher.serverId).toText()));
             return;
         }
         // Never reached the server: its creation is withdrawn. While a push sends it, the
         // deletion names the local id, which the creation's answer replaces (voucher_sync.cpp).
         if (queue->withdrawUnsentCreate(connection, entityType, id) == SyncQueueDao::UnsentCreate::BeingSent) {
-            queue->enqueue(connection, changeRequest(entityType, voucher, vouchersEndpoint + u'/' + id,
-                                                     QStringLiteral("delete"), QStringLiteral("DELETE"),
-                                                     PayloadWriter().text("id", id).toText()));
+            queue->enqueue(connection,
+                           changeRequest(entityType, voucher, vouchersEndpoint + u'/' + id, QStringLiteral("delete"),
+                                         QStringLiteral("DELETE"), PayloadWriter().text("id", id).toText()));
         }
     });
 }
@@ -403,7 +417,8 @@ QCoro::Task<std::optional<Voucher>> VoucherRepository::getById(QString id)
 
 QCoro::Task<QList<VoucherItem>> VoucherRepository::getVoucherItems(QString id)
 {
-    return m_services.database.run([id = std::move(id)](db::Connection &connection) { return itemsOf(connection, id); });
+    return m_services.database.run(
+        [id = std::move(id)](db::Connection &connection) { return itemsOf(connection, id); });
 }
 
 QCoro::Task<std::optional<VoucherWithItems>> VoucherRepository::getVoucherWithItems(QString id)

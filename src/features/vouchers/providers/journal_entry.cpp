@@ -50,5 +50,8 @@ QCoro::Task<QString> saveJournalEntry(VoucherRepository &repository, JournalEntr
         throw VoucherValidationException(VoucherValidationException::Reason::TooFewValidLines);
     const std::optional<QString> description =
         entry.description.isEmpty() ? std::nullopt : std::optional<QString>(entry.description);
-    co_return co_await repository.create(description, items, entry.type, entry.voucherDate);
+    // Made before it is awaited: arguments of a call inside co_await are destroyed twice here.
+    auto create = repository.create(description, std::move(items), entry.type, entry.voucherDate);
+    const QString id = co_await std::move(create);
+    co_return id;
 }
