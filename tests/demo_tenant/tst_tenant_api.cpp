@@ -619,6 +619,60 @@ private slots:
         QCOMPARE(read.entries.first().balance, 30.0);
         QCOMPARE(tenant.ask("GET", u"/accounts/999999/statement"_s).status, 404);
     }
+
+    // A voucher is created as a draft with the lines its amount and accounts make, approved
+    // and reversed moving the accounts' balances, each once per Idempotency-Key; only a
+    // draft is deleted.
+    void vouchersAreBookedOncePerKey()
+    {
+        Tenant tenant;
+        const auto holder = [&tenant](const char *role) {
+            for (const auto &[id, account] : tenant.store.items(u"accounts"_s)) {
+                if (account.value("default_for", Json()) == role)
+                    return id;
+            }
+            return qint64(0);
+        };
+        const qint64 cash = holder("main_cash");
+        const qint64 sales = holder("sales_revenue");
+        const auto balance = [&tenant](qint64 account) {
+            return tenant.store.find(u"accounts"_s, account)->value("current_balance", 0.0);
+        };
+        const auto once = [&tenant](const QString &path, const Json &body, const char *key) {
+            const HttpHeaders header{{"Idempotency-Key", key}};
+            // Sent twice; the balances and counts below show it was booked once.
+            const Answer first = tenant.ask("POST", path, body, std::nullopt, header);
+            tenant.ask("POST", path, body, std::nullopt, header);
+            return first;
+        };
+        const Answer created = once(u"/vouchers"_s,
+                                    {{"type", "RV"},
+                                     {"voucher_date", "2026-03-05"},
+                                     {"description", nullptr},
+                                     {"amount", 100.0},
+                                     {"account_id", cash},
+                                     {"contra_account_id", sales}},
+                                    "create-1");
+        QCOMPARE(created.status, 201);
+        const qint64 id = created.body.at("id").get<qint64>();
+        COMPARE_JSON(created.body["data"]["status"], "draft");
+        COMPARE_JSON(created.body["data"]["items"][0]["debit"], 100.0);
+        QCOMPARE(tenant.store.count(u"vouchers"_s), 1);
+
+        QCOMPARE(once(u"/vouchers/%1/approve"_s.arg(id), nullptr, "approve-1").status, 200);
+        QCOMPARE(balance(cash), 100.0);
+        QCOMPARE(balance(sales), 100.0);
+        QCOMPARE(tenant.ask("DELETE", u"/vouchers/%1"_s.arg(id)).status, 422);
+
+        const Answer reversed = once(u"/vouchers/%1/reverse"_s.arg(id), nullptr, "reverse-1");
+        QCOMPARE(reversed.status, 200);
+        QVERIFY(reversed.body["data"]["id"].get<qint64>() != id);
+        COMPARE_JSON(reversed.body["data"]["status"], "approved");
+        QCOMPARE(tenant.store.count(u"vouchers"_s), 2);
+        QCOMPARE(balance(cash), 0.0);
+        QCOMPARE(tenant.ask("POST", u"/vouchers/%1/reverse"_s.arg(id)).status, 422);
+        QCOMPARE(tenant.ask("POST", u"/vouchers/999999/approve"_s).status, 404);
+    }
 };
 
 LEDROVA_TEST_MAIN(TenantApiTest)

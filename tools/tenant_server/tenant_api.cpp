@@ -334,6 +334,9 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
         action = [this](const Json &body) { return stockTakeCount(body); };
     } else if (path == u"/stock-take/complete") {
         action = [this](const Json &body) { return stockTakeStatus(body); };
+    } else if (const std::optional<VoucherStep> voucher = voucherStepOf(request.method, path)) {
+        action = [this, step = *voucher](const Json &body) { return voucherStep(step, body); };
+        idInPath = voucher->kind != VoucherStep::Create;
     } else if (const std::optional<PayrollStep> step = payrollStepOf(request.method, path)) {
         action = [this, step = *step](const Json &) { return payrollStep(step); };
         idInPath = true;

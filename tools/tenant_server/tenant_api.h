@@ -77,6 +77,22 @@ private:
     FakeReply payrollStep(const PayrollStep &step);
     FakeReply payrollList(const RecordedRequest &request) const;
     Json payrollWithLines(qint64 id) const;
+    // Vouchers (tenant_api_vouchers.cpp): created as drafts with their lines (a voucher that
+    // sends none gets two, made from its amount and its two accounts), numbered by type,
+    // approved and reversed (a new approved voucher with each line's amounts exchanged) moving
+    // the accounts' "current_balance" on the side of their nature, drafts deleted.
+    struct VoucherStep
+    {
+        enum Kind { Create, Approve, Reverse, Delete } kind;
+        std::optional<qint64> id;
+    };
+    static inline const QString vouchers = QStringLiteral("vouchers");
+    static std::optional<VoucherStep> voucherStepOf(const QByteArray &method, const QString &path);
+    FakeReply voucherStep(const VoucherStep &step, const Json &body);
+    FakeReply createVoucher(const Json &body);
+    // Moves the balance of each line's account by `sign` times its debit less its credit,
+    // turned for credit-nature accounts.
+    void moveBalances(const Json &items, double sign);
     // Applies one create, update or delete of `kind`; `id` is the item named by the path, if any.
     FakeReply apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);
     Json stored(const Json &body, const Json *current) const;

@@ -223,6 +223,11 @@ SyncQueueDao::UnsentCreate SyncQueueDao::replaceUnsentCreate(db::Connection &con
     return UnsentCreate::Replaced;
 }
 
+bool SyncQueueDao::withdrawWaiting(db::Connection &connection, const QString &idempotencyKey)
+{
+    return connection.deleteFrom(queue()).where(queue().idempotencyKey.equals(idempotencyKey) && isWaiting()).go() > 0;
+}
+
 void SyncQueueDao::renameInWaitingRows(db::Connection &connection, const QString &entityType, const QString &entityId,
                                        const QString &serverId)
 {

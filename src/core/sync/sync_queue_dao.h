@@ -70,6 +70,11 @@ public:
     // change names an id the server does not know. Runs in the caller's transaction.
     UnsentCreate replaceUnsentCreate(db::Connection &connection, const QString &entityType, const QString &entityId,
                                      const QString &payload);
+    // For a request that a writer sent directly after queueing it, once the server took it:
+    // removes the row queued under the same key while it still waits. False when a push is
+    // sending it or has sent it (the server answers that push as it answered the writer).
+    // Runs in the caller's transaction.
+    static bool withdrawWaiting(db::Connection &connection, const QString &idempotencyKey);
     // Once the server's id of a record is known: its waiting rows that were queued naming
     // the local id (in their path or payload, while its creation was on its way) name the
     // server's id instead. Runs in the caller's transaction.

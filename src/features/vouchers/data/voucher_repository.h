@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/db/database.h"
+#include "core/db/tables/vouchers_table.h"
+#include "features/vouchers/data/voucher_errors.h"
+#include "features/vouchers/data/voucher_inputs.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Clock;
+class ConnectivityMonitor;
+class HttpClient;
+class SyncQueueDao;
+
+// The voucher engine: the one place where vouchers are created, approved, reversed and
+// deleted on the device. Approval and reversal move the accounts' current balances by their
+// nature, approval under the cash guard (no account whose code begins "111" ends below
+// zero). Each operation checks and writes in one transaction, together with its queue row;
+// when the device is online and the server knows the voucher, the same request then goes
+// directly, under the queue row's Idempotency-Key, and the row is withdrawn once it was
+// answered. A change of a voucher the server does not know yet is queued naming its local
+// id, which the push replaces once the creation has been answered.
+// Refusals: VoucherValidationException, VoucherUnbalancedException and
+// CashNegativeBalanceException (voucher_errors.h), nothing written.
+class VoucherRepository
+{
+public:
+    // The queue rows' entity types: the voucher's creation, approval and deletion; its
+    // reversal (whose answer names the reversal voucher the server made).
+    static inline const QString entityType = QStringLiteral("voucher");
+    static inline const QString reversalEntityType = QStringLiteral("voucher_reversal");
+
+    // The statuses the engine writes.
+    static inline const QString draft = QStringLiteral("draft");
+    static inline const QString approved = QStringLiteral("approved");
+    static inline const QString reversed = QStringLiteral("reversed");
+
+    struct Services
+    {
+        AppDatabase &database;
+        SyncQueueDao &queue;
+        ConnectivityMonitor &connectivity;
+        // Read at each request: a sign-in change replaces the client.
+        std::function<std::shared_ptr<HttpClient>()> tenantClient;
+        std::shared_ptr<Clock> clock;
+    };
+
+    explicit VoucherRepository(Services services);
+
+    // A new draft with the lines in the given order; gives its local id. Refused when there
+    // are no lines, when the debits and credits differ by more than a cent, or when the
+    // debits are not above 0. Sent at once when online and every reference (the contact, the
+    // accounts of the lines) has a server id that is an integer, else left to the queue.
+    QCoro::Task<QString> create(std::optional<QString> description, QList<VoucherItemInput> items, QString type,
+                                QDateTime voucherDate, std::optional<QString> contactId = std::nullopt);
+    // "DRAFT-" and the first 8 characters of a new random id in upper case.
+    QCoro::Task<QString> getNextVoucherNumber();
+    static QString nextVoucherNumber();
+    // Draft to approved, moving every line's account (a missing account is skipped) under
+    // the cash guard; all or nothing.
+    QCoro::Task<> approveVoucher(QString id);
+    // Approved to reversed, with a new approved voucher holding each line's amounts
+    // exchanged, every balance moved back; gives the reversal's local id.
+    QCoro::Task<QString> reverseVoucher(QString id);
+    // Removes a draft and its lines. The server is told once it knows the voucher; an
+    // unsent creation is withdrawn instead.
+    QCoro::Task<> deleteVoucher(QString id);
+
+    QCoro::Task<std::optional<Voucher>> getById(QString id);
+    // In stored order.
+    QCoro::Task<QList<VoucherItem>> getVoucherItems(QString id);
+    // None when the voucher does not exist.
+    QCoro::Task<std::optional<VoucherWithItems>> getVoucherWithItems(QString id);
+
+    using Select = db::SelectStatement<VouchersTable, AppDatabase>;
+    // Vouchers of the status and type when given and not empty, whose number contains the
+    // search (ASCII letters in either case) when given and not empty; newest created first.
+    Select selectAll(const std::optional<QString> &status, const std::optional<QString> &type,
+                     const std::optional<QString> &search = std::nullopt);
+    std::unique_ptr<db::Watch<QList<Voucher>>> watchAll(const std::optional<QString> &status,
+                                                        const std::optional<QString> &type,
+                                                        const std::optional<QString> &search = std::nullopt);
+
+    // A row's server id; none when it has none or the row does not exist.
+    static std::optional<QString> resolveAccountServerId(db::Connection &connection, const QString &accountId);
+    static std::optional<QString> resolveContactServerId(db::Connection &connection, const QString &contactId);
+
+    // The local id of the voucher that reverses `voucherId`. A voucher is reversed once at
+    // most, so its reversal's id is derived from its own: the push finds the reversal to
+    // give it the server's id without a link column.
+    static QString reversalIdOf(const QString &voucherId);
+
+private:
+    Services m_services;
+};

@@ -1,0 +1,87 @@
+#include "features/vouchers/data/voucher_sync.h"
+
+#include "core/db/database.h"
+#include "core/db/tables/vouchers_table.h"
+#include "core/sync/sync_push_protocol.h"
+#include "core/sync/sync_queue_dao.h"
+#include "core/sync/sync_write_back.h"
+#include "features/vouchers/data/voucher_repository.h"
+
+namespace {
+
+const VouchersTable &vouchers()
+{
+    return VouchersTable::instance();
+}
+
+// A draft deleted while its creation was being sent queued its deletion under the local id,
+// and no row is left through which the push could resolve it: the creation's answer gives
+// the deletion the server's id. (Any other answer finds its voucher still stored.)
+SyncedEntity::AnswerWrite renameWhenGone(const QString &localId, const SyncedEntity::Json &answer)
+{
+    const std::optional<QString> serverId = SyncWriteBack::serverIdFromAnswer(answer);
+    if (!serverId || *serverId == localId)
+        return {};
+    return [localId, serverId = *serverId](db::Connection &connection, const QDateTime &) {
+        if (!connection.select(vouchers()).where(vouchers().id.equals(localId)).getSingleOrNull())
+            SyncQueueDao::renameInWaitingRows(connection, VoucherRepository::entityType, localId, serverId);
+    };
+}
+
+SyncedEntity::AnswerWrite linkAnsweredReversal(const QString &reversedId, const SyncedEntity::Json &answer)
+{
+    const std::optional<QString> serverId = reversalServerIdOf(answer);
+    if (!serverId)
+        return {};
+    return [reversedId, serverId = *serverId](db::Connection &connection, const QDateTime &) {
+        linkReversal(connection, reversedId, serverId);
+    };
+}
+
+} // namespace
+
+// Vouchers are numbered and booked by the server one by one: never batched.
+SyncedEntity voucherSync()
+{
+    return SyncedEntity{
+        .name = VoucherRepository::entityType,
+        .pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns, .order = 30, .changeKey = QStringLiteral("vouchers")},
+        .deletionType = QStringLiteral("vouchers"),
+        .deletes = {.table = VouchersSchema::name,
+                    .linesTable = VoucherItemsSchema::name,
+                    .linesParentColumn = VoucherItemsSchema::columns[VoucherItemsSchema::Index::voucherId].name},
+        .writeBack = {.table = VouchersSchema::name, .keepsServerId = true, .keepsVersion = true},
+        .ownIdInPath = true,
+        .batchable = false,
+        .answerWrite = &renameWhenGone};
+}
+
+// The reversal's queue row names the reversed voucher (marked synced by the write-back); the
+// answer names the reversal voucher the server made.
+SyncedEntity voucherReversalSync()
+{
+    return SyncedEntity{.name = VoucherRepository::reversalEntityType,
+                        .writeBack = {.table = VouchersSchema::name, .keepsServerId = true},
+                        .ownIdInPath = true,
+                        .batchable = false,
+                        .answerWrite = &linkAnsweredReversal};
+}
+
+std::optional<QString> reversalServerIdOf(const SyncedEntity::Json &answer)
+{
+    if (!answer.is_object())
+        return std::nullopt;
+    const auto data = answer.find("data");
+    if (data == answer.end() || !data->is_object())
+        return std::nullopt;
+    const SyncedEntity::Json *id = SyncPushProtocol::firstPresent(*data, {"id"});
+    return id ? SyncPushProtocol::text(*id) : std::nullopt;
+}
+
+void linkReversal(db::Connection &connection, const QString &reversedId, const QString &reversalServerId)
+{
+    VouchersCompanion row;
+    row.serverId = reversalServerId;
+    row.synced = true;
+    connection.updateRowById(vouchers(), VoucherRepository::reversalIdOf(reversedId), row);
+}

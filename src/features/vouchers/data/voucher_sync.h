@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/sync/synced_entity.h"
+
+#include <optional>
+
+// The vouchers' synced entities: the voucher (its creation, approval and deletion) and its
+// reversal. Both name the voucher in their path; the push puts the server's id there once
+// the creation has been answered.
+SyncedEntity voucherSync();
+SyncedEntity voucherReversalSync();
+
+// The id of the reversal voucher the server made, from the answer to a reversal: the text
+// form of `id` inside the answer's `data` object; none for any other answer.
+std::optional<QString> reversalServerIdOf(const SyncedEntity::Json &answer);
+// Gives the local reversal of `reversedId` the server's id of it, and marks it synced.
+void linkReversal(db::Connection &connection, const QString &reversedId, const QString &reversalServerId);

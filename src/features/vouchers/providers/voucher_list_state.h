@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class AppDatabase;
+class QAbstractItemModel;
+class VoucherRepository;
+class WatchedListModel;
+
+// The voucher list's search text and status and type filters, kept for the whole run (all
+// start empty: every voucher), and the watched list that follows them, newest created first
+// (VoucherRepository::selectAll). A change of any of them replaces the list model.
+class VoucherListState : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY statusFilterChanged)
+    Q_PROPERTY(QString typeFilter READ typeFilter WRITE setTypeFilter NOTIFY typeFilterChanged)
+    // WatchedListModel of Voucher rows (roles named after the members).
+    Q_PROPERTY(QAbstractItemModel *vouchers READ vouchers NOTIFY vouchersChanged)
+
+public:
+    VoucherListState(AppDatabase &database, VoucherRepository &repository, QObject *parent = nullptr);
+    ~VoucherListState() override;
+
+    const QString &search() const { return m_search; }
+    void setSearch(const QString &search);
+    const QString &statusFilter() const { return m_statusFilter; }
+    void setStatusFilter(const QString &status);
+    const QString &typeFilter() const { return m_typeFilter; }
+    void setTypeFilter(const QString &type);
+
+    // Made at the first read, so the database is not touched before a screen asks.
+    WatchedListModel *voucherList();
+    QAbstractItemModel *vouchers();
+
+Q_SIGNALS:
+    void searchChanged();
+    void statusFilterChanged();
+    void typeFilterChanged();
+    void vouchersChanged();
+
+private:
+    // Sets `value` and replaces the list when it changed.
+    void change(QString &value, const QString &next, void (VoucherListState::*changed)());
+
+    AppDatabase &m_database;
+    VoucherRepository &m_repository;
+    QString m_search;
+    QString m_statusFilter;
+    QString m_typeFilter;
+    WatchedListModel *m_vouchers = nullptr;
+};

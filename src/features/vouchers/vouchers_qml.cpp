@@ -1,0 +1,10 @@
+#include "features/vouchers/vouchers_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/vouchers/vouchers_module.h"
+
+VoucherListState *VoucherListStateQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<VouchersModule>().listState());
+}

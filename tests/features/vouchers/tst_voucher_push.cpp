@@ -1,0 +1,91 @@
+// Vouchers written offline reach the tenant through the push, each change once, naming the
+// server's rows; afterwards the tenant and the device agree on statuses and balances.
+
+#include "support/test_environment.h"
+#include "vouchers_fixture.h"
+
+using namespace Qt::StringLiterals;
+using F = VouchersFixture;
+
+class VoucherPushTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void offlineApprovalAndReversalReachTheTenantOnceEach()
+    {
+        VouchersFixture f;
+        f.goOffline();
+        const QString receipt = f.create(u"RV"_s, {F::line(F::cash, 100, 0), F::line(F::sales, 0, 100)});
+        waitForTask(f.vouchers.approveVoucher(receipt));
+        const QString reversal = waitForTask(f.vouchers.reverseVoucher(receipt));
+        const QString payment = f.create(u"PV"_s, {F::line(F::rent, 10, 0), F::line(F::cash, 0, 10)});
+        waitForTask(f.vouchers.approveVoucher(payment));
+        QVERIFY(f.http.server.requests().isEmpty());
+
+        f.goOnline();
+        f.pushAll();
+        QCOMPARE(f.unsettled(), qsizetype(0));
+
+        const QString receiptOnServer = f.voucher(receipt).serverId.value();
+        const QString paymentOnServer = f.voucher(payment).serverId.value();
+        QCOMPARE(f.requestsTo(u"/vouchers"_s), 2);
+        QCOMPARE(f.requestsTo(u"/vouchers/%1/approve"_s.arg(receiptOnServer)), 1);
+        QCOMPARE(f.requestsTo(u"/vouchers/%1/reverse"_s.arg(receiptOnServer)), 1);
+        QCOMPARE(f.requestsTo(u"/vouchers/%1/approve"_s.arg(paymentOnServer)), 1);
+        for (const RecordedRequest &request : f.http.server.requests()) {
+            for (const QString &localId : {receipt, reversal, payment})
+                QVERIFY2(!request.path.contains(localId), qPrintable(request.path));
+        }
+
+        // The same vouchers on both sides, the reversal linked to the server's copy.
+        const auto serverStatus = [&f](const QString &serverId) {
+            return QString::fromStdString(
+                f.store.find(u"vouchers"_s, serverId.toLongLong())->value("status", std::string()));
+        };
+        QCOMPARE(f.store.count(u"vouchers"_s), 3);
+        const Voucher reversalHere = f.voucher(reversal);
+        QVERIFY(reversalHere.serverId && reversalHere.synced);
+        for (const QString &id : {receipt, reversal, payment}) {
+            const Voucher here = f.voucher(id);
+            QVERIFY(here.synced);
+            QCOMPARE(serverStatus(*here.serverId), here.status);
+        }
+        QCOMPARE(f.voucher(receipt).status, u"reversed"_s);
+        for (const QString &account : {F::cash, F::sales, F::rent})
+            QCOMPARE(f.serverBalance(account), f.balance(account));
+        QCOMPARE(f.balance(F::cash), 20.0);
+    }
+
+    // A draft deleted before its creation was pushed never reaches the tenant; one deleted
+    // while its creation is on its way is deleted there once the creation is answered.
+    void aDeletedDraftLeavesNothingOnTheTenant()
+    {
+        VouchersFixture f;
+        f.goOffline();
+        const QString withdrawn = f.create(u"RV"_s, {F::line(F::cash, 5, 0), F::line(F::sales, 0, 5)});
+        waitForTask(f.vouchers.deleteVoucher(withdrawn));
+        QVERIFY(f.queued().isEmpty());
+
+        const QString onItsWay = f.create(u"RV"_s, {F::line(F::cash, 5, 0), F::line(F::sales, 0, 5)});
+        f.goOnline();
+        std::optional<TenantHttpServer::Release> held;
+        f.http.server.setAnswerGate([&held](TenantHttpServer::Release release) { held = std::move(release); });
+        auto push = f.scope.syncEngine().pushPending();
+        QVERIFY(QTest::qWaitFor([&] { return held.has_value(); }));
+        QCOMPARE(f.store.count(u"vouchers"_s), 1);
+        waitForTask(f.vouchers.deleteVoucher(onItsWay));
+        f.http.server.setAnswerGate({});
+        (*held)(true);
+        waitForTask(std::move(push));
+        f.pushAll();
+
+        QCOMPARE(f.unsettled(), qsizetype(0));
+        QCOMPARE(f.store.count(u"vouchers"_s), 0);
+        QCOMPARE(f.requestsTo(u"/vouchers"_s), 1);
+        QCOMPARE(f.voucherCount(), 0);
+    }
+};
+
+LEDROVA_TEST_MAIN(VoucherPushTest)
+#include "tst_voucher_push.moc"
