@@ -18,6 +18,8 @@
 #include "demo_tenant_process.h"
 #include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/contacts/contacts_module.h"
+#include "features/contacts/data/contact_repository.h"
 #include "features/currency/currency_module.h"
 #include "features/currency/data/currency_repository.h"
 #include "features/currency/providers/base_currency_symbol.h"
@@ -385,42 +387,46 @@ private slots:
         PosModule &pos = e2e.scope().module<PosModule>();
         PosCatalogue &catalogue = pos.catalogue();
         CartLineModel lines(pos.cart(), pos.units());
-        const auto addFirstShownInStock = [&catalogue, &pos] {
+        const auto addFirstShownInStock = [&catalogue, &pos](double least) {
             PosProductList *list = catalogue.products();
-            QTRY_VERIFY(!list->loading() && list->rowCount() > 0);
+            if (!QTest::qWaitFor([list] { return !list->loading() && list->rowCount() > 0; }))
+                return false;
             for (const Product &product : list->rows()) {
-                if (product.quantity >= 3 && !pos.cart().state().find(product.id)) {
-                    QCOMPARE(pos.cart().addProduct(product), CartAddResult::Added);
-                    return;
-                }
+                if (product.quantity >= least && !pos.cart().state().find(product.id))
+                    return pos.cart().addProduct(product) == CartAddResult::Added;
             }
-            QFAIL("no product in stock shown");
+            return false;
         };
         catalogue.setSearchQuery(QStringLiteral("LD-000"));
-        addFirstShownInStock();
+        QVERIFY(addFirstShownInStock(3));
         catalogue.setSearchQuery(QString());
         QTRY_VERIFY(!catalogue.categories().isEmpty());
         catalogue.setSelectedCategory(catalogue.categories().constFirst().id);
-        addFirstShownInStock();
+        QVERIFY(addFirstShownInStock(12)); // sold by the box of 12 below
         catalogue.setSelectedCategory(QString());
-        addFirstShownInStock();
+        QVERIFY(addFirstShownInStock(3));
         QCOMPARE(lines.rowCount(), 3);
 
         const QList<CartItem> items = pos.cart().state().items;
         lines.setQuantity(items[0].productId, 2);
         const std::optional<Product> second = e2e.product(items[1].productId);
         const auto &unitRows = e2e.db().units();
-        const Unit own = waitForTask(e2e.db().select(unitRows).where(unitRows.id.equals(*second->unitId)).getSingle());
-        lines.chooseUnit(items[1].productId, own.id, own.name, 1);
+        const Unit box =
+            waitForTask(e2e.db().select(unitRows).where(unitRows.name.equals(QStringLiteral("Box"))).getSingle());
+        lines.chooseUnit(items[1].productId, box.id, box.name, 12);
+        // A customer made on the device and sent to the tenant before the sale.
+        const QString saraId = waitForTask(e2e.scope().module<ContactsModule>().repository().create(
+            ContactInput{.name = QStringLiteral("Sara Al-Amin"), .isCustomer = true}));
+        waitForTask(e2e.scope().syncEngine().pushPending());
         const auto &contacts = e2e.db().contacts();
-        const Contact sara = waitForTask(
-            e2e.db().select(contacts).where(contacts.name.equals(QStringLiteral("Sara Al-Amin"))).getSingle());
+        const Contact sara = waitForTask(e2e.db().select(contacts).where(contacts.id.equals(saraId)).getSingle());
+        QVERIFY(sara.serverId);
         CheckoutState &checkout = pos.checkout();
         checkout.selectCustomer(sara.id, sara.name);
         checkout.setReceivedAmount(pos.cart().grandTotal() + 10);
 
         const QList<Product> before = {*e2e.product(items[0].productId), *second, *e2e.product(items[2].productId)};
-        const QList<double> sold = {2, 1, 1};
+        const QList<double> sold = {2, 12, 1};
         const std::optional<CompletedSale> sale = waitForTask(pos.saleCheckout().place());
         QVERIFY(sale);
         QCOMPARE(sale->receipt.change, std::optional(10.0));
@@ -450,7 +456,10 @@ private slots:
         const Order stored =
             waitForTask(e2e.db().select(orderRows).where(orderRows.id.equals(offline->orderId)).getSingle());
         QVERIFY(!stored.synced && !stored.serverId);
-        QCOMPARE(waitForTask(e2e.scope().syncQueueDao().getAll()).size(), 1);
+        const QList<SyncQueueData> queued = waitForTask(e2e.scope().syncQueueDao().getAll());
+        QCOMPARE(std::count_if(queued.begin(), queued.end(),
+                               [&offline](const SyncQueueData &row) { return row.entityId == offline->orderId; }),
+                 1);
         QCOMPARE(e2e.store.count(QStringLiteral("orders")), 1);
         e2e.test->connectivity().report({ConnectionKind::wifi});
         waitForTask(e2e.scope().syncEngine().pushPending());
