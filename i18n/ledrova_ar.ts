@@ -770,6 +770,20 @@
     </message>
 </context>
 <context>
+    <name>CartLinesPreview</name>
+    <message>
+        <source>Cart</source>
+        <translation>السلة</translation>
+    </message>
+</context>
+<context>
+    <name>CartSheet</name>
+    <message>
+        <source>Cart</source>
+        <translation>السلة</translation>
+    </message>
+</context>
+<context>
     <name>CategoryDeleteAction</name>
     <message>
         <source>Delete</source>
@@ -815,6 +829,14 @@
     <message>
         <source>Add Category</source>
         <translation>إضافة تصنيف</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryTabs</name>
+    <message>
+        <source>All</source>
+        <comment>category chip</comment>
+        <translation>الكل</translation>
     </message>
 </context>
 <context>
@@ -1663,10 +1685,51 @@
     </message>
 </context>
 <context>
+    <name>PosProductCard</name>
+    <message>
+        <source>In Stock</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+</context>
+<context>
     <name>PosProductList</name>
     <message>
         <source>Error</source>
         <translation>خطأ</translation>
+    </message>
+</context>
+<context>
+    <name>PosScreen</name>
+    <message>
+        <source>Point of Sale</source>
+        <translation>نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Scan Barcode</source>
+        <translation>مسح الباركود</translation>
+    </message>
+    <message>
+        <source>Cart</source>
+        <translation>السلة</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+</context>
+<context>
+    <name>PosScreenController</name>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Added to cart</source>
+        <translation>تمت الإضافة للسلة</translation>
     </message>
 </context>
 <context>
@@ -1883,6 +1946,13 @@
     <message>
         <source>Product not found</source>
         <translation>المنتج غير موجود</translation>
+    </message>
+</context>
+<context>
+    <name>ProductGrid</name>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
     </message>
 </context>
 <context>
@@ -2495,6 +2565,13 @@
     <message>
         <source>Create Account</source>
         <translation>إنشاء حساب</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerScreen</name>
+    <message>
+        <source>Barcode Scanner</source>
+        <translation>ماسح الباركود</translation>
     </message>
 </context>
 <context>
