@@ -770,6 +770,29 @@
     </message>
 </context>
 <context>
+    <name>CartItemTile</name>
+    <message>
+        <source>Base Unit</source>
+        <translation>الوحدة الأساسية</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>إزالة %1</translation>
+    </message>
+    <message>
+        <source>Item Discount</source>
+        <translation>خصم المنتج</translation>
+    </message>
+    <message>
+        <source>Decrease quantity</source>
+        <translation>إنقاص الكمية</translation>
+    </message>
+    <message>
+        <source>Increase quantity</source>
+        <translation>زيادة الكمية</translation>
+    </message>
+</context>
+<context>
     <name>CartLinesPreview</name>
     <message>
         <source>Cart</source>
@@ -777,10 +800,60 @@
     </message>
 </context>
 <context>
+    <name>CartPanel</name>
+    <message>
+        <source>Cart</source>
+        <translation>السلة</translation>
+    </message>
+    <message>
+        <source> items</source>
+        <translation> منتجات</translation>
+    </message>
+    <message>
+        <source>Clear Cart</source>
+        <translation>إفراغ السلة</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Cart is empty</source>
+        <translation>السلة فارغة</translation>
+    </message>
+    <message>
+        <source>Tap products to add them to cart</source>
+        <translation>اضغط على المنتجات لإضافتها للسلة</translation>
+    </message>
+</context>
+<context>
     <name>CartSheet</name>
     <message>
         <source>Cart</source>
         <translation>السلة</translation>
+    </message>
+</context>
+<context>
+    <name>CartSummary</name>
+    <message>
+        <source>Subtotal</source>
+        <translation>المجموع الفرعي</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>الإجمالي النهائي</translation>
+    </message>
+    <message>
+        <source>Proceed to Checkout</source>
+        <translation>متابعة الدفع</translation>
     </message>
 </context>
 <context>
@@ -848,6 +921,76 @@
     <message>
         <source>Delete</source>
         <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>CheckoutController</name>
+    <message>
+        <source>Order #</source>
+        <translation>طلب #</translation>
+    </message>
+    <message>
+        <source>Receipt printed successfully</source>
+        <translation>تمت طباعة الإيصال بنجاح</translation>
+    </message>
+    <message>
+        <source>Print failed</source>
+        <translation>فشلت الطباعة</translation>
+    </message>
+</context>
+<context>
+    <name>CheckoutSheet</name>
+    <message>
+        <source>Checkout</source>
+        <translation>الدفع</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Order Summary</source>
+        <translation>ملخص الطلب</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>الإجمالي النهائي</translation>
+    </message>
+    <message>
+        <source>Apply Coupon</source>
+        <translation>تطبيق كوبون</translation>
+    </message>
+    <message>
+        <source>Coupon Code</source>
+        <translation>رمز الكوبون</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>تطبيق</translation>
+    </message>
+    <message>
+        <source>Received Amount</source>
+        <translation>المبلغ المدفوع</translation>
+    </message>
+    <message>
+        <source>Change Due</source>
+        <translation>الباقي</translation>
+    </message>
+    <message>
+        <source>Place Order</source>
+        <translation>تأكيد الطلب</translation>
     </message>
 </context>
 <context>
@@ -1172,6 +1315,25 @@
     </message>
 </context>
 <context>
+    <name>CustomerPicker</name>
+    <message>
+        <source>Select Customer</source>
+        <translation>اختر عميل</translation>
+    </message>
+    <message>
+        <source>Walk-in Customer</source>
+        <translation>عميل عابر</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>No customers found</source>
+        <translation>لا يوجد عملاء</translation>
+    </message>
+</context>
+<context>
     <name>GalleryPage</name>
     <message>
         <source>Components</source>
@@ -1393,6 +1555,25 @@
     <message>
         <source>Columns</source>
         <translation>الأعمدة</translation>
+    </message>
+</context>
+<context>
+    <name>ItemDiscountDialog</name>
+    <message>
+        <source>Item Discount</source>
+        <translation>خصم المنتج</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -1682,6 +1863,25 @@
     <message>
         <source>Save All</source>
         <translation>حفظ الكل</translation>
+    </message>
+</context>
+<context>
+    <name>PaymentMethodSelector</name>
+    <message>
+        <source>Payment Method</source>
+        <translation>طريقة الدفع</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>نقدي</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>بطاقة</translation>
+    </message>
+    <message>
+        <source>Bank Transfer</source>
+        <translation>تحويل بنكي</translation>
     </message>
 </context>
 <context>
@@ -3477,6 +3677,17 @@
     <message>
         <source>Unit conversion saved</source>
         <translation>تم حفظ تحويل الوحدات</translation>
+    </message>
+</context>
+<context>
+    <name>UnitPickerSheet</name>
+    <message>
+        <source>Select Unit</source>
+        <translation>اختر الوحدة</translation>
+    </message>
+    <message>
+        <source>Base Unit</source>
+        <translation>الوحدة الأساسية</translation>
     </message>
 </context>
 <context>

@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(findQuickItem(ui.screen(), u"appBarTitle"_s)),
                  language == u"en" ? u"Point of Sale"_s : u"نقطة البيع"_s);
         QCOMPARE(ui.item(u"posCartButton"_s)->isVisible(), !tablet);
-        QCOMPARE(bool(ui.item(u"cartLinesPreview"_s)), tablet);
+        QCOMPARE(bool(ui.item(u"cartPanel"_s)), tablet);
         QQuickItem *grid = ui.item(u"productGrid"_s);
         QQuickItem *area = grid->parentItem();
         const int columns = PosScreenController::columnsFor(area->width());
@@ -220,7 +220,7 @@ private Q_SLOTS:
         LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
         if (!tablet) {
             ui.click(u"posCartButton"_s);
-            QTRY_VERIFY(ui.item(u"cartLinesPreview"_s));
+            QTRY_VERIFY(ui.item(u"cartPanel"_s));
             LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
         }
     }
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.snackText(), u"Tea: "_s + outOfStock + u" (2.0)"_s);
         QCOMPARE(ui.snackColor(), error);
         QCOMPARE(counter.cart().itemCount(), 2.0);
-        QCOMPARE(findQuickItem(ui.item(u"cartLinesPreview"_s), u"cartLines"_s)->property("count").toInt(), 1);
+        QCOMPARE(findQuickItem(ui.item(u"cartPanel"_s), u"cartLines"_s)->property("count").toInt(), 1);
 
         ui.tap(u"posProduct_salt"_s);
         QTest::qWait(100);
@@ -293,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(ui.item(u"posCartBadgeText"_s)), u"99+"_s);
         counter.cart().clear();
         QVERIFY(!badge->isVisible());
-        QVERIFY(!ui.item(u"cartLinesPreview"_s));
+        QVERIFY(!ui.item(u"cartPanel"_s));
     }
 
     // A search runs over the whole catalogue: it clears the category; a chip empties the search.
@@ -382,7 +382,7 @@ private Q_SLOTS:
         ui.saveScreenshot(name + u".png"_s);
         if (size.width() < 600) {
             ui.click(u"posCartButton"_s);
-            QTRY_VERIFY(ui.item(u"cartLinesPreview"_s));
+            QTRY_VERIFY(ui.item(u"cartPanel"_s));
             QTest::qWait(300);
             ui.saveScreenshot(name + u"-cart.png"_s);
             return;

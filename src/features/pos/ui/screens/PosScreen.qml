@@ -29,9 +29,7 @@ Page {
     Component {
         id: cartPanel
 
-        CartLinesPreview {
-            lines: sale.cartLines
-        }
+        CartPanel {}
     }
 
     header: LAppBar {

@@ -15,7 +15,7 @@ LDialog {
 
     function edit(line) {
         productId = line.productId
-        editor.begin(line.price, line.quantity)
+        lineEditor.begin(line.price, line.quantity)
         open()
     }
 
@@ -26,7 +26,7 @@ LDialog {
     title: ResponsiveContext.l10n.editCartItem
 
     CartLineEditor {
-        id: editor
+        id: lineEditor
     }
 
     ColumnLayout {
@@ -37,7 +37,7 @@ LDialog {
         Label {
             objectName: "editUnitPrice"
             Layout.fillWidth: true
-            text: ResponsiveContext.l10n.unitPriceLabel + ": " + Formatters.amount(editor.unitPrice, 2)
+            text: ResponsiveContext.l10n.unitPriceLabel + ": " + Formatters.amount(lineEditor.unitPrice, 2)
             horizontalAlignment: Text.AlignLeft
         }
         LTextField {
@@ -45,20 +45,20 @@ LDialog {
             Layout.fillWidth: true
             label: ResponsiveContext.l10n.quantity
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            controller: editor.quantityField
+            controller: lineEditor.quantityField
         }
         LTextField {
             objectName: "editTotalField"
             Layout.fillWidth: true
             label: ResponsiveContext.l10n.totalLinePrice
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            controller: editor.totalField
+            controller: lineEditor.totalField
         }
         Label {
             objectName: "editNote"
             Layout.fillWidth: true
             padding: 8
-            text: editor.priceFirst ? ResponsiveContext.l10n.priceFirstNote : ResponsiveContext.l10n.quantityFirstNote
+            text: lineEditor.priceFirst ? ResponsiveContext.l10n.priceFirstNote : ResponsiveContext.l10n.quantityFirstNote
             wrapMode: Text.Wrap
             font.pixelSize: Theme.textTheme.bodySmall.size
             horizontalAlignment: Text.AlignLeft
@@ -81,7 +81,7 @@ LDialog {
             text: ResponsiveContext.l10n.save
             DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
             onClicked: {
-                dialog.saved(dialog.productId, editor.quantity)
+                dialog.saved(dialog.productId, lineEditor.quantity)
                 dialog.close()
             }
         }

@@ -14,11 +14,11 @@ LBottomSheet {
     objectName: "checkoutSheet"
     height: parent ? parent.height * 0.85 : 600
     accessibleName: qsTr("Checkout")
-    onAboutToShow: controller.shown = true
-    onAboutToHide: controller.shown = false
+    onAboutToShow: sheetState.shown = true
+    onAboutToHide: sheetState.shown = false
 
     CheckoutController {
-        id: controller
+        id: sheetState
 
         onPlaced: (message, warning) => {
             sheet.close()
@@ -104,7 +104,7 @@ LBottomSheet {
                     }
                     CartSummaryRow {
                         objectName: "checkoutDiscount"
-                        visible: controller.hasDiscount
+                        visible: sheetState.hasDiscount
                         label: qsTr("Discount")
                         amount: Cart.totalDiscount
                         tint: Theme.colors.error
@@ -128,7 +128,7 @@ LBottomSheet {
 
             PaymentMethodSelector {
                 Layout.fillWidth: true
-                cashAccountCode: controller.cashAccountCode
+                cashAccountCode: sheetState.cashAccountCode
             }
 
             Rectangle {
@@ -158,20 +158,20 @@ LBottomSheet {
                     Layout.fillWidth: true
                     hint: qsTr("Coupon Code")
                     prefixIconName: "tag"
-                    controller: controller.couponField
-                    onSubmitted: controller.applyCoupon()
+                    controller: sheetState.couponField
+                    onSubmitted: sheetState.applyCoupon()
                 }
                 LButton {
                     objectName: "applyCoupon"
                     variant: LButton.Outlined
                     label: qsTr("Apply")
-                    pressAction: () => controller.applyCoupon()
+                    pressAction: () => sheetState.applyCoupon()
                 }
             }
 
             ColumnLayout {
                 objectName: "receivedSection"
-                visible: controller.isCash
+                visible: sheetState.isCash
                 Layout.fillWidth: true
                 spacing: 8
 
@@ -185,7 +185,7 @@ LBottomSheet {
                     hint: Formatters.amount(Cart.grandTotal, 2)
                     prefixIconName: "money"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    controller: controller.receivedField
+                    controller: sheetState.receivedField
                 }
                 Rectangle {
                     Layout.fillWidth: true
@@ -205,7 +205,7 @@ LBottomSheet {
                         }
                         Label {
                             objectName: "changeDue"
-                            text: Formatters.amount(controller.changeDue, 2)
+                            text: Formatters.amount(sheetState.changeDue, 2)
                             color: Theme.colors.primary
                             font.weight: Font.Bold
                         }
@@ -221,7 +221,7 @@ LBottomSheet {
         iconName: "checkCircle"
         label: qsTr("Place Order")
         isLoading: Checkout.isPlacingOrder
-        pressAction: Checkout.isPlacingOrder ? null : () => controller.placeOrder()
+        pressAction: Checkout.isPlacingOrder ? null : () => sheetState.placeOrder()
     }
 
     LSnackBar {
