@@ -79,6 +79,12 @@ public:
     {
         return findQuickItem(item(u"cartItem_"_s + productId), name);
     }
+    // Whether the line's part shows; false while the line's tile is not made yet.
+    bool showsInLine(const QString &productId, const QString &name) const
+    {
+        QQuickItem *part = inLine(productId, name);
+        return part && part->isVisible();
+    }
     QString text(QQuickItem *label) const { return label ? label->property("text").toString() : u"(none)"_s; }
     QString text(const QString &name) const { return text(item(name)); }
     bool shows(const QString &name) const
@@ -141,8 +147,9 @@ private Q_SLOTS:
         f.add(u"jam"_s);
         QTRY_VERIFY(f.shows(u"cartItem_tea"_s));
         QCOMPARE(f.text(u"cartCountBadge"_s), u"3"_s + f.texts.items);
-        QTRY_VERIFY(f.inLine(u"tea"_s, u"cartItemUnitChip"_s)->isVisible());
-        QVERIFY(!f.inLine(u"jam"_s, u"cartItemUnitChip"_s)->isVisible());
+        QTRY_VERIFY(f.showsInLine(u"tea"_s, u"cartItemUnitChip"_s));
+        QTRY_VERIFY(f.inLine(u"jam"_s, u"cartItemUnitChip"_s));
+        QVERIFY(!f.showsInLine(u"jam"_s, u"cartItemUnitChip"_s));
         QCOMPARE(f.text(f.inLine(u"tea"_s, u"cartItemUnitName"_s)), f.texts.baseUnit);
         LEDROVA_VERIFY_ALL_NAMED(f.ui.window()->contentItem());
         if (!base.isEmpty())
@@ -178,7 +185,7 @@ private Q_SLOTS:
         f.ui.click(u"discountSave"_s);
         QTRY_COMPARE(f.pos().cart().state().items[0].discount, 10.0);
         QTRY_VERIFY(!f.shows(u"discountSave"_s));
-        QVERIFY(f.inLine(u"tea"_s, u"cartItemDiscount"_s)->isVisible());
+        QTRY_VERIFY(f.showsInLine(u"tea"_s, u"cartItemDiscount"_s));
 
         // The checkout: the default cash customer, cleared to walk in, then Noura picked.
         f.openCheckout();
