@@ -283,7 +283,7 @@ private Q_SLOTS:
     // While a placement runs the busy flag is set and a second press does nothing.
     void aSecondPressWhilePlacingDoesNothing()
     {
-        SaleFixture f;
+        SaleFixture f(1.0);
         FakeReply slow = FakeReply::json(201, {{"id", 7}});
         slow.delay = 300ms;
         f.server.route("POST", OrderService::endpoint, slow);
@@ -298,6 +298,7 @@ private Q_SLOTS:
         QVERIFY(!pos.checkout().isPlacingOrder());
         QCOMPARE(f.server.requestsTo(OrderService::endpoint).size(), 1);
         QCOMPARE(f.orderRows().size(), 1);
+        QVERIFY(f.orderRows()[0].synced);
     }
 
     // A failure reaches the caller with the cart, the choices and the stock as they were.

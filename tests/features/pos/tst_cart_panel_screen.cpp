@@ -40,7 +40,10 @@ Texts textsIn(const QString &language)
 class PanelFixture : public SaleFixture
 {
 public:
-    explicit PanelFixture(const QString &language = u"en"_s, QSize size = QSize(1280, 800)) : texts(textsIn(language))
+    // `timeScale` scales the HTTP time-outs (1: as in use).
+    explicit PanelFixture(const QString &language = u"en"_s, QSize size = QSize(1280, 800), double timeScale = 0.01) :
+        SaleFixture(timeScale),
+        texts(textsIn(language))
     {
         waitForTask(db().transaction([](db::Connection &c) {
             c.into(UnitsTable::instance()).insert(UnitsCompanion::insert({.id = u"piece"_s, .name = u"Piece"_s}));
@@ -258,7 +261,7 @@ private Q_SLOTS:
     // meanwhile still sees the sale stored, the cart emptied and the flag cleared.
     void theBusyFlagHoldsPlaceOrder()
     {
-        PanelFixture f(u"en"_s, QSize(390, 844));
+        PanelFixture f(u"en"_s, QSize(390, 844), 1.0);
         FakeReply slow = FakeReply::json(201, {{"id", 7}});
         slow.delay = 400ms;
         f.server.route("POST", OrderService::endpoint, slow);
@@ -272,8 +275,9 @@ private Q_SLOTS:
         f.ui.click(u"checkoutClose"_s);
         QTRY_VERIFY(!f.shows(u"placeOrder"_s));
         QTRY_VERIFY(!f.pos().checkout().isPlacingOrder());
-        QCOMPARE(f.server.requestsTo(OrderService::endpoint).size(), 1);
+        QTRY_COMPARE(f.server.requestsTo(OrderService::endpoint).size(), 1);
         QCOMPARE(f.orderRows().size(), 1);
+        QVERIFY(f.orderRows()[0].synced);
         QVERIFY(f.pos().cart().state().isEmpty());
         QVERIFY(f.snacks().isEmpty());
         f.add(u"jam"_s);

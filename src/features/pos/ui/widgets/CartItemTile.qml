@@ -11,18 +11,21 @@ import Ledrova.Core
 Rectangle {
     id: tile
 
-    required property string productId
-    required property string name
-    required property string image
-    required property double price
-    required property string quantityText
-    required property bool atMinimum
-    required property double discount
-    required property bool hasDiscount
-    required property double lineTotal
-    required property string unitName
-    required property var units
-    required property bool severalUnits
+    // The line, as a row of CartLineModel gives it.
+    property string productId
+    property string name
+    property string image
+    property double price
+    property double quantity
+    property string quantityText
+    property bool atMinimum: false
+    property double discount
+    property string discountText
+    property bool hasDiscount: false
+    property double lineTotal
+    property string unitName
+    property var units: []
+    property bool severalUnits: false
 
     signal stepRequested(int step)
     signal removeRequested()

@@ -89,9 +89,22 @@ Rectangle {
             delegate: CartItemTile {
                 id: tile
 
-                required property string discountText
-                required property double quantity
+                required property var model
 
+                productId: model.productId
+                name: model.name
+                image: model.image
+                price: model.price
+                quantity: model.quantity
+                quantityText: model.quantityText
+                atMinimum: model.atMinimum
+                discount: model.discount
+                discountText: model.discountText
+                hasDiscount: model.hasDiscount
+                lineTotal: model.lineTotal
+                unitName: model.unitName
+                units: model.units
+                severalUnits: model.severalUnits
                 objectName: "cartItem_" + productId
                 width: ListView.view.width - 24
                 onStepRequested: step => lines.stepQuantity(productId, step)
