@@ -1098,6 +1098,93 @@
     </message>
 </context>
 <context>
+    <name>CartItemTile</name>
+    <message>
+        <source>Base Unit</source>
+        <translation>الوحدة الأساسية</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>إزالة %1</translation>
+    </message>
+    <message>
+        <source>Item Discount</source>
+        <translation>خصم المنتج</translation>
+    </message>
+    <message>
+        <source>Decrease quantity</source>
+        <translation>إنقاص الكمية</translation>
+    </message>
+    <message>
+        <source>Increase quantity</source>
+        <translation>زيادة الكمية</translation>
+    </message>
+</context>
+<context>
+    <name>CartLinesPreview</name>
+    <message>
+        <source>Cart</source>
+        <translation>السلة</translation>
+    </message>
+</context>
+<context>
+    <name>CartPanel</name>
+    <message>
+        <source>Cart</source>
+        <translation>السلة</translation>
+    </message>
+    <message>
+        <source> items</source>
+        <translation> منتجات</translation>
+    </message>
+    <message>
+        <source>Clear Cart</source>
+        <translation>إفراغ السلة</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Cart is empty</source>
+        <translation>السلة فارغة</translation>
+    </message>
+    <message>
+        <source>Tap products to add them to cart</source>
+        <translation>اضغط على المنتجات لإضافتها للسلة</translation>
+    </message>
+</context>
+<context>
+    <name>CartSheet</name>
+    <message>
+        <source>Cart</source>
+        <translation>السلة</translation>
+    </message>
+</context>
+<context>
+    <name>CartSummary</name>
+    <message>
+        <source>Subtotal</source>
+        <translation>المجموع الفرعي</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>الإجمالي النهائي</translation>
+    </message>
+    <message>
+        <source>Proceed to Checkout</source>
+        <translation>متابعة الدفع</translation>
+    </message>
+</context>
+<context>
     <name>CategoryDeleteAction</name>
     <message>
         <source>Delete</source>
@@ -1146,6 +1233,14 @@
     </message>
 </context>
 <context>
+    <name>CategoryTabs</name>
+    <message>
+        <source>All</source>
+        <comment>category chip</comment>
+        <translation>الكل</translation>
+    </message>
+</context>
+<context>
     <name>CategoryTreeTile</name>
     <message>
         <source>Edit</source>
@@ -1154,6 +1249,76 @@
     <message>
         <source>Delete</source>
         <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>CheckoutController</name>
+    <message>
+        <source>Order #</source>
+        <translation>طلب #</translation>
+    </message>
+    <message>
+        <source>Receipt printed successfully</source>
+        <translation>تمت طباعة الإيصال بنجاح</translation>
+    </message>
+    <message>
+        <source>Print failed</source>
+        <translation>فشلت الطباعة</translation>
+    </message>
+</context>
+<context>
+    <name>CheckoutSheet</name>
+    <message>
+        <source>Checkout</source>
+        <translation>الدفع</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Order Summary</source>
+        <translation>ملخص الطلب</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>الإجمالي النهائي</translation>
+    </message>
+    <message>
+        <source>Apply Coupon</source>
+        <translation>تطبيق كوبون</translation>
+    </message>
+    <message>
+        <source>Coupon Code</source>
+        <translation>رمز الكوبون</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>تطبيق</translation>
+    </message>
+    <message>
+        <source>Received Amount</source>
+        <translation>المبلغ المدفوع</translation>
+    </message>
+    <message>
+        <source>Change Due</source>
+        <translation>الباقي</translation>
+    </message>
+    <message>
+        <source>Place Order</source>
+        <translation>تأكيد الطلب</translation>
     </message>
 </context>
 <context>
@@ -1478,6 +1643,25 @@
     </message>
 </context>
 <context>
+    <name>CustomerPicker</name>
+    <message>
+        <source>Select Customer</source>
+        <translation>اختر عميل</translation>
+    </message>
+    <message>
+        <source>Walk-in Customer</source>
+        <translation>عميل عابر</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>No customers found</source>
+        <translation>لا يوجد عملاء</translation>
+    </message>
+</context>
+<context>
     <name>DashboardScreen</name>
     <message>
         <source>Dashboard</source>
@@ -1794,6 +1978,25 @@
     <message>
         <source>Payroll Generation</source>
         <translation>إعداد كشف الرواتب</translation>
+    </message>
+</context>
+<context>
+    <name>ItemDiscountDialog</name>
+    <message>
+        <source>Item Discount</source>
+        <translation>خصم المنتج</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
@@ -2183,6 +2386,25 @@
     </message>
 </context>
 <context>
+    <name>PaymentMethodSelector</name>
+    <message>
+        <source>Payment Method</source>
+        <translation>طريقة الدفع</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>نقدي</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>بطاقة</translation>
+    </message>
+    <message>
+        <source>Bank Transfer</source>
+        <translation>تحويل بنكي</translation>
+    </message>
+</context>
+<context>
     <name>PayrollCard</name>
     <message>
         <source>Total Payroll</source>
@@ -2414,10 +2636,51 @@
     </message>
 </context>
 <context>
+    <name>PosProductCard</name>
+    <message>
+        <source>In Stock</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+</context>
+<context>
     <name>PosProductList</name>
     <message>
         <source>Error</source>
         <translation>خطأ</translation>
+    </message>
+</context>
+<context>
+    <name>PosScreen</name>
+    <message>
+        <source>Point of Sale</source>
+        <translation>نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Scan Barcode</source>
+        <translation>مسح الباركود</translation>
+    </message>
+    <message>
+        <source>Cart</source>
+        <translation>السلة</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+</context>
+<context>
+    <name>PosScreenController</name>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Added to cart</source>
+        <translation>تمت الإضافة للسلة</translation>
     </message>
 </context>
 <context>
@@ -2641,6 +2904,13 @@
     <message>
         <source>Product not found</source>
         <translation>المنتج غير موجود</translation>
+    </message>
+</context>
+<context>
+    <name>ProductGrid</name>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
     </message>
 </context>
 <context>
@@ -3485,6 +3755,13 @@
     <message>
         <source>Total</source>
         <translation>الإجمالي</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerScreen</name>
+    <message>
+        <source>Barcode Scanner</source>
+        <translation>ماسح الباركود</translation>
     </message>
 </context>
 <context>
@@ -4420,6 +4697,17 @@
     <message>
         <source>Unit conversion saved</source>
         <translation>تم حفظ تحويل الوحدات</translation>
+    </message>
+</context>
+<context>
+    <name>UnitPickerSheet</name>
+    <message>
+        <source>Select Unit</source>
+        <translation>اختر الوحدة</translation>
+    </message>
+    <message>
+        <source>Base Unit</source>
+        <translation>الوحدة الأساسية</translation>
     </message>
 </context>
 <context>

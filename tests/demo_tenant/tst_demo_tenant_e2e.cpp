@@ -18,6 +18,8 @@
 #include "demo_tenant_process.h"
 #include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/contacts/contacts_module.h"
+#include "features/contacts/data/contact_repository.h"
 #include "features/currency/currency_module.h"
 #include "features/currency/data/currency_repository.h"
 #include "features/currency/providers/base_currency_symbol.h"
@@ -27,8 +29,12 @@
 #include "features/orders/orders_module.h"
 #include "features/pos/data/sale_order.h"
 #include "features/pos/pos_module.h"
+#include "features/pos/providers/cart_line_model.h"
 #include "features/pos/providers/cart_notifier.h"
 #include "features/pos/providers/checkout_state.h"
+#include "features/pos/providers/pos_catalogue.h"
+#include "features/pos/providers/product_units.h"
+#include "features/pos/providers/sale_checkout.h"
 #include "features/products/data/product_changes.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
@@ -422,6 +428,104 @@ private slots:
         QCOMPARE(shares.size(), 1);
         QCOMPARE(shares[0].toMap().value(QStringLiteral("count")).toLongLong(), 2);
         QTRY_VERIFY(!e2e.scope().syncEngine().isSyncing());
+    }
+
+    // A sale as the counter makes it, through the catalogue, the cart panel's lines and the
+    // checkout (the sales screen itself is not built yet): one product found by search, one
+    // through a category, a third; a quantity and a unit changed, a customer chosen, cash
+    // with change. Online the tenant books it once; with the tenant out of reach the sale is
+    // stored and queued, and once it is back the push books it once.
+    void aCounterSaleReachesTheTenantOnce()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        PosModule &pos = e2e.scope().module<PosModule>();
+        PosCatalogue &catalogue = pos.catalogue();
+        CartLineModel lines(pos.cart(), pos.units());
+        const auto addFirstShownInStock = [&catalogue, &pos](double least) {
+            PosProductList *list = catalogue.products();
+            if (!QTest::qWaitFor([list] { return !list->loading() && list->rowCount() > 0; }))
+                return false;
+            for (const Product &product : list->rows()) {
+                if (product.quantity >= least && !pos.cart().state().find(product.id))
+                    return pos.cart().addProduct(product) == CartAddResult::Added;
+            }
+            return false;
+        };
+        catalogue.setSearchQuery(QStringLiteral("LD-000"));
+        QVERIFY(addFirstShownInStock(3));
+        catalogue.setSearchQuery(QString());
+        QTRY_VERIFY(!catalogue.categories().isEmpty());
+        catalogue.setSelectedCategory(catalogue.categories().constFirst().id);
+        QVERIFY(addFirstShownInStock(12)); // sold by the box of 12 below
+        catalogue.setSelectedCategory(QString());
+        QVERIFY(addFirstShownInStock(3));
+        QCOMPARE(lines.rowCount(), 3);
+
+        const QList<CartItem> items = pos.cart().state().items;
+        lines.setQuantity(items[0].productId, 2);
+        const std::optional<Product> second = e2e.product(items[1].productId);
+        const auto &unitRows = e2e.db().units();
+        const Unit box =
+            waitForTask(e2e.db().select(unitRows).where(unitRows.name.equals(QStringLiteral("Box"))).getSingle());
+        lines.chooseUnit(items[1].productId, box.id, box.name, 12);
+        // A customer made on the device and sent to the tenant before the sale.
+        const QString saraId = waitForTask(e2e.scope().module<ContactsModule>().repository().create(
+            ContactInput{.name = QStringLiteral("Sara Al-Amin"), .isCustomer = true}));
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        const auto &contacts = e2e.db().contacts();
+        const Contact sara = waitForTask(e2e.db().select(contacts).where(contacts.id.equals(saraId)).getSingle());
+        QVERIFY(sara.serverId);
+        CheckoutState &checkout = pos.checkout();
+        checkout.selectCustomer(sara.id, sara.name);
+        checkout.setReceivedAmount(pos.cart().grandTotal() + 10);
+
+        const QList<Product> before = {*e2e.product(items[0].productId), *second, *e2e.product(items[2].productId)};
+        const QList<double> sold = {2, 12, 1};
+        const std::optional<CompletedSale> sale = waitForTask(pos.saleCheckout().place());
+        QVERIFY(sale);
+        QCOMPARE(sale->receipt.change, std::optional(10.0));
+        QVERIFY(pos.cart().state().isEmpty());
+        const auto &orderRows = e2e.db().orders();
+        const Order order =
+            waitForTask(e2e.db().select(orderRows).where(orderRows.id.equals(sale->orderId)).getSingle());
+        QVERIFY(order.synced && order.serverId);
+        QCOMPARE(order.customerId, std::optional(sara.id));
+        const auto &itemRows = e2e.db().orderItems();
+        QCOMPARE(waitForTask(e2e.db().select(itemRows).where(itemRows.orderId.equals(sale->orderId)).get()).size(), 3);
+        QCOMPARE(e2e.store.count(QStringLiteral("orders")), 1);
+        QVERIFY(e2e.store.find(QStringLiteral("orders"), order.serverId->toLongLong()));
+        for (int i = 0; i < 3; ++i) {
+            const double tenantStock =
+                (*e2e.store.find(QStringLiteral("products"), before[i].serverId->toLongLong()))["quantity"]
+                    .get<double>();
+            QCOMPARE(tenantStock, before[i].quantity - sold[i]);
+            QCOMPARE(e2e.product(before[i].id)->quantity, before[i].quantity - sold[i]);
+        }
+
+        // The tenant out of reach: stored and queued, then pushed once.
+        e2e.test->connectivity().report({ConnectionKind::none});
+        pos.cart().addProduct(*e2e.product(before[2].id));
+        const std::optional<CompletedSale> offline = waitForTask(pos.saleCheckout().place());
+        QVERIFY(offline);
+        const Order stored =
+            waitForTask(e2e.db().select(orderRows).where(orderRows.id.equals(offline->orderId)).getSingle());
+        QVERIFY(!stored.synced && !stored.serverId);
+        const QList<SyncQueueData> queued = waitForTask(e2e.scope().syncQueueDao().getAll());
+        QCOMPARE(std::count_if(queued.begin(), queued.end(),
+                               [&offline](const SyncQueueData &row) { return row.entityId == offline->orderId; }),
+                 1);
+        QCOMPARE(e2e.store.count(QStringLiteral("orders")), 1);
+        e2e.test->connectivity().report({ConnectionKind::wifi});
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        QCOMPARE(e2e.store.count(QStringLiteral("orders")), 2);
+        QTRY_VERIFY(
+            waitForTask(e2e.db().select(orderRows).where(orderRows.id.equals(offline->orderId)).getSingle()).synced);
+        QCOMPARE(
+            (*e2e.store.find(QStringLiteral("products"), before[2].serverId->toLongLong()))["quantity"].get<double>(),
+            before[2].quantity - 2);
     }
 
     // Two creations go in one batch; the tenant books each once and the device keeps their ids.

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcRouter, "ledrova.router")
 
 namespace {
@@ -29,6 +31,28 @@ bool isNothing(const QVariant &value)
 }
 
 } // namespace
+
+// A page awaited for its result: settled once it has left the stacks, when the coroutine
+// waiting for it (if it got as far as waiting) resumes.
+struct Router::ResultWait
+{
+    bool settled = false;
+    QVariant result;
+    std::coroutine_handle<> waiting;
+};
+
+class Router::PageClosed
+{
+public:
+    explicit PageClosed(std::shared_ptr<ResultWait> wait) : m_wait(std::move(wait)) { }
+
+    bool await_ready() const noexcept { return m_wait->settled; }
+    void await_suspend(std::coroutine_handle<> waiting) noexcept { m_wait->waiting = waiting; }
+    QVariant await_resume() const { return m_wait->result; }
+
+private:
+    std::shared_ptr<ResultWait> m_wait;
+};
 
 Router::Router(ScreenLookup screenExists, QObject *parent) :
     QObject(parent),
@@ -112,45 +136,58 @@ QVariantMap Router::screenProperties(const RouteMatch &match, const QVariant &ex
 
 bool Router::go(const QString &location, const QVariant &extra)
 {
-    return navigate(Mode::go, location, extra);
+    return navigate(Mode::go, location, extra) != 0;
 }
 
 bool Router::push(const QString &location, const QVariant &extra)
 {
-    return navigate(Mode::push, location, extra);
+    return navigate(Mode::push, location, extra) != 0;
 }
 
 bool Router::goNamed(const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters,
                      const QVariant &extra)
 {
-    return navigateNamed(Mode::go, name, pathParameters, queryParameters, extra);
+    return navigateNamed(Mode::go, name, pathParameters, queryParameters, extra) != 0;
 }
 
 bool Router::pushNamed(const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters,
                        const QVariant &extra)
 {
-    return navigateNamed(Mode::push, name, pathParameters, queryParameters, extra);
+    return navigateNamed(Mode::push, name, pathParameters, queryParameters, extra) != 0;
 }
 
-bool Router::navigateNamed(Mode mode, const QString &name, const QVariantMap &pathParameters,
-                           const QVariantMap &queryParameters, const QVariant &extra)
+QCoro::Task<QVariant> Router::pushNamedForResult(QString name, QVariantMap pathParameters, QVariantMap queryParameters,
+                                                 QVariant extra)
+{
+    const int key = navigateNamed(Mode::push, name, pathParameters, queryParameters, extra);
+    if (key == 0)
+        co_return QVariant();
+    auto wait = std::make_shared<ResultWait>();
+    m_awaited.emplace(key, wait);
+    co_return co_await PageClosed(wait);
+}
+
+int Router::navigateNamed(Mode mode, const QString &name, const QVariantMap &pathParameters,
+                          const QVariantMap &queryParameters, const QVariant &extra)
 {
     try {
         return navigate(mode, m_table.locationFor(name, pathParameters, queryParameters), extra);
     } catch (const RouteError &error) {
         qCWarning(lcRouter).noquote() << "Router:" << error.messageEn();
-        return false;
+        return 0;
     }
 }
 
-bool Router::navigate(Mode mode, const QString &location, const QVariant &extra)
+int Router::navigate(Mode mode, const QString &location, const QVariant &extra)
 {
     try {
-        apply(mode, pageFor(location, extra));
-        return true;
+        NavigatorPage page = pageFor(location, extra);
+        const int key = page.key;
+        apply(mode, std::move(page));
+        return key;
     } catch (const RouteError &error) {
         qCWarning(lcRouter).noquote() << "Router:" << error.messageEn();
-        return false;
+        return 0;
     }
 }
 
@@ -194,12 +231,14 @@ bool Router::canPop() const
     return m_root.depth() > 1;
 }
 
-bool Router::pop()
+bool Router::pop(const QVariant &result)
 {
     if (!canPop())
         return false;
     QList<NavigatorPage> root = m_root.pages();
     QList<NavigatorPage> shell = m_shell.pages();
+    const NavigatorPage *shown = isShellFrame(root.last()) ? m_shell.top() : &root.last();
+    m_popped = {shown ? shown->key : 0, result};
     if (isShellFrame(root.last()) && shell.size() > 1) {
         shell.removeLast();
     } else {
@@ -223,6 +262,35 @@ void Router::setStacks(QList<NavigatorPage> root, QList<NavigatorPage> shell)
     const int shellKeyAfter = m_shell.top() ? m_shell.top()->key : 0;
     if (before != location() || topKeyBefore != topKeyAfter || shellKeyBefore != shellKeyAfter)
         Q_EMIT locationChanged();
+    settleResults();
+}
+
+void Router::settleResults()
+{
+    const auto onStacks = [this](int key) {
+        const auto hasKey = [key](const NavigatorPage &page) { return page.key == key; };
+        return std::ranges::any_of(m_root.pages(), hasKey) || std::ranges::any_of(m_shell.pages(), hasKey);
+    };
+    for (auto it = m_awaited.begin(); it != m_awaited.end();) {
+        if (onStacks(it->first)) {
+            ++it;
+            continue;
+        }
+        std::shared_ptr<ResultWait> wait = it->second;
+        wait->settled = true;
+        if (m_popped.first == it->first)
+            wait->result = m_popped.second;
+        it = m_awaited.erase(it);
+        // Resumed from the event loop, not while the views are taking the new stacks.
+        QMetaObject::invokeMethod(
+            this,
+            [wait] {
+                if (wait->waiting)
+                    wait->waiting.resume();
+            },
+            Qt::QueuedConnection);
+    }
+    m_popped = {};
 }
 
 NavigatorPage Router::shellFrame(const QList<NavigatorPage> &root)

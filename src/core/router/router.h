@@ -7,12 +7,17 @@
 #include <QQmlEngine>
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include <qcoro/qcorotask.h>
 
 // The application's one router: the route table and two navigators. Full-window routes
 // (splash, onboarding, language picker, login, register, scanner) stack in the root
 // navigator; the shell's routes stack in the shell navigator, shown inside the shell's
 // frame, which is itself a page of the root navigator. go() replaces the stack of the
-// navigator concerned, push() adds a page above it. It starts at "/".
+// navigator concerned, push() adds a page above it. It starts at "/". A page pushed for its
+// result hands the value it is closed with (pop(result)) back to the one awaiting it.
 class Router : public QObject
 {
     Q_OBJECT
@@ -52,8 +57,15 @@ public:
                              const QVariantMap &queryParameters = {}, const QVariant &extra = {});
     Q_INVOKABLE bool pushNamed(const QString &name, const QVariantMap &pathParameters = {},
                                const QVariantMap &queryParameters = {}, const QVariant &extra = {});
-    // Removes the page on top; false when only one page is left.
-    Q_INVOKABLE bool pop();
+    // Pushes like pushNamed() and completes, on a later turn of the event loop, once the page
+    // has left the stacks: with the value it was closed with by pop(result), or an invalid
+    // QVariant when it left without one (the back button, a go() that replaced it) or could
+    // not be pushed. Destroying the router leaves the awaiting coroutine suspended.
+    QCoro::Task<QVariant> pushNamedForResult(QString name, QVariantMap pathParameters = {},
+                                             QVariantMap queryParameters = {}, QVariant extra = {});
+    // Removes the page on top, handing `result` to whoever awaits it; false when only one
+    // page is left.
+    Q_INVOKABLE bool pop(const QVariant &result = {});
     Q_INVOKABLE bool canPop() const;
 
 Q_SIGNALS:
@@ -63,12 +75,17 @@ Q_SIGNALS:
 
 private:
     enum class Mode { go, push };
+    struct ResultWait;
+    class PageClosed;
 
-    bool navigate(Mode mode, const QString &location, const QVariant &extra);
-    bool navigateNamed(Mode mode, const QString &name, const QVariantMap &pathParameters,
-                       const QVariantMap &queryParameters, const QVariant &extra);
+    // Each returns the key of the page it opened, 0 when it could not.
+    int navigate(Mode mode, const QString &location, const QVariant &extra);
+    int navigateNamed(Mode mode, const QString &name, const QVariantMap &pathParameters,
+                      const QVariantMap &queryParameters, const QVariant &extra);
     void apply(Mode mode, NavigatorPage page);
     void setStacks(QList<NavigatorPage> root, QList<NavigatorPage> shell);
+    // Hands their results to the awaited pages no longer on either stack.
+    void settleResults();
     NavigatorPage shellFrame(const QList<NavigatorPage> &root);
     QVariantMap screenProperties(const RouteMatch &match, const QVariant &extra) const;
 
@@ -77,4 +94,7 @@ private:
     Navigator m_root;
     Navigator m_shell;
     int m_nextKey = 1;
+    // The pages awaited for their result, by key, and what pop() handed the page it closed.
+    std::unordered_map<int, std::shared_ptr<ResultWait>> m_awaited;
+    std::pair<int, QVariant> m_popped;
 };

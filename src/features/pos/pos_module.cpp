@@ -1,10 +1,14 @@
 #include "features/pos/pos_module.h"
 
 #include "core/providers/app_scope.h"
+#include "features/orders/orders_module.h"
 #include "features/pos/data/pos_repository.h"
 #include "features/pos/providers/cart_notifier.h"
 #include "features/pos/providers/checkout_state.h"
 #include "features/pos/providers/pos_catalogue.h"
+#include "features/pos/providers/product_units.h"
+#include "features/pos/providers/sale_checkout.h"
+#include "features/units/units_module.h"
 
 PosModule::PosModule(AppScope &scope) : m_scope(scope) { }
 
@@ -40,4 +44,28 @@ PosCatalogue &PosModule::catalogue()
     if (!m_catalogue)
         m_catalogue = std::make_unique<PosCatalogue>(m_scope.appDatabase(), repository());
     return *m_catalogue;
+}
+
+ProductUnits &PosModule::units()
+{
+    if (!m_units) {
+        UnitsModule &units = m_scope.module<UnitsModule>();
+        m_units =
+            std::make_unique<ProductUnits>(m_scope.appDatabase(), units.repository(), units.conversionRepository());
+    }
+    return *m_units;
+}
+
+SaleCheckout &PosModule::saleCheckout()
+{
+    if (!m_saleCheckout) {
+        AppScope &scope = m_scope;
+        m_saleCheckout = std::make_unique<SaleCheckout>(SaleCheckout::Services{
+            .database = scope.appDatabase(),
+            .cart = cart(),
+            .checkout = checkout(),
+            .orders = [&scope]() -> OrderService & { return scope.module<OrdersModule>().orderService(); },
+            .clock = scope.sharedClock()});
+    }
+    return *m_saleCheckout;
 }

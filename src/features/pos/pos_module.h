@@ -7,6 +7,8 @@ class CartNotifier;
 class CheckoutState;
 class PosCatalogue;
 class PosRepository;
+class ProductUnits;
+class SaleCheckout;
 
 // The point of sale's objects in the container, each made at first use and kept for the
 // run: the cart, the checkout's values and the catalogue's selection live as long as the
@@ -21,6 +23,10 @@ public:
     CheckoutState &checkout();
     PosRepository &repository();
     PosCatalogue &catalogue();
+    // The units each product in the cart can be sold in, computed once per product.
+    ProductUnits &units();
+    // Place Order of the checkout, on the cart and the checkout's values.
+    SaleCheckout &saleCheckout();
 
 private:
     AppScope &m_scope;
@@ -28,4 +34,6 @@ private:
     std::unique_ptr<CheckoutState> m_checkout;
     std::unique_ptr<PosRepository> m_repository;
     std::unique_ptr<PosCatalogue> m_catalogue;
+    std::unique_ptr<ProductUnits> m_units;
+    std::unique_ptr<SaleCheckout> m_saleCheckout;
 };

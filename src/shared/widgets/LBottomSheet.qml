@@ -11,6 +11,8 @@ Popup {
     id: sheet
 
     property string title
+    // What a screen reader calls the sheet.
+    property string accessibleName: title
     default property alias content: body.data
 
     parent: Overlay.overlay
@@ -72,7 +74,7 @@ Popup {
 
     PopupAccessibleName {
         popup: sheet
-        name: sheet.title
+        name: sheet.accessibleName
     }
 
     PopupFocus {

@@ -79,6 +79,7 @@ Item {
         "sort": "M4 7 H20 M7 12 H17 M10 17 H14",
         "schedule": "M12 3a9 9 0 1 0 0.01 0 M12 7 V12 L15.5 14",
         "camera": "M4 8 H8 L10 5 H14 L16 8 H20 V19 H4 Z M12 10a3.5 3.5 0 1 0 0.01 0",
+        "noCamera": "M4 8 H8 L10 5 H14 L16 8 H20 V19 H4 Z M12 10a3.5 3.5 0 1 0 0.01 0 M3 3 L21 21",
         "edit": "M4 20 H8 L19 9 L15 5 L4 16 Z M13 7 L17 11",
         "archive": "M3 4 H21 V8 H3 Z M5 8 V20 H19 V8 M10 12 H14",
         "cloudUpload": "M7 18 H6 A4 4 0 0 1 6 10 A6 6 0 0 1 17.5 9 A4.5 4.5 0 0 1 18 18 H17 M12 12 V20 M9 15 L12 12 L15 15",

@@ -3,6 +3,7 @@
 #include "core/router/scan_mode.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
+#include "support/wait_for_task.h"
 
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>
@@ -325,6 +326,45 @@ private Q_SLOTS:
         QVERIFY(!router.pop());
 
         QCOMPARE(locationChanges.count(), 11);
+    }
+
+    // A page pushed for its result hands the opener the value it is closed with, on a later
+    // turn of the event loop; leaving any other way, or not opening at all, hands nothing.
+    void aPageHandsItsResultToTheOpener()
+    {
+        TestScope test;
+        Router &router = test.scope().router();
+        QVERIFY(router.go(QStringLiteral("/stock-take/t1/count")));
+        const QVariantMap stockTake{{"mode", "stockTake"}};
+
+        QCoro::Task<QVariant> scanned = router.pushNamedForResult(QStringLiteral("scanner"), {}, stockTake);
+        QCOMPARE(router.location(), QStringLiteral("/scanner?mode=stockTake"));
+        // A page above the scanner closed with a value keeps it for its own opener.
+        QVERIFY(router.push(QStringLiteral("/login")));
+        QVERIFY(router.pop(QStringLiteral("not for the scanner")));
+        QVERIFY(router.pop(QStringLiteral("6281000000017")));
+        QCOMPARE(router.routeName(), QStringLiteral("stock-take-count"));
+        QVERIFY(!scanned.isReady());
+        QCOMPARE(waitForTask(scanned), QVariant(QStringLiteral("6281000000017")));
+
+        QCoro::Task<QVariant> backed = router.pushNamedForResult(QStringLiteral("scanner"), {}, stockTake);
+        QVERIFY(router.pop());
+        QVERIFY(!waitForTask(backed).isValid());
+
+        QCoro::Task<QVariant> replaced = router.pushNamedForResult(QStringLiteral("scanner"), {}, stockTake);
+        QVERIFY(router.go(QStringLiteral("/products")));
+        QVERIFY(!waitForTask(replaced).isValid());
+
+        // A shell page pushed over the scanner closes it.
+        QCoro::Task<QVariant> closedByShell = router.pushNamedForResult(QStringLiteral("scanner"));
+        QVERIFY(router.push(QStringLiteral("/products/detail/p1")));
+        QVERIFY(!waitForTask(closedByShell).isValid());
+
+        QTest::ignoreMessage(QtWarningMsg, "Router: There is no route named \"nope\".");
+        QCoro::Task<QVariant> unknown = router.pushNamedForResult(QStringLiteral("nope"));
+        QVERIFY(unknown.isReady());
+        QVERIFY(!waitForTask(unknown).isValid());
+        QCOMPARE(router.routeName(), QStringLiteral("product-detail"));
     }
 
     void pagesOfScreensNotBuiltSayWhichRoute()

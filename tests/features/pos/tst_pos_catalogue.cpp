@@ -5,6 +5,10 @@
 #include "features/pos/data/pos_repository.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/pos_catalogue.h"
+#include "features/pos/providers/pos_category_tabs.h"
+#include "features/pos/providers/pos_screen_controller.h"
+#include "features/scanner/data/scanner_service.h"
+#include "features/scanner/scanner_module.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -142,6 +146,97 @@ private Q_SLOTS:
         QCOMPARE(waitForTask(shop.repository.findByCode(u"x-TEA"_s))->id, u"a2"_s);
         QVERIFY(!waitForTask(shop.repository.findByCode(u"x-tea"_s)));
         QVERIFY(!waitForTask(shop.repository.findByCode(u"none"_s)));
+
+        // The scanner's lookup: the same product; an empty code finds only an empty code.
+        ScannerService &scanner = shop.test.scope().module<ScannerModule>().service();
+        QCOMPARE(waitForTask(scanner.findProduct(u"tea"_s))->id, u"off"_s);
+        QVERIFY(!waitForTask(scanner.findProduct(QString())));
+        QVERIFY(!waitForTask(scanner.findProduct(u""_s)));
+        waitForTask(shop.db.into(shop.db.products())
+                        .insert(ProductsCompanion::insert(
+                            {.id = u"blank"_s, .name = u"blank"_s, .code = u""_s, .sellingPrice = 1})));
+        QCOMPARE(waitForTask(scanner.findProduct(QString()))->id, u"blank"_s);
+        QCOMPARE(waitForTask(scanner.findProduct(u""_s))->id, u"blank"_s);
+    }
+
+    // The tabs over the selection: the top-level categories, and the chosen one's children;
+    // a chip chooses, the chosen chip or All clears; every tap empties the search text.
+    void categoryTabs()
+    {
+        Shop shop;
+        PosCategoryTabs tabs(shop.catalogue, nullptr);
+        const auto ids = [](const QVariantList &chips) {
+            QStringList found;
+            for (const QVariant &chip : chips) {
+                const QVariantMap map = chip.toMap();
+                found << map.value(u"id"_s).toString() + (map.value(u"selected"_s).toBool() ? u"*"_s : QString());
+            }
+            return found;
+        };
+        QTRY_COMPARE(ids(tabs.categories()), QStringList{u"A"_s});
+        QVERIFY(!tabs.loading());
+        QVERIFY(!tabs.failed());
+        QVERIFY(tabs.allSelected());
+        QVERIFY(tabs.subcategories().isEmpty());
+
+        shop.catalogue.setSearchQuery(u"x"_s);
+        tabs.chooseCategory(u"A"_s);
+        QCOMPARE(shop.catalogue.searchQuery(), QString());
+        QCOMPARE(ids(tabs.categories()), QStringList{u"A*"_s});
+        QVERIFY(!tabs.allSelected());
+        QCOMPARE(ids(tabs.subcategories()), (QStringList{u"B"_s, u"C"_s}));
+        QVERIFY(tabs.allSubcategoriesSelected());
+
+        tabs.chooseSubcategory(u"B"_s);
+        QCOMPARE(shop.catalogue.selectedCategory(), u"A"_s);
+        QCOMPARE(ids(tabs.subcategories()), (QStringList{u"B*"_s, u"C"_s}));
+        QCOMPARE(shop.shown(), QStringList{u"b"_s});
+        shop.catalogue.setSearchQuery(u"y"_s);
+        tabs.chooseSubcategory(u"B"_s); // the chosen chip again: back to All
+        QCOMPARE(shop.catalogue.selectedSubcategory(), QString());
+        QCOMPARE(shop.catalogue.searchQuery(), QString());
+        tabs.chooseSubcategory(u"C"_s);
+        tabs.chooseSubcategory(QString());
+        QVERIFY(tabs.allSubcategoriesSelected());
+
+        // Another category clears the subcategory; one without children has no second row.
+        tabs.chooseSubcategory(u"B"_s);
+        tabs.chooseCategory(u"C"_s);
+        QCOMPARE(shop.catalogue.selectedSubcategory(), QString());
+        QVERIFY(tabs.subcategories().isEmpty());
+        QCOMPARE(ids(tabs.categories()), QStringList{u"A"_s}); // C is no top-level chip
+        QVERIFY(!tabs.allSelected());
+        tabs.chooseCategory(u"C"_s);
+        QVERIFY(tabs.allSelected());
+        tabs.chooseCategory(u"A"_s);
+        tabs.chooseCategory(QString());
+        QVERIFY(tabs.allSelected());
+    }
+
+    void categoryTabsWithoutCategories()
+    {
+        TestScope empty;
+        PosCategoryTabs none(empty.scope().module<PosModule>().catalogue(), nullptr);
+        QVERIFY(none.loading());
+        QTRY_VERIFY(!none.loading());
+        QVERIFY(none.categories().isEmpty());
+        QVERIFY(none.allSelected());
+    }
+
+    // A search runs over the whole catalogue: a text clears the category choice, none keeps it.
+    void aSearchClearsTheCategory()
+    {
+        Shop shop;
+        PosScreenController screen(shop.test.scope().module<PosModule>(), nullptr);
+        shop.catalogue.setSelectedCategory(u"A"_s);
+        shop.catalogue.setSelectedSubcategory(u"B"_s);
+        screen.search(QString());
+        QCOMPARE(shop.catalogue.selectedSubcategory(), u"B"_s);
+        screen.search(u"tea"_s);
+        QCOMPARE(shop.catalogue.searchQuery(), u"tea"_s);
+        QCOMPARE(shop.catalogue.selectedCategory(), QString());
+        QCOMPARE(shop.catalogue.selectedSubcategory(), QString());
+        QCOMPARE(shop.shown(), (QStringList{u"a2"_s, u"tea"_s}));
     }
 
     void descendantsAreWalkedDepthFirst()

@@ -4,6 +4,15 @@
 #include "core/db/row_io.h"
 #include "core/providers/form_controller.h"
 #include "features/pos/data/pos_repository.h"
+#include "features/products/providers/product_tile_facts.h"
+
+namespace {
+
+// The roles after the columns'.
+enum class CardRole { inStock, pictureUrl };
+constexpr int firstCardRole = Qt::UserRole + 1 + int(ProductsSchema::columns.size());
+
+} // namespace
 
 PosProductList::PosProductList(AppDatabase &database, QObject *parent) : PagedTableModel(database, pageSize, parent) { }
 
@@ -11,7 +20,12 @@ QVariant PosProductList::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    return db::rowVariants(rowAt(index.row())).value(role - Qt::UserRole - 1);
+    const Product &product = rowAt(index.row());
+    if (role == firstCardRole + int(CardRole::inStock))
+        return product.quantity > 0;
+    if (role == firstCardRole + int(CardRole::pictureUrl))
+        return product_tile::pictureUrl(product.image);
+    return db::rowVariants(product).value(role - Qt::UserRole - 1);
 }
 
 QHash<int, QByteArray> PosProductList::roleNames() const
@@ -21,6 +35,8 @@ QHash<int, QByteArray> PosProductList::roleNames() const
     for (std::size_t i = 0; i < columns.size(); ++i)
         names.insert(Qt::UserRole + 1 + int(i),
                      QByteArray(columns[i].member.data(), qsizetype(columns[i].member.size())));
+    names.insert(firstCardRole + int(CardRole::inStock), "inStock");
+    names.insert(firstCardRole + int(CardRole::pictureUrl), "pictureUrl");
     return names;
 }
 
@@ -39,6 +55,7 @@ PosCatalogue::PosCatalogue(AppDatabase &database, PosRepository &repository, QOb
         Q_EMIT categoriesChanged();
         requery();
     });
+    connect(m_categories.get(), &db::QueryWatch::failed, this, &PosCatalogue::categoriesChanged);
     requery();
 }
 
@@ -48,6 +65,16 @@ const QList<Category> &PosCatalogue::categories() const
 {
     static const QList<Category> none;
     return m_categories->hasResult() ? m_categories->value() : none;
+}
+
+bool PosCatalogue::categoriesLoaded() const
+{
+    return m_categories->hasResult();
+}
+
+bool PosCatalogue::categoriesFailed() const
+{
+    return m_categories->error() != nullptr;
 }
 
 void PosCatalogue::setSearchQuery(const QString &text)

@@ -17,7 +17,8 @@ template <typename T> class Watch;
 
 // The sales grid's products (posProductsProvider): pages of the query the catalogue's
 // selection gives, following every write of the products table. One role per column, named
-// after the row's member (`sellingPrice`).
+// after the row's member (`sellingPrice`), then what a card shows of it: `inStock` (stock
+// above 0) and `pictureUrl` (the image's address when it may be fetched, else empty).
 class PosProductList : public PagedTableModel<ProductsTable>
 {
     Q_OBJECT
@@ -65,6 +66,9 @@ public:
     PosProductList *products() { return &m_products; }
     // The active categories by name; empty until first read.
     const QList<Category> &categories() const;
+    bool categoriesLoaded() const;
+    // The last read of the categories failed (those read before, if any, stay).
+    bool categoriesFailed() const;
 
 Q_SIGNALS:
     void selectionChanged();

@@ -2,6 +2,8 @@
 
 #include "core/db/watched_list_model.h"
 #include "core/providers/app_scope.h"
+#include "core/router/router.h"
+#include "core/router/scan_mode.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/name_filter_model.h"
 #include "features/stock_take/providers/stock_take_facts.h"
@@ -132,6 +134,21 @@ void StockTakeCountController::applyScannedCode(const QString &code)
     m_shown->setSearch(code);
     Q_EMIT searchChanged();
     Q_EMIT scanned(code);
+}
+
+void StockTakeCountController::scan()
+{
+    scanTask();
+}
+
+QCoro::Task<> StockTakeCountController::scanTask()
+{
+    const QPointer<StockTakeCountController> self(this);
+    auto scanning = AppScope::instance().router().pushNamedForResult(
+        QStringLiteral("scanner"), {}, {{QStringLiteral("mode"), scanModeName(ScanMode::stockTake)}});
+    const QVariant code = co_await std::move(scanning);
+    if (self)
+        applyScannedCode(code.toString());
 }
 
 void StockTakeCountController::complete(QQuickItem *screen)

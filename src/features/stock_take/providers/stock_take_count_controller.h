@@ -59,6 +59,9 @@ public:
     // What a scanner's code does: shown as the search (searching on), then scanned(code).
     // An empty code does nothing.
     Q_INVOKABLE void applyScannedCode(const QString &code);
+    // Opens the scanner page and applies the code it hands back, if any.
+    Q_INVOKABLE void scan();
+    QCoro::Task<> scanTask();
     // Asks over `screen`, then completes: completed() or failed(text).
     Q_INVOKABLE void complete(QQuickItem *screen);
     QCoro::Task<> completeTask(QPointer<QQuickItem> screen);

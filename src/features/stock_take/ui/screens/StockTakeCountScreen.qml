@@ -64,7 +64,7 @@ Page {
             label: qsTr("Scan Barcode")
             ToolTip.text: label
             ToolTip.visible: hovered
-            onClicked: Router.pushNamed("scanner", {}, { mode: "stockTake" })
+            onClicked: counter.scan()
         }
         LIconButton {
             id: moreButton

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// A unit a product can be sold in: how many of the product's own units one of it counts
+// for, and the unit's id and name.
+struct UnitChoice
+{
+    double factor = 1;
+    QString unitId = {};
+    QString unitName = {};
+
+    friend bool operator==(const UnitChoice &, const UnitChoice &) = default;
+};

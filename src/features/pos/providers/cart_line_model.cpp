@@ -1,0 +1,188 @@
+#include "features/pos/providers/cart_line_model.h"
+
+#include "core/providers/app_scope.h"
+#include "core/utils/number_text.h"
+#include "features/pos/data/cart_texts.h"
+#include "features/pos/pos_module.h"
+#include "features/pos/providers/cart_notifier.h"
+#include "features/pos/providers/product_units.h"
+#include "features/products/providers/product_tile_facts.h"
+
+#include <algorithm>
+#include <cmath>
+
+CartLineModel::CartLineModel(QObject *parent) :
+    CartLineModel(AppScope::instance().module<PosModule>().cart(), AppScope::instance().module<PosModule>().units(),
+                  parent)
+{
+}
+
+CartLineModel::CartLineModel(CartNotifier &cart, ProductUnits &units, QObject *parent) :
+    QAbstractListModel(parent),
+    m_cart(cart),
+    m_units(units),
+    m_lines(cart.state().items)
+{
+    connect(&m_cart, &CartNotifier::stateChanged, this, [this] { follow(m_cart.state()); });
+    connect(&m_units, &ProductUnits::loaded, this, &CartLineModel::unitsLoaded);
+    for (const CartItem &line : std::as_const(m_lines))
+        m_units.unitsOf(line.productId);
+}
+
+int CartLineModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant CartLineModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    const CartItem &line = m_lines.at(index.row());
+    switch (Role(role)) {
+    case ProductIdRole:
+        return line.productId;
+    case NameRole:
+        return line.name;
+    case ImageRole:
+        return product_tile::pictureUrl(line.image);
+    case PriceRole:
+        return line.price;
+    case QuantityRole:
+        return line.quantity;
+    case QuantityTextRole:
+        return carttext::quantity(line.quantity);
+    case AtMinimumRole:
+        return line.quantity <= 0.01;
+    case DiscountRole:
+        return line.discount;
+    case DiscountTextRole:
+        return carttext::twoDecimals(line.discount);
+    case HasDiscountRole:
+        return line.discount > 0;
+    case LineTotalRole:
+        return line.lineGross().toDouble();
+    case UnitNameRole:
+        return line.unitName.value_or(QString());
+    case UnitsRole:
+        return unitsOf(line);
+    case SeveralUnitsRole:
+        return m_units.known(line.productId).value_or(QList<UnitChoice>()).size() > 1;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> CartLineModel::roleNames() const
+{
+    return {{ProductIdRole, "productId"},
+            {NameRole, "name"},
+            {ImageRole, "image"},
+            {PriceRole, "price"},
+            {QuantityRole, "quantity"},
+            {QuantityTextRole, "quantityText"},
+            {AtMinimumRole, "atMinimum"},
+            {DiscountRole, "discount"},
+            {DiscountTextRole, "discountText"},
+            {HasDiscountRole, "hasDiscount"},
+            {LineTotalRole, "lineTotal"},
+            {UnitNameRole, "unitName"},
+            {UnitsRole, "units"},
+            {SeveralUnitsRole, "severalUnits"}};
+}
+
+int CartLineModel::itemCount() const
+{
+    return int(std::trunc(m_cart.state().itemCount()));
+}
+
+bool CartLineModel::hasDiscount() const
+{
+    return m_cart.state().totalDiscount().isPositive();
+}
+
+void CartLineModel::setQuantity(const QString &productId, double quantity)
+{
+    m_cart.updateQuantity(productId, quantity);
+}
+
+void CartLineModel::stepQuantity(const QString &productId, int step)
+{
+    if (const CartItem *line = m_cart.state().find(productId))
+        m_cart.updateQuantity(productId, line->quantity + step);
+}
+
+void CartLineModel::remove(const QString &productId)
+{
+    m_cart.removeItem(productId);
+}
+
+void CartLineModel::chooseUnit(const QString &productId, const QString &unitId, const QString &unitName, double factor)
+{
+    m_cart.updateUnit(productId, unitId, unitName, factor);
+}
+
+void CartLineModel::saveDiscount(const QString &productId, const QString &text)
+{
+    const CartItem *line = m_cart.state().find(productId);
+    if (!line)
+        return;
+    const double typed = parseNumber(text).value_or(0.0);
+    m_cart.updateItemDiscount(productId, std::clamp(typed, 0.0, std::max(line->price, 0.0)));
+}
+
+void CartLineModel::clear()
+{
+    m_cart.clear();
+}
+
+// Lines keep their order: they are only appended, changed or removed. Rows that left go
+// first, then each line is the row at its index, changed in place, or a new row there.
+void CartLineModel::follow(const CartState &cart)
+{
+    const QList<CartItem> &next = cart.items;
+    for (qsizetype row = m_lines.size() - 1; row >= 0; --row) {
+        if (!cart.find(m_lines.at(row).productId)) {
+            beginRemoveRows({}, int(row), int(row));
+            m_lines.removeAt(row);
+            endRemoveRows();
+        }
+    }
+    for (qsizetype row = 0; row < next.size(); ++row) {
+        if (row < m_lines.size() && m_lines.at(row).productId == next.at(row).productId) {
+            if (m_lines.at(row) != next.at(row)) {
+                m_lines[row] = next.at(row);
+                Q_EMIT dataChanged(index(int(row)), index(int(row)));
+            }
+            continue;
+        }
+        beginInsertRows({}, int(row), int(row));
+        m_lines.insert(row, next.at(row));
+        endInsertRows();
+        m_units.unitsOf(next.at(row).productId);
+    }
+    Q_EMIT cartChanged();
+}
+
+void CartLineModel::unitsLoaded(const QString &productId)
+{
+    for (qsizetype row = 0; row < m_lines.size(); ++row) {
+        if (m_lines.at(row).productId == productId)
+            Q_EMIT dataChanged(index(int(row)), index(int(row)), {UnitsRole, SeveralUnitsRole});
+    }
+}
+
+// The mark goes to the unit of the line's name, or, for a line without one, to the unit
+// of factor exactly 1.
+QVariantList CartLineModel::unitsOf(const CartItem &line) const
+{
+    QVariantList units;
+    for (const UnitChoice &choice : m_units.known(line.productId).value_or(QList<UnitChoice>())) {
+        const bool chosen = line.unitName ? choice.unitName == *line.unitName : choice.factor == 1;
+        units.append(QVariantMap{{QStringLiteral("unitId"), choice.unitId},
+                                 {QStringLiteral("unitName"), choice.unitName},
+                                 {QStringLiteral("factor"), choice.factor},
+                                 {QStringLiteral("badge"), carttext::factorBadge(choice.factor).value_or(QString())},
+                                 {QStringLiteral("chosen"), chosen}});
+    }
+    return units;
+}

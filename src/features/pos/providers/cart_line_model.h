@@ -1,0 +1,84 @@
+#pragma once
+
+#include "features/pos/data/cart.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+class CartNotifier;
+class PosModule;
+class ProductUnits;
+
+// The cart panel's lines and their actions: one row per cart line, in the cart's order,
+// with what its tile shows computed here (quantity text, line total, unit list with its
+// badges and mark), and each tile action wired to the one cart. A cart change updates the
+// rows it touched in place; a unit list arrives in its line's row once computed.
+class CartLineModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The sum of the quantities with its fractional part dropped (1.5 and 1 give 2).
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY cartChanged)
+    // True while any line takes a discount off: the summary shows its Discount row.
+    Q_PROPERTY(bool hasDiscount READ hasDiscount NOTIFY cartChanged)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY cartChanged)
+
+public:
+    enum Role {
+        ProductIdRole = Qt::UserRole + 1,
+        NameRole,
+        ImageRole,
+        PriceRole,
+        QuantityRole,
+        QuantityTextRole,
+        // At 0.01 or less: the stepper's minus takes the error colour.
+        AtMinimumRole,
+        DiscountRole,
+        // The discount as the discount dialog starts with it: two decimals ("1.00").
+        DiscountTextRole,
+        HasDiscountRole,
+        LineTotalRole,
+        // The line's unit name, "" for none (the tile shows "Base Unit").
+        UnitNameRole,
+        // The product's units: {unitId, unitName, factor, badge ("" for the base unit),
+        // chosen}; empty while they load, or when the product has none.
+        UnitsRole,
+        // More than one unit to choose from: the tile shows its unit chip.
+        SeveralUnitsRole,
+    };
+    Q_ENUM(Role)
+
+    explicit CartLineModel(QObject *parent = nullptr);
+    CartLineModel(CartNotifier &cart, ProductUnits &units, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int itemCount() const;
+    bool hasDiscount() const;
+    bool isEmpty() const { return m_lines.isEmpty(); }
+
+    // The tile's actions, each on the line of `productId` as the cart holds it now.
+    Q_INVOKABLE void setQuantity(const QString &productId, double quantity);
+    // One more, or one less (removing the line at 1 or below).
+    Q_INVOKABLE void stepQuantity(const QString &productId, int step);
+    Q_INVOKABLE void remove(const QString &productId);
+    Q_INVOKABLE void chooseUnit(const QString &productId, const QString &unitId, const QString &unitName,
+                                double factor);
+    // The discount dialog's text: unreadable text is 0, held within 0 and the unit price.
+    Q_INVOKABLE void saveDiscount(const QString &productId, const QString &text);
+    Q_INVOKABLE void clear();
+
+Q_SIGNALS:
+    void cartChanged();
+
+private:
+    void follow(const CartState &cart);
+    void unitsLoaded(const QString &productId);
+    QVariantList unitsOf(const CartItem &line) const;
+
+    CartNotifier &m_cart;
+    ProductUnits &m_units;
+    QList<CartItem> m_lines;
+};

@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// The counter: the search bar, the category tabs and the product grid on one side, the
+// cart on the other. On a tablet the cart stands beside the products (6 : 4); on a phone
+// the app bar's cart button opens it in a sheet. A tap on a product adds it to the cart and
+// a snack bar tells the outcome.
+Page {
+    id: screen
+
+    objectName: "posScreen"
+
+    title: qsTr("Point of Sale")
+
+    // Widening to a tablet shows the cart beside the products: the sheet is not needed.
+    readonly property bool wide: ResponsiveContext.isTablet
+    onWideChanged: if (wide) cartSheet.close()
+
+    PosScreenController {
+        id: sale
+        onAdded: message => snack.show(message, LSnackBar.Info, 1200)
+        onRefused: message => snack.show(message, LSnackBar.Error)
+    }
+
+    // The cart side, one item wherever it shows: beside the products or in the cart sheet.
+    Component {
+        id: cartPanel
+
+        CartPanel {}
+    }
+
+    header: LAppBar {
+        title: qsTr("Point of Sale")
+
+        LIconButton {
+            objectName: "posScanButton"
+            iconName: "qrScanner"
+            label: qsTr("Scan Barcode")
+            ToolTip.text: label
+            ToolTip.visible: hovered
+            onClicked: Router.pushNamed("scanner", {}, { mode: "pos" })
+        }
+        LIconButton {
+            id: cartButton
+            objectName: "posCartButton"
+            visible: !ResponsiveContext.isTablet
+            iconName: "cart"
+            label: qsTr("Cart")
+            ToolTip.text: label
+            ToolTip.visible: hovered
+            onClicked: cartSheet.open()
+
+            Rectangle {
+                objectName: "posCartBadge"
+                visible: sale.cartBadge !== ""
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.topMargin: 2
+                anchors.rightMargin: 2
+                width: Math.max(height, badgeText.implicitWidth + 8)
+                height: 18
+                radius: height / 2
+                color: ResponsiveContext.colors.error
+
+                Label {
+                    id: badgeText
+                    objectName: "posCartBadgeText"
+                    anchors.centerIn: parent
+                    text: sale.cartBadge
+                    color: ResponsiveContext.colors.onError
+                    font.pixelSize: 11
+                    font.weight: Font.Bold
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ColumnLayout {
+            objectName: "posProductSide"
+            Layout.fillHeight: true
+            Layout.fillWidth: !ResponsiveContext.isTablet
+            Layout.preferredWidth: ResponsiveContext.isTablet ? (screen.width - 1) * 0.6 : screen.width
+            spacing: 0
+
+            LSearchBar {
+                objectName: "posSearch"
+                Layout.fillWidth: true
+                Layout.margins: 12
+                Layout.bottomMargin: 8
+                hint: qsTr("Search")
+                controller: TextController {
+                    id: searchText
+                }
+                onSearchChanged: text => sale.search(text)
+            }
+            CategoryTabs {
+                Layout.fillWidth: true
+                // A chip empties the catalogue's search text: the field follows.
+                onChosen: searchText.clear()
+            }
+            ProductGrid {
+                id: productGrid
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                columns: sale.columnsFor(width)
+                onProductTapped: productId => sale.addProduct(productId)
+            }
+        }
+
+        Rectangle {
+            visible: ResponsiveContext.isTablet
+            Layout.fillHeight: true
+            Layout.preferredWidth: 1
+            color: ResponsiveContext.colors.divider
+        }
+
+        Loader {
+            objectName: "posCartSide"
+            active: ResponsiveContext.isTablet
+            visible: active
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: cartPanel
+        }
+    }
+
+    CartSheet {
+        id: cartSheet
+        objectName: "posCartSheet"
+        panel: cartPanel
+    }
+
+    LSnackBar {
+        id: snack
+    }
+}

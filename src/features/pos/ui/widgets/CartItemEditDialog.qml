@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// The edit dialog of a cart line: its quantity, or the line total from which the quantity
+// follows (CartLineEditor); Save hands on the quantity.
+LDialog {
+    id: dialog
+
+    property string productId
+
+    signal saved(string productId, double quantity)
+
+    function edit(line) {
+        productId = line.productId
+        lineEditor.begin(line.price, line.quantity)
+        open()
+    }
+
+    objectName: "cartItemEditDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 32 : 400, 400)
+    title: ResponsiveContext.l10n.editCartItem
+
+    CartLineEditor {
+        id: lineEditor
+    }
+
+    ColumnLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: 12
+
+        Label {
+            objectName: "editUnitPrice"
+            Layout.fillWidth: true
+            text: ResponsiveContext.l10n.unitPriceLabel + ": " + Formatters.amount(lineEditor.unitPrice, 2)
+            horizontalAlignment: Text.AlignLeft
+        }
+        LTextField {
+            objectName: "editQuantityField"
+            Layout.fillWidth: true
+            label: ResponsiveContext.l10n.quantity
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            controller: lineEditor.quantityField
+        }
+        LTextField {
+            objectName: "editTotalField"
+            Layout.fillWidth: true
+            label: ResponsiveContext.l10n.totalLinePrice
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            controller: lineEditor.totalField
+        }
+        Label {
+            objectName: "editNote"
+            Layout.fillWidth: true
+            padding: 8
+            text: lineEditor.priceFirst ? ResponsiveContext.l10n.priceFirstNote : ResponsiveContext.l10n.quantityFirstNote
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.textTheme.bodySmall.size
+            horizontalAlignment: Text.AlignLeft
+            background: Rectangle {
+                radius: 8
+                color: Theme.colors.chipBackground
+            }
+        }
+    }
+
+    buttons: [
+        LTextButton {
+            objectName: "editCancel"
+            text: ResponsiveContext.l10n.cancel
+            DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
+            onClicked: dialog.close()
+        },
+        LTextButton {
+            objectName: "editSave"
+            text: ResponsiveContext.l10n.save
+            DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
+            onClicked: {
+                dialog.saved(dialog.productId, lineEditor.quantity)
+                dialog.close()
+            }
+        }
+    ]
+}

@@ -1,0 +1,230 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// The last step of a sale, over the cart panel: the order summary, the payment method, the
+// customer, a coupon, for cash the amount received and the change, and Place Order. Every
+// choice lives in Checkout and outlives the sheet; a placement runs to its end even when
+// the sheet is dismissed meanwhile (CheckoutController).
+LBottomSheet {
+    id: sheet
+
+    objectName: "checkoutSheet"
+    height: parent ? parent.height * 0.85 : 600
+    accessibleName: qsTr("Checkout")
+    onAboutToShow: sheetState.shown = true
+    onAboutToHide: sheetState.shown = false
+
+    CheckoutController {
+        id: sheetState
+
+        onPlaced: (message, warning) => {
+            sheet.close()
+            SnackBarHost.dismiss()
+            SnackBarHost.announce(message, warning ? LSnackBar.Warning : LSnackBar.Info, 3000)
+        }
+        onFailed: message => snack.show(qsTr("Error") + ": " + message, LSnackBar.Error)
+        onPrintReported: (message, failure) => SnackBarHost.announce(message, failure ? LSnackBar.Error
+                                                                                      : LSnackBar.Info, 2000)
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+
+        LIcon {
+            name: "pointOfSale"
+            color: Theme.colors.primary
+        }
+        Label {
+            objectName: "checkoutTitle"
+            Layout.fillWidth: true
+            text: qsTr("Checkout")
+            font.pixelSize: Theme.textTheme.titleLarge.size
+            font.weight: Font.Bold
+            horizontalAlignment: Text.AlignLeft
+        }
+        LIconButton {
+            objectName: "checkoutClose"
+            iconName: "close"
+            label: qsTr("Close")
+            onClicked: sheet.close()
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: Theme.colors.divider
+    }
+
+    ScrollView {
+        id: scroller
+        objectName: "checkoutBody"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        contentWidth: availableWidth
+        clip: true
+
+        ColumnLayout {
+            width: scroller.availableWidth
+            spacing: 12
+
+            Label {
+                text: qsTr("Order Summary")
+                font.weight: Font.DemiBold
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: summary.implicitHeight + 24
+                radius: 12
+                color: "transparent"
+                border.width: 1
+                border.color: Theme.colors.outlineVariant
+
+                ColumnLayout {
+                    id: summary
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 6
+
+                    CartSummaryRow {
+                        objectName: "checkoutItems"
+                        label: ResponsiveContext.l10n.items(Math.trunc(Cart.itemCount))
+                        amount: Cart.subtotal
+                        symbol: ""
+                    }
+                    CartSummaryRow {
+                        objectName: "checkoutTax"
+                        label: qsTr("Tax")
+                        amount: Cart.totalTax
+                        symbol: ""
+                    }
+                    CartSummaryRow {
+                        objectName: "checkoutDiscount"
+                        visible: sheetState.hasDiscount
+                        label: qsTr("Discount")
+                        amount: Cart.totalDiscount
+                        tint: Theme.colors.error
+                        deducted: true
+                        symbol: ""
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: 1
+                        color: Theme.colors.divider
+                    }
+                    CartSummaryRow {
+                        objectName: "checkoutGrandTotal"
+                        label: qsTr("Grand Total")
+                        amount: Cart.grandTotal
+                        strong: true
+                        symbol: ""
+                    }
+                }
+            }
+
+            PaymentMethodSelector {
+                Layout.fillWidth: true
+                cashAccountCode: sheetState.cashAccountCode
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.colors.divider
+            }
+            CustomerPicker {
+                Layout.fillWidth: true
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.colors.divider
+            }
+
+            Label {
+                text: qsTr("Apply Coupon")
+                font.weight: Font.DemiBold
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                LTextField {
+                    objectName: "couponField"
+                    Layout.fillWidth: true
+                    hint: qsTr("Coupon Code")
+                    prefixIconName: "tag"
+                    controller: sheetState.couponField
+                    onSubmitted: sheetState.applyCoupon()
+                }
+                LButton {
+                    objectName: "applyCoupon"
+                    variant: LButton.Outlined
+                    label: qsTr("Apply")
+                    pressAction: () => sheetState.applyCoupon()
+                }
+            }
+
+            ColumnLayout {
+                objectName: "receivedSection"
+                visible: sheetState.isCash
+                Layout.fillWidth: true
+                spacing: 8
+
+                Label {
+                    text: qsTr("Received Amount")
+                    font.weight: Font.DemiBold
+                }
+                LTextField {
+                    objectName: "receivedField"
+                    Layout.fillWidth: true
+                    hint: Formatters.amount(Cart.grandTotal, 2)
+                    prefixIconName: "money"
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    controller: sheetState.receivedField
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: changeRow.implicitHeight + 24
+                    radius: 8
+                    color: Qt.alpha(Theme.colors.primary, 0.08)
+
+                    RowLayout {
+                        id: changeRow
+                        anchors.fill: parent
+                        anchors.margins: 12
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: qsTr("Change Due")
+                            horizontalAlignment: Text.AlignLeft
+                        }
+                        Label {
+                            objectName: "changeDue"
+                            text: Formatters.amount(sheetState.changeDue, 2)
+                            color: Theme.colors.primary
+                            font.weight: Font.Bold
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    LButton {
+        objectName: "placeOrder"
+        fullWidth: true
+        iconName: "checkCircle"
+        label: qsTr("Place Order")
+        isLoading: Checkout.isPlacingOrder
+        pressAction: Checkout.isPlacingOrder ? null : () => sheetState.placeOrder()
+    }
+
+    LSnackBar {
+        id: snack
+    }
+}

@@ -1,0 +1,290 @@
+// The cart panel and the checkout sheet on their own over the root window, offscreen, in
+// both languages at phone and desktop widths: their texts and accessible names, the unit
+// list with its badges, the edit dialog's letters, the discount clamp, the customer picker
+// and its walk-in choice, the cash change in cents, a sale placed and everything reset,
+// and the busy flag holding Place Order while a sale runs (also past a dismissed sheet).
+
+#include "core/theme/font_loader.h"
+#include "features/pos/pos_module.h"
+#include "features/pos/providers/cart_notifier.h"
+#include "features/pos/providers/checkout_state.h"
+#include "sale_fixture.h"
+#include "support/accessibility_audit.h"
+#include "support/quick_items.h"
+#include "support/root_window.h"
+#include "support/test_environment.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Texts
+{
+    QString cart, items, empty, baseUnit, walkIn, change;
+};
+
+Texts textsIn(const QString &language)
+{
+    if (language == u"ar")
+        return {u"السلة"_s, u" منتجات"_s, u"السلة فارغة"_s, u"الوحدة الأساسية"_s, u"عميل عابر"_s, u"الباقي"_s};
+    return {u"Cart"_s, u" items"_s, u"Cart is empty"_s, u"Base Unit"_s, u"Walk-in Customer"_s, u"Change Due"_s};
+}
+
+// The shop of SaleFixture, its tea sold by the piece and the box of 12, with the cart
+// panel filling the screen of the root window.
+class PanelFixture : public SaleFixture
+{
+public:
+    // `timeScale` scales the HTTP time-outs (1: as in use).
+    explicit PanelFixture(const QString &language = u"en"_s, QSize size = QSize(1280, 800), double timeScale = 0.01) :
+        SaleFixture(timeScale),
+        texts(textsIn(language))
+    {
+        waitForTask(db().transaction([](db::Connection &c) {
+            c.into(UnitsTable::instance()).insert(UnitsCompanion::insert({.id = u"piece"_s, .name = u"Piece"_s}));
+            c.into(UnitConversionsTable::instance())
+                .insert(UnitConversionsCompanion::insert(
+                    {.fromUnitId = u"piece"_s, .toUnitId = u"box"_s, .conversionFactor = 12}));
+            ProductsCompanion tea;
+            tea.unitId = u"piece"_s;
+            tea.multiUnitEnabled = true;
+            c.update(ProductsTable::instance()).where(ProductsTable::instance().id.equals(u"tea"_s)).write(tea);
+        }));
+        ui.open(scope(), language, size, u"/more"_s, u"moreScreen"_s);
+        QQmlComponent component(qmlEngine(ui.screen()),
+                                QUrl(u"qrc:/qt/qml/Ledrova/features/pos/ui/widgets/CartPanel.qml"_s));
+        panel.reset(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"parent"_s, QVariant::fromValue(ui.window()->contentItem())},
+                                                   {u"width"_s, size.width()},
+                                                   {u"height"_s, size.height()}},
+                                                  qmlContext(ui.screen()))));
+        QVERIFY2(panel, qPrintable(component.errorString()));
+    }
+    ~PanelFixture()
+    {
+        panel.reset();
+        ui.close();
+    }
+
+    PosModule &pos() { return scope().module<PosModule>(); }
+    void add(const QString &productId)
+    {
+        const auto &products = db().products();
+        pos().cart().addProduct(waitForTask(db().select(products).where(products.id.equals(productId)).getSingle()));
+    }
+    QQuickItem *item(const QString &name) const { return ui.item(name); }
+    QQuickItem *inLine(const QString &productId, const QString &name) const
+    {
+        return findQuickItem(item(u"cartItem_"_s + productId), name);
+    }
+    // Whether the line's part shows; false while the line's tile is not made yet.
+    bool showsInLine(const QString &productId, const QString &name) const
+    {
+        QQuickItem *part = inLine(productId, name);
+        return part && part->isVisible();
+    }
+    QString text(QQuickItem *label) const { return label ? label->property("text").toString() : u"(none)"_s; }
+    QString text(const QString &name) const { return text(item(name)); }
+    bool shows(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->isVisible();
+    }
+    void openCheckout()
+    {
+        ui.click(u"proceedToCheckout"_s);
+        QTRY_VERIFY(shows(u"placeOrder"_s));
+        ui.window()->grabWindow(); // the sheet's layout places its parts when the window is polished
+    }
+    // Scrolls the sheet's body until `name` shows (a short window keeps the customers below).
+    void reveal(const QString &name) const
+    {
+        QQuickItem *target = item(name);
+        QVERIFY(target);
+        for (QQuickItem *parent = target->parentItem(); parent; parent = parent->parentItem()) {
+            if (!parent->inherits("QQuickFlickable") || parent->inherits("QQuickItemView"))
+                continue;
+            auto *content = parent->property("contentItem").value<QQuickItem *>();
+            const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
+            parent->setProperty("contentY", std::max<qreal>(0, y - 40));
+            return;
+        }
+    }
+    QStringList snacks() const { return shownSnackTexts(ui.window()->contentItem()); }
+
+    Texts texts;
+    RootWindow ui;
+    std::unique_ptr<QQuickItem> panel;
+};
+
+} // namespace
+
+class TestCartPanelScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // A sale driven through the panel and the sheet: a unit, a quantity typed with letters,
+    // a discount above the price, the customer picked, cash with change, Place Order.
+    void aSaleThroughThePanel_data() { RootWindow::addScreenshotRows(); }
+    void aSaleThroughThePanel()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        PanelFixture f(language, size);
+        f.goOffline();
+        QTRY_VERIFY(f.shows(u"cartEmpty"_s));
+        QCOMPARE(f.text(u"cartTitle"_s), f.texts.cart);
+        QVERIFY(!f.shows(u"clearCartButton"_s) && !f.shows(u"cartSummary"_s));
+        const QString base = RootWindow::screenshotBase(u"cart-panel"_s, language, size);
+
+        f.add(u"tea"_s);
+        f.add(u"tea"_s);
+        f.add(u"jam"_s);
+        QTRY_VERIFY(f.shows(u"cartItem_tea"_s));
+        QCOMPARE(f.text(u"cartCountBadge"_s), u"3"_s + f.texts.items);
+        QTRY_VERIFY(f.showsInLine(u"tea"_s, u"cartItemUnitChip"_s));
+        QTRY_VERIFY(f.inLine(u"jam"_s, u"cartItemUnitChip"_s));
+        QVERIFY(!f.showsInLine(u"jam"_s, u"cartItemUnitChip"_s));
+        QCOMPARE(f.text(f.inLine(u"tea"_s, u"cartItemUnitName"_s)), f.texts.baseUnit);
+        LEDROVA_VERIFY_ALL_NAMED(f.ui.window()->contentItem());
+        if (!base.isEmpty())
+            f.ui.saveScreenshot(base + u".png"_s);
+
+        // The unit picker: the base unit marked, the box with its factor.
+        f.ui.click(f.inLine(u"tea"_s, u"cartItemUnitChip"_s));
+        QTRY_VERIFY(f.shows(u"unitChoice1"_s));
+        QCOMPARE(f.text(findQuickItem(f.item(u"unitChoice0"_s), u"unitChoiceBadge"_s)), f.texts.baseUnit);
+        QCOMPARE(f.text(findQuickItem(f.item(u"unitChoice1"_s), u"unitChoiceBadge"_s)), u"x12.0"_s);
+        LEDROVA_VERIFY_ALL_NAMED(f.ui.window()->contentItem());
+        f.ui.click(u"unitChoice1"_s);
+        QTRY_COMPARE(f.text(f.inLine(u"tea"_s, u"cartItemUnitName"_s)), u"Box"_s);
+        QCOMPARE(f.pos().cart().state().items[0].conversionFactor, 12.0);
+        QTRY_VERIFY(!f.shows(u"unitChoice1"_s));
+
+        // The edit dialog: letters in the quantity give 1, the total follows.
+        f.ui.click(f.inLine(u"tea"_s, u"cartItemPriceRow"_s));
+        QTRY_VERIFY(f.shows(u"editSave"_s));
+        QCOMPARE(f.ui.editor(u"editQuantityField"_s)->property("text").toString(), u"2"_s);
+        LEDROVA_VERIFY_ALL_NAMED(f.ui.window()->contentItem());
+        f.ui.type(u"editQuantityField"_s, u"abc"_s);
+        QCOMPARE(f.ui.editor(u"editTotalField"_s)->property("text").toString(), u"10.00"_s);
+        f.ui.click(u"editSave"_s);
+        QTRY_COMPARE(f.text(f.inLine(u"tea"_s, u"cartItemQuantity"_s)), u"1"_s);
+        QTRY_VERIFY(!f.shows(u"editSave"_s));
+
+        // The discount dialog holds a discount above the price at the price.
+        f.ui.click(f.inLine(u"tea"_s, u"cartItemDiscount"_s));
+        QTRY_VERIFY(f.shows(u"discountSave"_s));
+        QCOMPARE(f.ui.editor(u"discountField"_s)->property("text").toString(), u"1.00"_s);
+        f.ui.type(u"discountField"_s, u"25"_s);
+        f.ui.click(u"discountSave"_s);
+        QTRY_COMPARE(f.pos().cart().state().items[0].discount, 10.0);
+        QTRY_VERIFY(!f.shows(u"discountSave"_s));
+        QTRY_VERIFY(f.showsInLine(u"tea"_s, u"cartItemDiscount"_s));
+
+        // The checkout: the default cash customer, cleared to walk in, then Noura picked.
+        f.openCheckout();
+        QTRY_COMPARE(f.text(u"chosenCustomer"_s), u"Cash Customer"_s);
+        f.reveal(u"clearCustomer"_s);
+        f.ui.click(u"clearCustomer"_s);
+        QTRY_COMPARE(f.text(u"chosenCustomer"_s), f.texts.walkIn);
+        QVERIFY(!f.pos().checkout().selectedCustomerId());
+        f.reveal(u"customerPickerHeader"_s);
+        f.ui.click(u"customerPickerHeader"_s);
+        QTRY_VERIFY(f.shows(u"walkInCustomer"_s));
+        QCOMPARE(f.item(u"walkInCustomer"_s)->property("selected").toBool(), true);
+        f.ui.type(u"customerSearchField"_s, u"Nou"_s);
+        QTRY_VERIFY(f.shows(u"customer_"_s + SaleFixture::newCustomer));
+        QVERIFY(!f.item(u"customer_cash"_s));
+        LEDROVA_VERIFY_ALL_NAMED(f.ui.window()->contentItem());
+        f.reveal(u"customer_"_s + SaleFixture::newCustomer);
+        f.ui.click(u"customer_"_s + SaleFixture::newCustomer);
+        QTRY_COMPARE(f.text(u"chosenCustomer"_s), u"Noura"_s);
+
+        // (10 - 10) x 1 + 4 = 4.00; 10 received gives 6.00 back.
+        f.ui.type(u"receivedField"_s, u"10"_s);
+        QTRY_COMPARE(f.text(u"changeDue"_s), u"6.00"_s);
+        if (!base.isEmpty())
+            f.ui.saveScreenshot(base + u"-checkout.png"_s);
+        f.ui.click(u"placeOrder"_s);
+        QTRY_VERIFY(!f.shows(u"placeOrder"_s));
+        QTRY_VERIFY(f.shows(u"cartEmpty"_s));
+        const QString orderId = f.orderRows().value(0).id;
+        QCOMPARE(orderId.size(), 36);
+        QTRY_COMPARE(f.snacks().value(0).right(8), orderId.left(8));
+        QCOMPARE(f.orderRows()[0].customerId, std::optional(SaleFixture::newCustomer));
+        QCOMPARE(f.stock("tea"), 8.0); // one box of 12 out of 20
+        QCOMPARE(f.pos().checkout().selectedCustomerName(), std::optional(u"Cash Customer"_s));
+        QCOMPARE(f.pos().checkout().receivedAmount(), 0.0);
+    }
+
+    // The change is counted in cents and never below 0; only cash asks for the amount.
+    void theCashChangeIsCountedInCents_data()
+    {
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("one cent over") << "20.01"
+                                       << "0.01";
+        QTest::newRow("a note") << "100"
+                                << "80.00";
+        QTest::newRow("short") << "19.99"
+                               << "0.00";
+        QTest::newRow("letters") << "abc"
+                                 << "0.00";
+    }
+    void theCashChangeIsCountedInCents()
+    {
+        QFETCH(QString, received);
+        QFETCH(QString, change);
+        PanelFixture f(u"ar"_s, QSize(390, 844));
+        f.add(u"jam"_s);
+        f.pos().cart().updateQuantity(u"jam"_s, 5); // 20.00
+        f.openCheckout();
+        f.ui.type(u"receivedField"_s, received);
+        QTRY_COMPARE(f.text(u"changeDue"_s), change);
+        f.ui.click(u"payCard"_s);
+        QTRY_VERIFY(!f.shows(u"receivedSection"_s));
+        QCOMPARE(f.pos().checkout().paymentMethod(), PaymentMethod::Card);
+        f.ui.click(u"payCash"_s);
+        QTRY_VERIFY(f.shows(u"receivedSection"_s));
+    }
+
+    // While a sale runs Place Order shows its spinner and takes no press; a sheet dismissed
+    // meanwhile still sees the sale stored, the cart emptied and the flag cleared.
+    void theBusyFlagHoldsPlaceOrder()
+    {
+        PanelFixture f(u"en"_s, QSize(390, 844), 1.0);
+        FakeReply slow = FakeReply::json(201, {{"id", 7}});
+        slow.delay = 400ms;
+        f.server.route("POST", OrderService::endpoint, slow);
+        f.add(u"jam"_s);
+        f.openCheckout();
+        f.ui.click(u"placeOrder"_s);
+        QTRY_VERIFY(f.pos().checkout().isPlacingOrder());
+        QVERIFY(f.item(u"placeOrder"_s)->property("isLoading").toBool());
+        QVERIFY(!f.item(u"placeOrder"_s)->isEnabled());
+        f.ui.click(u"placeOrder"_s);
+        f.ui.click(u"checkoutClose"_s);
+        QTRY_VERIFY(!f.shows(u"placeOrder"_s));
+        QTRY_VERIFY(!f.pos().checkout().isPlacingOrder());
+        QTRY_COMPARE(f.server.requestsTo(OrderService::endpoint).size(), 1);
+        QCOMPARE(f.orderRows().size(), 1);
+        QVERIFY(f.orderRows()[0].synced);
+        QVERIFY(f.pos().cart().state().isEmpty());
+        QVERIFY(f.snacks().isEmpty());
+        f.add(u"jam"_s);
+        f.openCheckout();
+        QVERIFY(f.item(u"placeOrder"_s)->isEnabled());
+    }
+};
+
+LEDROVA_TEST_MAIN(TestCartPanelScreen)
+#include "tst_cart_panel_screen.moc"

@@ -1,0 +1,397 @@
+// The sales screen in the root window offscreen, in both languages at phone, small tablet
+// and desktop widths: its layouts, the product cards, a tap's outcome, the badge, the search
+// against the category tabs, and the scanner page it opens. With LEDROVA_SCREENSHOT_DIR set,
+// screenshots() writes the screen, the cart sheet and the scanner page there.
+
+#include "core/db/app_database.h"
+#include "core/router/router.h"
+#include "core/router/scan_mode.h"
+#include "core/theme/active_theme.h"
+#include "features/pos/pos_module.h"
+#include "features/pos/providers/cart_notifier.h"
+#include "features/pos/providers/pos_catalogue.h"
+#include "features/pos/providers/pos_screen_controller.h"
+#include "support/accessibility_audit.h"
+#include "support/quick_items.h"
+#include "support/root_window.h"
+#include "support/test_environment.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStyleHints>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Drinks (child Hot) and Food. Tea "شاي" in Hot, stock 2 at 12.5; Jam without an Arabic
+// name in Food, stock 0.5; Salt without stock; Beans with 500 in stock; Kettle and Mug with
+// pictures that never load (a local file, an address nothing answers). Prices in "SR".
+struct Counter
+{
+    TestScope test;
+    AppDatabase &db = test.scope().appDatabase();
+    PosModule &pos = test.scope().module<PosModule>();
+
+    Counter()
+    {
+        waitForTask(db.transaction([](db::Connection &c) {
+            const auto category = [&c](const char *id, const char *name, std::optional<QString> parent) {
+                c.into(CategoriesTable::instance())
+                    .insert(CategoriesCompanion::insert(
+                        {.id = QLatin1StringView(id), .name = QLatin1StringView(name), .parentId = parent}));
+            };
+            category("drinks", "Drinks", std::nullopt);
+            category("hot", "Hot", u"drinks"_s);
+            category("food", "Food", std::nullopt);
+            const auto product = [&c](const char *id, const char *name, std::optional<QString> nameAr, double stock,
+                                      double price, const char *categoryId, std::optional<QString> image) {
+                c.into(ProductsTable::instance())
+                    .insert(ProductsCompanion::insert({.id = QLatin1StringView(id),
+                                                       .name = QLatin1StringView(name),
+                                                       .nameAr = std::move(nameAr),
+                                                       .sellingPrice = price,
+                                                       .quantity = stock,
+                                                       .categoryId = QLatin1StringView(categoryId),
+                                                       .image = std::move(image)}));
+            };
+            product("tea", "Tea", u"شاي"_s, 2, 12.5, "hot", std::nullopt);
+            product("jam", "Jam", std::nullopt, 0.5, 4, "food", std::nullopt);
+            product("salt", "Salt", std::nullopt, 0, 1, "food", std::nullopt);
+            product("beans", "Beans", u"فول"_s, 500, 3, "food", std::nullopt);
+            product("kettle", "Kettle", std::nullopt, 3, 80, "", u"file:///etc/hostname"_s);
+            product("mug", "Mug", std::nullopt, 3, 15, "", u"http://127.0.0.1:9/mug.png"_s);
+            c.into(CurrenciesTable::instance())
+                .insert(CurrenciesCompanion::insert(
+                    {.id = u"base"_s, .currencyCode = u"SAR"_s, .currencySymbol = u"SR"_s, .isBase = true}));
+        }));
+    }
+
+    CartNotifier &cart() { return pos.cart(); }
+    PosCatalogue &catalogue() { return pos.catalogue(); }
+};
+
+class Screen : public RootWindow
+{
+public:
+    Screen(Counter &counter, const QString &language, QSize size)
+    {
+        open(counter.test.scope(), language, size, u"/pos"_s, u"posScreen"_s);
+        QTRY_VERIFY(item(u"posProduct_tea"_s) && item(u"posProduct_tea"_s)->isVisible());
+    }
+    ~Screen() { close(); }
+
+    // The product cards on show, by product id.
+    QStringList shownProducts() const
+    {
+        QStringList ids = visibleNamed(screen(), u"posProduct_"_s);
+        ids.sort();
+        return ids;
+    }
+    void tap(const QString &name)
+    {
+        QTRY_VERIFY(item(name));
+        tap(item(name));
+    }
+    void tap(QQuickItem *target)
+    {
+        // Two quick taps on one spot would make a double click.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        click(target);
+    }
+    QString snackText() const
+    {
+        const QStringList texts = shownSnackTexts(window()->contentItem());
+        return texts.isEmpty() ? QString() : texts.last();
+    }
+    QColor snackColor() const
+    {
+        for (QQuickItem *background : findQuickItems(window()->contentItem(), u"snackBackground"_s)) {
+            if (background->isVisible())
+                return background->property("color").value<QColor>();
+        }
+        return {};
+    }
+};
+
+QString textOf(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+void addScreenRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    for (const char *language : {"en", "ar"}) {
+        for (const int width : {390, 600, 1280}) {
+            QTest::newRow(qPrintable(u"%1-%2"_s.arg(QLatin1StringView(language)).arg(width)))
+                << QString::fromLatin1(language) << QSize(width, width == 390 ? 844 : 800);
+        }
+    }
+}
+
+} // namespace
+
+class TestPosScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void columnsFollowTheGridsWidth_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("phone") << 390.0 << 2;
+        QTest::newRow("599") << 599.0 << 2;
+        QTest::newRow("600") << 600.0 << 3;
+        QTest::newRow("899") << 899.0 << 3;
+        QTest::newRow("900") << 900.0 << 4;
+        QTest::newRow("wide") << 1600.0 << 4;
+    }
+
+    void columnsFollowTheGridsWidth()
+    {
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QCOMPARE(PosScreenController::columnsFor(width), columns);
+    }
+
+    void theBadgeCountsWholeItems_data()
+    {
+        QTest::addColumn<double>("itemCount");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("empty cart") << 0.0 << QString();
+        QTest::newRow("half a kilo") << 0.5 << u"0"_s;
+        QTest::newRow("three and a half") << 3.5 << u"3"_s;
+        QTest::newRow("99.9") << 99.9 << u"99"_s;
+        QTest::newRow("100") << 100.0 << u"99+"_s;
+        QTest::newRow("120") << 120.0 << u"99+"_s;
+    }
+
+    void theBadgeCountsWholeItems()
+    {
+        QFETCH(double, itemCount);
+        QFETCH(QString, badge);
+        QCOMPARE(PosScreenController::cartBadgeText(itemCount), badge);
+    }
+
+    // The cart beside the products from 600 px, else behind the app bar's cart button; the
+    // grid's columns by the width it has; every control named in the active language.
+    void layouts_data() { addScreenRows(); }
+
+    void layouts()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Counter counter;
+        Screen ui(counter, language, size);
+        const bool tablet = size.width() >= 600;
+        QCOMPARE(textOf(findQuickItem(ui.screen(), u"appBarTitle"_s)),
+                 language == u"en" ? u"Point of Sale"_s : u"نقطة البيع"_s);
+        QCOMPARE(ui.item(u"posCartButton"_s)->isVisible(), !tablet);
+        QCOMPARE(bool(ui.item(u"cartPanel"_s)), tablet);
+        QQuickItem *grid = ui.item(u"productGrid"_s);
+        QQuickItem *area = grid->parentItem();
+        const int columns = PosScreenController::columnsFor(area->width());
+        QCOMPARE(area->property("columns").toInt(), columns);
+        QCOMPARE(qRound(grid->property("cellWidth").toReal() * columns), qRound(grid->width()));
+        if (tablet) {
+            // Six tenths of the room less the divider for the products, the rest for the cart.
+            const QQuickItem *side = ui.item(u"posProductSide"_s);
+            const QQuickItem *cart = ui.item(u"posCartSide"_s);
+            QVERIFY(qAbs(side->width() / (side->width() + cart->width()) - 0.6) < 0.01);
+        }
+
+        // The card: the name in the layout's language, the price with the shop's symbol, the dot.
+        QQuickItem *tea = ui.item(u"posProduct_tea"_s);
+        QCOMPARE(textOf(findQuickItem(tea, u"posProductName"_s)), language == u"en" ? u"Tea"_s : u"شاي"_s);
+        QTRY_COMPARE(textOf(findQuickItem(tea, u"posProductPrice"_s)), u"SR12.50"_s);
+        QCOMPARE(textOf(findQuickItem(ui.item(u"posProduct_jam"_s), u"posProductName"_s)), u"Jam"_s);
+        const QColor error = counter.test.scope().activeTheme().colors().error;
+        QCOMPARE(findQuickItem(ui.item(u"posProduct_salt"_s), u"posStockDot"_s)->property("color").value<QColor>(),
+                 error);
+        // Half a unit is in stock.
+        QVERIFY(findQuickItem(ui.item(u"posProduct_jam"_s), u"posStockDot"_s)->property("color").value<QColor>()
+                != error);
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
+        if (!tablet) {
+            ui.click(u"posCartButton"_s);
+            QTRY_VERIFY(ui.item(u"cartPanel"_s));
+            LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
+        }
+    }
+
+    // Only an address on the web is fetched; one that fails shows the placeholder too.
+    void picturesFallBackToThePlaceholder()
+    {
+        Counter counter;
+        Screen ui(counter, u"en"_s, QSize(1280, 800));
+        for (const QString &id : {u"tea"_s, u"kettle"_s, u"mug"_s}) {
+            QTRY_VERIFY(ui.item(u"posProduct_"_s + id));
+            QQuickItem *card = ui.item(u"posProduct_"_s + id);
+            QTRY_VERIFY2(findQuickItem(card, u"posProductPlaceholder"_s)->isVisible(), qPrintable(id));
+        }
+        PosProductList *products = counter.catalogue().products();
+        const int pictureRole = products->roleNames().key("pictureUrl");
+        QCOMPARE(products->index(products->indexOfId(u"kettle"_s)).data(pictureRole).toString(), QString());
+        QCOMPARE(products->index(products->indexOfId(u"mug"_s)).data(pictureRole).toString(),
+                 u"http://127.0.0.1:9/mug.png"_s);
+    }
+
+    // A tap adds one and says so; a product whose stock is all in the cart is refused with
+    // its stock; the product action refuses a product without stock, whose card takes no tap.
+    void aTapTellsItsOutcome_data() { RootWindow::addLanguageRows(); }
+
+    void aTapTellsItsOutcome()
+    {
+        QFETCH(QString, language);
+        Counter counter;
+        Screen ui(counter, language, QSize(1280, 800));
+        const bool english = language == u"en";
+        const QString outOfStock = english ? u"Out of Stock"_s : u"غير متوفر"_s;
+        const QColor error = counter.test.scope().activeTheme().colors().error;
+
+        ui.tap(u"posProduct_tea"_s);
+        QTRY_COMPARE(ui.snackText(), (english ? u"Added to cart"_s : u"تمت الإضافة للسلة"_s) + u": Tea"_s);
+        QVERIFY(ui.snackColor() != error);
+        ui.tap(u"posProduct_tea"_s);
+        QTRY_COMPARE(counter.cart().itemCount(), 2.0);
+        ui.tap(u"posProduct_tea"_s);
+        QTRY_COMPARE(ui.snackText(), u"Tea: "_s + outOfStock + u" (2.0)"_s);
+        QCOMPARE(ui.snackColor(), error);
+        QCOMPARE(counter.cart().itemCount(), 2.0);
+        QCOMPARE(findQuickItem(ui.item(u"cartPanel"_s), u"cartLines"_s)->property("count").toInt(), 1);
+
+        ui.tap(u"posProduct_salt"_s);
+        QTest::qWait(100);
+        QCOMPARE(ui.snackText(), u"Tea: "_s + outOfStock + u" (2.0)"_s);
+        auto *sale = ui.screen()->findChild<PosScreenController *>();
+        sale->addProduct(u"salt"_s);
+        QTRY_COMPARE(ui.snackText(), u"Salt: "_s + outOfStock);
+        QCOMPARE(ui.snackColor(), error);
+        QCOMPARE(counter.cart().state().items.size(), 1);
+    }
+
+    // On a phone: no badge for an empty cart, the whole items, "99+" from 100.
+    void theCartButtonsBadge()
+    {
+        Counter counter;
+        Screen ui(counter, u"en"_s, QSize(390, 844));
+        QQuickItem *badge = ui.item(u"posCartBadge"_s);
+        QVERIFY(!badge->isVisible());
+        ui.tap(u"posProduct_beans"_s);
+        QTRY_VERIFY(badge->isVisible());
+        QCOMPARE(textOf(ui.item(u"posCartBadgeText"_s)), u"1"_s);
+        counter.cart().updateQuantity(u"beans"_s, 0.5);
+        QCOMPARE(textOf(ui.item(u"posCartBadgeText"_s)), u"0"_s);
+        QVERIFY(badge->isVisible());
+        counter.cart().updateQuantity(u"beans"_s, 120);
+        QCOMPARE(textOf(ui.item(u"posCartBadgeText"_s)), u"99+"_s);
+        counter.cart().clear();
+        QVERIFY(!badge->isVisible());
+        QVERIFY(!ui.item(u"cartPanel"_s));
+    }
+
+    // A search runs over the whole catalogue: it clears the category; a chip empties the search.
+    void theSearchAndTheTabs()
+    {
+        Counter counter;
+        Screen ui(counter, u"en"_s, QSize(1280, 800));
+        ui.tap(u"categoryChips_drinks"_s);
+        QTRY_COMPARE(ui.shownProducts(), QStringList{u"tea"_s});
+        QTRY_VERIFY(ui.item(u"subcategoryChips_hot"_s) && ui.item(u"subcategoryChips_hot"_s)->isVisible());
+        ui.tap(u"subcategoryChips_hot"_s);
+        QTRY_COMPARE(counter.catalogue().selectedSubcategory(), u"hot"_s);
+
+        QQuickItem *search = ui.item(u"posSearch"_s);
+        search->setProperty("text", u"ja"_s); // as typed: the debounce runs
+        QTRY_COMPARE(counter.catalogue().searchQuery(), u"ja"_s);
+        QCOMPARE(counter.catalogue().selectedCategory(), QString());
+        QCOMPARE(counter.catalogue().selectedSubcategory(), QString());
+        QTRY_COMPARE(ui.shownProducts(), QStringList{u"jam"_s});
+        QVERIFY(!ui.item(u"subcategoryChips"_s)->isVisible());
+        QVERIFY(findQuickItem(ui.item(u"categoryChips"_s), u"categoryChips_all"_s)->property("selected").toBool());
+
+        ui.tap(u"categoryChips_food"_s);
+        QTRY_COMPARE(ui.shownProducts(), (QStringList{u"beans"_s, u"jam"_s, u"salt"_s}));
+        QCOMPARE(counter.catalogue().searchQuery(), QString());
+        QCOMPARE(search->property("text").toString(), QString());
+        // Food has no children: no second row. Tapping it again shows everything.
+        QVERIFY(!ui.item(u"subcategoryChips"_s)->isVisible());
+        ui.tap(u"categoryChips_food"_s);
+        QTRY_COMPARE(counter.catalogue().selectedCategory(), QString());
+        QTRY_COMPARE(ui.shownProducts().size(), 6);
+    }
+
+    // The scan button opens the scanner in pos mode; back returns to the sale, unchanged.
+    void theScannerPage_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("stock take") << u"?mode=stockTake"_s << int(ScanMode::stockTake);
+        QTest::newRow("product search") << u"?mode=productSearch"_s << int(ScanMode::productSearch);
+        QTest::newRow("no mode") << QString() << int(ScanMode::pos);
+        QTest::newRow("another text") << u"?mode=camera"_s << int(ScanMode::pos);
+    }
+
+    void theScannerPage()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, mode);
+        Counter counter;
+        Screen ui(counter, u"ar"_s, QSize(390, 844));
+        Router &router = counter.test.scope().router();
+        ui.tap(u"posScanButton"_s);
+        QTRY_COMPARE(router.routeName(), u"scanner"_s);
+        QCOMPARE(router.location(), u"/scanner?mode=pos"_s);
+        QTRY_VERIFY(ui.item(u"scannerScreen"_s));
+        QCOMPARE(ui.item(u"scannerScreen"_s)->property("mode").toInt(), int(ScanMode::pos));
+        QCOMPARE(textOf(findQuickItem(ui.item(u"scannerScreen"_s), u"appBarTitle"_s)), u"ماسح الباركود"_s);
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
+        ui.tap(findQuickItem(ui.item(u"scannerScreen"_s), u"appBarBack"_s));
+        QTRY_COMPARE(router.routeName(), u"pos"_s);
+        QVERIFY(counter.cart().state().isEmpty());
+
+        // Whatever its mode, the page looks the same.
+        QVERIFY(router.push(u"/scanner"_s + query));
+        QTRY_VERIFY(ui.item(u"scannerScreen"_s));
+        QCOMPARE(ui.item(u"scannerScreen"_s)->property("mode").toInt(), mode);
+        QTRY_VERIFY(ui.item(u"scannerUnsupported"_s)->isVisible());
+        QCOMPARE(textOf(ui.item(u"scannerUnsupported"_s)), u"Camera scanner is not supported on this platform"_s);
+    }
+
+    void screenshots_data() { addScreenRows(); }
+
+    void screenshots()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const QString name = RootWindow::screenshotBase(u"pos"_s, language, size);
+        if (name.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        Counter counter;
+        Screen ui(counter, language, size);
+        ui.tap(u"posProduct_tea"_s);
+        ui.tap(u"posProduct_beans"_s);
+        QTRY_COMPARE(counter.cart().state().items.size(), 2);
+        QTRY_VERIFY(ui.snackText().isEmpty());
+        ui.saveScreenshot(name + u".png"_s);
+        if (size.width() < 600) {
+            ui.click(u"posCartButton"_s);
+            QTRY_VERIFY(ui.item(u"cartPanel"_s));
+            QTest::qWait(300);
+            ui.saveScreenshot(name + u"-cart.png"_s);
+            return;
+        }
+        ui.tap(u"posScanButton"_s);
+        QTRY_VERIFY(ui.item(u"scannerScreen"_s));
+        ui.saveScreenshot(name + u"-scanner.png"_s);
+    }
+};
+
+LEDROVA_TEST_MAIN(TestPosScreen)
+#include "tst_pos_screen.moc"
