@@ -1,5 +1,6 @@
 // The sales screen over 20,000 products, offscreen at 1280 x 800: the time from creating
-// the screen to its first product cards on show, the time per further page while the grid
+// the screen to its first product cards on show (its first opening, which loads the QML
+// types, apart), the time per further page while the grid
 // is scrolled to its end (from the scroll to the page's rows in the grid's model), and a
 // search from the debounced text to its matches in the grid's model; median of 11 each for
 // a text that matches 10 products, one that matches nothing, and a category chosen. Prints
@@ -81,18 +82,29 @@ int main(int argc, char *argv[])
                       "Window { width: 1280; height: 800; visible: true; PosScreen { anchors.fill: parent } }",
                       QUrl(QStringLiteral("qrc:/bench/PosWindow.qml")));
 
+    // The first opening loads every QML type the screen uses; the screen opened again, as
+    // the running application opens it, finds them loaded.
     QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<QObject> root(component.create());
-    if (!root)
-        qFatal("%s", qPrintable(component.errorString()));
-    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    std::unique_ptr<QObject> root;
+    QQuickWindow *window = nullptr;
     QQuickItem *grid = nullptr;
-    runUntil([&] {
-        grid = findQuickItem(window->contentItem(), QStringLiteral("productGrid"));
-        return grid && grid->isVisible() && findQuickItem(grid, QStringLiteral("posProduct_p00000"));
-    });
-    const double opened = msSince(timer);
+    const auto open = [&] {
+        root.reset();
+        timer.restart();
+        root.reset(component.create());
+        if (!root)
+            qFatal("%s", qPrintable(component.errorString()));
+        window = qobject_cast<QQuickWindow *>(root.get());
+        runUntil([&] {
+            grid = findQuickItem(window->contentItem(), QStringLiteral("productGrid"));
+            return grid && grid->isVisible() && findQuickItem(grid, QStringLiteral("posProduct_p00000"));
+        });
+        return msSince(timer);
+    };
+    const double firstOpened = open();
+    QList<double> openings;
+    for (int run = 0; run < 5; ++run)
+        openings.append(open());
     const auto cardCount = [&] {
         int count = 0;
         for (QQuickItem *child : grid->property("contentItem").value<QQuickItem *>()->childItems())
@@ -101,9 +113,21 @@ int main(int argc, char *argv[])
     };
 
     PosProductList *products = test.scope().module<PosModule>().catalogue().products();
-    std::printf("products %d; grid at 1280 x 800, %d columns\n", productCount, grid->property("columns").toInt());
-    std::printf("screen created to first cards   %8.3f ms (%d rows loaded, %d cards made)\n", opened, products->count(),
-                cardCount());
+    // The catalogue lives for the run: a screen opened again shows the rows it holds, so its
+    // first page is timed on its own too.
+    QList<double> firstPages;
+    for (int run = 0; run < 5; ++run) {
+        timer.restart();
+        products->reload();
+        runUntil([&] { return !products->loading(); });
+        firstPages.append(msSince(timer));
+    }
+    std::printf("products %d; grid at 1280 x 800, %d columns\n", productCount,
+                grid->parentItem()->property("columns").toInt());
+    std::printf("first opening, QML types loaded %8.3f ms\n", firstOpened);
+    std::printf("screen created to first cards   %8.3f ms median of %d (%d rows loaded, %d cards made)\n",
+                median(openings), int(openings.size()), products->count(), cardCount());
+    std::printf("first page read again           %8.3f ms median of %d\n", median(firstPages), int(firstPages.size()));
 
     QList<double> pages;
     for (int page = 0; page < pagesScrolled; ++page) {

@@ -375,8 +375,9 @@ private Q_SLOTS:
             QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         Counter counter;
         Screen ui(counter, language, size);
-        ui.tap(u"posProduct_tea"_s);
+        // The first two cards, in view at every width.
         ui.tap(u"posProduct_beans"_s);
+        ui.tap(u"posProduct_jam"_s);
         QTRY_COMPARE(counter.cart().state().items.size(), 2);
         QTRY_VERIFY(ui.snackText().isEmpty());
         ui.saveScreenshot(name + u".png"_s);

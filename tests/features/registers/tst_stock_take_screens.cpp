@@ -515,7 +515,13 @@ private slots:
         QVERIFY(router.location().contains(QStringLiteral("mode=stockTake")));
         QVERIFY(router.pop());
         QTRY_COMPARE(router.routeName(), QStringLiteral("stock-take-count"));
+        QTest::qWait(50);
         QCOMPARE(counter->search(), QStringLiteral("P2"));
+        // A page that hands back a code (a camera's) makes it the search.
+        ui.click(QStringLiteral("countScanButton"));
+        QTRY_COMPARE(router.routeName(), QStringLiteral("scanner"));
+        QVERIFY(router.pop(QStringLiteral("P1")));
+        QTRY_COMPARE(counter->search(), QStringLiteral("P1"));
 
         ui.click(QStringLiteral("completeStockTake"));
         answer(ui, QStringLiteral("confirmAccept"));
