@@ -14,6 +14,9 @@ PosScreenController::PosScreenController(QObject *parent) :
 PosScreenController::PosScreenController(PosModule &module, QObject *parent) : QObject(parent), m_module(module)
 {
     connect(&m_module.cart(), &CartNotifier::stateChanged, this, &PosScreenController::cartChanged);
+    // The screen opens with an empty search bar: the grid shows what that says, not the
+    // search of the last visit that the run-long catalogue still holds.
+    m_module.catalogue().setSearchQuery(QString());
 }
 
 int PosScreenController::columnsFor(double width)
