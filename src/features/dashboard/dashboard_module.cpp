@@ -2,6 +2,7 @@
 
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_entry_points.h"
+#include "core/sync/sync_state_controller.h"
 #include "features/dashboard/data/dashboard_repository.h"
 #include "features/dashboard/providers/dashboard_state.h"
 
@@ -26,6 +27,15 @@ DashboardState &DashboardModule::state()
             .timers = m_scope.sharedTimers(),
             .startFullSync = [scope] { scope->syncEntryPoints().startFullSync(); },
         });
+        // What a sync brought shows once it is stored: the figures are read again when a
+        // sync ends (the first one after sign-in, a refresh's, the change poll's).
+        QObject::connect(
+            &m_scope.syncState(), &SyncStateController::stateChanged, m_state.get(),
+            [state = m_state.get(), wasSyncing = m_scope.syncState().isSyncing()](const SyncState &now) mutable {
+                if (wasSyncing && !now.isSyncing)
+                    state->invalidateAll();
+                wasSyncing = now.isSyncing;
+            });
     }
     return *m_state;
 }

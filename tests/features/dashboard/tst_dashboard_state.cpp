@@ -2,7 +2,9 @@
 // steps and labels, the change badges, the trend total pill, the axis labels and scales, and
 // the refresh that starts a sync and computes the figures again.
 
+#include "core/sync/sync_state_controller.h"
 #include "dashboard_fixture.h"
+#include "features/dashboard/dashboard_module.h"
 #include "features/dashboard/providers/dashboard_state.h"
 #include "features/dashboard/ui/charts/donut_chart_item.h"
 #include "features/dashboard/ui/charts/trend_chart_item.h"
@@ -267,6 +269,23 @@ private Q_SLOTS:
         QTRY_COMPARE(state.trend().value(QStringLiteral("total")).toDouble(), 12.5);
         f.test.timers().advance(300ms);
         QVERIFY(!state.refreshing());
+    }
+
+    // What a sync stored shows once the sync ends: the sign-in's first sync fills the shop
+    // after the dashboard has read it empty.
+    void theEndOfASyncReadsTheFiguresAgain()
+    {
+        DashboardFixture f;
+        DashboardState &state = f.scope().module<DashboardModule>().state();
+        QTRY_VERIFY(state.statsWithTrend()->isReady());
+        SyncState syncing;
+        syncing.isSyncing = true;
+        f.scope().syncState().publish(syncing);
+        f.order(QStringLiteral("pulled"), 20.0, f.todayAt(9));
+        QCoreApplication::processEvents();
+        QCOMPARE(state.stats().value(QStringLiteral("todayOrders")).toLongLong(), 0);
+        f.scope().syncState().publish(SyncState{});
+        QTRY_COMPARE(state.stats().value(QStringLiteral("todayOrders")).toLongLong(), 1);
     }
 
     // Moving the day computes that day's series again; the stats stay as they were.

@@ -92,6 +92,9 @@ public:
     // badgeShown, badgeUp, badgeText ("25.0%").
     static QVariantMap trendView(const DashboardFigure &current, const DashboardFigure &previous);
 
+    // Reads every figure again; the shown values stay until the new ones arrive.
+    void invalidateAll();
+
 Q_SIGNALS:
     void statsChanged();
     void trendChanged();
@@ -99,7 +102,6 @@ Q_SIGNALS:
 
 private:
     DashboardFigure *figure(DashboardFigure::Source source);
-    void invalidateAll();
 
     Services m_services;
     ChartSelection *m_selection;
