@@ -39,7 +39,8 @@ Page {
         }
         Label {
             Layout.fillWidth: true
-            text: page.location
+            // A path reads left to right in Arabic too.
+            text: "\u200E" + page.location
             color: ResponsiveContext.colors.onSurfaceVariant
             horizontalAlignment: Text.AlignHCenter
         }
