@@ -39,8 +39,7 @@ Page {
         }
         Label {
             Layout.fillWidth: true
-            // A path reads left to right in Arabic too.
-            text: "\u200E" + page.location
+            text: page.location
             color: ResponsiveContext.colors.onSurfaceVariant
             horizontalAlignment: Text.AlignHCenter
         }
