@@ -5,14 +5,17 @@ import Ledrova.Core
 
 // A sheet that rises from the bottom of the window over a dimmed page, with a drag handle
 // and an optional title; its children are laid out in a column. A tap outside or the
-// back action closes it, and so does Escape. Opened, its first text field takes the focus
-// and Tab stays inside it. On a wide window it stays 640 wide in the middle.
+// back action closes it, and so does Escape. Opened, its `focusField` (else its first text
+// field) takes the focus and Tab stays inside it. On a wide window it stays 640 wide in the
+// middle.
 Popup {
     id: sheet
 
     property string title
     // What a screen reader calls the sheet.
     property string accessibleName: title
+    // The editor that takes the focus on opening when it shows, if not the first text field.
+    property Item focusField: null
     default property alias content: body.data
 
     parent: Overlay.overlay
@@ -79,6 +82,7 @@ Popup {
 
     PopupFocus {
         popup: sheet
+        preferredField: sheet.focusField
     }
 
     enter: Transition {

@@ -1,13 +1,15 @@
 import QtQuick
 
-// Gives an opened popup the keyboard: its first shown text field takes the focus (else the
-// popup's content, so Escape still closes it); Tab then moves between the popup's own
-// controls only, as a popup is a focus scope that Tab does not leave.
+// Gives an opened popup the keyboard: its `preferredField` when that shows, else its first
+// shown text field (else the popup's content, so Escape still closes it); Tab then moves
+// between the popup's own controls only, as a popup is a focus scope that Tab does not leave.
 //   Popup { id: sheet; focus: true; PopupFocus { popup: sheet } }
 QtObject {
     id: focuser
 
     property var popup: null
+    // The field the user types into first, when it is not the first one (an editor item).
+    property Item preferredField: null
 
     // The first visible, enabled text input below `item`, in the order a reader meets them.
     function firstField(item) {
@@ -26,7 +28,9 @@ QtObject {
     property Connections opening: Connections {
         target: focuser.popup
         function onOpened() {
-            const field = focuser.firstField(focuser.popup.contentItem)
+            const preferred = focuser.preferredField
+            const field = preferred && preferred.visible && preferred.enabled
+                          ? preferred : focuser.firstField(focuser.popup.contentItem)
             if (field)
                 field.forceActiveFocus(Qt.PopupFocusReason)
             else

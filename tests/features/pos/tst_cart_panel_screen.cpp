@@ -257,6 +257,34 @@ private Q_SLOTS:
         QTRY_VERIFY(f.shows(u"receivedSection"_s));
     }
 
+    // The sheet opens with the keyboard where the cashier types first: the amount received
+    // for cash; for a card, whose sheet asks for no amount, the coupon.
+    void theKeyboardStartsInTheFieldTypedFirst_data()
+    {
+        QTest::addColumn<PaymentMethod>("method");
+        QTest::addColumn<QString>("typedInto");
+        QTest::addColumn<QString>("untouched");
+        QTest::newRow("cash") << PaymentMethod::Cash << "receivedField"
+                              << "couponField";
+        QTest::newRow("card") << PaymentMethod::Card << "couponField"
+                              << "receivedField";
+    }
+    void theKeyboardStartsInTheFieldTypedFirst()
+    {
+        QFETCH(PaymentMethod, method);
+        QFETCH(QString, typedInto);
+        QFETCH(QString, untouched);
+        PanelFixture f(u"en"_s, QSize(390, 844));
+        f.add(u"jam"_s);
+        f.pos().checkout().setPaymentMethod(method);
+        f.openCheckout();
+        QTRY_VERIFY(f.ui.editor(typedInto)->hasActiveFocus());
+        for (const char key : {'2', '5'})
+            QTest::keyClick(f.ui.window(), key);
+        QCOMPARE(f.ui.editor(typedInto)->property("text").toString(), u"25"_s);
+        QCOMPARE(f.ui.editor(untouched)->property("text").toString(), QString());
+    }
+
     // While a sale runs Place Order shows its spinner and takes no press; a sheet dismissed
     // meanwhile still sees the sale stored, the cart emptied and the flag cleared.
     void theBusyFlagHoldsPlaceOrder()

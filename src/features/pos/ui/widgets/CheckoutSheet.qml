@@ -14,6 +14,8 @@ LBottomSheet {
     objectName: "checkoutSheet"
     height: parent ? parent.height * 0.85 : 600
     accessibleName: qsTr("Checkout")
+    // For cash the cashier types the amount received first, not a coupon.
+    focusField: receivedField.editor
     onAboutToShow: sheetState.shown = true
     onAboutToHide: sheetState.shown = false
 
@@ -180,6 +182,7 @@ LBottomSheet {
                     font.weight: Font.DemiBold
                 }
                 LTextField {
+                    id: receivedField
                     objectName: "receivedField"
                     Layout.fillWidth: true
                     hint: Formatters.amount(Cart.grandTotal, 2)
