@@ -68,6 +68,13 @@ ordered_json withoutDurations(ordered_json records)
     return records;
 }
 
+// Lets a held answer go once the database has closed.
+QCoro::Task<> closeThenRelease(AppDatabase &db, TenantHttpServer::Release release)
+{
+    co_await db.close();
+    release(true);
+}
+
 QByteArray keyOf(const RecordedRequest &request)
 {
     return request.header("Idempotency-Key").value_or(QByteArray());
@@ -299,15 +306,19 @@ private Q_SLOTS:
     {
         PushFixture fixture;
         seedProducts(fixture.db());
-        fixture.server.route("POST", "/stock/adjust", [&fixture](const RecordedRequest &) {
-            fixture.db().close();
-            return FakeReply::json(200, {{"new_quantity", 3}});
+        fixture.server.route("POST", "/stock/adjust", FakeReply::json(200, {{"new_quantity", 3}}));
+        // The answer goes out only once the database has closed, so the run's next job,
+        // its settlement, is the one that fails.
+        std::optional<QCoro::Task<>> closing;
+        fixture.server.setAnswerGate([&fixture, &closing](TenantHttpServer::Release release) {
+            closing.emplace(closeThenRelease(fixture.db(), std::move(release)));
         });
         fixture.enqueue(
             queued("stock_adjustment", pushedProduct, "create", "/stock/adjust", "POST", {{"quantity", 3}}));
 
         const auto outcome = runTask(fixture.engine().pushPending());
 
+        QVERIFY(closing && closing->isReady());
         QVERIFY(outcome.errorAs<db::DatabaseClosedException>());
         QVERIFY(!fixture.engine().isPushing());
         QVERIFY(fixture.scope().syncActivity().entries().isEmpty());
