@@ -118,25 +118,32 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Shape {
+    // The turn is on an item of its own, around the layered shape: with the software scene
+    // graph a layer whose own transform changes together with its path keeps the old
+    // drawing (a tree's open arrow showed the closed one turned back in Arabic).
+    Item {
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
         transform: Scale {
             origin.x: icon.size / 2
             xScale: icon.followsReading && icon.LayoutMirroring.enabled ? -1 : 1
         }
 
-        ShapePath {
-            scale: Qt.size(icon.size / 24, icon.size / 24)
-            strokeColor: icon.color
-            strokeWidth: icon.strokeWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
+        Shape {
+            anchors.fill: parent
+            layer.enabled: true
+            layer.samples: 4
 
-            PathSvg {
-                path: icon.paths[icon.name] ?? ""
+            ShapePath {
+                scale: Qt.size(icon.size / 24, icon.size / 24)
+                strokeColor: icon.color
+                strokeWidth: icon.strokeWidth
+                fillColor: "transparent"
+                capStyle: ShapePath.RoundCap
+                joinStyle: ShapePath.RoundJoin
+
+                PathSvg {
+                    path: icon.paths[icon.name] ?? ""
+                }
             }
         }
     }

@@ -12,6 +12,17 @@ WidgetTestCase {
     Component { id: amountComponent; LAmountText {} }
     Component { id: signalSpyComponent; SignalSpy {} }
     Component {
+        id: iconBoxComponent
+        Rectangle {
+            property alias icon: boxIcon
+            width: 48
+            height: 48
+            color: "white"
+            LayoutMirroring.childrenInherit: true
+            LIcon { id: boxIcon; size: 48 }
+        }
+    }
+    Component {
         id: paneComponent
         LListPane {
             property bool chipShown: false
@@ -146,5 +157,41 @@ WidgetTestCase {
         amount.amount = -0.5
         compare(amount.amountText, "-1")
         compare(amount.font.pixelSize, Theme.textTheme.bodyMedium.size)
+    }
+
+    // Where a chevron drawn in the box points, read from the pixels of its middle rows:
+    // ink on one side only points there; ink on both sides is the downward chevron.
+    function chevronDirection(box) {
+        const image = grabImage(box)
+        const middle = box.width / 2
+        let left = 0
+        let right = 0
+        for (let y = middle - 1; y <= middle + 1; ++y) {
+            for (let x = 0; x < box.width; ++x) {
+                if (image.pixel(x, y).r < 0.5) {
+                    if (x < middle)
+                        ++left
+                    else
+                        ++right
+                }
+            }
+        }
+        return left && right ? "down" : left ? "left" : right ? "right" : "none"
+    }
+
+    // An arrow along the reading points to the line's end (left in Arabic), and the icon
+    // drawn follows every change of its name, also where the mirroring turns it round.
+    function test_iconPointsAlongTheReading_data() {
+        return [{tag: "left to right", mirrored: false, end: "right"},
+                {tag: "right to left", mirrored: true, end: "left"}]
+    }
+    function test_iconPointsAlongTheReading(data) {
+        const box = createTemporaryObject(iconBoxComponent, this)
+        box.LayoutMirroring.enabled = data.mirrored
+        for (const [name, expected] of [["chevronEnd", data.end], ["chevronDown", "down"], ["chevronEnd", data.end]]) {
+            box.icon.name = name
+            wait(50)
+            compare(chevronDirection(box), expected, name)
+        }
     }
 }
