@@ -1,8 +1,9 @@
 import QtQuick
 
 // Gives an opened popup the keyboard: its `preferredField` when that shows, else its first
-// shown text field (else the popup's content, so Escape still closes it); Tab then moves
-// between the popup's own controls only, as a popup is a focus scope that Tab does not leave.
+// shown text field (else the popup's content, so Escape still closes it), scrolled into
+// view; Tab then moves between the popup's own controls only, as a popup is a focus scope
+// that Tab does not leave.
 //   Popup { id: sheet; focus: true; PopupFocus { popup: sheet } }
 QtObject {
     id: focuser
@@ -25,16 +26,33 @@ QtObject {
         return null
     }
 
+    // Scrolls the nearest flickable holding `item` until the item shows whole.
+    function reveal(item) {
+        for (let view = item.parent; view; view = view.parent) {
+            if (!(view instanceof Flickable))
+                continue
+            const top = item.mapToItem(view.contentItem, 0, 0).y
+            const bottom = top + item.height
+            if (bottom > view.contentY + view.height)
+                view.contentY = Math.min(bottom - view.height, Math.max(0, view.contentHeight - view.height))
+            else if (top < view.contentY)
+                view.contentY = top
+            return
+        }
+    }
+
     property Connections opening: Connections {
         target: focuser.popup
         function onOpened() {
             const preferred = focuser.preferredField
             const field = preferred && preferred.visible && preferred.enabled
                           ? preferred : focuser.firstField(focuser.popup.contentItem)
-            if (field)
+            if (field) {
                 field.forceActiveFocus(Qt.PopupFocusReason)
-            else
+                focuser.reveal(field)
+            } else {
                 focuser.popup.contentItem.forceActiveFocus(Qt.PopupFocusReason)
+            }
         }
     }
 }

@@ -257,8 +257,8 @@ private Q_SLOTS:
         QTRY_VERIFY(f.shows(u"receivedSection"_s));
     }
 
-    // The sheet opens with the keyboard where the cashier types first: the amount received
-    // for cash; for a card, whose sheet asks for no amount, the coupon.
+    // The sheet opens with the keyboard where the cashier types first, in sight: the amount
+    // received for cash; for a card, whose sheet asks for no amount, the coupon.
     void theKeyboardStartsInTheFieldTypedFirst_data()
     {
         QTest::addColumn<PaymentMethod>("method");
@@ -274,11 +274,16 @@ private Q_SLOTS:
         QFETCH(PaymentMethod, method);
         QFETCH(QString, typedInto);
         QFETCH(QString, untouched);
-        PanelFixture f(u"en"_s, QSize(390, 844));
+        PanelFixture f(u"en"_s, QSize(1280, 720)); // a short window: the received amount lies below
         f.add(u"jam"_s);
         f.pos().checkout().setPaymentMethod(method);
         f.openCheckout();
-        QTRY_VERIFY(f.ui.editor(typedInto)->hasActiveFocus());
+        QQuickItem *editor = f.ui.editor(typedInto);
+        QTRY_VERIFY(editor->hasActiveFocus());
+        // In sight, the sheet's body scrolled where need be.
+        QQuickItem *body = f.item(u"checkoutBody"_s);
+        const QRectF inSight = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+        QTRY_VERIFY(inSight.contains(editor->mapRectToScene(QRectF(0, 0, editor->width(), editor->height()))));
         for (const char key : {'2', '5'})
             QTest::keyClick(f.ui.window(), key);
         QCOMPARE(f.ui.editor(typedInto)->property("text").toString(), u"25"_s);
