@@ -688,6 +688,45 @@ private Q_SLOTS:
         QCOMPARE(product.categoryId, wanted);
     }
 
+    // The product's unit comes from the server when it names one stored here; otherwise the
+    // stored unit stays, so an edit here never sends the product without its unit.
+    void productUnit_data()
+    {
+        QTest::addColumn<QString>("fields");   // the item's unit members as JSON
+        QTest::addColumn<QString>("expected"); // the unit's server id; first pulled with 1
+        QTest::newRow("an object") << R"({"unit":{"id":2}})"
+                                   << "2";
+        QTest::newRow("the id itself") << R"({"unit":2})"
+                                       << "2";
+        QTest::newRow("unit_id as text") << R"({"unit_id":"2"})"
+                                         << "2";
+        QTest::newRow("an unknown unit keeps the stored one") << R"({"unit":{"id":9}})"
+                                                              << "1";
+        QTest::newRow("no unit keeps the stored one") << R"({})"
+                                                      << "1";
+    }
+    void productUnit()
+    {
+        QFETCH(QString, fields);
+        QFETCH(QString, expected);
+        PullFixture f;
+        waitForTask(f.service->pull(QStringLiteral("unit")));
+        Json item = FakeCatalogue::product(1);
+        item["unit"] = Json{{"id", 1}};
+        f.catalogue.products->items = {item};
+        waitForTask(f.service->pull(QStringLiteral("product")));
+        const ServerIdMap &units = f.service->maps().of("units");
+        QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).unitId,
+                 std::optional(units.value(QStringLiteral("1"))));
+
+        item.erase("unit");
+        item.update(Json::parse(fields.toStdString()));
+        item["updated_at"] = "2026-12-31T00:00:00.000Z";
+        f.catalogue.products->items = {item};
+        waitForTask(f.service->pull(QStringLiteral("product")));
+        QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).unitId, std::optional(units.value(expected)));
+    }
+
     void productColumns()
     {
         PullFixture f;

@@ -1,5 +1,6 @@
 // The product pull: the catalogue in pages of 200, references resolved through the
-// server-id maps, stock kept for products in sales not yet pushed.
+// server-id maps (the unit only when it names one known here), stock kept for products in
+// sales not yet pushed.
 
 #include "features/products/data/product_sync.h"
 
@@ -8,6 +9,7 @@
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/units_table.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/pull_steps.h"
 #include "features/products/data/product_repository.h"
@@ -100,6 +102,22 @@ std::optional<QString> brandOf(const Json &item, const ServerIdMap &brands)
     return std::nullopt;
 }
 
+// The product's own unit: "unit" ({id} or the id itself), else "unit_id". Absent, and so
+// left as stored, when the item names none or a unit not known here yet: a product pushed
+// from here sends its stored unit, and a unit dropped by the pull would clear the server's.
+db::Value<QString> unitOf(const Json &item, const ServerIdMap &units)
+{
+    const Json *unit = &R::member(item, "unit");
+    if (unit->is_object())
+        unit = &R::member(*unit, "id");
+    else if (unit->is_null())
+        unit = &R::member(item, "unit_id");
+    if (!unit->is_string() && !unit->is_number_integer())
+        return db::Value<QString>::absent();
+    const std::optional<QString> local = mapped(units, *unit);
+    return local ? db::Value<QString>(*local) : db::Value<QString>::absent();
+}
+
 std::optional<QString> supplierOf(const Json &item, const ServerIdMap &contacts)
 {
     const Json &supplier = R::member(item, "supplier");
@@ -141,6 +159,7 @@ ProductsCompanion productColumns(const Json &item, const ServerIdMaps &maps, con
     product.categoryId = categoryOf(item, maps.of(CategoriesSchema::name));
     product.brandId = brandOf(item, maps.of(BrandsSchema::name));
     product.supplierId = supplierOf(item, maps.of(ContactsSchema::name));
+    product.unitId = unitOf(item, maps.of(UnitsSchema::name));
     product.productType = productTypeOf(item);
     product.reorderLevel = R::integerText(item, "reorder_level").value_or(0);
     product.expiryDate = R::parseDate(R::member(item, "expiry_date"));
@@ -260,6 +279,7 @@ QCoro::Task<> pullProducts(DataSyncService &service)
     co_await pull::fillMap(service, CategoriesTable::instance(), false);
     co_await pull::fillMap(service, BrandsTable::instance(), false);
     co_await pull::fillMap(service, ContactsTable::instance(), false);
+    co_await pull::fillMap(service, UnitsTable::instance(), false);
     co_await pull::fillMap(service, products(), true);
     SyncTimes &times = service.syncTimes();
     const std::optional<QString> since = times.get(timeKey);
