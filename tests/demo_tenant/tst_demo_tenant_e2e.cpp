@@ -457,7 +457,11 @@ private slots:
         QVERIFY(addFirstShownInStock(3));
         catalogue.setSearchQuery(QString());
         QTRY_VERIFY(!catalogue.categories().isEmpty());
-        catalogue.setSelectedCategory(catalogue.categories().constFirst().id);
+        const QList<Category> &categories = catalogue.categories();
+        const auto drinks = std::find_if(categories.cbegin(), categories.cend(),
+                                         [](const Category &c) { return c.name == QLatin1String("Beverages"); });
+        QVERIFY(drinks != categories.cend());
+        catalogue.setSelectedCategory(drinks->id);
         QVERIFY(addFirstShownInStock(12)); // sold by the box of 12 below
         catalogue.setSelectedCategory(QString());
         QVERIFY(addFirstShownInStock(3));
@@ -466,10 +470,13 @@ private slots:
         const QList<CartItem> items = pos.cart().state().items;
         lines.setQuantity(items[0].productId, 2);
         const std::optional<Product> second = e2e.product(items[1].productId);
-        const auto &unitRows = e2e.db().units();
-        const Unit box =
-            waitForTask(e2e.db().select(unitRows).where(unitRows.name.equals(QStringLiteral("Box"))).getSingle());
-        lines.chooseUnit(items[1].productId, box.id, box.name, 12);
+        // The unit picker offers what the sync brought: the drink's piece, box of 12 and dozen.
+        const QList<UnitChoice> choices = waitForTask(pos.units().load(items[1].productId));
+        QStringList offered;
+        for (const UnitChoice &choice : choices)
+            offered.append(choice.unitName + u' ' + QString::number(choice.factor));
+        QCOMPARE(offered, (QStringList{"Piece 1", "Box 12", "Dozen 12"}));
+        lines.chooseUnit(items[1].productId, choices[1].unitId, choices[1].unitName, choices[1].factor);
         // A customer made on the device and sent to the tenant before the sale.
         const QString saraId = waitForTask(e2e.scope().module<ContactsModule>().repository().create(
             ContactInput{.name = QStringLiteral("Sara Al-Amin"), .isCustomer = true}));

@@ -354,12 +354,13 @@ private slots:
     {
         Tenant tenant;
         const Json &conversion = tenant.store.items(u"unit_conversions"_s).begin()->second;
-        const Json fromUnit = conversion["from_unit_id"];
+        // One box (the conversion's `to` unit) holds `factor` pieces (its `from` unit).
+        const Json boxUnit = conversion["to_unit_id"];
         const double factor = conversion["conversion_factor"].get<double>();
         qint64 inPieces = 0;
         for (const auto &[id, product] : tenant.store.items(u"products"_s)) {
             const Json unit = product.value("unit", Json());
-            if (unit.is_object() && unit.value("id", Json()) == conversion["to_unit_id"])
+            if (unit.is_object() && unit.value("id", Json()) == conversion["from_unit_id"])
                 inPieces = id;
         }
         QVERIFY(inPieces != 0);
@@ -373,7 +374,7 @@ private slots:
                         {"purchase_price", 2.0},         {"tax", 0.0},           {"discount", 0.0}};
         };
         Json boxed = line(inPieces, 2.0);
-        boxed["unit_id"] = fromUnit.is_number() ? Json(std::to_string(fromUnit.get<qint64>())) : fromUnit;
+        boxed["unit_id"] = boxUnit.is_number() ? Json(std::to_string(boxUnit.get<qint64>())) : boxUnit;
         const Json sale{{"user_id", 0},         {"type", 0},       {"coupon_code", nullptr},
                         {"coupon_discount", 0}, {"source", "pos"}, {"cart", {boxed, line(plain, 1.5)}}};
         const HttpHeaders key{{"Idempotency-Key", "sale-1"}};

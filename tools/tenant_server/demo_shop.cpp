@@ -83,6 +83,7 @@ const UnitSeed units[] = {
     {{"Gram", "غرام"}, "g"},   {{"Litre", "لتر"}, "l"},  {{"Dozen", "دزينة"}, "dz"},
 };
 
+// One `to` unit holds `factor` of the `from` unit: a box holds 12 pieces.
 struct ConversionSeed
 {
     int from; // index in units
@@ -90,7 +91,7 @@ struct ConversionSeed
     double factor;
 };
 
-const ConversionSeed conversions[] = {{1, 0, 12}, {2, 3, 1000}, {5, 0, 12}};
+const ConversionSeed conversions[] = {{0, 1, 12}, {3, 2, 1000}, {0, 5, 12}};
 
 enum ContactKind : unsigned { customer = 1, supplier = 2, employee = 4 };
 
@@ -266,6 +267,7 @@ std::string arabicDigits(int number)
     return text;
 }
 
+constexpr int beverageCategory = 0;
 constexpr int pantryCategory = 3;
 constexpr int piece = 0;
 constexpr int kilogram = 2;
@@ -305,6 +307,8 @@ void addProducts(TenantStore &store, int productCount, const std::vector<qint64>
                           {"category", Json{{"id", subcategoryIds[category * 3 + good % 3]}}},
                           {"brand", Json{{"id", brandIds[index % brandIds.size()]}}},
                           {"unit", Json{{"id", unitIds[category == pantryCategory ? kilogram : piece]}}},
+                          // Drinks sell by the piece, the box and the dozen; pantry goods by weight.
+                          {"multi_unit_enabled", category == beverageCategory || category == pantryCategory},
                           {"item_type", "product"},
                           {"reorder_level", 10}});
     }

@@ -434,17 +434,25 @@ FakeReply TenantApi::placeOrder(const Json &body)
     return FakeReply::json(201, {{"success", true}, {"order_id", id}, {"data", {{"id", id}}}});
 }
 
+// A conversion's `to` unit holds `conversion_factor` of its `from` unit, whichever of the
+// two is the product's own.
 double TenantApi::unitFactor(const Json &unitId, const Json &product) const
 {
-    const std::optional<qint64> from = unitId.is_null() ? std::nullopt : idOf(unitId);
+    const std::optional<qint64> sold = unitId.is_null() ? std::nullopt : idOf(unitId);
     const Json unit = product.value("unit", Json());
-    const std::optional<qint64> to = unit.is_object() ? idOf(unit.value("id", Json())) : std::nullopt;
-    if (!from || !to || *from == *to)
+    const std::optional<qint64> own = unit.is_object() ? idOf(unit.value("id", Json())) : std::nullopt;
+    if (!sold || !own || *sold == *own)
         return 1;
     for (const auto &[id, conversion] : m_store.items(QStringLiteral("unit_conversions"))) {
-        if (idOf(conversion.value("from_unit_id", Json())) == from && idOf(conversion.value("to_unit_id", Json())) == to
-            && conversion.value("conversion_factor", Json()).is_number())
-            return conversion["conversion_factor"].get<double>();
+        const Json factor = conversion.value("conversion_factor", Json());
+        if (!factor.is_number() || factor.get<double>() <= 0)
+            continue;
+        const std::optional<qint64> from = idOf(conversion.value("from_unit_id", Json()));
+        const std::optional<qint64> to = idOf(conversion.value("to_unit_id", Json()));
+        if (from == own && to == sold)
+            return factor.get<double>();
+        if (from == sold && to == own)
+            return 1 / factor.get<double>();
     }
     return 1;
 }
