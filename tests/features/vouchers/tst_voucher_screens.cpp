@@ -314,7 +314,7 @@ private Q_SLOTS:
     }
 
     // The headline, the info card and the actions follow the status; a status the screens
-    // do not know is printed as it is and offers nothing.
+    // do not know is printed as it is and offers nothing. While busy nothing can be pressed.
     void theActionsFollowTheStatus_data()
     {
         QTest::addColumn<QString>("status");
@@ -343,6 +343,16 @@ private Q_SLOTS:
         QCOMPARE(textOf(findQuickItem(ui.item(u"infoTotal"_s), u"infoValue"_s)), u"1,500.50"_s);
         QVERIFY(!ui.shown(u"infoDescription"_s));
         QTEST(ui.actions(), "buttons");
+
+        // Busy: every button disabled, Approve and Reverse spin in place of their icons.
+        ui.item(u"voucherActions"_s)->setProperty("busy", true);
+        for (const QString &name : ui.actions()) {
+            QQuickItem *button = ui.item(name);
+            const bool spins = name != u"deleteButton"_s;
+            QVERIFY(!button->isEnabled());
+            QCOMPARE(findQuickItem(button, u"buttonSpinner"_s)->isVisible(), spins);
+            QCOMPARE(findQuickItem(button, u"buttonIcon"_s)->isVisible(), !spins);
+        }
     }
 
     // Each action asks first: a cancel, or a tap outside the dialog, does nothing; a

@@ -74,7 +74,7 @@ LCard {
                 spacing: 8
                 Label {
                     objectName: "voucherDate"
-                    text: Formatters.date(card.voucherDate)
+                    text: card.voucherDate ? Formatters.date(card.voucherDate) : ""
                     color: ResponsiveContext.colors.onSurfaceVariant
                     font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
                 }
