@@ -234,7 +234,8 @@ private Q_SLOTS:
         QCOMPARE(textOf(findQuickItem(ui.item(u"vouchersEmpty"_s), u"emptyTitle"_s)), u"No vouchers found"_s);
         ui.press(u"statusChip_reversed"_s);
         QTRY_COMPARE(v.state().statusFilter(), u"reversed"_s);
-        QVERIFY(ui.shown(u"vouchersEmpty"_s));
+        QTRY_VERIFY(ui.item(u"statusChip_reversed"_s)->property("checked").toBool());
+        QTRY_VERIFY(ui.shown(u"vouchersEmpty"_s));
         QVERIFY(ui.shown(u"typeChip_RV"_s));
     }
 
