@@ -4874,4 +4874,170 @@
         <translation>لا يمكن تعديل صلاحيات دور النظام</translation>
     </message>
 </context>
+<context>
+    <name>VoucherActionButtons</name>
+    <message>
+        <source>Approve</source>
+        <comment>voucher action</comment>
+        <translation>اعتماد</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>voucher action</comment>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <comment>voucher action</comment>
+        <translation>عكس</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
+    </message>
+</context>
+<context>
+    <name>VoucherDetail</name>
+    <message>
+        <source>Approve Voucher</source>
+        <translation>اعتماد القيد</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to approve this voucher? This will update account balances.</source>
+        <translation>هل أنت متأكد من اعتماد هذا القيد؟ سيتم تحديث أرصدة الحسابات.</translation>
+    </message>
+    <message>
+        <source>Approve</source>
+        <comment>voucher action</comment>
+        <translation>اعتماد</translation>
+    </message>
+    <message>
+        <source>Reverse Voucher</source>
+        <translation>عكس القيد</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reverse this voucher? A reversal entry will be created.</source>
+        <translation>هل أنت متأكد من عكس هذا القيد؟ سيتم إنشاء قيد عكسي.</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <comment>voucher action</comment>
+        <translation>عكس</translation>
+    </message>
+    <message>
+        <source>Delete Voucher</source>
+        <translation>حذف القيد</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this voucher? This action cannot be undone.</source>
+        <translation>هل أنت متأكد من حذف هذا القيد؟ لا يمكن التراجع عن هذا الإجراء.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>voucher action</comment>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Cash account balance cannot go negative</source>
+        <translation>لا يمكن أن يكون رصيد حساب النقدية سالباً</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Voucher approved successfully</source>
+        <translation>تم اعتماد القيد بنجاح</translation>
+    </message>
+    <message>
+        <source>Voucher reversed successfully</source>
+        <translation>تم عكس القيد بنجاح</translation>
+    </message>
+    <message>
+        <source>Voucher deleted successfully</source>
+        <translation>تم حذف القيد بنجاح</translation>
+    </message>
+</context>
+<context>
+    <name>VoucherDetailScreen</name>
+    <message>
+        <source>Voucher Detail</source>
+        <translation>تفاصيل القيد</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>No vouchers found</source>
+        <translation>لا توجد قيود</translation>
+    </message>
+    <message>
+        <source>Voucher #</source>
+        <translation>رقم القيد</translation>
+    </message>
+    <message>
+        <source>Voucher Date</source>
+        <translation>تاريخ القيد</translation>
+    </message>
+    <message>
+        <source>Voucher Type</source>
+        <translation>نوع القيد</translation>
+    </message>
+    <message>
+        <source>Voucher Status</source>
+        <translation>حالة القيد</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>الوصف</translation>
+    </message>
+    <message>
+        <source>Total Amount</source>
+        <translation>المبلغ الإجمالي</translation>
+    </message>
+    <message>
+        <source>Voucher Items</source>
+        <translation>بنود القيد</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+</context>
+<context>
+    <name>VoucherFacts</name>
+    <message>
+        <source>View All</source>
+        <translation>عرض الكل</translation>
+    </message>
+</context>
+<context>
+    <name>VoucherListScreen</name>
+    <message>
+        <source>Voucher List</source>
+        <translation>قائمة القيود</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <comment>voucher number</comment>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Close search</source>
+        <translation>إغلاق البحث</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No vouchers found</source>
+        <translation>لا توجد قيود</translation>
+    </message>
+</context>
 </TS>

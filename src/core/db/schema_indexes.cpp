@@ -62,6 +62,8 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().accountId),
             indexOn(VouchersTable::instance(), VouchersTable::instance().contactId, VouchersTable::instance().status,
                     VouchersTable::instance().voucherDate),
+            // The voucher list's pages, newest created first.
+            indexOn(VouchersTable::instance(), VouchersTable::instance().createdAt),
             indexOn(StockTakeItemsTable::instance(), StockTakeItemsTable::instance().stockTakeId),
         };
     }();

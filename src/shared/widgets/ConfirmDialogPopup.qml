@@ -11,6 +11,7 @@ LDialog {
     property string message
     property string confirmLabel
     property bool destructive: false
+    property color confirmColor: destructive ? Theme.colors.error : Theme.colors.primary
     property var answer: null
 
     function finish(confirmed) {
@@ -44,7 +45,7 @@ LDialog {
         LTextButton {
             objectName: "confirmAccept"
             text: dialog.confirmLabel !== "" ? dialog.confirmLabel : qsTr("Confirm", "dialog action")
-            color: dialog.destructive ? Theme.colors.error : Theme.colors.primary
+            color: dialog.confirmColor
             DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
             onClicked: dialog.finish(true)
         }

@@ -12,6 +12,8 @@ ToolBar {
     id: bar
 
     property string title
+    // False hands the title's room to the actions (a search field in the bar).
+    property bool titleShown: true
     // The router's own answer, re-read whenever either stack changes depth.
     property bool canGoBack: {
         Router.rootNavigator.depth
@@ -61,6 +63,7 @@ ToolBar {
         }
         Label {
             objectName: "appBarTitle"
+            visible: bar.titleShown
             Layout.fillWidth: true
             Layout.leftMargin: bar.canGoBack ? 4 : 0
             Layout.rightMargin: Layout.leftMargin
@@ -74,6 +77,7 @@ ToolBar {
         }
         RowLayout {
             id: actionRow
+            Layout.fillWidth: !bar.titleShown
             spacing: 8
         }
     }

@@ -109,7 +109,11 @@ Item {
         "play": "M8 5 L19 12 L8 19 Z",
         "notes": "M4 6 H20 M4 10 H20 M4 14 H14 M4 18 H11",
         "tag": "M3 12 V4 H11 L21 14 L14 21 Z M7.5 8a0.5 0.5 0 1 0 0.01 0",
-        "searchOff": "M10.5 4a6.5 6.5 0 1 0 0.01 0 M15.5 15.5 L20 20 M8 8.5 L13 13.5 M13 8.5 L8 13.5"
+        "searchOff": "M10.5 4a6.5 6.5 0 1 0 0.01 0 M15.5 15.5 L20 20 M8 8.5 L13 13.5 M13 8.5 L8 13.5",
+        "callReceived": "M18 6 L6 18 M6 9 V18 H15",
+        "callMade": "M6 18 L18 6 M9 6 H18 V15",
+        "swapHoriz": "M4 8 H20 M16 4 L20 8 L16 12 M20 16 H4 M8 12 L4 16 L8 20",
+        "compareArrows": "M3 8 H15 M11 4 L15 8 L11 12 M21 16 H9 M13 12 L9 16 L13 20"
     })
     // The arrows that point along the reading direction (logout points out of the door).
     readonly property bool followsReading: name === "chevronStart" || name === "chevronEnd" || name === "arrowBack"

@@ -7,6 +7,7 @@ import Ledrova.Core
 // itself after its duration. A new message, from this snack bar or any other, replaces the
 // one shown, and opening a full-window route closes it (SnackBarHost keeps the time).
 //   LSnackBar { id: snack }   ...   snack.show(qsTr("Saved"), LSnackBar.Success)
+//   snack.show(qsTr("Approved"), LSnackBar.Success, 3000, "#22C55E")   a tint of the caller's
 Popup {
     id: snack
 
@@ -15,15 +16,18 @@ Popup {
     property string text
     property int kind: LSnackBar.Info
     property int durationMs: 3000
+    // A colour of the caller's in place of the kind's (transparent: none), under white text.
+    property color tint: "transparent"
 
-    readonly property color backgroundColor: [Theme.isDark ? "#E5E7EB" : "#1F2937", "#15803D", "#B45309",
-                                              Theme.colors.error][kind]
-    readonly property color textColor: kind === LSnackBar.Info && Theme.isDark ? "#111827" : "white"
+    readonly property color backgroundColor: tint.a > 0 ? tint : [Theme.isDark ? "#E5E7EB" : "#1F2937", "#15803D",
+                                                                  "#B45309", Theme.colors.error][kind]
+    readonly property color textColor: kind === LSnackBar.Info && Theme.isDark && tint.a === 0 ? "#111827" : "white"
 
-    function show(message, messageKind, duration) {
+    function show(message, messageKind, duration, messageTint) {
         text = message
         kind = messageKind ?? LSnackBar.Info
         durationMs = duration ?? 3000
+        tint = messageTint ?? "transparent"
         open()
         SnackBarHost.shown(snack, durationMs)
     }

@@ -29,6 +29,26 @@ ConfirmDialog::ConfirmDialog(QObject *parent) : QObject(parent)
 QCoro::Task<bool> ConfirmDialog::ask(QQuickItem *context, QString title, QString message, QString confirmLabel,
                                      bool destructive)
 {
+    return open(context,
+                {{QStringLiteral("title"), title},
+                 {QStringLiteral("message"), message},
+                 {QStringLiteral("confirmLabel"), confirmLabel},
+                 {QStringLiteral("destructive"), destructive}});
+}
+
+QCoro::Task<bool> ConfirmDialog::askColoured(QQuickItem *context, QString title, QString message, QString confirmLabel,
+                                             QColor confirmColour)
+{
+    QVariantMap properties{{QStringLiteral("title"), title},
+                           {QStringLiteral("message"), message},
+                           {QStringLiteral("confirmLabel"), confirmLabel}};
+    if (confirmColour.isValid())
+        properties.insert(QStringLiteral("confirmColor"), confirmColour);
+    return open(context, std::move(properties));
+}
+
+QCoro::Task<bool> ConfirmDialog::open(QQuickItem *context, QVariantMap properties)
+{
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!engine || !context->window()) {
         qCWarning(lcConfirmDialog) << "ConfirmDialog: the context item is not shown in a window";
@@ -36,14 +56,9 @@ QCoro::Task<bool> ConfirmDialog::ask(QQuickItem *context, QString title, QString
     }
     ConfirmDialogAnswer answer;
     QQmlComponent component(engine, kPopupUrl);
-    QPointer<QObject> popup = component.createWithInitialProperties(
-        {{QStringLiteral("parent"), QVariant::fromValue(context->window()->contentItem())},
-         {QStringLiteral("title"), title},
-         {QStringLiteral("message"), message},
-         {QStringLiteral("confirmLabel"), confirmLabel},
-         {QStringLiteral("destructive"), destructive},
-         {QStringLiteral("answer"), QVariant::fromValue(&answer)}},
-        qmlContext(context));
+    properties.insert(QStringLiteral("parent"), QVariant::fromValue(context->window()->contentItem()));
+    properties.insert(QStringLiteral("answer"), QVariant::fromValue(&answer));
+    QPointer<QObject> popup = component.createWithInitialProperties(properties, qmlContext(context));
     if (!popup) {
         qCWarning(lcConfirmDialog).noquote() << "ConfirmDialog:" << component.errorString();
         co_return false;

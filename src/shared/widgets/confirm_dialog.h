@@ -5,7 +5,9 @@
 #include <qcoro/qcoroqmltask.h>
 #include <qcoro/qcorotask.h>
 
+#include <QColor>
 #include <QQuickItem>
+#include <QVariantMap>
 
 // Asks the user to confirm: a modal dialog over the window of `context` with the title,
 // the message, "Cancel" and the confirm action (`confirmLabel`, else "Confirm"; in the
@@ -25,7 +27,15 @@ public:
 
     static QCoro::Task<bool> ask(QQuickItem *context, QString title, QString message, QString confirmLabel = {},
                                  bool destructive = false);
+    // As ask(), the confirm action's text in `confirmColour` (the theme's primary colour
+    // when it is not valid).
+    static QCoro::Task<bool> askColoured(QQuickItem *context, QString title, QString message, QString confirmLabel,
+                                         QColor confirmColour);
 
     Q_INVOKABLE QCoro::QmlTask show(QQuickItem *context, const QString &title, const QString &message,
                                     const QString &confirmLabel = {}, bool destructive = false);
+
+private:
+    // The dialog with these properties besides its answer, open until it answers.
+    static QCoro::Task<bool> open(QQuickItem *context, QVariantMap properties);
 };

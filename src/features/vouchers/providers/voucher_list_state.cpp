@@ -1,7 +1,6 @@
 #include "features/vouchers/providers/voucher_list_state.h"
 
-#include "core/db/watched_list_model.h"
-#include "features/vouchers/data/voucher_repository.h"
+#include "features/vouchers/providers/voucher_list_model.h"
 
 VoucherListState::VoucherListState(AppDatabase &database, VoucherRepository &repository, QObject *parent) :
     QObject(parent),
@@ -33,24 +32,15 @@ void VoucherListState::change(QString &value, const QString &next, void (Voucher
         return;
     value = next;
     Q_EMIT(this->*changed)();
-    if (!m_vouchers)
-        return; // nobody reads the list yet
-    // Views may still hold the old model until they rebind.
-    m_vouchers->deleteLater();
-    m_vouchers = nullptr;
-    voucherList();
-    Q_EMIT vouchersChanged();
+    if (m_vouchers)
+        m_vouchers->query(m_statusFilter, m_typeFilter, m_search);
 }
 
-WatchedListModel *VoucherListState::voucherList()
+VoucherListModel *VoucherListState::vouchers()
 {
-    if (!m_vouchers)
-        m_vouchers =
-            new WatchedListModel(m_database, m_repository.selectAll(m_statusFilter, m_typeFilter, m_search), this);
+    if (!m_vouchers) {
+        m_vouchers = new VoucherListModel(m_database, m_repository, this);
+        m_vouchers->query(m_statusFilter, m_typeFilter, m_search);
+    }
     return m_vouchers;
-}
-
-QAbstractItemModel *VoucherListState::vouchers()
-{
-    return voucherList();
 }

@@ -1,24 +1,23 @@
 #pragma once
 
+#include "features/vouchers/providers/voucher_list_model.h"
+
 #include <QObject>
 #include <QString>
 
 class AppDatabase;
-class QAbstractItemModel;
 class VoucherRepository;
-class WatchedListModel;
 
 // The voucher list's search text and status and type filters, kept for the whole run (all
-// start empty: every voucher), and the watched list that follows them, newest created first
-// (VoucherRepository::selectAll). A change of any of them replaces the list model.
+// start empty: every voucher), and the paged list that follows them, newest created first
+// (VoucherRepository::selectAll). A change of any of them reads the list from its first page.
 class VoucherListState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY statusFilterChanged)
     Q_PROPERTY(QString typeFilter READ typeFilter WRITE setTypeFilter NOTIFY typeFilterChanged)
-    // WatchedListModel of Voucher rows (roles named after the members).
-    Q_PROPERTY(QAbstractItemModel *vouchers READ vouchers NOTIFY vouchersChanged)
+    Q_PROPERTY(VoucherListModel *vouchers READ vouchers CONSTANT)
 
 public:
     VoucherListState(AppDatabase &database, VoucherRepository &repository, QObject *parent = nullptr);
@@ -32,17 +31,15 @@ public:
     void setTypeFilter(const QString &type);
 
     // Made at the first read, so the database is not touched before a screen asks.
-    WatchedListModel *voucherList();
-    QAbstractItemModel *vouchers();
+    VoucherListModel *vouchers();
 
 Q_SIGNALS:
     void searchChanged();
     void statusFilterChanged();
     void typeFilterChanged();
-    void vouchersChanged();
 
 private:
-    // Sets `value` and replaces the list when it changed.
+    // Sets `value` and reads the list again when it changed.
     void change(QString &value, const QString &next, void (VoucherListState::*changed)());
 
     AppDatabase &m_database;
@@ -50,5 +47,5 @@ private:
     QString m_search;
     QString m_statusFilter;
     QString m_typeFilter;
-    WatchedListModel *m_vouchers = nullptr;
+    VoucherListModel *m_vouchers = nullptr;
 };

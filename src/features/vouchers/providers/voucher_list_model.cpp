@@ -1,0 +1,52 @@
+#include "features/vouchers/providers/voucher_list_model.h"
+
+#include "core/providers/form_controller.h"
+#include "features/vouchers/data/voucher_repository.h"
+
+VoucherListModel::VoucherListModel(AppDatabase &database, VoucherRepository &repository, QObject *parent) :
+    PagedTableModel(database, pageSize, parent),
+    m_repository(repository)
+{
+}
+
+QVariant VoucherListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Voucher &voucher = rowAt(index.row());
+    switch (role) {
+    case VoucherIdRole:
+        return voucher.id;
+    case VoucherNumberRole:
+        return voucher.voucherNumber;
+    case TypeRole:
+        return voucher.type;
+    case StatusRole:
+        return voucher.status;
+    case TotalAmountRole:
+        return voucher.totalAmount;
+    case VoucherDateRole:
+        return voucher.voucherDate;
+    case DescriptionRole:
+        return voucher.description.value_or(QString());
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> VoucherListModel::roleNames() const
+{
+    return {{VoucherIdRole, "voucherId"},    {VoucherNumberRole, "voucherNumber"}, {TypeRole, "type"},
+            {StatusRole, "status"},          {TotalAmountRole, "totalAmount"},     {VoucherDateRole, "voucherDate"},
+            {DescriptionRole, "description"}};
+}
+
+void VoucherListModel::query(const QString &status, const QString &type, const QString &search)
+{
+    setQuery(m_repository.selectAll(status, type, search));
+}
+
+QString VoucherListModel::failureText(const std::exception &error) const
+{
+    return FormController::activeLanguageText(error);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/db/paged_list_model.h"
+#include "core/db/tables/vouchers_table.h"
+
+#include <QtQml/qqmlregistration.h>
+
+class VoucherRepository;
+
+// The voucher list's rows, read a page at a time under the list's search and filters
+// (VoucherRepository::selectAll, newest created first), following the vouchers table while
+// it lives: an approval or a new voucher changes its row alone, a pulled page re-reads the
+// loaded window only.
+class VoucherListModel : public PagedTableModel<VouchersTable>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("VoucherListState.vouchers")
+
+public:
+    static constexpr qint64 pageSize = 30;
+
+    enum Role {
+        VoucherIdRole = Qt::UserRole + 1,
+        VoucherNumberRole,
+        TypeRole,
+        StatusRole,
+        TotalAmountRole,
+        VoucherDateRole,
+        DescriptionRole,
+    };
+
+    VoucherListModel(AppDatabase &database, VoucherRepository &repository, QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // From the first page under these; an empty text lifts its filter.
+    void query(const QString &status, const QString &type, const QString &search);
+
+protected:
+    QString failureText(const std::exception &error) const override;
+
+private:
+    VoucherRepository &m_repository;
+};

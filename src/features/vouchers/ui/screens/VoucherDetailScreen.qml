@@ -1,0 +1,329 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// One voucher: its status as the headline, its details, its lines with their totals, and
+// the actions its status allows (VoucherDetail asks, runs them under the busy flag and tells
+// the outcome). A deleted voucher leaves the screen.
+Page {
+    id: screen
+
+    objectName: "voucherDetailScreen"
+
+    property string recordId
+    readonly property var voucher: detail.voucher
+
+    title: qsTr("Voucher Detail")
+
+    VoucherDetail {
+        id: detail
+        voucherId: screen.recordId
+        onTold: (message, kind, tint) => snack.show(message, kind, undefined, tint)
+        onDeleted: message => {
+            SnackBarHost.announce(message, LSnackBar.Info)
+            if (Router.canPop())
+                Router.pop()
+        }
+    }
+
+    header: LAppBar {
+        title: qsTr("Voucher Detail")
+    }
+
+    LLoadingShimmer {
+        objectName: "detailLoading"
+        anchors.fill: parent
+        anchors.margins: ResponsiveContext.contentPadding
+        visible: detail.status === FutureState.Loading && !detail.found
+        type: LLoadingShimmer.List
+        itemCount: 6
+    }
+
+    ColumnLayout {
+        objectName: "detailError"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 420)
+        visible: detail.status === FutureState.Failed
+        spacing: 8
+
+        LIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: "error"
+            size: 48
+            color: ResponsiveContext.colors.error
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Error")
+        }
+        Label {
+            Layout.fillWidth: true
+            text: detail.errorText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+        }
+        LButton {
+            objectName: "detailRetry"
+            Layout.alignment: Qt.AlignHCenter
+            variant: LButton.Outlined
+            label: qsTr("Retry")
+            pressAction: () => detail.reload()
+        }
+    }
+
+    LEmptyState {
+        objectName: "detailNotFound"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 420)
+        visible: detail.status === FutureState.Ready && !detail.found
+        iconName: "receipt"
+        title: qsTr("No vouchers found")
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: detail.found
+        contentHeight: column.implicitHeight + 2 * ResponsiveContext.contentPadding
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: ResponsiveContext.contentPadding
+            y: ResponsiveContext.contentPadding
+            width: parent.width - 2 * ResponsiveContext.contentPadding
+            spacing: 16
+
+            VoucherStatusBadge {
+                objectName: "headlineStatus"
+                Layout.alignment: Qt.AlignHCenter
+                large: true
+                status: screen.voucher.status ?? ""
+            }
+
+            LCard {
+                objectName: "voucherInfoCard"
+                Layout.fillWidth: true
+                title: qsTr("Voucher Detail")
+
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 12
+
+                    InfoRow {
+                        objectName: "infoNumber"
+                        label: qsTr("Voucher #")
+                        value: screen.voucher.voucherNumber ?? ""
+                    }
+                    InfoRow {
+                        objectName: "infoDate"
+                        iconName: "calendar"
+                        label: qsTr("Voucher Date")
+                        value: screen.voucher.voucherDate ? Formatters.date(screen.voucher.voucherDate) : ""
+                    }
+                    InfoRow {
+                        label: qsTr("Voucher Type")
+                        VoucherTypeBadge {
+                            objectName: "infoType"
+                            type: screen.voucher.type ?? ""
+                        }
+                    }
+                    InfoRow {
+                        label: qsTr("Voucher Status")
+                        VoucherStatusBadge {
+                            objectName: "infoStatus"
+                            status: screen.voucher.status ?? ""
+                        }
+                    }
+                    InfoRow {
+                        objectName: "infoDescription"
+                        visible: (screen.voucher.description ?? "") !== ""
+                        label: qsTr("Description")
+                        value: screen.voucher.description ?? ""
+                    }
+                    InfoRow {
+                        objectName: "infoTotal"
+                        label: qsTr("Total Amount")
+                        value: Formatters.amount(screen.voucher.totalAmount ?? 0)
+                    }
+                }
+            }
+
+            LCard {
+                objectName: "voucherItemsCard"
+                Layout.fillWidth: true
+                title: qsTr("Voucher Items") + " (" + detail.lineCount + ")"
+
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 8
+
+                    TableRow {
+                        objectName: "itemsHeader"
+                        bold: true
+                        account: ResponsiveContext.l10n.accountName
+                        debit: ResponsiveContext.l10n.debit
+                        credit: ResponsiveContext.l10n.credit
+                    }
+                    Repeater {
+                        model: detail.lines
+                        ColumnLayout {
+                            id: line
+                            required property var modelData
+                            required property int index
+                            objectName: "voucherLine_" + index
+                            Layout.fillWidth: true
+                            spacing: 4
+
+                            Rectangle {
+                                visible: line.index > 0
+                                Layout.fillWidth: true
+                                implicitHeight: 1
+                                color: ResponsiveContext.colors.outlineVariant
+                            }
+                            TableRow {
+                                account: line.modelData.accountName
+                                accountLines: 2
+                                debit: line.modelData.debitText
+                                credit: line.modelData.creditText
+                                debitColour: debit === "-" ? faint : VoucherFacts.debitColour
+                                creditColour: credit === "-" ? faint : VoucherFacts.creditColour
+                                amountWeight: Font.DemiBold
+                            }
+                            Label {
+                                objectName: "lineDescription"
+                                Layout.fillWidth: true
+                                visible: text !== ""
+                                text: line.modelData.description
+                                horizontalAlignment: Text.AlignLeft
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                opacity: 0.45
+                                font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+                            }
+                        }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: 2
+                        color: ResponsiveContext.colors.outline
+                    }
+                    TableRow {
+                        objectName: "itemsTotals"
+                        bold: true
+                        account: qsTr("Total")
+                        debit: detail.totalDebitText
+                        credit: detail.totalCreditText
+                        debitColour: detail.totalsColour
+                        creditColour: detail.totalsColour
+                    }
+                }
+            }
+
+            VoucherActionButtons {
+                objectName: "voucherActions"
+                Layout.fillWidth: true
+                status: screen.voucher.status ?? ""
+                busy: detail.busy
+                onApproveRequested: detail.approve(screen)
+                onDeleteRequested: detail.remove(screen)
+                onReverseRequested: detail.reverse(screen)
+            }
+        }
+    }
+
+    LSnackBar {
+        id: snack
+    }
+
+    // The faint label taking the free width, after an optional icon, and the value (or the
+    // row's child) at the end.
+    component InfoRow: RowLayout {
+        id: info
+
+        property string iconName
+        property string label
+        property string value
+        default property alias trailing: trailingSlot.data
+
+        Layout.fillWidth: true
+        spacing: 8
+
+        LIcon {
+            visible: info.iconName !== ""
+            name: info.iconName
+            size: 18
+            color: ResponsiveContext.colors.onSurfaceVariant
+        }
+        Label {
+            Layout.fillWidth: true
+            text: info.label
+            horizontalAlignment: Text.AlignLeft
+            color: ResponsiveContext.colors.onSurfaceVariant
+        }
+        Label {
+            objectName: "infoValue"
+            visible: info.value !== ""
+            text: info.value
+            horizontalAlignment: Text.AlignRight
+            font.weight: Font.DemiBold
+        }
+        Item {
+            id: trailingSlot
+            implicitWidth: childrenRect.width
+            implicitHeight: childrenRect.height
+        }
+    }
+
+    // The lines' three columns in the ratio 3 : 2 : 2, amounts aligned to the end.
+    component TableRow: RowLayout {
+        id: tableRow
+
+        property string account
+        property string debit
+        property string credit
+        property int accountLines: 1
+        property bool bold: false
+        property int amountWeight: bold ? Font.Bold : Font.Normal
+        readonly property color faint: Qt.alpha(ResponsiveContext.colors.onSurface, 0.38)
+        property color debitColour: ResponsiveContext.colors.onSurface
+        property color creditColour: ResponsiveContext.colors.onSurface
+
+        Layout.fillWidth: true
+        spacing: 8
+
+        Label {
+            objectName: "accountCell"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 3
+            text: tableRow.account
+            horizontalAlignment: Text.AlignLeft
+            wrapMode: Text.WordWrap
+            maximumLineCount: tableRow.accountLines
+            elide: Text.ElideRight
+            font.weight: tableRow.bold ? Font.Bold : Font.Normal
+        }
+        Label {
+            objectName: "debitCell"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 2
+            text: tableRow.debit
+            horizontalAlignment: Text.AlignRight
+            color: tableRow.debitColour
+            font.weight: tableRow.amountWeight
+        }
+        Label {
+            objectName: "creditCell"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 2
+            text: tableRow.credit
+            horizontalAlignment: Text.AlignRight
+            color: tableRow.creditColour
+            font.weight: tableRow.amountWeight
+        }
+    }
+}

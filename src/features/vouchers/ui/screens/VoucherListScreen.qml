@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// The vouchers of the device, newest first, page by page: a search on the number in the
+// title bar, type and status chips, and the ways to a voucher's detail and to the three
+// entry screens. The list follows the vouchers table; the filters are shared for the run,
+// the search starts closed and empty each time the screen opens.
+Page {
+    id: screen
+
+    objectName: "voucherListScreen"
+
+    property bool searchMode: false
+    readonly property VoucherListModel vouchers: VoucherListState.vouchers
+
+    function toggleSearch() {
+        searchMode = !searchMode
+        if (searchMode) {
+            searchBar.forceActiveFocus()
+        } else {
+            searchBar.text = ""
+            VoucherListState.search = ""
+        }
+    }
+
+    title: qsTr("Voucher List")
+    Component.onCompleted: VoucherListState.search = ""
+
+    header: LAppBar {
+        title: qsTr("Voucher List")
+        titleShown: !screen.searchMode
+        scrolledUnder: !pane.list.atYBeginning
+
+        LSearchBar {
+            id: searchBar
+            objectName: "voucherSearch"
+            Layout.fillWidth: true
+            visible: screen.searchMode
+            hint: qsTr("Search", "voucher number")
+            debounceMs: 300
+            onSearchChanged: text => VoucherListState.search = text
+        }
+        LIconButton {
+            objectName: "voucherSearchToggle"
+            iconName: screen.searchMode ? "close" : "search"
+            label: screen.searchMode ? qsTr("Close search") : qsTr("Search", "voucher number")
+            onClicked: screen.toggleSearch()
+        }
+    }
+
+    LListPane {
+        id: pane
+        anchors.fill: parent
+        searchable: false
+        gap: 10
+        listPadding: ResponsiveContext.contentPadding
+        loading: screen.vouchers.loading
+        errorText: screen.vouchers.errorText
+        onRetryRequested: screen.vouchers.retry()
+        refreshing: screen.vouchers.loading
+        onRefreshRequested: screen.vouchers.reload()
+        onNearEnd: screen.vouchers.loadMore()
+
+        chips: [
+            ChipRow {
+                objectName: "voucherTypeChips"
+                namePrefix: "typeChip_"
+                chips: VoucherFacts.typeChips(ResponsiveContext.l10n)
+                selectedValue: VoucherListState.typeFilter
+                onChosen: value => VoucherListState.typeFilter = value
+            },
+            ChipRow {
+                objectName: "voucherStatusChips"
+                namePrefix: "statusChip_"
+                chips: VoucherFacts.statusChips(ResponsiveContext.l10n)
+                selectedValue: VoucherListState.statusFilter
+                onChosen: value => VoucherListState.statusFilter = value
+            }
+        ]
+
+        error.objectName: "vouchersError"
+        error.title: qsTr("Error")
+        error.subtitle: screen.vouchers.errorText
+        empty.objectName: "vouchersEmpty"
+        empty.iconName: "receipt"
+        empty.title: qsTr("No vouchers found")
+
+        list.objectName: "voucherList"
+        list.model: screen.vouchers
+        list.spacing: 10
+        list.cacheBuffer: 600
+        list.delegate: VoucherCard {
+            required property var model
+
+            width: ListView.view.width
+            voucherId: model.voucherId
+            voucherNumber: model.voucherNumber
+            type: model.type
+            status: model.status
+            description: model.description
+            totalAmount: model.totalAmount
+            voucherDate: model.voucherDate
+            onClicked: Router.pushNamed("voucher-detail", { id: voucherId })
+        }
+        list.footer: Item {
+            width: pane.list.width
+            // Room for the floating add button under the last card.
+            height: (screen.vouchers.loadingMore ? 56 : 0) + 88
+
+            BusyIndicator {
+                objectName: "loadingMore"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 8
+                height: 40
+                visible: screen.vouchers.loadingMore
+                running: visible
+            }
+        }
+    }
+
+    LFloatingButton {
+        objectName: "addVoucherButton"
+        label: ResponsiveContext.l10n.newVoucher
+        onClicked: newVoucherSheet.open()
+    }
+
+    NewVoucherSheet {
+        id: newVoucherSheet
+    }
+
+    // A row of filter chips, "View All" first; a tap reports the chip's value ("" for View All),
+    // also when it is already chosen.
+    component ChipRow: Flickable {
+        id: row
+
+        property var chips: []
+        property string selectedValue
+        property string namePrefix
+
+        signal chosen(string value)
+
+        Layout.fillWidth: true
+        Layout.preferredHeight: line.implicitHeight
+        Layout.leftMargin: ResponsiveContext.contentPadding
+        Layout.rightMargin: ResponsiveContext.contentPadding
+        contentWidth: line.implicitWidth
+        contentHeight: line.implicitHeight
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Row {
+            id: line
+            // A Row mirrors its children, not its own place in the flickable.
+            x: LayoutMirroring.enabled ? Math.max(0, row.width - width) : 0
+            spacing: 8
+
+            Repeater {
+                model: row.chips
+                VoucherFilterChip {
+                    required property var modelData
+                    objectName: row.namePrefix + (modelData.value || "all")
+                    text: modelData.label
+                    tone: modelData.colour ?? ResponsiveContext.colors.primary
+                    selected: row.selectedValue === modelData.value
+                    onClicked: row.chosen(modelData.value)
+                }
+            }
+        }
+    }
+}
