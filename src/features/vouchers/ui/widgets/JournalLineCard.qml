@@ -44,8 +44,7 @@ LCard {
     }
 
     ColumnLayout {
-        Layout.fillWidth: true
-        Layout.margins: 12
+        width: parent.width
         spacing: 10
 
         RowLayout {

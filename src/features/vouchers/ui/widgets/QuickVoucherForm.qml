@@ -223,8 +223,7 @@ Page {
                 Layout.fillWidth: true
 
                 RowLayout {
-                    Layout.fillWidth: true
-                    Layout.margins: 12
+                    width: parent.width
                     spacing: 12
                     LIcon {
                         name: "checkCircle"
