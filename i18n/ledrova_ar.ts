@@ -134,6 +134,32 @@
     </message>
 </context>
 <context>
+    <name>AccountSearchField</name>
+    <message>
+        <source>Select Account</source>
+        <translation>اختر حساب</translation>
+    </message>
+</context>
+<context>
+    <name>AccountSearchSheet</name>
+    <message>
+        <source>Select Account</source>
+        <translation>اختر حساب</translation>
+    </message>
+    <message>
+        <source>Search accounts...</source>
+        <translation>بحث في الحسابات...</translation>
+    </message>
+    <message>
+        <source>Only leaf accounts can receive transactions</source>
+        <translation>فقط الحسابات الفرعية يمكنها استقبال القيود</translation>
+    </message>
+    <message>
+        <source>No accounts found</source>
+        <translation>لا توجد حسابات</translation>
+    </message>
+</context>
+<context>
     <name>AccountStatementScreen</name>
     <message>
         <source>Statement</source>
@@ -545,6 +571,13 @@
         <source>Save</source>
         <comment>action</comment>
         <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>AmountInputField</name>
+    <message>
+        <source>Amount</source>
+        <translation>المبلغ</translation>
     </message>
 </context>
 <context>
@@ -1454,6 +1487,13 @@
     </message>
 </context>
 <context>
+    <name>ContactPickerSheet</name>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+</context>
+<context>
     <name>CountItemCard</name>
     <message>
         <source>Decrease</source>
@@ -1997,6 +2037,41 @@
     <message>
         <source>Save</source>
         <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>JournalEntryFormScreen</name>
+    <message>
+        <source>Voucher saved successfully</source>
+        <translation>تم حفظ القيد بنجاح</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Add Line</source>
+        <translation>إضافة بند</translation>
+    </message>
+</context>
+<context>
+    <name>JournalLineCard</name>
+    <message>
+        <source>Remove Line</source>
+        <translation>حذف البند</translation>
+    </message>
+    <message>
+        <source>Debit</source>
+        <translation>مدين</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <translation>دائن</translation>
+    </message>
+    <message>
+        <source>Line description (optional)</source>
+        <translation>وصف البند (اختياري)</translation>
     </message>
 </context>
 <context>
@@ -3451,6 +3526,85 @@
     <message>
         <source> items</source>
         <translation> منتجات</translation>
+    </message>
+</context>
+<context>
+    <name>QuickVoucherController</name>
+    <message>
+        <source>None</source>
+        <comment>no contact</comment>
+        <translation>بدون</translation>
+    </message>
+    <message>
+        <source>Amount must be greater than 0</source>
+        <translation>المبلغ يجب أن يكون أكبر من صفر</translation>
+    </message>
+</context>
+<context>
+    <name>QuickVoucherForm</name>
+    <message>
+        <source>Voucher saved successfully</source>
+        <translation>تم حفظ القيد بنجاح</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>action</comment>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+</context>
+<context>
+    <name>QuickVoucherKind</name>
+    <message>
+        <source>Quick Receipt</source>
+        <translation>سند قبض سريع</translation>
+    </message>
+    <message>
+        <source>Deposit Into</source>
+        <translation>إيداع في</translation>
+    </message>
+    <message>
+        <source>Received From</source>
+        <translation>مستلم من</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>عميل</translation>
+    </message>
+    <message>
+        <source>Select Customer</source>
+        <translation>اختر عميل</translation>
+    </message>
+    <message>
+        <source>No customers found</source>
+        <translation>لا يوجد عملاء</translation>
+    </message>
+    <message>
+        <source>Quick Payment</source>
+        <translation>سند صرف سريع</translation>
+    </message>
+    <message>
+        <source>Pay From</source>
+        <translation>الدفع من</translation>
+    </message>
+    <message>
+        <source>Pay To / For</source>
+        <translation>الدفع إلى / لأجل</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>مورد</translation>
+    </message>
+    <message>
+        <source>Select Supplier</source>
+        <translation>اختر مورد</translation>
+    </message>
+    <message>
+        <source>No suppliers found</source>
+        <translation>لا يوجد موردون</translation>
     </message>
 </context>
 <context>
@@ -5038,6 +5192,21 @@
     <message>
         <source>No vouchers found</source>
         <translation>لا توجد قيود</translation>
+    </message>
+</context>
+<context>
+    <name>VoucherSave</name>
+    <message>
+        <source>Voucher must be balanced (debit = credit)</source>
+        <translation>القيد يجب أن يكون متوازناً (مدين = دائن)</translation>
+    </message>
+    <message>
+        <source>Cash account balance cannot go negative</source>
+        <translation>لا يمكن أن يكون رصيد حساب النقدية سالباً</translation>
+    </message>
+    <message>
+        <source>Failed to save voucher</source>
+        <translation>فشل حفظ القيد</translation>
     </message>
 </context>
 </TS>

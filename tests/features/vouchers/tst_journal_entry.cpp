@@ -1,8 +1,14 @@
-// The journal entry's state: its lines, their totals to the cent, and the rules of its save.
+// The journal entry's state: its lines, their totals to the cent, and the rules of its save;
+// the form's edits of its lines.
 
+#include "features/vouchers/providers/journal_entry_controller.h"
 #include "features/vouchers/providers/journal_entry_state.h"
+#include "features/vouchers/providers/voucher_entry_facts.h"
 #include "support/test_environment.h"
 #include "vouchers_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 using Lines = QList<JournalEntryLine>;
@@ -113,6 +119,87 @@ private Q_SLOTS:
         QCOMPARE(stored.voucher.description, std::nullopt);
         QCOMPARE(stored.items.size(), 2);
         QCOMPARE(stored.items.first().accountName, QString());
+    }
+
+    // The form's amount fields: a typed amount above 0 takes its side and empties the other;
+    // 0, a negative or an unreadable text empties its own side only.
+    void anAmountAboveZeroEmptiesTheOtherSide_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // "d:<text>" into debit, "c:<text>" into credit
+        QTest::addColumn<double>("debit");
+        QTest::addColumn<double>("credit");
+        QTest::newRow("credit then debit") << QStringList{u"c:50"_s, u"d:100"_s} << 100.0 << 0.0;
+        QTest::newRow("debit then credit") << QStringList{u"d:12.5"_s, u"c:3"_s} << 0.0 << 3.0;
+        QTest::newRow("0 keeps the other side") << QStringList{u"c:50"_s, u"d:0"_s} << 0.0 << 50.0;
+        QTest::newRow("a negative counts as 0") << QStringList{u"d:20"_s, u"d:-5"_s} << 0.0 << 0.0;
+        QTest::newRow("unreadable counts as 0") << QStringList{u"c:7"_s, u"d:abc"_s} << 0.0 << 7.0;
+        QTest::newRow("a trailing point") << QStringList{u"d:12."_s} << 12.0 << 0.0;
+    }
+    void anAmountAboveZeroEmptiesTheOtherSide()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(double, debit);
+        QFETCH(double, credit);
+        VouchersFixture f;
+        JournalEntryController form(f.vouchers, QDate(2026, 3, 5), nullptr);
+        for (const QString &edit : std::as_const(typed)) {
+            if (edit.startsWith(u"d:"))
+                form.setDebitText(1, edit.mid(2));
+            else
+                form.setCreditText(1, edit.mid(2));
+        }
+        QCOMPARE(form.entry()->lines().at(1).debit, debit);
+        QCOMPARE(form.entry()->lines().at(1).credit, credit);
+        QCOMPARE(form.entry()->lines().at(0), JournalEntryLine());
+        form.setLineDescription(1, u"Rent"_s);
+        form.setLineDescription(1, QString());
+        QCOMPARE(form.entry()->lines().at(1).description, std::nullopt);
+        QCOMPARE(form.lastDate(), QDate(2027, 3, 5));
+    }
+
+    // A card's amount field once its line changed: what the user typed stays while it denotes
+    // the line's amount (1 then 2 gives 12), else the line's amount as plain text.
+    void aFieldFollowsItsLine_data()
+    {
+        QTest::addColumn<double>("previous");
+        QTest::addColumn<double>("current");
+        QTest::addColumn<QString>("fieldText");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typing goes on") << 1.0 << 12.0 << u"12"_s << u"12"_s;
+        QTest::newRow("a trailing point stays") << 12.0 << 12.0 << u"12."_s << u"12."_s;
+        QTest::newRow("emptied by the other side") << 50.0 << 0.0 << u"50"_s << QString();
+        QTest::newRow("a moved-up line") << 0.0 << 70.0 << QString() << u"70.0"_s;
+        QTest::newRow("unchanged amount") << 5.0 << 5.0 << u"abc"_s << u"abc"_s;
+        QTest::newRow("0 over an unreadable text") << 3.0 << 0.0 << u"x"_s << u"x"_s;
+    }
+    void aFieldFollowsItsLine()
+    {
+        QFETCH(double, previous);
+        QFETCH(double, current);
+        QFETCH(QString, fieldText);
+        QFETCH(QString, shown);
+        QCOMPARE(VoucherEntryFacts::followedFieldText(previous, current, fieldText), shown);
+    }
+
+    // One row per line position; a line added or removed adds or removes the last row only.
+    void theCardPositionsFollowTheCount()
+    {
+        VouchersFixture f;
+        JournalEntryController form(f.vouchers, QDate(2026, 3, 5), nullptr);
+        QAbstractItemModelTester tester(form.linePositions(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(form.linePositions(), &QAbstractItemModel::modelReset);
+        QCOMPARE(form.linePositions()->rowCount(), 2);
+        form.entry()->addLine();
+        form.entry()->addLine();
+        QCOMPARE(form.linePositions()->rowCount(), 4);
+        QSignalSpy removed(form.linePositions(), &QAbstractItemModel::rowsRemoved);
+        form.entry()->removeLine(0);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), 3);
+        form.setDebitText(0, u"4"_s); // a change of a line leaves the positions alone
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(form.lineCount(), 3);
+        QCOMPARE(reset.size(), 0);
     }
 };
 

@@ -1,0 +1,25 @@
+#include "features/vouchers/providers/voucher_contact_search.h"
+
+#include "core/db/watched_list_model.h"
+#include "core/providers/app_scope.h"
+#include "features/contacts/contacts_module.h"
+#include "features/contacts/data/contact_repository.h"
+
+VoucherContactSearch::VoucherContactSearch(QObject *parent) :
+    SearchedList(
+        [this](const QString &search, QObject *owner) {
+            AppScope &scope = AppScope::instance();
+            const std::optional<QString> text = search.isEmpty() ? std::nullopt : std::optional(search);
+            return new WatchedListModel(scope.appDatabase(),
+                                        scope.module<ContactsModule>().repository().selectAll(
+                                            text, m_kind.isEmpty() ? std::nullopt : std::optional(m_kind)),
+                                        owner);
+        },
+        parent)
+{
+}
+
+QString VoucherContactSearch::initialOf(const QString &name)
+{
+    return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/providers/searched_list.h"
+
+// The contact picker of the quick vouchers: the contacts of one kind ("customer" or
+// "supplier", set before the list is first read) whose name, phone or e-mail holds the
+// search text (every one for none), by name, following the contacts table. Each picker
+// sheet has its own, starting with no search.
+class VoucherContactSearch : public SearchedList
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString kind MEMBER m_kind NOTIFY kindChanged)
+
+public:
+    explicit VoucherContactSearch(QObject *parent = nullptr);
+
+    // A row's avatar: the name's first character in upper case, "?" for an empty name.
+    Q_INVOKABLE static QString initialOf(const QString &name);
+
+Q_SIGNALS:
+    void kindChanged();
+
+private:
+    QString m_kind;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// What the voucher entry screens (journal entry, quick receipt and payment) decide about
+// typed amounts: pure functions, so the fields only bind to their results.
+class VoucherEntryFacts : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // What an amount field keeps of a typed or pasted text: the digits, at most one decimal
+    // point and at most two decimals matched from its start ("12.345" keeps "12.34", "1a2"
+    // keeps "1", "1,234.5" keeps "1").
+    Q_INVOKABLE static QString filteredAmount(const QString &text);
+    // A typed amount as a number; a text that is not a number (or is blank) counts as 0.
+    Q_INVOKABLE static double amountOf(const QString &text);
+    // An amount as a field starts with it: above 0 its plain decimal text ("100.0", "12.5"),
+    // else empty.
+    Q_INVOKABLE static QString fieldTextOf(double amount);
+    // The text an amount field shows once its line's amount went from `previous` to
+    // `current`: the field's own text while it already denotes the new amount (what the
+    // user is typing stays as typed), else fieldTextOf(current).
+    Q_INVOKABLE static QString followedFieldText(double previous, double current, const QString &fieldText);
+    // The journal entry's type choices in their order, each {"code", "colour", "labelName"}:
+    // the label is the named text of that name.
+    Q_INVOKABLE static QVariantList journalTypeOptions();
+};

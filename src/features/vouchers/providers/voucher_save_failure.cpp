@@ -1,0 +1,18 @@
+#include "features/vouchers/providers/voucher_save_failure.h"
+
+#include "core/providers/form_controller.h"
+#include "features/vouchers/data/voucher_errors.h"
+
+#include <QCoreApplication>
+
+QString voucherSaveFailureText(const std::exception &error)
+{
+    if (dynamic_cast<const VoucherUnbalancedException *>(&error))
+        return QCoreApplication::translate("VoucherSave", "Voucher must be balanced (debit = credit)");
+    if (dynamic_cast<const CashNegativeBalanceException *>(&error))
+        return QCoreApplication::translate("VoucherSave", "Cash account balance cannot go negative");
+    const QString text = FormController::activeLanguageText(error);
+    if (dynamic_cast<const VoucherValidationException *>(&error))
+        return text;
+    return QCoreApplication::translate("VoucherSave", "Failed to save voucher") + QStringLiteral(": ") + text;
+}

@@ -1,0 +1,7 @@
+import Ledrova
+
+// Books money that comes in: a receipt voucher ("RV") from one amount.
+QuickVoucherForm {
+    objectName: "quickReceiptScreen"
+    voucherType: "RV"
+}

@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// The contact picker of the quick vouchers: the contacts of one kind (customers for a
+// receipt, suppliers for a payment) narrowed by a search and following the contacts table;
+// a tap on a row emits picked(id, name) and closes the sheet. Dismissed, it emits nothing.
+LBottomSheet {
+    id: sheet
+
+    property string kind
+    property string emptyText
+
+    signal picked(string contactId, string name)
+
+    objectName: "contactPickerSheet"
+    height: parent ? parent.height * 0.6 : implicitHeight
+
+    VoucherContactSearch {
+        id: contacts
+        kind: sheet.kind
+    }
+    // Read once the kind is set, so the list is made for it.
+    readonly property var rows: contacts.kind !== "" ? contacts.list : null
+    readonly property bool loaded: rows !== null && rows.loaded
+
+    LSearchBar {
+        objectName: "contactSearchBar"
+        Layout.fillWidth: true
+        hint: qsTr("Search")
+        debounceMs: 0
+        onTextChanged: contacts.search = text
+    }
+    Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: !sheet.loaded
+            running: visible
+        }
+        Label {
+            objectName: "noContactsFound"
+            anchors.centerIn: parent
+            visible: sheet.loaded && sheet.rows.count === 0
+            text: sheet.emptyText
+            color: Theme.colors.onSurfaceVariant
+        }
+        ListView {
+            objectName: "contactPickList"
+            anchors.fill: parent
+            visible: sheet.loaded && count > 0
+            clip: true
+            model: sheet.rows
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: ItemDelegate {
+                id: row
+
+                required property var model
+
+                objectName: "contactPick_" + model.name
+                width: ListView.view.width
+                Accessible.name: model.name
+                onClicked: {
+                    sheet.picked(model.id, model.name)
+                    sheet.close()
+                }
+
+                contentItem: RowLayout {
+                    spacing: 12
+                    Rectangle {
+                        implicitWidth: 36
+                        implicitHeight: 36
+                        radius: 18
+                        color: Qt.alpha(Theme.colors.primary, 0.12)
+                        Label {
+                            anchors.centerIn: parent
+                            text: contacts.initialOf(row.model.name)
+                            color: Theme.colors.primary
+                            font.weight: Font.Bold
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.model.name
+                            horizontalAlignment: Text.AlignLeft
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            visible: text !== ""
+                            text: row.model.phone ?? ""
+                            horizontalAlignment: Text.AlignLeft
+                            font.pixelSize: Theme.textTheme.bodySmall.size
+                            color: Theme.colors.onSurfaceVariant
+                        }
+                    }
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    x: 16
+                    width: parent.width - 32
+                    height: 1
+                    color: Theme.colors.divider
+                }
+            }
+        }
+    }
+}
