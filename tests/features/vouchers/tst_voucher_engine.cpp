@@ -348,7 +348,7 @@ private Q_SLOTS:
     }
 
     // A quick receipt debits the cash side, a payment credits it; a payment whose approval
-    // fails leaves its draft (and no balance moved), so saving again books a second draft.
+    // fails leaves nothing, so saving again books one voucher.
     void quickVouchersBookTwoLines_data()
     {
         QTest::addColumn<QString>("type");
@@ -356,15 +356,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("approve");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QList<double>>("lineAmounts"); // debit, credit of line 1 then of line 2
-        QTest::addColumn<int>("draftsLeft");            // after a refusal
-        QTest::newRow("receipt") << u"RV"_s << 250.0 << false << QString() << QList<double>{250, 0, 0, 250} << 0;
-        QTest::newRow("payment approved") << u"PV"_s << 25.0 << true << QString() << QList<double>{25, 0, 0, 25} << 0;
+        QTest::newRow("receipt") << u"RV"_s << 250.0 << false << QString() << QList<double>{250, 0, 0, 250};
+        QTest::newRow("payment approved") << u"PV"_s << 25.0 << true << QString() << QList<double>{25, 0, 0, 25};
         QTest::newRow("payment above the cash")
             << u"PV"_s << 250.0 << true
-            << u"CashNegativeBalanceException: Main Cash (1111) balance=30.0, change=-250.0"_s << QList<double>{} << 1;
+            << u"CashNegativeBalanceException: Main Cash (1111) balance=30.0, change=-250.0"_s << QList<double>{};
         QTest::newRow("amount 0") << u"RV"_s << 0.0 << false
-                                  << u"VoucherValidationException: Amount must be greater than 0"_s << QList<double>{}
-                                  << 0;
+                                  << u"VoucherValidationException: Amount must be greater than 0"_s << QList<double>{};
     }
 
     void quickVouchersBookTwoLines()
@@ -374,7 +372,6 @@ private Q_SLOTS:
         QFETCH(bool, approve);
         QFETCH(QString, refusal);
         QFETCH(QList<double>, lineAmounts);
-        QFETCH(int, draftsLeft);
         VouchersFixture f;
         f.goOffline();
         const QuickVoucherInput input{.type = type,
@@ -390,13 +387,9 @@ private Q_SLOTS:
         auto outcome = runTask(createQuickVoucher(f.vouchers, input));
         QCOMPARE(failureText(outcome), refusal);
         if (!refusal.isEmpty()) {
-            QCOMPARE(f.voucherCount(), draftsLeft);
-            QCOMPARE(f.queued().size(), draftsLeft); // the creation of each draft
+            QCOMPARE(f.voucherCount(), 0);
+            QVERIFY(f.queued().isEmpty());
             QCOMPARE(f.balance(F::cash), 30.0);
-            if (draftsLeft > 0) {
-                QCOMPARE(failureText(runTask(createQuickVoucher(f.vouchers, input))), refusal);
-                QCOMPARE(f.voucherCount(), 2 * draftsLeft);
-            }
             return;
         }
         const VoucherWithItems stored = waitForTask(f.vouchers.getVoucherWithItems(*outcome.value)).value();

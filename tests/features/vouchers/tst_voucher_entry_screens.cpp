@@ -491,8 +491,8 @@ private Q_SLOTS:
     }
 
     // A payment above what the cash account holds, approved at once: the message in red, the
-    // draft stays, the form keeps its inputs; saving again books a second draft.
-    void aPaymentAboveTheCashKeepsTheDraft()
+    // form keeps its inputs and nothing is booked, so a corrected save books one voucher.
+    void aPaymentAboveTheCashKeepsTheInputs()
     {
         EntryFixture f;
         Screen ui(f, u"/vouchers/quick-payment"_s, paymentScreen);
@@ -501,15 +501,17 @@ private Q_SLOTS:
         QTRY_VERIFY(form->approveAtOnce());
         ui.press(u"quickSave"_s);
         QTRY_COMPARE(ui.snacks(), QStringList{u"Cash account balance cannot go negative"_s});
-        QCOMPARE(f.voucherCount(), 1);
+        QCOMPARE(f.voucherCount(), 0); // the refused draft is withdrawn: saving again books one voucher
         QCOMPARE(f.balance(F::cash), 30.0);
         QCOMPARE(f.router().location(), u"/vouchers/quick-payment"_s);
         QCOMPARE(ui.fieldText(u"amountEditor"_s), u"500"_s);
         QCOMPARE(form->counterAccountId(), F::rent);
         QVERIFY(ui.item(u"approveSwitch"_s)->property("checked").toBool());
         QTRY_VERIFY(ui.enabled(u"quickSave"_s));
+        form->setAmountText(u"20"_s);
         ui.press(u"quickSave"_s);
-        QTRY_COMPARE(f.voucherCount(), 2);
+        QTRY_COMPARE(f.voucherCount(), 1);
+        QTRY_COMPARE(f.balance(F::cash), 10.0);
     }
 
     // Without the cash-side roles there is no chip, no cash side and no save.

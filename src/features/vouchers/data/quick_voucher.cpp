@@ -3,6 +3,10 @@
 #include "core/utils/money.h"
 #include "features/vouchers/data/voucher_repository.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcQuickVoucher, "ledrova.vouchers.quick")
+
 QCoro::Task<QString> createQuickVoucher(VoucherRepository &repository, QuickVoucherInput input)
 {
     if (!Money::fromDouble(input.amount).isPositive())
@@ -24,8 +28,21 @@ QCoro::Task<QString> createQuickVoucher(VoucherRepository &repository, QuickVouc
     const QString id = co_await std::move(create);
     if (!input.approveAtOnce)
         co_return id;
-    // A refused approval (a cash account would go below zero) leaves the draft stored.
-    auto approve = repository.approveVoucher(id);
-    co_await std::move(approve);
+    std::exception_ptr refused;
+    try {
+        auto approve = repository.approveVoucher(id);
+        co_await std::move(approve);
+    } catch (...) {
+        refused = std::current_exception();
+    }
+    if (refused) {
+        try {
+            auto withdraw = repository.deleteVoucher(id);
+            co_await std::move(withdraw);
+        } catch (const std::exception &error) {
+            qCWarning(lcQuickVoucher).noquote() << "QuickVoucher: the unapproved draft stays:" << error.what();
+        }
+        std::rethrow_exception(refused);
+    }
     co_return id;
 }

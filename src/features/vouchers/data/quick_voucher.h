@@ -27,6 +27,7 @@ struct QuickVoucherInput
 // Books the two-line voucher through the engine: a receipt debits the cash side and credits
 // the counter account, a payment the other way round; approved at once when asked. Gives
 // the voucher's local id. Refuses an amount not above 0 with "Amount must be greater than
-// 0". When the approval at once fails (a cash account would go below zero), the failure
-// passes on and the draft stays stored: the user approves or deletes it from its detail.
+// 0". When the approval at once fails (a cash account would go below zero), the draft just
+// made is deleted again before the failure passes on, so saving again books one voucher,
+// not a second.
 QCoro::Task<QString> createQuickVoucher(VoucherRepository &repository, QuickVoucherInput input);
