@@ -32,6 +32,31 @@ endfunction()
 # have a file name no other folder uses; this stops the configuration when one does.
 function(ledrova_core_sources)
     target_sources(ledrova_core PRIVATE ${ARGN})
+    # Unity build (src/CMakeLists.txt): the .cpp files of a feature or core area are compiled
+    # together, at most eight per batch, so that an edit recompiles only its batch. A file with
+    # file-local names (anonymous namespace, static, const, using, macros at file scope) is
+    # compiled alone, so two files may name their helpers alike.
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REGEX MATCH "^[^/]+/[^/]+" area "${folder}")
+    string(MAKE_C_IDENTIFIER "${area}" area)
+    get_property(position GLOBAL PROPERTY "LEDROVA_UNITY_FILES_${area}")
+    if(NOT position)
+        set(position 0)
+    endif()
+    foreach(file IN LISTS ARGN)
+        if(NOT file MATCHES "\\.cpp$")
+            continue()
+        endif()
+        file(STRINGS "${file}" local_names LIMIT_COUNT 1
+            REGEX "^(namespace {|static |using |const |constexpr |inline |#define |Q_DECLARE_METATYPE)")
+        if(NOT local_names)
+            math(EXPR batch "${position} / 8")
+            set_source_files_properties("${file}" TARGET_DIRECTORY ledrova_core
+                PROPERTIES UNITY_GROUP "${area}_${batch}")
+            math(EXPR position "${position} + 1")
+        endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY "LEDROVA_UNITY_FILES_${area}" ${position})
     foreach(file IN LISTS ARGN)
         if(NOT file MATCHES "\\.h$")
             continue()
@@ -82,6 +107,10 @@ function(ledrova_use_test_pch target)
     if(NOT target STREQUAL "ledrova_test_support")
         target_precompile_headers(${target} REUSE_FROM ledrova_test_support)
     endif()
+    # The moc file of a test is mostly empty: loading the large header would be its whole cost.
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # A Qt Test executable registered with CTest. Usage:
@@ -119,7 +148,7 @@ function(ledrova_add_test)
     list(LENGTH classes class_count)
     set(tests)
     if(class_count GREATER 1)
-        target_sources(${T_NAME} PRIVATE "${LEDROVA_TEST_GROUP_MAIN}")
+        target_link_libraries(${T_NAME} PRIVATE ledrova_test_group_main) # compiled once for all
         target_compile_definitions(${T_NAME} PRIVATE LEDROVA_TEST_GROUP)
         foreach(class IN LISTS classes)
             add_test(NAME ${class} COMMAND ${T_NAME} ${class})

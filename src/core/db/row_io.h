@@ -21,6 +21,13 @@
 // their members through memberPointers(), in column order, beside Schema::columns.
 namespace db {
 
+// The member pointers of a row or partial-row type in column order, after a leading nullptr
+// (the table declaration writes a comma before each). Far cheaper to compile than a std::tuple
+// of them, which every file that declares a table would instantiate.
+template <auto... Members> struct MemberList
+{
+};
+
 namespace detail {
 
 template <typename T> struct IsOptional : std::false_type
@@ -39,14 +46,19 @@ template <typename T> struct Unwrapped<std::optional<T>>
     using type = T;
 };
 
-template <typename Class, typename F> constexpr void forEachMember(F &&f)
+// Calls f(integral_constant index, member pointer) for each member, in column order.
+template <typename F, auto... Members> constexpr void forEachListed(MemberList<nullptr, Members...>, F &f)
 {
-    constexpr auto members = Class::memberPointers();
     [&]<std::size_t... I>(std::index_sequence<I...>)
     {
-        (f(std::integral_constant<int, int(I)>{}, std::get<I>(members)), ...);
+        (f(std::integral_constant<int, int(I)>{}, Members), ...);
     }
-    (std::make_index_sequence<std::tuple_size_v<decltype(members)>>{});
+    (std::index_sequence_for<decltype(Members)...>{});
+}
+
+template <typename Class, typename F> constexpr void forEachMember(F &&f)
+{
+    forEachListed(Class::memberPointers(), f);
 }
 
 QString labelOf(const QString &prefix, const ColumnInfo &column);

@@ -39,7 +39,10 @@
 #define LEDROVA_DB_INSERT_MEMBER(M, SQL, KIND, NULLABILITY, DEFAULT) \
     ::db::InsertMember<::db::column::KIND, ::db::column::NULLABILITY, decltype(::db::column::DEFAULT)> M{};
 #define LEDROVA_DB_FROM_INSERT(M, SQL, KIND, NULLABILITY, DEFAULT) companion.M = std::move(fields.M);
-#define LEDROVA_DB_POINTER(M, SQL, KIND, NULLABILITY, DEFAULT) &Self::M,
+#define LEDROVA_DB_POINTER(M, SQL, KIND, NULLABILITY, DEFAULT) , &Self::M
+// The members in column order as a db::MemberList (a leading nullptr takes the first comma).
+#define LEDROVA_DB_MEMBERS(COLUMNS) \
+    ::db::MemberList<nullptr COLUMNS(LEDROVA_DB_POINTER)> { }
 #define LEDROVA_DB_ROLE(M, SQL, KIND, NULLABILITY, DEFAULT) M##Role,
 #define LEDROVA_DB_HANDLE(M, SQL, KIND, NULLABILITY, DEFAULT) \
     ::db::Column<::db::column::KIND::type> M{Schema::name, Schema::columns[Schema::Index::M]};
@@ -94,7 +97,7 @@
                                                                                                                \
         COLUMNS(LEDROVA_DB_ROW_MEMBER)                                                                         \
                                                                                                                \
-        static constexpr auto memberPointers() { return std::tuple{COLUMNS(LEDROVA_DB_POINTER)}; }             \
+        static constexpr auto memberPointers() { return LEDROVA_DB_MEMBERS(COLUMNS); }                         \
         friend bool operator==(const RowType &, const RowType &) = default;                                    \
         template <typename R = Self> /* instantiated only where used */                                        \
         QString toString() const                                                                               \
@@ -117,7 +120,7 @@
         COLUMNS(LEDROVA_DB_COMPANION_MEMBER)                                                                   \
                                                                                                                \
         INSERT_FORM(COLUMNS)                                                                                   \
-        static constexpr auto memberPointers() { return std::tuple{COLUMNS(LEDROVA_DB_POINTER)}; }             \
+        static constexpr auto memberPointers() { return LEDROVA_DB_MEMBERS(COLUMNS); }                         \
         friend bool operator==(const Self &, const Self &) = default;                                          \
         template <typename C = Self> QString toString() const                                                  \
         {                                                                                                      \
