@@ -8,6 +8,7 @@
 #include "features/accounts/data/local_date_times.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -60,25 +61,39 @@ QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &s
         const int described = cells.type(LineDescription) == SQLITE_NULL ? VoucherDescription : LineDescription;
         order.append({db::cells::readAt<qint64>(cells, Date), lines.size()});
         lines.append(
-            StatementEntry{.voucherNumber = db::cells::readAt<QString>(cells, Number).value_or(QString()),
+            StatementEntry{.date = {}, // made once the lines are in date order
+                           .voucherNumber = db::cells::readAt<QString>(cells, Number).value_or(QString()),
                            .description = db::cells::readAt<QString>(cells, described).value_or(QString()),
                            .debit = db::cells::readAt<double>(cells, Debit).value_or(0),
                            .credit = db::cells::readAt<double>(cells, Credit).value_or(0),
                            .voucherType = cells.type(Type) == SQLITE_NULL ? QString() : types.read(statement, Type)});
     });
     std::sort(order.begin(), order.end());
-    QList<StatementEntry> entries;
-    entries.reserve(lines.size());
+    // The lines are put in that order in place, one cycle of moves after another: a second
+    // list as long would cost more in fresh memory than the moves.
+    for (qsizetype start = 0; start < lines.size(); ++start) {
+        if (order[start].second == start)
+            continue;
+        StatementEntry held = std::move(lines[start]);
+        qsizetype to = start;
+        while (order[to].second != start) {
+            const qsizetype from = std::exchange(order[to].second, to);
+            lines[to] = std::move(lines[from]);
+            to = from;
+        }
+        lines[to] = std::move(held);
+        order[to].second = to;
+    }
     LocalDateTimes dates;
     Money running;
-    for (const auto &[seconds, at] : std::as_const(order)) {
+    for (qsizetype at = 0; at < lines.size(); ++at) {
         StatementEntry &entry = lines[at];
+        const std::optional<qint64> &seconds = order.at(at).first;
         entry.date = seconds ? dates.at(*seconds) : QDateTime();
         running += Money::fromDouble(entry.debit) - Money::fromDouble(entry.credit);
         entry.balance = running.toDouble();
-        entries.append(std::move(entry));
     }
-    return entries;
+    return lines;
 }
 
 } // namespace statementlines
