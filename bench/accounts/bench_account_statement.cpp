@@ -1,9 +1,11 @@
 // Times the statement of one account over its 50,000 voucher lines among 1,000,000 (500,000
 // vouchers of two lines on 20 accounts, one in ten a draft), as the repository reads it and
-// as the plain SQL of the same query stepped in the same job; prints both and their ratio.
+// as the plain SQL of the same query stepped in the same job, in turns; prints the medians
+// and their ratio.
 // Goal: within 1.2 times the plain SQL and under 100 ms.
 // Run: build/bench/accounts/bench_account_statement
 
+#include "../timing.h"
 #include "core/db/app_database.h"
 #include "features/accounts/data/account_statement_repository.h"
 #include "support/test_environment.h"
@@ -13,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -68,19 +69,6 @@ qint64 plainStatement(db::Connection &connection)
     return bytes > 0 ? rows : 0;
 }
 
-template <typename Run> double medianMs(Run run)
-{
-    QList<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < runs; ++i) {
-        timer.start();
-        run();
-        times.append(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -97,9 +85,20 @@ int main(int argc, char *argv[])
     AccountStatementRepository repository(db, [] { return std::shared_ptr<HttpClient>(); });
     qsizetype lines = 0;
     qint64 plainLines = 0;
-    const double repositoryMs = medianMs(
-        [&] { lines = waitForTask(repository.getStatementLocal(account, std::nullopt, std::nullopt)).size(); });
-    const double plainMs = medianMs([&] { plainLines = waitForTask(db.run(plainStatement)); });
+    // The two reads take turns, so a load that comes and goes on the machine weighs on both.
+    QList<double> repositoryTimes;
+    QList<double> plainTimes;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        lines = waitForTask(repository.getStatementLocal(account, std::nullopt, std::nullopt)).size();
+        repositoryTimes.append(msSince(timer));
+        timer.start();
+        plainLines = waitForTask(db.run(plainStatement));
+        plainTimes.append(msSince(timer));
+    }
+    const double repositoryMs = median(repositoryTimes);
+    const double plainMs = median(plainTimes);
     std::printf("%-44s %10.1f ms median (%lld lines)\n", "statement through the repository", repositoryMs,
                 qlonglong(lines));
     std::printf("%-44s %10.1f ms median (%lld lines)\n", "plain SQL of the same query", plainMs, qlonglong(plainLines));

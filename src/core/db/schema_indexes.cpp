@@ -58,8 +58,11 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             indexOn(OrderItemsTable::instance(), OrderItemsTable::instance().orderId),
             indexOn(PurchaseOrderItemsTable::instance(), PurchaseOrderItemsTable::instance().purchaseOrderId),
             indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().voucherId),
-            // Statements and balances: an account's lines, a contact's counted vouchers by date.
-            indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().accountId),
+            // Statements and balances: an account's lines (read from the index alone, without
+            // a visit to each line's row), a contact's counted vouchers by date.
+            indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().accountId,
+                    VoucherItemsTable::instance().voucherId, VoucherItemsTable::instance().debit,
+                    VoucherItemsTable::instance().credit, VoucherItemsTable::instance().description),
             indexOn(VouchersTable::instance(), VouchersTable::instance().contactId, VouchersTable::instance().status,
                     VouchersTable::instance().voucherDate),
             // The voucher list's pages, newest created first.
@@ -70,11 +73,22 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
     return indexes;
 }
 
+const QList<SchemaIndexes::Definition> &SchemaIndexes::retired()
+{
+    static const QList<Definition> indexes{
+        // Replaced by the one that also holds what an account's statement reads.
+        indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().accountId),
+    };
+    return indexes;
+}
+
 void SchemaIndexes::ensure(db::Connection &connection)
 {
     // Indexes only speed reads up: a file that cannot take them (full disk) still opens.
     try {
         connection.transaction([](db::Connection &self) {
+            for (const Definition &index : retired())
+                self.rawStatement(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(index.name)));
             for (const Definition &index : all())
                 self.rawStatement(index.createStatement());
         });

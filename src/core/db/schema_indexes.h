@@ -27,7 +27,10 @@ struct Definition
 };
 
 const QList<Definition> &all();
-// Creates the indexes the file lacks, in one transaction; a failure is logged, not thrown.
+// The indexes an earlier program made that those of all() replace.
+const QList<Definition> &retired();
+// Drops the retired indexes and creates the ones the file lacks, in one transaction; a
+// failure is logged, not thrown.
 void ensure(db::Connection &connection);
 
 } // namespace SchemaIndexes

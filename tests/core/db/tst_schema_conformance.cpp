@@ -1,4 +1,5 @@
 #include "core/db/app_database.h"
+#include "core/db/schema_indexes.h"
 #include "core/providers/app_scope.h"
 #include "db_test_registry.h"
 #include "expected_schema.h"
@@ -211,6 +212,27 @@ private Q_SLOTS:
         QCOMPARE(reopened.otherObjects, expectedIndexObjects());
         QCOMPARE(reopened.userVersion, 21);
         QCOMPARE(reopened.tables.size(), m_actual.tables.size());
+    }
+
+    // An index that a wider one replaced is dropped at the next opening (its upkeep would slow
+    // every write for nothing); the other indexes stay.
+    void aRetiredIndexIsDroppedAtTheNextOpening()
+    {
+        TestScope test;
+        openAndRead(test.documentsDir());
+        const QString path = QDir(test.documentsDir()).filePath(AppDatabase::fileName);
+        QVERIFY(!SchemaIndexes::retired().isEmpty());
+        QByteArray sql;
+        for (const SchemaIndexes::Definition &index : SchemaIndexes::retired())
+            sql += index.createStatement().toUtf8() + ';';
+        sqlite3 *handle = nullptr;
+        QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+        QCOMPARE(SchemaReader(path).read().otherObjects.size(),
+                 expectedIndexObjects().size() + SchemaIndexes::retired().size());
+
+        QCOMPARE(openAndRead(test.documentsDir()).otherObjects, expectedIndexObjects());
     }
 
     // The indexes only speed reads up: a file that cannot take one still opens and works.

@@ -45,7 +45,6 @@ QList<StatementEntry> AccountStatementRepository::statementLocal(db::Connection 
         select.where(vouchers.voucherDate.isBiggerOrEqual(startOfDay(start->date())));
     if (end)
         select.where(vouchers.voucherDate.isSmallerThan(startOfDay(end->date().addDays(1))));
-    select.orderBy({vouchers.voucherDate.asc()});
     return statementlines::read(connection, select.description());
 }
 

@@ -7,6 +7,9 @@
 #include "core/utils/money.h"
 #include "features/accounts/data/local_date_times.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 enum Column { Date, Number, Type, LineDescription, VoucherDescription, Debit, Credit };
@@ -48,27 +51,49 @@ QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &s
 {
     db::SqlBuilder sql;
     select.write(sql);
-    QList<StatementEntry> entries;
-    LocalDateTimes dates;
+    // Sorted here, not by SQL: SQLite's sorter would copy every row's columns once more.
+    // Each line read goes by its date (none first), lines of one date in the order read.
+    QList<StatementEntry> lines;
+    QList<std::pair<std::optional<qint64>, qsizetype>> order;
     RepeatedText types;
-    Money running;
     connection.query(sql.sql(), sql.arguments(), [&](sqlite3_stmt *statement) {
         const db::cells::StatementCells cells{statement};
-        const double debit = db::cells::readAt<double>(cells, Debit).value_or(0);
-        const double credit = db::cells::readAt<double>(cells, Credit).value_or(0);
-        running += Money::fromDouble(debit) - Money::fromDouble(credit);
         const int described = cells.type(LineDescription) == SQLITE_NULL ? VoucherDescription : LineDescription;
-        const std::optional<qint64> seconds = db::cells::readAt<qint64>(cells, Date);
-        entries.append(
-            StatementEntry{.date = seconds ? dates.at(*seconds) : QDateTime(),
+        order.append({db::cells::readAt<qint64>(cells, Date), lines.size()});
+        lines.append(
+            StatementEntry{.date = {}, // made once the lines are in date order
                            .voucherNumber = db::cells::readAt<QString>(cells, Number).value_or(QString()),
                            .description = db::cells::readAt<QString>(cells, described).value_or(QString()),
-                           .debit = debit,
-                           .credit = credit,
-                           .balance = running.toDouble(),
+                           .debit = db::cells::readAt<double>(cells, Debit).value_or(0),
+                           .credit = db::cells::readAt<double>(cells, Credit).value_or(0),
                            .voucherType = cells.type(Type) == SQLITE_NULL ? QString() : types.read(statement, Type)});
     });
-    return entries;
+    std::sort(order.begin(), order.end());
+    // The lines are put in that order in place, one cycle of moves after another: a second
+    // list as long would cost more in fresh memory than the moves.
+    for (qsizetype start = 0; start < lines.size(); ++start) {
+        if (order[start].second == start)
+            continue;
+        StatementEntry held = std::move(lines[start]);
+        qsizetype to = start;
+        while (order[to].second != start) {
+            const qsizetype from = std::exchange(order[to].second, to);
+            lines[to] = std::move(lines[from]);
+            to = from;
+        }
+        lines[to] = std::move(held);
+        order[to].second = to;
+    }
+    LocalDateTimes dates;
+    Money running;
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        StatementEntry &entry = lines[at];
+        const std::optional<qint64> &seconds = order.at(at).first;
+        entry.date = seconds ? dates.at(*seconds) : QDateTime();
+        running += Money::fromDouble(entry.debit) - Money::fromDouble(entry.credit);
+        entry.balance = running.toDouble();
+    }
+    return lines;
 }
 
 } // namespace statementlines

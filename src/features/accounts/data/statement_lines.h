@@ -14,8 +14,9 @@ namespace statementlines {
 // Adds the columns read() takes, in its order, to a select joining voucher_items and vouchers.
 void addColumns(db::JoinedSelectStatement<db::Connection> &select);
 
-// The select's rows as entries in its order, each with the running balance after it: debit
-// minus credit from 0, summed in cents. The line's description, else the voucher's.
+// The select's rows as entries by voucher date (none first; rows of one date in the select's
+// order), each with the running balance after it: debit minus credit from 0, summed in
+// cents. The line's description, else the voucher's. The select needs no ORDER BY.
 QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &select);
 
 } // namespace statementlines

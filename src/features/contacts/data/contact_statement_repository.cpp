@@ -70,7 +70,6 @@ QList<StatementEntry> ContactStatementRepository::statement(db::Connection &conn
         select.where(vouchers().voucherDate.isBiggerOrEqual(midnightOf(*range.start)));
     if (range.end)
         select.where(vouchers().voucherDate.isSmallerThan(midnightOf(range.end->addDays(1))));
-    select.orderBy({vouchers().voucherDate.asc()});
     return statementlines::read(connection, select.description());
 }
 
