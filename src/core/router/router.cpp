@@ -156,6 +156,12 @@ bool Router::pushNamed(const QString &name, const QVariantMap &pathParameters, c
     return navigateNamed(Mode::push, name, pathParameters, queryParameters, extra) != 0;
 }
 
+bool Router::replaceNamed(const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters,
+                          const QVariant &extra)
+{
+    return navigateNamed(Mode::replace, name, pathParameters, queryParameters, extra) != 0;
+}
+
 QCoro::Task<QVariant> Router::pushNamedForResult(QString name, QVariantMap pathParameters, QVariantMap queryParameters,
                                                  QVariant extra)
 {
@@ -196,6 +202,12 @@ void Router::apply(Mode mode, NavigatorPage page)
     QList<NavigatorPage> root = m_root.pages();
     QList<NavigatorPage> shell = m_shell.pages();
     const bool inShell = page.route->placement == RoutePlacement::shell;
+    if (mode == Mode::replace) {
+        if (canPop())
+            dropShownPage(root, shell);
+        else
+            mode = Mode::go;
+    }
     if (mode == Mode::go) {
         if (inShell) {
             root = {shellFrame(root)};
@@ -239,6 +251,13 @@ bool Router::pop(const QVariant &result)
     QList<NavigatorPage> shell = m_shell.pages();
     const NavigatorPage *shown = isShellFrame(root.last()) ? m_shell.top() : &root.last();
     m_popped = {shown ? shown->key : 0, result};
+    dropShownPage(root, shell);
+    setStacks(std::move(root), std::move(shell));
+    return true;
+}
+
+void Router::dropShownPage(QList<NavigatorPage> &root, QList<NavigatorPage> &shell)
+{
     if (isShellFrame(root.last()) && shell.size() > 1) {
         shell.removeLast();
     } else {
@@ -246,8 +265,6 @@ bool Router::pop(const QVariant &result)
             shell.clear();
         root.removeLast();
     }
-    setStacks(std::move(root), std::move(shell));
-    return true;
 }
 
 void Router::setStacks(QList<NavigatorPage> root, QList<NavigatorPage> shell)

@@ -57,6 +57,10 @@ public:
                              const QVariantMap &queryParameters = {}, const QVariant &extra = {});
     Q_INVOKABLE bool pushNamed(const QString &name, const QVariantMap &pathParameters = {},
                                const QVariantMap &queryParameters = {}, const QVariant &extra = {});
+    // Takes the page on top away and pushes the named one in its place, so back leads to the
+    // page below it (a form replaced by what it made); like goNamed() when only one page is left.
+    Q_INVOKABLE bool replaceNamed(const QString &name, const QVariantMap &pathParameters = {},
+                                  const QVariantMap &queryParameters = {}, const QVariant &extra = {});
     // Pushes like pushNamed() and completes, on a later turn of the event loop, once the page
     // has left the stacks: with the value it was closed with by pop(result), or an invalid
     // QVariant when it left without one (the back button, a go() that replaced it) or could
@@ -74,7 +78,7 @@ Q_SIGNALS:
     void fullWindowRouteOpened();
 
 private:
-    enum class Mode { go, push };
+    enum class Mode { go, push, replace };
     struct ResultWait;
     class PageClosed;
 
@@ -83,6 +87,8 @@ private:
     int navigateNamed(Mode mode, const QString &name, const QVariantMap &pathParameters,
                       const QVariantMap &queryParameters, const QVariant &extra);
     void apply(Mode mode, NavigatorPage page);
+    // The shown page leaves the stacks (the shell frame too when it held only that page).
+    static void dropShownPage(QList<NavigatorPage> &root, QList<NavigatorPage> &shell);
     void setStacks(QList<NavigatorPage> root, QList<NavigatorPage> shell);
     // Hands their results to the awaited pages no longer on either stack.
     void settleResults();

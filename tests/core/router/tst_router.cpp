@@ -328,6 +328,37 @@ private Q_SLOTS:
         QCOMPARE(locationChanges.count(), 11);
     }
 
+    // A form replaced by what it made: back leads to the page below the form, never to it;
+    // with nothing below, the new page stands alone.
+    void replaceTakesThePlaceOfTheShownPage()
+    {
+        TestScope test;
+        Router &router = test.scope().router();
+        Navigator &root = *router.rootNavigator();
+        Navigator &shell = *router.shellNavigator();
+        QVERIFY(router.go(QStringLiteral("/vouchers")));
+        QVERIFY(router.pushNamed(QStringLiteral("quick-receipt")));
+        QVERIFY(router.replaceNamed(QStringLiteral("voucher-detail"), {{"id", "v1"}}));
+        QCOMPARE(pageNames(root), QStringList{"shell"});
+        QCOMPARE(pageNames(shell), (QStringList{"vouchers", "voucher-detail"}));
+        QVERIFY(router.pop());
+        QCOMPARE(router.location(), QStringLiteral("/vouchers"));
+
+        // Above the shell: the full-window page goes and the shell page lands in the shell.
+        QVERIFY(router.push(QStringLiteral("/scanner")));
+        QVERIFY(router.replaceNamed(QStringLiteral("voucher-detail"), {{"id", "v2"}}));
+        QCOMPARE(pageNames(root), QStringList{"shell"});
+        QCOMPARE(pageNames(shell), (QStringList{"vouchers", "voucher-detail"}));
+
+        QVERIFY(router.go(QStringLiteral("/vouchers/new")));
+        QVERIFY(router.replaceNamed(QStringLiteral("voucher-detail"), {{"id", "v3"}}));
+        QCOMPARE(pageNames(shell), QStringList{"voucher-detail"});
+        QVERIFY(!router.canPop());
+        QTest::ignoreMessage(QtWarningMsg, "Router: There is no route named \"nope\".");
+        QVERIFY(!router.replaceNamed(QStringLiteral("nope")));
+        QCOMPARE(router.location(), QStringLiteral("/vouchers/v3"));
+    }
+
     // A page pushed for its result hands the opener the value it is closed with, on a later
     // turn of the event loop; leaving any other way, or not opening at all, hands nothing.
     void aPageHandsItsResultToTheOpener()

@@ -18,7 +18,7 @@ Page {
         onSavedVoucher: id => {
             // Shown on the detail, where the user lands.
             SnackBarHost.announce(qsTr("Voucher saved successfully"), LSnackBar.Success)
-            Router.goNamed("voucher-detail", { id: id })
+            Router.replaceNamed("voucher-detail", { id: id })
         }
         onFailed: message => snack.show(message, LSnackBar.Error)
     }
