@@ -90,21 +90,20 @@ Voucher requireVoucher(db::Connection &connection, const QString &id)
     return std::move(*voucher);
 }
 
-// Lines carry no position: their rowid keeps the order in which the voucher's caller gave them.
-class StoredOrder final : public db::ExpressionNode
+// A table's rowid: the order in which its rows were stored. Lines carry no position, so theirs
+// keeps the order in which the voucher's caller gave them.
+template <typename Schema> class StoredOrder final : public db::ExpressionNode
 {
 public:
-    void write(db::SqlBuilder &sql) const override
-    {
-        sql.name(VoucherItemsSchema::name) << QLatin1StringView(".rowid");
-    }
+    void write(db::SqlBuilder &sql) const override { sql.name(Schema::name) << QLatin1StringView(".rowid"); }
 };
 
 QList<VoucherItem> itemsOf(db::Connection &connection, const QString &voucherId)
 {
     return connection.select(voucherItems())
         .where(voucherItems().voucherId.equals(voucherId))
-        .orderBy({db::OrderingTerm(std::make_shared<StoredOrder>(), db::OrderingTerm::Mode::Ascending)})
+        .orderBy(
+            {db::OrderingTerm(std::make_shared<StoredOrder<VoucherItemsSchema>>(), db::OrderingTerm::Mode::Ascending)})
         .get();
 }
 
@@ -443,8 +442,10 @@ VoucherRepository::Select VoucherRepository::selectAll(const std::optional<QStri
         select.where(vouchers().type.equals(*type));
     if (search && !search->isEmpty())
         select.where(vouchers().voucherNumber.contains(*search));
-    // The id last: rows created in the same second keep one order.
-    select.orderBy({vouchers().createdAt.desc(), vouchers().id.asc()});
+    // Of the rows created in the same second, the one stored last comes first.
+    select.orderBy(
+        {vouchers().createdAt.desc(),
+         db::OrderingTerm(std::make_shared<StoredOrder<VouchersSchema>>(), db::OrderingTerm::Mode::Descending)});
     return select;
 }
 
