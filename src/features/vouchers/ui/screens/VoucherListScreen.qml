@@ -67,6 +67,7 @@ Page {
         chips: [
             ChipRow {
                 objectName: "voucherTypeChips"
+                Layout.topMargin: 12 // clear of the title bar: this list has no search field above
                 namePrefix: "typeChip_"
                 chips: VoucherFacts.typeChips(ResponsiveContext.l10n)
                 selectedValue: VoucherListState.typeFilter
@@ -151,6 +152,15 @@ Page {
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+
+        // A flickable does not mirror: in Arabic a row wider than the screen opens at its
+        // start, the right end, so "View All" is in sight.
+        function showStart() {
+            contentX = LayoutMirroring.enabled ? Math.max(0, contentWidth - width) : 0;
+        }
+        onWidthChanged: showStart()
+        onContentWidthChanged: showStart()
+        LayoutMirroring.onEnabledChanged: showStart()
 
         Row {
             id: line
