@@ -330,7 +330,7 @@ private Q_SLOTS:
         waitForTask(f.vouchers.approveVoucher(ids.at(0)));
         waitForTask(f.db.run([id = ids.at(1)](db::Connection &c) {
             VouchersCompanion row;
-            row.voucherNumber = u"DRAFT-A1B2C3D4"_s;
+            row.voucherNumber = u"DRAFT-KQ7Z0001"_s; // letters no made-up draft number holds
             c.updateRowById(VouchersTable::instance(), id, row);
         }));
         const auto listed = [&f](std::optional<QString> status, std::optional<QString> type,
@@ -344,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(listed(u""_s, u""_s, u""_s), (QStringList{ids.at(2), ids.at(1), ids.at(0)}));
         QCOMPARE(listed(std::nullopt, u"RV"_s, std::nullopt), (QStringList{ids.at(2), ids.at(0)}));
         QCOMPARE(listed(u"approved"_s, std::nullopt, std::nullopt), QStringList{ids.at(0)});
-        QCOMPARE(listed(std::nullopt, std::nullopt, u"a1"_s), QStringList{ids.at(1)});
+        QCOMPARE(listed(std::nullopt, std::nullopt, u"kq7z"_s), QStringList{ids.at(1)});
     }
 
     // A quick receipt debits the cash side, a payment credits it; a payment whose approval
