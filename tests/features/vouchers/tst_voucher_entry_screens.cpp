@@ -449,11 +449,12 @@ private Q_SLOTS:
         QVERIFY(!ui.enabled(u"quickSave"_s)); // no counter account yet
         ui.pickAccount(u"counterAccount"_s, u"5100"_s);
         QTRY_VERIFY(ui.enabled(u"quickSave"_s));
+        const QString type = form->voucherType(); // the form is gone once the detail replaces it
         ui.press(u"quickSave"_s);
         QTRY_VERIFY(f.router().location() != location);
         QVERIFY(!f.router().canPop());
         const QString id = f.shownVoucherId();
-        QCOMPARE(f.voucher(id).type, form->voucherType());
+        QCOMPARE(f.voucher(id).type, type);
         QCOMPARE(f.voucher(id).status, u"draft"_s);
         const QList<VoucherItem> lines = f.linesOf(id);
         QCOMPARE(lines.size(), 2);
