@@ -94,6 +94,10 @@ void Connection::open()
     // moment: a write waits for it instead of failing at once. A connection setting only.
     constexpr int busyTimeoutMs = 5000;
     sqlite3_busy_timeout(m_handle, busyTimeoutMs);
+    // SQLite's own page cache is 2 MB by default: a statement over a year of vouchers visits
+    // pages all over the voucher table, and each one missed is a system call and a copy.
+    // 64 MB holds the ledger's hot pages of a large shop; a connection setting only.
+    rawStatement(QStringLiteral("PRAGMA cache_size = -65536"));
 
     const int stored = userVersion();
     if (stored != m_migration.schemaVersion) {

@@ -12,11 +12,11 @@ int localOffsetAt(qint64 secondsSinceEpoch)
 QDateTime LocalDateTimes::at(qint64 secondsSinceEpoch)
 {
     // Rounded down, also before 1970.
-    const qint64 hourStart = secondsSinceEpoch - (((secondsSinceEpoch % hour) + hour) % hour);
-    if (hourStart != m_hour) {
-        m_hour = hourStart;
-        m_offset = localOffsetAt(hourStart);
-        m_steady = localOffsetAt(hourStart + hour - 1) == m_offset;
+    const qint64 spanStart = secondsSinceEpoch - (((secondsSinceEpoch % span) + span) % span);
+    if (spanStart != m_spanStart) {
+        m_spanStart = spanStart;
+        m_offset = localOffsetAt(spanStart);
+        m_steady = localOffsetAt(spanStart + span - 1) == m_offset;
     }
     if (!m_steady)
         return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch);
