@@ -28,6 +28,19 @@ ApplicationWindow {
     Material.background: Theme.colors.pageBackground
     Material.foreground: Theme.colors.onSurface
 
+    // Escape goes back a page, as the app bar's back button does. An open modal popup takes
+    // Escape first: Qt Quick Controls keep window shortcuts from firing behind it.
+    Shortcut {
+        objectName: "escapeGoesBack"
+        sequence: "Esc"
+        enabled: {
+            Router.rootNavigator.depth
+            Router.shellNavigator.depth
+            return Router.canPop()
+        }
+        onActivated: Router.pop()
+    }
+
     LSnackBar {
         id: windowSnack
         objectName: "windowSnackBar"

@@ -282,6 +282,35 @@ private Q_SLOTS:
         QCOMPARE(ui.textOf(u"chosenAccount"_s), shownName);
     }
 
+    // By keys alone: Enter opens the account field's sheet, a typed search narrows it, Tab
+    // reaches the result and Enter picks it; Escape then leaves the screen.
+    void anAccountIsPickedByKeyboard()
+    {
+        EntryFixture f;
+        Screen ui(f, u"/vouchers"_s, u"voucherListScreen"_s);
+        QVERIFY(f.router().pushNamed(u"quick-receipt"_s));
+        QTRY_VERIFY(ui.item(u"counterAccount"_s));
+        auto *form = ui.item(receiptScreen)->findChild<QuickVoucherController *>();
+        QVERIFY(form);
+        ui.item(u"counterAccount"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(!ui.shown(u"accountPick_"_s).isEmpty());
+        // The sheet gives its search field the keyboard once it has risen.
+        QTRY_VERIFY(ui.item(u"accountSearchBar"_s)->hasActiveFocus());
+        keyClicks(ui.window(), u"rent"_s);
+        QTRY_COMPARE(ui.shown(u"accountPick_"_s), QStringList{u"5100"_s});
+        // The clear button, then the one row.
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QTRY_VERIFY(ui.item(u"accountPick_5100"_s)->hasActiveFocus());
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(ui.shown(u"accountPick_"_s).isEmpty());
+        QCOMPARE(form->counterAccountId(), F::rent);
+
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_COMPARE(f.router().location(), u"/vouchers"_s);
+    }
+
     // A new entry: two empty lines, zero totals, the difference in red, Save disabled.
     void aNewJournalEntryCannotSave()
     {

@@ -29,6 +29,8 @@ AbstractButton {
     Accessible.role: Accessible.ComboBox
     Accessible.name: qsTr("Select Account") + (hasAccount ? ": " + shownText : "")
     onClicked: openSheet()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     Component {
         id: sheetComponent

@@ -74,7 +74,7 @@ LBottomSheet {
             model: accounts.list
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: ItemDelegate {
+            delegate: LTile {
                 id: row
 
                 required property var model

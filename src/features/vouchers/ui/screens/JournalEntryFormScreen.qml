@@ -233,6 +233,8 @@ Page {
         bottomPadding: 6
         Accessible.name: text
         Accessible.checkable: true
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         Accessible.checked: chosen
         onClicked: journal.entry.type = modelData.code
 

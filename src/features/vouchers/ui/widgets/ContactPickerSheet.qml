@@ -57,7 +57,7 @@ LBottomSheet {
             model: sheet.rows
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: ItemDelegate {
+            delegate: LTile {
                 id: row
 
                 required property var model

@@ -48,7 +48,7 @@ LBottomSheet {
         onClicked: sheet.choose("journal-entry")
     }
 
-    component Entry: ItemDelegate {
+    component Entry: LTile {
         id: entry
 
         property color tone

@@ -148,6 +148,8 @@ Page {
                             rightPadding: mirrored ? 12 : 8
                             Accessible.role: Accessible.ComboBox
                             Accessible.name: form.contactLabel + ": " + contactText.text
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
                             onClicked: {
                                 const sheet = contactSheet.createObject(screen)
                                 sheet.picked.connect((id, name) => form.chooseContact(id, name))

@@ -32,6 +32,8 @@ ColumnLayout {
         implicitHeight: 48
         Accessible.name: field.label + ": " + shown.text
         onClicked: picker.openAt(field.date)
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
 
         contentItem: Item {}
         background: Rectangle {
