@@ -24,7 +24,7 @@ ColumnLayout {
         onTextChanged: search.search = text
     }
 
-    component CustomerTile: ItemDelegate {
+    component CustomerTile: LTile {
         id: customerTile
 
         property string subtitle
@@ -38,6 +38,8 @@ ColumnLayout {
         background: Rectangle {
             radius: 8
             color: customerTile.selected ? Qt.alpha(Theme.colors.primary, 0.08) : "transparent"
+            border.width: customerTile.visualFocus ? 1.5 : 0
+            border.color: Theme.colors.primary
         }
         contentItem: RowLayout {
             spacing: 10
@@ -81,7 +83,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 4
 
-        ItemDelegate {
+        LTile {
             objectName: "customerPickerHeader"
             Layout.fillWidth: true
             padding: 4

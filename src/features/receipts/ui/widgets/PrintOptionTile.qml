@@ -7,7 +7,7 @@ import Ledrova.Core
 // One way to print in the print dialog: a bordered row with an icon, the title and an
 // optional subtitle, and a spinner while busy or a chevron. With no tapAction it takes no
 // taps.
-ItemDelegate {
+LTile {
     id: tile
 
     property string iconName
@@ -24,16 +24,13 @@ ItemDelegate {
     Accessible.role: Accessible.Button
     Accessible.name: subtitle.length > 0 ? title + ", " + subtitle : title
     onClicked: if (tappable) tapAction()
-    // Enter and Return act like Space on a focused control.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: 12
         color: tile.down ? Qt.alpha(Theme.colors.onSurface, 0.08)
                          : tile.hovered ? Qt.alpha(Theme.colors.onSurface, 0.04) : "transparent"
-        border.width: 1
-        border.color: Theme.colors.outlineVariant
+        border.width: tile.visualFocus ? 1.5 : 1
+        border.color: tile.visualFocus ? Theme.colors.primary : Theme.colors.outlineVariant
     }
 
     contentItem: RowLayout {
