@@ -4,6 +4,7 @@
 // read of every account. Prints the times and the rows each read; best of five.
 // Run: build/bench/accounts/bench_account_chart
 
+#include "../bench_accounts.h"
 #include "../best_of_five.h"
 #include "core/db/app_database.h"
 #include "core/db/watched_list_model.h"
@@ -27,22 +28,16 @@ constexpr int leavesPerHeading = 19;
 void fill(AppDatabase &db)
 {
     waitForTask(db.transaction([](db::Connection &c) {
-        const auto add = [&c](const QString &id, const QString &type, const QString &parent, bool heading) {
-            AccountsCompanion row = AccountsCompanion::insert(
-                {.id = id, .code = id, .name = QStringLiteral("Account ") + id, .type = type, .nature = "debit"});
-            if (!parent.isEmpty())
-                row.parentId = parent;
-            row.isParent = heading;
-            c.into(AccountsTable::instance()).insert(row);
-        };
         for (qsizetype t = 0; t < types.size(); ++t) {
             const QString root = QString::number(t + 1);
-            add(root, types.at(t), QString(), true);
+            insertBenchAccount(c, root, root, types.at(t), {}, true);
             for (int h = 0; h < headingsPerRoot; ++h) {
                 const QString heading = root + QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
-                add(heading, types.at(t), root, true);
-                for (int l = 0; l < leavesPerHeading; ++l)
-                    add(heading + QStringLiteral("%1").arg(l, 2, 10, QLatin1Char('0')), types.at(t), heading, false);
+                insertBenchAccount(c, heading, heading, types.at(t), root, true);
+                for (int l = 0; l < leavesPerHeading; ++l) {
+                    const QString leaf = heading + QStringLiteral("%1").arg(l, 2, 10, QLatin1Char('0'));
+                    insertBenchAccount(c, leaf, leaf, types.at(t), heading);
+                }
             }
         }
     }));

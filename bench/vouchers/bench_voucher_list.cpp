@@ -4,6 +4,7 @@
 // loaded rows; beside a read of every voucher, what the paging avoids. Best of five.
 // Run: build/bench/vouchers/bench_voucher_list
 
+#include "../bench_accounts.h"
 #include "../best_of_five.h"
 #include "core/db/app_database.h"
 #include "features/vouchers/data/voucher_repository.h"
@@ -33,14 +34,8 @@ QString accountId(int i)
 void fill(AppDatabase &db)
 {
     waitForTask(db.transaction([](db::Connection &c) {
-        for (int i = 0; i < accountCount; ++i) {
-            c.into(AccountsTable::instance())
-                .insert(AccountsCompanion::insert({.id = accountId(i),
-                                                   .code = QString::number(5000 + i),
-                                                   .name = QStringLiteral("Account %1").arg(i),
-                                                   .type = QStringLiteral("expense"),
-                                                   .nature = QStringLiteral("debit")}));
-        }
+        for (int i = 0; i < accountCount; ++i)
+            insertBenchAccount(c, accountId(i), QString::number(5000 + i), QStringLiteral("expense"));
         static const QStringList types{QStringLiteral("RV"), QStringLiteral("PV"), QStringLiteral("JV"),
                                        QStringLiteral("CV")};
         const QDateTime start(QDate(2024, 1, 1), QTime(8, 0), Qt::UTC);

@@ -11,12 +11,9 @@
 #include "features/vouchers/providers/voucher_entry_facts.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
-#include "support/root_window.h"
 #include "support/test_environment.h"
+#include "voucher_screen.h"
 #include "vouchers_fixture.h"
-
-#include <QGuiApplication>
-#include <QStyleHints>
 
 using namespace Qt::StringLiterals;
 using F = VouchersFixture;
@@ -80,24 +77,15 @@ void keyClicks(QWindow *window, const QString &keys)
         QTest::keyClick(window, key.toLatin1());
 }
 
-class Screen : public RootWindow
+class Screen : public VoucherScreen
 {
 public:
     Screen(EntryFixture &f, const QString &location, const QString &screenName, const QString &language = u"en"_s,
-           QSize size = QSize(1280, 800))
+           QSize size = QSize(1280, 800)) :
+        VoucherScreen(f.scope, location, screenName, language, size)
     {
-        open(f.scope, language, size, location, screenName);
     }
-    ~Screen() { close(); }
 
-    // Waited out between clicks, so two never make a double click; scrolled into view first.
-    void press(const QString &name)
-    {
-        QTRY_VERIFY(item(name) && item(name)->isVisible());
-        scrollTo(item(name));
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click(item(name));
-    }
     // Keystrokes into a field's editor (an LTextField's, or the item itself), as typed.
     void typeKeys(const QString &field, const QString &keys)
     {
@@ -121,23 +109,7 @@ public:
         return item(name) ? item(name)->property("text").toString() : QString();
     }
     bool enabled(const QString &name) const { return item(name) && item(name)->isEnabled(); }
-    QStringList snacks() const { return shownSnackTexts(window()->contentItem()); }
     QStringList shown(const QString &prefix) const { return visibleNamed(window()->contentItem(), prefix); }
-    // Scrolls the list holding `target` so that it shows in the window.
-    void scrollTo(QQuickItem *target)
-    {
-        for (QQuickItem *list = target->parentItem(); list; list = list->parentItem()) {
-            if (!list->inherits("QQuickFlickable") || list->property("contentHeight").toReal() <= list->height())
-                continue;
-            auto *content = list->property("contentItem").value<QQuickItem *>();
-            const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
-            const qreal top =
-                std::clamp(y - list->height() / 3, 0.0, list->property("contentHeight").toReal() - list->height());
-            list->setProperty("contentY", top);
-            QTRY_VERIFY(target->mapToScene(QPointF(0, target->height())).y() <= window()->height());
-            return;
-        }
-    }
     // A quick form with the main cash account chosen, the amount typed and Rent picked.
     QuickVoucherController *fillQuickForm(const QString &amount)
     {
@@ -147,7 +119,6 @@ public:
         pickAccount(u"counterAccount"_s, u"5100"_s);
         return form;
     }
-    template <typename T> T *controller() const { return screen()->findChild<T *>(); }
 
     // Opens the account field's sheet and picks the account with this code.
     void pickAccount(const QString &field, const QString &code)

@@ -8,14 +8,12 @@
 #include "features/vouchers/providers/voucher_list_state.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
-#include "support/root_window.h"
 #include "support/test_environment.h"
 #include "voucher_rows.h"
+#include "voucher_screen.h"
 #include "vouchers_fixture.h"
 
 #include <QColor>
-#include <QGuiApplication>
-#include <QStyleHints>
 
 using namespace Qt::StringLiterals;
 using F = VouchersFixture;
@@ -88,27 +86,17 @@ struct Vouchers
     std::optional<Voucher> stored(const QString &id) { return waitForTask(f.vouchers.getById(id)); }
 };
 
-// The root window at a voucher screen.
-class Screen : public RootWindow
+class Screen : public VoucherScreen
 {
 public:
     Screen(Vouchers &v, const QString &location, const QString &screenName, const QString &language = u"en"_s,
-           QSize size = QSize(1280, 844))
+           QSize size = QSize(1280, 844)) :
+        VoucherScreen(v.f.scope, location, screenName, language, size)
     {
-        open(v.f.scope, language, size, location, screenName);
     }
-    ~Screen() { close(); }
 
-    // Waited out between clicks, so two never make a double click.
-    void press(const QString &name)
-    {
-        QTRY_VERIFY(item(name) && item(name)->isVisible());
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click(item(name));
-    }
     bool shown(const QString &name) const { return item(name) && item(name)->isVisible(); }
     QStringList cards() const { return sorted(visibleNamed(screen(), u"voucherCard_"_s)); }
-    QStringList snacks() const { return shownSnackTexts(window()->contentItem()); }
     QString snackColour() const
     {
         for (QQuickItem *background : findQuickItems(window()->contentItem(), u"snackBackground"_s)) {

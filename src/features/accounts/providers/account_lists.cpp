@@ -21,12 +21,7 @@ WatchedListModel *kept(QHash<QString, WatchedListModel *> &models, const QString
 AccountLists::AccountLists(AppDatabase &database, AccountRepository &repository, QObject *parent) :
     QObject(parent),
     m_database(database),
-    m_repository(repository),
-    m_postable(new SearchedList(
-        [&database, &repository](const QString &search, QObject *owner) {
-            return new WatchedListModel(database, repository.selectPostable(search), owner);
-        },
-        this))
+    m_repository(repository)
 {
 }
 

@@ -12,16 +12,15 @@ class SearchedList;
 class WatchedListModel;
 
 // The account lists the screens share for the whole run: the chart's type filter (empty for
-// all types) with its roots and its searched list, the children of each parent, the heading
-// accounts of each type (the form's parents) and the searched postable accounts (the
-// pickers). Every model is made at its first read and follows each change of the table.
+// all types) with its roots and its searched list, the children of each parent and the
+// heading accounts of each type (the form's parents). Every model is made at its first read
+// and follows each change of the table.
 class AccountLists : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString typeFilter READ typeFilter WRITE setTypeFilter NOTIFY typeFilterChanged)
     Q_PROPERTY(QAbstractItemModel *roots READ roots NOTIFY typeFilterChanged)
     Q_PROPERTY(SearchedList *searched READ searched NOTIFY typeFilterChanged)
-    Q_PROPERTY(SearchedList *postable READ postable CONSTANT)
 
 public:
     AccountLists(AppDatabase &database, AccountRepository &repository, QObject *parent = nullptr);
@@ -33,7 +32,6 @@ public:
 
     QAbstractItemModel *roots();
     SearchedList *searched();
-    SearchedList *postable() const { return m_postable; }
     Q_INVOKABLE QAbstractItemModel *children(const QString &parentId);
     Q_INVOKABLE QAbstractItemModel *parents(const QString &type);
 
@@ -48,7 +46,6 @@ private:
     QString m_typeFilter;
     WatchedListModel *m_roots = nullptr;
     SearchedList *m_searched = nullptr;
-    SearchedList *m_postable;
     QHash<QString, WatchedListModel *> m_children;
     QHash<QString, WatchedListModel *> m_parents;
 };

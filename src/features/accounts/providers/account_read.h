@@ -1,28 +1,18 @@
 #pragma once
 
-#include "core/providers/future_state.h"
+#include "core/providers/record_read.h"
 
-// A read of one account's data that a screen owns: the account's local id, and reload(),
-// which every new id runs.
-class AccountRead : public FutureState
+// A read of one account's data that a screen owns, by the account's local id.
+class AccountRead : public RecordRead
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The base of the account reads")
-    Q_PROPERTY(QString accountId READ accountId WRITE setAccountId NOTIFY accountIdChanged)
+    Q_PROPERTY(QString accountId READ recordId WRITE setRecordId NOTIFY recordIdChanged)
 
 public:
-    const QString &accountId() const { return m_accountId; }
-    void setAccountId(const QString &accountId);
-
-    Q_INVOKABLE virtual void reload() = 0;
-
-Q_SIGNALS:
-    void accountIdChanged();
+    const QString &accountId() const { return recordId(); }
 
 protected:
-    explicit AccountRead(QObject *parent) : FutureState(parent) { }
-
-private:
-    QString m_accountId;
+    using RecordRead::RecordRead;
 };

@@ -4,7 +4,7 @@
 #include "features/contacts/data/contact_repository.h"
 
 ContactListState::ContactListState(AppDatabase &database, ContactRepository &repository, QObject *parent) :
-    QObject(parent),
+    FilteredListState(parent),
     m_database(database),
     m_repository(repository)
 {
@@ -12,22 +12,9 @@ ContactListState::ContactListState(AppDatabase &database, ContactRepository &rep
 
 ContactListState::~ContactListState() = default;
 
-void ContactListState::setSearch(const QString &search)
-{
-    if (search == m_search)
-        return;
-    m_search = search;
-    Q_EMIT searchChanged();
-    replaceContacts();
-}
-
 void ContactListState::setKindFilter(const QString &kind)
 {
-    if (kind == m_kindFilter)
-        return;
-    m_kindFilter = kind;
-    Q_EMIT kindFilterChanged();
-    replaceContacts();
+    setFilter(m_kindFilter, kind, &ContactListState::kindFilterChanged);
 }
 
 void ContactListState::toggleKind(const QString &kind)
@@ -42,7 +29,7 @@ WatchedListModel *ContactListState::contactList()
             return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
         };
         m_contacts =
-            new WatchedListModel(m_database, m_repository.selectAll(optional(m_search), optional(m_kindFilter)), this);
+            new WatchedListModel(m_database, m_repository.selectAll(optional(search()), optional(m_kindFilter)), this);
     }
     return m_contacts;
 }
@@ -52,7 +39,7 @@ QAbstractItemModel *ContactListState::contacts()
     return contactList();
 }
 
-void ContactListState::replaceContacts()
+void ContactListState::filtersChanged()
 {
     if (!m_contacts)
         return; // nobody reads the list yet

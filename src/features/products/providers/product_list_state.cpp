@@ -4,7 +4,7 @@
 #include "features/products/data/product_repository.h"
 
 ProductListState::ProductListState(AppDatabase &database, ProductRepository &repository, QObject *parent) :
-    QObject(parent),
+    FilteredListState(parent),
     m_database(database),
     m_repository(repository)
 {
@@ -12,29 +12,16 @@ ProductListState::ProductListState(AppDatabase &database, ProductRepository &rep
 
 ProductListState::~ProductListState() = default;
 
-void ProductListState::setSearch(const QString &search)
-{
-    if (search == m_search)
-        return;
-    m_search = search;
-    Q_EMIT searchChanged();
-    replaceProducts();
-}
-
 void ProductListState::setCategoryFilter(const QString &categoryId)
 {
-    if (categoryId == m_categoryFilter)
-        return;
-    m_categoryFilter = categoryId;
-    Q_EMIT categoryFilterChanged();
-    replaceProducts();
+    setFilter(m_categoryFilter, categoryId, &ProductListState::categoryFilterChanged);
 }
 
 WatchedListModel *ProductListState::productList()
 {
     if (!m_products) {
         m_products = m_categoryFilter.isEmpty()
-            ? new WatchedListModel(m_database, m_repository.selectAll(m_search), this)
+            ? new WatchedListModel(m_database, m_repository.selectAll(search()), this)
             : new WatchedListModel(m_database, m_repository.selectByCategory(m_categoryFilter), this);
     }
     return m_products;
@@ -52,7 +39,7 @@ QAbstractItemModel *ProductListState::categories()
     return m_categories;
 }
 
-void ProductListState::replaceProducts()
+void ProductListState::filtersChanged()
 {
     if (!m_products)
         return; // nobody reads the list yet

@@ -1,22 +1,19 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "core/providers/filtered_list_state.h"
 
 class AppDatabase;
 class ProductRepository;
 class QAbstractItemModel;
 class WatchedListModel;
 
-// The product list every screen shares for the whole run: its search text and category
-// filter (both start empty) and the watched lists that follow them. With a category set,
+// The product list's search text and category filter and the watched lists that follow them. With a category set,
 // the list holds that category's active products and the search plays no part; otherwise
 // the active products matching the search. Both lists are by name and follow every change
 // of their tables. A change of either value replaces the list model.
-class ProductListState : public QObject
+class ProductListState : public FilteredListState
 {
     Q_OBJECT
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     // A local category id, "" for none.
     Q_PROPERTY(QString categoryFilter READ categoryFilter WRITE setCategoryFilter NOTIFY categoryFilterChanged)
     // WatchedListModel of Product rows (roles named after the members).
@@ -28,27 +25,22 @@ public:
     ProductListState(AppDatabase &database, ProductRepository &repository, QObject *parent = nullptr);
     ~ProductListState() override;
 
-    const QString &search() const { return m_search; }
-    void setSearch(const QString &search);
     const QString &categoryFilter() const { return m_categoryFilter; }
     void setCategoryFilter(const QString &categoryId);
 
-    // Made at the first read, so the database is not touched before a screen asks.
     WatchedListModel *productList();
     QAbstractItemModel *products();
     QAbstractItemModel *categories();
 
 Q_SIGNALS:
-    void searchChanged();
     void categoryFilterChanged();
     void productsChanged();
 
 private:
-    void replaceProducts();
+    void filtersChanged() override;
 
     AppDatabase &m_database;
     ProductRepository &m_repository;
-    QString m_search;
     QString m_categoryFilter;
     WatchedListModel *m_products = nullptr;
     WatchedListModel *m_categories = nullptr;

@@ -17,7 +17,7 @@ void drop(WatchedListModel *&model)
 
 StockListState::StockListState(AppDatabase &database, StockRepository &repository, LowStockThresholdNotifier &threshold,
                                QObject *parent) :
-    QObject(parent),
+    FilteredListState(parent),
     m_database(database),
     m_repository(repository),
     m_threshold(threshold)
@@ -27,22 +27,9 @@ StockListState::StockListState(AppDatabase &database, StockRepository &repositor
 
 StockListState::~StockListState() = default;
 
-void StockListState::setSearch(const QString &search)
-{
-    if (search == m_search)
-        return;
-    m_search = search;
-    Q_EMIT searchChanged();
-    replaceStock();
-}
-
 void StockListState::setSort(StockSort sort)
 {
-    if (sort == m_sort)
-        return;
-    m_sort = sort;
-    Q_EMIT sortChanged();
-    replaceStock();
+    setFilter(m_sort, sort, &StockListState::sortChanged);
 }
 
 void StockListState::setLowOnly(bool lowOnly)
@@ -56,7 +43,7 @@ void StockListState::setLowOnly(bool lowOnly)
 WatchedListModel *StockListState::stockList()
 {
     if (!m_stock)
-        m_stock = new WatchedListModel(m_database, m_repository.selectStock(m_search, m_sort), this);
+        m_stock = new WatchedListModel(m_database, m_repository.selectStock(search(), m_sort), this);
     return m_stock;
 }
 
@@ -77,7 +64,7 @@ QAbstractItemModel *StockListState::lowStock()
     return lowStockList();
 }
 
-void StockListState::replaceStock()
+void StockListState::filtersChanged()
 {
     if (!m_stock)
         return;

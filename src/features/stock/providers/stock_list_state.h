@@ -1,8 +1,7 @@
 #pragma once
 
+#include "core/providers/filtered_list_state.h"
 #include "features/stock/data/stock_adjustment.h"
-
-#include <QObject>
 
 class AppDatabase;
 class LowStockThresholdNotifier;
@@ -14,10 +13,9 @@ class WatchedListModel;
 // and the watched lists that follow them: the stock list follows the search and the sort,
 // the low-stock list the threshold alone. Each model is made at its first read and replaced
 // when what it follows changes.
-class StockListState : public QObject
+class StockListState : public FilteredListState
 {
     Q_OBJECT
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(StockTypes::StockSort sort READ sort WRITE setSort NOTIFY sortChanged)
     Q_PROPERTY(bool lowOnly READ lowOnly WRITE setLowOnly NOTIFY lowOnlyChanged)
     Q_PROPERTY(QAbstractItemModel *stock READ stock NOTIFY stockChanged)
@@ -28,8 +26,6 @@ public:
                    QObject *parent = nullptr);
     ~StockListState() override;
 
-    const QString &search() const { return m_search; }
-    void setSearch(const QString &search);
     StockSort sort() const { return m_sort; }
     void setSort(StockSort sort);
     bool lowOnly() const { return m_lowOnly; }
@@ -41,20 +37,18 @@ public:
     QAbstractItemModel *lowStock();
 
 Q_SIGNALS:
-    void searchChanged();
     void sortChanged();
     void lowOnlyChanged();
     void stockChanged();
     void lowStockChanged();
 
 private:
-    void replaceStock();
+    void filtersChanged() override;
     void replaceLowStock();
 
     AppDatabase &m_database;
     StockRepository &m_repository;
     LowStockThresholdNotifier &m_threshold;
-    QString m_search;
     StockSort m_sort = StockSort::Name;
     bool m_lowOnly = false;
     WatchedListModel *m_stock = nullptr;

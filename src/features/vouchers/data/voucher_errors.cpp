@@ -2,6 +2,8 @@
 
 #include "core/utils/number_text.h"
 
+#include <iterator>
+
 VoucherEngineError::VoucherEngineError(const QString &textForm, QString messageEn, QString messageAr) :
     AppError(std::move(messageEn), std::move(messageAr)),
     m_textForm(textForm.toUtf8())
@@ -10,43 +12,54 @@ VoucherEngineError::VoucherEngineError(const QString &textForm, QString messageE
 
 namespace {
 
+using Reason = VoucherValidationException::Reason;
+
 struct Message
 {
+    Reason reason;
     const char16_t *en;
     const char16_t *ar;
 };
 
-Message messageOf(VoucherValidationException::Reason reason)
+// Indexed by Reason: each row stands at its reason's place.
+constexpr Message kMessages[] = {
+    {Reason::NoItemsGiven, u"Voucher must have at least one item", u"يجب أن يحتوي القيد على بند واحد على الأقل"},
+    {Reason::TotalNotPositive, u"Voucher total amount must be > 0", u"يجب أن يكون إجمالي القيد أكبر من صفر"},
+    {Reason::NotFound, u"Voucher not found", u"القيد غير موجود"},
+    {Reason::ApproveNotDraft, u"Only draft vouchers can be approved", u"لا يمكن اعتماد إلا القيود المسودة"},
+    {Reason::ReverseNotApproved, u"Only approved vouchers can be reversed", u"لا يمكن عكس إلا القيود المعتمدة"},
+    {Reason::DeleteNotDraft, u"Only draft vouchers can be deleted", u"لا يمكن حذف إلا القيود المسودة"},
+    {Reason::NoItemsStored, u"Voucher has no items", u"القيد لا يحتوي على بنود"},
+    {Reason::TooFewValidLines, u"Voucher must have at least 2 valid line items",
+     u"يجب أن يحتوي القيد على بندين صالحين على الأقل"},
+    {Reason::AmountNotPositive, u"Amount must be greater than 0", u"المبلغ يجب أن يكون أكبر من صفر"},
+};
+
+constexpr bool eachAtItsReason()
 {
-    using Reason = VoucherValidationException::Reason;
-    switch (reason) {
-    case Reason::NoItemsGiven:
-        return {u"Voucher must have at least one item", u"يجب أن يحتوي القيد على بند واحد على الأقل"};
-    case Reason::TotalNotPositive:
-        return {u"Voucher total amount must be > 0", u"يجب أن يكون إجمالي القيد أكبر من صفر"};
-    case Reason::NotFound:
-        return {u"Voucher not found", u"القيد غير موجود"};
-    case Reason::ApproveNotDraft:
-        return {u"Only draft vouchers can be approved", u"لا يمكن اعتماد إلا القيود المسودة"};
-    case Reason::ReverseNotApproved:
-        return {u"Only approved vouchers can be reversed", u"لا يمكن عكس إلا القيود المعتمدة"};
-    case Reason::DeleteNotDraft:
-        return {u"Only draft vouchers can be deleted", u"لا يمكن حذف إلا القيود المسودة"};
-    case Reason::NoItemsStored:
-        return {u"Voucher has no items", u"القيد لا يحتوي على بنود"};
-    case Reason::TooFewValidLines:
-        return {u"Voucher must have at least 2 valid line items", u"يجب أن يحتوي القيد على بندين صالحين على الأقل"};
-    case Reason::AmountNotPositive:
-        return {u"Amount must be greater than 0", u"المبلغ يجب أن يكون أكبر من صفر"};
+    for (std::size_t i = 0; i < std::size(kMessages); ++i) {
+        if (kMessages[i].reason != static_cast<Reason>(i))
+            return false;
     }
-    return {u"", u""};
+    return std::size(kMessages) == static_cast<std::size_t>(Reason::AmountNotPositive) + 1;
+}
+static_assert(eachAtItsReason(), "one message for each reason, in the reasons' order");
+
+QString englishOf(Reason reason)
+{
+    return QString::fromUtf16(kMessages[static_cast<std::size_t>(reason)].en);
+}
+
+QString arabicOf(Reason reason)
+{
+    return QString::fromUtf16(kMessages[static_cast<std::size_t>(reason)].ar);
 }
 
 } // namespace
 
 VoucherValidationException::VoucherValidationException(Reason reason) :
-    VoucherEngineError(QStringLiteral("VoucherValidationException: ") + QString::fromUtf16(messageOf(reason).en),
-                       QString::fromUtf16(messageOf(reason).en), QString::fromUtf16(messageOf(reason).ar)),
+    VoucherEngineError(QStringLiteral("VoucherValidationException: ") + englishOf(reason), englishOf(reason),
+                       arabicOf(reason)),
     m_reason(reason)
 {
 }

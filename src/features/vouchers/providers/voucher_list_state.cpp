@@ -1,9 +1,7 @@
 #include "features/vouchers/providers/voucher_list_state.h"
 
-#include "features/vouchers/providers/voucher_list_model.h"
-
 VoucherListState::VoucherListState(AppDatabase &database, VoucherRepository &repository, QObject *parent) :
-    QObject(parent),
+    FilteredListState(parent),
     m_database(database),
     m_repository(repository)
 {
@@ -11,36 +9,27 @@ VoucherListState::VoucherListState(AppDatabase &database, VoucherRepository &rep
 
 VoucherListState::~VoucherListState() = default;
 
-void VoucherListState::setSearch(const QString &search)
-{
-    change(m_search, search, &VoucherListState::searchChanged);
-}
-
 void VoucherListState::setStatusFilter(const QString &status)
 {
-    change(m_statusFilter, status, &VoucherListState::statusFilterChanged);
+    setFilter(m_statusFilter, status, &VoucherListState::statusFilterChanged);
 }
 
 void VoucherListState::setTypeFilter(const QString &type)
 {
-    change(m_typeFilter, type, &VoucherListState::typeFilterChanged);
+    setFilter(m_typeFilter, type, &VoucherListState::typeFilterChanged);
 }
 
-void VoucherListState::change(QString &value, const QString &next, void (VoucherListState::*changed)())
+void VoucherListState::filtersChanged()
 {
-    if (value == next)
-        return;
-    value = next;
-    Q_EMIT(this->*changed)();
     if (m_vouchers)
-        m_vouchers->query(m_statusFilter, m_typeFilter, m_search);
+        m_vouchers->query(m_statusFilter, m_typeFilter, search());
 }
 
 VoucherListModel *VoucherListState::vouchers()
 {
     if (!m_vouchers) {
         m_vouchers = new VoucherListModel(m_database, m_repository, this);
-        m_vouchers->query(m_statusFilter, m_typeFilter, m_search);
+        filtersChanged();
     }
     return m_vouchers;
 }

@@ -43,31 +43,7 @@ QPainterPath ringPart(const QPointF &centre, double inner, double outer, double 
 
 } // namespace
 
-DonutChartItem::DonutChartItem(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-    setAcceptHoverEvents(true);
-    setAcceptedMouseButtons(Qt::LeftButton);
-    connect(this, &DonutChartItem::changed, this, [this] { update(); });
-    connect(this, &DonutChartItem::touchedIndexChanged, this, [this] { update(); });
-}
-
-QVariantList DonutChartItem::values() const
-{
-    QVariantList list;
-    for (double value : m_values)
-        list.append(value);
-    return list;
-}
-
-void DonutChartItem::setValues(const QVariantList &values)
-{
-    m_values.clear();
-    for (const QVariant &value : values)
-        m_values.append(value.toDouble());
-    m_touched = -1;
-    Q_EMIT changed();
-}
+DonutChartItem::DonutChartItem(QQuickItem *parent) : ChartItem(parent) { }
 
 QVariantList DonutChartItem::colors() const
 {
@@ -85,26 +61,18 @@ void DonutChartItem::setColors(const QVariantList &colors)
     Q_EMIT changed();
 }
 
-void DonutChartItem::setTouchedIndex(int index)
-{
-    if (index == m_touched)
-        return;
-    m_touched = index;
-    Q_EMIT touchedIndexChanged();
-}
-
 QList<DonutChartItem::Sweep> DonutChartItem::sweeps() const
 {
     double total = 0;
-    for (double value : m_values)
+    for (double value : numbers())
         total += std::max(0.0, value);
     QList<Sweep> result;
     if (total <= 0)
         return result;
     const double middle = kHole + kWidth / 2;
-    const double space = m_values.size() > 1 ? kSpace / middle * 180 / std::numbers::pi : 0;
+    const double space = numbers().size() > 1 ? kSpace / middle * 180 / std::numbers::pi : 0;
     double start = 0;
-    for (double value : m_values) {
+    for (double value : numbers()) {
         const double span = std::max(0.0, value) / total * 360;
         result.append(Sweep{start + space / 2, std::max(0.0, span - space)});
         start += span;
@@ -130,13 +98,12 @@ int DonutChartItem::sectionAt(const QPointF &point) const
     return -1;
 }
 
-void DonutChartItem::paint(QPainter *painter)
+void DonutChartItem::paintChart(QPainter *painter)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
     const QPointF centre(width() / 2, height() / 2);
     const QList<Sweep> all = sweeps();
     for (qsizetype i = 0; i < all.size(); ++i) {
-        const bool touched = i == m_touched;
+        const bool touched = i == touchedIndex();
         const double outer = kHole + (touched ? kTouchedWidth : kWidth);
         const QColor color = m_colors.value(i, Qt::gray);
         const QPainterPath section = all.size() == 1 ? ringPart(centre, kHole, outer, 0, 359.999)
@@ -159,35 +126,4 @@ void DonutChartItem::paint(QPainter *painter)
         const QPointF at = onCircle(centre, kHole + (outer - kHole) * kTitleAt, all.at(i).start + all.at(i).span / 2);
         painter->drawText(QRectF(at.x() - 30, at.y() - 10, 60, 20), Qt::AlignCenter, m_titles.value(i));
     }
-}
-
-void DonutChartItem::hoverMoveEvent(QHoverEvent *event)
-{
-    setTouchedIndex(sectionAt(event->position()));
-}
-
-void DonutChartItem::hoverLeaveEvent(QHoverEvent *)
-{
-    setTouchedIndex(-1);
-}
-
-void DonutChartItem::mousePressEvent(QMouseEvent *event)
-{
-    setTouchedIndex(sectionAt(event->position()));
-    event->accept();
-}
-
-void DonutChartItem::mouseMoveEvent(QMouseEvent *event)
-{
-    setTouchedIndex(sectionAt(event->position()));
-}
-
-void DonutChartItem::mouseReleaseEvent(QMouseEvent *)
-{
-    setTouchedIndex(-1);
-}
-
-void DonutChartItem::mouseUngrabEvent()
-{
-    setTouchedIndex(-1);
 }

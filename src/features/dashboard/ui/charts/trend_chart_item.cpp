@@ -20,22 +20,6 @@ constexpr double kTooltipMaxWidth = 120;
 constexpr double kLabelPoints = 9;
 constexpr double kTooltipPoints = 12;
 
-QList<double> numbersOf(const QVariantList &list)
-{
-    QList<double> numbers;
-    for (const QVariant &value : list)
-        numbers.append(value.toDouble());
-    return numbers;
-}
-
-QVariantList listOf(const QList<double> &numbers)
-{
-    QVariantList list;
-    for (double number : numbers)
-        list.append(number);
-    return list;
-}
-
 double largest(const QList<double> &values)
 {
     return values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
@@ -57,29 +41,12 @@ QFont pointFont(double points, int weight)
 
 } // namespace
 
-TrendChartItem::TrendChartItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+TrendChartItem::TrendChartItem(QQuickItem *parent) : ChartItem(parent)
 {
-    setAntialiasing(true);
-    setAcceptHoverEvents(true);
-    setAcceptedMouseButtons(Qt::LeftButton);
     connect(this, &TrendChartItem::changed, this, [this] {
         setAcceptHoverEvents(!m_compact);
         setAcceptedMouseButtons(m_compact ? Qt::NoButton : Qt::LeftButton);
-        update();
     });
-    connect(this, &TrendChartItem::touchedIndexChanged, this, [this] { update(); });
-}
-
-QVariantList TrendChartItem::values() const
-{
-    return listOf(m_values);
-}
-
-void TrendChartItem::setValues(const QVariantList &values)
-{
-    m_values = numbersOf(values);
-    m_touched = -1;
-    Q_EMIT changed();
 }
 
 QVariantList TrendChartItem::previous() const
@@ -96,18 +63,10 @@ void TrendChartItem::setPrevious(const QVariantList &previous)
 double TrendChartItem::axisTop() const
 {
     if (m_compact) {
-        const double top = largest(m_values);
+        const double top = largest(numbers());
         return top >= 1 ? top * 1.2 : 1;
     }
-    return std::max(1.0, std::max(largest(m_values), largest(m_previous)) * 1.25);
-}
-
-void TrendChartItem::setTouchedIndex(int index)
-{
-    if (index == m_touched)
-        return;
-    m_touched = index;
-    Q_EMIT touchedIndexChanged();
+    return std::max(1.0, std::max(largest(numbers()), largest(m_previous)) * 1.25);
 }
 
 QRectF TrendChartItem::plotArea() const
@@ -120,7 +79,7 @@ QRectF TrendChartItem::plotArea() const
 QList<QPointF> TrendChartItem::pointsOf(const QList<double> &values) const
 {
     const QRectF area = plotArea();
-    const double lastX = std::max<qsizetype>(m_values.size() - 1, 1);
+    const double lastX = std::max<qsizetype>(numbers().size() - 1, 1);
     const double top = axisTop();
     QList<QPointF> points;
     for (qsizetype i = 0; i < values.size(); ++i)
@@ -129,9 +88,10 @@ QList<QPointF> TrendChartItem::pointsOf(const QList<double> &values) const
     return points;
 }
 
-int TrendChartItem::pointNear(double x) const
+int TrendChartItem::entryAt(const QPointF &point) const
 {
-    const QList<QPointF> points = pointsOf(m_values);
+    const double x = point.x();
+    const QList<QPointF> points = pointsOf(numbers());
     int nearest = -1;
     double distance = kTouchReach;
     for (qsizetype i = 0; i < points.size(); ++i) {
@@ -144,13 +104,12 @@ int TrendChartItem::pointNear(double x) const
     return nearest;
 }
 
-void TrendChartItem::paint(QPainter *painter)
+void TrendChartItem::paintChart(QPainter *painter)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
     if (!m_compact)
         paintGrid(painter);
     const QRectF area = plotArea();
-    const QList<QPointF> points = pointsOf(m_values);
+    const QList<QPointF> points = pointsOf(numbers());
     const double smoothness = m_compact ? 0.4 : 0.35;
 
     if (!m_compact && !m_previous.isEmpty()) {
@@ -183,7 +142,7 @@ void TrendChartItem::paint(QPainter *painter)
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(line);
 
-    if (!m_compact && m_touched >= 0 && m_touched < points.size())
+    if (!m_compact && touchedIndex() >= 0 && touchedIndex() < points.size())
         paintTouched(painter, points);
 }
 
@@ -203,7 +162,7 @@ void TrendChartItem::paintGrid(QPainter *painter) const
         painter->drawText(QRectF(0, y - 8, kLeftAxis - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
                           Formatters::compactAmount(m_symbol, top * quarter / 4));
     }
-    const QList<QPointF> points = pointsOf(m_values);
+    const QList<QPointF> points = pointsOf(numbers());
     for (qsizetype i = 0; i < points.size() && i < m_xLabels.size(); ++i) {
         if (m_xLabels.at(i).isEmpty())
             continue;
@@ -215,7 +174,7 @@ void TrendChartItem::paintGrid(QPainter *painter) const
 void TrendChartItem::paintTouched(QPainter *painter, const QList<QPointF> &points) const
 {
     const QRectF area = plotArea();
-    const QPointF point = points.at(m_touched);
+    const QPointF point = points.at(touchedIndex());
     QPen marker(withAlpha(m_color, 0.3), 1);
     marker.setDashPattern({4, 4});
     painter->setPen(marker);
@@ -226,7 +185,7 @@ void TrendChartItem::paintTouched(QPainter *painter, const QList<QPointF> &point
 
     // The amount, always laid out left to right.
     const QFont font = pointFont(kTooltipPoints, QFont::Bold);
-    const QString text = Formatters::amount(m_values.at(m_touched), 2, m_symbol);
+    const QString text = Formatters::amount(numbers().at(touchedIndex()), 2, m_symbol);
     const QFontMetricsF metrics(font);
     const double textWidth = std::min(metrics.horizontalAdvance(text), kTooltipMaxWidth - 24);
     QRectF box(0, 0, textWidth + 24, metrics.height() + 16);
@@ -240,35 +199,4 @@ void TrendChartItem::paintTouched(QPainter *painter, const QList<QPointF> &point
     painter->setPen(m_tooltipTextColor);
     painter->setLayoutDirection(Qt::LeftToRight);
     painter->drawText(box, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, textWidth));
-}
-
-void TrendChartItem::hoverMoveEvent(QHoverEvent *event)
-{
-    setTouchedIndex(pointNear(event->position().x()));
-}
-
-void TrendChartItem::hoverLeaveEvent(QHoverEvent *)
-{
-    setTouchedIndex(-1);
-}
-
-void TrendChartItem::mousePressEvent(QMouseEvent *event)
-{
-    setTouchedIndex(pointNear(event->position().x()));
-    event->accept();
-}
-
-void TrendChartItem::mouseMoveEvent(QMouseEvent *event)
-{
-    setTouchedIndex(pointNear(event->position().x()));
-}
-
-void TrendChartItem::mouseReleaseEvent(QMouseEvent *)
-{
-    setTouchedIndex(-1);
-}
-
-void TrendChartItem::mouseUngrabEvent()
-{
-    setTouchedIndex(-1);
 }

@@ -1,0 +1,10 @@
+#include "core/providers/record_read.h"
+
+void RecordRead::setRecordId(const QString &recordId)
+{
+    if (recordId == m_recordId)
+        return;
+    m_recordId = recordId;
+    Q_EMIT recordIdChanged();
+    reload();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "support/root_window.h"
+
+class AppScope;
+
+// The root window at a voucher screen, open while it lives, and the steps the voucher
+// screen tests drive it with.
+class VoucherScreen : public RootWindow
+{
+public:
+    VoucherScreen(AppScope &scope, const QString &location, const QString &screenName, const QString &language,
+                  QSize size);
+    ~VoucherScreen();
+
+    // Waited out between clicks, so two never make a double click; scrolled into view first.
+    void press(const QString &name);
+    // Scrolls the list holding `target` so that it shows in the window.
+    void scrollTo(QQuickItem *target);
+    QStringList snacks() const;
+    template <typename T> T *controller() const { return screen()->findChild<T *>(); }
+};
