@@ -63,6 +63,24 @@
     }
 #define LEDROVA_DB_NO_INSERT_FORM(COLUMNS)
 
+// The row reading and writing of one table (db/row_io.h). The declaration only names them
+// (PREFIX extern); they are compiled once, in the file made for each table header
+// (db/tables/CMakeLists.txt), instead of in every file that reads or writes the table.
+#define LEDROVA_DB_ROW_IO(PREFIX, RowType, Plural)                                                                     \
+    PREFIX template RowType db::readRow<RowType>(sqlite3_stmt *, int);                                                 \
+    PREFIX template RowType db::readRowFromLabels<RowType>(const ::db::QueryRow &, const QString &);                   \
+    PREFIX template QString db::rowText<RowType>(const RowType &);                                                     \
+    PREFIX template size_t db::rowHash<RowType>(const RowType &, size_t);                                              \
+    PREFIX template QVariantList db::rowVariants<RowType>(const RowType &);                                            \
+    PREFIX template QVariantMap db::rowVariantMap<RowType>(const RowType &);                                           \
+    PREFIX template void db::checkPartialRow<Plural##Companion>(const Plural##Companion &, bool);                      \
+    PREFIX template quint64 db::presentMask<Plural##Companion>(const Plural##Companion &);                             \
+    PREFIX template int db::bindPresent<Plural##Companion>(sqlite3_stmt *, const Plural##Companion &, int, QString *); \
+    PREFIX template QList<std::pair<QString, ::db::SqlValue>> db::columnSet<Plural##Companion>(                        \
+        const Plural##Companion &);                                                                                    \
+    PREFIX template QString db::companionText<Plural##Companion>(const Plural##Companion &);
+#define LEDROVA_DB_COMPILE_ROW_IO(RowType, Plural) LEDROVA_DB_ROW_IO(, RowType, Plural)
+
 #define LEDROVA_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS) \
     LEDROVA_DB_DECLARE_TABLE(RowType, Plural, sqlName, COLUMNS, LEDROVA_DB_INSERT_FORM)
 // For a table whose writers all build full rows with the plain constructor.
@@ -105,11 +123,6 @@
             return ::db::rowText(static_cast<const R &>(*this));                                               \
         }                                                                                                      \
     };                                                                                                         \
-    inline size_t qHash(const RowType &row, size_t seed = 0)                                                   \
-    {                                                                                                          \
-        return ::db::rowHash(row, seed);                                                                       \
-    }                                                                                                          \
-                                                                                                               \
     struct Plural##Companion                                                                                   \
     {                                                                                                          \
         using Self = Plural##Companion;                                                                        \
@@ -127,6 +140,12 @@
             return ::db::companionText(static_cast<const C &>(*this));                                         \
         }                                                                                                      \
     };                                                                                                         \
+                                                                                                               \
+    LEDROVA_DB_ROW_IO(extern, RowType, Plural)                                                                 \
+    inline size_t qHash(const RowType &row, size_t seed = 0)                                                   \
+    {                                                                                                          \
+        return ::db::rowHash(row, seed);                                                                       \
+    }                                                                                                          \
                                                                                                                \
     class Plural##Table final : public ::db::Table<RowType>                                                    \
     {                                                                                                          \
