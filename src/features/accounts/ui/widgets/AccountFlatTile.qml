@@ -6,7 +6,7 @@ import Ledrova.Core
 
 // A search result of the chart: code, name over the type badge, and at the end the balance
 // (a heading account shows a folder instead) and a lock for a system account.
-ItemDelegate {
+LTile {
     id: tile
 
     property string accountId

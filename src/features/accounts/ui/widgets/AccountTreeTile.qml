@@ -32,7 +32,7 @@ Column {
 
     objectName: "accountTile_" + code
 
-    ItemDelegate {
+    LTile {
         id: row
         objectName: "accountRow_" + tile.code
         width: tile.width

@@ -30,7 +30,7 @@ Column {
     objectName: "categoryTreeTile"
     width: parent ? parent.width : 0
 
-    ItemDelegate {
+    LTile {
         id: rowItem
         objectName: "categoryRow_" + tile.categoryId
         width: tile.width

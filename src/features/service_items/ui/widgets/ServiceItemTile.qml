@@ -6,7 +6,7 @@ import Ledrova.Core
 
 // One service item: its display name, its code when it has one, its price and whether the
 // server has its last change.
-ItemDelegate {
+LTile {
     id: tile
 
     property string itemId
