@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -59,12 +58,12 @@ QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &s
     // (date, place read): a line without a date sorts first under the smallest key, which no
     // stored date reaches.
     constexpr qint64 noDate = std::numeric_limits<qint64>::min();
-    std::vector<std::pair<qint64, qsizetype>> order;
+    QList<std::pair<qint64, qsizetype>> order;
     RepeatedText types;
     connection.query(sql.sql(), sql.arguments(), [&](sqlite3_stmt *statement) {
         const db::cells::StatementCells cells{statement};
         const int described = cells.type(LineDescription) == SQLITE_NULL ? VoucherDescription : LineDescription;
-        order.emplace_back(db::cells::readAt<qint64>(cells, Date).value_or(noDate), lines.size());
+        order.emplaceBack(db::cells::readAt<qint64>(cells, Date).value_or(noDate), lines.size());
         lines.append(
             StatementEntry{.date = {}, // made once the lines are in date order
                            .voucherNumber = db::cells::readAt<QString>(cells, Number).value_or(QString()),
@@ -77,23 +76,23 @@ QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &s
     // The lines are put in that order in place, one cycle of moves after another: a second
     // list as long would cost more in fresh memory than the moves.
     for (qsizetype start = 0; start < lines.size(); ++start) {
-        if (order[size_t(start)].second == start)
+        if (order[start].second == start)
             continue;
         StatementEntry held = std::move(lines[start]);
         qsizetype to = start;
-        while (order[size_t(to)].second != start) {
-            const qsizetype from = std::exchange(order[size_t(to)].second, to);
+        while (order[to].second != start) {
+            const qsizetype from = std::exchange(order[to].second, to);
             lines[to] = std::move(lines[from]);
             to = from;
         }
         lines[to] = std::move(held);
-        order[size_t(to)].second = to;
+        order[to].second = to;
     }
     LocalDateTimes dates;
     Money running;
     for (qsizetype at = 0; at < lines.size(); ++at) {
         StatementEntry &entry = lines[at];
-        const qint64 seconds = order[size_t(at)].first;
+        const qint64 seconds = order[at].first;
         entry.date = seconds == noDate ? QDateTime() : dates.at(seconds);
         running += Money::fromDouble(entry.debit) - Money::fromDouble(entry.credit);
         entry.balance = running.toDouble();
