@@ -2,7 +2,8 @@
 
 # Compiler warnings used by every target of the project.
 function(ledrova_set_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+        $<IF:$<CXX_COMPILER_ID:Clang>,-Wshadow-uncaptured-local,-Wshadow=local>
         -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
     if(LEDROVA_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE -Werror)
@@ -97,13 +98,7 @@ function(ledrova_qml_resources)
 endfunction()
 
 # Makes `target` use the one precompiled header of the tests (made by ledrova_test_support).
-# Qt Test defines QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR as each target's own
-# folders, which would make GCC refuse the header: every test target shares one build folder
-# and drops the source folder (only QFINDTESTDATA reads them: tests name their
-# data below LEDROVA_SOURCE_DIR instead).
 function(ledrova_use_test_pch target)
-    set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR "${CMAKE_BINARY_DIR}/tests")
-    target_compile_options(${target} PRIVATE -UQT_TESTCASE_SOURCEDIR)
     if(NOT target STREQUAL "ledrova_test_support")
         target_precompile_headers(${target} REUSE_FROM ledrova_test_support)
     endif()

@@ -23,6 +23,11 @@ void prepareTestEnvironment()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
+QString sourcePath(const QString &relative)
+{
+    return QStringLiteral(LEDROVA_SOURCE_DIR "/") + relative;
+}
+
 namespace {
 
 std::map<QString, TestClassFactory> &testClasses()

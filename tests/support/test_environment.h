@@ -11,6 +11,11 @@
 // user's real folders), and the Material style for QML.
 void prepareTestEnvironment();
 
+// A file of the checkout, for tests that read committed data ("tests/core/db/data/x.txt").
+// The checkout's folder is compiled into one file only, so that the other test objects do
+// not depend on where the checkout lies (the compiler cache then serves every clone).
+QString sourcePath(const QString &relative);
+
 // Test executables that hold several test classes (see ledrova_add_test): each class
 // registers under the base name of its file, and the group's main runs the class named by
 // the first argument (CTest gives it), or every class when none is named.

@@ -1,5 +1,7 @@
 #include "schema_history.h"
 
+#include "support/test_environment.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -43,7 +45,7 @@ QString SchemaHistory::Table::sqlType(const Column &column, int version) const
 
 const SchemaHistory &SchemaHistory::instance()
 {
-    static const SchemaHistory history(QStringLiteral(LEDROVA_SOURCE_DIR "/tests/core/db/data/schema_history.txt"));
+    static const SchemaHistory history(sourcePath(QStringLiteral("tests/core/db/data/schema_history.txt")));
     return history;
 }
 

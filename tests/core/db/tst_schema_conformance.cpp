@@ -165,7 +165,7 @@ class TestSchemaConformance : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_expected = ExpectedSchema::read(QStringLiteral(LEDROVA_SOURCE_DIR "/tests/core/db/data/expected_schema.txt"));
+        m_expected = ExpectedSchema::read(sourcePath(QStringLiteral("tests/core/db/data/expected_schema.txt")));
         QVERIFY(!m_expected.tables.isEmpty());
 
         TestScope test;

@@ -74,12 +74,12 @@ private Q_SLOTS:
         lupdate.setProcessChannelMode(QProcess::MergedChannels);
         lupdate.start(QStringLiteral(LEDROVA_LUPDATE),
                       {QStringLiteral("-recursive"), QStringLiteral("-locations"), QStringLiteral("none"),
-                       QStringLiteral(LEDROVA_SOURCE_DIR "/src"), QStringLiteral("-ts"), scanned});
+                       sourcePath(QStringLiteral("src")), QStringLiteral("-ts"), scanned});
         QVERIFY(lupdate.waitForFinished(120'000));
         QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
 
         QHash<QString, Message> committed;
-        for (const Message &message : readTs(QStringLiteral(LEDROVA_SOURCE_DIR "/i18n/ledrova_ar.ts")))
+        for (const Message &message : readTs(sourcePath(QStringLiteral("i18n/ledrova_ar.ts"))))
             committed.insert(message.key(), message);
 
         const QList<Message> found = readTs(scanned);

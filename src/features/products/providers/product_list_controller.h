@@ -60,6 +60,8 @@ public:
 
     const QString &search() const { return m_search; }
     void setSearch(const QString &search);
+    // The model's own sort(column, order) stays reachable beside the property's getter.
+    using PagedTableModel<ProductsTable>::sort;
     QString sort() const;
     void setSort(const QString &sort);
     const QString &selectedCategoryId() const { return m_selectedCategoryId; }
