@@ -164,9 +164,6 @@ FakeReply TenantApi::createVoucher(const Json &body)
     TenantLedger ledger(m_store);
     if (const TenantLedger::Refusal refusal = ledger.check(lines))
         return refused(*refusal);
-    const Json contact = body.value("contact_id", Json());
-    if (!contact.is_null() && (!idOf(contact) || !m_store.find(QStringLiteral("contacts"), *idOf(contact))))
-        return refused(QStringLiteral("contact_id must name a contact of this shop"));
     const Json date = body.value("voucher_date", Json());
     if (!date.is_null() && !QDate::fromString(textOf(date).left(10), Qt::ISODate).isValid())
         return refused(QStringLiteral("voucher_date must be a date (YYYY-MM-DD)"));
@@ -177,7 +174,7 @@ FakeReply TenantApi::createVoucher(const Json &body)
                                      {{"voucher_number", ledger.nextNumber(type).toStdString()},
                                       {"type", type.toStdString()},
                                       {"status", "draft"},
-                                      {"contact_id", contact},
+                                      {"contact_id", body.value("contact_id", Json())},
                                       {"description", body.value("description", Json())},
                                       {"total_amount", total.toDouble()},
                                       {"voucher_date", date},
