@@ -47,13 +47,17 @@ public:
 
     void setToken(const QByteArray &token) { m_token = token; }
 
-    // Sends a request (`path` with its query; a body is sent as JSON) and calls `done` once.
-    void send(const QByteArray &method, const QByteArray &path, const QByteArray &body, Done done)
+    // Sends a request (`path` with its query; a body is sent as JSON; with an Idempotency-Key
+    // when one is given) and calls `done` once.
+    void send(const QByteArray &method, const QByteArray &path, const QByteArray &body, Done done,
+              const QByteArray &idempotencyKey = {})
     {
         QByteArray request = method + ' ' + path + " HTTP/1.1\r\nHost: " + m_host.toLatin1()
             + "\r\nConnection: keep-alive\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
         if (!body.isEmpty())
             request += "Content-Type: application/json\r\n";
+        if (!idempotencyKey.isEmpty())
+            request += "Idempotency-Key: " + idempotencyKey + "\r\n";
         if (!m_token.isEmpty())
             request += "Authorization: Bearer " + m_token + "\r\n";
         sendRaw(request + "\r\n" + body, std::move(done));
@@ -72,9 +76,10 @@ public:
     }
 
     // The same, waiting for the answer (status 0 when none came within a minute).
-    Answer ask(const QByteArray &method, const QByteArray &path, const QByteArray &body = {})
+    Answer ask(const QByteArray &method, const QByteArray &path, const QByteArray &body = {},
+               const QByteArray &idempotencyKey = {})
     {
-        return wait([&](Done done) { send(method, path, body, std::move(done)); });
+        return wait([&](Done done) { send(method, path, body, std::move(done), idempotencyKey); });
     }
 
     Answer askRaw(const QByteArray &bytes)

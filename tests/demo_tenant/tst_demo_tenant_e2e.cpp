@@ -3,6 +3,7 @@
 // the program itself against hostile requests and against being killed while it writes.
 
 #include "core/auth/current_user_profile_notifier.h"
+#include "core/db/tables/accounts_table.h"
 #include "core/db/tables/admin_roles_table.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
@@ -14,6 +15,7 @@
 #include "core/router/router.h"
 #include "core/sync/sync_engine.h"
 #include "core/theme/font_loader.h"
+#include "core/utils/money.h"
 #include "demo_tenant_fixture.h"
 #include "demo_tenant_process.h"
 #include "features/auth/auth_module.h"
@@ -40,9 +42,12 @@
 #include "features/products/products_module.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/stock_take_module.h"
+#include "features/vouchers/data/quick_voucher.h"
+#include "features/vouchers/vouchers_module.h"
 #include "keep_alive_connection.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
+#include "tenant_server/shop_file.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -89,6 +94,25 @@ public:
     {
         const auto &table = db().products();
         return waitForTask(db().select(table).where(table.id.equals(localId)).getSingleOrNull());
+    }
+
+    // Two products with at least 3 in stock.
+    QList<Product> twoStocked()
+    {
+        const auto &table = db().products();
+        return waitForTask(db().select(table).where(table.quantity.isBiggerOrEqual(3.0)).limit(2).get());
+    }
+
+    // A sale of two of the product, placed as the checkout places it.
+    PlacedOrder sellTwo(const Product &product)
+    {
+        CartNotifier &cart = scope().module<PosModule>().cart();
+        cart.addProduct(product);
+        cart.addProduct(product);
+        const PlacedOrder placed = waitForTask(scope().module<OrdersModule>().orderService().placeOrder(
+            newOrderOf(cart.state(), scope().module<PosModule>().checkout().choices())));
+        cart.clear();
+        return placed;
     }
 
     Product productWithServerId(qint64 serverId)
@@ -155,6 +179,33 @@ private:
     std::vector<std::unique_ptr<KeepAliveConnection>> m_clients;
     bool m_running = true;
 };
+
+// The shop as the program left it on the disk: its file with the journal replayed.
+std::unique_ptr<TenantStore> shopOnDisk(const QString &dataDir)
+{
+    auto store = std::make_unique<TenantStore>();
+    ShopFile(dataDir + QStringLiteral("/shop.json")).load(*store);
+    return store;
+}
+
+qint64 accountWithRole(const TenantStore &store, const char *role)
+{
+    for (const auto &[id, account] : store.items(QStringLiteral("accounts"))) {
+        if (account.value("default_for", Json()) == role)
+            return id;
+    }
+    return 0;
+}
+
+Money balanceOf(const TenantStore &store, qint64 account)
+{
+    return Money::fromDouble(store.find(QStringLiteral("accounts"), account)->value("current_balance", 0.0));
+}
+
+QByteArray jsonText(const Json &json)
+{
+    return QByteArray::fromStdString(json.dump());
+}
 } // namespace
 
 class DemoTenantEndToEnd : public QObject
@@ -335,25 +386,16 @@ private slots:
         EndToEnd e2e;
         e2e.signIn();
         e2e.fullSync();
-        const auto &products = e2e.db().products();
-        const QList<Product> stocked =
-            waitForTask(e2e.db().select(products).where(products.quantity.isBiggerOrEqual(3.0)).limit(2).get());
+        const QList<Product> stocked = e2e.twoStocked();
         QCOMPARE(stocked.size(), 2);
         int answered = 0;
         e2e.server.route("POST", QStringLiteral("/pos/place/order"), [&](const RecordedRequest &request) {
             const FakeReply booked = e2e.api.answer(request);
             return answered++ == 1 ? FakeReply::dropConnection() : booked;
         });
-        CartNotifier &cart = e2e.scope().module<PosModule>().cart();
-        CheckoutState &checkout = e2e.scope().module<PosModule>().checkout();
-        OrderService &orders = e2e.scope().module<OrdersModule>().orderService();
         QList<PlacedOrder> placed;
-        for (const Product &product : stocked) {
-            cart.addProduct(product);
-            cart.addProduct(product);
-            placed.append(waitForTask(orders.placeOrder(newOrderOf(cart.state(), checkout.choices()))));
-            cart.clear();
-        }
+        for (const Product &product : stocked)
+            placed.append(e2e.sellTwo(product));
         QVERIFY(placed[0].synced);
         QVERIFY(!placed[1].synced);
         waitForTask(e2e.scope().syncEngine().pushPending());
@@ -388,20 +430,11 @@ private slots:
         QTRY_VERIFY(dashboard.statsWithTrend()->isReady());
         QCOMPARE(dashboard.stats().value(QStringLiteral("todayOrders")).toLongLong(), 0);
 
-        const auto &products = e2e.db().products();
-        const QList<Product> stocked =
-            waitForTask(e2e.db().select(products).where(products.quantity.isBiggerOrEqual(3.0)).limit(2).get());
+        const QList<Product> stocked = e2e.twoStocked();
         QCOMPARE(stocked.size(), 2);
-        CartNotifier &cart = e2e.scope().module<PosModule>().cart();
-        CheckoutState &checkout = e2e.scope().module<PosModule>().checkout();
-        OrderService &orders = e2e.scope().module<OrdersModule>().orderService();
         QStringList placed;
-        for (const Product &product : stocked) {
-            cart.addProduct(product);
-            cart.addProduct(product);
-            placed.append(waitForTask(orders.placeOrder(newOrderOf(cart.state(), checkout.choices()))).orderId);
-            cart.clear();
-        }
+        for (const Product &product : stocked)
+            placed.append(e2e.sellTwo(product).orderId);
         const auto &orderRows = e2e.db().orders();
         double sold = 0;
         for (const Order &order : waitForTask(e2e.db().select(orderRows).get()))
@@ -752,6 +785,183 @@ private slots:
             QVERIFY2(product, qPrintable(QStringLiteral("answered id %1 is not in the shop file").arg(id)));
             QCOMPARE(QByteArray::fromStdString(product->value("local_id", "")), localId);
         }
+    }
+
+    // A second device's full sync after the day's sales, a refund and a payment made on the
+    // first pulls the balances those documents booked: the cash holds what came in less what
+    // went out, the revenue and the tax what was sold less what was refunded.
+    void aSecondDevicePullsTheBooksOfTheDay()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        for (const Product &product : e2e.twoStocked())
+            QVERIFY(e2e.sellTwo(product).synced);
+        Money sold;
+        Money tax;
+        for (const Order &order : e2e.rows(e2e.db().orders())) {
+            sold += Money::fromDouble(order.orderAmount);
+            tax += Money::fromDouble(order.totalTax);
+        }
+        // One of the first product back, as the device sends a refund.
+        const OrderItem line = e2e.rows(e2e.db().orderItems()).first();
+        const Money refundNet = Money::fromDouble(line.price);
+        const Money refundTax = Money::fromDouble(line.tax / line.quantity);
+        const HttpResponse refunded = waitForTask(
+            e2e.scope().tenantHttp()->post(QStringLiteral("/order/refund"),
+                                           Json{{"original_order_id", "o-1"},
+                                                {"refund_order_id", "r-1"},
+                                                {"reason", "defective"},
+                                                {"note", nullptr},
+                                                {"items",
+                                                 {{{"product_id", e2e.product(line.productId)->serverId->toStdString()},
+                                                   {"product_name", line.productName.toStdString()},
+                                                   {"quantity", 1},
+                                                   {"price", line.price},
+                                                   {"tax", line.tax / line.quantity}}}}}));
+        QCOMPARE(refunded.status, 201);
+        // A payment of rent out of the main cash, approved at once.
+        const auto account = [&e2e](const QString &code) {
+            const auto &table = e2e.db().accounts();
+            return waitForTask(e2e.db().select(table).where(table.code.equals(code)).getSingle());
+        };
+        const Account cash = account(QStringLiteral("1110"));
+        const Account rent = account(QStringLiteral("5300"));
+        const Money paid = Money::fromCents(75'25);
+        waitForTask(createQuickVoucher(e2e.scope().module<VouchersModule>().repository(),
+                                       {.type = QStringLiteral("PV"),
+                                        .amount = paid.toDouble(),
+                                        .cashAccountId = cash.id,
+                                        .cashAccountName = cash.name,
+                                        .counterAccountId = rent.id,
+                                        .counterAccountName = rent.name,
+                                        .voucherDate = e2e.test->clock().now(),
+                                        .approveAtOnce = true}));
+        waitForTask(e2e.scope().syncEngine().pushPending());
+
+        // One container lives at a time: the first device goes before the second comes.
+        const QDateTime now = e2e.test->clock().now();
+        e2e.store.setClock([now] { return now; });
+        e2e.test.reset();
+        TestScopeOptions options;
+        options.deployment = e2e.server.deployment();
+        TestScope second(options);
+        QVERIFY(waitForTask(second.scope().module<AuthModule>().repository().login(
+                                DemoTenantFixture::email, DemoTenantFixture::password, e2e.server.domain()))
+                    .isSuccess);
+        second.timers().fireAtOnceUpTo(3s);
+        waitForTask(second.scope().syncEngine().fullSync());
+        AppDatabase &db = second.scope().appDatabase();
+        const auto pulled = [&db](const char *code) {
+            const auto &table = db.accounts();
+            const Account row =
+                waitForTask(db.select(table).where(table.code.equals(QLatin1StringView(code))).getSingle());
+            return Money::fromDouble(row.currentBalance);
+        };
+        const auto opened = [&e2e](const char *code) {
+            for (const auto &[id, held] : e2e.store.items(QStringLiteral("accounts"))) {
+                if (held.value("code", "") == code)
+                    return Money::fromDouble(held.value("opening_balance", 0.0));
+            }
+            return Money();
+        };
+        QCOMPARE(pulled("1110"), opened("1110") + sold - refundNet - refundTax - paid);
+        QCOMPARE(pulled("4100"), sold - tax - refundNet);
+        QCOMPARE(pulled("2200"), tax - refundTax);
+        QCOMPARE(pulled("5300"), paid);
+    }
+
+    // Approvals of a 4,000-line voucher and sales of 148 lines, each cut by a kill (SIGKILL)
+    // at a random moment and sent again under the same key after the restart: after every
+    // kill the shop on the disk holds the voucher whole (a draft with no balance moved and
+    // its key free, or approved, moved once and its key booked) and the sale whole (booked
+    // with every line's stock and the cash, or not at all); the retry moves nothing twice.
+    void everyRequestIsWholeAfterAKill()
+    {
+        QTemporaryDir data;
+        auto tenant = std::make_unique<DemoTenantProcess>(data.path(), 300);
+        QVERIFY(!tenant->domain().isEmpty());
+        const std::unique_ptr<TenantStore> opened = shopOnDisk(data.path());
+        const qint64 bank = accountWithRole(*opened, "bank");
+        const qint64 capital = accountWithRole(*opened, "capital");
+        const qint64 cash = accountWithRole(*opened, "main_cash");
+        constexpr int voucherLines = 4000;
+        constexpr int saleLines = 148;
+        const Money voucherAmount = Money::fromCents(voucherLines / 2 * 100);
+        Json cart = Json::array();
+        std::map<qint64, double> stock; // of the products sold, as the shop opened
+        for (const auto &[id, product] : opened->items(QStringLiteral("products"))) {
+            if (product.value("quantity", 0.0) >= 10 && stock.size() < saleLines) {
+                stock[id] = product.value("quantity", 0.0);
+                cart.push_back({{"id", std::to_string(id)}, {"quantity", 1}, {"price", 2}, {"purchase_price", 1}});
+            }
+        }
+        QCOMPARE(cart.size(), size_t(saleLines));
+        const Json sale{{"type", 0}, {"cart", cart}};
+        const Money saleAmount = Money::fromCents(saleLines * 200);
+
+        int approved = 0;
+        int sold = 0;
+        constexpr int rounds = 8;
+        for (int round = 0; round < rounds; ++round) {
+            const bool voucherRound = round % 2 == 0;
+            KeepAliveConnection connection(tenant->domain(), tenant->caFile());
+            connection.setToken(signIn(connection));
+            QByteArray path = "/api/v1/pos/place/order";
+            QByteArray body = jsonText(sale);
+            const QByteArray key = "round-" + QByteArray::number(round);
+            qint64 voucher = 0;
+            if (voucherRound) {
+                Json items = Json::array();
+                for (int i = 0; i < voucherLines; ++i)
+                    items.push_back(
+                        {{"account_id", i % 2 ? capital : bank}, {"debit", i % 2 ? 0 : 1}, {"credit", i % 2 ? 1 : 0}});
+                const KeepAliveConnection::Answer created = connection.ask(
+                    "POST", "/api/v1/vouchers", jsonText({{"type", "JV"}, {"items", items}}), key + "-create");
+                QCOMPARE(created.status, 201);
+                voucher = Json::parse(created.body.begin(), created.body.end())["id"].get<qint64>();
+                path = "/api/v1/vouchers/" + QByteArray::number(voucher) + "/approve";
+                body.clear();
+            }
+            connection.send(
+                "POST", path, body, [](const KeepAliveConnection::Answer &) {}, key);
+            // An approval takes longer than a sale: both waits reach past the end of the request.
+            QTest::qWait(int(QRandomGenerator::global()->bounded(0, voucherRound ? 400 : 40)));
+            tenant->kill();
+
+            const std::unique_ptr<TenantStore> shop = shopOnDisk(data.path());
+            const bool booked = shop->bookedAnswer(QString::fromLatin1(key)).has_value();
+            if (voucherRound) {
+                const bool isApproved = (*shop->find(QStringLiteral("vouchers"), voucher))["status"] == "approved";
+                QCOMPARE(booked, isApproved);
+                QCOMPARE(balanceOf(*shop, bank),
+                         balanceOf(*opened, bank) + Money::fromCents((approved + isApproved) * voucherAmount.cents()));
+            } else {
+                const qsizetype orders = shop->count(QStringLiteral("orders"));
+                QVERIFY(orders == sold || orders == sold + 1);
+                QCOMPARE(booked, orders == sold + 1);
+                QCOMPARE(balanceOf(*shop, cash),
+                         balanceOf(*opened, cash) + Money::fromCents(orders * saleAmount.cents()));
+                for (const auto &[id, quantity] : stock)
+                    QCOMPARE(shop->find(QStringLiteral("products"), id)->value("quantity", 0.0),
+                             quantity - double(orders));
+            }
+
+            tenant = std::make_unique<DemoTenantProcess>(data.path(), DemoTenantProcess::keepShop);
+            QVERIFY(!tenant->domain().isEmpty());
+            KeepAliveConnection retry(tenant->domain(), tenant->caFile());
+            retry.setToken(signIn(retry));
+            QCOMPARE(retry.ask("POST", path, body, key).status, voucherRound ? 200 : 201);
+            (voucherRound ? approved : sold) += 1;
+        }
+        tenant.reset();
+
+        const std::unique_ptr<TenantStore> shop = shopOnDisk(data.path());
+        QCOMPARE(balanceOf(*shop, bank), balanceOf(*opened, bank) + Money::fromCents(approved * voucherAmount.cents()));
+        QCOMPARE(balanceOf(*shop, capital),
+                 balanceOf(*opened, capital) + Money::fromCents(approved * voucherAmount.cents()));
+        QCOMPARE(shop->count(QStringLiteral("orders")), qsizetype(sold));
+        QCOMPARE(balanceOf(*shop, cash), balanceOf(*opened, cash) + Money::fromCents(sold * saleAmount.cents()));
     }
 
 private:

@@ -2,6 +2,7 @@
 // their paging values, writes with their idempotency and their bodies, the batch, the change
 // poll, the deletions, the shop file and its journal, the nesting limit.
 
+#include "core/utils/money.h"
 #include "features/accounts/data/statement_types.h"
 #include "support/test_environment.h"
 #include "tenant_server/demo_shop.h"
@@ -66,10 +67,90 @@ public:
                 reply.body.isEmpty() ? Json() : Json::parse(reply.body.begin(), reply.body.end())};
     }
 
+    // The account holding the role (default_for).
+    qint64 accountOf(const char *role) const
+    {
+        for (const auto &[id, account] : store.items(u"accounts"_s)) {
+            if (account.value("default_for", Json()) == role)
+                return id;
+        }
+        return 0;
+    }
+
+    Money balance(qint64 account) const
+    {
+        return Money::fromDouble(store.find(u"accounts"_s, account)->value("current_balance", 0.0));
+    }
+
     TenantStore store;
     TenantApi api;
     std::string token;
 };
+
+// A tenant whose shop file journals every change.
+struct Journaled
+{
+    Journaled() { shop.follow(tenant.store); }
+
+    QTemporaryDir dir;
+    QString file = dir.filePath(u"shop.json"_s);
+    Tenant tenant;
+    ShopFile shop{file};
+};
+
+// The trial balance: the leaf accounts' balances on the debit side less those on the credit
+// side (0 when the books balance).
+Money trialBalanceDifference(const TenantStore &store)
+{
+    Money difference;
+    for (const auto &[id, account] : store.items(u"accounts"_s)) {
+        const Money balance = Money::fromDouble(account.value("current_balance", 0.0));
+        difference += account.value("nature", "") == "debit" ? balance : -balance;
+    }
+    return difference;
+}
+
+// Each account's balance less what it opened with and its approved and reversed vouchers
+// moved, by account; empty when every balance is told by the vouchers.
+QMap<qint64, qint64> balancesNotToldByVouchers(const TenantStore &store, const QMap<qint64, Money> &opened)
+{
+    QMap<qint64, Money> told = opened;
+    for (const auto &[id, voucher] : store.items(u"vouchers"_s)) {
+        if (voucher.value("status", "") == "draft")
+            continue;
+        for (const Json &line : voucher["items"]) {
+            const qint64 account = line["account_id"].get<qint64>();
+            const Money onDebitSide =
+                Money::fromDouble(line["debit"].get<double>()) - Money::fromDouble(line["credit"].get<double>());
+            const bool debitNature = store.find(u"accounts"_s, account)->value("nature", "") == "debit";
+            told[account] += debitNature ? onDebitSide : -onDebitSide;
+        }
+    }
+    QMap<qint64, qint64> off;
+    for (const auto &[id, account] : store.items(u"accounts"_s)) {
+        const Money balance = Money::fromDouble(account.value("current_balance", 0.0));
+        if (balance != told.value(id))
+            off.insert(id, (balance - told.value(id)).cents());
+    }
+    return off;
+}
+
+QMap<qint64, Money> balancesOf(const TenantStore &store)
+{
+    QMap<qint64, Money> balances;
+    for (const auto &[id, account] : store.items(u"accounts"_s))
+        balances.insert(id, Money::fromDouble(account.value("current_balance", 0.0)));
+    return balances;
+}
+
+qint64 idOfCode(const TenantStore &store, const char *code)
+{
+    for (const auto &[id, account] : store.items(u"accounts"_s)) {
+        if (account.value("code", "") == code)
+            return id;
+    }
+    return 0;
+}
 
 QList<qint64> ids(const Json &list)
 {
@@ -433,11 +514,10 @@ private slots:
     // emptied after its snapshot was written (a kill in between) adds nothing twice.
     void theJournalKeepsEveryChangeTheSnapshotLacks()
     {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"shop.json"_s);
-        Tenant tenant;
-        ShopFile shop(file);
-        shop.follow(tenant.store);
+        Journaled journaled;
+        Tenant &tenant = journaled.tenant;
+        ShopFile &shop = journaled.shop;
+        const QString &file = journaled.file;
         bool kept = false;
         const qint64 product = tenant.store.items(u"products"_s).begin()->first;
         tenant.ask("POST", u"/product/store"_s, {{"local_id", "j-1"}, {"name", "Journaled"}}, std::nullopt,
@@ -627,18 +707,9 @@ private slots:
     void vouchersAreBookedOncePerKey()
     {
         Tenant tenant;
-        const auto holder = [&tenant](const char *role) {
-            for (const auto &[id, account] : tenant.store.items(u"accounts"_s)) {
-                if (account.value("default_for", Json()) == role)
-                    return id;
-            }
-            return qint64(0);
-        };
-        const qint64 cash = holder("main_cash");
-        const qint64 sales = holder("sales_revenue");
-        const auto balance = [&tenant](qint64 account) {
-            return tenant.store.find(u"accounts"_s, account)->value("current_balance", 0.0);
-        };
+        const qint64 cash = tenant.accountOf("main_cash");
+        const qint64 sales = tenant.accountOf("sales_revenue");
+        const Money cashBefore = tenant.balance(cash);
         const auto once = [&tenant](const QString &path, const Json &body, const char *key) {
             const HttpHeaders header{{"Idempotency-Key", key}};
             // Sent twice; the balances and counts below show it was booked once.
@@ -661,8 +732,8 @@ private slots:
         QCOMPARE(tenant.store.count(u"vouchers"_s), 1);
 
         QCOMPARE(once(u"/vouchers/%1/approve"_s.arg(id), nullptr, "approve-1").status, 200);
-        QCOMPARE(balance(cash), 100.0);
-        QCOMPARE(balance(sales), 100.0);
+        QCOMPARE(tenant.balance(cash), cashBefore + Money::fromCents(100'00));
+        QCOMPARE(tenant.balance(sales), Money::fromCents(100'00));
         QCOMPARE(tenant.ask("DELETE", u"/vouchers/%1"_s.arg(id)).status, 422);
 
         const Answer reversed = once(u"/vouchers/%1/reverse"_s.arg(id), nullptr, "reverse-1");
@@ -670,9 +741,355 @@ private slots:
         QVERIFY(reversed.body["data"]["id"].get<qint64>() != id);
         COMPARE_JSON(reversed.body["data"]["status"], "approved");
         QCOMPARE(tenant.store.count(u"vouchers"_s), 2);
-        QCOMPARE(balance(cash), 0.0);
+        QCOMPARE(tenant.balance(cash), cashBefore);
         QCOMPARE(tenant.ask("POST", u"/vouchers/%1/reverse"_s.arg(id)).status, 422);
         QCOMPARE(tenant.ask("POST", u"/vouchers/999999/approve"_s).status, 404);
+    }
+
+    // What a shop's server refuses, each with 422 and a message, changing nothing: the books
+    // still balance after it.
+    void hostileBodiesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        const auto row = [](const char *name, const char *method, const char *path, const char *body) {
+            QTest::newRow(name) << QByteArray(method) << QString::fromUtf8(path) << QString::fromUtf8(body);
+        };
+        const char *const lines = R"({"type":"JV","items":[{"account_id":{cash},"debit":%1,"credit":%2},)"
+                                  R"({"account_id":{sales},"debit":0,"credit":%3}]})";
+        const auto journal = [lines](const char *name, double debit, double credit, double other) {
+            QTest::newRow(name) << QByteArray("POST") << u"/vouchers"_s
+                                << QString::fromUtf8(lines).arg(debit).arg(credit).arg(other);
+        };
+        journal("unbalanced voucher", 100, 0, 50);
+        journal("both sides in one line", 100, 50, 50);
+        journal("a line of no amount", 0, 0, 0);
+        const char *const quick = R"({"type":"PV","amount":%1,"account_id":{cash},"contra_account_id":{rent}})";
+        for (const auto &[name, amount] : {std::pair{"negative amount", "-50"},
+                                           {"zero amount", "0"},
+                                           {"amount in words", "\"one hundred\""},
+                                           {"absurd amount", "1e308"},
+                                           {"amount past any number", "1e999"}})
+            QTest::newRow(name) << QByteArray("POST") << u"/vouchers"_s << QString::fromUtf8(quick).arg(amount);
+        row("one-line voucher", "POST", "/vouchers",
+            R"({"type":"JV","items":[{"account_id":{cash},"debit":100,"credit":0}]})");
+        row("heading account", "POST", "/vouchers",
+            R"({"type":"JV","items":[{"account_id":{assets},"debit":100,"credit":0},)"
+            R"({"account_id":{sales},"debit":0,"credit":100}]})");
+        row("account of no shop", "POST", "/vouchers",
+            R"({"type":"RV","amount":10,"account_id":999999,"contra_account_id":{sales}})");
+        row("voucher of no type", "POST", "/vouchers",
+            R"({"type":"../x","amount":10,"account_id":{cash},"contra_account_id":{sales}})");
+        row("payment beyond the cash", "POST", "/vouchers/{beyondCash}/approve", "");
+        row("contact without a name", "POST", "/contacts", R"({"name_en":" ","name_ar":null,"is_customer":true})");
+        row("contact renamed to nothing", "PUT", "/contacts/{contact}", R"({"name_en":""})");
+        row("salary in words", "POST", "/hr/salary/store", R"({"admin_id":{employee},"basic_salary":"a lot"})");
+        row("negative salary", "POST", "/hr/salary/store", R"({"admin_id":{employee},"basic_salary":-5000})");
+        row("salary of an account", "POST", "/hr/salary/store", R"({"admin_id":{cash},"basic_salary":5000})");
+        row("attendance on no day", "POST", "/hr/attendance/store",
+            R"({"admin_id":{employee},"date":"not a date","status":"present"})");
+        row("payroll of the year 2^63", "POST", "/hr/payroll/generate", R"({"month":1,"year":9223372036854775808})");
+        row("draft payroll paid", "PUT", "/hr/payroll/pay/{payroll}/all", "");
+        row("line of a draft payroll paid", "PUT", "/hr/payroll/pay/{payrollLine}", "");
+        row("sale priced in words", "POST", "/pos/place/order",
+            R"({"type":0,"cart":[{"id":"{product}","quantity":1,"price":"cheap"}]})");
+        row("sale of an absurd quantity", "POST", "/pos/place/order",
+            R"({"type":0,"cart":[{"id":"{product}","quantity":1e308,"price":1}]})");
+        row("refund of no product", "POST", "/order/refund",
+            R"({"refund_order_id":"r-1","items":[{"product_id":999999,"quantity":1,"price":5,"tax":0}]})");
+        row("account deleted with its balance", "DELETE", "/accounts", R"({"id":{cash}})");
+        row("account turned while it holds a balance", "PUT", "/accounts", R"({"id":{cash},"nature":"credit"})");
+    }
+
+    void hostileBodiesAreRefused()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, body);
+        Tenant tenant;
+        const qint64 cash = tenant.accountOf("main_cash");
+        const qint64 rent = idOfCode(tenant.store, "5300");
+        const Answer beyondCash =
+            tenant.ask("POST", u"/vouchers"_s,
+                       {{"type", "PV"}, {"amount", 9000}, {"account_id", cash}, {"contra_account_id", rent}});
+        const Answer payroll = tenant.ask("POST", u"/hr/payroll/generate"_s, {{"month", 1}, {"year", 2026}});
+        QCOMPARE(beyondCash.status, 201);
+        QCOMPARE(payroll.status, 201);
+        const std::map<QString, qint64> ids{
+            {u"{cash}"_s, cash},
+            {u"{rent}"_s, rent},
+            {u"{sales}"_s, tenant.accountOf("sales_revenue")},
+            {u"{assets}"_s, idOfCode(tenant.store, "1000")},
+            {u"{beyondCash}"_s, beyondCash.body["id"].get<qint64>()},
+            {u"{payroll}"_s, payroll.body["id"].get<qint64>()},
+            {u"{payrollLine}"_s, payroll.body["data"]["items"][0]["id"].get<qint64>()},
+            {u"{contact}"_s, tenant.store.items(u"contacts"_s).begin()->first},
+            {u"{employee}"_s, payroll.body["data"]["items"][0]["admin_id"].get<qint64>()},
+            {u"{product}"_s, tenant.store.items(u"products"_s).rbegin()->first}};
+        for (const auto &[placeholder, id] : ids) {
+            path.replace(placeholder, QString::number(id));
+            body.replace(placeholder, QString::number(id));
+        }
+        const Json before = tenant.store.toJson()["collections"];
+
+        const Answer refused =
+            tenant.askRaw(method, path, body.toUtf8(), std::nullopt, {{"Idempotency-Key", "hostile"}});
+        QCOMPARE(refused.status, 422);
+        QVERIFY(!refused.body.value("message", "").empty());
+        COMPARE_JSON(tenant.store.toJson()["collections"], before);
+        QCOMPARE(trialBalanceDifference(tenant.store), Money());
+    }
+
+    // Sales, a refund, vouchers approved and reversed, an account opened with a balance and a
+    // payroll paid: after each the trial balance balances and every balance is what the shop
+    // opened with and its vouchers moved; a sale and a refund move cash, revenue, tax, stock
+    // at cost and the cost of sales.
+    void theBooksBalanceAfterEveryAcceptedRequest()
+    {
+        Tenant tenant;
+        const QMap<qint64, Money> opened = balancesOf(tenant.store);
+        const auto accept = [&tenant, &opened](const QByteArray &method, const QString &path, const Json &body) {
+            const Answer answer = tenant.ask(method, path, body);
+            [&] {
+                QVERIFY2(answer.status < 300, answer.body.dump().c_str());
+                QCOMPARE(trialBalanceDifference(tenant.store), Money());
+                QCOMPARE(balancesNotToldByVouchers(tenant.store, opened), (QMap<qint64, qint64>()));
+            }();
+            const Json data = answer.body.value("data", Json());
+            return data.is_object() && data.contains("id") ? data["id"] : answer.body.value("id", Json());
+        };
+        const qint64 cash = tenant.accountOf("main_cash");
+        const qint64 bank = tenant.accountOf("bank");
+        const std::map<const char *, qint64> watched{{"cash", cash},
+                                                     {"sales", tenant.accountOf("sales_revenue")},
+                                                     {"vat", tenant.accountOf("vat_payable")},
+                                                     {"inventory", tenant.accountOf("inventory")},
+                                                     {"cost", tenant.accountOf("cost_of_sales")},
+                                                     {"salaries", tenant.accountOf("salaries_expense")},
+                                                     {"bank", bank}};
+        const auto moved = [&](const char *name) {
+            return tenant.balance(watched.at(name)) - opened[watched.at(name)];
+        };
+        const auto cents = [](qint64 value) { return Money::fromCents(value); };
+        auto stocked = tenant.store.items(u"products"_s).rbegin();
+        const qint64 first = (stocked++)->first;
+        const qint64 second = stocked->first;
+
+        accept("POST", u"/pos/place/order"_s,
+               {{"type", cash},
+                {"cart",
+                 {{{"id", std::to_string(first)},
+                   {"quantity", 2},
+                   {"price", 10},
+                   {"purchase_price", 6},
+                   {"tax", 3},
+                   {"discount", 0}},
+                  {{"id", std::to_string(second)},
+                   {"quantity", 1},
+                   {"price", 4.5},
+                   {"purchase_price", 2},
+                   {"tax", 0},
+                   {"discount", 0.5}}}}});
+        QCOMPARE(moved("cash"), cents(27'00));
+        QCOMPARE(moved("sales"), cents(24'00));
+        QCOMPARE(moved("vat"), cents(3'00));
+        QCOMPARE(moved("cost"), cents(14'00));
+        QCOMPARE(moved("inventory"), -cents(14'00));
+
+        accept("POST", u"/order/refund"_s,
+               {{"original_order_id", "o-1"},
+                {"refund_order_id", "r-1"},
+                {"reason", "defective"},
+                {"note", nullptr},
+                {"items", {{{"product_id", std::to_string(first)}, {"quantity", 1}, {"price", 10}, {"tax", 1.5}}}}});
+        QCOMPARE(moved("cash"), cents(15'50));
+        QCOMPARE(moved("sales"), cents(14'00));
+        QCOMPARE(moved("vat"), cents(1'50));
+
+        const Json payment = accept("POST", u"/vouchers"_s,
+                                    {{"type", "PV"},
+                                     {"amount", 120},
+                                     {"account_id", cash},
+                                     {"contra_account_id", idOfCode(tenant.store, "5300")}});
+        accept("POST", u"/vouchers/%1/approve"_s.arg(payment.get<qint64>()), nullptr);
+        QCOMPARE(moved("cash"), -cents(104'50));
+        accept("POST", u"/vouchers/%1/reverse"_s.arg(payment.get<qint64>()), nullptr);
+        QCOMPARE(moved("cash"), cents(15'50));
+        const Json journal = accept("POST", u"/vouchers"_s,
+                                    {{"type", "JV"},
+                                     {"items",
+                                      {{{"account_id", bank}, {"debit", 300}, {"credit", 0}},
+                                       {{"account_id", watched.at("sales")}, {"debit", 0}, {"credit", 200}},
+                                       {{"account_id", watched.at("vat")}, {"debit", 0}, {"credit", 100}}}}});
+        accept("POST", u"/vouchers/%1/approve"_s.arg(journal.get<qint64>()), nullptr);
+        accept("POST", u"/accounts"_s,
+               {{"code", "1170"}, {"name", "Till"}, {"type", "asset"}, {"nature", "debit"}, {"opening_balance", 250}});
+
+        const Json payroll = accept("POST", u"/hr/payroll/generate"_s, {{"month", 1}, {"year", 2026}});
+        accept("PUT", u"/hr/payroll/list/%1/approve"_s.arg(payroll.get<qint64>()), nullptr);
+        const auto &lines = tenant.store.items(u"payroll_items"_s);
+        accept("PUT", u"/hr/payroll/pay/%1"_s.arg(lines.begin()->first), nullptr);
+        QCOMPARE(tenant.ask("PUT", u"/hr/payroll/pay/%1"_s.arg(lines.begin()->first)).status, 422);
+        accept("PUT", u"/hr/payroll/pay/%1/all"_s.arg(payroll.get<qint64>()), nullptr);
+        const Money total =
+            Money::fromDouble((*tenant.store.find(u"payrolls"_s, payroll.get<qint64>()))["total_amount"].get<double>());
+        QVERIFY(total.isPositive());
+        QCOMPARE(moved("salaries"), total);
+        QCOMPARE(moved("bank"), cents(300'00) - total);
+        COMPARE_JSON((*tenant.store.find(u"payrolls"_s, payroll.get<qint64>()))["status"], "paid");
+    }
+
+    // Voucher numbers come from a counter kept with the shop: a number is never handed out
+    // again after deletes, nor after a restart; a shop kept before numbers were counted goes
+    // on after its highest number.
+    void voucherNumbersAreNeverHandedOutTwice()
+    {
+        Tenant tenant;
+        const qint64 cash = tenant.accountOf("main_cash");
+        const qint64 sales = tenant.accountOf("sales_revenue");
+        const auto create = [&](TenantApi &api, const char *type) {
+            RecordedRequest request;
+            request.method = "POST";
+            request.fullPath = u"/api/v1/vouchers"_s;
+            request.headers.append({"Authorization", "Bearer " + QByteArray::fromStdString(tenant.token)});
+            request.body = QByteArray::fromStdString(
+                Json{{"type", type}, {"amount", 5}, {"account_id", cash}, {"contra_account_id", sales}}.dump());
+            const FakeReply reply = api.answer(request);
+            const Json body = Json::parse(reply.body.begin(), reply.body.end());
+            return std::pair{body["id"].get<qint64>(), QString::fromStdString(body["data"]["voucher_number"])};
+        };
+        QStringList numbers;
+        QList<qint64> ids;
+        for (int i = 0; i < 3; ++i) {
+            const auto [id, number] = create(tenant.api, "RV");
+            ids.append(id);
+            numbers.append(number);
+        }
+        numbers.append(create(tenant.api, "PV").second);
+        QCOMPARE(numbers, (QStringList{u"RV-1"_s, u"RV-2"_s, u"RV-3"_s, u"PV-1"_s}));
+        QCOMPARE(tenant.ask("DELETE", u"/vouchers/%1"_s.arg(ids[2])).status, 200);
+        QCOMPARE(tenant.ask("DELETE", u"/vouchers/%1"_s.arg(ids[1])).status, 200);
+        QCOMPARE(create(tenant.api, "RV").second, u"RV-4"_s);
+
+        QTemporaryDir dir;
+        tenant.store.saveFile(dir.filePath(u"shop.json"_s));
+        TenantStore reloaded;
+        QVERIFY(reloaded.loadFile(dir.filePath(u"shop.json"_s)));
+        TenantApi again(reloaded, DemoShop::account(u"demo@ledrova.test"_s, u"demo1234"_s));
+        QCOMPARE(create(again, "RV").second, u"RV-5"_s);
+
+        TenantStore older;
+        older.fromJson(tenant.store.toJson());
+        Json document = older.toJson();
+        document.erase("counters");
+        older.fromJson(document);
+        TenantApi olderApi(older, DemoShop::account(u"demo@ledrova.test"_s, u"demo1234"_s));
+        QCOMPARE(create(olderApi, "RV").second, u"RV-5"_s);
+    }
+
+    // A request's changes and the answer booked under its key reach the journal as one line:
+    // an approval cut short on the disk leaves the voucher a draft, the balances unmoved and
+    // the key free; whole, all of it. Lines of single changes, as older journals hold, replay.
+    void aRequestIsOneRecordOfTheJournal()
+    {
+        Journaled journaled;
+        Tenant &tenant = journaled.tenant;
+        ShopFile &shop = journaled.shop;
+        const QString &file = journaled.file;
+        const qint64 cash = tenant.accountOf("main_cash");
+        const qint64 bank = tenant.accountOf("bank");
+        Json items = Json::array();
+        for (int i = 0; i < 50; ++i)
+            items.push_back({{"account_id", i % 2 ? bank : cash}, {"debit", i % 2 ? 0 : 2}, {"credit", i % 2 ? 2 : 0}});
+        const qint64 id =
+            tenant.ask("POST", u"/vouchers"_s, {{"type", "JV"}, {"items", items}}).body["id"].get<qint64>();
+        const Json draft = tenant.store.toJson()["collections"];
+        QCOMPARE(tenant
+                     .ask("POST", u"/vouchers/%1/approve"_s.arg(id), nullptr, std::nullopt,
+                          {{"Idempotency-Key", "approve-1"}})
+                     .status,
+                 200);
+        bool kept = false;
+        shop.whenKept([&kept](bool done) { kept = done; });
+        QTRY_VERIFY(kept);
+
+        QFile journal(shop.journalPath());
+        QVERIFY(journal.open(QIODevice::ReadOnly));
+        const QByteArray whole = journal.readAll();
+        journal.close();
+        const qsizetype lastStart = whole.lastIndexOf('\n', whole.size() - 2) + 1;
+        const Json last = Json::parse(whole.mid(lastStart).toStdString());
+        QCOMPARE(last["changes"].size(), size_t(4)); // the two accounts, the voucher, the key
+        const auto reloaded = [&file] {
+            auto store = std::make_unique<TenantStore>();
+            ShopFile(file).load(*store);
+            return store;
+        };
+        const auto write = [&journal](const QByteArray &bytes) {
+            QVERIFY(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            journal.write(bytes);
+            journal.close();
+        };
+        write(whole.left(whole.size() - 40));
+        const auto cut = reloaded();
+        COMPARE_JSON(cut->toJson()["collections"], draft);
+        QVERIFY(!cut->bookedAnswer(u"approve-1"_s));
+
+        write(whole);
+        const auto full = reloaded();
+        COMPARE_JSON((*full->find(u"vouchers"_s, id))["status"], "approved");
+        QVERIFY(full->bookedAnswer(u"approve-1"_s));
+        QCOMPARE(Money::fromDouble((*full->find(u"accounts"_s, cash))["current_balance"].get<double>()),
+                 tenant.balance(cash));
+
+        const qint64 number = full->toJson()["change_number"].get<qint64>();
+        write(whole
+              + QByteArray::fromStdString(
+                  Json{{"put", "brands"}, {"item", {{"id", 999999}, {"name", "Older"}}}, {"number", number + 1}}.dump())
+              + '\n');
+        QVERIFY(reloaded()->find(u"brands"_s, 999999));
+    }
+
+    // A unit not committed undoes every kind of change it made, and tells nothing; a
+    // committed one tells its changes as one record.
+    void aUnitIsKeptWholeOrUndone()
+    {
+        Tenant tenant;
+        QList<Json> told;
+        tenant.store.setOnChanged([&told](const Json &change) { told.append(change); });
+        const auto state = [&tenant] {
+            Json document = tenant.store.toJson();
+            for (const char *moving : {"next_id", "last_stamp"})
+                document.erase(moving);
+            return document;
+        };
+        const Json before = state();
+        const qint64 brand = tenant.store.items(u"brands"_s).begin()->first;
+        const qint64 product = tenant.store.items(u"products"_s).begin()->first;
+        const auto changeEverything = [&] {
+            tenant.store.insert(u"brands"_s, {{"local_id", "b-9"}, {"name", "New"}});
+            tenant.store.update(u"products"_s, product, {{"quantity", 1}});
+            tenant.store.remove(u"brands"_s, brand);
+            tenant.store.book(u"key"_s, {201, Json::object()});
+            tenant.store.next(u"voucher:RV"_s);
+            tenant.store.issueToken();
+            tenant.store.keepSyncReport(Json::array());
+        };
+        {
+            TenantStore::Unit unit(tenant.store);
+            changeEverything();
+        }
+        COMPARE_JSON(state(), before);
+        QVERIFY(!tenant.store.idOfLocal(u"brands"_s, u"b-9"_s));
+        QVERIFY(told.isEmpty());
+
+        TenantStore::Unit unit(tenant.store);
+        changeEverything();
+        unit.commit();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0]["changes"].size(), size_t(7));
+        QVERIFY(tenant.store.idOfLocal(u"brands"_s, u"b-9"_s));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "tenant_server/tenant_store.h"
 
+#include "core/utils/money.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -214,7 +216,8 @@ struct AccountSeed
     Name name;
     const char *type;
     const char *parentCode; // "" for a root
-    const char *role;       // "" for none
+    const char *role;       // "" for none; VAT payable, the cost of sales and salaries hold
+                            // roles only the server books by
 };
 
 const AccountSeed accounts[] = {
@@ -228,16 +231,19 @@ const AccountSeed accounts[] = {
     {"1160", {"VAT Input", "ضريبة القيمة المضافة المدخلة"}, "asset", "1100", "vat_input"},
     {"2000", {"Liabilities", "الالتزامات"}, "liability", "", ""},
     {"2100", {"Accounts Payable", "الذمم الدائنة"}, "liability", "2000", "accounts_payable"},
-    {"2200", {"VAT Payable", "ضريبة القيمة المضافة المستحقة"}, "liability", "2000", ""},
+    {"2200", {"VAT Payable", "ضريبة القيمة المضافة المستحقة"}, "liability", "2000", "vat_payable"},
     {"3000", {"Equity", "حقوق الملكية"}, "equity", "", ""},
     {"3100", {"Owner's Capital", "رأس المال"}, "equity", "3000", "capital"},
     {"4000", {"Revenue", "الإيرادات"}, "revenue", "", ""},
     {"4100", {"Sales", "المبيعات"}, "revenue", "4000", "sales_revenue"},
     {"5000", {"Expenses", "المصروفات"}, "expense", "", ""},
-    {"5100", {"Cost of Goods Sold", "تكلفة البضاعة المباعة"}, "expense", "5000", ""},
-    {"5200", {"Salaries", "الرواتب"}, "expense", "5000", ""},
+    {"5100", {"Cost of Goods Sold", "تكلفة البضاعة المباعة"}, "expense", "5000", "cost_of_sales"},
+    {"5200", {"Salaries", "الرواتب"}, "expense", "5000", "salaries_expense"},
     {"5300", {"Rent", "الإيجار"}, "expense", "5000", ""},
 };
+
+const Money openingCash = Money::fromCents(5'000'00);
+const Money openingBank = Money::fromCents(50'000'00);
 
 const char *const allModules[] = {
     "dashboard", "pos",          "order",       "salesDashboard", "coupon",    "product",
@@ -392,7 +398,20 @@ void fill(TenantStore &store, int productCount)
                           {"credit", line.credit}});
 
     addEmployees(store);
+    addChart(store);
+}
 
+void addChart(TenantStore &store)
+{
+    // The shop opens with money in the till and the bank and its stock at cost, all of it the
+    // owner's capital.
+    Money inventory;
+    for (const auto &[id, product] : store.items(QStringLiteral("products")))
+        inventory += Money::fromDouble(product.value("purchase_price", 0.0) * product.value("quantity", 0.0));
+    const std::map<std::string, Money> openings{{"main_cash", openingCash},
+                                                {"bank", openingBank},
+                                                {"inventory", inventory},
+                                                {"capital", openingCash + openingBank + inventory}};
     std::map<std::string, qint64> accountIds;
     for (const AccountSeed &account : accounts) {
         const bool isParent = std::any_of(std::begin(accounts), std::end(accounts), [&](const AccountSeed &child) {
@@ -400,6 +419,8 @@ void fill(TenantStore &store, int productCount)
         });
         const std::string type = account.type;
         const bool debit = type == "asset" || type == "expense";
+        const auto opening = openings.find(account.role);
+        const double balance = opening == openings.end() ? 0.0 : opening->second.toDouble();
         Json item{{"code", account.code},
                   {"name", named(account.name)},
                   {"name_en", account.name.en},
@@ -410,8 +431,8 @@ void fill(TenantStore &store, int productCount)
                   {"is_parent", isParent},
                   {"is_system", true},
                   {"default_for", *account.role ? Json(account.role) : Json()},
-                  {"current_balance", 0},
-                  {"opening_balance", 0}};
+                  {"current_balance", balance},
+                  {"opening_balance", balance}};
         accountIds[account.code] = store.insert(QStringLiteral("accounts"), std::move(item));
     }
 }

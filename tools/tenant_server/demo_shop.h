@@ -7,10 +7,13 @@ class TenantStore;
 // The demo shop, made by code and the same on every run: roles, currencies, categories with
 // subcategories, brands, units with conversions, `productCount` products with English and
 // Arabic names, a few customers and suppliers, three employees with salaries and the
-// attendance of the month before the store's date, the chart of accounts with the main
-// cash account, and its one user.
+// attendance of the month before the store's date, the chart of accounts with the roles its
+// ledger books by, and its one user. The shop opens with 5,000.00 in the main cash, 50,000.00
+// in the bank and its stock at cost in the inventory, against the owner's capital.
 namespace DemoShop {
 void fill(TenantStore &store, int productCount);
+// The chart of accounts alone, its inventory the cost of the products the store holds.
+void addChart(TenantStore &store);
 // The user who signs in, with the administrator role (every module).
 TenantAccount account(const QString &email, const QString &password);
 } // namespace DemoShop

@@ -12,14 +12,16 @@
 class TenantStore;
 
 // A tenant's store kept on disk: its file (the snapshot, "shop.json") and beside it an
-// append-only journal ("shop.journal") of the changes made since, one JSON line each.
-// Every change is written to the journal as it is made (so it outlives a killed process)
-// and flushed to the disk by a thread of its own; whenKept() waits for the flush that
-// covers every change made so far, and one flush serves every reply waiting then. At start
-// the journal is replayed over the snapshot (a last line cut short by a crash is dropped:
-// nothing waited on it); when the journal outgrows the snapshot, and at close(), the
-// snapshot is written afresh and the journal emptied. The snapshot alone stays a store
-// file that TenantStore::loadFile() reads.
+// append-only journal ("shop.journal") of the changes made since, one JSON line each (all
+// the changes of one request, a TenantStore::Unit, on one line; a line of one change, as
+// older journals hold them, replays as well). Every change is written to the journal as it
+// is made, a request's as the request ends (so it outlives a killed process), and flushed
+// to the disk by a thread of its own; whenKept() waits for the flush that covers every
+// change made so far, and one flush serves every reply waiting then. At start the journal
+// is replayed over the snapshot (a last line cut short by a crash is dropped, its whole
+// request with it: nothing waited on it); when the journal outgrows the snapshot, and at
+// close(), the snapshot is written afresh and the journal emptied. The snapshot alone stays
+// a store file that TenantStore::loadFile() reads.
 class ShopFile
 {
 public:

@@ -50,11 +50,6 @@ FakeReply notFound()
     return FakeReply::json(404, {{"message", "Not found"}});
 }
 
-FakeReply unprocessable(const char *message)
-{
-    return FakeReply::json(422, {{"message", message}});
-}
-
 constexpr const char *notAnObject = "The body must be a JSON object";
 
 // The server id of "/accounts/{id}/statement"; none for any other path.
@@ -136,14 +131,23 @@ bool TenantApi::signedIn(const std::optional<QByteArray> &authorization) const
         && m_store.knowsToken(QString::fromUtf8(authorization->mid(7)));
 }
 
+// A request that throws changes nothing: its unit is undone.
 FakeReply TenantApi::answer(const RecordedRequest &request)
 {
+    TenantStore::Unit unit(m_store);
     const QString &full = request.fullPath;
+    FakeReply reply = notFound();
     if (full.startsWith(m_tenantPrefix + u'/'))
-        return answerTenant(request, full.mid(m_tenantPrefix.size()));
-    if (full.startsWith(m_centralPrefix + u'/'))
-        return answerCentral(request, full.mid(m_centralPrefix.size()));
-    return notFound();
+        reply = answerTenant(request, full.mid(m_tenantPrefix.size()));
+    else if (full.startsWith(m_centralPrefix + u'/'))
+        reply = answerCentral(request, full.mid(m_centralPrefix.size()));
+    unit.commit();
+    return reply;
+}
+
+FakeReply TenantApi::refused(const QString &message)
+{
+    return FakeReply::json(422, {{"message", message.toStdString()}});
 }
 
 FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString &path)
@@ -170,7 +174,7 @@ FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString 
     if (method == "POST" && path == u"/sync/log") {
         const Json body = request.json();
         if (!body.is_object())
-            return unprocessable(notAnObject);
+            return refused(notAnObject);
         m_store.keepSyncReport(body.value("entries", Json()));
         return FakeReply::json(200, {{"success", true}});
     }
@@ -204,7 +208,7 @@ FakeReply TenantApi::answerCentral(const RecordedRequest &request, const QString
     if (path == u"/check-subdomain")
         return FakeReply::json(200, {{"available", subdomain != m_shopSubdomain}});
     if (path == u"/register")
-        return unprocessable("This server holds one shop only: sign in to it instead.");
+        return refused("This server holds one shop only: sign in to it instead.");
     return notFound();
 }
 
@@ -262,7 +266,7 @@ FakeReply TenantApi::batch(const RecordedRequest &request)
         return FakeReply::json(booked->status, booked->body);
     const Json body = request.json();
     if (!body.is_object() || !body.value("operations", Json()).is_array())
-        return unprocessable("operations must be a list");
+        return refused("operations must be a list");
     Json results = Json::array();
     for (const Json &operation : body["operations"]) {
         Json result{{"local_id", operation.is_object() ? operation.value("local_id", Json()) : Json()}};
@@ -307,7 +311,7 @@ FakeReply TenantApi::list(const ListView &view, const RecordedRequest &request) 
         memberOf.insert(QLatin1String(view.filterParameter), QLatin1String(view.filterMember));
     const ListQuery query(request, memberOf);
     if (!query.valid())
-        return unprocessable("limit and offset must be whole numbers");
+        return refused("limit and offset must be whole numbers");
     ListQuery::Page page = query.page(m_store.items(QLatin1String(view.collection)), view.withTotal);
     Json body = shapedList(ListShape::Direct, view.listKey, std::move(page.items));
     if (view.withTotal)
@@ -322,6 +326,7 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
         if (const auto booked = m_store.bookedAnswer(key))
             return FakeReply::json(booked->status, booked->body);
     }
+    TenantStore::Unit unit(m_store);
     // The route's action on the body; only a write naming its item in the path may come
     // without one.
     std::function<FakeReply(const Json &)> action;
@@ -330,6 +335,8 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
         action = [this](const Json &body) { return stockAdjustment(body); };
     } else if (path == u"/pos/place/order") {
         action = [this](const Json &body) { return placeOrder(body); };
+    } else if (path == u"/order/refund") {
+        action = [this](const Json &body) { return refund(body); };
     } else if (path == u"/stock-take/count") {
         action = [this](const Json &body) { return stockTakeCount(body); };
     } else if (path == u"/stock-take/complete") {
@@ -373,9 +380,14 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
     else if (action && idInPath && request.body.trimmed().isEmpty())
         reply = action(Json::object());
     else if (action)
-        reply = unprocessable(notAnObject);
+        reply = refused(notAnObject);
+    // A refused write changes nothing, whatever it did before it was refused; its answer is
+    // still booked under its key.
+    if (reply.status >= 400)
+        unit.discard();
     if (!key.isEmpty() && reply.status < 500)
         m_store.book(key, {reply.status, Json::parse(reply.body.begin(), reply.body.end(), nullptr, false)});
+    unit.commit();
     return reply;
 }
 
@@ -387,74 +399,14 @@ FakeReply TenantApi::stockAdjustment(const Json &body)
         return notFound();
     const Json delta = body.value("quantity_delta", Json());
     if (!delta.is_number())
-        return unprocessable("quantity_delta must be a number");
+        return refused("quantity_delta must be a number");
     const double quantity =
         product->value("quantity", Json(0)).is_number() ? (*product)["quantity"].get<double>() : 0.0;
     const double next = quantity + delta.get<double>();
     if (next < 0)
-        return unprocessable("Cannot decrease stock below 0");
+        return refused("Cannot decrease stock below 0");
     m_store.update(QStringLiteral("products"), *productId, {{"quantity", next}});
     return FakeReply::json(200, {{"success", true}, {"id", *productId}, {"new_quantity", next}});
-}
-
-// A sale of the point of sale: every line's product must be known and hold the line's
-// quantity (in its unit's factor of the product's own unit); the order is kept with its
-// lines and each product's stock lowered.
-FakeReply TenantApi::placeOrder(const Json &body)
-{
-    const QString productsCollection = QStringLiteral("products");
-    const Json cart = body.value("cart", Json());
-    if (!cart.is_array() || cart.empty())
-        return unprocessable("cart must be a list of lines");
-    std::map<qint64, double> taken; // by product id
-    for (const Json &line : cart) {
-        const std::optional<qint64> productId = line.is_object() ? idOf(line.value("id", Json())) : std::nullopt;
-        const Json *product = productId ? m_store.find(productsCollection, *productId) : nullptr;
-        if (!product)
-            return unprocessable("The cart names a product this shop does not have");
-        const Json quantity = line.value("quantity", Json());
-        if (!quantity.is_number() || quantity.get<double>() <= 0)
-            return unprocessable("quantity must be a number above 0");
-        taken[*productId] += quantity.get<double>() * unitFactor(line.value("unit_id", Json()), *product);
-    }
-    for (const auto &[productId, quantity] : taken) {
-        const Json &product = *m_store.find(productsCollection, productId);
-        const Json stock = product.value("quantity", Json(0));
-        if ((stock.is_number() ? stock.get<double>() : 0.0) < quantity)
-            return unprocessable("Insufficient stock");
-    }
-    for (const auto &[productId, quantity] : taken) {
-        const Json stock = m_store.find(productsCollection, productId)->value("quantity", Json(0));
-        m_store.update(productsCollection, productId,
-                       {{"quantity", (stock.is_number() ? stock.get<double>() : 0.0) - quantity}});
-    }
-    Json order = body;
-    order["order_status"] = "completed";
-    const qint64 id = m_store.insert(QStringLiteral("orders"), std::move(order));
-    return FakeReply::json(201, {{"success", true}, {"order_id", id}, {"data", {{"id", id}}}});
-}
-
-// A conversion's `to` unit holds `conversion_factor` of its `from` unit, whichever of the
-// two is the product's own.
-double TenantApi::unitFactor(const Json &unitId, const Json &product) const
-{
-    const std::optional<qint64> sold = unitId.is_null() ? std::nullopt : idOf(unitId);
-    const Json unit = product.value("unit", Json());
-    const std::optional<qint64> own = unit.is_object() ? idOf(unit.value("id", Json())) : std::nullopt;
-    if (!sold || !own || *sold == *own)
-        return 1;
-    for (const auto &[id, conversion] : m_store.items(QStringLiteral("unit_conversions"))) {
-        const Json factor = conversion.value("conversion_factor", Json());
-        if (!factor.is_number() || factor.get<double>() <= 0)
-            continue;
-        const std::optional<qint64> from = idOf(conversion.value("from_unit_id", Json()));
-        const std::optional<qint64> to = idOf(conversion.value("to_unit_id", Json()));
-        if (from == own && to == sold)
-            return factor.get<double>();
-        if (from == sold && to == own)
-            return 1 / factor.get<double>();
-    }
-    return 1;
 }
 
 // One product's count on a take the server holds: kept in the take's items.
@@ -467,7 +419,7 @@ FakeReply TenantApi::stockTakeCount(const Json &body)
         return notFound();
     const Json counted = body.value("physical_quantity", Json());
     if (!counted.is_number())
-        return unprocessable("physical_quantity must be a number");
+        return refused("physical_quantity must be a number");
     const QString productId = textOf(body.value("product_id", Json()));
     Json items = take->value("items", Json::array());
     bool found = false;
@@ -494,9 +446,9 @@ FakeReply TenantApi::stockTakeStatus(const Json &body)
         return notFound();
     const QString status = textOf(body.value("status", Json()));
     if (status != u"completed" && status != u"cancelled")
-        return unprocessable("status must be completed or cancelled");
+        return refused("status must be completed or cancelled");
     if (textOf(take->value("status", Json())) != u"in_progress")
-        return unprocessable("The stock take is not in progress");
+        return refused("The stock take is not in progress");
     if (status == u"completed") {
         for (const Json &item : body.value("items", Json::array())) {
             const std::optional<qint64> productId =
@@ -553,7 +505,18 @@ FakeReply TenantApi::contactStatement(const RecordedRequest &request, const QStr
           {{"entries", entries}, {"closing_balance", balance}, {"total_debit", debits}, {"total_credit", credits}}}});
 }
 
+// A write a shop's server refuses changes nothing (its part is undone, inside a batch too).
 FakeReply TenantApi::apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id)
+{
+    TenantStore::Unit unit(m_store);
+    FakeReply reply = applyWrite(kind, operation, body, id);
+    if (reply.status >= 400)
+        unit.discard();
+    unit.commit();
+    return reply;
+}
+
+FakeReply TenantApi::applyWrite(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id)
 {
     const QString collection = QLatin1String(kind.collection);
     if (collection == payrolls && operation == u"create")
@@ -561,8 +524,15 @@ FakeReply TenantApi::apply(const Kind &kind, const QString &operation, const Jso
     if (operation == u"create") {
         // A device row already created (its answer lost on the way back) is not created twice.
         const QString localId = textOf(body.value("local_id", Json()));
-        std::optional<qint64> existing = localId.isEmpty() ? std::nullopt : m_store.idOfLocal(collection, localId);
-        const qint64 created = existing ? *existing : m_store.insert(collection, stored(body, nullptr));
+        if (const std::optional<qint64> existing =
+                localId.isEmpty() ? std::nullopt : m_store.idOfLocal(collection, localId))
+            return FakeReply::json(
+                201, {{"success", true}, {"id", *existing}, {"data", *m_store.find(collection, *existing)}});
+        if (const std::optional<QString> refusal = refusalOf(collection, operation, body, nullptr))
+            return refused(*refusal);
+        const qint64 created = m_store.insert(collection, stored(body, nullptr));
+        if (const std::optional<QString> refusal = opened(collection, created))
+            return refused(*refusal);
         return FakeReply::json(201, {{"success", true}, {"id", created}, {"data", *m_store.find(collection, created)}});
     }
     if (!id)
@@ -570,12 +540,14 @@ FakeReply TenantApi::apply(const Kind &kind, const QString &operation, const Jso
     const Json *current = id ? m_store.find(collection, *id) : nullptr;
     if (!current)
         return notFound();
-    if (operation == u"delete" || operation == u"dispose") {
+    if (operation != u"update" && operation != u"delete" && operation != u"dispose")
+        return refused("Unknown operation");
+    if (const std::optional<QString> refusal = refusalOf(collection, operation, body, current))
+        return refused(*refusal);
+    if (operation != u"update") {
         m_store.remove(collection, *id);
         return FakeReply::json(200, {{"success", true}, {"id", *id}});
     }
-    if (operation != u"update")
-        return unprocessable("Unknown operation");
     const std::optional<Json> updated = m_store.update(collection, *id, stored(body, current));
     return FakeReply::json(
         200, {{"success", true}, {"id", *id}, {"version", updated->value("version", 1)}, {"data", *updated}});
@@ -587,7 +559,8 @@ Json TenantApi::stored(const Json &body, const Json *current) const
 {
     Json item = Json::object();
     for (const auto &[key, value] : body.items()) {
-        if (key != "id" && key != "server_id" && key != "name_ar")
+        // A balance is the ledger's to move, never a writer's to set.
+        if (key != "id" && key != "server_id" && key != "name_ar" && key != "current_balance")
             item[key] = value;
     }
     // A body naming its record by "name_en" and "name_ar" (contacts) is kept as "name".

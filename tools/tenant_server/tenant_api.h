@@ -2,9 +2,12 @@
 
 #include "tenant_server/tenant_http_server.h"
 
+#include <QList>
 #include <QString>
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 class TenantStore;
 
@@ -19,12 +22,16 @@ struct TenantAccount
 // The tenant and central APIs over a TenantStore: sign-in, profile and token renewal, the
 // entity lists (paging by page number, `updated_since`, filters), the entity writes
 // (creates, updates, deletes; once per Idempotency-Key and per device row), the point of
-// sale's orders (booked once per Idempotency-Key, lowering the tenant's stock), the batch push,
-// the sync report, the change poll with its ETag, the deletions list and the account and
-// contact statements (account_statement.h). Every tenant
-// endpoint but "/login" and "/config" needs a token this store issued, and so does any body
-// larger than RequestLimits::maxAnonymousBodyBytes (judged before it is read). Writes take
-// a JSON object (422 otherwise); list paging values must be whole numbers.
+// sale's orders and refunds (booked once per Idempotency-Key, moving the tenant's stock and
+// its books), the vouchers and payrolls of its ledger (TenantLedger), the batch push, the
+// sync report, the change poll with its ETag, the deletions list and the account and
+// contact statements (account_statement.h). Every tenant endpoint but "/login" and
+// "/config" needs a token this store issued, and so does any body larger than
+// RequestLimits::maxAnonymousBodyBytes (judged before it is read). Writes take a JSON
+// object; what a shop's server refuses (an unbalanced voucher, a contact without a name, an
+// amount in words, ...) gets 422 with a message and changes nothing. Each request's changes,
+// with the answer booked under its Idempotency-Key, are one TenantStore::Unit: kept whole or
+// not at all. List paging values must be whole numbers.
 class TenantApi
 {
 public:
@@ -36,6 +43,9 @@ public:
                QString centralPrefix = QStringLiteral("/api/central"));
 
     FakeReply answer(const RecordedRequest &request);
+
+    // 422 with the message of the refusal.
+    static FakeReply refused(const QString &message);
 
     struct Kind;     // a kind of entity and where it is written
     struct ListView; // a list endpoint
@@ -53,9 +63,16 @@ private:
     FakeReply list(const ListView &view, const RecordedRequest &request) const;
     FakeReply write(const RecordedRequest &request, const QString &path);
     FakeReply stockAdjustment(const Json &body);
+    // Sales and refunds (tenant_api_sales.cpp): each moves the stock and is booked into the
+    // ledger as one voucher with the document.
     FakeReply placeOrder(const Json &body);
+    FakeReply refund(const Json &body);
     // How many of the product's own units one `unitId` holds (its conversion), 1 when none.
     double unitFactor(const Json &unitId, const Json &product) const;
+    // Why a shop's server refuses a written body of the collection (`current`: the item it
+    // changes), or nothing (tenant_api_rules.cpp).
+    std::optional<QString> refusalOf(const QString &collection, const QString &operation, const Json &body,
+                                     const Json *current) const;
     FakeReply stockTakeCount(const Json &body);
     FakeReply stockTakeStatus(const Json &body);
     // GET "/contacts/{id}/statement": the contact's lines of "statement_lines" dated within
@@ -75,26 +92,29 @@ private:
     static std::optional<PayrollStep> payrollStepOf(const QByteArray &method, const QString &path);
     FakeReply generatePayroll(const Json &body);
     FakeReply payrollStep(const PayrollStep &step);
+    // Books the pay of the payroll's `lines`: 200 when booked, else the refusal.
+    FakeReply paySalaries(qint64 payrollId, const QList<qint64> &lines);
     FakeReply payrollList(const RecordedRequest &request) const;
     Json payrollWithLines(qint64 id) const;
     // Vouchers (tenant_api_vouchers.cpp): created as drafts with their lines (a voucher that
-    // sends none gets two, made from its amount and its two accounts), numbered by type,
-    // approved and reversed (a new approved voucher with each line's amounts exchanged) moving
-    // the accounts' "current_balance" on the side of their nature, drafts deleted.
+    // sends none gets two, made from its amount and its two accounts) once they keep the
+    // ledger's rules, numbered by type, approved (under the cash guard) and reversed (a new
+    // approved voucher with each line's amounts exchanged) moving the accounts'
+    // "current_balance" on the side of their nature, drafts deleted.
     struct VoucherStep
     {
         enum Kind { Create, Approve, Reverse, Delete } kind;
         std::optional<qint64> id;
     };
-    static inline const QString vouchers = QStringLiteral("vouchers");
     static std::optional<VoucherStep> voucherStepOf(const QByteArray &method, const QString &path);
     FakeReply voucherStep(const VoucherStep &step, const Json &body);
     FakeReply createVoucher(const Json &body);
-    // Moves the balance of each line's account by `sign` times its debit less its credit,
-    // turned for credit-nature accounts.
-    void moveBalances(const Json &items, double sign);
     // Applies one create, update or delete of `kind`; `id` is the item named by the path, if any.
     FakeReply apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);
+    FakeReply applyWrite(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);
+    // Books the opening balance of an account just created (tenant_api_rules.cpp) against the
+    // owner's capital; the refusal when the ledger refuses it.
+    std::optional<QString> opened(const QString &collection, qint64 id);
     Json stored(const Json &body, const Json *current) const;
 
     TenantStore &m_store;

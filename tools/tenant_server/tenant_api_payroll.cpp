@@ -3,6 +3,7 @@
 #include "tenant_server/list_query.h"
 #include "tenant_server/tenant_api.h"
 #include "tenant_server/tenant_json.h"
+#include "tenant_server/tenant_ledger.h"
 #include "tenant_server/tenant_store.h"
 
 #include <QDate>
@@ -22,11 +23,10 @@ namespace {
 const QString salaries = QStringLiteral("employee_salaries");
 const QString attendances = QStringLiteral("attendances");
 const QString pendingStatus = QStringLiteral("pending");
-
-FakeReply refused(const char *message)
-{
-    return FakeReply::json(422, {{"message", message}});
-}
+const QString approvedStatus = QStringLiteral("approved");
+// The years a payroll may be for.
+constexpr int firstYear = 1900;
+constexpr int lastYear = 2999;
 
 // Days of the month by employee ("admin_id" as text), one status a day: the first record.
 QHash<QString, QMap<QDate, QString>> monthDays(const TenantStore::Items &records, int month, int year)
@@ -75,8 +75,9 @@ FakeReply TenantApi::generatePayroll(const Json &body)
         return FakeReply::json(201, {{"success", true}, {"id", *existing}, {"data", payrollWithLines(*existing)}});
     const Json month = body.value("month", Json());
     const Json year = body.value("year", Json());
-    if (!month.is_number_integer() || !year.is_number_integer() || month.get<int>() < 1 || month.get<int>() > 12)
-        return refused("month and year must be whole numbers");
+    if (!month.is_number_integer() || !year.is_number_integer() || month.get<double>() < 1 || month.get<double>() > 12
+        || year.get<double>() < firstYear || year.get<double>() > lastYear)
+        return refused("month must be a whole number from 1 to 12 and year one from 1900 to 2999");
     for (const auto &[id, payroll] : m_store.items(payrolls)) {
         if (payroll.value("month", Json()) == month && payroll.value("year", Json()) == year)
             return refused("Payroll already exists for this period");
@@ -122,41 +123,74 @@ FakeReply TenantApi::generatePayroll(const Json &body)
     return FakeReply::json(201, {{"success", true}, {"id", payrollId}, {"data", payrollWithLines(payrollId)}});
 }
 
+// A payroll is paid once approved, line by line or all at once; each payment books the
+// salaries paid from the bank (the main cash when the shop has no bank account).
 FakeReply TenantApi::payrollStep(const PayrollStep &step)
 {
-    if (step.kind == PayrollStep::PayLine) {
-        const Json *line = step.id ? m_store.find(payrollLines, *step.id) : nullptr;
-        if (!line)
-            return FakeReply::json(404, {{"message", "Not found"}});
-        const qint64 payrollId = line->value("payroll_id", Json(0)).get<qint64>();
-        m_store.update(payrollLines, *step.id, {{"status", "paid"}});
-        const auto &all = m_store.items(payrollLines);
-        const bool anyPending = std::any_of(all.begin(), all.end(), [&](const auto &entry) {
-            return entry.second.value("payroll_id", Json()) == payrollId
-                && textOf(entry.second.value("status", Json())) == pendingStatus;
-        });
-        if (!anyPending)
-            m_store.update(payrolls, payrollId, {{"status", "paid"}});
-        return FakeReply::json(200, {{"success", true}, {"id", *step.id}});
-    }
-    const Json *payroll = step.id ? m_store.find(payrolls, *step.id) : nullptr;
+    const Json *line = step.kind == PayrollStep::PayLine && step.id ? m_store.find(payrollLines, *step.id) : nullptr;
+    if (step.kind == PayrollStep::PayLine && !line)
+        return FakeReply::json(404, {{"message", "Not found"}});
+    const std::optional<qint64> payrollId = line ? idOf(line->value("payroll_id", Json())) : step.id;
+    const Json *payroll = payrollId ? m_store.find(payrolls, *payrollId) : nullptr;
     if (!payroll)
         return FakeReply::json(404, {{"message", "Not found"}});
+    const QString status = textOf(payroll->value("status", Json()));
     if (step.kind == PayrollStep::Approve) {
-        if (textOf(payroll->value("status", Json())) != u"draft")
+        if (status != u"draft")
             return refused("Only draft payrolls can be approved");
-        m_store.update(payrolls, *step.id, {{"status", "approved"}});
-    } else {
-        QList<qint64> lines;
-        for (const auto &[id, line] : m_store.items(payrollLines)) {
-            if (line.value("payroll_id", Json()) == *step.id)
-                lines.append(id);
-        }
-        for (const qint64 id : std::as_const(lines))
-            m_store.update(payrollLines, id, {{"status", "paid"}});
-        m_store.update(payrolls, *step.id, {{"status", "paid"}});
+        m_store.update(payrolls, *payrollId, {{"status", approvedStatus.toStdString()}});
+        return FakeReply::json(200, {{"success", true}, {"id", *payrollId}, {"data", payrollWithLines(*payrollId)}});
     }
-    return FakeReply::json(200, {{"success", true}, {"id", *step.id}, {"data", payrollWithLines(*step.id)}});
+    if (status != approvedStatus)
+        return refused(status == u"draft" ? "Approve the payroll before paying it" : "The payroll is already paid");
+    QList<qint64> paying;
+    for (const auto &[id, each] : m_store.items(payrollLines)) {
+        if ((line ? id == *step.id : idOf(each.value("payroll_id", Json())) == payrollId)
+            && textOf(each.value("status", Json())) == pendingStatus)
+            paying.append(id);
+    }
+    if (line && paying.isEmpty())
+        return refused("This payroll line is already paid");
+    if (const FakeReply refusal = paySalaries(*payrollId, paying); refusal.status != 200)
+        return refusal;
+    for (const qint64 id : std::as_const(paying))
+        m_store.update(payrollLines, id, {{"status", "paid"}});
+    const auto &all = m_store.items(payrollLines);
+    const bool anyPending = std::any_of(all.begin(), all.end(), [&](const auto &entry) {
+        return idOf(entry.second.value("payroll_id", Json())) == payrollId
+            && textOf(entry.second.value("status", Json())) == pendingStatus;
+    });
+    if (!anyPending)
+        m_store.update(payrolls, *payrollId, {{"status", "paid"}});
+    if (line)
+        return FakeReply::json(200, {{"success", true}, {"id", *step.id}});
+    return FakeReply::json(200, {{"success", true}, {"id", *payrollId}, {"data", payrollWithLines(*payrollId)}});
+}
+
+FakeReply TenantApi::paySalaries(qint64 payrollId, const QList<qint64> &lines)
+{
+    TenantLedger ledger(m_store);
+    for (const TenantLedger::Use use : {TenantLedger::Use::Salaries, TenantLedger::Use::Cash}) {
+        if (const TenantLedger::Refusal refusal = ledger.lacking(use))
+            return refused(*refusal);
+    }
+    const qint64 from = ledger.account(TenantLedger::Use::Bank).value_or(*ledger.account(TenantLedger::Use::Cash));
+    const qint64 salaries = *ledger.account(TenantLedger::Use::Salaries);
+    TenantLedger::Lines booked;
+    Money total;
+    for (const qint64 id : lines) {
+        const Json &line = *m_store.find(payrollLines, id);
+        const Money net = TenantLedger::amountOf(line.value("net_salary", Json())).value_or(Money());
+        booked.push_back({salaries, net, Money(), line.value("admin_id", Json())});
+        total += net;
+    }
+    booked.push_back({from, Money(), total, nullptr});
+    const TenantLedger::Refusal refusal =
+        ledger.book({"payroll", payrollId, QStringLiteral("Salaries of payroll %1").arg(payrollId), std::move(booked)});
+    // Lines of no pay (a month of absence) book nothing.
+    if (refusal && total.isPositive())
+        return refused(*refusal);
+    return FakeReply::json(200, Json::object());
 }
 
 FakeReply TenantApi::payrollList(const RecordedRequest &request) const

@@ -2,39 +2,35 @@
 
 #include "tenant_server/tenant_api.h"
 #include "tenant_server/tenant_json.h"
+#include "tenant_server/tenant_ledger.h"
 #include "tenant_server/tenant_store.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
-#include <cmath>
+#include <variant>
 
 using Json = nlohmann::ordered_json;
 using tenantjson::idOf;
-using tenantjson::numberOf;
 using tenantjson::textOf;
 
 namespace {
 
-const QString accounts = QStringLiteral("accounts");
-
-FakeReply refused(const char *message)
-{
-    return FakeReply::json(422, {{"message", message}});
-}
+const QString &vouchers = TenantLedger::vouchers;
 
 bool receiptLike(const QString &type)
 {
     return type == u"RV" || type == u"DN" || type == u"EV";
 }
 
-Json line(const Json &account, double debit, double credit, const Json &description)
+Json line(const Json &account, const Json &debit, const Json &credit, const Json &description)
 {
     return {{"account_id", account}, {"debit", debit}, {"credit", credit}, {"description", description}};
 }
 
 // The lines a voucher sent, or the two its amount and accounts make: a receipt debits its
 // account and credits the contra account, any other type the other way round.
-Json linesOf(const Json &body)
+Json sentLines(const Json &body)
 {
     const Json items = body.value("items", Json());
     if (items.is_array())
@@ -43,20 +39,38 @@ Json linesOf(const Json &body)
     const Json contra = body.value("contra_account_id", Json());
     if (account.is_null() || contra.is_null())
         return Json::array();
-    const double amount = numberOf(body.value("amount", Json()));
+    const Json amount = body.value("amount", Json());
     const Json description = body.value("description", Json());
     const bool receipt = receiptLike(textOf(body.value("type", Json())));
     return Json::array({line(receipt ? account : contra, amount, 0.0, description),
                         line(receipt ? contra : account, 0.0, amount, description)});
 }
 
-Json exchanged(const Json &items)
+// The sent lines as the ledger reads them, or why they cannot be read.
+std::variant<TenantLedger::Lines, QString> readLines(const Json &sent)
 {
-    Json swapped = Json::array();
-    for (const Json &item : items)
-        swapped.push_back(line(item.value("account_id", Json()), numberOf(item.value("credit", Json())),
-                               numberOf(item.value("debit", Json())), item.value("description", Json())));
-    return swapped;
+    TenantLedger::Lines lines;
+    for (const Json &item : sent) {
+        if (!item.is_object())
+            return QStringLiteral("Every line must be an object with its account, debit and credit");
+        const std::optional<qint64> account = idOf(item.value("account_id", Json()));
+        const std::optional<Money> debit = TenantLedger::amountOf(item.value("debit", Json(0)));
+        const std::optional<Money> credit = TenantLedger::amountOf(item.value("credit", Json(0)));
+        if (!account)
+            return QStringLiteral("Every line must name an account of this shop");
+        if (!debit || !credit)
+            return QStringLiteral("Amounts %1").arg(QLatin1String(TenantLedger::amountRule));
+        lines.push_back({*account, *debit, *credit, item.value("description", Json())});
+    }
+    return lines;
+}
+
+Json exchanged(const TenantLedger::Lines &lines)
+{
+    TenantLedger::Lines swapped;
+    for (const TenantLedger::Line &line : lines)
+        swapped.push_back({line.account, line.credit, line.debit, line.description});
+    return TenantLedger::toJson(swapped);
 }
 
 } // namespace
@@ -86,82 +100,84 @@ FakeReply TenantApi::voucherStep(const VoucherStep &step, const Json &body)
         return createVoucher(body);
     const Json *voucher = step.id ? m_store.find(vouchers, *step.id) : nullptr;
     if (!voucher)
-        return FakeReply::json(404, {{"message", "Not found"}});
+        return FakeReply::json(404, {{"message", "Voucher not found"}});
     const QString status = textOf(voucher->value("status", Json()));
-    const Json items = voucher->value("items", Json::array());
+    const TenantLedger::Lines lines = TenantLedger::linesOf(voucher->value("items", Json::array()));
+    TenantLedger ledger(m_store);
     switch (step.kind) {
     case VoucherStep::Create:
         break;
     case VoucherStep::Delete:
         if (status != u"draft")
-            return refused("Only draft vouchers can be deleted");
+            return refused(QStringLiteral("Only draft vouchers can be deleted"));
         m_store.remove(vouchers, *step.id);
         return FakeReply::json(200, {{"success", true}, {"id", *step.id}});
     case VoucherStep::Approve: {
         if (status != u"draft")
-            return refused("Only draft vouchers can be approved");
-        moveBalances(items, 1);
+            return refused(QStringLiteral("Only draft vouchers can be approved"));
+        // Checked again: an account may have become a heading, or gone, since the draft.
+        if (const TenantLedger::Refusal refusal = ledger.check(lines))
+            return refused(*refusal);
+        if (const TenantLedger::Refusal refusal = ledger.guardCash(lines, 1))
+            return refused(*refusal);
+        ledger.move(lines, 1);
         const std::optional<Json> approved = m_store.update(vouchers, *step.id, {{"status", "approved"}});
         return FakeReply::json(200, {{"success", true}, {"id", *step.id}, {"data", *approved}});
     }
     case VoucherStep::Reverse: {
         if (status != u"approved")
-            return refused("Only approved vouchers can be reversed");
-        moveBalances(items, -1);
+            return refused(QStringLiteral("Only approved vouchers can be reversed"));
+        ledger.move(lines, -1);
         m_store.update(vouchers, *step.id, {{"status", "reversed"}});
         const QString type = textOf(voucher->value("type", Json()));
         const qint64 reversal = m_store.insert(
             vouchers,
-            {{"voucher_number", (type + u'-' + QString::number(m_store.count(vouchers) + 1)).toStdString()},
+            {{"voucher_number", ledger.nextNumber(type).toStdString()},
              {"type", type.toStdString()},
              {"status", "approved"},
              {"contact_id", voucher->value("contact_id", Json())},
              {"description", "Reversal of " + textOf(voucher->value("voucher_number", Json())).toStdString()},
              {"total_amount", voucher->value("total_amount", Json())},
              {"voucher_date", m_store.stamp().left(10).toStdString()},
-             {"items", exchanged(items)}});
+             {"items", exchanged(lines)}});
         return FakeReply::json(200, {{"success", true}, {"data", *m_store.find(vouchers, reversal)}});
     }
     }
-    return refused("Unknown voucher step");
+    return refused(QStringLiteral("Unknown voucher step"));
 }
 
+// A voucher is kept as a draft once it keeps the ledger's rules; its lines are stored as
+// the ledger read them (amounts in cents, accounts by id).
 FakeReply TenantApi::createVoucher(const Json &body)
 {
-    const Json items = linesOf(body);
-    if (items.empty())
-        return refused("A voucher needs its lines, or an amount with its two accounts");
-    double debits = 0;
-    for (const Json &item : items) {
-        if (!item.is_object() || !idOf(item.value("account_id", Json()))
-            || !m_store.find(accounts, *idOf(item.value("account_id", Json()))))
-            return refused("Every line must name an account of this shop");
-        debits += numberOf(item.value("debit", Json()));
-    }
+    static const QRegularExpression typeForm(QStringLiteral("^[A-Z]{2,8}$"));
     const QString type = textOf(body.value("type", Json()));
-    const qint64 id =
-        m_store.insert(vouchers,
-                       {{"voucher_number", (type + u'-' + QString::number(m_store.count(vouchers) + 1)).toStdString()},
-                        {"type", type.toStdString()},
-                        {"status", "draft"},
-                        {"contact_id", body.value("contact_id", Json())},
-                        {"description", body.value("description", Json())},
-                        {"total_amount", debits},
-                        {"voucher_date", body.value("voucher_date", Json())},
-                        {"items", items}});
+    if (!typeForm.match(type).hasMatch())
+        return refused(QStringLiteral("type must be a voucher type such as JV, RV or PV"));
+    const Json sent = sentLines(body);
+    if (!sent.is_array() || sent.empty())
+        return refused(QStringLiteral("A voucher needs its lines, or an amount with its two accounts"));
+    std::variant<TenantLedger::Lines, QString> read = readLines(sent);
+    if (const QString *refusal = std::get_if<QString>(&read))
+        return refused(*refusal);
+    const TenantLedger::Lines &lines = std::get<TenantLedger::Lines>(read);
+    TenantLedger ledger(m_store);
+    if (const TenantLedger::Refusal refusal = ledger.check(lines))
+        return refused(*refusal);
+    const Json date = body.value("voucher_date", Json());
+    if (!date.is_null() && !QDate::fromString(textOf(date).left(10), Qt::ISODate).isValid())
+        return refused(QStringLiteral("voucher_date must be a date (YYYY-MM-DD)"));
+    Money total;
+    for (const TenantLedger::Line &line : lines)
+        total += line.debit;
+    const qint64 id = m_store.insert(vouchers,
+                                     {{"voucher_number", ledger.nextNumber(type).toStdString()},
+                                      {"type", type.toStdString()},
+                                      {"status", "draft"},
+                                      {"contact_id", body.value("contact_id", Json())},
+                                      {"description", body.value("description", Json())},
+                                      {"total_amount", total.toDouble()},
+                                      {"voucher_date", date},
+                                      {"items", TenantLedger::toJson(lines)}});
     return FakeReply::json(201, {{"success", true}, {"id", id}, {"data", *m_store.find(vouchers, id)}});
-}
-
-void TenantApi::moveBalances(const Json &items, double sign)
-{
-    for (const Json &item : items) {
-        const std::optional<qint64> id = idOf(item.value("account_id", Json()));
-        const Json *account = id ? m_store.find(accounts, *id) : nullptr;
-        if (!account)
-            continue;
-        const double onDebitSide = numberOf(item.value("debit", Json())) - numberOf(item.value("credit", Json()));
-        const double change = textOf(account->value("nature", Json())) == u"debit" ? onDebitSide : -onDebitSide;
-        const double balance = numberOf(account->value("current_balance", Json())) + sign * change;
-        m_store.update(accounts, *id, {{"current_balance", std::round(balance * 100.0) / 100.0}});
-    }
 }

@@ -19,9 +19,129 @@ std::string utf8(const QString &value)
 {
     return value.toStdString();
 }
+
+// Puts back the value a key had, or its absence.
+template <typename Map, typename Value> void restore(Map &map, const QString &key, const std::optional<Value> &value)
+{
+    if (value)
+        map.insert(key, *value);
+    else
+        map.remove(key);
+}
 } // namespace
 
 TenantStore::TenantStore() : m_clock([] { return QDateTime::currentDateTimeUtc(); }) { }
+
+TenantStore::Unit::Unit(TenantStore &store) : m_store(store), m_owner(!store.m_inUnit)
+{
+    if (m_owner) {
+        m_store.m_inUnit = true;
+        m_store.m_unitChanges = Json::array();
+        m_store.m_undos.clear();
+    }
+    m_undoMark = m_store.m_undos.size();
+    m_changeMark = m_store.m_unitChanges.size();
+}
+
+TenantStore::Unit::~Unit()
+{
+    if (m_done)
+        return;
+    m_store.rollBackTo(m_undoMark, m_changeMark);
+    if (m_owner)
+        m_store.m_inUnit = false;
+}
+
+void TenantStore::Unit::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_owner)
+        m_store.commitUnit();
+}
+
+void TenantStore::Unit::discard()
+{
+    if (!m_done)
+        m_store.rollBackTo(m_undoMark, m_changeMark);
+}
+
+void TenantStore::commitUnit()
+{
+    m_inUnit = false;
+    m_undos.clear();
+    Json changes = std::exchange(m_unitChanges, Json());
+    if (!changes.empty())
+        changed({{"changes", std::move(changes)}});
+}
+
+void TenantStore::rollBackTo(size_t undoMark, size_t changeMark)
+{
+    while (m_undos.size() > undoMark) {
+        undo(m_undos.back());
+        m_undos.pop_back();
+    }
+    if (m_unitChanges.size() > changeMark)
+        m_unitChanges.erase(m_unitChanges.begin() + qsizetype(changeMark), m_unitChanges.end());
+}
+
+void TenantStore::remember(Undo undo)
+{
+    if (m_inUnit)
+        m_undos.push_back(std::move(undo));
+}
+
+void TenantStore::remember(const QString &collection, qint64 id, bool deletion)
+{
+    if (!m_inUnit)
+        return;
+    const Json *before = find(collection, id);
+    const auto time = m_changeTimes.constFind(collection);
+    remember(Undo{.kind = Undo::Item,
+                  .name = collection,
+                  .id = id,
+                  .item = before ? std::optional(*before) : std::nullopt,
+                  .changeTime = time == m_changeTimes.cend() ? std::nullopt : std::optional(*time),
+                  .deletion = deletion});
+}
+
+// Stamps and ids handed out stay used: a later change gets new ones.
+void TenantStore::undo(const Undo &undo)
+{
+    switch (undo.kind) {
+    case Undo::Item: {
+        Items &items = m_collections[undo.name];
+        if (const auto found = items.find(undo.id); found != items.end()) {
+            m_localIds.remove(localKey(undo.name, found->second));
+            items.erase(found);
+        }
+        if (undo.item) {
+            items.emplace(undo.id, *undo.item);
+            if (const QString key = localKey(undo.name, *undo.item); !key.isEmpty())
+                m_localIds.insert(key, undo.id);
+        }
+        if (undo.deletion)
+            m_deletions.removeLast();
+        restore(m_changeTimes, undo.name, undo.changeTime);
+        break;
+    }
+    case Undo::Booking:
+        restore(m_booked, undo.name, undo.booked);
+        break;
+    case Undo::Token:
+        m_tokens.remove(undo.name);
+        break;
+    case Undo::Report:
+        m_syncReports.removeLast();
+        if (undo.droppedReport)
+            m_syncReports.prepend(*undo.droppedReport);
+        break;
+    case Undo::Counter:
+        restore(m_counters, undo.name, undo.counter);
+        break;
+    }
+}
 
 QString TenantStore::stamp()
 {
@@ -50,6 +170,7 @@ qint64 TenantStore::insert(const QString &collection, Json item)
     if (!stored.contains("created_at"))
         stored["created_at"] = utf8(at);
     stored["updated_at"] = utf8(at);
+    remember(collection, id, false);
     put(collection, stored);
     changed({{"put", utf8(collection)}, {"item", std::move(stored)}});
     return id;
@@ -68,6 +189,7 @@ std::optional<TenantStore::Json> TenantStore::update(const QString &collection, 
     const Json version = item.value("version", Json(1));
     item["version"] = (version.is_number_integer() ? version.get<qint64>() : 1) + 1;
     item["updated_at"] = utf8(stamp());
+    remember(collection, id, false);
     put(collection, item);
     changed({{"put", utf8(collection)}, {"item", item}});
     return item;
@@ -78,6 +200,7 @@ bool TenantStore::remove(const QString &collection, qint64 id)
     if (!find(collection, id))
         return false;
     const QString at = stamp();
+    remember(collection, id, true);
     drop(collection, id, at);
     changed({{"remove", utf8(collection)}, {"id", id}, {"at", utf8(at)}});
     return true;
@@ -159,6 +282,7 @@ std::optional<TenantStore::BookedAnswer> TenantStore::bookedAnswer(const QString
 
 void TenantStore::book(const QString &idempotencyKey, BookedAnswer answer)
 {
+    remember(Undo{.kind = Undo::Booking, .name = idempotencyKey, .booked = bookedAnswer(idempotencyKey)});
     changed({{"book", utf8(idempotencyKey)}, {"status", answer.status}, {"body", answer.body}});
     m_booked.insert(idempotencyKey, std::move(answer));
 }
@@ -168,6 +292,7 @@ QString TenantStore::issueToken()
     const QString token =
         QUuid::createUuid().toString(QUuid::WithoutBraces) + QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString digest = tokenDigest(token);
+    remember(Undo{.kind = Undo::Token, .name = digest});
     m_tokens.insert(digest);
     changed({{"token", utf8(digest)}});
     return token;
@@ -184,8 +309,23 @@ QString TenantStore::tokenDigest(const QString &token)
     return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
+qint64 TenantStore::next(const QString &counter, qint64 atLeast)
+{
+    const auto found = m_counters.constFind(counter);
+    remember(Undo{.kind = Undo::Counter,
+                  .name = counter,
+                  .counter = found == m_counters.cend() ? std::nullopt : std::optional(*found)});
+    const qint64 value = (found == m_counters.cend() ? atLeast : *found) + 1;
+    m_counters.insert(counter, value);
+    changed({{"count", utf8(counter)}, {"value", value}});
+    return value;
+}
+
 void TenantStore::keepSyncReport(const Json &entries)
 {
+    remember(Undo{.kind = Undo::Report,
+                  .droppedReport =
+                      m_syncReports.size() >= keptSyncReports ? std::optional(m_syncReports.first()) : std::nullopt});
     keepReport(entries);
     changed({{"report", entries}});
 }
@@ -199,6 +339,10 @@ void TenantStore::keepReport(const Json &entries)
 
 void TenantStore::changed(Json change)
 {
+    if (m_inUnit) {
+        m_unitChanges.push_back(std::move(change));
+        return;
+    }
     change["number"] = ++m_changes;
     if (m_onChanged)
         m_onChanged(change);
@@ -210,22 +354,34 @@ void TenantStore::replay(const Json &change)
         const qint64 number = change.at("number").get<qint64>();
         if (number <= m_changes)
             return;
-        if (change.contains("put"))
-            put(text(change["put"]), change.at("item"));
-        else if (change.contains("remove"))
-            drop(text(change["remove"]), change.at("id").get<qint64>(), text(change.at("at")));
-        else if (change.contains("book"))
-            m_booked.insert(text(change["book"]), BookedAnswer{change.at("status").get<int>(), change.at("body")});
-        else if (change.contains("token"))
-            m_tokens.insert(text(change["token"]));
-        else if (change.contains("report"))
-            keepReport(change["report"]);
-        else
-            throw std::runtime_error("TenantStore: a change of an unknown kind");
+        if (change.contains("changes")) {
+            for (const Json &part : change["changes"])
+                apply(part);
+        } else {
+            apply(change);
+        }
         m_changes = number;
     } catch (const Json::exception &error) {
         throw std::runtime_error(std::string("TenantStore: damaged change: ") + error.what());
     }
+}
+
+void TenantStore::apply(const Json &change)
+{
+    if (change.contains("put"))
+        put(text(change["put"]), change.at("item"));
+    else if (change.contains("remove"))
+        drop(text(change["remove"]), change.at("id").get<qint64>(), text(change.at("at")));
+    else if (change.contains("book"))
+        m_booked.insert(text(change["book"]), BookedAnswer{change.at("status").get<int>(), change.at("body")});
+    else if (change.contains("token"))
+        m_tokens.insert(text(change["token"]));
+    else if (change.contains("report"))
+        keepReport(change["report"]);
+    else if (change.contains("count"))
+        m_counters.insert(text(change["count"]), change.at("value").get<qint64>());
+    else
+        throw std::runtime_error("TenantStore: a change of an unknown kind");
 }
 
 TenantStore::Json TenantStore::toJson() const
@@ -254,6 +410,9 @@ TenantStore::Json TenantStore::toJson() const
     Json reports = Json::array();
     for (const Json &report : m_syncReports)
         reports.push_back(report);
+    Json counters = Json::object();
+    for (auto counter = m_counters.cbegin(); counter != m_counters.cend(); ++counter)
+        counters[utf8(counter.key())] = counter.value();
     return {{"format", 1},
             {"next_id", m_nextId},
             {"change_number", m_changes},
@@ -263,7 +422,8 @@ TenantStore::Json TenantStore::toJson() const
             {"change_times", changes},
             {"idempotency", booked},
             {"tokens", tokens},
-            {"sync_reports", reports}};
+            {"sync_reports", reports},
+            {"counters", counters}};
 }
 
 void TenantStore::fromJson(const Json &document)
@@ -305,6 +465,10 @@ void TenantStore::fromJson(const Json &document)
         m_syncReports.clear();
         for (const Json &report : document.value("sync_reports", Json::array()))
             m_syncReports.append(report);
+        m_counters.clear();
+        const Json counters = document.value("counters", Json::object());
+        for (const auto &[name, value] : counters.items())
+            m_counters.insert(QString::fromStdString(name), value.get<qint64>());
     } catch (const Json::exception &error) {
         throw std::runtime_error(std::string("TenantStore: damaged tenant file: ") + error.what());
     }

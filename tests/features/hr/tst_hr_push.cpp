@@ -32,6 +32,7 @@ private Q_SLOTS:
         TenantStore store;
         store.setClock([&device] { return device.test->clock().now(); });
         TenantApi api(store, DemoShop::account(u"hr@ledrova.test"_s, u"secret"_s));
+        DemoShop::addChart(store); // the accounts a paid payroll is booked to
         api.serve(device.server);
         const qint64 employee = store.insert(u"contacts"_s, Json{{"name", "Amal"}, {"is_employee", true}});
         device.signIn(store.issueToken());

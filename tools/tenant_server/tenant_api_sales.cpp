@@ -1,0 +1,233 @@
+// The sales of TenantApi: the point of sale's orders and their refunds, each moving the stock
+// and booked into the ledger with the document as one voucher (cash, revenue, tax, and the
+// cost of the goods out of or back into the inventory).
+
+#include "tenant_server/tenant_api.h"
+#include "tenant_server/tenant_json.h"
+#include "tenant_server/tenant_ledger.h"
+#include "tenant_server/tenant_store.h"
+
+#include "core/utils/number_check.h"
+
+#include <cmath>
+#include <map>
+#include <variant>
+
+using Json = nlohmann::ordered_json;
+using tenantjson::idOf;
+using tenantjson::textOf;
+using Use = TenantLedger::Use;
+
+namespace {
+
+const QString products = QStringLiteral("products");
+
+double quantityOf(const Json &product)
+{
+    const Json stock = product.value("quantity", Json(0));
+    return stock.is_number() ? stock.get<double>() : 0.0;
+}
+
+// A line's quantity: a number above 0 a form would take.
+std::optional<double> countOf(const Json &value)
+{
+    if (!value.is_number())
+        return std::nullopt;
+    const double count = value.get<double>();
+    return std::isfinite(count) && count > 0 && count <= NumberCheck::largest ? std::optional(count) : std::nullopt;
+}
+
+Money times(Money amount, double quantity)
+{
+    return Money::fromDouble(amount.toDouble() * quantity);
+}
+
+// What a document moves, in cents: the goods' amount before tax, the tax and their cost.
+struct Totals
+{
+    Money net;
+    Money tax;
+    Money cost;
+};
+
+// A sale's lines (or, turned, a refund's): the cash comes in, the revenue and the tax are
+// owed, the goods leave the inventory for the cost of sales.
+TenantLedger::Lines saleLines(const TenantLedger &ledger, qint64 cash, const Totals &totals, bool refund)
+{
+    const auto line = [refund](std::optional<qint64> account, Money debit, Money credit) {
+        return refund ? TenantLedger::Line{account.value_or(0), credit, debit, nullptr}
+                      : TenantLedger::Line{account.value_or(0), debit, credit, nullptr};
+    };
+    return {line(cash, totals.net + totals.tax, Money()), line(ledger.account(Use::Sales), Money(), totals.net),
+            line(ledger.account(Use::VatPayable), Money(), totals.tax),
+            line(ledger.account(Use::CostOfSales), totals.cost, Money()),
+            line(ledger.account(Use::Inventory), Money(), totals.cost)};
+}
+
+// The accounts the lines need; the refusal names the first missing role.
+TenantLedger::Refusal lackingFor(const TenantLedger &ledger, const Totals &totals)
+{
+    std::vector<Use> needed{Use::Cash, Use::Sales};
+    if (totals.tax.isPositive())
+        needed.push_back(Use::VatPayable);
+    if (totals.cost.isPositive())
+        needed.insert(needed.end(), {Use::CostOfSales, Use::Inventory});
+    for (const Use use : needed) {
+        if (TenantLedger::Refusal refusal = ledger.lacking(use))
+            return refusal;
+    }
+    return std::nullopt;
+}
+
+const char *const lineAmounts = "price, tax, discount and purchase_price must be numbers from 0 to 1,000,000,000,000";
+
+// One line of a sale or a refund: a product of this shop, a quantity, a price and a tax.
+struct GoodsLine
+{
+    qint64 productId;
+    const Json *product;
+    double quantity;
+    Money price;
+    Money tax;
+};
+
+std::variant<GoodsLine, QString> goodsLine(const TenantStore &store, const Json &line, const char *productKey)
+{
+    const std::optional<qint64> productId = line.is_object() ? idOf(line.value(productKey, Json())) : std::nullopt;
+    const Json *product = productId ? store.find(products, *productId) : nullptr;
+    if (!product)
+        return QStringLiteral("A line names a product this shop does not have");
+    const std::optional<double> quantity = countOf(line.value("quantity", Json()));
+    if (!quantity)
+        return QStringLiteral("quantity must be a number above 0");
+    const std::optional<Money> price = TenantLedger::amountOf(line.value("price", Json()));
+    const std::optional<Money> tax = TenantLedger::amountOf(line.value("tax", Json(0)));
+    if (!price || !tax)
+        return QString::fromLatin1(lineAmounts);
+    return GoodsLine{*productId, product, *quantity, *price, *tax};
+}
+
+} // namespace
+
+// A sale of the point of sale: every line's product must be known and hold the line's
+// quantity (in its unit's factor of the product's own unit), its amounts numbers a form
+// takes; the order is kept with its lines, each product's stock lowered, and the sale booked
+// into the cash account it names ("type", the main cash account when it names none).
+FakeReply TenantApi::placeOrder(const Json &body)
+{
+    const Json cart = body.value("cart", Json());
+    if (!cart.is_array() || cart.empty())
+        return refused("cart must be a list of lines");
+    std::map<qint64, double> taken; // by product id
+    Totals totals;
+    for (const Json &line : cart) {
+        const std::variant<GoodsLine, QString> read = goodsLine(m_store, line, "id");
+        if (const QString *refusal = std::get_if<QString>(&read))
+            return refused(*refusal);
+        const auto &[productId, product, quantity, price, tax] = std::get<GoodsLine>(read);
+        const std::optional<Money> discount = TenantLedger::amountOf(line.value("discount", Json(0)));
+        const std::optional<Money> cost =
+            TenantLedger::amountOf(line.value("purchase_price", product->value("purchase_price", Json(0))));
+        if (!discount || !cost)
+            return refused(lineAmounts);
+        const Money gross = times(price, quantity);
+        if (*discount > gross)
+            return refused("A line's discount cannot be more than its amount");
+        totals.net += gross - *discount;
+        totals.tax += tax;
+        totals.cost += times(*cost, quantity);
+        taken[productId] += quantity * unitFactor(line.value("unit_id", Json()), *product);
+    }
+    const std::optional<Money> coupon = TenantLedger::amountOf(body.value("coupon_discount", Json(0)));
+    if (!coupon || *coupon > totals.net)
+        return refused("coupon_discount must be a number from 0 to the sale's amount");
+    totals.net -= *coupon;
+    for (const auto &[productId, quantity] : taken) {
+        if (quantityOf(*m_store.find(products, productId)) < quantity)
+            return refused("Insufficient stock");
+    }
+    TenantLedger ledger(m_store);
+    if (const TenantLedger::Refusal refusal = lackingFor(ledger, totals))
+        return refused(*refusal);
+    const std::optional<qint64> named = idOf(body.value("type", Json()));
+    const qint64 cash = named && ledger.isCash(*named) ? *named : *ledger.account(Use::Cash);
+
+    for (const auto &[productId, quantity] : taken)
+        m_store.update(products, productId, {{"quantity", quantityOf(*m_store.find(products, productId)) - quantity}});
+    Json order = body;
+    order["order_status"] = "completed";
+    order["order_amount"] = (totals.net + totals.tax).toDouble();
+    order["total_tax"] = totals.tax.toDouble();
+    const qint64 id = m_store.insert(QStringLiteral("orders"), std::move(order));
+    if (const TenantLedger::Refusal refusal =
+            ledger.book({"order", id, QStringLiteral("Sale %1").arg(id), saleLines(ledger, cash, totals, false)}))
+        return refused(*refusal);
+    return FakeReply::json(201, {{"success", true}, {"order_id", id}, {"data", {{"id", id}}}});
+}
+
+// A refund of sold goods: each line's quantity goes back into stock as it is (the device
+// counts it in the product's own unit), and the refund is booked out of the main cash, its
+// goods back into the inventory at the product's cost. A refund already taken (its device
+// order id, "refund_order_id") is answered again.
+FakeReply TenantApi::refund(const Json &body)
+{
+    const QString refunds = QStringLiteral("refunds");
+    const QString localId = textOf(body.value("refund_order_id", Json()));
+    if (const auto existing = localId.isEmpty() ? std::nullopt : m_store.idOfLocal(refunds, localId))
+        return FakeReply::json(201,
+                               {{"success", true}, {"id", *existing}, {"data", *m_store.find(refunds, *existing)}});
+    const Json items = body.value("items", Json());
+    if (!items.is_array() || items.empty())
+        return refused("At least one item is required for a refund");
+    std::map<qint64, double> returned; // by product id
+    Totals totals;
+    for (const Json &item : items) {
+        const std::variant<GoodsLine, QString> read = goodsLine(m_store, item, "product_id");
+        if (const QString *refusal = std::get_if<QString>(&read))
+            return refused(*refusal);
+        const auto &[productId, product, quantity, price, tax] = std::get<GoodsLine>(read);
+        totals.net += times(price, quantity);
+        totals.tax += times(tax, quantity);
+        totals.cost +=
+            times(TenantLedger::amountOf(product->value("purchase_price", Json(0))).value_or(Money()), quantity);
+        returned[productId] += quantity;
+    }
+    TenantLedger ledger(m_store);
+    if (const TenantLedger::Refusal refusal = lackingFor(ledger, totals))
+        return refused(*refusal);
+
+    for (const auto &[productId, quantity] : returned)
+        m_store.update(products, productId, {{"quantity", quantityOf(*m_store.find(products, productId)) + quantity}});
+    Json kept = body;
+    kept["local_id"] = localId.toStdString();
+    kept["refund_amount"] = (totals.net + totals.tax).toDouble();
+    const qint64 id = m_store.insert(refunds, std::move(kept));
+    if (const TenantLedger::Refusal refusal =
+            ledger.book({"refund", id, QStringLiteral("Refund %1").arg(id),
+                         saleLines(ledger, *ledger.account(Use::Cash), totals, true)}))
+        return refused(*refusal);
+    return FakeReply::json(201, {{"success", true}, {"id", id}, {"data", *m_store.find(refunds, id)}});
+}
+
+// A conversion's `to` unit holds `conversion_factor` of its `from` unit, whichever of the
+// two is the product's own.
+double TenantApi::unitFactor(const Json &unitId, const Json &product) const
+{
+    const std::optional<qint64> sold = unitId.is_null() ? std::nullopt : idOf(unitId);
+    const Json unit = product.value("unit", Json());
+    const std::optional<qint64> own = unit.is_object() ? idOf(unit.value("id", Json())) : std::nullopt;
+    if (!sold || !own || *sold == *own)
+        return 1;
+    for (const auto &[id, conversion] : m_store.items(QStringLiteral("unit_conversions"))) {
+        const Json factor = conversion.value("conversion_factor", Json());
+        if (!factor.is_number() || factor.get<double>() <= 0)
+            continue;
+        const std::optional<qint64> from = idOf(conversion.value("from_unit_id", Json()));
+        const std::optional<qint64> to = idOf(conversion.value("to_unit_id", Json()));
+        if (from == own && to == sold)
+            return factor.get<double>();
+        if (from == sold && to == own)
+            return 1 / factor.get<double>();
+    }
+    return 1;
+}
