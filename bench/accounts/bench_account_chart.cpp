@@ -5,12 +5,12 @@
 // Run: build/bench/accounts/bench_account_chart
 
 #include "../bench_accounts.h"
+#include "../bench_environment.h"
 #include "../best_of_five.h"
 #include "core/db/app_database.h"
 #include "core/db/watched_list_model.h"
 #include "features/accounts/accounts_module.h"
 #include "features/accounts/data/account_repository.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -62,7 +62,7 @@ qsizetype loaded(const QList<WatchedListModel *> &models)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();

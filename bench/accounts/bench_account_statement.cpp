@@ -6,10 +6,10 @@
 // Goal: within 1.2 times the plain SQL and under 100 ms.
 // Run: build/bench/accounts/bench_account_statement
 
+#include "../bench_environment.h"
 #include "../timing.h"
 #include "core/db/app_database.h"
 #include "features/accounts/data/account_statement_repository.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -74,7 +74,7 @@ qint64 plainStatement(db::Connection &connection)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();

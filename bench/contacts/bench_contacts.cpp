@@ -3,6 +3,7 @@
 // the same file; best of five each, with the ratio.
 // Run: build/bench/contacts/bench_contacts
 
+#include "../bench_environment.h"
 #include "../best_of_five.h"
 #include "core/db/app_database.h"
 #include "core/db/tables/accounts_table.h"
@@ -10,7 +11,6 @@
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_repository.h"
 #include "features/contacts/data/contact_statement_repository.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -179,7 +179,7 @@ void fill(AppDatabase &db)
 
 int main(int argc, char **argv)
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();

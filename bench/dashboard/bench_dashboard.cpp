@@ -4,10 +4,10 @@
 // prints both and their ratio. Goal: the refresh under 300 ms.
 // Run: build/bench/dashboard/bench_dashboard
 
+#include "../bench_environment.h"
 #include "core/db/database.h"
 #include "features/dashboard/data/dashboard_repository.h"
 #include "features/dashboard/providers/dashboard_state.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -158,7 +158,7 @@ bool allReady(const DashboardState &state)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();

@@ -2,10 +2,11 @@
 // each on a file of its own opened with the same flags, and prints the minimum and median of
 // each side. Run: build/bench/db/bench_app_database [rounds, default 5]
 
+#include "../bench_environment.h"
 #include "../plain_product_rows.h"
 #include "core/db/database.h"
+#include "core/db/schema_indexes.h"
 #include "core/db/tables/products_table.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -112,7 +113,8 @@ void compare(const char *what, int rounds, const std::function<double()> &engine
 }
 
 // The same work with sqlite3 calls written by hand, on a file opened as the engine opens its
-// own; every return code is checked.
+// own, its products table with the indexes the engine's has (each insert writes them too);
+// every return code is checked.
 class PlainDatabase
 {
 public:
@@ -121,6 +123,10 @@ public:
         check(sqlite3_open_v2(file.toUtf8().constData(), &m_db, db::Connection::openFlags, nullptr), SQLITE_OK, "open");
         check(sqlite3_extended_result_codes(m_db, 1), SQLITE_OK, "extended result codes");
         exec(ProductsTable::instance().createTableStatement().toUtf8());
+        for (const SchemaIndexes::Definition &index : SchemaIndexes::all()) {
+            if (index.table == ProductsTable::instance().tableName())
+                exec(index.createStatement().toUtf8());
+        }
     }
     ~PlainDatabase() { sqlite3_close(m_db); }
 
@@ -198,7 +204,7 @@ const QByteArray allColumns = ProductsTable::instance().qualifiedColumnList().to
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
     TestScope test;

@@ -3,12 +3,12 @@
 // it rests on, and one employee's month summary. Goal: the generation under 1 s.
 // Run: build/bench/hr/bench_payroll
 
+#include "../bench_environment.h"
 #include "core/db/app_database.h"
 #include "core/db/tables/contacts_table.h"
 #include "features/hr/data/attendance_repository.h"
 #include "features/hr/data/payroll_repository.h"
 #include "features/hr/hr_module.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -73,7 +73,7 @@ void insertStaff(AppDatabase &db)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();

@@ -1,16 +1,17 @@
 // Times the placement of a 20-line sale on a file of 100,000 products: the local part
 // (checks, transaction with the order, its lines, the stock decrement and the queue row)
 // beside the same statements run plainly with sqlite3 calls on the same file in the same
-// process, and the whole placement against the local fake tenant. Each is the median of
-// `runs` sales; every commit is a disk sync, as in the application.
+// process, the two taking turns sale by sale (which goes first alternating), so the disk's
+// moods land on both; and the whole placement against the local fake tenant. Each is the
+// median of `runs` sales; every commit is a disk sync, as in the application.
 // Run: build/bench/pos/bench_order_placement
 
+#include "../bench_environment.h"
 #include "core/api/http_fixture.h"
 #include "core/db/app_database.h"
 #include "features/orders/data/order_service.h"
 #include "features/orders/orders_module.h"
 #include "support/fake_tenant_store.h"
-#include "support/test_environment.h"
 #include "support/wait_for_task.h"
 
 #include <QApplication>
@@ -181,7 +182,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     HttpFixture fixture;
     fixture.signIn(QStringLiteral("token"));
@@ -198,18 +199,29 @@ int main(int argc, char *argv[])
     QList<double> online;
     QByteArray payload;
     fixture.test->connectivity().report({ConnectionKind::none});
-    for (int run = 0; run < runs; ++run) {
-        timer.start();
-        waitForTask(orders.placeOrder(twentyLines(run)));
-        local.append(elapsedMs(timer));
-    }
-    payload = waitForTask(fixture.scope().syncQueueDao().getAll()).first().payload.toUtf8();
     {
         PlainSale sale(QDir(fixture.test->documentsDir()).filePath(AppDatabase::fileName));
-        for (int run = 0; run < runs; ++run) {
+        const auto appSale = [&](int run) {
             timer.start();
-            sale.place(twentyLines(runs + run), payload);
+            waitForTask(orders.placeOrder(twentyLines(2 * run)));
+            local.append(elapsedMs(timer));
+            // The plain side queues the body the application queued for its first sale.
+            if (payload.isEmpty())
+                payload = waitForTask(fixture.scope().syncQueueDao().getAll()).first().payload.toUtf8();
+        };
+        const auto plainSale = [&](int run) {
+            timer.start();
+            sale.place(twentyLines(2 * run + 1), payload);
             plain.append(elapsedMs(timer));
+        };
+        for (int run = 0; run < runs; ++run) {
+            if (run % 2 == 0) {
+                appSale(run);
+                plainSale(run);
+            } else {
+                plainSale(run);
+                appSale(run);
+            }
         }
     }
     fixture.test->connectivity().report({ConnectionKind::wifi});

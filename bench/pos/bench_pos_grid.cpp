@@ -8,6 +8,7 @@
 // never one per product.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/pos/bench_pos_grid
 
+#include "../bench_environment.h"
 #include "../timing.h"
 #include "core/db/app_database.h"
 #include "features/pos/pos_module.h"
@@ -15,7 +16,6 @@
 #include "features/pos/providers/pos_category_tabs.h"
 #include "features/pos/providers/pos_screen_controller.h"
 #include "support/quick_items.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -37,11 +38,30 @@ constexpr int productCount = 20'000;
 constexpr int categoryCount = 20;
 constexpr int pagesScrolled = 10;
 
-// Runs the event loop until `done` holds, checking after every event batch.
-template <typename Done> void runUntil(Done done)
+// How long any one wait may take.
+constexpr int deadlineMs = 10'000;
+
+// Runs the event loop until `done` holds, checking after every event batch; false when it
+// still does not at the deadline.
+template <typename Done> bool runUntil(Done done)
 {
-    while (!done())
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > deadlineMs)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+// A wait the bench cannot go on without: past the deadline it stops, saying what did not come.
+template <typename Done> void waitOrStop(const char *what, Done done)
+{
+    if (!runUntil(done)) {
+        std::fprintf(stderr, "bench_pos_grid: %s did not come within %d s\n", what, deadlineMs / 1000);
+        std::exit(1);
+    }
 }
 
 void fill(AppDatabase &db)
@@ -69,7 +89,7 @@ void fill(AppDatabase &db)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -95,7 +115,7 @@ int main(int argc, char *argv[])
         if (!root)
             qFatal("%s", qPrintable(component.errorString()));
         window = qobject_cast<QQuickWindow *>(root.get());
-        runUntil([&] {
+        waitOrStop("the first product card", [&] {
             grid = findQuickItem(window->contentItem(), QStringLiteral("productGrid"));
             return grid && grid->isVisible() && findQuickItem(grid, QStringLiteral("posProduct_p00000"));
         });
@@ -119,7 +139,7 @@ int main(int argc, char *argv[])
     for (int run = 0; run < 5; ++run) {
         timer.restart();
         products->reload();
-        runUntil([&] { return !products->loading(); });
+        waitOrStop("the first page", [&] { return !products->loading(); });
         firstPages.append(msSince(timer));
     }
     std::printf("products %d; grid at 1280 x 800, %d columns\n", productCount,
@@ -129,14 +149,25 @@ int main(int argc, char *argv[])
                 median(openings), int(openings.size()), products->count(), cardCount());
     std::printf("first page read again           %8.3f ms median of %d\n", median(firstPages), int(firstPages.size()));
 
+    // The grid shows again after the last reload before it is scrolled.
+    waitOrStop("the first page's cards", [&] { return grid->isVisible() && cardCount() > 0; });
     QList<double> pages;
     for (int page = 0; page < pagesScrolled; ++page) {
+        // A page the grid asked for by itself (its content grew while it showed its end)
+        // comes in first, so the scroll below is what asks for the next one.
+        waitOrStop("a page the grid asked for", [&] { return !products->loadingMore(); });
         const int loaded = products->count();
         timer.restart();
         grid->setProperty("contentY", grid->property("contentHeight").toReal() - grid->height());
-        runUntil([&] { return products->count() > loaded && !products->loadingMore(); });
+        if (!runUntil([&] { return products->count() > loaded && !products->loadingMore(); })) {
+            std::printf("scrolled to the end, no page came within %d s (%d rows loaded)\n", deadlineMs / 1000,
+                        products->count());
+            break;
+        }
         pages.append(msSince(timer));
     }
+    if (pages.isEmpty())
+        pages.append(0);
     std::printf("further page while scrolling    %8.3f ms median, %8.3f ms worst (%d pages; %d rows loaded, %d "
                 "cards made)\n",
                 median(pages), *std::max_element(pages.begin(), pages.end()), int(pages.size()), products->count(),
@@ -148,10 +179,10 @@ int main(int argc, char *argv[])
         QList<double> runs;
         for (int run = 0; run < 11; ++run) {
             tabs->chooseCategory(QString()); // everything, as the screen opens
-            runUntil([&] { return !products->loading() && products->count() > 0; });
+            waitOrStop("the whole catalogue", [&] { return !products->loading() && products->count() > 0; });
             timer.restart();
             change();
-            runUntil([&] { return !products->loading() && shown(); });
+            waitOrStop("the search's or category's rows", [&] { return !products->loading() && shown(); });
             runs.append(msSince(timer));
         }
         return median(runs);

@@ -2,12 +2,12 @@
 // one of 20 categories, 10 brands and 5 units), and prints rows per second for each.
 // Run: build/bench/products/bench_product_csv [export count] [import count]
 
+#include "../bench_environment.h"
 #include "core/db/database.h"
 #include "core/db/tables/products_table.h"
 #include "features/products/data/product_export_service.h"
 #include "features/products/data/product_import_service.h"
 #include "features/products/products_module.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -63,7 +63,7 @@ QString importFile(const QString &dir, int rows)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     const int exportCount = argc > 1 ? QByteArray(argv[1]).toInt() : 100'000;
     const int importCount = argc > 2 ? QByteArray(argv[2]).toInt() : 10'000;

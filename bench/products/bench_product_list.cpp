@@ -7,16 +7,20 @@
 // product stored by a writer of its own as a pull stores a page (the window read again);
 // median of 20 each. Last, a search page that matches few rows (100 of the 100,000) beside
 // a plain table scan of the same condition and the first page without a search, best of
-// five each.
+// five each. Then pages deep in the list, at rows 0, 50,000 and 99,980, by name, by price
+// (500 prices: long runs of ties) and for a search that every product matches: the page as
+// the list reads it (on from the values of the last row it shows), the same rows by offset
+// in the list's order, and the plain query on the sort's column alone by offset; and, for
+// the sorts, the order ended on the id instead of the rowid (no index holds it) by offset.
 // Run: build/bench/products/bench_product_list
 
+#include "../bench_environment.h"
 #include "../best_of_five.h"
 #include "core/db/database.h"
 #include "core/db/tables/products_table.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 #include "features/products/providers/product_list_controller.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -124,11 +128,93 @@ void timeSearchPage(AppDatabase &db, ProductRepository &repository)
     std::printf("first page without a search     %8.3f ms\n", unsearched);
 }
 
+// The ms of one read of `sql` with `arguments`, best of five.
+double plainPage(AppDatabase &db, const QString &sql, const db::SqlValues &arguments)
+{
+    return bestOfFive([&] {
+        if (waitForTask(db.customSelect(sql, arguments)).size() != ProductRepository::pageSize)
+            qFatal("bench: the plain page is not full: %s", qPrintable(sql));
+    });
+}
+
+void timeDeepPages(AppDatabase &db, ProductRepository &repository)
+{
+    struct Case
+    {
+        const char *name;
+        ProductPageQuery query;
+        QString where;    // the plain query's condition
+        QString column;   // its sort
+        bool formerOrder; // also time the order ended on the id
+    };
+    const QString common = QStringLiteral("Product");
+    const QString like = QStringLiteral("%") + common + QStringLiteral("%");
+    const QList<Case> cases{
+        {"by name", ProductPageQuery{}, QStringLiteral("active = 1"), QStringLiteral("name"), true},
+        {"by price", ProductPageQuery{.sort = ProductSort::PriceAsc}, QStringLiteral("active = 1"),
+         QStringLiteral("selling_price"), true},
+        {"search for a common word", ProductPageQuery{.search = common},
+         QStringLiteral("active = 1 AND (name LIKE ?1 OR code LIKE ?1 OR name_ar LIKE ?1)"), QStringLiteral("name"),
+         false},
+    };
+    std::printf("pages deep in the list, best of five (ms):\n");
+    std::printf("  %-26s %8s %10s %10s %10s %10s\n", "", "row", "as listed", "by offset", "plain", "id last");
+    for (const Case &c : cases) {
+        const auto select = repository.selectList(c.query).description();
+        const db::SqlValues likeArgument = c.query.search ? db::SqlValues{like} : db::SqlValues{};
+        for (const qint64 depth : {qint64(0), qint64(50'000), qint64(99'980)}) {
+            // The list shows the rows before `depth`; its last one's ordering values.
+            std::optional<db::SqlValues> from;
+            if (depth > 0) {
+                auto last = select;
+                last.filter.limit = 1;
+                last.filter.offset = depth - 1;
+                from = waitForTask(db.run([last](db::Connection &connection) {
+                           QList<db::SqlValues> keys;
+                           last.run(connection, keys);
+                           return keys;
+                       })).value(0);
+            }
+            auto page = from ? select.startingAt(*from) : select;
+            page.filter.limit = ProductRepository::pageSize + (from ? 1 : 0);
+            const double listed = bestOfFive([&] {
+                waitForTask(db.run([page](db::Connection &connection) {
+                    QList<db::SqlValues> keys;
+                    if (page.run(connection, keys).size() != page.filter.limit)
+                        qFatal("bench: the listed page is not full");
+                }));
+            });
+            auto byOffset = select;
+            byOffset.filter.limit = ProductRepository::pageSize;
+            byOffset.filter.offset = depth;
+            const double offset = bestOfFive(
+                [&] { waitForTask(db.run([byOffset](db::Connection &connection) { byOffset.run(connection); })); });
+            const QString plainSql = QStringLiteral("SELECT * FROM products WHERE %1 ORDER BY %2 LIMIT %3 OFFSET %4")
+                                         .arg(c.where, c.column)
+                                         .arg(ProductRepository::pageSize)
+                                         .arg(depth);
+            const double plain = plainPage(db, plainSql, likeArgument);
+            const double former = c.formerOrder
+                ? plainPage(db,
+                            QStringLiteral("SELECT * FROM products WHERE %1 ORDER BY %2, id LIMIT %3 "
+                                           "OFFSET %4")
+                                .arg(c.where, c.column)
+                                .arg(ProductRepository::pageSize)
+                                .arg(depth),
+                            likeArgument)
+                : 0.0;
+            const QByteArray formerText = c.formerOrder ? QByteArray::number(former, 'f', 3) : QByteArray("-");
+            std::printf("  %-26s %8lld %10.3f %10.3f %10.3f %10s\n", depth == 0 ? c.name : "", qlonglong(depth), listed,
+                        offset, plain, formerText.constData());
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();
@@ -162,5 +248,6 @@ int main(int argc, char *argv[])
                 pages.at(pages.size() / 2), pages.last(), int(pages.size()));
     timeFollowing(db, test.scope().module<ProductsModule>().repository(), list);
     timeSearchPage(db, test.scope().module<ProductsModule>().repository());
+    timeDeepPages(db, test.scope().module<ProductsModule>().repository());
     return 0;
 }

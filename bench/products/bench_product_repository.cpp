@@ -2,6 +2,7 @@
 // run, each on a file of its own holding 100,000 products with the same indexes, and prints
 // the ratio. Run: build/bench/products/bench_product_repository
 
+#include "../bench_environment.h"
 #include "../plain_product_rows.h"
 #include "core/db/database.h"
 #include "core/db/schema_indexes.h"
@@ -9,7 +10,6 @@
 #include "core/sync/sync_queue_dao.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -172,7 +172,7 @@ void plainCreate(PlainDatabase &plain, sqlite3_stmt *insertProduct, sqlite3_stmt
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();

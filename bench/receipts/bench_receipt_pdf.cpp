@@ -2,11 +2,11 @@
 // receipt long enough to go over several pages; prints the times and the document sizes.
 // Run: build/bench/receipts/bench_receipt_pdf
 
+#include "../bench_environment.h"
 #include "core/theme/font_loader.h"
 #include "features/receipts/printing/a4_printer_service.h"
 #include "features/receipts/printing/receipt_page.h"
 #include "receipt_fixtures.h"
-#include "support/test_environment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,7 +39,7 @@ void measure(const char *what, const ReceiptData &receipt)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     FontLoader::loadBundledFonts();
     // The first build loads and measures the faces; the figures are of the builds after it.

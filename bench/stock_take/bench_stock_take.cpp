@@ -5,6 +5,7 @@
 // queued payloads.
 // Run: build/bench/stock_take/bench_stock_take
 
+#include "../bench_environment.h"
 #include "core/db/database.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/stock_takes_table.h"
@@ -12,7 +13,6 @@
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/stock_take_count_controller.h"
 #include "features/stock_take/stock_take_module.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -144,7 +144,7 @@ void timeTypedCounts(StockTakeModule &module, const QString &takeId)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();

@@ -3,13 +3,13 @@
 // wall time and the peak resident memory of this process.
 // Usage: bench_demo_full_sync [products, default 50000]
 
+#include "../bench_environment.h"
 #include "core/db/database.h"
 #include "core/sync/sync_engine.h"
 #include "demo_tenant/demo_tenant_process.h"
 #include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
 #include "support/manual_timer_source.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -39,7 +39,7 @@ template <typename Step> void timed(const char *what, Step step)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 50'000;
 

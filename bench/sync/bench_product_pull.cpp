@@ -3,6 +3,7 @@
 // answers with nlohmann::json and inserting their rows with one prepared sqlite3 statement,
 // one transaction per page, in this process. Run: build/bench/sync/bench_product_pull [count]
 
+#include "../bench_environment.h"
 #include "core/auth/auth_notifier.h"
 #include "core/db/database.h"
 #include "core/db/tables/products_table.h"
@@ -12,7 +13,6 @@
 #include "features/products/data/product_sync.h"
 #include "support/fake_list_endpoints.h"
 #include "support/fake_tenant_server.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -110,7 +110,7 @@ void report(const char *what, qint64 nanoseconds, int rows)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 50'000;
 

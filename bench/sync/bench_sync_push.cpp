@@ -2,6 +2,7 @@
 // per row and once as one batch, beside the time the server spent in its own handlers.
 // Run: build/bench/sync/bench_sync_push [rows]
 
+#include "../bench_environment.h"
 #include "core/auth/auth_notifier.h"
 #include "core/db/database.h"
 #include "core/db/tables/brands_table.h"
@@ -9,7 +10,6 @@
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
 #include "support/fake_tenant_store.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -79,7 +79,7 @@ void measure(const char *mode, int rows, bool creations, double floor)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(2, QString::fromLocal8Bit(argv[1]).toInt()) : 1000;
     measure("one by one", rows, false, 500);

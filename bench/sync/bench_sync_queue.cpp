@@ -2,6 +2,7 @@
 // every row's local ids (one database job per row, as a one-by-one push does, and all rows
 // in one job). Run: build/bench/sync/bench_sync_queue
 
+#include "../bench_environment.h"
 #include "core/db/database.h"
 #include "core/db/tables/products_table.h"
 #include "core/providers/app_scope.h"
@@ -9,7 +10,6 @@
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/synced_entity.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -64,7 +64,7 @@ void report(const char *what, qint64 nanoseconds, int items)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();

@@ -5,13 +5,13 @@
 // Run: build/bench/vouchers/bench_voucher_list
 
 #include "../bench_accounts.h"
+#include "../bench_environment.h"
 #include "../best_of_five.h"
 #include "core/db/app_database.h"
 #include "features/vouchers/data/voucher_repository.h"
 #include "features/vouchers/providers/voucher_list_model.h"
 #include "features/vouchers/providers/voucher_list_state.h"
 #include "features/vouchers/vouchers_module.h"
-#include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -96,7 +96,7 @@ void print(const char *what, double ms, qsizetype rows)
 
 int main(int argc, char *argv[])
 {
-    prepareTestEnvironment();
+    prepareBenchEnvironment();
     QApplication app(argc, argv);
     TestScope test;
     AppDatabase &db = test.scope().appDatabase();

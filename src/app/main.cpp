@@ -1,9 +1,11 @@
 #include "app/application.h"
+#include "core/utils/local_zone.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    readLocalZoneOnce();
     QApplication app(argc, argv);
     return runApplication(app);
 }

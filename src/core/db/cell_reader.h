@@ -28,6 +28,20 @@ struct StatementCells
         const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(statement, offset + i));
         return QString::fromUtf8(data, sqlite3_column_bytes(statement, offset + i));
     }
+    // The value in its stored form (a blob read as text).
+    SqlValue value(int i) const
+    {
+        switch (type(i)) {
+        case SQLITE_INTEGER:
+            return integer(i);
+        case SQLITE_FLOAT:
+            return real(i);
+        case SQLITE_NULL:
+            return std::monostate{};
+        default:
+            return text(i);
+        }
+    }
 };
 
 // A stored value held in a QueryRow.

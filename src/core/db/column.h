@@ -12,6 +12,7 @@ class ColumnNode final : public ExpressionNode
 public:
     ColumnNode(std::string_view table, const ColumnInfo *info) : m_table(table), m_info(info) { }
     void write(SqlBuilder &sql) const override;
+    bool canBeNull() const override { return m_info->nullable; }
     const ColumnInfo &info() const { return *m_info; }
 
 private:

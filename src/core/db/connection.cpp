@@ -243,22 +243,8 @@ QList<QueryRow> Connection::rawSelect(const QString &sql, const SqlValues &argum
         SqlValues values;
         values.reserve(columns);
         const cells::StatementCells cells{statement, 0};
-        for (int i = 0; i < columns; ++i) {
-            switch (cells.type(i)) {
-            case SQLITE_INTEGER:
-                values.append(cells.integer(i));
-                break;
-            case SQLITE_FLOAT:
-                values.append(cells.real(i));
-                break;
-            case SQLITE_NULL:
-                values.append(std::monostate{});
-                break;
-            default:
-                values.append(cells.text(i));
-                break;
-            }
-        }
+        for (int i = 0; i < columns; ++i)
+            values.append(cells.value(i));
         rows.append(QueryRow(labels, std::move(values)));
     });
     return rows;

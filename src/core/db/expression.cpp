@@ -1,5 +1,7 @@
 #include "core/db/expression.h"
 
+#include <optional>
+
 namespace db {
 
 namespace {
@@ -126,19 +128,23 @@ private:
     bool m_negated;
 };
 
-class NotNode final : public ExpressionNode
+// `open` operand `)`: NOT, and SQLite's unary + (the operand's value, through which no
+// index is walked). Either is NULL exactly when its operand is.
+class PrefixNode final : public ExpressionNode
 {
 public:
-    explicit NotNode(NodePtr operand) : m_operand(std::move(operand)) { }
+    PrefixNode(QLatin1StringView open, NodePtr operand) : m_open(open), m_operand(std::move(operand)) { }
     void write(SqlBuilder &sql) const override
     {
-        sql << QLatin1StringView("(NOT ");
+        sql << m_open;
         m_operand->write(sql);
         sql << QLatin1StringView(")");
     }
     void collectTables(QSet<QString> &tables) const override { m_operand->collectTables(tables); }
+    bool canBeNull() const override { return m_operand->canBeNull(); }
 
 private:
+    QLatin1StringView m_open;
     NodePtr m_operand;
 };
 
@@ -182,7 +188,61 @@ private:
     QString m_text;
 };
 
+// A condition, or none for one that every row meets.
+using Bound = std::optional<Condition>;
+
+Bound both(const Bound &a, const Bound &b)
+{
+    return !a ? b : !b ? a : Bound(*a && *b);
+}
+
+Bound either(const Bound &a, const Bound &b)
+{
+    return a && b ? Bound(*a || *b) : std::nullopt;
+}
+
+Condition compared(const NodePtr &term, const char *op, const SqlValue &value)
+{
+    return Condition(detail::binary(term, QString::fromLatin1(op), detail::bound(value)));
+}
+
 } // namespace
+
+Condition orderedFrom(const QList<OrderingTerm> &order, const SqlValues &key)
+{
+    Q_ASSERT(order.size() == key.size() && !order.isEmpty());
+    // SQLite sorts NULL first: ascending it comes before every value, descending after.
+    // From the last term back: a row lies at or after the key when its term i lies after
+    // key i, or equals it and the later terms let it on.
+    Bound later;
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        const NodePtr &term = order.at(i).expression();
+        const bool ascending = order.at(i).mode() == OrderingTerm::Mode::Ascending;
+        const SqlValue &value = key.at(i);
+        const bool last = i == order.size() - 1;
+        Bound atOrAfter;
+        Bound after;
+        if (isNull(value)) {
+            const Condition isNullTerm(detail::postfix(term, QStringLiteral(" IS NULL")));
+            if (!ascending) {
+                // Nothing sorts after NULL: only the NULLs the later terms let on.
+                later = last ? Bound(isNullTerm) : both(isNullTerm, later);
+                continue;
+            }
+            after = Condition(detail::postfix(term, QStringLiteral(" IS NOT NULL")));
+        } else {
+            atOrAfter = compared(term, ascending ? " >= " : " <= ", value);
+            after = compared(term, ascending ? " > " : " < ", value);
+            if (!ascending && term->canBeNull()) {
+                const Condition isNullTerm(detail::postfix(term, QStringLiteral(" IS NULL")));
+                atOrAfter = *atOrAfter || isNullTerm;
+                after = *after || isNullTerm;
+            }
+        }
+        later = last ? atOrAfter : both(atOrAfter, either(after, later));
+    }
+    return later ? *later : Condition(detail::bound(qint64(1)));
+}
 
 void OrderingTerm::write(SqlBuilder &sql) const
 {
@@ -224,7 +284,7 @@ NodePtr inQuery(NodePtr operand, NodePtr query, bool negated)
 
 NodePtr notOf(NodePtr operand)
 {
-    return std::make_shared<NotNode>(std::move(operand));
+    return std::make_shared<PrefixNode>(QLatin1StringView("(NOT "), std::move(operand));
 }
 
 NodePtr countAll()
@@ -248,6 +308,11 @@ NodePtr containment(NodePtr operand, const QString &text)
     }
     pattern += QLatin1Char('%');
     return std::make_shared<LikeNode>(std::move(operand), std::move(pattern));
+}
+
+NodePtr unindexed(NodePtr operand)
+{
+    return std::make_shared<PrefixNode>(QLatin1StringView("+("), std::move(operand));
 }
 
 } // namespace detail

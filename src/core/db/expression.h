@@ -18,6 +18,8 @@ public:
     virtual void write(SqlBuilder &sql) const = 0;
     // The tables this expression reads (a sub-select's), for watchers.
     virtual void collectTables(QSet<QString> &tables) const { Q_UNUSED(tables); }
+    // False only where the value is known never to be NULL (a NOT NULL column, the rowid).
+    virtual bool canBeNull() const { return true; }
 };
 using NodePtr = std::shared_ptr<const ExpressionNode>;
 
@@ -51,6 +53,8 @@ public:
     }
 
     void write(SqlBuilder &sql) const;
+    const NodePtr &expression() const { return m_expression; }
+    Mode mode() const { return m_mode; }
 
 private:
     NodePtr m_expression;
@@ -67,6 +71,7 @@ NodePtr inQuery(NodePtr operand, NodePtr query, bool negated);
 NodePtr notOf(NodePtr operand);
 NodePtr countAll();
 NodePtr containment(NodePtr operand, const QString &text);
+NodePtr unindexed(NodePtr operand);
 } // namespace detail
 
 // A typed SQL expression: a column, a bound value, or something made of them. T is the
@@ -128,7 +133,7 @@ public:
 
     // The same value with no index to serve it (SQLite's unary +), for a term through which
     // the planner would walk an index and look every row up where a scan costs less.
-    Expression unindexed() const { return Expression(detail::function(QStringLiteral("+"), m_node)); }
+    Expression unindexed() const { return Expression(detail::unindexed(m_node)); }
 
     OrderingTerm asc() const { return OrderingTerm::asc(*this); }
     OrderingTerm desc() const { return OrderingTerm::desc(*this); }
@@ -166,6 +171,13 @@ template <typename T> Expression<T> variable(const T &value)
 {
     return Expression<T>(detail::bound(toSqlValue(value)));
 }
+
+// The rows at or after the row whose values of the ordering terms `order` are `key` (one
+// value a term), in that order: where a page continues a list without an offset, so it
+// costs what the first page costs however deep it lies. The order's last term must tell
+// every row apart (end it on the rowid); with an index on its leading term the planner
+// starts the walk at the key.
+Condition orderedFrom(const QList<OrderingTerm> &order, const SqlValues &key);
 
 // COUNT(*) of the rows an expression select reads.
 inline Expression<qint64> countAll()

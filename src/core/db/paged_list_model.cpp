@@ -1,5 +1,7 @@
 #include "core/db/paged_list_model.h"
 
+#include <QTimerEvent>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -98,14 +100,14 @@ void PagedListModel::readWindow(std::function<void(quint64 generation, std::exce
     const qint64 limit = windowLimit();
     auto rows = std::make_shared<RowsPtr>();
     beginJob();
-    m_database->post(
-        [page = m_reads.page, limit, rows](db::Connection &connection) { *rows = page(connection, 0, limit); },
-        m_watch.get(),
-        [this, generation, limit, rows, done = std::move(done)](std::exception_ptr error) {
-            if (!error && generation == m_generation)
-                applyWindow(**rows, limit);
-            done(generation, error);
-        });
+    m_database->post([page = m_reads.page, limit,
+                      rows](db::Connection &connection) { *rows = page(connection, std::nullopt, limit); },
+                     m_watch.get(),
+                     [this, generation, limit, rows, done = std::move(done)](std::exception_ptr error) {
+                         if (!error && generation == m_generation)
+                             applyWindow(**rows, limit);
+                         done(generation, error);
+                     });
 }
 
 PagedListModel::PagedListModel(AppDatabase &database, qint64 pageSize, QObject *parent) :
@@ -153,11 +155,16 @@ void PagedListModel::reload()
     m_pageWaiting = false;
     beginResetModel();
     m_ids.clear();
+    m_keys.clear();
     clearStored();
     markIndexStale();
     endResetModel();
     m_errorText.clear();
     m_loading = true;
+    if (m_glanceTimer != 0)
+        killTimer(m_glanceTimer);
+    m_glanceTimer = startTimer(glanceMs);
+    m_glancePassed = false;
     m_loadingMore = false;
     m_hasMore = true;
     Q_EMIT stateChanged();
@@ -220,9 +227,12 @@ void PagedListModel::startPage()
     // From the window's last row on: the page continues the window only if that row is still
     // where the window has it.
     const qint64 overlap = m_ids.isEmpty() ? 0 : 1;
+    std::optional<db::SqlValues> from;
+    if (!m_keys.isEmpty())
+        from = m_keys.last();
     auto rows = std::make_shared<RowsPtr>();
-    m_database->post([page = m_reads.page, offset = qint64(m_ids.size()) - overlap, limit = m_pageSize + overlap,
-                      rows](db::Connection &connection) { *rows = page(connection, offset, limit); },
+    m_database->post([page = m_reads.page, from = std::move(from), limit = m_pageSize + overlap,
+                      rows](db::Connection &connection) { *rows = page(connection, from, limit); },
                      this,
                      [this, generation, rows](std::exception_ptr error) {
                          if (generation == m_generation)
@@ -230,10 +240,27 @@ void PagedListModel::startPage()
                      });
 }
 
+void PagedListModel::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_glanceTimer) {
+        QAbstractListModel::timerEvent(event);
+        return;
+    }
+    killTimer(m_glanceTimer);
+    m_glanceTimer = 0;
+    m_glancePassed = true;
+    if (m_loading)
+        Q_EMIT stateChanged();
+}
+
 void PagedListModel::pageRead(const RowsPtr &rows, std::exception_ptr error)
 {
     m_busy = false;
     m_loading = false;
+    if (m_glanceTimer != 0) {
+        killTimer(m_glanceTimer);
+        m_glanceTimer = 0;
+    }
     m_loadingMore = false;
     bool continues = true;
     if (error) {
@@ -444,8 +471,10 @@ bool PagedListModel::applyRowChange(const QSet<QString> &changed, const RowChang
 void PagedListModel::insertWindowRows(int at, const Rows &rows, int from, int count)
 {
     beginInsertRows({}, at, at + count - 1);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         m_ids.insert(at + i, rows.ids.at(from + i));
+        m_keys.insert(at + i, rows.keys.at(from + i));
+    }
     insertStored(at, rows, from, count);
     markIndexStale();
     endInsertRows();
@@ -455,6 +484,7 @@ void PagedListModel::removeWindowRows(int at, int count)
 {
     beginRemoveRows({}, at, at + count - 1);
     m_ids.remove(at, count);
+    m_keys.remove(at, count);
     removeStored(at, count);
     markIndexStale();
     endRemoveRows();
@@ -464,6 +494,7 @@ void PagedListModel::moveWindowRow(int from, int to)
 {
     beginMoveRows({}, from, from, {}, to);
     m_ids.move(from, to);
+    m_keys.move(from, to);
     moveStored(from, to);
     markIndexStale();
     endMoveRows();
@@ -471,6 +502,7 @@ void PagedListModel::moveWindowRow(int from, int to)
 
 void PagedListModel::replaceWindowRow(int at, const Rows &rows, int from)
 {
+    m_keys[at] = rows.keys.at(from);
     if (replaceStored(at, rows, from))
         Q_EMIT dataChanged(index(at), index(at));
 }

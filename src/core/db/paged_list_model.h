@@ -22,15 +22,21 @@
 // - a write of the table (a pulled page, a run of deletions, an insert) reads the window
 //   again and changes only what differs.
 // Each read is one job on the database worker, one at a time: a change waits for a page on
-// its way and a page for a change being read. A page is read from the window's last row on:
-// when that row moved (a write committed just before the page was read), the window is read
-// again, so no row shows twice or goes missing. The feature gives the query (condition and order) and the roles;
-// PagedTableModel below keeps the rows.
+// its way and a page for a change being read. A page is read from the window's last row on,
+// by that row's values of the list's order as last read (no offset, so a page deep in the
+// list costs what the first one does): when that row moved (a write committed just before
+// the page was read), the window is read again, so no row shows twice or goes missing. The
+// order must end on a term unique to each row (the rowid). The feature gives the query (condition and order) and the
+// roles; PagedTableModel below keeps the rows.
 class PagedListModel : public QAbstractListModel
 {
     Q_OBJECT
     // The first page is being read (after a new query or reload()).
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    // The first page has been on its way for longer than a glance: the view shows its loading
+    // state only then, so a quick read shows no placeholder whose frames would compete with
+    // the read for the processor.
+    Q_PROPERTY(bool loadingShown READ loadingShown NOTIFY stateChanged)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
     // False once a page came back short.
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
@@ -43,7 +49,11 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
 
+    // How long a read may take before the view says it is loading.
+    static constexpr int glanceMs = 150;
+
     bool loading() const { return m_loading; }
+    bool loadingShown() const { return m_loading && m_glancePassed; }
     bool loadingMore() const { return m_loadingMore; }
     bool hasMore() const { return m_hasMore; }
     int count() const { return int(m_ids.size()); }
@@ -68,6 +78,8 @@ protected:
     {
         virtual ~Rows() = default;
         QStringList ids;
+        // Each row's values of the list's ordering terms, in step with the ids.
+        QList<db::SqlValues> keys;
     };
     using RowsPtr = std::shared_ptr<const Rows>;
 
@@ -77,8 +89,9 @@ protected:
         // The table whose rows are reported one by one, and every table the query reads.
         QString table;
         QSet<QString> tables;
-        // `limit` rows of the list from `offset` on, in its order.
-        std::function<RowsPtr(db::Connection &, qint64 offset, qint64 limit)> page;
+        // `limit` rows of the list in its order, from its start or from the row whose
+        // ordering values are `from` on (that row included).
+        std::function<RowsPtr(db::Connection &, const std::optional<db::SqlValues> &from, qint64 limit)> page;
         // Those of these rows that the list's condition holds, in any order.
         std::function<RowsPtr(db::Connection &, const QStringList &ids)> some;
         // Whether row `a` comes before row `b` in the list's order.
@@ -102,6 +115,8 @@ protected:
     virtual void clearStored() = 0;
     // The text errorText shows for a failed page read.
     virtual QString failureText(const std::exception &error) const = 0;
+
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     class Watch;
@@ -144,9 +159,13 @@ private:
     Reads m_reads;
     std::unique_ptr<Watch> m_watch;
     QStringList m_ids;
+    QList<db::SqlValues> m_keys;
     mutable QHash<QString, int> m_idToRow;
     mutable bool m_indexStale = false;
     bool m_loading = false;
+    // The glance's timer while the first page is on its way; whether it ran out.
+    int m_glanceTimer = 0;
+    bool m_glancePassed = false;
     bool m_loadingMore = false;
     bool m_hasMore = true;
     QString m_errorText;
@@ -181,18 +200,19 @@ protected:
         Reads reads;
         reads.table = query.table->tableName();
         reads.tables = query.tables();
-        reads.page = [query](db::Connection &connection, qint64 offset, qint64 limit) {
-            db::TableSelect<Tbl> page = query;
+        reads.page = [query](db::Connection &connection, const std::optional<db::SqlValues> &from, qint64 limit) {
+            db::TableSelect<Tbl> page = from ? query.startingAt(*from) : query;
             page.filter.limit = limit;
-            page.filter.offset = offset;
             return read(connection, page);
         };
         reads.some = [query](db::Connection &connection, const QStringList &ids) {
-            // Found by their key: the condition reaches no index the planner would walk.
+            // Found by their key: the condition reaches no index the planner would walk. In the
+            // list's order, which also gives each row's ordering values.
             db::TableSelect<Tbl> some{query.table, {}};
             if (query.filter.where)
                 some.filter.addWhere(db::Condition(query.filter.where).unindexed());
             some.filter.addWhere(query.table->id.isIn(ids));
+            some.filter.orderBy = query.filter.orderBy;
             return read(connection, some);
         };
         reads.before = [query](db::Connection &connection, const QString &a, const QString &b) {
@@ -235,7 +255,7 @@ private:
     static RowsPtr read(db::Connection &connection, const db::TableSelect<Tbl> &select)
     {
         auto rows = std::make_shared<TableRows>();
-        rows->rows = select.run(connection);
+        rows->rows = select.run(connection, rows->keys);
         rows->ids.reserve(rows->rows.size());
         for (const Row &row : std::as_const(rows->rows))
             rows->ids.append(row.id);

@@ -53,10 +53,16 @@ template <typename Tbl> struct TableSelect
     const Tbl *table;
     QueryFilter filter;
 
-    SqlBuilder build() const
+    // With `withKeys` the ordering terms follow the row's columns.
+    SqlBuilder build(bool withKeys = false) const
     {
         SqlBuilder sql;
-        sql << QLatin1StringView("SELECT ") << table->qualifiedColumnList() << QLatin1StringView(" FROM ");
+        sql << QLatin1StringView("SELECT ") << table->qualifiedColumnList();
+        for (qsizetype i = 0; withKeys && i < filter.orderBy.size(); ++i) {
+            sql << QLatin1StringView(", ");
+            filter.orderBy.at(i).expression()->write(sql);
+        }
+        sql << QLatin1StringView(" FROM ");
         sql.name(table->actualTableName());
         filter.writeTail(sql);
         return sql;
@@ -69,6 +75,35 @@ template <typename Tbl> struct TableSelect
         connection.query(sql.sql(), sql.arguments(),
                          [&rows](sqlite3_stmt *statement) { rows.append(readRow<Row>(statement)); });
         return rows;
+    }
+
+    // The rows, and for each the values of its ordering terms (what orderedFrom() takes).
+    template <typename C> QList<Row> run(C &connection, QList<SqlValues> &keys) const
+    {
+        const SqlBuilder sql = build(true);
+        const int columns = int(table->columns().size());
+        const int terms = int(filter.orderBy.size());
+        QList<Row> rows;
+        connection.query(sql.sql(), sql.arguments(), [&](sqlite3_stmt *statement) {
+            rows.append(readRow<Row>(statement));
+            const cells::StatementCells cells{statement, columns};
+            SqlValues key;
+            key.reserve(terms);
+            for (int i = 0; i < terms; ++i)
+                key.append(cells.value(i));
+            keys.append(std::move(key));
+        });
+        return rows;
+    }
+
+    // The same select from the row whose ordering values are `key` on (that row included),
+    // in place of an offset; see orderedFrom().
+    TableSelect startingAt(const SqlValues &key) const
+    {
+        TableSelect from = *this;
+        from.filter.addWhere(orderedFrom(filter.orderBy, key));
+        from.filter.offset.reset();
+        return from;
     }
 
     QSet<QString> tables() const

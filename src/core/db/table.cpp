@@ -6,6 +6,17 @@ namespace db {
 
 namespace {
 
+class RowidNode final : public ExpressionNode
+{
+public:
+    explicit RowidNode(std::string_view table) : m_table(table) { }
+    void write(SqlBuilder &sql) const override { sql.name(m_table) << QLatin1StringView(".rowid"); }
+    bool canBeNull() const override { return false; }
+
+private:
+    std::string_view m_table;
+};
+
 QLatin1StringView sqlType(ColumnKind kind)
 {
     switch (kind) {
@@ -124,6 +135,11 @@ QString TableBase::createTableStatement() const
     if (key.kind != ColumnKind::IntegerKey)
         sql += QLatin1StringView(", PRIMARY KEY (") + quotedName(key.name) + QLatin1Char(')');
     return sql + QLatin1StringView(");");
+}
+
+Expression<qint64> TableBase::rowid() const
+{
+    return Expression<qint64>(std::make_shared<RowidNode>(m_name));
 }
 
 } // namespace db

@@ -31,6 +31,9 @@ public:
     QString createTableStatement() const;
     // The column definition as it stands inside CREATE TABLE (also used by ADD COLUMN).
     QString columnDefinition(const ColumnInfo &column) const;
+    // The row's rowid: the order rows were stored in, and the unique last term of a list's
+    // order that every index holds, so it adds no sort to an order an index serves.
+    Expression<qint64> rowid() const;
     // "products"."id", "products"."server_id", ... for selects of whole rows.
     const QString &qualifiedColumnList() const { return m_qualifiedColumns; }
     // The same, each labelled with the table's name as prefix ("products.id"), for joins.

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Ledrova.Core
 
 // The body of a list screen, under its title bar: the search bar, the chips, and the list
-// with its states. While `loading` a shimmer stands in for the rows; a read that failed with
+// with its states. While `loading` no state shows; once `loadingShown` (a read longer than
+// a glance; by default at once) a shimmer stands in for the rows. A read that failed with
 // no rows shows `errorText` with a Retry that emits retryRequested(); no rows shows the
 // empty state; else the list. The screen names the parts through `searchBar`, `chips`,
 // `empty`, `error` and `list` (objectName, model, delegate, footer, ...).
@@ -13,6 +14,7 @@ ColumnLayout {
 
     property bool searchable: true
     property bool loading: false
+    property bool loadingShown: loading
     property string errorText
     // The room between the search bar, each chip row and the list.
     property real gap: 8
@@ -69,7 +71,7 @@ ColumnLayout {
             objectName: "listLoading"
             anchors.fill: parent
             anchors.margins: ResponsiveContext.contentPadding
-            visible: pane.loading
+            visible: pane.loadingShown
             type: LLoadingShimmer.List
             itemCount: 6
         }

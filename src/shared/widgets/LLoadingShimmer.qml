@@ -48,6 +48,8 @@ Item {
 
     Loader {
         id: loader
+        // Hidden, it makes no shapes.
+        active: shimmer.visible
         width: shimmer.width
         sourceComponent: [listComponent, gridComponent, cardComponent][shimmer.type]
     }

@@ -5,6 +5,7 @@
 #include "support/test_scope.h"
 
 #include <QAbstractItemModelTester>
+#include <QSemaphore>
 #include <QSignalSpy>
 
 using namespace fixtures;
@@ -14,14 +15,21 @@ namespace {
 using Write = std::function<void(AppDatabase &)>;
 using Job = std::function<void(db::Connection &)>;
 
-// Active products by name in pages of three.
+using Order = QList<db::OrderingTerm>;
+
+Order byName()
+{
+    return {ProductsTable::instance().name.asc(), ProductsTable::instance().rowid().asc()};
+}
+
+// Active products in pages of three, by name unless told otherwise.
 class ProductNames final : public PagedTableModel<ProductsTable>
 {
 public:
-    explicit ProductNames(AppDatabase &db) : PagedTableModel(db, 3, nullptr)
+    explicit ProductNames(AppDatabase &db, const Order &order = byName()) : PagedTableModel(db, 3, nullptr)
     {
         const ProductsTable &p = db.products();
-        setQuery(db.select(p).where(p.active.equals(true)).orderBy({p.name.asc()}));
+        setQuery(db.select(p).where(p.active.equals(true)).orderBy(order));
     }
 
     QVariant data(const QModelIndex &index, int role) const override
@@ -41,11 +49,11 @@ protected:
     QString failureText(const std::exception &error) const override { return QString::fromUtf8(error.what()); }
 };
 
-QStringList storedNames(AppDatabase &db)
+QStringList storedNames(AppDatabase &db, const Order &order = byName())
 {
     const ProductsTable &p = db.products();
     QStringList names;
-    for (const Product &row : waitForTask(db.select(p).where(p.active.equals(true)).orderBy({p.name.asc()}).get()))
+    for (const Product &row : waitForTask(db.select(p).where(p.active.equals(true)).orderBy(order).get()))
         names << row.name;
     return names;
 }
@@ -81,6 +89,7 @@ void loadEverything(ProductNames &model)
 
 Q_DECLARE_METATYPE(Write)
 Q_DECLARE_METATYPE(Job)
+Q_DECLARE_METATYPE(Order)
 
 class TestPagedListModel : public QObject
 {
@@ -151,6 +160,68 @@ private Q_SLOTS:
 
         loadEverything(model);
         QCOMPARE(model.names(), storedNames(db));
+    }
+
+    void pagesContinueFromTheirLastRow_data()
+    {
+        const ProductsTable &p = ProductsTable::instance();
+        QTest::addColumn<Order>("order");
+        QTest::newRow("by name, runs of equal names across pages") << byName();
+        QTest::newRow("by price, highest first") << Order{p.sellingPrice.desc(), p.rowid().desc()};
+        QTest::newRow("by price, no index walked") << Order{p.sellingPrice.unindexed().asc(), p.rowid().asc()};
+        QTest::newRow("by code, no code first") << Order{p.code.asc(), p.rowid().asc()};
+        QTest::newRow("by code descending, no code last") << Order{p.code.desc(), p.rowid().desc()};
+        QTest::newRow("by code, then name descending") << Order{p.code.asc(), p.name.desc(), p.rowid().asc()};
+    }
+
+    // Each page goes on from the values of the last row shown, not from an offset: runs of
+    // equal values and NULLs across page boundaries, in either direction, list every row
+    // once, in the order of one read of them all.
+    void pagesContinueFromTheirLastRow()
+    {
+        QFETCH(Order, order);
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        waitForTask(db.transaction([&db](db::Connection &c) {
+            for (int i = 0; i < 14; ++i) {
+                ProductsCompanion row =
+                    product(QStringLiteral("p%1").arg(i), QStringLiteral("N%1").arg(i % 3), double(i % 4));
+                if (i % 5 != 0)
+                    row.code = QStringLiteral("C%1").arg(i % 2);
+                c.into(db.products()).insert(row);
+            }
+        }));
+        ProductNames model(db, order);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTRY_VERIFY(!model.loading());
+        QCOMPARE(model.count(), 3);
+        loadEverything(model);
+        QStringList ids;
+        for (const Product &row : model.rows())
+            ids << row.id;
+        QStringList stored;
+        for (const Product &row : waitForTask(db.select(db.products()).orderBy(order).get()))
+            stored << row.id;
+        QCOMPARE(ids, stored);
+    }
+
+    // The first page shows the loading state only once it has taken longer than a glance,
+    // and until it comes.
+    void showsLoadingOnlyPastAGlance()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        storeShop(db);
+        QSemaphore held;
+        db.post([&held](db::Connection &) { held.acquire(); }, nullptr, {});
+        ProductNames model(db);
+        QVERIFY(model.loading());
+        QVERIFY(!model.loadingShown());
+        QTRY_VERIFY(model.loadingShown());
+        held.release();
+        QTRY_VERIFY(!model.loading());
+        QVERIFY(!model.loadingShown());
+        QCOMPARE(model.names(), (QStringList{"B", "D", "F"}));
     }
 
     void aWriteBesideAPageLeavesNoRowOutOrTwice_data()

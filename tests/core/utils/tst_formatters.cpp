@@ -2,13 +2,17 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/utils/date_text.h"
 #include "core/utils/formatters.h"
+#include "core/utils/local_zone.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "core/utils/payload_writer.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
+#include <QTimeZone>
+
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <optional>
 
@@ -273,6 +277,56 @@ private Q_SLOTS:
                  QStringLiteral("2027-03-05"));
         QCOMPARE(isoDateText(QDateTime(QDate(987, 11, 30), QTime(0, 0), Qt::UTC)), QStringLiteral("0987-11-30"));
         QCOMPARE(isoDateText(QDateTime()), QString());
+    }
+
+    void localZoneReadOnceConvertsAlike_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<bool>("unset");
+        QTest::newRow("TZ unset: the system's zone") << QByteArray() << true;
+        QTest::newRow("a zone with summer time stays") << QByteArray("Europe/Berlin") << false;
+        QTest::newRow("a zone file stays") << QByteArray(":/usr/share/zoneinfo/Australia/Lord_Howe") << false;
+    }
+
+    // Reading the zone once changes no conversion: the system's zone when TZ is unset, the
+    // user's own zone when TZ names one; stored seconds read back as the same local time
+    // either side of the summer-time changes.
+    void localZoneReadOnceConvertsAlike()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(bool, unset);
+        if (unset)
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+        const auto localTimes = [] {
+            QStringList times;
+            for (const QDate &day : {QDate(2026, 3, 29), QDate(2026, 4, 5), QDate(2026, 10, 4), QDate(2026, 10, 25)}) {
+                const qint64 start = QDateTime(day, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+                for (qint64 at = start - 86400; at < start + 86400; at += 1800) {
+                    const QDateTime local = QDateTime::fromSecsSinceEpoch(at);
+                    times << local.toString(Qt::ISODate) + QLatin1Char(' ') + QString::number(local.offsetFromUtc());
+                }
+            }
+            return times;
+        };
+        const QStringList before = localTimes();
+        const QByteArray systemZone = QTimeZone::systemTimeZoneId();
+        readLocalZoneOnce();
+        const QByteArray after = qgetenv("TZ");
+        const QStringList read = localTimes();
+        const QByteArray systemZoneAfter = QTimeZone::systemTimeZoneId();
+        qputenv("TZ", "UTC");
+        tzset();
+        QCOMPARE(read, before);
+        QCOMPARE(systemZoneAfter, systemZone);
+        QCOMPARE(after, unset ? QByteArray(":/etc/localtime") : zone);
+        // The named zones are really used: their offsets change in these days.
+        QSet<QString> offsets;
+        for (const QString &time : before)
+            offsets.insert(time.section(QLatin1Char(' '), 1));
+        QVERIFY(unset || offsets.size() > 1);
     }
 
     void payloadWriterKeepsKeyOrderAndJsonKinds()

@@ -17,6 +17,15 @@ namespace {
 
 const QString placePath = OrderService::endpoint;
 
+// The log lines written while a test listens.
+QStringList *heardLines = nullptr;
+
+void hearLine(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (heardLines)
+        heardLines->append(text);
+}
+
 template <typename E> QString messageOf(const TaskOutcome<PlacedOrder> &outcome)
 {
     const std::optional<E> error = outcome.template errorAs<E>();
@@ -80,7 +89,14 @@ private Q_SLOTS:
         const CheckoutChoices choices{.paymentMethod = PaymentMethod::Card,
                                       .customerId = customer.isEmpty() ? std::nullopt : std::optional(customer),
                                       .couponCode = coupon};
+        QStringList logged;
+        heardLines = &logged;
+        const QtMessageHandler previous = qInstallMessageHandler(hearLine);
         const PlacedOrder placed = waitForTask(f.orders().placeOrder(SaleFixture::sale(lines, choices)));
+        qInstallMessageHandler(previous);
+        heardLines = nullptr;
+        // The body (customer and amounts) goes to the log only when debug lines are asked for.
+        QVERIFY(!logged.join(u'\n').contains(body));
 
         const QList<SyncQueueData> queued = f.queued();
         QCOMPARE(queued.size(), 1);

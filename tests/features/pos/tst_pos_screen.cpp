@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSemaphore>
 #include <QStyleHints>
 
 using namespace Qt::StringLiterals;
@@ -325,6 +326,26 @@ private Q_SLOTS:
         ui.tap(u"categoryChips_food"_s);
         QTRY_COMPARE(counter.catalogue().selectedCategory(), QString());
         QTRY_COMPARE(ui.shownProducts().size(), 6);
+    }
+
+    // A read shows the shimmer only once it has taken longer than a glance, so a quick
+    // search draws no frames beside its query; a slow one shows it until its rows come.
+    void theShimmerWaitsForAGlance()
+    {
+        Counter counter;
+        Screen ui(counter, u"en"_s, QSize(1280, 800));
+        QQuickItem *shimmer = ui.item(u"productsLoading"_s);
+        QSemaphore held;
+        counter.db.post([&held](db::Connection &) { held.acquire(); }, nullptr, {});
+        counter.catalogue().products()->reload();
+        QVERIFY(counter.catalogue().products()->loading());
+        QVERIFY(!shimmer->isVisible());
+        QVERIFY(!ui.item(u"productGrid"_s)->isVisible());
+        QVERIFY(!ui.item(u"productsEmpty"_s)->isVisible());
+        QTRY_VERIFY(shimmer->isVisible());
+        held.release();
+        QTRY_COMPARE(ui.shownProducts().size(), 6);
+        QVERIFY(!shimmer->isVisible());
     }
 
     // The scan button opens the scanner in pos mode; back returns to the sale, unchanged.

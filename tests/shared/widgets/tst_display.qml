@@ -74,6 +74,8 @@ WidgetTestCase {
         return [
             {tag: "loading", loading: true, errorText: "", rows: 0, shown: "listLoading"},
             {tag: "loading hides the old rows", loading: true, errorText: "", rows: 3, shown: "listLoading"},
+            {tag: "loading for less than a glance shows nothing", loading: true, loadingShown: false,
+                errorText: "", rows: 0, shown: ""},
             {tag: "failed with no rows", loading: false, errorText: "Error: disk", rows: 0, shown: "error"},
             {tag: "failed with rows keeps them", loading: false, errorText: "Error: disk", rows: 3, shown: "list"},
             {tag: "no rows", loading: false, errorText: "", rows: 0, shown: "empty"},
@@ -82,7 +84,10 @@ WidgetTestCase {
     }
 
     function test_listPaneShowsOneState(data) {
-        const pane = createTemporaryObject(paneComponent, this, {loading: data.loading, errorText: data.errorText})
+        const properties = {loading: data.loading, errorText: data.errorText}
+        if (data.loadingShown !== undefined)
+            properties.loadingShown = data.loadingShown
+        const pane = createTemporaryObject(paneComponent, this, properties)
         pane.list.model = data.rows
         const parts = {listLoading: findItem(pane, "listLoading"), error: pane.error, empty: pane.empty, list: pane.list}
         for (const name in parts)

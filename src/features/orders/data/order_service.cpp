@@ -18,7 +18,9 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcOrderService, "ledrova.orders.service")
+// Debug lines (a sale's whole payload: its customer and amounts) only when asked for by a
+// logging rule.
+Q_LOGGING_CATEGORY(lcOrderService, "ledrova.orders.service", QtInfoMsg)
 
 using nlohmann::ordered_json;
 

@@ -9,9 +9,11 @@ const ProductsTable &products()
     return ProductsTable::instance();
 }
 
+// Of one name, the product stored first: the name index holds the rowid, so it serves the
+// whole order and a page continues from the last row shown.
 QList<db::OrderingTerm> byName()
 {
-    return {products().name.asc(), products().id.asc()};
+    return {products().name.asc(), products().rowid().asc()};
 }
 
 void collectInto(const QString &parentId, const QList<Category> &categories, QSet<QString> &seen, QStringList &ids)

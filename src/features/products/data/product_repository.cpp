@@ -171,22 +171,24 @@ db::Condition isActive(bool searching)
     return searchedBy<bool>(products().active, searching).equals(true);
 }
 
-// Products of one price, time or name follow their id: one order for every read of the
-// list (its pages, and the places a watched list finds for a changed row).
+// Products of one price, time or name follow the order they were stored in, read the way
+// the sort goes: one order for every read of the list (its pages, and the places a watched
+// list finds for a changed row). The rowid is in every index, so an index on the sort
+// serves the whole order, ties included, and a page can continue from its last row.
 QList<OrderingTerm> pageOrder(ProductSort sort, bool searching)
 {
-    const OrderingTerm byId = products().id.asc();
+    const auto rowid = products().rowid();
     switch (sort) {
     case ProductSort::PriceAsc:
-        return {searchedBy<double>(products().sellingPrice, searching).asc(), byId};
+        return {searchedBy<double>(products().sellingPrice, searching).asc(), rowid.asc()};
     case ProductSort::PriceDesc:
-        return {searchedBy<double>(products().sellingPrice, searching).desc(), byId};
+        return {searchedBy<double>(products().sellingPrice, searching).desc(), rowid.desc()};
     case ProductSort::Newest:
-        return {searchedBy<QDateTime>(products().createdAt, searching).desc(), byId};
+        return {searchedBy<QDateTime>(products().createdAt, searching).desc(), rowid.desc()};
     case ProductSort::NameAsc:
         break;
     }
-    return {searchedBy<QString>(products().name, searching).asc(), byId};
+    return {searchedBy<QString>(products().name, searching).asc(), rowid.asc()};
 }
 
 } // namespace

@@ -90,20 +90,12 @@ Voucher requireVoucher(db::Connection &connection, const QString &id)
     return std::move(*voucher);
 }
 
-// A table's rowid: the order in which its rows were stored. Lines carry no position, so theirs
-// keeps the order in which the voucher's caller gave them.
-template <typename Schema> class StoredOrder final : public db::ExpressionNode
-{
-public:
-    void write(db::SqlBuilder &sql) const override { sql.name(Schema::name) << QLatin1StringView(".rowid"); }
-};
-
+// Lines carry no position: their rowid keeps the order in which the voucher's caller gave them.
 QList<VoucherItem> itemsOf(db::Connection &connection, const QString &voucherId)
 {
     return connection.select(voucherItems())
         .where(voucherItems().voucherId.equals(voucherId))
-        .orderBy(
-            {db::OrderingTerm(std::make_shared<StoredOrder<VoucherItemsSchema>>(), db::OrderingTerm::Mode::Ascending)})
+        .orderBy({voucherItems().rowid().asc()})
         .get();
 }
 
@@ -443,9 +435,7 @@ VoucherRepository::Select VoucherRepository::selectAll(const std::optional<QStri
     if (search && !search->isEmpty())
         select.where(vouchers().voucherNumber.contains(*search));
     // Of the rows created in the same second, the one stored last comes first.
-    select.orderBy(
-        {vouchers().createdAt.desc(),
-         db::OrderingTerm(std::make_shared<StoredOrder<VouchersSchema>>(), db::OrderingTerm::Mode::Descending)});
+    select.orderBy({vouchers().createdAt.desc(), vouchers().rowid().desc()});
     return select;
 }
 

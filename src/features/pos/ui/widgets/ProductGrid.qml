@@ -19,7 +19,7 @@ Item {
         objectName: "productsLoading"
         anchors.fill: parent
         anchors.margins: 16
-        visible: area.products.loading
+        visible: area.products.loadingShown
         type: LLoadingShimmer.Grid
         itemCount: 8
     }

@@ -133,6 +133,7 @@ Page {
         searchBar.objectName: "productSearch"
         onSearchEdited: text => products.search = text
         loading: products.loading
+        loadingShown: products.loadingShown
         errorText: products.errorText
         onRetryRequested: products.retry()
         refreshing: products.loading

@@ -58,6 +58,7 @@ Page {
         gap: 10
         listPadding: ResponsiveContext.contentPadding
         loading: screen.vouchers.loading
+        loadingShown: screen.vouchers.loadingShown
         errorText: screen.vouchers.errorText
         onRetryRequested: screen.vouchers.retry()
         refreshing: screen.vouchers.loading
