@@ -365,6 +365,46 @@ private Q_SLOTS:
         QCOMPARE(f.ui.editor(untouched)->property("text").toString(), QString());
     }
 
+    // By keyboard alone: Tab from a line's remove button reaches its price row, whose Enter
+    // opens the edit dialog for a typed quantity, and its unit chip, whose Enter opens the
+    // unit picker, where Tab and Enter choose the box.
+    void aLineIsEditedByKeyboard()
+    {
+        PanelFixture f(u"en"_s, QSize(1280, 800));
+        f.add(u"tea"_s);
+        QTRY_VERIFY(f.showsInLine(u"tea"_s, u"cartItemUnitChip"_s));
+        const auto tabTo = [&f](const QString &name) {
+            QQuickItem *target = f.inLine(u"tea"_s, name);
+            for (int press = 0; press < 8 && !target->hasActiveFocus(); ++press)
+                QTest::keyClick(f.ui.window(), Qt::Key_Tab);
+            return target->hasActiveFocus();
+        };
+        f.inLine(u"tea"_s, u"cartItemRemove"_s)->forceActiveFocus();
+        QVERIFY(tabTo(u"cartItemPriceRow"_s));
+        QTest::keyClick(f.ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(f.shows(u"editSave"_s));
+        QTRY_VERIFY(f.ui.editor(u"editQuantityField"_s)->hasActiveFocus());
+        QTest::keyClick(f.ui.window(), Qt::Key_A, Qt::ControlModifier);
+        for (const char key : {'3'})
+            QTest::keyClick(f.ui.window(), key);
+        f.ui.click(u"editSave"_s);
+        QTRY_COMPARE(f.pos().cart().state().items[0].quantity, 3.0);
+        QTRY_VERIFY(!f.shows(u"editSave"_s));
+
+        f.inLine(u"tea"_s, u"cartItemRemove"_s)->forceActiveFocus();
+        QVERIFY(tabTo(u"cartItemUnitChip"_s));
+        QVERIFY(f.inLine(u"tea"_s, u"cartItemUnitChip"_s)->property("visualFocus").toBool());
+        QTest::keyClick(f.ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(f.shows(u"unitChoice1"_s));
+        QQuickItem *box = f.item(u"unitChoice1"_s);
+        for (int press = 0; press < 4 && !box->hasActiveFocus(); ++press)
+            QTest::keyClick(f.ui.window(), Qt::Key_Tab);
+        QVERIFY(box->hasActiveFocus());
+        QTest::keyClick(f.ui.window(), Qt::Key_Return);
+        QTRY_COMPARE(f.pos().cart().state().items[0].conversionFactor, 12.0);
+        QCOMPARE(f.pos().cart().state().items[0].price, 120.0);
+    }
+
     // The amount received and the change are in sight as the sheet opens, the body not
     // scrolled, on a phone and on a desktop (a long cart and the customers open above them).
     void theChangeIsInSight_data() { RootWindow::addScreenshotRows(); }

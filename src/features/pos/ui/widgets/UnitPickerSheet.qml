@@ -24,7 +24,7 @@ LBottomSheet {
     Repeater {
         model: sheet.units
 
-        delegate: ItemDelegate {
+        delegate: LTile {
             id: row
 
             required property var modelData
