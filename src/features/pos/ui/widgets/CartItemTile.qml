@@ -200,8 +200,14 @@ Rectangle {
                 }
 
                 LTile {
+                    id: unitChip
                     objectName: "cartItemUnitChip"
                     visible: tile.severalUnits
+                    // A long unit name (the Arabic "Base Unit") shortens on a phone, so the
+                    // line's total stays on its card.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: 56
                     padding: 6
                     topInset: 0
                     bottomInset: 0
@@ -225,7 +231,9 @@ Rectangle {
                         }
                         Label {
                             objectName: "cartItemUnitName"
-                            text: parent.parent.text
+                            Layout.fillWidth: true
+                            text: unitChip.text
+                            elide: Text.ElideRight
                             font.pixelSize: Theme.textTheme.bodySmall.size
                         }
                         LIcon {
