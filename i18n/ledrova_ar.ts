@@ -1154,6 +1154,13 @@
     </message>
 </context>
 <context>
+    <name>CartLineModel</name>
+    <message>
+        <source>Only %1 in stock</source>
+        <translation>المتوفر %1 فقط</translation>
+    </message>
+</context>
+<context>
     <name>CartLinesPreview</name>
     <message>
         <source>Cart</source>

@@ -27,6 +27,7 @@
 #include "features/currency/providers/base_currency_symbol.h"
 #include "features/dashboard/dashboard_module.h"
 #include "features/dashboard/providers/dashboard_state.h"
+#include "features/orders/data/order_number.h"
 #include "features/orders/data/order_service.h"
 #include "features/orders/orders_module.h"
 #include "features/pos/data/sale_order.h"
@@ -566,6 +567,86 @@ private slots:
         QCOMPARE(
             (*e2e.store.find(QStringLiteral("products"), before[2].serverId->toLongLong()))["quantity"].get<double>(),
             before[2].quantity - 2);
+    }
+
+    // A box of 12 "Arabic Coffee Large" (22.65 a piece) sells at 271.80 on the device, the
+    // receipt and the tenant; cash received short is refused before anything is sent; the
+    // receipt, the announcement and the dashboard show one number for the order, whose
+    // server id names the tenant's order.
+    void aBoxSellsAtTwelvePiecesEverywhere()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        PosModule &pos = e2e.scope().module<PosModule>();
+        DashboardState &dashboard = e2e.scope().module<DashboardModule>().state();
+        QTRY_VERIFY(dashboard.recentOrders()->isReady());
+        const auto &products = e2e.db().products();
+        const Product coffee = waitForTask(
+            e2e.db().select(products).where(products.name.equals(QStringLiteral("Arabic Coffee Large"))).getSingle());
+        QCOMPARE(coffee.sellingPrice, 22.65);
+        QCOMPARE(pos.cart().addProduct(coffee), CartAddResult::Added);
+        CartLineModel lines(pos.cart(), pos.units());
+        const QList<UnitChoice> units = waitForTask(pos.units().load(coffee.id));
+        const auto box =
+            std::find_if(units.begin(), units.end(), [](const UnitChoice &u) { return u.unitName == u"Box"; });
+        QVERIFY(box != units.end());
+        QCOMPARE(box->unitNameAr, std::optional(QStringLiteral("علبة")));
+        lines.chooseUnit(coffee.id, box->unitId, box->unitName, box->factor);
+        lines.setQuantity(coffee.id, 2);
+        QCOMPARE(pos.cart().state().items[0].price, 271.8);
+        QCOMPARE(pos.cart().grandTotal(), 543.6);
+
+        CheckoutState &checkout = pos.checkout();
+        checkout.setReceivedAmount(500);
+        QVERIFY(runTask(pos.saleCheckout().place()).errorAs<ReceivedAmountShortError>());
+        QCOMPARE(e2e.store.count(QStringLiteral("orders")), 0);
+        checkout.setReceivedAmount(600);
+        const std::optional<CompletedSale> sale = waitForTask(pos.saleCheckout().place());
+        QVERIFY(sale);
+
+        // The receipt.
+        QCOMPARE(sale->receipt.items.size(), 1);
+        QCOMPARE(sale->receipt.items[0].unitPrice, 271.8);
+        QCOMPARE(sale->receipt.items[0].quantity, 2.0);
+        QCOMPARE(sale->receipt.items[0].total, 543.6);
+        QCOMPARE(sale->receipt.receivedAmount, std::optional(600.0));
+        QCOMPARE(sale->receipt.change, std::optional(56.4));
+        QCOMPARE(sale->receipt.receiptNumber, orderNumberOf(sale->orderId));
+
+        // The device: the stored line and 24 pieces out of the stock.
+        const auto &orderRows = e2e.db().orders();
+        const Order order =
+            waitForTask(e2e.db().select(orderRows).where(orderRows.id.equals(sale->orderId)).getSingle());
+        QCOMPARE(order.orderAmount, 543.6);
+        const auto &itemRows = e2e.db().orderItems();
+        const QList<OrderItem> stored =
+            waitForTask(e2e.db().select(itemRows).where(itemRows.orderId.equals(sale->orderId)).get());
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].price, 271.8);
+        QCOMPARE(stored[0].quantity, 2.0);
+        QCOMPARE(stored[0].conversionFactor, std::optional(12.0));
+        QCOMPARE(e2e.product(coffee.id)->quantity, coffee.quantity - 24);
+
+        // The tenant: one order under the device's server id, the box at 271.80, 24 pieces out.
+        QVERIFY(order.synced && order.serverId);
+        QCOMPARE(e2e.store.count(QStringLiteral("orders")), 1);
+        const Json *booked = e2e.store.find(QStringLiteral("orders"), order.serverId->toLongLong());
+        QVERIFY(booked);
+        const Json &line = (*booked)["cart"][0];
+        QCOMPARE(line["price"].get<double>(), 271.8);
+        QCOMPARE(line["quantity"].get<double>(), 2.0);
+        const auto &unitRows = e2e.db().units();
+        const Unit boxRow = waitForTask(e2e.db().select(unitRows).where(unitRows.id.equals(box->unitId)).getSingle());
+        const Json &unitId = line["unit_id"];
+        QCOMPARE(QString::fromStdString(unitId.is_string() ? unitId.get<std::string>() : unitId.dump()),
+                 boxRow.serverId.value_or(QString()));
+        QCOMPARE((*e2e.store.find(QStringLiteral("products"), coffee.serverId->toLongLong()))["quantity"].get<double>(),
+                 coffee.quantity - 24);
+
+        // The dashboard reads the sale at once, under the receipt's number.
+        QTRY_COMPARE(dashboard.recentOrders()->value().toList().value(0).toMap().value(QStringLiteral("title")),
+                     QVariant(QLatin1Char('#') + sale->receipt.receiptNumber));
     }
 
     // Two creations go in one batch; the tenant books each once and the device keeps their ids.

@@ -10,6 +10,11 @@ void SearchedList::setSearch(const QString &search)
         return;
     m_search = search;
     Q_EMIT searchChanged();
+    remake();
+}
+
+void SearchedList::remake()
+{
     if (!m_list)
         return; // nobody reads the list yet
     // Views may still hold the old model until they rebind.

@@ -37,6 +37,10 @@ Q_SIGNALS:
     void searchChanged();
     void listChanged();
 
+protected:
+    // Makes the list again for the same text: what the list leaves out has changed.
+    void remake();
+
 private:
     MakeList m_makeList;
     QString m_search;

@@ -1,5 +1,7 @@
 #include "core/utils/number_text.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -45,8 +47,15 @@ QString plainNumberText(double value)
 
 std::optional<double> parseNumber(const QString &text)
 {
+    static const QRegularExpression grouped(QStringLiteral(R"(^[-+]?[0-9]{1,3}(,[0-9]{3})+(\.[0-9]*)?$)"));
+    QString trimmed = text.trimmed();
+    if (trimmed.contains(QLatin1Char(','))) {
+        if (!grouped.match(trimmed).hasMatch())
+            return std::nullopt;
+        trimmed.remove(QLatin1Char(','));
+    }
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
+    const double value = trimmed.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;

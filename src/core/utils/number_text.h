@@ -13,8 +13,10 @@
 QString plainNumberText(double value);
 
 // A number typed by the user: surrounding spaces ignored, decimal point, optional sign and
-// exponent. Text that is not a number, and "nan", "inf" or a value too large for a double,
-// give none, so no check like ">= 0" can be passed by a non-finite value.
+// exponent, and the app's own grouping of the whole part as Formatters writes amounts
+// ("1,000", "1,234.50": a "," before every group of three digits, nothing else). Text that
+// is not a number, and "nan", "inf" or a value too large for a double, give none, so no
+// check like ">= 0" can be passed by a non-finite value.
 std::optional<double> parseNumber(const QString &text);
 
 // A finite `value` rounded to `decimals` places (0 to 10), halves away from zero, as decimal

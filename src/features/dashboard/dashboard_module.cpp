@@ -1,10 +1,13 @@
 #include "features/dashboard/dashboard_module.h"
 
+#include "core/db/app_database.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_state_controller.h"
 #include "features/dashboard/data/dashboard_repository.h"
 #include "features/dashboard/providers/dashboard_state.h"
+
+#include <utility>
 
 DashboardModule::DashboardModule(AppScope &scope) : m_scope(scope) { }
 
@@ -36,6 +39,15 @@ DashboardState &DashboardModule::state()
                     state->invalidateAll();
                 wasSyncing = now.isSyncing;
             });
+        // A sale stored on the device shows at once, as what a sync stored shows when it ends:
+        // a write of the orders outside a sync reads the figures again (during one, its end does).
+        m_orders =
+            m_scope.appDatabase().watch({OrdersTable::instance().tableName()}, [](db::Connection &) { return true; });
+        QObject::connect(m_orders.get(), &db::QueryWatch::updated, m_state.get(),
+                         [scope = &m_scope, state = m_state.get(), first = true]() mutable {
+                             if (!std::exchange(first, false) && !scope->syncState().isSyncing())
+                                 state->invalidateAll();
+                         });
     }
     return *m_state;
 }

@@ -6,6 +6,10 @@ class AppScope;
 class DashboardRepository;
 class DashboardState;
 
+namespace db {
+class QueryWatch;
+}
+
 // The dashboard feature's objects in the container, each made at first use and kept for the
 // life of the application.
 class DashboardModule
@@ -22,4 +26,6 @@ private:
     AppScope &m_scope;
     std::unique_ptr<DashboardRepository> m_repository;
     std::unique_ptr<DashboardState> m_state;
+    // Tells the state of every stored change of the orders (a sale on the device).
+    std::unique_ptr<db::QueryWatch> m_orders;
 };

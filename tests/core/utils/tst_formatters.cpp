@@ -211,7 +211,12 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << std::optional<double>();
         QTest::newRow("blank") << "   " << std::optional<double>();
         QTest::newRow("letters") << "12abc" << std::optional<double>();
-        QTest::newRow("group separator") << "1,000" << std::optional<double>();
+        QTest::newRow("the app's grouping") << "1,000" << std::optional<double>(1000);
+        QTest::newRow("grouped with decimals") << "-1,234,567.50" << std::optional<double>(-1234567.5);
+        QTest::newRow("a group of two") << "12,34" << std::optional<double>();
+        QTest::newRow("a group of four") << "1,0000" << std::optional<double>();
+        QTest::newRow("a comma first") << ",100" << std::optional<double>();
+        QTest::newRow("a comma as the point") << "1,5" << std::optional<double>();
         QTest::newRow("nan") << "nan" << std::optional<double>();
         QTest::newRow("NaN") << "NaN" << std::optional<double>();
         QTest::newRow("inf") << "inf" << std::optional<double>();

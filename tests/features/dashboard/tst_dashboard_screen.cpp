@@ -97,8 +97,9 @@ private Q_SLOTS:
         QCOMPARE(expiryRows.at(0)->property("text").toString(), QStringLiteral("Expired"));
         QCOMPARE(expiryRows.at(1)->property("text").toString(), QStringLiteral("8 days left"));
 
-        QCOMPARE(ui.textIn(QStringLiteral("recentOrder:abc"), "orderTitle"), QStringLiteral("#abc"));
-        QCOMPARE(ui.textIn(QStringLiteral("recentOrder:order-0002-long"), "orderTitle"), QStringLiteral("#order-00"));
+        // The order's number as everywhere: its last eight characters in upper case.
+        QCOMPARE(ui.textIn(QStringLiteral("recentOrder:abc"), "orderTitle"), QStringLiteral("#ABC"));
+        QCOMPARE(ui.textIn(QStringLiteral("recentOrder:order-0002-long"), "orderTitle"), QStringLiteral("#002-LONG"));
         QCOMPARE(ui.textIn(QStringLiteral("recentOrder:abc"), "orderStatus"), QStringLiteral("Completed"));
     }
 

@@ -288,6 +288,20 @@ private Q_SLOTS:
         QTRY_COMPARE(state.stats().value(QStringLiteral("todayOrders")).toLongLong(), 1);
     }
 
+    // A sale stored on the device shows without a refresh: the orders written outside a sync
+    // read the figures again, the recent orders with them.
+    void aLocalSaleReadsTheFiguresAgain()
+    {
+        DashboardFixture f;
+        DashboardState &state = f.scope().module<DashboardModule>().state();
+        QTRY_VERIFY(state.statsWithTrend()->isReady());
+        QTRY_VERIFY(state.recentOrders()->isReady());
+        QCOMPARE(state.stats().value(QStringLiteral("todayOrders")).toLongLong(), 0);
+        f.order(QStringLiteral("sold-here"), 20.0, f.todayAt(9));
+        QTRY_COMPARE(state.stats().value(QStringLiteral("todayOrders")).toLongLong(), 1);
+        QTRY_COMPARE(state.recentOrders()->value().toList().size(), 1);
+    }
+
     // Moving the day computes that day's series again; the stats stay as they were.
     void movingTheDay()
     {

@@ -1,5 +1,5 @@
-// The sales cart: adding with its stock limits, the quantity clamps, unit and discount
-// changes, and the totals as the sale stores them.
+// The sales cart: adding with its stock limits and its prices and discounts to the cent, the
+// quantity clamps, unit and discount changes, and the totals as the sale stores them.
 
 #include "core/db/tables/products_table.h"
 #include "features/pos/data/cart.h"
@@ -32,7 +32,14 @@ CartItem line(const char *id, double price, double quantity, double taxRate, dou
                     .quantity = quantity,
                     .taxRate = taxRate,
                     .discount = discount,
-                    .maxStock = maxStock};
+                    .maxStock = maxStock,
+                    .basePrice = price,
+                    .baseDiscount = discount};
+}
+
+UnitChoice unit(const char *id, double factor)
+{
+    return UnitChoice{factor, QLatin1StringView(id), QLatin1StringView(id).toString().toUpper()};
 }
 
 } // namespace
@@ -123,6 +130,42 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 8); // every operation tells its watchers, a refused one too
     }
 
+    // A new line takes the price to the cent, so the price and quantity it shows multiply out
+    // to its total, and the product's own discount within 0 and that price, as a typed one.
+    void aNewLineTakesWholeCents_data()
+    {
+        QTest::addColumn<double>("sellingPrice");
+        QTest::addColumn<double>("productDiscount");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<qint64>("netOfThree");
+        QTest::newRow("whole cents") << 22.65 << 0.0 << 22.65 << 0.0 << qint64(6795);
+        QTest::newRow("a sub-cent price") << 1.005 << 0.0 << 1.01 << 0.0 << qint64(303);
+        QTest::newRow("below half a cent") << 1.0049 << 0.0 << 1.0 << 0.0 << qint64(300);
+        QTest::newRow("a discount above the price") << 10.0 << 15.0 << 10.0 << 10.0 << qint64(0);
+        QTest::newRow("a negative discount") << 10.0 << -5.0 << 10.0 << 0.0 << qint64(3000);
+        QTest::newRow("a sub-cent discount") << 10.0 << 0.125 << 10.0 << 0.13 << qint64(2961);
+    }
+
+    void aNewLineTakesWholeCents()
+    {
+        QFETCH(double, sellingPrice);
+        QFETCH(double, productDiscount);
+        QFETCH(double, price);
+        QFETCH(double, discount);
+        QFETCH(qint64, netOfThree);
+        const CartState cart = cart::addProduct({}, product("p", 5, sellingPrice, 0, productDiscount)).state;
+        const CartState three = cart::updateQuantity(cart, QStringLiteral("p"), 3);
+        const CartItem &line = three.items[0];
+        QCOMPARE(line.price, price);
+        QCOMPARE(line.discount, discount);
+        QCOMPARE(line.lineNet().cents(), netOfThree);
+        QVERIFY(!three.grandTotal().isNegative());
+        // A typed discount is held the same way.
+        QCOMPARE(cart::updateItemDiscount(three, QStringLiteral("p"), 99).items[0].discount, price);
+        QCOMPARE(cart::updateItemDiscount(three, QStringLiteral("p"), -1).items[0].discount, 0.0);
+    }
+
     void quantityIsHeldWithinItsBounds_data()
     {
         QTest::addColumn<double>("maxStock");
@@ -135,6 +178,8 @@ private Q_SLOTS:
         QTest::newRow("a half") << 5.0 << 2.5 << 2.5;
         QTest::newRow("no stock known") << 0.0 << 9.0 << 9.0;
         QTest::newRow("stock below the least") << 0.005 << 1.0 << 0.005;
+        QTest::newRow("to the hundredth") << 5.0 << 2.345 << 2.35;
+        QTest::newRow("absurd") << 74.0 << 1e12 << 74.0;
     }
 
     void quantityIsHeldWithinItsBounds()
@@ -154,29 +199,46 @@ private Q_SLOTS:
         QCOMPARE(before.items[0].quantity, 1.0); // the old state is never changed
     }
 
-    void unitAndDiscountChanges()
+    // A unit sells at the piece price × its factor, to the cent: "Arabic Coffee Large" at
+    // 22.65 a piece is 271.80 a box of 12. The discount follows the same share, the quantity
+    // stays unless the stock holds it, and the piece price comes back with the piece.
+    void aUnitChangeRepricesTheLine()
     {
-        const CartState start{{line("a", 10, 2, 15, 0)}};
-        const CartState boxed =
-            cart::updateUnit(start, QStringLiteral("a"), QStringLiteral("u1"), QStringLiteral("Box"), 12);
-        QCOMPARE(boxed.items[0].unitId, QStringLiteral("u1"));
-        QCOMPARE(boxed.items[0].unitName, QStringLiteral("Box"));
-        QCOMPARE(boxed.items[0].conversionFactor, 12.0);
-        // Neither repriced nor converted.
-        QCOMPARE(boxed.items[0].quantity, 2.0);
-        QCOMPARE(boxed.subtotal(), start.subtotal());
-        QCOMPARE(boxed.items[0].baseQuantity(), 24.0);
+        const CartState start{{line("a", 22.65, 2, 15, 0.5, 74)}};
+        const CartState boxed = cart::updateUnit(start, QStringLiteral("a"), unit("box", 12));
+        const CartItem &box = boxed.items[0];
+        QCOMPARE(box.unitId, QStringLiteral("box"));
+        QCOMPARE(box.unitName, QStringLiteral("BOX"));
+        QCOMPARE(box.conversionFactor, 12.0);
+        QCOMPARE(box.price, 271.8);
+        QCOMPARE(box.discount, 6.0);
+        QCOMPARE(box.quantity, 2.0);
+        QCOMPARE(box.baseQuantity(), 24.0);
+        QCOMPARE(boxed.subtotal().cents(), qint64(53160));  // (271.80 - 6.00) × 2
+        QCOMPARE(box.quantityLimit(), std::optional(6.16)); // 74 pieces: 6.1666 boxes, down to the hundredth
+
+        // One twelfth of a piece, to the cent, then the piece again at its own price.
+        const CartState twelfth = cart::updateUnit(boxed, QStringLiteral("a"), unit("twelfth", 1.0 / 12));
+        QCOMPARE(twelfth.items[0].price, 1.89);
+        const CartState piece = cart::updateUnit(twelfth, QStringLiteral("a"), unit("piece", 1));
+        QCOMPARE(piece.items[0].price, 22.65);
+        QCOMPARE(piece.items[0].discount, 0.5);
+
+        // More than the stock holds in the new unit: held to it.
+        const CartState many = cart::updateQuantity(start, QStringLiteral("a"), 10);
+        const CartState heldBoxes = cart::updateUnit(many, QStringLiteral("a"), unit("box", 12));
+        QCOMPARE(heldBoxes.items[0].quantity, 6.16);
+        QCOMPARE(cart::updateQuantity(heldBoxes, QStringLiteral("a"), 1e12).items[0].quantity, 6.16);
 
         const CartState discounted = cart::updateItemDiscount(boxed, QStringLiteral("a"), 2.5);
-        QCOMPARE(discounted.subtotal().cents(), qint64(1500));
+        QCOMPARE(discounted.subtotal().cents(), qint64(53860));
         QCOMPARE(discounted.totalDiscount().cents(), qint64(500));
 
         // An id without a line changes nothing.
-        for (const CartState &same :
-             {cart::updateQuantity(discounted, QStringLiteral("x"), 3),
-              cart::updateUnit(discounted, QStringLiteral("x"), QStringLiteral("u"), QStringLiteral("U"), 2),
-              cart::updateItemDiscount(discounted, QStringLiteral("x"), 1),
-              cart::removeItem(discounted, QStringLiteral("x"))})
+        for (const CartState &same : {cart::updateQuantity(discounted, QStringLiteral("x"), 3),
+                                      cart::updateUnit(discounted, QStringLiteral("x"), unit("u", 2)),
+                                      cart::updateItemDiscount(discounted, QStringLiteral("x"), 1),
+                                      cart::removeItem(discounted, QStringLiteral("x"))})
             QCOMPARE(same, discounted);
     }
 

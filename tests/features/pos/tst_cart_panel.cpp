@@ -150,10 +150,24 @@ private Q_SLOTS:
             return shown;
         };
         QCOMPARE(unitsOfTea(), (QStringList{u"piece  *"_s, u"Box x12.0"_s, u"half x0.5"_s, u"tray  *"_s}));
+        QSignalSpy held(&lines, &CartLineModel::heldToStock);
         lines.chooseUnit(u"tea"_s, u"box"_s, u"Box"_s, 12);
         QCOMPARE(unitsOfTea(), (QStringList{u"piece "_s, u"Box x12.0 *"_s, u"half x0.5"_s, u"tray "_s}));
         QCOMPARE(role(lines, 0, CartLineModel::UnitNameRole).toString(), u"Box"_s);
+        QCOMPARE(role(lines, 0, CartLineModel::UnitNameArRole), QVariant());
         QCOMPARE(cart.state().items[0].conversionFactor, 12.0);
+        // A box of 12 at 12 pieces' price; 20 pieces in stock hold the line to 1.66 boxes, and
+        // asking for more says so.
+        QCOMPARE(role(lines, 0, CartLineModel::PriceRole).toDouble(), 120.0);
+        QCOMPARE(role(lines, 0, CartLineModel::QuantityLimitRole).toDouble(), 1.66);
+        QCOMPARE(held.count(), 0);
+        lines.stepQuantity(u"tea"_s, 1);
+        QCOMPARE(role(lines, 0, CartLineModel::QuantityTextRole).toString(), u"1.66"_s);
+        QCOMPARE(held.count(), 1);
+        QCOMPARE(held[0][0].toString(), u"Only 1.66 in stock"_s);
+        lines.chooseUnit(u"tea"_s, u"piece"_s, u"piece"_s, 1);
+        QCOMPARE(role(lines, 0, CartLineModel::PriceRole).toDouble(), 10.0);
+        QCOMPARE(held.count(), 1);
 
         lines.setQuantity(u"tea"_s, 2.5);
         QCOMPARE(role(lines, 0, CartLineModel::QuantityTextRole).toString(), u"2.50"_s);
@@ -170,6 +184,11 @@ private Q_SLOTS:
 
         lines.setQuantity(u"jam"_s, 0.5);
         QVERIFY(!role(lines, 1, CartLineModel::AtMinimumRole).toBool());
+        lines.setQuantity(u"jam"_s, 1e12);
+        QCOMPARE(role(lines, 1, CartLineModel::QuantityTextRole).toString(), u"5"_s);
+        QCOMPARE(held.count(), 2);
+        QCOMPARE(held[1][0].toString(), u"Only 5 in stock"_s);
+        lines.setQuantity(u"jam"_s, 0.5);
         lines.stepQuantity(u"jam"_s, -1);
         QCOMPARE(lines.rowCount(), 1);
         lines.stepQuantity(u"tea"_s, -1);
@@ -187,6 +206,7 @@ private Q_SLOTS:
         QTest::newRow("negative") << "-3" << 0.0;
         QTest::newRow("letters") << "abc" << 0.0;
         QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("a sub-cent discount") << "1.005" << 1.01;
     }
 
     void theDiscountIsHeldWithinTheUnitPrice()
@@ -203,7 +223,9 @@ private Q_SLOTS:
         QCOMPARE(lines.hasDiscount(), stored > 0);
     }
 
-    // What each field shows after the cashier types, starting on a line of 3 at 4.
+    // What each field shows after the cashier types, starting on a line of 3 at 4 with 74 in
+    // stock: what is no number is refused under its field (Save waits), the app's grouping
+    // is read, and a quantity above the stock is held to it with a note.
     void theEditDialogComputesOneFieldFromTheOther_data()
     {
         QTest::addColumn<QStringList>("typing"); // "q:text" in the quantity field, "t:text" in the total
@@ -211,21 +233,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("total");
         QTest::addColumn<bool>("priceFirst");
         QTest::addColumn<double>("saved");
+        QTest::addColumn<QString>("problem"); // the refusal under a field, else the note
         QTest::newRow("nothing typed") << QStringList() << "3"
-                                       << "12.00" << false << 3.0;
-        QTest::newRow("letters in the quantity give 1") << QStringList{u"q:abc"_s} << "abc"
-                                                        << "4.00" << false << 1.0;
+                                       << "12.00" << false << 3.0 << QString();
+        QTest::newRow("letters in the quantity") << QStringList{u"q:abc"_s} << "abc"
+                                                 << "12.00" << false << 3.0 << "Enter a number";
+        QTest::newRow("a negative quantity") << QStringList{u"q:-5"_s} << "-5"
+                                             << "12.00" << false << 3.0 << "Must be 0 or more";
+        QTest::newRow("an absurd quantity") << QStringList{u"q:1e13"_s} << "1e13"
+                                            << "12.00" << false << 3.0 << "Too large: at most 1,000,000,000,000";
+        QTest::newRow("an empty quantity") << QStringList{u"q:"_s} << ""
+                                           << "12.00" << false << 3.0 << "Enter a number";
+        QTest::newRow("held to the stock") << QStringList{u"q:1e12"_s} << "1e12"
+                                           << "296.00" << false << 74.0 << "Only 74 in stock";
+        QTest::newRow("the app's grouping") << QStringList{u"t:1,000"_s} << "74"
+                                            << "1,000" << true << 74.0 << "Only 74 in stock";
         QTest::newRow("a quantity below the least") << QStringList{u"q:0"_s} << "0"
-                                                    << "0.04" << false << 0.01;
+                                                    << "0.04" << false << 0.01 << QString();
         QTest::newRow("the total leads") << QStringList{u"t:10"_s} << "2.50"
-                                         << "10" << true << 2.5;
+                                         << "10" << true << 2.5 << QString();
         QTest::newRow("a total of 0") << QStringList{u"t:0"_s} << "0.01"
-                                      << "0" << true << 0.01;
-        QTest::newRow("letters in the total") << QStringList{u"t:x"_s} << "0.01"
-                                              << "x" << true << 0.01;
+                                      << "0" << true << 0.01 << QString();
+        QTest::newRow("letters in the total") << QStringList{u"t:x"_s} << "3"
+                                              << "x" << true << 3.0 << "Enter a number";
         QTest::newRow("once the quantity was typed, the total follows it")
             << QStringList{u"t:10"_s, u"q:2"_s, u"t:40"_s} << "2"
-            << "40" << false << 2.0;
+            << "40" << false << 2.0 << QString();
     }
 
     void theEditDialogComputesOneFieldFromTheOther()
@@ -235,14 +268,18 @@ private Q_SLOTS:
         QFETCH(QString, total);
         QFETCH(bool, priceFirst);
         QFETCH(double, saved);
+        QFETCH(QString, problem);
         CartLineEditor editor;
-        editor.begin(4, 3);
+        editor.begin(4, 3, 74);
         for (const QString &keys : typing)
             (keys.startsWith(u'q') ? editor.quantityField() : editor.totalField())->setText(keys.mid(2));
         QCOMPARE(editor.quantityField()->text(), quantity);
         QCOMPARE(editor.totalField()->text(), total);
         QCOMPARE(editor.priceFirst(), priceFirst);
         QCOMPARE(editor.quantity(), saved);
+        const QString refusal = editor.quantityError() + editor.totalError();
+        QCOMPARE(refusal.isEmpty() ? editor.quantityNote() : refusal, problem);
+        QCOMPARE(editor.canSave(), refusal.isEmpty());
     }
 
     // The sale is stored, the cart emptied and every choice reset to its start, the default
@@ -259,6 +296,7 @@ private Q_SLOTS:
         checkout.setCouponCode(u"SAVE5"_s);
         checkout.setReceivedAmount(20);
         checkout.selectCustomer(SaleFixture::newCustomer, u"Noura"_s);
+        QCOMPARE(pos.cart().state().items[0].discount, 1.0);
 
         const std::optional<CompletedSale> sale = waitForTask(pos.saleCheckout().place());
         QVERIFY(sale);
@@ -275,9 +313,59 @@ private Q_SLOTS:
         QVERIFY(pos.cart().state().isEmpty());
         QCOMPARE(checkout.paymentMethod(), PaymentMethod::Cash);
         QCOMPARE(checkout.couponCode(), QString());
-        QCOMPARE(checkout.receivedAmount(), 0.0);
+        QCOMPARE(checkout.receivedAmount(), std::nullopt);
         QCOMPARE(checkout.selectedCustomerName(), std::optional(u"Cash Customer"_s));
         QVERIFY(!checkout.isPlacingOrder());
+    }
+
+    // A cash sale received short is refused with nothing stored; an empty received amount is
+    // the exact amount; another payment method takes none.
+    void theReceivedAmountOfASale_data()
+    {
+        QTest::addColumn<PaymentMethod>("method");
+        QTest::addColumn<std::optional<double>>("received");
+        QTest::addColumn<bool>("placed");
+        QTest::addColumn<std::optional<double>>("receiptReceived");
+        QTest::newRow("left empty: the exact amount")
+            << PaymentMethod::Cash << std::optional<double>() << true << std::optional(14.35);
+        QTest::newRow("exact") << PaymentMethod::Cash << std::optional(14.35) << true << std::optional(14.35);
+        QTest::newRow("one cent short") << PaymentMethod::Cash << std::optional(14.34) << false
+                                        << std::optional<double>();
+        QTest::newRow("50 for 97.26 is short as 10 for 14.35")
+            << PaymentMethod::Cash << std::optional(10.0) << false << std::optional<double>();
+        QTest::newRow("a card takes no cash")
+            << PaymentMethod::Card << std::optional(10.0) << true << std::optional<double>();
+    }
+
+    void theReceivedAmountOfASale()
+    {
+        QFETCH(PaymentMethod, method);
+        QFETCH(std::optional<double>, received);
+        QFETCH(bool, placed);
+        QFETCH(std::optional<double>, receiptReceived);
+        SaleFixture f;
+        f.goOffline();
+        PosModule &pos = f.scope().module<PosModule>();
+        pos.cart().addProduct(productRow(f, u"tea"_s));
+        pos.cart().addProduct(productRow(f, u"jam"_s));
+        pos.checkout().setPaymentMethod(method);
+        pos.checkout().setReceivedAmount(received);
+        const auto outcome = runTask(pos.saleCheckout().place());
+        if (!placed) {
+            const std::optional<ReceivedAmountShortError> error = outcome.errorAs<ReceivedAmountShortError>();
+            QVERIFY(error);
+            QCOMPARE(error->messageEn(), u"Received amount is less than the total"_s);
+            QCOMPARE(error->messageAr(), u"المبلغ المدفوع أقل من الإجمالي"_s);
+            QVERIFY(f.orderRows().isEmpty());
+            QCOMPARE(pos.cart().state().items.size(), 2);
+            QVERIFY(!pos.checkout().isPlacingOrder());
+            return;
+        }
+        QVERIFY(outcome.succeeded() && outcome.value && *outcome.value);
+        const std::optional<CompletedSale> &sale = *outcome.value;
+        QCOMPARE(sale->receipt.receivedAmount, receiptReceived);
+        QVERIFY(!sale->receipt.change.value_or(0));
+        QCOMPARE(f.orderRows().size(), 1);
     }
 
     // While a placement runs the busy flag is set and a second press does nothing.
@@ -342,7 +430,7 @@ private Q_SLOTS:
         QCOMPARE(error->messageEn(), message);
         QCOMPARE(pos.cart().state(), before);
         QCOMPARE(pos.checkout().couponCode(), u"KEEP"_s);
-        QCOMPARE(pos.checkout().receivedAmount(), 50.0);
+        QCOMPARE(pos.checkout().receivedAmount(), std::optional(50.0));
         QVERIFY(!pos.checkout().isPlacingOrder());
         QVERIFY(f.orderRows().isEmpty());
     }

@@ -53,6 +53,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("customers"); // "name" or "!name" for a contact that is no customer
         QTest::addColumn<QString>("chosen");        // empty: none
         QTest::newRow("in capitals") << QStringList{u"Walk-in"_s, u"CASH CUSTOMER"_s} << "CASH CUSTOMER";
+        // The shop's cash customer named as the picker's walk-in choice is that customer.
+        QTest::newRow("the walk-in customer") << QStringList{u"Ali"_s, u"Walk-in Customer"_s} << "Walk-in Customer";
+        QTest::newRow("the walk-in customer in Arabic") << QStringList{u"عميل عابر"_s} << u"عميل عابر"_s;
         QTest::newRow("not a customer") << QStringList{u"!Cash Customer"_s, u"Ali"_s} << QString();
         QTest::newRow("first by name") << QStringList{u"z cash_customer"_s, u"a Cash Customer"_s} << "a Cash Customer";
         QTest::newRow("Arabic") << QStringList{u"عميل نقدي"_s} << u"عميل نقدي"_s;
@@ -69,8 +72,15 @@ private Q_SLOTS:
             const QByteArray id = "c" + QByteArray::number(n++);
             c.contact(id.constData(), entry.startsWith(u'!') ? entry.mid(1) : entry, !entry.startsWith(u'!'));
         }
+        QSignalSpy walkIn(&c.checkout, &CheckoutState::walkInCustomerChanged);
         const std::optional<Contact> found = waitForTask(c.checkout.defaultCashCustomer());
         QCOMPARE(found ? found->name : QString(), chosen);
+        QCOMPARE(c.checkout.walkInCustomerId(), found ? found->id : QString());
+        QCOMPARE(walkIn.count(), found ? 1 : 0);
+        // The walk-in choice is that customer, or none.
+        c.checkout.selectCustomer(u"other"_s, u"Other"_s);
+        c.checkout.chooseWalkIn();
+        QCOMPARE(c.checkout.selectedCustomerId().value_or(QString()), c.checkout.walkInCustomerId());
 
         // A sale resets the choices and picks that customer again (none: no customer).
         c.checkout.setPaymentMethod(PaymentMethod::Card);
@@ -80,7 +90,7 @@ private Q_SLOTS:
         waitForTask(c.checkout.resetAfterSale());
         QCOMPARE(c.checkout.paymentMethod(), PaymentMethod::Cash);
         QCOMPARE(c.checkout.couponCode(), QString());
-        QCOMPARE(c.checkout.receivedAmount(), 0.0);
+        QCOMPARE(c.checkout.receivedAmount(), std::nullopt);
         QCOMPARE(c.checkout.selectedCustomerName().value_or(QString()), chosen);
         QCOMPARE(c.checkout.selectedCustomerId().has_value(), !chosen.isEmpty());
     }
@@ -115,27 +125,36 @@ private Q_SLOTS:
         QCOMPARE(again ? again->id : QString(), found);
     }
 
+    // The change in cents; short by a cent or more refuses a cash sale; nothing received is
+    // the exact amount.
     void changeIsCountedInCents_data()
     {
-        QTest::addColumn<double>("received");
+        QTest::addColumn<std::optional<double>>("received");
         QTest::addColumn<double>("due");
         QTest::addColumn<qint64>("change");
-        QTest::newRow("exact") << 20.7 << 20.7 << qint64(0);
-        QTest::newRow("one cent") << 100.01 << 100.00 << qint64(1);
-        QTest::newRow("short") << 10.0 << 20.7 << qint64(0);
-        QTest::newRow("a note") << 50.0 << 20.7 << qint64(2930);
+        QTest::addColumn<bool>("isShort");
+        QTest::newRow("exact") << std::optional(20.7) << 20.7 << qint64(0) << false;
+        QTest::newRow("one cent") << std::optional(100.01) << 100.00 << qint64(1) << false;
+        QTest::newRow("short") << std::optional(10.0) << 20.7 << qint64(0) << true;
+        QTest::newRow("a cent short") << std::optional(20.69) << 20.7 << qint64(0) << true;
+        QTest::newRow("a note") << std::optional(50.0) << 20.7 << qint64(2930) << false;
+        QTest::newRow("nothing typed: the exact amount") << std::optional<double>() << 20.7 << qint64(0) << false;
     }
 
     void changeIsCountedInCents()
     {
-        QFETCH(double, received);
+        QFETCH(std::optional<double>, received);
         QFETCH(double, due);
         QFETCH(qint64, change);
+        QFETCH(bool, isShort);
         Contacts c;
         QSignalSpy changed(&c.checkout, &CheckoutState::changed);
         c.checkout.setReceivedAmount(received);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(c.checkout.changeDue(due).cents(), change);
+        QCOMPARE(c.checkout.isReceivedShort(due), isShort);
+        c.checkout.setPaymentMethod(PaymentMethod::Card);
+        QVERIFY(!c.checkout.isReceivedShort(due));
     }
 };
 

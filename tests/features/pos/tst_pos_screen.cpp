@@ -277,6 +277,33 @@ private Q_SLOTS:
         QCOMPARE(counter.cart().state().items.size(), 1);
     }
 
+    // On a phone the cart sheet closes with the sale placed from it: the cashier is back at
+    // the products, and the cart is empty.
+    void aSaleClosesThePhonesCartSheet()
+    {
+        Counter counter;
+        ProductsCompanion known;
+        known.serverId = u"42"_s;
+        waitForTask(
+            counter.db.update(counter.db.products()).where(counter.db.products().id.equals(u"beans"_s)).write(known));
+        counter.test.connectivity().report({ConnectionKind::none});
+        Screen ui(counter, u"en"_s, QSize(390, 844));
+        ui.tap(u"posProduct_beans"_s);
+        QTRY_COMPARE(counter.cart().state().items.size(), 1);
+        ui.click(u"posCartButton"_s);
+        QTRY_VERIFY(ui.item(u"proceedToCheckout"_s) && ui.item(u"proceedToCheckout"_s)->isVisible());
+        QTRY_VERIFY(ui.snackText().isEmpty());
+        ui.click(u"proceedToCheckout"_s);
+        QTRY_VERIFY(ui.item(u"placeOrder"_s) && ui.item(u"placeOrder"_s)->isVisible());
+        ui.window()->grabWindow();
+        ui.click(u"placeOrder"_s);
+        // The sheet shows its panel only while open.
+        QTRY_VERIFY(!ui.item(u"cartPanel"_s));
+        QVERIFY(counter.cart().state().isEmpty());
+        QCOMPARE(waitForTask(counter.db.select(counter.db.orders()).get()).size(), 1);
+        QTRY_VERIFY(ui.snackText().startsWith(u"Order #"_s));
+    }
+
     // On a phone: no badge for an empty cart, the whole items, "99+" from 100.
     void theCartButtonsBadge()
     {

@@ -8,7 +8,7 @@
 // Sales as the cart and the checkout hand them to a receipt.
 namespace receiptfixtures {
 
-inline const QString orderId = QStringLiteral("ab12cd34-5678-4abc-9def-0123456789ab");
+inline const QString orderId = QStringLiteral("01234567-89ab-4cde-8f01-2345ab12cd34");
 inline const QDateTime soldAt(QDate(2026, 12, 13), QTime(14, 5), Qt::UTC);
 
 // A line as the cart computes it: price and discount per unit, tax in percent.

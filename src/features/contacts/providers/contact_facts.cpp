@@ -8,8 +8,3 @@ QString ContactFacts::initialOf(const QString &name)
     const qsizetype length = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
     return name.left(length).toUpper();
 }
-
-QString ContactFacts::shortOrderId(const QString &orderId)
-{
-    return orderId.right(8).toUpper();
-}

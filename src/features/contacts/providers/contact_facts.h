@@ -17,7 +17,4 @@ public:
 
     // The avatar's letter: the name's first character in upper case, "?" for an empty name.
     Q_INVOKABLE static QString initialOf(const QString &name);
-    // An order's short number: the last 8 characters of its id in upper case (all of a
-    // shorter id).
-    Q_INVOKABLE static QString shortOrderId(const QString &orderId);
 };

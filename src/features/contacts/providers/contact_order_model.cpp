@@ -1,6 +1,6 @@
 #include "features/contacts/providers/contact_order_model.h"
 
-#include "features/contacts/providers/contact_facts.h"
+#include "features/orders/data/order_number.h"
 
 int ContactOrderModel::rowCount(const QModelIndex &parent) const
 {
@@ -47,7 +47,7 @@ void ContactOrderModel::setOrders(QList<Order> orders)
     m_orders = std::move(orders);
     m_shortIds.clear();
     for (const Order &order : m_orders)
-        m_shortIds.append(ContactFacts::shortOrderId(order.id));
+        m_shortIds.append(orderNumberOf(order.id));
     endResetModel();
     if (countChanges)
         Q_EMIT countChanged();

@@ -13,7 +13,7 @@ class ContactOrderModel : public QAbstractListModel
 public:
     enum Role {
         IdRole = Qt::UserRole + 1,
-        // "Order #" and the last 8 characters of the id in upper case come together in QML.
+        // "Order #" and the order's number (orderNumberOf) come together in QML.
         ShortIdRole,
         CreatedAtRole,
         OrderAmountRole,

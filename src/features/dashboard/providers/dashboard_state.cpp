@@ -6,6 +6,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "features/dashboard/data/dashboard_repository.h"
+#include "features/orders/data/order_number.h"
 
 #include <cmath>
 
@@ -107,7 +108,7 @@ QVariantList recentOrdersValue(const QList<Order> &orders)
     QVariantList rows;
     for (const Order &order : orders)
         rows.append(QVariantMap{{QStringLiteral("id"), order.id},
-                                {QStringLiteral("title"), QLatin1Char('#') + order.id.left(8)},
+                                {QStringLiteral("title"), QLatin1Char('#') + orderNumberOf(order.id)},
                                 {QStringLiteral("createdAt"), order.createdAt},
                                 {QStringLiteral("amount"), order.orderAmount},
                                 {QStringLiteral("status"), order.orderStatus},

@@ -12,7 +12,8 @@ std::optional<Contact> defaultCashCustomer(db::Connection &connection)
         connection.select(contacts).where(contacts.isCustomer.equals(true)).orderBy({contacts.name.asc()}).get();
     for (const Contact &customer : customers) {
         const QString name = customer.name.toLower();
-        if (name.contains(u"نقدي") || name.contains(u"cash customer") || name.contains(u"cash_customer"))
+        if (name.contains(u"نقدي") || name.contains(u"cash customer") || name.contains(u"cash_customer")
+            || name.contains(u"walk-in customer") || name.contains(u"عميل عابر"))
             return customer;
     }
     return std::nullopt;

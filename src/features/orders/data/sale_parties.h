@@ -13,8 +13,9 @@ class Connection;
 // cash account.
 namespace saleparties {
 
-// The customers by name whose name, lower-cased, holds "نقدي", "cash customer" or
-// "cash_customer": the first of them, or none.
+// The customers by name whose name, lower-cased, holds "نقدي", "cash customer",
+// "cash_customer", or the walk-in choice's own words ("walk-in customer", "عميل عابر"):
+// the first of them, or none.
 std::optional<Contact> defaultCashCustomer(db::Connection &connection);
 
 // The active account whose role is "main_cash"; none when there is none, and none (with a

@@ -3,10 +3,23 @@
 #include "core/db/tables/products_table.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr double minimumQuantity = 0.01;
+
+// An amount to the cent, as the line shows it.
+double toCent(double amount)
+{
+    return Money::fromDouble(amount).toDouble();
+}
+
+// A discount per unit to the cent, within 0 and the unit's price.
+double heldDiscount(double discount, double price)
+{
+    return std::clamp(toCent(discount), 0.0, std::max(price, 0.0));
+}
 
 // The unrounded amounts of a line; the line and the totals round each to the cent.
 double netOf(const CartItem &item)
@@ -62,6 +75,17 @@ double CartItem::baseQuantity() const
     return quantity * conversionFactor;
 }
 
+std::optional<double> CartItem::quantityLimit() const
+{
+    if (!(maxStock > 0) || !(conversionFactor > 0))
+        return std::nullopt;
+    const double limit = maxStock / conversionFactor;
+    // Down to the hundredth the line shows, so it never asks for more than the stock; a
+    // stock below a hundredth stays as it is.
+    const double shown = std::floor(limit * 100 + 1e-9) / 100;
+    return shown >= minimumQuantity ? shown : limit;
+}
+
 double CartState::itemCount() const
 {
     double count = 0;
@@ -106,15 +130,19 @@ Added addProduct(const CartState &cart, const Product &product)
     const CartItem *line = cart.find(product.id);
     if (!line) {
         CartState next = cart;
+        const double price = toCent(product.sellingPrice);
         next.items.append(CartItem{.productId = product.id,
                                    .name = product.name,
-                                   .price = product.sellingPrice,
+                                   .nameAr = product.nameAr,
+                                   .price = price,
                                    .purchasePrice = product.purchasePrice,
                                    .quantity = 1,
                                    .taxRate = product.tax,
-                                   .discount = product.discount,
+                                   .discount = heldDiscount(product.discount, price),
                                    .image = product.image,
-                                   .maxStock = product.quantity});
+                                   .maxStock = product.quantity,
+                                   .basePrice = price,
+                                   .baseDiscount = heldDiscount(product.discount, price)});
         return {next, CartAddResult::Added};
     }
     if (line->quantity >= product.quantity)
@@ -132,24 +160,35 @@ CartState updateQuantity(const CartState &cart, const QString &productId, double
 {
     if (quantity <= 0)
         return removeItem(cart, productId);
-    return withLine(cart, productId, [quantity](CartItem &item) {
-        item.quantity = item.maxStock > 0 ? std::min(std::max(quantity, minimumQuantity), item.maxStock) : quantity;
+    // To the hundredth the line shows (as Money rounds cents).
+    const double asked = std::max(Money::fromDouble(quantity).toDouble(), minimumQuantity);
+    return withLine(cart, productId, [asked](CartItem &item) {
+        const std::optional<double> limit = item.quantityLimit();
+        item.quantity = limit ? std::min(asked, *limit) : asked;
     });
 }
 
-CartState updateUnit(const CartState &cart, const QString &productId, const QString &unitId, const QString &unitName,
-                     double conversionFactor)
+CartState updateUnit(const CartState &cart, const QString &productId, const UnitChoice &unit)
 {
-    return withLine(cart, productId, [&](CartItem &item) {
-        item.unitId = unitId;
-        item.unitName = unitName;
-        item.conversionFactor = conversionFactor;
+    return withLine(cart, productId, [&unit](CartItem &item) {
+        item.unitId = unit.unitId;
+        item.unitName = unit.unitName;
+        item.unitNameAr = unit.unitNameAr;
+        item.conversionFactor = unit.factor;
+        item.price = toCent(item.basePrice * unit.factor);
+        item.discount = heldDiscount(item.baseDiscount * unit.factor, item.price);
+        if (const std::optional<double> limit = item.quantityLimit(); limit && item.quantity > *limit)
+            item.quantity = *limit;
     });
 }
 
 CartState updateItemDiscount(const CartState &cart, const QString &productId, double discount)
 {
-    return withLine(cart, productId, [discount](CartItem &item) { item.discount = discount; });
+    return withLine(cart, productId, [discount](CartItem &item) {
+        item.discount = heldDiscount(discount, item.price);
+        // Kept per piece, so another unit takes the same share of its price.
+        item.baseDiscount = item.conversionFactor > 0 ? item.discount / item.conversionFactor : item.discount;
+    });
 }
 
 CartState removeItem(const CartState &cart, const QString &productId)

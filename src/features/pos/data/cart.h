@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/money.h"
+#include "features/pos/data/unit_choice.h"
 
 #include <QList>
 #include <QString>
@@ -10,23 +11,30 @@
 struct Product;
 
 // One line of the sales cart, an immutable value: a product as it was when the line was
-// made, the quantity sold in the line's unit and the per-unit discount.
+// made, the quantity sold in the line's unit and the per-unit discount. Prices and
+// discounts are whole cents, so the price and quantity a line shows multiply out to its
+// total.
 struct CartItem
 {
     QString productId = {}; // the product's local id: every cart operation finds the line by it
     QString name = {};
-    double price = 0;         // selling price of one unit
-    double purchasePrice = 0; // copied for the order line
-    double quantity = 0;      // in the line's unit
-    double taxRate = 0;       // a percentage: 15 means 15 %
-    double discount = 0;      // an amount per unit (the product's discount type is not read)
+    std::optional<QString> nameAr = {}; // shown in the Arabic layout when there is one
+    double price = 0;                   // selling price of one line unit
+    double purchasePrice = 0;           // copied for the order line
+    double quantity = 0;                // in the line's unit
+    double taxRate = 0;                 // a percentage: 15 means 15 %
+    double discount = 0; // an amount per line unit, within 0 and the price (the discount type is not read)
     std::optional<QString> image = {};
     double maxStock = 0; // the product's stock when the line was made or last added to
-    // The chosen selling unit; none until one is chosen. A unit change neither reprices nor
-    // converts the line: the factor only counts the stock the sale takes.
+    // The chosen selling unit; none until one is chosen. A unit sells at the piece price
+    // times its factor, and the factor counts the stock the sale takes.
     std::optional<QString> unitId = {};
     std::optional<QString> unitName = {};
+    std::optional<QString> unitNameAr = {};
     double conversionFactor = 1; // base units in one line unit
+    // The price and the discount of one of the product's own units: a unit's derive from them.
+    double basePrice = 0;
+    double baseDiscount = 0;
 
     // The amounts of the line, each rounded to the cent (halves away from zero) as it is
     // computed, so the lines add up to the totals exactly.
@@ -40,6 +48,9 @@ struct CartItem
     Money lineDiscount() const;
     // The stock the line takes, in the product's own unit: quantity × conversionFactor.
     double baseQuantity() const;
+    // The most the line may hold in its unit: the stock over the factor, down to the
+    // hundredth; none while the stock is not above 0.
+    std::optional<double> quantityLimit() const;
 
     friend bool operator==(const CartItem &, const CartItem &) = default;
 };
@@ -80,14 +91,16 @@ struct Added
 
 // A new line of quantity 1, or one more on the product's line. Refused when the product's
 // stock is not above 0, or the line already holds at least the whole stock (both counted
-// without the unit factor).
+// without the unit factor). A new line takes the price to the cent and the product's own
+// discount held within 0 and that price.
 Added addProduct(const CartState &cart, const Product &product);
-// 0 or below removes the line; else held within 0.01 and the line's maxStock when that is
-// above 0 (a maxStock below 0.01 wins over the lower bound).
+// 0 or below removes the line; else rounded to the hundredth and held within 0.01 and the
+// line's quantityLimit (a limit below 0.01 wins over the lower bound).
 CartState updateQuantity(const CartState &cart, const QString &productId, double quantity);
-CartState updateUnit(const CartState &cart, const QString &productId, const QString &unitId, const QString &unitName,
-                     double conversionFactor);
-// Unchecked: the discount dialog bounds what it passes.
+// Sells the line in `unit`: its price becomes the piece price × the factor (to the cent),
+// its discount the same share of it, and a quantity above the new limit is held to it.
+CartState updateUnit(const CartState &cart, const QString &productId, const UnitChoice &unit);
+// Held within 0 and the line's price, to the cent.
 CartState updateItemDiscount(const CartState &cart, const QString &productId, double discount);
 CartState removeItem(const CartState &cart, const QString &productId);
 

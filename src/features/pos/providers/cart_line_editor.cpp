@@ -1,7 +1,9 @@
 #include "features/pos/providers/cart_line_editor.h"
 
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/pos/data/cart_texts.h"
+#include "features/pos/providers/cart_line_model.h"
 
 #include <algorithm>
 
@@ -17,25 +19,47 @@ CartLineEditor::CartLineEditor(QObject *parent) : QObject(parent)
     connect(&m_totalField, &TextController::textChanged, this, &CartLineEditor::totalTyped);
 }
 
-void CartLineEditor::begin(double unitPrice, double quantity)
+void CartLineEditor::begin(double unitPrice, double quantity, double limit)
 {
     m_unitPrice = unitPrice;
     m_quantity = quantity;
+    m_limit = limit;
+    m_held = false;
     m_mode = Mode::None;
     m_quantityEdited = false;
+    m_quantityError.clear();
+    m_totalError.clear();
     write(m_quantityField, carttext::quantity(quantity));
     write(m_totalField, carttext::twoDecimals(unitPrice * quantity));
     Q_EMIT changed();
+}
+
+QString CartLineEditor::quantityNote() const
+{
+    return m_held ? CartLineModel::heldText(m_limit) : QString();
+}
+
+void CartLineEditor::setQuantity(double asked)
+{
+    const double quantity = std::max(asked, minimumQuantity);
+    m_held = m_limit > 0 && quantity > m_limit;
+    m_quantity = m_held ? m_limit : quantity;
 }
 
 void CartLineEditor::quantityTyped()
 {
     if (m_writing)
         return;
-    m_quantity = std::max(parseNumber(m_quantityField.text()).value_or(1.0), minimumQuantity);
+    const QString text = m_quantityField.text();
     m_mode = Mode::Quantity;
     m_quantityEdited = true;
-    write(m_totalField, carttext::twoDecimals(m_unitPrice * m_quantity));
+    m_totalError.clear();
+    m_quantityError =
+        text.trimmed().isEmpty() ? NumberCheck::message(NumberCheck::NotANumber) : NumberCheck::amountError(text);
+    if (m_quantityError.isEmpty()) {
+        setQuantity(*parseNumber(text));
+        write(m_totalField, carttext::twoDecimals(m_unitPrice * m_quantity));
+    }
     Q_EMIT changed();
 }
 
@@ -43,10 +67,12 @@ void CartLineEditor::totalTyped()
 {
     if (m_writing || m_quantityEdited)
         return;
-    const double total = std::max(parseNumber(m_totalField.text()).value_or(0.0), 0.0);
+    const QString text = m_totalField.text();
     m_mode = Mode::Price;
-    if (m_unitPrice > 0) {
-        m_quantity = std::max(total / m_unitPrice, minimumQuantity);
+    m_totalError =
+        text.trimmed().isEmpty() ? NumberCheck::message(NumberCheck::NotANumber) : NumberCheck::amountError(text);
+    if (m_totalError.isEmpty() && m_unitPrice > 0) {
+        setQuantity(*parseNumber(text) / m_unitPrice);
         write(m_quantityField, carttext::quantity(m_quantity));
     }
     Q_EMIT changed();

@@ -8,7 +8,6 @@
 #include "features/pos/providers/product_units.h"
 #include "features/products/providers/product_tile_facts.h"
 
-#include <algorithm>
 #include <cmath>
 
 CartLineModel::CartLineModel(QObject *parent) :
@@ -44,6 +43,8 @@ QVariant CartLineModel::data(const QModelIndex &index, int role) const
         return line.productId;
     case NameRole:
         return line.name;
+    case NameArRole:
+        return line.nameAr ? QVariant(*line.nameAr) : QVariant();
     case ImageRole:
         return product_tile::pictureUrl(line.image);
     case PriceRole:
@@ -52,6 +53,8 @@ QVariant CartLineModel::data(const QModelIndex &index, int role) const
         return line.quantity;
     case QuantityTextRole:
         return carttext::quantity(line.quantity);
+    case QuantityLimitRole:
+        return line.quantityLimit().value_or(0.0);
     case AtMinimumRole:
         return line.quantity <= 0.01;
     case DiscountRole:
@@ -64,6 +67,8 @@ QVariant CartLineModel::data(const QModelIndex &index, int role) const
         return line.lineGross().toDouble();
     case UnitNameRole:
         return line.unitName.value_or(QString());
+    case UnitNameArRole:
+        return line.unitNameAr ? QVariant(*line.unitNameAr) : QVariant();
     case UnitsRole:
         return unitsOf(line);
     case SeveralUnitsRole:
@@ -76,16 +81,19 @@ QHash<int, QByteArray> CartLineModel::roleNames() const
 {
     return {{ProductIdRole, "productId"},
             {NameRole, "name"},
+            {NameArRole, "nameAr"},
             {ImageRole, "image"},
             {PriceRole, "price"},
             {QuantityRole, "quantity"},
             {QuantityTextRole, "quantityText"},
+            {QuantityLimitRole, "quantityLimit"},
             {AtMinimumRole, "atMinimum"},
             {DiscountRole, "discount"},
             {DiscountTextRole, "discountText"},
             {HasDiscountRole, "hasDiscount"},
             {LineTotalRole, "lineTotal"},
             {UnitNameRole, "unitName"},
+            {UnitNameArRole, "unitNameAr"},
             {UnitsRole, "units"},
             {SeveralUnitsRole, "severalUnits"}};
 }
@@ -100,15 +108,30 @@ bool CartLineModel::hasDiscount() const
     return m_cart.state().totalDiscount().isPositive();
 }
 
+QString CartLineModel::heldText(double limit)
+{
+    return tr("Only %1 in stock").arg(carttext::quantity(limit));
+}
+
+template <typename Change> void CartLineModel::changeLine(const QString &productId, double asked, Change change)
+{
+    change();
+    const CartItem *line = m_cart.state().find(productId);
+    if (line && line->quantity < asked && line->quantityLimit() && line->quantity == *line->quantityLimit())
+        Q_EMIT heldToStock(heldText(line->quantity));
+}
+
 void CartLineModel::setQuantity(const QString &productId, double quantity)
 {
-    m_cart.updateQuantity(productId, quantity);
+    changeLine(productId, quantity, [&] { m_cart.updateQuantity(productId, quantity); });
 }
 
 void CartLineModel::stepQuantity(const QString &productId, int step)
 {
-    if (const CartItem *line = m_cart.state().find(productId))
-        m_cart.updateQuantity(productId, line->quantity + step);
+    if (const CartItem *line = m_cart.state().find(productId)) {
+        const double asked = line->quantity + step;
+        changeLine(productId, asked, [&] { m_cart.updateQuantity(productId, asked); });
+    }
 }
 
 void CartLineModel::remove(const QString &productId)
@@ -118,16 +141,20 @@ void CartLineModel::remove(const QString &productId)
 
 void CartLineModel::chooseUnit(const QString &productId, const QString &unitId, const QString &unitName, double factor)
 {
-    m_cart.updateUnit(productId, unitId, unitName, factor);
+    const CartItem *line = m_cart.state().find(productId);
+    if (!line)
+        return;
+    UnitChoice unit{factor, unitId, unitName};
+    for (const UnitChoice &known : m_units.known(productId).value_or(QList<UnitChoice>())) {
+        if (known.unitId == unitId && known.factor == factor)
+            unit = known;
+    }
+    changeLine(productId, line->quantity, [&] { m_cart.updateUnit(productId, unit); });
 }
 
 void CartLineModel::saveDiscount(const QString &productId, const QString &text)
 {
-    const CartItem *line = m_cart.state().find(productId);
-    if (!line)
-        return;
-    const double typed = parseNumber(text).value_or(0.0);
-    m_cart.updateItemDiscount(productId, std::clamp(typed, 0.0, std::max(line->price, 0.0)));
+    m_cart.updateItemDiscount(productId, parseNumber(text).value_or(0.0));
 }
 
 void CartLineModel::clear()
@@ -178,11 +205,13 @@ QVariantList CartLineModel::unitsOf(const CartItem &line) const
     QVariantList units;
     for (const UnitChoice &choice : m_units.known(line.productId).value_or(QList<UnitChoice>())) {
         const bool chosen = line.unitName ? choice.unitName == *line.unitName : choice.factor == 1;
-        units.append(QVariantMap{{QStringLiteral("unitId"), choice.unitId},
-                                 {QStringLiteral("unitName"), choice.unitName},
-                                 {QStringLiteral("factor"), choice.factor},
-                                 {QStringLiteral("badge"), carttext::factorBadge(choice.factor).value_or(QString())},
-                                 {QStringLiteral("chosen"), chosen}});
+        units.append(
+            QVariantMap{{QStringLiteral("unitId"), choice.unitId},
+                        {QStringLiteral("unitName"), choice.unitName},
+                        {QStringLiteral("unitNameAr"), choice.unitNameAr ? QVariant(*choice.unitNameAr) : QVariant()},
+                        {QStringLiteral("factor"), choice.factor},
+                        {QStringLiteral("badge"), carttext::factorBadge(choice.factor).value_or(QString())},
+                        {QStringLiteral("chosen"), chosen}});
     }
     return units;
 }

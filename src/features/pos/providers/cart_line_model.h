@@ -27,10 +27,14 @@ public:
     enum Role {
         ProductIdRole = Qt::UserRole + 1,
         NameRole,
+        // The Arabic names, null for none: the tile shows them in the Arabic layout.
+        NameArRole,
         ImageRole,
         PriceRole,
         QuantityRole,
         QuantityTextRole,
+        // The most the line may hold in its unit; 0 while the stock is not known.
+        QuantityLimitRole,
         // At 0.01 or less: the stepper's minus takes the error colour.
         AtMinimumRole,
         DiscountRole,
@@ -40,8 +44,9 @@ public:
         LineTotalRole,
         // The line's unit name, "" for none (the tile shows "Base Unit").
         UnitNameRole,
-        // The product's units: {unitId, unitName, factor, badge ("" for the base unit),
-        // chosen}; empty while they load, or when the product has none.
+        UnitNameArRole,
+        // The product's units: {unitId, unitName, unitNameAr, factor, badge ("" for the base
+        // unit), chosen}; empty while they load, or when the product has none.
         UnitsRole,
         // More than one unit to choose from: the tile shows its unit chip.
         SeveralUnitsRole,
@@ -59,21 +64,30 @@ public:
     bool hasDiscount() const;
     bool isEmpty() const { return m_lines.isEmpty(); }
 
-    // The tile's actions, each on the line of `productId` as the cart holds it now.
+    // The tile's actions, each on the line of `productId` as the cart holds it now. One
+    // that asks for more than the stock holds the line to it and says so (heldToStock).
     Q_INVOKABLE void setQuantity(const QString &productId, double quantity);
     // One more, or one less (removing the line at 1 or below).
     Q_INVOKABLE void stepQuantity(const QString &productId, int step);
     Q_INVOKABLE void remove(const QString &productId);
+    // One of the product's units, by its id and factor; it sells at the piece price × factor.
     Q_INVOKABLE void chooseUnit(const QString &productId, const QString &unitId, const QString &unitName,
                                 double factor);
     // The discount dialog's text: unreadable text is 0, held within 0 and the unit price.
     Q_INVOKABLE void saveDiscount(const QString &productId, const QString &text);
     Q_INVOKABLE void clear();
 
+    // "Only 6.16 in stock": what a line held to its stock tells, in the line's unit.
+    static QString heldText(double limit);
+
 Q_SIGNALS:
     void cartChanged();
+    // An action asked for more than the stock: the line holds what there is.
+    void heldToStock(const QString &message);
 
 private:
+    // Runs `change` on the cart and tells when the line asked for more than it got.
+    template <typename Change> void changeLine(const QString &productId, double asked, Change change);
     void follow(const CartState &cart);
     void unitsLoaded(const QString &productId);
     QVariantList unitsOf(const CartItem &line) const;

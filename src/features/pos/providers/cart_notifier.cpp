@@ -14,10 +14,9 @@ void CartNotifier::updateQuantity(const QString &productId, double quantity)
     replace(cart::updateQuantity(m_state, productId, quantity));
 }
 
-void CartNotifier::updateUnit(const QString &productId, const QString &unitId, const QString &unitName,
-                              double conversionFactor)
+void CartNotifier::updateUnit(const QString &productId, const UnitChoice &unit)
 {
-    replace(cart::updateUnit(m_state, productId, unitId, unitName, conversionFactor));
+    replace(cart::updateUnit(m_state, productId, unit));
 }
 
 void CartNotifier::updateItemDiscount(const QString &productId, double discount)

@@ -31,8 +31,7 @@ public:
 
     CartAddResult addProduct(const Product &product);
     Q_INVOKABLE void updateQuantity(const QString &productId, double quantity);
-    Q_INVOKABLE void updateUnit(const QString &productId, const QString &unitId, const QString &unitName,
-                                double conversionFactor);
+    void updateUnit(const QString &productId, const UnitChoice &unit);
     Q_INVOKABLE void updateItemDiscount(const QString &productId, double discount);
     Q_INVOKABLE void removeItem(const QString &productId);
     Q_INVOKABLE void clear();

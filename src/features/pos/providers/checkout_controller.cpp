@@ -2,7 +2,9 @@
 
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
+#include "features/orders/data/order_number.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/cart_notifier.h"
 #include "features/pos/providers/checkout_state.h"
@@ -26,10 +28,29 @@ CheckoutController::CheckoutController(AppScope &scope, QObject *parent) :
 {
     connect(&m_cart, &CartNotifier::stateChanged, this, &CheckoutController::valuesChanged);
     connect(&m_checkout, &CheckoutState::changed, this, &CheckoutController::valuesChanged);
-    connect(&m_receivedField, &TextController::textChanged, this, [this] {
-        if (!m_clearing)
-            m_checkout.setReceivedAmount(parseNumber(m_receivedField.text()).value_or(0.0));
+    connect(&m_receivedField, &TextController::textChanged, this, &CheckoutController::receivedTyped);
+    // Another method hides the field: its refusal goes with it.
+    connect(&m_checkout, &CheckoutState::changed, this, [this] {
+        if (!isCash())
+            setReceivedError({});
     });
+}
+
+void CheckoutController::receivedTyped()
+{
+    if (m_clearing)
+        return;
+    const QString text = m_receivedField.text();
+    setReceivedError(NumberCheck::amountError(text));
+    m_checkout.setReceivedAmount(m_receivedError.isEmpty() ? parseNumber(text) : std::nullopt);
+}
+
+void CheckoutController::setReceivedError(const QString &error)
+{
+    if (error == m_receivedError)
+        return;
+    m_receivedError = error;
+    Q_EMIT receivedErrorChanged();
 }
 
 double CheckoutController::changeDue() const
@@ -66,11 +87,14 @@ void CheckoutController::applyCoupon()
 
 QCoro::Task<> CheckoutController::opened()
 {
-    // Cleared without touching the received amount: the fields start empty, the choices stay.
+    // The fields start empty and nothing is received yet (an earlier opening's amount would
+    // show a change no one typed); the other choices stay.
     m_clearing = true;
     m_couponField.clear();
     m_receivedField.clear();
     m_clearing = false;
+    setReceivedError({});
+    m_checkout.setReceivedAmount(std::nullopt);
     const QPointer<CheckoutController> self(this);
     try {
         auto reading = m_checkout.mainCashAccount();
@@ -82,8 +106,9 @@ QCoro::Task<> CheckoutController::opened()
     } catch (const std::exception &error) {
         qCWarning(lcCheckoutController) << "CheckoutController: no main cash account:" << error.what();
     }
-    if (!self || self->m_checkout.selectedCustomerId())
+    if (!self)
         co_return;
+    // Read even with a customer chosen: the picker's walk-in choice stands for it.
     std::optional<Contact> customer;
     try {
         auto reading = self->m_checkout.defaultCashCustomer();
@@ -97,6 +122,8 @@ QCoro::Task<> CheckoutController::opened()
 
 void CheckoutController::placeOrder()
 {
+    if (isCash() && !m_receivedError.isEmpty())
+        return;
     placeOrderTask();
 }
 
@@ -108,31 +135,36 @@ QCoro::Task<> CheckoutController::placeOrderTask()
         const std::optional<CompletedSale> sale = co_await std::move(placing);
         if (!sale || !self || !self->m_shown)
             co_return;
-        const QString announcement = tr("Order #") + sale->orderId.left(8);
+        const QString announcement = tr("Order #") + orderNumberOf(sale->orderId);
         if (sale->warning)
             Q_EMIT self->placed(announcement + u'\n' + FormController::activeLanguageText(*sale->warning), true);
         else
             Q_EMIT self->placed(announcement, false);
         if (self && self->m_scope.module<SettingsModule>().autoPrint().enabled())
             self->autoPrint(sale->receipt);
+    } catch (const ReceivedAmountShortError &error) {
+        if (self)
+            self->setReceivedError(FormController::activeLanguageText(error));
     } catch (const std::exception &error) {
         if (self && self->m_shown)
             Q_EMIT self->failed(FormController::activeLanguageText(error));
     }
 }
 
+// Reported through the run-long checkout state: the sheet, and on a phone the cart sheet,
+// may have closed since.
 QCoro::Task<> CheckoutController::autoPrint(ReceiptData receipt)
 {
-    const QPointer<CheckoutController> self(this);
+    const QPointer<CheckoutState> checkout(&m_checkout);
     try {
         auto printing = m_scope.module<ReceiptsModule>().printAfterSale(std::move(receipt));
         const PrintOutcome outcome = co_await std::move(printing);
-        if (self && outcome == PrintOutcome::Printed)
-            Q_EMIT self->printReported(tr("Receipt printed successfully"), false);
+        if (checkout && outcome == PrintOutcome::Printed)
+            Q_EMIT checkout->printReported(tr("Receipt printed successfully"), false);
     } catch (const std::exception &error) {
         qCWarning(lcCheckoutController) << "CheckoutController: the receipt was not printed:" << error.what();
-        if (self)
-            Q_EMIT self->printReported(
+        if (checkout)
+            Q_EMIT checkout->printReported(
                 tr("Print failed") + QStringLiteral(": ") + FormController::activeLanguageText(error), true);
     }
 }

@@ -13,10 +13,11 @@ class CartNotifier;
 class CheckoutState;
 
 // The checkout sheet's state: its coupon and received-amount fields (empty at each
-// opening, while the choices they set stay in Checkout), the change of a cash payment in
-// cents, and Place Order, which runs on the shared values to its end even when the sheet
-// goes (SaleCheckout). What follows a sale on the sheet, its announcement and the
-// automatic print, happens only while the sheet is shown.
+// opening, while the other choices stay in Checkout; the received amount and the change
+// start afresh), the change of a cash payment in cents, and Place Order, which runs on the shared values to its end
+// even when the sheet goes (SaleCheckout). What follows a sale on the sheet, its announcement and the automatic print,
+// happens only while the sheet is shown; the print's outcome is told by Checkout (printReported), which outlives the
+// sheet.
 class CheckoutController : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,10 @@ class CheckoutController : public QObject
     Q_PROPERTY(bool isCash READ isCash NOTIFY valuesChanged)
     // A line takes a discount off: the summary shows its Discount row.
     Q_PROPERTY(bool hasDiscount READ hasDiscount NOTIFY valuesChanged)
+    // Why the received amount cannot be taken, under its field: not a number, below 0,
+    // absurd, or (once Place Order was pressed) less than the total; "" when fine. An empty
+    // field is the exact amount.
+    Q_PROPERTY(QString receivedError READ receivedError NOTIFY receivedErrorChanged)
     // The main cash account's code for the cash card; "" while unknown or when there is none.
     Q_PROPERTY(QString cashAccountCode READ cashAccountCode NOTIFY cashAccountCodeChanged)
     // Whether the sheet is on screen: set by the sheet as it opens and closes.
@@ -43,6 +48,7 @@ public:
     double changeDue() const;
     bool isCash() const;
     bool hasDiscount() const;
+    const QString &receivedError() const { return m_receivedError; }
     const QString &cashAccountCode() const { return m_cashAccountCode; }
     bool isShown() const { return m_shown; }
     void setShown(bool shown);
@@ -50,7 +56,7 @@ public:
     // Apply: the coupon field's text without surrounding blanks becomes the coupon code;
     // blank text changes nothing. The device does not check the code.
     Q_INVOKABLE void applyCoupon();
-    // Does nothing while a placement runs.
+    // Does nothing while a placement runs, or while the received amount is refused.
     Q_INVOKABLE void placeOrder();
     QCoro::Task<> placeOrderTask();
 
@@ -58,18 +64,20 @@ Q_SIGNALS:
     void valuesChanged();
     void shownChanged();
     void cashAccountCodeChanged();
+    void receivedErrorChanged();
     // The sale is stored: the sheet closes and announces `message` ("Order #" and the
     // order's first eight characters) where the user lands; with `warning`, the message
     // also names what the sale left to check.
     void placed(const QString &message, bool warning);
     // In the active language, for "Error: " + it; the sheet stays open.
     void failed(const QString &message);
-    // How the automatic print ended.
-    void printReported(const QString &message, bool failure);
 
 private:
-    // Opening: the fields empty, and the default cash customer when none is chosen.
+    // Opening: the fields empty, nothing received, and the default cash customer when none
+    // is chosen.
     QCoro::Task<> opened();
+    void receivedTyped();
+    void setReceivedError(const QString &error);
     QCoro::Task<> autoPrint(ReceiptData receipt);
 
     AppScope &m_scope;
@@ -80,4 +88,5 @@ private:
     bool m_shown = false;
     bool m_clearing = false;
     QString m_cashAccountCode;
+    QString m_receivedError;
 };

@@ -27,13 +27,21 @@ void CheckoutState::clearCustomer()
     Q_EMIT changed();
 }
 
+void CheckoutState::chooseWalkIn()
+{
+    if (m_walkInCustomer.id.isEmpty())
+        clearCustomer();
+    else
+        selectCustomer(m_walkInCustomer.id, m_walkInCustomer.name);
+}
+
 void CheckoutState::setCouponCode(const QString &code)
 {
     m_choices.couponCode = code;
     Q_EMIT changed();
 }
 
-void CheckoutState::setReceivedAmount(double amount)
+void CheckoutState::setReceivedAmount(std::optional<double> amount)
 {
     m_receivedAmount = amount;
     Q_EMIT changed();
@@ -47,7 +55,15 @@ void CheckoutState::setPlacingOrder(bool placing)
 
 Money CheckoutState::changeDue(double amountDue) const
 {
-    return money::changeDue(Money::fromDouble(m_receivedAmount), Money::fromDouble(amountDue));
+    if (!m_receivedAmount)
+        return {};
+    return money::changeDue(Money::fromDouble(*m_receivedAmount), Money::fromDouble(amountDue));
+}
+
+bool CheckoutState::isReceivedShort(double amountDue) const
+{
+    return m_choices.paymentMethod == PaymentMethod::Cash && m_receivedAmount
+        && Money::fromDouble(*m_receivedAmount) < Money::fromDouble(amountDue);
 }
 
 namespace {
@@ -69,7 +85,14 @@ QCoro::Task<std::optional<T>> readOnce(AppDatabase &database, std::shared_ptr<st
 
 QCoro::Task<std::optional<Contact>> CheckoutState::defaultCashCustomer()
 {
-    return readOnce(m_database, m_defaultCashCustomer, &saleparties::defaultCashCustomer);
+    const QPointer<CheckoutState> self(this);
+    auto reading = readOnce(m_database, m_defaultCashCustomer, &saleparties::defaultCashCustomer);
+    const std::optional<Contact> found = co_await std::move(reading);
+    if (self && found && found->id != self->m_walkInCustomer.id) {
+        self->m_walkInCustomer = *found;
+        Q_EMIT self->walkInCustomerChanged();
+    }
+    co_return found;
 }
 
 QCoro::Task<std::optional<Account>> CheckoutState::mainCashAccount()
@@ -81,7 +104,7 @@ QCoro::Task<> CheckoutState::resetAfterSale()
 {
     m_choices.paymentMethod = PaymentMethod::Cash;
     m_choices.couponCode.clear();
-    m_receivedAmount = 0;
+    m_receivedAmount.reset();
     Q_EMIT changed();
     QPointer<CheckoutState> self(this);
     const std::optional<Contact> customer = co_await defaultCashCustomer();

@@ -26,8 +26,10 @@ class CheckoutState : public QObject
     Q_PROPERTY(QString selectedCustomerId READ selectedCustomerIdText NOTIFY changed)
     Q_PROPERTY(QString selectedCustomerName READ selectedCustomerNameText NOTIFY changed)
     Q_PROPERTY(QString couponCode READ couponCode WRITE setCouponCode NOTIFY changed)
-    Q_PROPERTY(double receivedAmount READ receivedAmount WRITE setReceivedAmount NOTIFY changed)
     Q_PROPERTY(bool isPlacingOrder READ isPlacingOrder WRITE setPlacingOrder NOTIFY changed)
+    // The shop's default cash customer once read, "" before or without one: the picker's
+    // "Walk-in Customer" stands for it and lists it no second time.
+    Q_PROPERTY(QString walkInCustomerId READ walkInCustomerId NOTIFY walkInCustomerChanged)
 
 public:
     explicit CheckoutState(AppDatabase &database, QObject *parent = nullptr);
@@ -39,16 +41,22 @@ public:
     // Both together; none clears the choice.
     Q_INVOKABLE void selectCustomer(const QString &id, const QString &name);
     Q_INVOKABLE void clearCustomer();
+    // The walk-in choice: the default cash customer when the shop has one, else none.
+    Q_INVOKABLE void chooseWalkIn();
+    const QString &walkInCustomerId() const { return m_walkInCustomer.id; }
     const QString &couponCode() const { return m_choices.couponCode; }
     void setCouponCode(const QString &code);
-    double receivedAmount() const { return m_receivedAmount; }
-    void setReceivedAmount(double amount);
+    // The cash handed over; none means the exact amount.
+    const std::optional<double> &receivedAmount() const { return m_receivedAmount; }
+    void setReceivedAmount(std::optional<double> amount);
     bool isPlacingOrder() const { return m_placing; }
     void setPlacingOrder(bool placing);
 
     const CheckoutChoices &choices() const { return m_choices; }
-    // The change of a cash payment against `amountDue`, in cents; 0 when short.
+    // The change of a cash payment against `amountDue`, in cents; 0 when short or exact.
     Money changeDue(double amountDue) const;
+    // A cash payment whose received amount is below `amountDue` (in cents): the sale is refused.
+    bool isReceivedShort(double amountDue) const;
 
     // Read once, then kept for the run; several accounts with the role give none.
     QCoro::Task<std::optional<Contact>> defaultCashCustomer();
@@ -60,6 +68,9 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // How the automatic print after a sale ended, for the sales screen to tell.
+    void printReported(const QString &message, bool failure);
+    void walkInCustomerChanged();
 
 private:
     QString selectedCustomerIdText() const { return m_choices.customerId.value_or(QString()); }
@@ -68,7 +79,8 @@ private:
     AppDatabase &m_database;
     CheckoutChoices m_choices;
     std::optional<QString> m_customerName;
-    double m_receivedAmount = 0;
+    std::optional<double> m_receivedAmount;
+    Contact m_walkInCustomer;
     bool m_placing = false;
     // Each read once: empty until then. Shared with a read that outlives this object.
     template <typename T> using Kept = std::shared_ptr<std::optional<std::optional<T>>>;

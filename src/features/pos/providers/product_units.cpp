@@ -57,7 +57,7 @@ QCoro::Task<QList<UnitChoice>> ProductUnits::compute(QString productId)
     const std::optional<Unit> own = co_await std::move(ownReading);
     if (!own)
         co_return {};
-    QList<UnitChoice> choices{{1.0, own->id, own->name}};
+    QList<UnitChoice> choices{{1.0, own->id, own->name, own->nameAr}};
     auto conversionsReading = m_conversions.getForUnit(own->id);
     const QList<UnitConversion> conversions = co_await std::move(conversionsReading);
     for (const UnitConversion &conversion : conversions) {
@@ -68,7 +68,7 @@ QCoro::Task<QList<UnitChoice>> ProductUnits::compute(QString productId)
         auto otherReading = m_units.getById(fromOwn ? conversion.toUnitId : conversion.fromUnitId);
         const std::optional<Unit> other = co_await std::move(otherReading);
         if (other)
-            choices.append({factor, other->id, other->name});
+            choices.append({factor, other->id, other->name, other->nameAr});
     }
     co_return choices;
 }

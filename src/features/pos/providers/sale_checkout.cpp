@@ -23,7 +23,7 @@ SaleReceiptInput receiptInputOf(const CartState &cart, const CheckoutState &chec
                            .discount = cart.totalDiscount().toDouble(),
                            .grandTotal = cart.grandTotal().toDouble(),
                            .paymentMethod = wireForm(checkout.paymentMethod()),
-                           .receivedAmount = checkout.receivedAmount(),
+                           .receivedAmount = checkout.receivedAmount().value_or(cart.grandTotal().toDouble()),
                            .customerName = checkout.selectedCustomerName(),
                            .couponCode = checkout.couponCode()};
     for (const CartItem &line : cart.items)
@@ -32,6 +32,11 @@ SaleReceiptInput receiptInputOf(const CartState &cart, const CheckoutState &chec
 }
 
 } // namespace
+
+ReceivedAmountShortError::ReceivedAmountShortError() :
+    AppError(QStringLiteral("Received amount is less than the total"), QStringLiteral("المبلغ المدفوع أقل من الإجمالي"))
+{
+}
 
 SaleCheckout::SaleCheckout(Services services) : m_services(std::move(services)) { }
 
@@ -56,6 +61,8 @@ QCoro::Task<CompletedSale> SaleCheckout::run()
 {
     const CartState cart = m_services.cart.state();
     CheckoutState &checkout = m_services.checkout;
+    if (checkout.isReceivedShort(cart.grandTotal().toDouble()))
+        throw ReceivedAmountShortError();
     const SaleReceiptInput receiptInput = receiptInputOf(cart, checkout);
     const NewOrder order = newOrderOf(cart, checkout.choices());
 

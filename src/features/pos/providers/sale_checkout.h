@@ -17,6 +17,14 @@ class CheckoutState;
 class Clock;
 class OrderService;
 
+// A cash sale whose received amount is below the grand total: refused before anything is
+// checked or sent (an empty received amount is the exact amount, never short).
+class ReceivedAmountShortError : public AppError
+{
+public:
+    ReceivedAmountShortError();
+};
+
 // A sale placed from the checkout: its local order id, its receipt, and the warning of a
 // sale the server took while the stock here was short.
 struct CompletedSale
@@ -29,10 +37,9 @@ struct CompletedSale
 // The checkout's Place Order on the shared cart and checkout values, whoever shows them:
 // it runs to its end even when the sheet that started it has gone. The busy flag is the
 // one guard: set before the first check, cleared on every way out. The lines are checked
-// against the stock as it stands, the order is placed, the receipt built from the cart and
-// the choices, then the cart is emptied and the choices reset (cash, no coupon, nothing
-// received, the default cash customer). A failure leaves the cart and every choice as
-// they were and reaches the caller.
+// against the stock as it stands (a cash sale received short is refused first), the order is placed, the receipt built
+// from the cart and the choices, then the cart is emptied and the choices reset (cash, no coupon, nothing received, the
+// default cash customer). A failure leaves the cart and every choice as they were and reaches the caller.
 class SaleCheckout
 {
 public:

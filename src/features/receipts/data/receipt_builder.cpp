@@ -2,6 +2,7 @@
 
 #include "core/db/tables/orders_table.h"
 #include "core/utils/money.h"
+#include "features/orders/data/order_number.h"
 
 namespace ReceiptBuilder {
 
@@ -17,7 +18,7 @@ std::optional<QString> unlessEmpty(const QString &text)
 ReceiptData fromSale(const SaleReceiptInput &sale, const QString &orderId, const QDateTime &now)
 {
     ReceiptData receipt;
-    receipt.receiptNumber = receipts::receiptNumberOf(orderId);
+    receipt.receiptNumber = orderNumberOf(orderId);
     receipt.date = now;
     receipt.subtotal = sale.subtotal;
     receipt.tax = sale.tax;
@@ -39,7 +40,7 @@ ReceiptData fromSale(const SaleReceiptInput &sale, const QString &orderId, const
 ReceiptData fromOrder(const Order &order, const QList<OrderItem> &items, const std::optional<QString> &customerName)
 {
     ReceiptData receipt;
-    receipt.receiptNumber = receipts::receiptNumberOf(order.id);
+    receipt.receiptNumber = orderNumberOf(order.id);
     receipt.date = order.createdAt;
     receipt.subtotal = (Money::fromDouble(order.orderAmount) - Money::fromDouble(order.totalTax)).toDouble();
     receipt.tax = order.totalTax;

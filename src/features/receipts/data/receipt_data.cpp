@@ -7,16 +7,10 @@ namespace receipts {
 
 namespace {
 
-constexpr qsizetype receiptNumberLength = 8;
 // Literals, not QStrings: a receipt may be built while other files' globals are being made.
 constexpr QLatin1StringView cash("cash");
 
 } // namespace
-
-QString receiptNumberOf(const QString &orderId)
-{
-    return orderId.left(receiptNumberLength).toUpper();
-}
 
 QString paymentMethodLabel(const QString &method)
 {

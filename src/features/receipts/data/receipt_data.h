@@ -23,6 +23,7 @@ struct ReceiptItem
 // One receipt, built once from a sale or a stored order, then printed.
 struct ReceiptData
 {
+    // The order's number (orderNumberOf), the same for a sale's receipt and a reprint.
     QString receiptNumber;
     QDateTime date;
     QList<ReceiptItem> items;
@@ -43,10 +44,6 @@ struct ReceiptData
 };
 
 namespace receipts {
-
-// The number a receipt prints for an order: the first eight characters of its local id in
-// upper case, the same for the receipt of a sale and for a reprint of the stored order.
-QString receiptNumberOf(const QString &orderId);
 
 // The label printed for a payment method as orders store it: "cash" gives "Cash", "card"
 // "Card", "bank_transfer" "Bank Transfer"; any other text is printed as stored.

@@ -25,6 +25,15 @@ Page {
         onRefused: message => snack.show(message, LSnackBar.Error)
     }
 
+    // The automatic print after a sale ends after the checkout (and a phone's cart sheet) closed.
+    Connections {
+        target: Checkout
+
+        function onPrintReported(message, failure) {
+            SnackBarHost.announce(message, failure ? LSnackBar.Error : LSnackBar.Info, 2000)
+        }
+    }
+
     // The cart side, one item wherever it shows: beside the products or in the cart sheet.
     Component {
         id: cartPanel

@@ -15,7 +15,7 @@ LDialog {
 
     function edit(line) {
         productId = line.productId
-        lineEditor.begin(line.price, line.quantity)
+        lineEditor.begin(line.price, line.quantity, line.quantityLimit)
         open()
     }
 
@@ -46,6 +46,17 @@ LDialog {
             label: ResponsiveContext.l10n.quantity
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             controller: lineEditor.quantityField
+            errorText: lineEditor.quantityError
+        }
+        Label {
+            objectName: "editQuantityNote"
+            visible: text !== ""
+            Layout.fillWidth: true
+            text: lineEditor.quantityNote
+            color: Theme.colors.primary
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            horizontalAlignment: Text.AlignLeft
         }
         LTextField {
             objectName: "editTotalField"
@@ -53,6 +64,7 @@ LDialog {
             label: ResponsiveContext.l10n.totalLinePrice
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             controller: lineEditor.totalField
+            errorText: lineEditor.totalError
         }
         Label {
             objectName: "editNote"
@@ -79,6 +91,7 @@ LDialog {
         LTextButton {
             objectName: "editSave"
             text: ResponsiveContext.l10n.save
+            enabled: lineEditor.canSave
             DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
             onClicked: {
                 dialog.saved(dialog.productId, lineEditor.quantity)

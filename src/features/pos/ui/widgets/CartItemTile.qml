@@ -7,23 +7,27 @@ import Ledrova.Core
 // One cart line (a row of CartLineModel): thumbnail, name and remove, the price row that
 // opens the edit dialog, the item discount when there is one, the quantity stepper, the
 // unit chip when the product sells in several units, and the line total. It changes
-// nothing itself: each action goes out as a signal the panel wires to the cart.
+// nothing itself: each action goes out as a signal the panel wires to the cart. Tab
+// reaches every part a tap reaches (the price row, the discount, the stepper, the unit).
 Rectangle {
     id: tile
 
     // The line, as a row of CartLineModel gives it.
     property string productId
     property string name
+    property var nameAr
     property string image
     property double price
     property double quantity
     property string quantityText
+    property double quantityLimit
     property bool atMinimum: false
     property double discount
     property string discountText
     property bool hasDiscount: false
     property double lineTotal
     property string unitName
+    property var unitNameAr
     property var units: []
     property bool severalUnits: false
 
@@ -34,6 +38,7 @@ Rectangle {
     signal unitPickerRequested()
 
     readonly property string baseUnitText: qsTr("Base Unit")
+    readonly property string shownName: DisplayName.of(name, nameAr, ResponsiveContext.isRtl)
 
     implicitHeight: body.implicitHeight + 24
     radius: 12
@@ -85,7 +90,7 @@ Rectangle {
                 Label {
                     objectName: "cartItemName"
                     Layout.fillWidth: true
-                    text: tile.name
+                    text: tile.shownName
                     font.weight: Font.DemiBold
                     maximumLineCount: 2
                     wrapMode: Text.Wrap
@@ -96,12 +101,12 @@ Rectangle {
                     objectName: "cartItemRemove"
                     iconName: "delete"
                     iconColor: Theme.colors.error
-                    label: qsTr("Remove %1").arg(tile.name)
+                    label: qsTr("Remove %1").arg(tile.shownName)
                     onClicked: tile.removeRequested()
                 }
             }
 
-            ItemDelegate {
+            LTile {
                 objectName: "cartItemPriceRow"
                 Layout.fillWidth: true
                 padding: 2
@@ -128,7 +133,7 @@ Rectangle {
                 }
             }
 
-            ItemDelegate {
+            LTile {
                 objectName: "cartItemDiscount"
                 visible: tile.hasDiscount
                 padding: 2
@@ -194,18 +199,27 @@ Rectangle {
                     }
                 }
 
-                ItemDelegate {
+                LTile {
+                    id: unitChip
                     objectName: "cartItemUnitChip"
                     visible: tile.severalUnits
+                    // A long unit name (the Arabic "Base Unit") shortens on a phone, so the
+                    // line's total stays on its card.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: 56
                     padding: 6
                     topInset: 0
                     bottomInset: 0
-                    text: tile.unitName !== "" ? tile.unitName : tile.baseUnitText
+                    text: tile.unitName !== "" ? DisplayName.of(tile.unitName, tile.unitNameAr, ResponsiveContext.isRtl)
+                                               : tile.baseUnitText
                     Accessible.name: text
                     onClicked: tile.unitPickerRequested()
                     background: Rectangle {
                         radius: 12
                         color: Theme.colors.chipBackground
+                        border.width: parent.visualFocus ? 1.5 : 0
+                        border.color: Theme.colors.primary
                     }
                     contentItem: RowLayout {
                         spacing: 4
@@ -217,7 +231,9 @@ Rectangle {
                         }
                         Label {
                             objectName: "cartItemUnitName"
-                            text: parent.parent.text
+                            Layout.fillWidth: true
+                            text: unitChip.text
+                            elide: Text.ElideRight
                             font.pixelSize: Theme.textTheme.bodySmall.size
                         }
                         LIcon {

@@ -11,11 +11,15 @@ import Ledrova.Core
 Rectangle {
     id: panel
 
+    // A sale was placed from this panel's checkout.
+    signal sold()
+
     objectName: "cartPanel"
     color: Theme.colors.pageBackground
 
     CartLineModel {
         id: lines
+        onHeldToStock: message => heldSnack.show(message, LSnackBar.Warning)
     }
 
     ColumnLayout {
@@ -93,16 +97,19 @@ Rectangle {
 
                 productId: model.productId
                 name: model.name
+                nameAr: model.nameAr
                 image: model.image
                 price: model.price
                 quantity: model.quantity
                 quantityText: model.quantityText
+                quantityLimit: model.quantityLimit
                 atMinimum: model.atMinimum
                 discount: model.discount
                 discountText: model.discountText
                 hasDiscount: model.hasDiscount
                 lineTotal: model.lineTotal
                 unitName: model.unitName
+                unitNameAr: model.unitNameAr
                 units: model.units
                 severalUnits: model.severalUnits
                 objectName: "cartItem_" + productId
@@ -147,5 +154,10 @@ Rectangle {
 
     CheckoutSheet {
         id: checkoutSheet
+        onSold: panel.sold()
+    }
+
+    LSnackBar {
+        id: heldSnack
     }
 }

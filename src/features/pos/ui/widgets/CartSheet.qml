@@ -5,7 +5,8 @@ import Ledrova.Core
 
 // The cart on a phone: a sheet over the whole width that opens at 75 % of the window's
 // height and is dragged by its handle between 40 % and 95 %. It shows `panel` only while
-// open. A tap outside, the back action or Escape closes it.
+// open. A tap outside, the back action or Escape closes it, and so does a sale placed from
+// it (the panel's `sold`): the cashier is back at the products.
 Popup {
     id: sheet
 
@@ -53,6 +54,7 @@ Popup {
         }
 
         Loader {
+            id: panelLoader
             objectName: "cartSheetPanel"
             anchors.fill: parent
             anchors.topMargin: handle.height
@@ -69,6 +71,15 @@ Popup {
             height: parent.height + radius
             radius: Theme.components.bottomSheet.topRadius
             color: Theme.components.bottomSheet.background
+        }
+    }
+
+    Connections {
+        target: panelLoader.item
+        ignoreUnknownSignals: true
+
+        function onSold() {
+            sheet.close()
         }
     }
 

@@ -11,6 +11,9 @@ import Ledrova.Core
 LBottomSheet {
     id: sheet
 
+    // A sale was placed: the phone's cart sheet closes with this one.
+    signal sold()
+
     objectName: "checkoutSheet"
     height: parent ? parent.height * 0.85 : 600
     accessibleName: qsTr("Checkout")
@@ -23,13 +26,12 @@ LBottomSheet {
         id: sheetState
 
         onPlaced: (message, warning) => {
+            sheet.sold()
             sheet.close()
             SnackBarHost.dismiss()
             SnackBarHost.announce(message, warning ? LSnackBar.Warning : LSnackBar.Info, 3000)
         }
         onFailed: message => snack.show(qsTr("Error") + ": " + message, LSnackBar.Error)
-        onPrintReported: (message, failure) => SnackBarHost.announce(message, failure ? LSnackBar.Error
-                                                                                      : LSnackBar.Info, 2000)
     }
 
     RowLayout {
@@ -170,49 +172,54 @@ LBottomSheet {
                     pressAction: () => sheetState.applyCoupon()
                 }
             }
+        }
+    }
 
-            ColumnLayout {
-                objectName: "receivedSection"
-                visible: sheetState.isCash
-                Layout.fillWidth: true
-                spacing: 8
+    // For cash, the amount received and the change stay above Place Order, in sight
+    // whatever the window's height and however far the list above is scrolled.
+    RowLayout {
+        objectName: "receivedSection"
+        visible: sheetState.isCash
+        Layout.fillWidth: true
+        spacing: 12
+
+        LTextField {
+            id: receivedField
+            objectName: "receivedField"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            label: qsTr("Received Amount")
+            hint: Formatters.amount(Cart.grandTotal, 2)
+            prefixIconName: "money"
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            controller: sheetState.receivedField
+            errorText: sheetState.receivedError
+        }
+        // Laid out as the field beside it: its title above, the amount in a box as tall as
+        // the field's editor.
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            spacing: 6
+
+            Label {
+                text: qsTr("Change Due")
+                font.pixelSize: Theme.components.input.label.size
+                font.weight: Theme.components.input.label.weight
+            }
+            Rectangle {
+                objectName: "changeBox"
+                implicitWidth: Math.max(changeDue.implicitWidth + 24, 110)
+                implicitHeight: receivedField.editor ? receivedField.editor.height : 48
+                radius: 8
+                color: Qt.alpha(Theme.colors.primary, 0.08)
 
                 Label {
-                    text: qsTr("Received Amount")
-                    font.weight: Font.DemiBold
-                }
-                LTextField {
-                    id: receivedField
-                    objectName: "receivedField"
-                    Layout.fillWidth: true
-                    hint: Formatters.amount(Cart.grandTotal, 2)
-                    prefixIconName: "money"
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    controller: sheetState.receivedField
-                }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: changeRow.implicitHeight + 24
-                    radius: 8
-                    color: Qt.alpha(Theme.colors.primary, 0.08)
-
-                    RowLayout {
-                        id: changeRow
-                        anchors.fill: parent
-                        anchors.margins: 12
-
-                        Label {
-                            Layout.fillWidth: true
-                            text: qsTr("Change Due")
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                        Label {
-                            objectName: "changeDue"
-                            text: Formatters.amount(sheetState.changeDue, 2)
-                            color: Theme.colors.primary
-                            font.weight: Font.Bold
-                        }
-                    }
+                    id: changeDue
+                    objectName: "changeDue"
+                    anchors.centerIn: parent
+                    text: Formatters.amount(sheetState.changeDue, 2)
+                    color: Theme.colors.primary
+                    font.weight: Font.Bold
                 }
             }
         }

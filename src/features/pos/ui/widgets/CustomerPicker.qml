@@ -6,12 +6,14 @@ import Ledrova.Core
 
 // The customer of the checkout: a header showing the chosen one (or "Walk-in Customer")
 // that opens a search, the walk-in choice and the matching customers. The choice lives in
-// Checkout; the picker only sets and clears it.
+// Checkout; the picker only sets and clears it. The walk-in choice is the shop's cash
+// customer when it has one, which the list then leaves out.
 ColumnLayout {
     id: picker
 
     property bool expanded: false
     readonly property bool hasCustomer: Checkout.selectedCustomerId !== ""
+                                        && Checkout.selectedCustomerId !== Checkout.walkInCustomerId
 
     spacing: 8
 
@@ -126,7 +128,7 @@ ColumnLayout {
             iconSize: 16
             iconColor: Theme.colors.error
             label: qsTr("Walk-in Customer")
-            onClicked: Checkout.clearCustomer()
+            onClicked: Checkout.chooseWalkIn()
         }
     }
 
@@ -149,7 +151,7 @@ ColumnLayout {
             iconName: "person"
             selected: !picker.hasCustomer
             onClicked: {
-                Checkout.clearCustomer()
+                Checkout.chooseWalkIn()
                 picker.expanded = false
             }
         }

@@ -24,7 +24,7 @@ LBottomSheet {
     Repeater {
         model: sheet.units
 
-        delegate: ItemDelegate {
+        delegate: LTile {
             id: row
 
             required property var modelData
@@ -32,7 +32,7 @@ LBottomSheet {
 
             objectName: "unitChoice" + index
             Layout.fillWidth: true
-            text: modelData.unitName
+            text: DisplayName.of(modelData.unitName, modelData.unitNameAr, ResponsiveContext.isRtl)
             Accessible.name: text
             Accessible.checked: modelData.chosen
             onClicked: {
@@ -62,7 +62,7 @@ LBottomSheet {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: row.modelData.unitName
+                    text: row.text
                     horizontalAlignment: Text.AlignLeft
                 }
                 Label {
