@@ -562,7 +562,11 @@ FakeReply TenantApi::apply(const Kind &kind, const QString &operation, const Jso
         // A device row already created (its answer lost on the way back) is not created twice.
         const QString localId = textOf(body.value("local_id", Json()));
         std::optional<qint64> existing = localId.isEmpty() ? std::nullopt : m_store.idOfLocal(collection, localId);
-        const qint64 created = existing ? *existing : m_store.insert(collection, stored(body, nullptr));
+        Json item = stored(body, nullptr);
+        // A contact's balance starts at the opening balance it was made with.
+        if (collection == u"contacts" && body.contains("opening_balance"))
+            item["balance"] = body["opening_balance"];
+        const qint64 created = existing ? *existing : m_store.insert(collection, std::move(item));
         return FakeReply::json(201, {{"success", true}, {"id", created}, {"data", *m_store.find(collection, created)}});
     }
     if (!id)
