@@ -313,6 +313,30 @@ private Q_SLOTS:
         QVERIFY(!sales.nameAr && !sales.parentId);
     }
 
+    // A stored type outside the five shows no choice: the save says the type is required and
+    // writes nothing until one is chosen.
+    void theFormRequiresAType()
+    {
+        AccountsFixture f;
+        f.addAccounts({{.id = "m1", .code = "70", .name = "Memo", .type = "memo"}});
+        Screen ui(f, QStringLiteral("/accounts/edit/") + localId("m1"), formScreen);
+        QTRY_COMPARE(ui.editor(QStringLiteral("accountCodeField"))->property("text").toString(), QStringLiteral("70"));
+        QQuickItem *typeError = ui.item(QStringLiteral("typeChoiceError"));
+        QVERIFY(!typeError->isVisible());
+        ui.type(QStringLiteral("accountNameField"), QStringLiteral("Memo 2"));
+        ui.press(QStringLiteral("formSaveTop"));
+        QTRY_VERIFY(typeError->isVisible());
+        QCOMPARE(typeError->property("text").toString(), QStringLiteral("Account type is required"));
+        QTest::qWait(200);
+        QCOMPARE(f.account(localId("m1"))->name, QStringLiteral("Memo"));
+
+        ui.choose(QStringLiteral("typeChoice"), 4);
+        QTRY_VERIFY(!typeError->isVisible());
+        ui.press(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(f.account(localId("m1"))->name, QStringLiteral("Memo 2"));
+        QCOMPARE(f.account(localId("m1"))->type, QStringLiteral("expense"));
+    }
+
     // The parents offered: the heading accounts of the type, never the account itself nor
     // one below it; a change of type empties the parent.
     void theFormOffersParents_data()
