@@ -84,6 +84,10 @@
 <context>
     <name>AccountFormController</name>
     <message>
+        <source>Account type is required</source>
+        <translation>نوع الحساب مطلوب</translation>
+    </message>
+    <message>
         <source>None</source>
         <comment>no account role</comment>
         <translation>بدون</translation>
@@ -968,6 +972,11 @@
         <translation>بنود القيد</translation>
     </message>
     <message>
+        <source>1 item</source>
+        <comment>items(1)</comment>
+        <translation>منتج واحد</translation>
+    </message>
+    <message>
         <source>%1 items</source>
         <comment>items(count)</comment>
         <translation>%1 منتجات</translation>
@@ -1041,6 +1050,30 @@
 </context>
 <context>
     <name>AuthRepository</name>
+    <message>
+        <source>No internet connection</source>
+        <translation>لا يوجد اتصال بالإنترنت</translation>
+    </message>
+    <message>
+        <source>Invalid credentials</source>
+        <translation>بيانات الدخول غير صحيحة</translation>
+    </message>
+    <message>
+        <source>Server not found. Check your tenant domain.</source>
+        <translation>الخادم غير موجود. تحقق من نطاق المتجر.</translation>
+    </message>
+    <message>
+        <source>The shop&apos;s server was not found</source>
+        <translation>لم يُعثر على خادم المتجر</translation>
+    </message>
+    <message>
+        <source>Login failed</source>
+        <translation>فشل تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>حدث خطأ غير متوقع</translation>
+    </message>
     <message>
         <source>Sign-in cancelled. This device keeps the unsent changes of %1.</source>
         <translation>أُلغي تسجيل الدخول. يحتفظ هذا الجهاز بالتغييرات غير المرسلة لـ %1.</translation>
@@ -1172,10 +1205,6 @@
     <message>
         <source>Cart</source>
         <translation>السلة</translation>
-    </message>
-    <message>
-        <source> items</source>
-        <translation> منتجات</translation>
     </message>
     <message>
         <source>Clear Cart</source>
@@ -3529,10 +3558,6 @@
     <message>
         <source>Add Row</source>
         <translation>إضافة صف</translation>
-    </message>
-    <message>
-        <source> items</source>
-        <translation> منتجات</translation>
     </message>
 </context>
 <context>

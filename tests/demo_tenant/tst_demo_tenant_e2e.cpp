@@ -7,6 +7,7 @@
 #include "core/db/tables/admin_roles_table.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
+#include "core/db/tables/contacts_table.h"
 #include "core/db/tables/currencies_table.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
@@ -260,7 +261,7 @@ private slots:
         const LoginResult result = waitForTask(e2e.scope().module<AuthModule>().repository().login(
             DemoTenantFixture::email, QStringLiteral("wrong-1"), e2e.server.domain()));
         QVERIFY(!result.isSuccess);
-        QCOMPARE(result.message, AuthRepository::invalidCredentialsMessage);
+        QCOMPARE(result.message, std::optional(QString::fromLatin1(AuthRepository::invalidCredentialsMessage)));
         QVERIFY(!e2e.auth().state().hasToken());
     }
 
@@ -770,6 +771,65 @@ private slots:
         const Json &list = brands.body["brands"];
         QVERIFY(std::any_of(list.begin(), list.end(), [&](const Json &brand) { return brand["id"] == *brandId; }));
         QVERIFY(waitForTask(test.scope().tenantHttp()->get(QStringLiteral("/product/list"))).body["total"] == 5);
+    }
+
+    // What one device types reaches a second device through the demo tenant program: a
+    // customer's opening balance (kept on the first device through its own full sync too), a
+    // currency's new rate and a new currency's Arabic name.
+    void whatOneDeviceTypesTheNextSeesAfterItsFullSync()
+    {
+        QTemporaryDir data;
+        const DemoTenantProcess tenant(data.path(), 5);
+        QVERIFY(!tenant.domain().isEmpty());
+        TestScopeOptions options;
+        options.deployment = tenant.deployment();
+        const auto signInAndSync = [&tenant](TestScope &device) {
+            const LoginResult result = waitForTask(device.scope().module<AuthModule>().repository().login(
+                DemoTenantFixture::email, DemoTenantFixture::password, tenant.domain()));
+            QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
+            device.timers().fireAtOnceUpTo(3s);
+            waitForTask(device.scope().syncEngine().fullSync());
+        };
+        const auto nadia = [](TestScope &device) {
+            AppDatabase &db = device.scope().appDatabase();
+            return waitForTask(
+                db.select(db.contacts()).where(db.contacts().name.equals(QStringLiteral("Nadia Farouk"))).getSingle());
+        };
+        const auto currency = [](TestScope &device, const char *code) {
+            AppDatabase &db = device.scope().appDatabase();
+            return waitForTask(db.select(db.currencies())
+                                   .where(db.currencies().currencyCode.equals(QLatin1StringView(code)))
+                                   .getSingle());
+        };
+        const QString lira = QStringLiteral("ليرة تركية");
+        {
+            TestScope first(options);
+            signInAndSync(first);
+            waitForTask(first.scope().module<ContactsModule>().repository().create(
+                {.name = QStringLiteral("Nadia Farouk"), .isCustomer = true, .balance = 150}));
+            CurrencyRepository &currencies = first.scope().module<CurrencyModule>().repository();
+            waitForTask(currencies.add(QStringLiteral("try"), QStringLiteral("Turkish Lira"), lira,
+                                       QStringLiteral("TL"), 0.12, 2));
+            const auto usd = std::find_if(currencies.currencies().begin(), currencies.currencies().end(),
+                                          [](const CurrencyItem &item) { return item.code == u"USD"; });
+            QVERIFY(usd != currencies.currencies().end());
+            QCOMPARE(usd->exchangeRate, 3.75);
+            waitForTask(currencies.updateRate(usd->id, 3.76));
+            first.timers().fireAtOnceUpTo(3s);
+            waitForTask(first.scope().syncEngine().fullSync());
+            QCOMPARE(nadia(first).balance, 150.0);
+            QVERIFY(nadia(first).serverId.has_value());
+            QCOMPARE(currency(first, "USD").exchangeRate, 3.76);
+        }
+        TestScope second(options);
+        signInAndSync(second);
+        QCOMPARE(nadia(second).balance, 150.0);
+        QCOMPARE(currency(second, "USD").exchangeRate, 3.76);
+        QCOMPARE(currency(second, "TRY").nameAr, lira);
+        QCOMPARE(currency(second, "TRY").exchangeRate, 0.12);
+        const QList<CurrencyItem> &listed = second.scope().module<CurrencyModule>().repository().currencies();
+        QVERIFY(std::any_of(listed.begin(), listed.end(),
+                            [&lira](const CurrencyItem &item) { return item.code == u"TRY" && item.nameAr == lira; }));
     }
 
     // Requests made to hang, exhaust or crash the program: each is answered at once (a hang

@@ -574,18 +574,24 @@ private slots:
         QCOMPARE(RequestLimits::nestedDeeperThan(json, RequestLimits::maxNesting), tooDeep);
     }
 
-    // Contacts are written as the device sends them (named by "name_en" and "name_ar",
-    // changed and deleted by the id in the path), and each has its statement: the lines of
+    // Contacts are written as the device sends them (named by "name_en" and "name_ar", the
+    // balance starting at the opening balance, changed and deleted by the id in the path),
+    // and each has its statement: the lines of
     // the days asked for, oldest first, with running balances and totals.
     void contactsAreWrittenAndHaveStatements()
     {
         Tenant tenant;
-        const Answer created = tenant.ask(
-            "POST", u"/contacts"_s,
-            {{"name_ar", "Nour"}, {"name_en", "Nour"}, {"is_customer", true}, {"contact_type", "individual"}});
+        const Answer created = tenant.ask("POST", u"/contacts"_s,
+                                          {{"name_ar", "Nour"},
+                                           {"name_en", "Nour"},
+                                           {"is_customer", true},
+                                           {"contact_type", "individual"},
+                                           {"opening_balance", 150.0}});
         QCOMPARE(created.status, 201);
         const qint64 id = created.body.at("id").get<qint64>();
         COMPARE_JSON((*tenant.store.find(u"contacts"_s, id))["name"], Json({{"en", "Nour"}, {"ar", "Nour"}}));
+        // Its balance starts at the opening balance, and the list gives it.
+        COMPARE_JSON((*tenant.store.find(u"contacts"_s, id))["balance"], 150.0);
         QCOMPARE(
             tenant.ask("PUT", u"/contacts/%1"_s.arg(id), {{"name_ar", "Nour A"}, {"name_en", "Nour A"}, {"version", 1}})
                 .status,

@@ -45,6 +45,11 @@ void FakeTenantStore::script(const QByteArray &method, const QString &path, QLis
     m_scripts[scriptKey(method, path)].append(std::move(outcomes));
 }
 
+void FakeTenantStore::listChanges(const QString &path, std::shared_ptr<FakeListEndpoint> list)
+{
+    m_changed.insert(path, std::move(list));
+}
+
 QList<FakeTenantStore::Booking> FakeTenantStore::bookingsTo(const QString &path) const
 {
     QList<Booking> found;
@@ -86,12 +91,26 @@ FakeReply FakeTenantStore::book(const RecordedRequest &request, const ordered_js
             return *applied;
     }
     const qint64 serverId = m_nextServerId++;
-    m_bookings.append(Booking{request.method, request.path, key, request.json(), serverId});
-    if (const std::shared_ptr<FakeListEndpoint> list = m_lists.value(request.path);
-        list && request.json().is_object()) {
+    const ordered_json body = request.json();
+    m_bookings.append(Booking{request.method, request.path, key, body, serverId});
+    if (const std::shared_ptr<FakeListEndpoint> list = m_lists.value(request.path); list && body.is_object()) {
         ordered_json item{{"id", serverId}};
-        item.update(request.json());
+        item.update(body);
+        if (body.contains("opening_balance"))
+            item["balance"] = body["opening_balance"];
         list->items.append(item);
+    }
+    if (const std::shared_ptr<FakeListEndpoint> list = m_changed.value(request.path); list && body.is_object()) {
+        // The device sends the id as text or as a number.
+        const auto idText = [](const ordered_json &id) { return id.is_string() ? id.get<std::string>() : id.dump(); };
+        for (ordered_json &item : list->items) {
+            if (idText(item.value("id", ordered_json())) != idText(body.value("id", ordered_json())))
+                continue;
+            for (const auto &[member, value] : body.items()) {
+                if (member != "id")
+                    item[member] = value;
+            }
+        }
     }
     ordered_json answer{{"success", true}, {"id", serverId}};
     if (extraAnswer.is_object())

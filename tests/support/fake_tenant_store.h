@@ -48,8 +48,12 @@ public:
     // new server id}, plus the members of `extraAnswer`.
     void acceptWrites(const QByteArray &method, const QString &path, nlohmann::ordered_json extraAnswer = {});
     // From now on every creation booked on `path` also joins `list` as a tenant lists it:
-    // the request's members, its "local_id" among them, under "id" the new server id.
+    // the request's members, its "local_id" among them, under "id" the new server id, and
+    // an "opening_balance" also as the "balance" it starts.
     void listCreations(const QString &path, std::shared_ptr<FakeListEndpoint> list);
+    // From now on every change booked on `path` also changes the item of `list` that its
+    // "id" names: the request's members replace the item's.
+    void listChanges(const QString &path, std::shared_ptr<FakeListEndpoint> list);
     // The next requests to `path`, one outcome each, in turn; later ones are handled plainly.
     void script(const QByteArray &method, const QString &path, QList<Scripted> outcomes);
 
@@ -71,10 +75,11 @@ private:
 
     FakeTenantServer &m_server;
     qint64 m_nextServerId;
-    QHash<QString, QList<Scripted>> m_scripts;                 // by "METHOD path"
-    QHash<QString, Handler> m_plain;                           // by "METHOD path"
-    QHash<QString, FakeReply> m_answersByKey;                  // the first answer to each Idempotency-Key
-    QHash<QString, std::shared_ptr<FakeListEndpoint>> m_lists; // by the creation's path
+    QHash<QString, QList<Scripted>> m_scripts;                   // by "METHOD path"
+    QHash<QString, Handler> m_plain;                             // by "METHOD path"
+    QHash<QString, FakeReply> m_answersByKey;                    // the first answer to each Idempotency-Key
+    QHash<QString, std::shared_ptr<FakeListEndpoint>> m_lists;   // by the creation's path
+    QHash<QString, std::shared_ptr<FakeListEndpoint>> m_changed; // by the change's path
     QList<Booking> m_bookings;
     QList<nlohmann::ordered_json> m_reports;
     std::chrono::nanoseconds m_handlingTime{0};

@@ -530,7 +530,11 @@ FakeReply TenantApi::applyWrite(const Kind &kind, const QString &operation, cons
                 201, {{"success", true}, {"id", *existing}, {"data", *m_store.find(collection, *existing)}});
         if (const std::optional<QString> refusal = refusalOf(collection, operation, body, nullptr))
             return refused(*refusal);
-        const qint64 created = m_store.insert(collection, stored(body, nullptr));
+        Json item = stored(body, nullptr);
+        // A contact's balance starts at the opening balance it was made with.
+        if (collection == u"contacts" && body.contains("opening_balance"))
+            item["balance"] = body["opening_balance"];
+        const qint64 created = m_store.insert(collection, std::move(item));
         if (const std::optional<QString> refusal = opened(collection, created))
             return refused(*refusal);
         return FakeReply::json(201, {{"success", true}, {"id", created}, {"data", *m_store.find(collection, created)}});

@@ -267,8 +267,11 @@ QCoro::Task<HttpResponse> HttpClient::transfer(const HttpRequest &request)
     if (timedOut)
         throw HttpError::withoutResponse(*timedOut);
     const QVariant status = pending->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    if (!status.isValid()) {
+        if (pending->error() == QNetworkReply::HostNotFoundError)
+            throw HttpError::hostNotFound();
         throw HttpError::withoutResponse(kindOf(pending->error()));
+    }
 
     HttpResponse response;
     response.status = status.toInt();

@@ -53,6 +53,13 @@ HttpError HttpError::withoutResponse(Kind kind)
     return HttpError(kind, std::nullopt, QString::fromUtf16(text.messageEn), QString::fromUtf16(text.messageAr));
 }
 
+HttpError HttpError::hostNotFound()
+{
+    HttpError error = withoutResponse(Kind::ConnectionError);
+    error.m_hostNotFound = true;
+    return error;
+}
+
 const HttpHeaders &HttpError::headers() const
 {
     static const HttpHeaders none;

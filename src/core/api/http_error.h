@@ -22,8 +22,13 @@ public:
 
     static HttpError fromResponse(HttpResponse response);
     static HttpError withoutResponse(Kind kind);
+    // A connection error whose host name did not resolve.
+    static HttpError hostNotFound();
 
     Kind kind() const { return m_kind; }
+    // The host's name did not resolve (a connection error all the same: without a network
+    // no name resolves either).
+    bool isHostNotFound() const { return m_hostNotFound; }
     bool hasResponse() const { return m_response.has_value(); }
     const std::optional<HttpResponse> &response() const { return m_response; }
     // No connection, or none within the connect time-out: the device or the server is out
@@ -44,4 +49,5 @@ private:
 
     Kind m_kind;
     std::optional<HttpResponse> m_response;
+    bool m_hostNotFound = false;
 };

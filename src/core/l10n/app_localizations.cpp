@@ -104,7 +104,8 @@ constexpr NamedText kNamedTexts[] = {
     QT_TRANSLATE_NOOP3("AppLocalizations", "Voucher Items", "voucherItems"),
 };
 
-// Written apart from the table because it takes the count.
+// Written apart from the table because they take the count: one, and any other number.
+constexpr NamedText kItem = QT_TRANSLATE_NOOP3("AppLocalizations", "1 item", "items(1)");
 constexpr NamedText kItems = QT_TRANSLATE_NOOP3("AppLocalizations", "%1 items", "items(count)");
 } // namespace
 
@@ -125,6 +126,8 @@ QString AppLocalizations::text(const QString &name) const
 
 QString AppLocalizations::items(int count) const
 {
+    if (count == 1)
+        return translate(kItem.source, kItem.name);
     // QString::number keeps Latin digits in both languages.
     return translate(kItems.source, kItems.name).arg(QString::number(count));
 }

@@ -27,6 +27,7 @@ public:
 
     // The named text `name`; empty for a name the table does not have.
     QString text(const QString &name) const;
+    // "1 item" for one, else "<count> items" (Latin digits in both languages).
     Q_INVOKABLE QString items(int count) const;
 
     // The names of the shared texts, in table order.

@@ -9,6 +9,7 @@
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
+#include "core/platform/accessible_controls.h"
 #include "core/router/router.h"
 #include "core/startup/notification_service.h"
 #include "core/storage/keychain_secure_store.h"
@@ -69,6 +70,8 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent) :
 {
     Q_ASSERT_X(!s_instance, "AppScope", "only one container may be live");
     s_instance = this;
+    // Whatever window shows the screens, a screen reader hears their controls rightly.
+    installAccessibleControls();
 }
 
 AppScope::~AppScope()

@@ -5,6 +5,7 @@
 #include "core/db/tables/sync_queue_table.h"
 #include "core/sync/sync_entity_types.h"
 #include "core/sync/sync_logging.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/sync/synced_entity.h"
 
 #include <array>
@@ -249,4 +250,23 @@ std::optional<QString> SyncWriteBack::serverIdFromAnswer(const ordered_json &ans
             return QString::fromStdString(value->is_string() ? value->get<std::string>() : value->dump());
     }
     return std::nullopt;
+}
+
+std::function<SyncedEntity::AnswerWrite(const QString &, const ordered_json &)>
+SyncWriteBack::renamingWhenGone(std::string_view table, QString entityType)
+{
+    return [table, entityType = std::move(entityType)](const QString &localId,
+                                                       const ordered_json &answer) -> SyncedEntity::AnswerWrite {
+        const std::optional<QString> serverId = serverIdFromAnswer(answer);
+        if (!serverId || *serverId == localId)
+            return {};
+        return [table, entityType, localId, serverId = *serverId](db::Connection &connection, const QDateTime &) {
+            db::SqlBuilder sql;
+            sql << QLatin1StringView("SELECT 1 FROM ");
+            sql.name(table);
+            sql.whereEquals(idColumn, localId);
+            if (connection.rawSelect(sql.sql(), sql.arguments()).isEmpty())
+                SyncQueueDao::renameInWaitingRows(connection, entityType, localId, serverId);
+        };
+    };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sync/synced_entity.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -52,6 +54,13 @@ public:
     // `order_id`, `purchase_order_id`, `voucher_id`, `stock_take_id`, `stock_take.id` and
     // `data.id`, as text ("42" for 42). None for anything else.
     static std::optional<QString> serverIdFromAnswer(const nlohmann::ordered_json &answer);
+
+    // The answer write of an entity whose record may be deleted while its creation is being
+    // sent: its deletion (or change) queued then names the local id, and no row of `table` is
+    // left through which the push could resolve it, so the creation's answer gives those
+    // waiting rows the server's id. A record still stored is left to the push's resolution.
+    static std::function<SyncedEntity::AnswerWrite(const QString &localId, const nlohmann::ordered_json &answer)>
+    renamingWhenGone(std::string_view table, QString entityType);
 
 private:
     // Runs one write job (none: nothing to write); a failure is logged as `step` and goes

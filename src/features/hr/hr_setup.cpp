@@ -5,6 +5,7 @@
 
 #include "core/db/tables/hr_tables.h"
 #include "core/providers/app_scope.h"
+#include "core/sync/sync_write_back.h"
 #include "core/sync/synced_entity.h"
 #include "features/hr/data/attendance_repository.h"
 #include "features/hr/data/hr_pulls.h"
@@ -15,13 +16,16 @@
 void setUpHr(AppScope &scope)
 {
     SyncedEntityRegistry &entities = scope.syncedEntities();
-    entities.add({.name = SalaryRepository::entityType,
-                  .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
-                                             .order = 40,
-                                             .changeKey = QStringLiteral("employee_salaries"),
-                                             .run = &hrpulls::salaries},
-                  .writeBack = {.table = EmployeeSalariesSchema::name, .keepsServerId = true},
-                  .ownIdInPath = true});
+    entities.add(
+        {.name = SalaryRepository::entityType,
+         .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
+                                    .order = 40,
+                                    .changeKey = QStringLiteral("employee_salaries"),
+                                    .run = &hrpulls::salaries},
+         .writeBack = {.table = EmployeeSalariesSchema::name, .keepsServerId = true},
+         .ownIdInPath = true,
+         // One deleted while its creation was being sent queued its deletion under the local id.
+         .answerWrite = SyncWriteBack::renamingWhenGone(EmployeeSalariesSchema::name, SalaryRepository::entityType)});
     entities.add({.name = AttendanceRepository::entityType,
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                              .order = 50,

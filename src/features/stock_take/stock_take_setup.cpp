@@ -3,6 +3,7 @@
 
 #include "core/db/tables/stock_takes_table.h"
 #include "core/providers/app_scope.h"
+#include "core/sync/sync_write_back.h"
 #include "core/sync/synced_entity.h"
 #include "features/stock_take/data/stock_take_repository.h"
 
@@ -17,6 +18,8 @@ void setUpStockTake(AppScope &scope)
          .deletes = {.table = StockTakesSchema::name,
                      .linesTable = StockTakeItemsSchema::name,
                      .linesParentColumn = StockTakeItemsSchema::columns[StockTakeItemsSchema::Index::stockTakeId].name},
-         .writeBack = {.table = StockTakesSchema::name, .keepsServerId = true}});
+         .writeBack = {.table = StockTakesSchema::name, .keepsServerId = true},
+         // One deleted while its creation was being sent queued its cancellation under the local id.
+         .answerWrite = SyncWriteBack::renamingWhenGone(StockTakesSchema::name, StockTakeRepository::entityType)});
     entities.add({.name = StockTakeRepository::countEntityType, .writeBack = {.table = StockTakeItemsSchema::name}});
 }

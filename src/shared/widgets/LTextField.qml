@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Ledrova.Core
 
 // A form field: label above, hint inside, an optional icon at the start, an error text
-// below when `validate` (a function of the text giving an error text or nothing) fails.
+// below when `validate` (a function of the text giving an error text or nothing) fails,
+// checked again at each edit while it shows.
 // A one-line field may show a fixed suffix and an icon button at its end, and may be
 // written left to right whatever the language (addresses).
 // It edits its own text; a caller's `controller` is kept in step both ways. More than one
@@ -39,6 +40,9 @@ ColumnLayout {
     signal edited(string text)
     signal submitted(string text)
     signal trailingPressed()
+
+    // A message on show is checked again as the user edits: it goes once the text passes.
+    onEdited: if (errorText !== "") runValidation()
 
     // Runs the validation rule; true when the text passes.
     function runValidation() {

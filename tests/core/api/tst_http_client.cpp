@@ -307,6 +307,7 @@ private Q_SLOTS:
         QVERIFY(dropped);
         QCOMPARE(dropped->kind(), HttpError::Kind::ConnectionError);
         QVERIFY(!dropped->hasResponse());
+        QVERIFY(!dropped->isHostNotFound());
     }
 
     void unknownHostIsAConnectionError()
@@ -316,6 +317,7 @@ private Q_SLOTS:
         const auto unnamed = httpErrorOf(fixture.scope().tenantHttp()->get(QStringLiteral("/x")));
         QVERIFY(unnamed);
         QCOMPARE(unnamed->kind(), HttpError::Kind::ConnectionError);
+        QVERIFY(unnamed->isHostNotFound());
     }
 
     void heldAnswerTimesOutOnReceive_data() { addCallRows({"POST", "DELETE", "GET"}); }

@@ -82,6 +82,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("arabic");
         QTest::newRow("none") << 0 << "0 items"
                               << "0 منتجات";
+        QTest::newRow("one") << 1 << "1 item"
+                             << "منتج واحد";
         QTest::newRow("three") << 3 << "3 items"
                                << "3 منتجات";
         QTest::newRow("no grouping") << 12345 << "12345 items"

@@ -254,8 +254,9 @@ private Q_SLOTS:
         QTest::addColumn<ListSelect>("select");
         QTest::addColumn<QStringList>("names");
         using Select = ListSelect;
-        QTest::newRow("roots in type order") << Select([](AccountRepository &r) { return r.selectRoots(); })
-                                             << QStringList{"Assets", "Equity", "Liabilities", "Revenue"};
+        QTest::newRow("roots by code, whatever their type")
+            << Select([](AccountRepository &r) { return r.selectRoots(); })
+            << QStringList{"Assets", "Liabilities", "Equity", "Revenue"};
         QTest::newRow("roots of a type") << Select([](AccountRepository &r) { return r.selectRoots("liability"); })
                                          << QStringList{"Liabilities"};
         QTest::newRow("all, by code") << Select([](AccountRepository &r) {

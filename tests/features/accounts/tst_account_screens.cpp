@@ -53,6 +53,16 @@ public:
         click(item(name));
     }
     QStringList rows(const char *prefix) const { return visibleNamed(screen(), QLatin1StringView(prefix)); }
+    // The shown rows as they stand, top to bottom.
+    QStringList rowsTopToBottom(const char *prefix) const
+    {
+        QStringList names = rows(prefix);
+        const auto top = [this, prefix](const QString &name) {
+            return item(QLatin1StringView(prefix) + name)->mapToScene(QPointF()).y();
+        };
+        std::sort(names.begin(), names.end(), [&top](const QString &a, const QString &b) { return top(a) < top(b); });
+        return names;
+    }
     QStringList snacks() const { return shownSnackTexts(window()->contentItem()); }
     // A choice of one of the form's drop-downs, as the user's pick reports it.
     void choose(const QString &box, int index)
@@ -117,7 +127,8 @@ private Q_SLOTS:
         AccountsFixture f;
         freshLists(f);
         Screen ui(f, QStringLiteral("/accounts"), chartScreen);
-        QTRY_COMPARE(sorted(ui.rows("accountRow_")), (QStringList{"1", "2", "3", "4"}));
+        // By code, whatever the type.
+        QTRY_COMPARE(ui.rowsTopToBottom("accountRow_"), (QStringList{"1", "2", "3", "4"}));
         QTRY_COMPARE(textOf(findQuickItem(ui.item(QStringLiteral("accountTile_1")), QStringLiteral("childCount"))
                                 ->childItems()
                                 .constFirst()),
@@ -145,6 +156,31 @@ private Q_SLOTS:
         ui.press(QStringLiteral("accountRow_1"));
         ui.press(QStringLiteral("accountRow_11"));
         QTRY_VERIFY(ui.item(detailScreen) && ui.item(detailScreen)->isVisible());
+    }
+
+    // Scrolled to its end, the chart leaves the last row's balance clear of the add button.
+    void theAddButtonLeavesTheLastRowClear_data() { RootWindow::addScreenshotRows(); }
+    void theAddButtonLeavesTheLastRowClear()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        AccountsFixture f;
+        freshLists(f);
+        QList<QByteArray> codes;
+        for (int code = 60; code < 90; ++code)
+            codes.append(QByteArray::number(code));
+        QList<AccountsFixture::Seed> seeds;
+        for (const QByteArray &code : codes)
+            seeds.append({.id = code.constData(), .code = code.constData(), .name = "Cost", .type = "expense"});
+        f.addAccounts(seeds);
+        Screen ui(f, QStringLiteral("/accounts"), chartScreen, language, size);
+        QTRY_VERIFY(QMetaObject::invokeMethod(ui.item(QStringLiteral("accountList")), "positionViewAtEnd")
+                    && ui.item(QStringLiteral("accountTile_89"))
+                    && ui.item(QStringLiteral("accountTile_89"))->isVisible());
+        const auto sceneRect = [](QQuickItem *item) { return QRectF(item->mapToScene(QPointF()), item->size()); };
+        QQuickItem *balance =
+            findQuickItem(ui.item(QStringLiteral("accountTile_89")), QStringLiteral("accountBalance"));
+        QTRY_VERIFY(!sceneRect(balance).intersects(sceneRect(ui.item(QStringLiteral("addAccountButton")))));
     }
 
     // The chips filter the tree and the flat search; a search text, spaces included, turns
@@ -275,6 +311,30 @@ private Q_SLOTS:
         QCOMPARE(sales.nature, QStringLiteral("credit"));
         QCOMPARE(sales.openingBalance, 0.0);
         QVERIFY(!sales.nameAr && !sales.parentId);
+    }
+
+    // A stored type outside the five shows no choice: the save says the type is required and
+    // writes nothing until one is chosen.
+    void theFormRequiresAType()
+    {
+        AccountsFixture f;
+        f.addAccounts({{.id = "m1", .code = "70", .name = "Memo", .type = "memo"}});
+        Screen ui(f, QStringLiteral("/accounts/edit/") + localId("m1"), formScreen);
+        QTRY_COMPARE(ui.editor(QStringLiteral("accountCodeField"))->property("text").toString(), QStringLiteral("70"));
+        QQuickItem *typeError = ui.item(QStringLiteral("typeChoiceError"));
+        QVERIFY(!typeError->isVisible());
+        ui.type(QStringLiteral("accountNameField"), QStringLiteral("Memo 2"));
+        ui.press(QStringLiteral("formSaveTop"));
+        QTRY_VERIFY(typeError->isVisible());
+        QCOMPARE(typeError->property("text").toString(), QStringLiteral("Account type is required"));
+        QTest::qWait(200);
+        QCOMPARE(f.account(localId("m1"))->name, QStringLiteral("Memo"));
+
+        ui.choose(QStringLiteral("typeChoice"), 4);
+        QTRY_VERIFY(!typeError->isVisible());
+        ui.press(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(f.account(localId("m1"))->name, QStringLiteral("Memo 2"));
+        QCOMPARE(f.account(localId("m1"))->type, QStringLiteral("expense"));
     }
 
     // The parents offered: the heading accounts of the type, never the account itself nor

@@ -6,6 +6,7 @@
 #include "core/db/database.h"
 #include "core/db/tables/admin_roles_table.h"
 #include "core/db/tables/sync_queue_table.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/auth/auth_module.h"
@@ -168,7 +169,7 @@ private Q_SLOTS:
         SignInFixture fixture;
         const LoginResult result = fixture.loginNow(before + fixture.server.domain() + after);
         QVERIFY(!result.isSuccess);
-        QCOMPARE(messageOf(result), AuthRepository::serverNotFoundMessage);
+        QCOMPARE(messageOf(result), QString::fromLatin1(AuthRepository::serverNotFoundMessage));
         QVERIFY(fixture.server.requests().isEmpty());
         QVERIFY(!fixture.auth().isSignedIn());
     }
@@ -226,7 +227,31 @@ private Q_SLOTS:
         const quint16 port = closed.serverPort();
         closed.close();
         const LoginResult result = fixture.loginNow(QStringLiteral("127.0.0.1:%1").arg(port));
-        QCOMPARE(messageOf(result), AuthRepository::noConnectionMessage);
+        QCOMPARE(messageOf(result), QString::fromLatin1(AuthRepository::noConnectionMessage));
+    }
+
+    // A domain whose name does not resolve: the shop's server was not found while the device
+    // has a network, no connection without one; in the active language.
+    void hostThatDoesNotResolve_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("online") << "en" << true << "The shop's server was not found";
+        QTest::newRow("online, Arabic") << "ar" << true << "لم يُعثر على خادم المتجر";
+        QTest::newRow("offline") << "en" << false << "No internet connection";
+        QTest::newRow("offline, Arabic") << "ar" << false << "لا يوجد اتصال بالإنترنت";
+    }
+    void hostThatDoesNotResolve()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, online);
+        SignInFixture fixture;
+        fixture.scope().languageInstaller();
+        fixture.scope().locale().setLocale(language);
+        if (!online)
+            fixture.test->connectivity().report({});
+        QTEST(messageOf(fixture.loginNow(QStringLiteral("no-such-shop.invalid"))), "message");
     }
 
     void signInStoresTheTenantAndReadsTheProfile()
@@ -283,7 +308,7 @@ private Q_SLOTS:
         SignInFixture fixture;
         fixture.test->secureStore().setFailing(true);
         const LoginResult result = fixture.loginNow(fixture.server.domain());
-        QCOMPARE(messageOf(result), AuthRepository::unexpectedMessage);
+        QCOMPARE(messageOf(result), QString::fromLatin1(AuthRepository::unexpectedMessage));
         QCOMPARE(fixture.auth().state(), (AuthState{std::nullopt, std::nullopt, false}));
         QVERIFY(fixture.server.requestsTo(QStringLiteral("/profile")).isEmpty());
     }

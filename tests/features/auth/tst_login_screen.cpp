@@ -271,27 +271,37 @@ private Q_SLOTS:
         QCOMPARE(ui.scope().locale().localeCode(), QStringLiteral("en"));
     }
 
-    // A failed sign-in says what stood in the way: a certificate the device does not trust,
-    // or deployment settings it could not read (with the domain used in their place).
+    // A failed sign-in says what stood in the way, in the active language: a certificate the
+    // device does not trust, deployment settings it could not read (with the domain used in
+    // their place), a domain that names no server, a server that does not answer.
     void connectionProblemsSayWhatWentWrong_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("untrusted");
         QTest::addColumn<bool>("unreadableSettings");
+        QTest::addColumn<QString>("domain"); // empty: the fake server's
         QTest::addColumn<QString>("message");
-        QTest::newRow("certificate not trusted") << "en" << true << false << "The server's certificate was not trusted";
-        QTest::newRow("certificate not trusted, Arabic") << "ar" << true << false << "لم يتم الوثوق بشهادة الخادم";
+        QTest::newRow("certificate not trusted") << "en" << true << false << ""
+                                                 << "The server's certificate was not trusted";
+        QTest::newRow("certificate not trusted, Arabic") << "ar" << true << false << ""
+                                                         << "لم يتم الوثوق بشهادة الخادم";
         QTest::newRow("settings unreadable")
-            << "en" << false << true
+            << "en" << false << true << ""
             << "Invalid credentials\nThe deployment settings could not be read; the service domain in use is %1";
         QTest::newRow("settings unreadable, Arabic")
-            << "ar" << false << true << "Invalid credentials\nتعذرت قراءة إعدادات النشر؛ نطاق الخدمة المستخدم هو %1";
+            << "ar" << false << true << ""
+            << "بيانات الدخول غير صحيحة\nتعذرت قراءة إعدادات النشر؛ نطاق الخدمة المستخدم هو %1";
+        QTest::newRow("no such server") << "en" << false << false << "no-such-shop.invalid"
+                                        << "The shop's server was not found";
+        QTest::newRow("no such server, Arabic") << "ar" << false << false << "no-such-shop.invalid"
+                                                << "لم يُعثر على خادم المتجر";
     }
     void connectionProblemsSayWhatWentWrong()
     {
         QFETCH(QString, language);
         QFETCH(bool, untrusted);
         QFETCH(bool, unreadableSettings);
+        QFETCH(QString, domain);
         QFETCH(QString, message);
         LoginScreenFixture ui(language, QSize(390, 844), [&](DeploymentSettings::Values &values) {
             if (untrusted)
@@ -301,9 +311,36 @@ private Q_SLOTS:
         });
         ui.server.route("POST", QStringLiteral("/login"), FakeReply::empty(401));
         ui.fillIn(QStringLiteral("wrong-pass"));
+        if (!domain.isEmpty())
+            ui.type(QStringLiteral("domainField"), domain);
         ui.click(QStringLiteral("signInButton"));
         QTRY_VERIFY(ui.errorBoxShown());
         QCOMPARE(ui.shownError(), message.arg(ui.scope().deploymentSettings().serviceBaseDomain()));
+    }
+
+    // A server that does not answer is no connection, in Arabic too.
+    void aServerThatDoesNotAnswerIsNoConnection()
+    {
+        LoginScreenFixture ui(QStringLiteral("ar"));
+        ui.server.route("POST", QStringLiteral("/login"), FakeReply::dropConnection());
+        ui.fillIn(QStringLiteral("secret-1"));
+        ui.click(QStringLiteral("signInButton"));
+        QTRY_VERIFY(ui.errorBoxShown());
+        QCOMPARE(ui.shownError(), QStringLiteral("لا يوجد اتصال بالإنترنت"));
+    }
+
+    // The domain's hint is what to type: the address of a service at an address (the demo
+    // tenant's, as the README gives it), else a shop's own name before the suffix.
+    void theDomainHintIsWhatToType()
+    {
+        {
+            LoginScreenFixture ui;
+            QCOMPARE(ui.item(QStringLiteral("domainField"))->property("hint").toString(), ui.server.domain());
+        }
+        LoginScreenFixture named(QStringLiteral("en"), QSize(1280, 800), [](DeploymentSettings::Values &values) {
+            values.serviceBaseDomain = QStringLiteral("ledrova.app");
+        });
+        QCOMPARE(named.item(QStringLiteral("domainField"))->property("hint").toString(), QStringLiteral("your-store"));
     }
 
     // The logo is the one of the splash and the language picker; the domain's suffix shows
@@ -343,6 +380,24 @@ private Q_SLOTS:
         QCOMPARE(eye->text(QAccessible::Name),
                  language == QLatin1String("ar") ? QStringLiteral("إظهار كلمة المرور")
                                                  : QStringLiteral("Show password"));
+    }
+
+    // Over the accessibility interface the password field says what it is and gives no text
+    // of what was typed, while it is hidden.
+    void thePasswordIsNotExposed()
+    {
+        LoginScreenFixture ui;
+        ui.type(QStringLiteral("passwordField"), QStringLiteral("secret-1"));
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(ui.editor(QStringLiteral("passwordField")));
+        QVERIFY(field);
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Password"));
+        QVERIFY(field->state().passwordEdit);
+        QVERIFY2(!field->text(QAccessible::Value).contains(QLatin1String("secret")),
+                 qPrintable(field->text(QAccessible::Value)));
+        if (QAccessibleTextInterface *text = field->textInterface()) {
+            const QString exposed = text->text(0, text->characterCount());
+            QVERIFY2(!exposed.contains(QLatin1String("secret")), qPrintable(exposed));
+        }
     }
 
     void screenshots_data()

@@ -1,10 +1,16 @@
 // The contact store: each write with its queue rows (their exact JSON text), a change or
 // deletion of a contact the server has not received yet, the write and its row as one
-// transaction, the kind filters and the search.
+// transaction, the opening balance kept through the tenant and its pull, the kind filters
+// and the search.
 
 #include "contacts_fixture.h"
+#include "core/api/http_fixture.h"
+#include "core/sync/data_sync_service.h"
+#include "core/sync/sync_engine.h"
 #include "core/sync/synced_entity.h"
 #include "features/contacts/data/contact_sync.h"
+#include "support/fake_list_endpoints.h"
+#include "support/fake_tenant_store.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
 
@@ -59,11 +65,13 @@ private Q_SLOTS:
 
         const QString createFull = json("{'name_ar':'Nour','name_en':'Nour','phone':'0551','email':'nour@shop.test',"
                                         "'address':'King Road','is_customer':true,'is_supplier':false,"
-                                        "'is_employee':true,'tax_number':'300','contact_type':'individual'}");
+                                        "'is_employee':true,'tax_number':'300','contact_type':'individual',"
+                                        "'opening_balance':150.0}");
         const QString createBare = json("{'name_ar':'Bare','name_en':'Bare','is_customer':false,"
-                                        "'is_supplier':false,'is_employee':false,'contact_type':'individual'}");
+                                        "'is_supplier':false,'is_employee':false,'contact_type':'individual',"
+                                        "'opening_balance':0.0}");
 
-        QTest::newRow("create with everything: no balance sent")
+        QTest::newRow("create with everything: the opening balance sent")
             << Write([](Contacts &c) { return waitForTask(c.contacts.create(full())); })
             << QList<Queued>{{"create", "POST", "/contacts", createFull}};
         QTest::newRow("create without the optional texts: their keys left out")
@@ -186,6 +194,31 @@ private Q_SLOTS:
         QCOMPARE(rows[2].endpoint, QStringLiteral("/contacts/77"));
         QCOMPARE(rows[2].payload, json("{'server_id':'77'}"));
         QVERIFY(!contactAnswerWrite(id, nlohmann::ordered_json{{"success", true}}));
+    }
+
+    // The opening balance typed reaches the tenant with the creation, and the next pull, which
+    // stores the tenant's balance, keeps it.
+    void theOpeningBalanceSurvivesThePull()
+    {
+        HttpFixture http;
+        http.signIn(QStringLiteral("token"));
+        const FakeCatalogue lists = FakeCatalogue::serve(http.server);
+        FakeTenantStore store(http.server);
+        const QString path = QStringLiteral("/contacts");
+        store.acceptWrites("POST", path);
+        store.listCreations(path, lists.contacts);
+        AppScope &scope = http.scope();
+        const QString id = waitForTask(scope.module<ContactsModule>().repository().create(
+            {.name = QStringLiteral("Nadia Farouk"), .isCustomer = true, .balance = 150}));
+        waitForTask(scope.syncEngine().pushPending());
+        QCOMPARE(store.bookingsTo(path).size(), 1);
+        QCOMPARE(store.bookingsTo(path).constFirst().body.value("opening_balance", 0.0), 150.0);
+
+        waitForTask(scope.dataSyncService()->pull(QStringLiteral("contact")));
+        const Contact nadia = waitForTask(scope.module<ContactsModule>().repository().getById(id)).value();
+        QCOMPARE(nadia.balance, 150.0);
+        QCOMPARE(nadia.serverId, QString::number(store.bookingsTo(path).constFirst().serverId));
+        QVERIFY(nadia.synced);
     }
 
     // A queue row that cannot be written takes the contact's write back with it.

@@ -110,6 +110,29 @@ private Q_SLOTS:
         QCOMPARE(textOf(part("lina", "avatarInitial")), QStringLiteral("L"));
     }
 
+    // Scrolled to its end, the list leaves the last row's balance clear of the add button.
+    void theAddButtonLeavesTheLastRowClear_data() { RootWindow::addScreenshotRows(); }
+    void theAddButtonLeavesTheLastRowClear()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Contacts c;
+        QString last; // "Zed 29", the last by name
+        for (int i = 0; i < 30; ++i)
+            last = waitForTask(c.contacts.create({.name = QStringLiteral("Zed %1").arg(i, 2, 10, QLatin1Char('0')),
+                                                  .isCustomer = true,
+                                                  .balance = 1234.5}));
+        Screen ui(c, QStringLiteral("/contacts"), listScreen, language, size);
+        QTRY_VERIFY(ui.item(QStringLiteral("contactCard_sara")));
+        const QString lastCard = QStringLiteral("contactCard_") + last;
+        QTRY_VERIFY(QMetaObject::invokeMethod(ui.item(QStringLiteral("contactList")), "positionViewAtEnd")
+                    && ui.item(lastCard) && ui.item(lastCard)->isVisible());
+        const auto sceneRect = [](QQuickItem *item) { return QRectF(item->mapToScene(QPointF()), item->size()); };
+        const QRectF button = sceneRect(ui.item(QStringLiteral("addContactButton")));
+        QQuickItem *balance = findQuickItem(ui.item(lastCard), QStringLiteral("contactBalance"));
+        QTRY_VERIFY(!sceneRect(balance).intersects(button));
+    }
+
     // A swipe asks first: declining keeps the contact, confirming deletes it with a snack bar.
     void aSwipedCardAsksBeforeDeleting()
     {
@@ -129,13 +152,18 @@ private Q_SLOTS:
         QTRY_VERIFY(!ui.item(QStringLiteral("contactCard_omar")));
     }
 
-    // The name is required; a balance that is not a number saves 0; the ticked kinds save.
+    // The name is required (its message goes once one is typed); a balance that is not a
+    // number saves 0; the ticked kinds save.
     void theFormCreates()
     {
         Contacts c;
         Screen ui(c, QStringLiteral("/contacts/add"), formScreen);
         ui.press(QStringLiteral("formSaveTop"));
         QTRY_COMPARE(ui.errorOf(QStringLiteral("contactNameField")), QStringLiteral("This field is required"));
+        // The message goes as a name is typed.
+        ui.editor(QStringLiteral("contactNameField"))->forceActiveFocus();
+        QTest::keyClick(ui.window(), Qt::Key_N, Qt::ShiftModifier);
+        QTRY_COMPARE(ui.errorOf(QStringLiteral("contactNameField")), QString());
         ui.type(QStringLiteral("contactNameField"), QStringLiteral("  Nour "));
         ui.type(QStringLiteral("contactPhoneField"), QStringLiteral(" "));
         ui.type(QStringLiteral("contactBalanceField"), QStringLiteral("abc"));

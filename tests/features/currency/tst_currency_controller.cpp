@@ -113,12 +113,32 @@ private Q_SLOTS:
         QCOMPARE(column(f.controller().currencies(), "code").join(u','), codes);
     }
 
+    // The card's line: the rate with as many decimals as it has (grouped), then the code of
+    // the first base currency; the fields start with the rate in full.
+    void cardRows_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("rateLine");
+        QTest::addColumn<QString>("rateText");
+        QTest::newRow("two decimals") << 3.75 << "1 USD = 3.75 SAR"
+                                      << "3.75";
+        QTest::newRow("four decimals") << 3.6725 << "1 USD = 3.6725 SAR"
+                                       << "3.6725";
+        QTest::newRow("a whole rate, grouped") << 15000.0 << "1 USD = 15,000 SAR"
+                                               << "15000";
+        QTest::newRow("below one") << 0.12 << "1 USD = 0.12 SAR"
+                                   << "0.12";
+    }
     void cardRows()
     {
+        QFETCH(double, rate);
         ControllerFixture f;
+        QList<CurrencyFixture::Json> list = CurrencyFixture::shopCurrencies();
+        list[0]["exchange_rate"] = rate;
+        f.repository().loadFromServer(list);
         const QVariantMap usd = f.controller().currencies().constFirst().toMap();
-        QCOMPARE(usd.value(QStringLiteral("rateLine")).toString(), QStringLiteral("1 USD = 4 SYP"));
-        QCOMPARE(usd.value(QStringLiteral("rateText")).toString(), QStringLiteral("3.75"));
+        QTEST(usd.value(QStringLiteral("rateLine")).toString(), "rateLine");
+        QTEST(usd.value(QStringLiteral("rateText")).toString(), "rateText");
         QCOMPARE(usd.value(QStringLiteral("nameAr")).toString(), QStringLiteral("دولار"));
         QVERIFY(f.controller().currencies().at(1).toMap().value(QStringLiteral("isBase")).toBool());
     }
@@ -242,18 +262,24 @@ private Q_SLOTS:
         QCOMPARE(item->nameAr.value_or(QString()), arabic);
     }
 
-    // A rate with more than 2 decimals saved untouched becomes the rounded one shown.
-    void anUntouchedRateIsRounded()
+    // A rate with more than 2 decimals shows in full; saved untouched it stays as it was,
+    // with no history entry and nothing queued.
+    void anUntouchedRateStaysWhole()
     {
         ControllerFixture f;
-        f.repository().loadFromServer(CurrencyFixture::items(R"([{"code": "KWD", "exchange_rate": 12.3456}])"));
+        f.repository().loadFromServer(CurrencyFixture::items(R"([{"code": "KWD", "exchange_rate": 3.6725}])"));
         const QVariantMap row = f.controller().currencies().constFirst().toMap();
+        QCOMPARE(row.value(QStringLiteral("rateText")).toString(), QStringLiteral("3.6725"));
+        QCOMPARE(row.value(QStringLiteral("rateLine")).toString(), QStringLiteral("1 KWD = 3.6725"));
         f.controller().save(row.value(QStringLiteral("id")).toString(), QString(), QStringLiteral("Dinar"), QString(),
                             QStringLiteral("KD"), row.value(QStringLiteral("rateText")).toString(),
                             QStringLiteral("3"));
         const CurrencyItem &item = f.repository().currencies().constFirst();
-        QCOMPARE(item.exchangeRate, 12.35);
-        QCOMPARE(item.history.size(), 2);
+        QCOMPARE(item.name, QStringLiteral("Dinar"));
+        QCOMPARE(item.exchangeRate, 3.6725);
+        QCOMPARE(item.history.size(), 1);
+        f.settle();
+        QVERIFY(waitForTask(f.scope().syncQueueDao().getPending()).isEmpty());
     }
 
     void addingDoesNotWait()

@@ -1,10 +1,15 @@
 // The currency list in memory: the base currency rule, the server's fields read tolerantly,
 // conversion through the base, the first load from the table or the kept copy, the queued
-// addition, the changes that stay in memory, and the pull handing its list over.
+// addition and rate change (kept by the tenant), the changes that stay in memory, and the
+// pull handing its list over.
 
+#include "core/api/http_fixture.h"
 #include "core/sync/data_sync_service.h"
+#include "core/sync/sync_engine.h"
 #include "currency_fixture.h"
 #include "features/currency/providers/base_currency_symbol.h"
+#include "support/fake_list_endpoints.h"
+#include "support/fake_tenant_store.h"
 #include "support/test_environment.h"
 
 #include <QSignalSpy>
@@ -279,7 +284,7 @@ private Q_SLOTS:
     }
 
     // The item is listed before anything is stored; the row and its queued creation follow
-    // in one transaction, the payload in the server's key order without the Arabic name.
+    // in one transaction, the payload in the server's key order, the Arabic name when given.
     void addStoresAndQueues_data()
     {
         QTest::addColumn<QString>("code");
@@ -290,7 +295,8 @@ private Q_SLOTS:
         QTest::newRow("lower-case code") << "eur"
                                          << "يورو" << 4.05 << 2
                                          << R"({"country":"","currency_code":"EUR","currency_symbol":"S",)"
-                                            R"("exchange_rate":4.05,"name":"Name","decimal_places":2})";
+                                            R"("exchange_rate":4.05,"name":"Name","name_ar":"يورو",)"
+                                            R"("decimal_places":2})";
         QTest::newRow("a rate of 1 is not base") << "TRY"
                                                  << "" << 1.0 << 0
                                                  << R"({"country":"","currency_code":"TRY","currency_symbol":"S",)"
@@ -340,7 +346,9 @@ private Q_SLOTS:
         QCOMPARE(queued[0].payload, payload);
     }
 
-    void editsStayInMemory()
+    // Edits and removals stay in memory; a rate change joins the history and is stored and
+    // queued, the currency's own id resolved by the push.
+    void editsStayInMemoryRatesAreStored()
     {
         CurrencyFixture f;
         f.insertRow(QStringLiteral("SAR"), QStringLiteral("SR"), 1.0, true);
@@ -357,29 +365,111 @@ private Q_SLOTS:
 
         const QDateTime first = f.test.clock().now();
         f.test.clock().set(first.addSecs(60));
-        repository.updateRate(usd, 3.8);
+        waitForTask(repository.updateRate(usd, 3.8));
         f.test.clock().set(first.addSecs(120));
-        repository.updateRate(usd, 3.9);
+        waitForTask(repository.updateRate(usd, 3.9));
         QCOMPARE(repository.find(usd)->exchangeRate, 3.9);
         QCOMPARE(repository.find(usd)->history,
                  QList<ExchangeRateEntry>({{3.75, first}, {3.8, first.addSecs(60)}, {3.9, first.addSecs(120)}}));
 
         repository.update(QStringLiteral("unknown"), QStringLiteral("X"), std::nullopt, QStringLiteral("x"), 2);
-        repository.updateRate(QStringLiteral("unknown"), 2.0);
+        waitForTask(repository.updateRate(QStringLiteral("unknown"), 2.0));
         repository.remove(QStringLiteral("sar"));
         QCOMPARE(changed.size(), 4);
         QCOMPARE(CurrencyFixture::codes(repository.currencies()), QStringLiteral("SAR,USD"));
         repository.remove(usd);
         QCOMPARE(CurrencyFixture::codes(repository.currencies()), QStringLiteral("SAR"));
 
-        // Nothing of it reached the table.
+        // Of it all, the table holds the rate only.
         const Currency row = waitForTask(f.db()
                                              .select(CurrencyFixture::currencies())
                                              .where(CurrencyFixture::currencies().id.equals(usd))
                                              .getSingle());
         QCOMPARE(row.name, QStringLiteral("USD name"));
-        QCOMPARE(row.exchangeRate, 3.75);
-        QVERIFY(waitForTask(f.scope().syncQueueDao().getPending()).isEmpty());
+        QCOMPARE(row.exchangeRate, 3.9);
+        QVERIFY(!row.synced);
+        const QList<SyncQueueData> queued = waitForTask(f.scope().syncQueueDao().getPending());
+        QCOMPARE(queued.size(), 2);
+        for (const SyncQueueData &change : queued) {
+            QCOMPARE(change.entityType, QStringLiteral("currency"));
+            QCOMPARE(change.entityId, usd);
+            QCOMPARE(change.operation, QStringLiteral("update"));
+            QCOMPARE(change.method, QStringLiteral("POST"));
+            QCOMPARE(change.endpoint, QStringLiteral("/currency/update"));
+        }
+        QStringList payloads;
+        for (const SyncQueueData &change : queued)
+            payloads.append(change.payload);
+        QVERIFY(payloads.contains(QStringLiteral(R"({"id":"usd","currency_code":"USD","currency_symbol":"$",)"
+                                                 R"("exchange_rate":3.9,"name":"USD name","decimal_places":2})")));
+    }
+
+    // A list the pull handed over has ids of its own: the rate reaches the pulled row by its
+    // server id. A currency with no row (EUR here) changes in memory only.
+    void aRateFindsThePulledRow()
+    {
+        CurrencyFixture f;
+        CurrencyRepository &repository = f.repository();
+        f.settle();
+        f.insertRow(QStringLiteral("USD"), QStringLiteral("$"), 3.75, false);
+        CurrenciesCompanion pulled;
+        pulled.serverId = QStringLiteral("2");
+        pulled.synced = true;
+        waitForTask(f.db().updateRow(CurrencyFixture::currencies(), QStringLiteral("usd"), pulled));
+        repository.loadFromServer(CurrencyFixture::shopCurrencies());
+        const auto idOf = [&repository](const char *code) {
+            for (const CurrencyItem &item : repository.currencies()) {
+                if (item.code == QLatin1StringView(code))
+                    return item.id;
+            }
+            return QString();
+        };
+        QVERIFY(idOf("USD") != QStringLiteral("usd"));
+        waitForTask(repository.updateRate(idOf("USD"), 3.76));
+        waitForTask(repository.updateRate(idOf("EUR"), 4.1));
+        QCOMPARE(repository.find(idOf("EUR"))->exchangeRate, 4.1);
+
+        const Currency row = waitForTask(f.db()
+                                             .select(CurrencyFixture::currencies())
+                                             .where(CurrencyFixture::currencies().id.equals(QStringLiteral("usd")))
+                                             .getSingle());
+        QCOMPARE(row.exchangeRate, 3.76);
+        const QList<SyncQueueData> queued = waitForTask(f.scope().syncQueueDao().getPending());
+        QCOMPARE(queued.size(), 1);
+        QCOMPARE(queued[0].entityId, QStringLiteral("usd"));
+    }
+
+    // The tenant keeps a rate changed here: it receives the change for the currency's server
+    // id, and the next pull brings the new rate back.
+    void aRateChangeReachesTheTenant()
+    {
+        HttpFixture http;
+        http.signIn(QStringLiteral("token"));
+        const FakeCatalogue lists = FakeCatalogue::serve(http.server);
+        lists.currencies->items = CurrencyFixture::shopCurrencies();
+        FakeTenantStore store(http.server);
+        const QString path = QStringLiteral("/currency/update");
+        store.acceptWrites("POST", path);
+        store.listChanges(path, lists.currencies);
+        AppScope &scope = http.scope();
+        waitForTask(scope.dataSyncService()->pull(QStringLiteral("currency")));
+        CurrencyRepository &repository = scope.module<CurrencyModule>().repository();
+        const auto usd = std::find_if(repository.currencies().begin(), repository.currencies().end(),
+                                      [](const CurrencyItem &item) { return item.code == u"USD"; });
+        QVERIFY(usd != repository.currencies().end());
+        waitForTask(repository.updateRate(usd->id, 3.76));
+        waitForTask(scope.syncEngine().pushPending());
+
+        QCOMPARE(store.bookingsTo(path).size(), 1);
+        QCOMPARE(QString::fromStdString(store.bookingsTo(path).constFirst().body.value("id", Json()).dump()),
+                 QStringLiteral("2"));
+        http.test->clock().advanceSeconds(600);
+        waitForTask(scope.dataSyncService()->pull(QStringLiteral("currency")));
+        const auto &table = CurrencyFixture::currencies();
+        const Currency row = waitForTask(
+            scope.appDatabase().select(table).where(table.serverId.equals(QStringLiteral("2"))).getSingle());
+        QCOMPARE(row.exchangeRate, 3.76);
+        QVERIFY(row.synced);
     }
 
     // The currency pull's list reaches the container's list; one that cannot be read costs

@@ -74,7 +74,8 @@ private Q_SLOTS:
         QVERIFY(!ui.in(sar, "deleteCurrencyButton")->isVisible());
         QQuickItem *usd = ui.card(QStringLiteral("USD"));
         QVERIFY(!ui.in(usd, "baseBadge")->isVisible());
-        QCOMPARE(ui.in(usd, "rateLine")->property("text").toString(), QStringLiteral("1 USD = 4 SYP"));
+        // The rate as it is, against the base currency's code.
+        QCOMPARE(ui.in(usd, "rateLine")->property("text").toString(), QStringLiteral("1 USD = 3.75 SAR"));
         QVERIFY(ui.in(usd, "deleteCurrencyButton")->isVisible());
     }
 
@@ -117,7 +118,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.isOpen("currencySheet"));
         QVERIFY(!ui.item(QStringLiteral("currencyCodeField"))->isEnabled());
         QVERIFY(!ui.item(QStringLiteral("currencyRateField"))->isEnabled());
-        QCOMPARE(ui.editor(QStringLiteral("currencyRateField"))->property("text").toString(), QStringLiteral("1.00"));
+        QCOMPARE(ui.editor(QStringLiteral("currencyRateField"))->property("text").toString(), QStringLiteral("1"));
         ui.type(QStringLiteral("currencySymbolField"), QStringLiteral("ر.س"));
         ui.click(QStringLiteral("saveCurrencyButton"));
         QTRY_VERIFY(ui.isClosed("currencySheet"));
@@ -139,7 +140,9 @@ private Q_SLOTS:
         ui.click(QStringLiteral("rateSave"));
         QTRY_VERIFY(ui.isClosed("currencyRateDialog"));
         QTRY_COMPARE(ui.in(ui.card(QStringLiteral("USD")), "rateLine")->property("text").toString(),
-                     QStringLiteral("1 USD = 4 SYP"));
+                     QStringLiteral("1 USD = 3.8 SAR"));
+        // Stored and queued for the server.
+        QTRY_COMPARE(waitForTask(ui.f.scope().syncQueueDao().getPending()).size(), 1);
 
         ui.showTab("historyTab", "currencyHistory");
         QTRY_COMPARE(

@@ -19,6 +19,31 @@ QString text(const Json &value)
 {
     return QString::fromStdString(value.dump());
 }
+
+// A device signed in to the tenant API, which knows the employee Amal; the device holds her
+// with the server's id.
+struct HrTenant
+{
+    HttpFixture device;
+    TenantStore store;
+    TenantApi api{store, DemoShop::account(u"hr@ledrova.test"_s, u"secret"_s)};
+    qint64 employee = 0;
+
+    HrTenant()
+    {
+        store.setClock([this] { return device.test->clock().now(); });
+        DemoShop::addChart(store); // the accounts a paid payroll is booked to
+        api.serve(device.server);
+        employee = store.insert(u"contacts"_s, Json{{"name", "Amal"}, {"is_employee", true}});
+        device.signIn(store.issueToken());
+        waitForTask(device.scope().appDatabase().run([id = employee](db::Connection &c) {
+            ContactsCompanion row = ContactsCompanion::insert({.id = HrData::amal, .name = u"Amal"_s});
+            row.serverId = QString::number(id);
+            row.isEmployee = true;
+            c.into(ContactsTable::instance()).insert(row);
+        }));
+    }
+};
 } // namespace
 
 class HrPushTest : public QObject
@@ -28,22 +53,11 @@ class HrPushTest : public QObject
 private Q_SLOTS:
     void changesBeforeTheirCreationReachTheServerOnce()
     {
-        HttpFixture device;
-        TenantStore store;
-        store.setClock([&device] { return device.test->clock().now(); });
-        TenantApi api(store, DemoShop::account(u"hr@ledrova.test"_s, u"secret"_s));
-        DemoShop::addChart(store); // the accounts a paid payroll is booked to
-        api.serve(device.server);
-        const qint64 employee = store.insert(u"contacts"_s, Json{{"name", "Amal"}, {"is_employee", true}});
-        device.signIn(store.issueToken());
-
+        HrTenant tenant;
+        HttpFixture &device = tenant.device;
+        TenantStore &store = tenant.store;
+        const qint64 employee = tenant.employee;
         AppScope &scope = device.scope();
-        waitForTask(scope.appDatabase().run([employee](db::Connection &c) {
-            ContactsCompanion row = ContactsCompanion::insert({.id = HrData::amal, .name = u"Amal"_s});
-            row.serverId = QString::number(employee);
-            row.isEmployee = true;
-            c.into(ContactsTable::instance()).insert(row);
-        }));
         HrModule &hr = scope.module<HrModule>();
         const QDate day(2026, 3, 5);
         const QString attendanceId = waitForTask(hr.attendanceRepository().recordAttendance(
@@ -96,6 +110,32 @@ private Q_SLOTS:
         const auto paidLine = waitForTask(hr.payrollRepository().getPayrollItem(payrollId, HrData::amal));
         QCOMPARE(paidLine->serverId, std::optional(QString::number(lines.begin()->first)));
         QVERIFY(paidLine->synced);
+    }
+
+    // A configuration deleted while its creation is on its way: its deletion named the local
+    // id, and the creation's answer gives it the server's, so the tenant deletes it too.
+    void aSalaryDeletedWhileItsCreationIsSentGoesOnTheTenantToo()
+    {
+        HrTenant tenant;
+        AppScope &scope = tenant.device.scope();
+        SalaryRepository &salaries = scope.module<HrModule>().salaryRepository();
+        const QString salaryId = waitForTask(salaries.create(HrData::amal, {.baseSalary = 3000}));
+        std::optional<TenantHttpServer::Release> held;
+        tenant.device.server.setAnswerGate([&held](TenantHttpServer::Release release) { held = std::move(release); });
+        auto push = scope.syncEngine().pushPending();
+        QVERIFY(QTest::qWaitFor([&] { return held.has_value(); }));
+        QCOMPARE(tenant.store.items(u"employee_salaries"_s).size(), size_t(1));
+        waitForTask(salaries.remove(salaryId));
+        tenant.device.server.setAnswerGate({});
+        (*held)(true);
+        waitForTask(std::move(push));
+        waitForTask(scope.syncEngine().pushPending());
+
+        QCOMPARE(tenant.store.items(u"employee_salaries"_s).size(), size_t(0));
+        for (const SyncQueueData &row : waitForTask(scope.syncQueueDao().getAll()))
+            QCOMPARE(row.status, SyncQueueDao::completed);
+        for (const RecordedRequest &request : tenant.device.server.requests())
+            QVERIFY2(!request.path.contains(salaryId), qPrintable(request.path));
     }
 };
 

@@ -189,15 +189,29 @@ private Q_SLOTS:
         QCOMPARE(row.payload, u"{\"id\":\"%1\",\"status\":\"paid\"}"_s.arg(payrollPathId));
     }
 
-    void payingTheLastPendingLinePaysTheDraft()
+    // Only an approved payroll is paid, whoever asks: a draft's line or the whole draft is
+    // refused with nothing written; the approved one is paid once its last line is.
+    void onlyAnApprovedPayrollIsPaid()
     {
         HrData hr;
         waitForTask(hr.salaries.create(HrData::amal, {.baseSalary = 100}));
         const QString id = waitForTask(hr.payrolls.generatePayroll(3, 2026));
+        const QString line = waitForTask(hr.payrolls.getPayrollItem(id, HrData::amal))->id;
         const qsizetype queued = hr.queued().size();
-        waitForTask(hr.payrolls.markItemPaid(waitForTask(hr.payrolls.getPayrollItem(id, HrData::amal))->id));
+        expectRefusal([&] { waitForTask(hr.payrolls.markItemPaid(line)); }, Reason::NotApproved,
+                      "Only approved payrolls can be paid");
+        expectRefusal([&] { waitForTask(hr.payrolls.markAllPaid(id)); }, Reason::NotApproved,
+                      "Only approved payrolls can be paid");
+        expectRefusal([&] { waitForTask(hr.payrolls.markAllPaid(u"no-such-payroll"_s)); }, Reason::NotFound,
+                      "Payroll not found");
+        QCOMPARE(waitForTask(hr.payrolls.getById(id))->status, u"draft"_s);
+        QCOMPARE(waitForTask(hr.payrolls.getPayrollItem(id, HrData::amal))->status, u"pending"_s);
+        QCOMPARE(hr.queued().size(), queued);
+
+        waitForTask(hr.payrolls.approvePayroll(id));
+        waitForTask(hr.payrolls.markItemPaid(line));
         QCOMPARE(waitForTask(hr.payrolls.getById(id))->status, u"paid"_s);
-        QCOMPARE(hr.queued().size(), queued + 1); // the line's payment only
+        QCOMPARE(hr.queued().size(), queued + 2); // the approval and the line's payment only
         expectRefusal([&] { waitForTask(hr.payrolls.approvePayroll(id)); }, Reason::NotDraft,
                       "Only draft payrolls can be approved");
     }

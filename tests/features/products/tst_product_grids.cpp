@@ -643,7 +643,7 @@ private slots:
         QTRY_COMPARE(shop.products().size(), 1);
         QCOMPARE(shop.products().value(0).sellingPrice, 2.5);
         QCOMPARE(shop.products().value(0).quantity, 1.5);
-        QTRY_COMPARE(ui.item(QStringLiteral("rowCountLabel"))->property("text").toString(), QStringLiteral("1 items"));
+        QTRY_COMPARE(ui.item(QStringLiteral("rowCountLabel"))->property("text").toString(), QStringLiteral("1 item"));
     }
 
     // Through the screen on a phone: nothing before "Load Products"; an edited cell marks

@@ -572,7 +572,8 @@ private Q_SLOTS:
     }
 
     // While a push sends the creation, the server will know the take: the cancellation is
-    // queued with the local id, which the push replaces once the server id is stored.
+    // queued with the local id, and with no take left to resolve it through, the creation's
+    // answer puts the server's id in its place.
     void deletingATakeWhoseCreationIsBeingSentQueuesTheCancellation()
     {
         StockTakes s;
@@ -581,10 +582,17 @@ private Q_SLOTS:
 
         waitForTask(s.repository.deleteStockTake(take));
 
-        const QList<SyncQueueData> rows = s.queued();
+        QList<SyncQueueData> rows = s.queued();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.last().operation, QStringLiteral("delete"));
         QCOMPARE(rows.last().payload, json("{'id':'%1','status':'cancelled'}").arg(take));
+
+        const SyncedEntity *entity = s.test.scope().syncedEntities().entities()->find(StockTakeRepository::entityType);
+        const SyncedEntity::AnswerWrite answered = entity->answerWrite(take, nlohmann::ordered_json{{"id", 900}});
+        QVERIFY(answered);
+        waitForTask(s.db.transaction([&](db::Connection &c) { answered(c, s.test.clock().now()); }));
+        rows = s.queued();
+        QCOMPARE(rows.last().payload, json("{'id':'900','status':'cancelled'}"));
     }
 
     // A failing queue insert rolls the local change back with it.

@@ -6,6 +6,7 @@
 #include "core/theme/font_loader.h"
 #include "features/accounts/accounts_module.h"
 #include "features/accounts/providers/account_picker_list.h"
+#include "features/accounts/providers/ledger_facts.h"
 #include "features/vouchers/providers/journal_entry_controller.h"
 #include "features/vouchers/providers/quick_voucher_controller.h"
 #include "features/vouchers/providers/voucher_entry_facts.h"
@@ -14,6 +15,8 @@
 #include "support/test_environment.h"
 #include "voucher_screen.h"
 #include "vouchers_fixture.h"
+
+#include <QAccessible>
 
 using namespace Qt::StringLiterals;
 using F = VouchersFixture;
@@ -205,7 +208,7 @@ private Q_SLOTS:
         const QVariantMap row = AccountPickerList::rowOf(u"Cash"_s, nameAr, code, type, rightToLeft);
         QCOMPARE(row.value(u"displayName"_s).toString(), displayName);
         QCOMPARE(row.value(u"avatar"_s).toString(), avatar);
-        QCOMPARE(row.value(u"subtitle"_s).toString(), code + u" - "_s + type);
+        QCOMPARE(row.value(u"subtitle"_s).toString(), code + u" - "_s + LedgerFacts::typeLabel(type));
         QCOMPARE(row.value(u"colour"_s).value<QColor>().name(), colour);
     }
 
@@ -227,11 +230,11 @@ private Q_SLOTS:
         ui.press(u"searchClear"_s);
         QTRY_COMPARE(ui.shown(u"accountPick_"_s), all);
         QCOMPARE(ui.textOf(u"accountAvatar"_s), u"111"_s);
-        QCOMPARE(ui.textOf(u"accountPickSubtitle"_s), u"1111 - asset"_s);
+        QCOMPARE(ui.textOf(u"accountPickSubtitle"_s), u"1111 - Asset"_s);
     }
 
-    // A pick hands on the name as shown (the Arabic one right to left); a dismissed sheet
-    // changes nothing.
+    // A row shows the type in the interface's language; a pick hands on the name as shown
+    // (the Arabic one right to left); a dismissed sheet changes nothing.
     void aPickGivesTheShownName_data() { RootWindow::addLanguageRows(); }
     void aPickGivesTheShownName()
     {
@@ -241,6 +244,8 @@ private Q_SLOTS:
         auto *form = ui.controller<QuickVoucherController>();
         ui.press(u"counterAccount"_s);
         QTRY_VERIFY(!ui.shown(u"accountPick_"_s).isEmpty());
+        // The type in the interface's language too.
+        QCOMPARE(ui.textOf(u"accountPickSubtitle"_s), language == u"ar" ? u"1111 - أصول"_s : u"1111 - Asset"_s);
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_VERIFY(ui.shown(u"accountPick_"_s).isEmpty());
         QCOMPARE(form->counterAccountId(), QString());
@@ -289,6 +294,9 @@ private Q_SLOTS:
         Screen ui(f, u"/vouchers/new"_s, journalScreen);
         QTRY_COMPARE(ui.shown(u"journalLine_"_s), (QStringList{u"0"_s, u"1"_s}));
         QVERIFY(!ui.enabled(u"journalSave"_s));
+        // A screen reader hears it as disabled too.
+        QAccessibleInterface *save = QAccessible::queryAccessibleInterface(ui.item(u"journalSave"_s));
+        QVERIFY(save && save->state().disabled);
         QCOMPARE(ui.textOf(u"totalDebit"_s), u"0.00"_s);
         QCOMPARE(ui.textOf(u"totalCredit"_s), u"0.00"_s);
         QCOMPARE(ui.textOf(u"differenceBadge"_s), u"0.00"_s);

@@ -218,8 +218,6 @@ AccountRepository::Select AccountRepository::selectRoots(const std::optional<QSt
     select.where(accounts().parentId.isNull());
     if (type)
         select.where(accounts().type.equals(*type));
-    else
-        select.orderBy({accounts().type.asc(), accounts().code.asc(), accounts().name.asc()});
     return select;
 }
 

@@ -75,7 +75,7 @@ public:
     static void deleteAccount(db::Connection &connection, SyncQueueDao &queue, const QString &id);
 
     using Select = db::SelectStatement<AccountsTable, AppDatabase>;
-    // Active roots, by type, code, name; of one type only (by code, name) when given.
+    // Active roots (of one type only when given), by code, name: the chart's own order.
     Select selectRoots(const std::optional<QString> &type = std::nullopt);
     // Active accounts by code, name: of the type when given, matching the search (name,
     // Arabic name or code, as SQL LIKE '%search%') when given and not empty.

@@ -119,6 +119,11 @@ QString AccountFormController::nameError(const QString &name)
     return name.trimmed().isEmpty() ? tr("Account name is required") : QString();
 }
 
+QString AccountFormController::typeError(const QString &type)
+{
+    return LedgerFacts::isType(type) ? QString() : tr("Account type is required");
+}
+
 QString AccountFormController::failureText(const std::exception &error) const
 {
     return tr("Error") + QStringLiteral(": ") + activeLanguageText(error);
@@ -191,7 +196,8 @@ void AccountFormController::save(const QString &code, const QString &name, const
 
 QCoro::Task<> AccountFormController::saveTask(QString code, QString name, QString nameAr, QString openingBalance)
 {
-    if (saving() || !canSave() || !codeError(code).isEmpty() || !nameError(name).isEmpty())
+    if (saving() || !canSave() || !codeError(code).isEmpty() || !nameError(name).isEmpty()
+        || !typeError(m_type).isEmpty())
         co_return;
     const QPointer<AccountFormController> self(this);
     const QString trimmedCode = code.trimmed();

@@ -76,7 +76,11 @@ public:
     // "" when the text holds something once trimmed, else the field's message.
     Q_INVOKABLE static QString codeError(const QString &code);
     Q_INVOKABLE static QString nameError(const QString &name);
-    // Saves the typed texts with the choices: the code and names trimmed (an empty Arabic
+    // "" for one of the five types, else the type choice's message (a stored type outside
+    // them shows no choice).
+    Q_INVOKABLE static QString typeError(const QString &type);
+    // Saves the typed texts with the choices (nothing while a text or the type is refused):
+    // the code and names trimmed (an empty Arabic
     // name as none), the opening balance read as a number (0 when it is not one). A new
     // code, or a changed one, taken by an active account stops the save with its message.
     Q_INVOKABLE void save(const QString &code, const QString &name, const QString &nameAr,

@@ -5,6 +5,7 @@
 #include "core/providers/app_scope.h"
 #include "features/accounts/accounts_module.h"
 #include "features/accounts/data/account_repository.h"
+#include "features/accounts/providers/ledger_facts.h"
 
 #include <QColor>
 
@@ -39,6 +40,6 @@ QVariantMap AccountPickerList::rowOf(const QString &name, const QVariant &nameAr
 {
     return {{QStringLiteral("displayName"), DisplayName::of(name, nameAr, rightToLeft)},
             {QStringLiteral("avatar"), code.left(3)},
-            {QStringLiteral("subtitle"), code + QStringLiteral(" - ") + type},
+            {QStringLiteral("subtitle"), code + QStringLiteral(" - ") + LedgerFacts::typeLabel(type)},
             {QStringLiteral("colour"), typeColour(type)}};
 }

@@ -18,7 +18,8 @@ public:
 
     // What a row shows and a pick hands on: {"displayName" (the Arabic name right to left
     // when it has one, else the name), "avatar" (the code cut to its first three
-    // characters), "subtitle" ("1101 - asset"), "colour" (the type's)}.
+    // characters), "subtitle" (the code and the type in the active language, "1101 -
+    // Asset"), "colour" (the type's)}.
     Q_INVOKABLE static QVariantMap rowOf(const QString &name, const QVariant &nameAr, const QString &code,
                                          const QString &type, bool rightToLeft);
 };

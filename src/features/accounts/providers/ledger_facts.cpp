@@ -4,6 +4,8 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Labelled
@@ -133,6 +135,12 @@ QVariantList LedgerFacts::typeChoices()
 QVariantList LedgerFacts::roleChoices()
 {
     return choicesOf(roles);
+}
+
+bool LedgerFacts::isType(const QString &type)
+{
+    return std::any_of(std::begin(types), std::end(types),
+                       [&type](const Labelled &entry) { return type == QLatin1StringView(entry.value); });
 }
 
 QString LedgerFacts::naturalNature(const QString &type)

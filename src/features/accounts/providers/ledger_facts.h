@@ -43,6 +43,8 @@ public:
     // The five types and the eight roles in the form's order, each {"value", "label"}.
     Q_INVOKABLE static QVariantList typeChoices();
     Q_INVOKABLE static QVariantList roleChoices();
+    // Whether the text is one of the five types.
+    static bool isType(const QString &type);
     // The nature a type takes by itself: credit for liability, equity and revenue, else debit.
     Q_INVOKABLE static QString naturalNature(const QString &type);
 

@@ -6,6 +6,7 @@
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/auth/tenant_resolver.h"
 #include "core/providers/app_scope.h"
+#include "core/sync/connectivity_monitor.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -53,23 +54,25 @@ bool AuthRepository::isHostName(const QString &domain)
     return port.isEmpty() || (port.toInt() >= 1 && port.toInt() <= 65535);
 }
 
-QString AuthRepository::messageFor(const HttpError &error)
+QString AuthRepository::messageFor(const HttpError &error, bool online)
 {
     if (error.kind() == HttpError::Kind::BadCertificate)
         return tr("The server's certificate was not trusted");
     if (!error.hasResponse()) {
+        if (error.isHostNotFound() && online)
+            return tr(hostNotFoundMessage);
         const bool unreachable =
             error.kind() == HttpError::Kind::ConnectionError || error.kind() == HttpError::Kind::ConnectionTimeout;
-        return unreachable ? noConnectionMessage : loginFailedMessage;
+        return tr(unreachable ? noConnectionMessage : loginFailedMessage);
     }
     switch (error.status()) {
     case 401:
     case 422:
-        return serverMessage(error, invalidCredentialsMessage);
+        return serverMessage(error, tr(invalidCredentialsMessage));
     case 404:
-        return serverNotFoundMessage;
+        return tr(serverNotFoundMessage);
     default:
-        return serverMessage(error, loginFailedMessage);
+        return serverMessage(error, tr(loginFailedMessage));
     }
 }
 
@@ -98,10 +101,11 @@ QCoro::Task<LoginResult> AuthRepository::attempt(QString email, QString password
     const QString domain = normalizeDomain(tenantDomain, m_scope.deploymentSettings().serviceBaseDomain());
     if (!isHostName(domain)) {
         qCWarning(lcAuthRepository) << "AuthRepository: the tenant domain is not a host name; nothing sent";
-        co_return LoginResult::error(serverNotFoundMessage);
+        co_return LoginResult::error(tr(serverNotFoundMessage));
     }
     // The e-mail and the password never reach a log line.
     qCInfo(lcAuthRepository).noquote() << "AuthRepository: logging in to" << domain;
+    std::optional<HttpError> failure;
     try {
         QCoro::Task<QString> loggingIn = m_scope.tenantResolver().tenantLogin(domain, email, password);
         const QString token = co_await std::move(loggingIn);
@@ -119,10 +123,24 @@ QCoro::Task<LoginResult> AuthRepository::attempt(QString email, QString password
         qCWarning(lcAuthRepository).noquote() << QStringLiteral("AuthRepository: sign-in failed: %1, status %2")
                                                      .arg(QLatin1String(HttpError::kindName(error.kind())))
                                                      .arg(error.status());
-        co_return LoginResult::error(messageFor(error));
+        failure = error;
     } catch (const std::exception &error) {
         qCWarning(lcAuthRepository).noquote() << "AuthRepository: sign-in failed:" << error.what();
-        co_return LoginResult::error(unexpectedMessage);
+        co_return LoginResult::error(tr(unexpectedMessage));
+    }
+    // Without a network no name resolves either: only then is it no connection.
+    const bool online = failure->isHostNotFound() && co_await deviceOnline();
+    co_return LoginResult::error(messageFor(*failure, online));
+}
+
+QCoro::Task<bool> AuthRepository::deviceOnline()
+{
+    try {
+        QCoro::Task<bool> asking = m_scope.connectivityMonitor().isOnline();
+        co_return co_await std::move(asking);
+    } catch (const std::exception &error) {
+        qCWarning(lcAuthRepository).noquote() << "AuthRepository: the network could not be asked:" << error.what();
+        co_return true;
     }
 }
 

@@ -19,12 +19,15 @@ class AuthRepository
     Q_DECLARE_TR_FUNCTIONS(AuthRepository)
 
 public:
-    // The sign-in's messages; shown as they are in both languages.
-    static inline const QString noConnectionMessage = QStringLiteral("No internet connection");
-    static inline const QString invalidCredentialsMessage = QStringLiteral("Invalid credentials");
-    static inline const QString serverNotFoundMessage = QStringLiteral("Server not found. Check your tenant domain.");
-    static inline const QString loginFailedMessage = QStringLiteral("Login failed");
-    static inline const QString unexpectedMessage = QStringLiteral("An unexpected error occurred");
+    // The sign-in's own messages, as their English sources: a result carries them in the
+    // active language (tr()). The server's own words are shown as it gives them.
+    static constexpr const char *noConnectionMessage = QT_TR_NOOP("No internet connection");
+    static constexpr const char *invalidCredentialsMessage = QT_TR_NOOP("Invalid credentials");
+    static constexpr const char *serverNotFoundMessage = QT_TR_NOOP("Server not found. Check your tenant domain.");
+    // The domain's host name did not resolve while the device has a network.
+    static constexpr const char *hostNotFoundMessage = QT_TR_NOOP("The shop's server was not found");
+    static constexpr const char *loginFailedMessage = QT_TR_NOOP("Login failed");
+    static constexpr const char *unexpectedMessage = QT_TR_NOOP("An unexpected error occurred");
 
     explicit AuthRepository(AppScope &scope) : m_scope(scope) { }
 
@@ -33,8 +36,9 @@ public:
     // Whether the normalised domain is a plain host name (letters, digits, hyphens, dots)
     // with an optional ":port". Anything else could move the request to another host.
     static bool isHostName(const QString &domain);
-    // The message a failed sign-in request shows.
-    static QString messageFor(const HttpError &error);
+    // The message a failed sign-in request shows; a host that did not resolve counts as no
+    // connection unless `online`.
+    static QString messageFor(const HttpError &error, bool online = false);
     // A failed sign-in's message, with the domain in use when the deployment settings
     // could not be read (the default then stands in for the shop's own).
     static QString withSettingsNote(const QString &message, const DeploymentSettings &settings);
@@ -48,6 +52,8 @@ private:
     QCoro::Task<LoginResult> attempt(QString email, QString password, QString tenantDomain,
                                      ConfirmTenantSwitch confirm);
     QCoro::Task<void> readProfile(QString domain, QString token);
+    // Whether the platform reports a network; true when it cannot be asked.
+    QCoro::Task<bool> deviceOnline();
 
     AppScope &m_scope;
 };

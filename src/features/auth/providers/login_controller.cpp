@@ -8,6 +8,9 @@
 #include "features/auth/data/auth_repository.h"
 #include "shared/widgets/confirm_dialog.h"
 
+#include <QHostAddress>
+#include <QUrl>
+
 namespace {
 const QString arabic = QStringLiteral("ar");
 const QString english = QStringLiteral("en");
@@ -24,6 +27,14 @@ LoginController::LoginController(AppScope &scope, AuthRepository &repository, QO
 QString LoginController::domainSuffix() const
 {
     return QLatin1Char('.') + m_scope.deploymentSettings().serviceBaseDomain();
+}
+
+QString LoginController::domainHint() const
+{
+    const QString &base = m_scope.deploymentSettings().serviceBaseDomain();
+    // An address has no sub-domains: the host part, less any port, is an IP address.
+    const QUrl url(QStringLiteral("https://") + base);
+    return QHostAddress().setAddress(url.host()) ? base : QStringLiteral("your-store");
 }
 
 QString LoginController::domainSuffixFor(const QString &typed) const

@@ -18,6 +18,10 @@ class LoginController : public QObject
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     // "." and the service base domain, shown after the typed tenant domain.
     Q_PROPERTY(QString domainSuffix READ domainSuffix CONSTANT)
+    // The domain field's hint: "your-store" for a service whose shops are its sub-domains;
+    // for one at an address (the demo tenant's "127.0.0.1:8443"), that address, which is what
+    // a user types there.
+    Q_PROPERTY(QString domainHint READ domainHint CONSTANT)
     // The code of the language the toggle switches to, and whether it stands at the left.
     Q_PROPERTY(QString otherLanguageCode READ otherLanguageCode NOTIFY chosenLanguageChanged)
     Q_PROPERTY(bool languageToggleAtLeft READ languageToggleAtLeft NOTIFY chosenLanguageChanged)
@@ -34,6 +38,7 @@ public:
     bool isLoading() const { return m_isLoading; }
     QString errorMessage() const { return m_errorMessage; }
     QString domainSuffix() const;
+    QString domainHint() const;
     QString otherLanguageCode() const;
     bool languageToggleAtLeft() const;
 

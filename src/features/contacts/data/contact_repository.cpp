@@ -34,7 +34,8 @@ void writeFields(ContactsCompanion &row, const ContactInput &input)
     row.synced = false;
 }
 
-// The create's body: the optional texts only when given.
+// The create's body: the optional texts only when given, and the opening balance, which
+// the server's balance starts from.
 QString createPayload(const ContactInput &input)
 {
     PayloadWriter payload;
@@ -50,7 +51,7 @@ QString createPayload(const ContactInput &input)
         .boolean("is_supplier", input.isSupplier)
         .boolean("is_employee", input.isEmployee);
     optional("tax_number", input.taxNumber);
-    payload.text("contact_type", QStringLiteral("individual"));
+    payload.text("contact_type", QStringLiteral("individual")).number("opening_balance", input.balance);
     return payload.toText();
 }
 

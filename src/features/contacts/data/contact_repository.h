@@ -31,8 +31,9 @@ inline const QString employee = QStringLiteral("employee");
 } // namespace contact_kind
 
 // The application's writer of the `contacts` table and its lists. Each write changes the
-// row and queues its change in one transaction. The balance is the server's figure: it is
-// stored as given but never sent. A contact the server has not received yet travels as its
+// row and queues its change in one transaction. A new contact's balance is its opening
+// balance, which its creation carries; after that the balance is the server's figure, stored
+// as given but never sent. A contact the server has not received yet travels as its
 // one waiting creation, which every later change rewrites and a deletion withdraws; only
 // while that creation is being sent does a change or deletion queue a row of its own,
 // naming the local id until the creation's answer renames it (see contactsAnswerWrite).

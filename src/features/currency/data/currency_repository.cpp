@@ -19,6 +19,7 @@ Q_LOGGING_CATEGORY(lcCurrencyRepository, "ledrova.currency")
 namespace {
 
 constexpr queuedrecord::Route createRoute{"create", "/currency/store", "POST"};
+constexpr queuedrecord::Route updateRoute{"update", "/currency/update", "POST"};
 const QString entityType = QStringLiteral("currency");
 
 const CurrenciesTable &currencyTable()
@@ -61,17 +62,34 @@ CurrencyItem fromServer(const nlohmann::ordered_json &item, const QDateTime &now
                         .history = {{read.exchangeRate, now}}};
 }
 
-// The queued creation: the server's keys in its order; the Arabic name is not sent.
-QString createPayload(const CurrencyItem &item)
+// The currency as stored, in the server's key order; the Arabic name only when it has one.
+PayloadWriter &writeCurrency(PayloadWriter &payload, const Currency &row)
 {
-    PayloadWriter payload;
-    payload.text("country", QString())
-        .text("currency_code", item.code)
-        .text("currency_symbol", item.symbol)
-        .number("exchange_rate", item.exchangeRate)
-        .text("name", item.name)
-        .integer("decimal_places", item.decimalPlaces);
-    return payload.toText();
+    payload.text("currency_code", row.currencyCode)
+        .text("currency_symbol", row.currencySymbol)
+        .number("exchange_rate", row.exchangeRate)
+        .text("name", row.name);
+    if (row.nameAr)
+        payload.text("name_ar", row.nameAr);
+    return payload.integer("decimal_places", row.decimalPlaces);
+}
+
+std::optional<Currency> rowById(db::Connection &connection, const QString &id)
+{
+    return connection.select(currencyTable()).where(currencyTable().id.equals(id)).getSingleOrNull();
+}
+
+// The row of a listed currency: by its id when the list came from the table or the item was
+// added here; a list the pull handed over has ids of its own, so then by the server's id.
+std::optional<Currency> rowOf(db::Connection &connection, const QString &id, const QString &serverId)
+{
+    if (std::optional<Currency> row = rowById(connection, id))
+        return row;
+    if (serverId.isEmpty())
+        return std::nullopt;
+    const QList<Currency> rows =
+        connection.select(currencyTable()).where(currencyTable().serverId.equals(serverId)).limit(1).get();
+    return rows.isEmpty() ? std::nullopt : std::optional(rows.first());
 }
 
 } // namespace
@@ -87,13 +105,25 @@ CurrencyRepository::CurrencyRepository(AppDatabase *database, SyncQueueDao *queu
     loadInitial();
 }
 
-QString CurrencyRepository::baseSymbol() const
+const CurrencyItem *CurrencyRepository::firstBase() const
 {
     for (const CurrencyItem &item : m_currencies) {
         if (item.isBase)
-            return item.symbol;
+            return &item;
     }
-    return QString();
+    return nullptr;
+}
+
+QString CurrencyRepository::baseSymbol() const
+{
+    const CurrencyItem *base = firstBase();
+    return base ? base->symbol : QString();
+}
+
+QString CurrencyRepository::baseCode() const
+{
+    const CurrencyItem *base = firstBase();
+    return base ? base->code : QString();
 }
 
 const CurrencyItem *CurrencyRepository::find(const QString &id) const
@@ -198,11 +228,15 @@ QCoro::Task<QString> CurrencyRepository::add(QString code, QString name, std::op
         row.isBase = false;
         row.active = true;
         row.synced = false;
-        QCoro::Task<> writing = m_database->transaction(
-            [queue = m_queue, row = std::move(row), id = item.id, payload = createPayload(item)](db::Connection &c) {
+        QCoro::Task<> writing =
+            m_database->transaction([queue = m_queue, row = std::move(row), id = item.id](db::Connection &c) {
                 c.into(currencyTable()).insert(row);
-                if (queue)
-                    queuedrecord::enqueue(*queue, c, entityType, id, createRoute, payload);
+                if (!queue)
+                    return;
+                PayloadWriter payload;
+                payload.text("country", QString());
+                writeCurrency(payload, *rowById(c, id));
+                queuedrecord::enqueue(*queue, c, entityType, id, createRoute, payload.toText());
             });
         co_await std::move(writing);
     }
@@ -235,13 +269,37 @@ void CurrencyRepository::update(const QString &id, const QString &name, const st
     });
 }
 
-void CurrencyRepository::updateRate(const QString &id, double rate)
+QCoro::Task<> CurrencyRepository::updateRate(QString id, double rate)
 {
     const QDateTime now = m_clock->now();
+    QString serverId;
+    bool listed = false;
     changeItem(id, [&](CurrencyItem &item) {
         item.exchangeRate = rate;
         item.history.append({rate, now});
+        serverId = item.serverId;
+        listed = true;
     });
+    if (!listed || !m_database)
+        co_return;
+    QCoro::Task<> writing = m_database->transaction(
+        [queue = m_queue, id = std::move(id), serverId = std::move(serverId), rate](db::Connection &c) {
+            const std::optional<Currency> row = rowOf(c, id, serverId);
+            if (!row)
+                return;
+            CurrenciesCompanion change;
+            change.exchangeRate = rate;
+            change.synced = false;
+            c.updateRowById(currencyTable(), row->id, change);
+            if (!queue)
+                return;
+            // The own id resolves to the server's once the creation has been answered.
+            PayloadWriter payload;
+            payload.text("id", row->id);
+            writeCurrency(payload, *rowById(c, row->id));
+            queuedrecord::enqueue(*queue, c, entityType, row->id, updateRoute, payload.toText());
+        });
+    co_await std::move(writing);
 }
 
 void CurrencyRepository::remove(const QString &id)

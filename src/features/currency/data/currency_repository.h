@@ -18,8 +18,9 @@ class SyncQueueDao;
 // the `currencies` table, else from the copy of the last server answer kept in the
 // preferences, and replaced whole by every whole list the currency pull receives (an
 // answer to "updated since" is stored in the table only).
-// Adding a currency is the only change that is stored and queued for the server; edits,
-// rate changes (with their history) and removals last until the next pull or restart.
+// Adding a currency and changing its rate are stored and queued for the server; edits and
+// removals last until the next pull or restart, and so does the history of the rates (a
+// list read from the table starts with the stored rate alone).
 class CurrencyRepository : public QObject
 {
     Q_OBJECT
@@ -37,8 +38,10 @@ public:
 
     // In display order.
     const QList<CurrencyItem> &currencies() const { return m_currencies; }
-    // The symbol of the first base currency, active or not; empty when there is none.
+    // The symbol and the code of the first base currency, active or not; empty when there
+    // is none.
     QString baseSymbol() const;
+    QString baseCode() const;
     // The first item of that id; none when there is none.
     const CurrencyItem *find(const QString &id) const;
 
@@ -48,15 +51,19 @@ public:
     void loadFromServer(const QList<Json> &items);
 
     // Appends a new currency (code upper-cased, never base) at once, then stores its row
-    // and its queued creation in one transaction; gives its id. When the write fails the
+    // and its queued creation (with the Arabic name when given) in one transaction; gives
+    // its id. When the write fails the
     // item stays in the list and the error reaches the caller.
     QCoro::Task<QString> add(QString code, QString name, std::optional<QString> nameAr, QString symbol,
                              double exchangeRate, int decimalPlaces);
     // Memory only. A missing Arabic name keeps the one the currency has.
     void update(const QString &id, const QString &name, const std::optional<QString> &nameAr, const QString &symbol,
                 int decimalPlaces);
-    // Memory only; the new rate joins the history, newest last.
-    void updateRate(const QString &id, double rate);
+    // The new rate joins the history, newest last, at once; then the currency's row takes it
+    // and its change is queued, in one transaction (named by the local id, which the push
+    // resolves once the creation has its server id). A currency without a row changes in
+    // memory only; a failed write reaches the caller.
+    QCoro::Task<> updateRate(QString id, double rate);
     // Memory only; a base currency stays.
     void remove(const QString &id);
     // The amount through the base currency (a base currency counts as rate 1), unrounded.
@@ -67,6 +74,7 @@ Q_SIGNALS:
     void currenciesChanged();
 
 private:
+    const CurrencyItem *firstBase() const;
     QCoro::Task<> loadInitial();
     void loadFromCache();
     void publish(QList<CurrencyItem> currencies);

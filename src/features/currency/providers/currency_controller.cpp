@@ -3,6 +3,7 @@
 #include "core/utils/formatters.h"
 #include "features/currency/data/currency_repository.h"
 
+#include <QLocale>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -11,14 +12,24 @@ Q_DECLARE_LOGGING_CATEGORY(lcCurrencyRepository)
 
 namespace {
 
-// The card's rate line ends in " SYP" whatever the base currency is, as the shop's
-// screens have always shown it.
-QString rateLine(const CurrencyItem &item)
+// The rate as its shortest decimal text, so what a field shows is the rate itself.
+QString rateTextOf(double rate)
 {
-    return QStringLiteral("1 %1 = %2 SYP").arg(item.code, Formatters::amount(item.exchangeRate, 0));
+    return QString::number(rate, 'f', QLocale::FloatingPointShortest);
 }
 
-QVariantMap rowOf(const CurrencyItem &item)
+// "1 USD = 3.75 SAR": the rate with as many decimals as it has, against the base currency.
+QString rateLine(const CurrencyItem &item, const QString &baseCode)
+{
+    const QString shortest = rateTextOf(item.exchangeRate);
+    const qsizetype point = shortest.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(shortest.size() - point - 1);
+    return QStringLiteral("1 %1 = %2 %3")
+        .arg(item.code, Formatters::amount(item.exchangeRate, decimals), baseCode)
+        .trimmed();
+}
+
+QVariantMap rowOf(const CurrencyItem &item, const QString &baseCode)
 {
     return QVariantMap{
         {QStringLiteral("id"), item.id},
@@ -27,18 +38,18 @@ QVariantMap rowOf(const CurrencyItem &item)
         {QStringLiteral("nameAr"), item.nameAr.value_or(QString())},
         {QStringLiteral("symbol"), item.symbol},
         {QStringLiteral("isBase"), item.isBase},
-        {QStringLiteral("rateLine"), rateLine(item)},
-        {QStringLiteral("rateText"), QString::number(item.exchangeRate, 'f', 2)},
+        {QStringLiteral("rateLine"), rateLine(item, baseCode)},
+        {QStringLiteral("rateText"), rateTextOf(item.exchangeRate)},
         {QStringLiteral("decimalPlaces"), item.decimalPlaces},
     };
 }
 
-QVariantList rowsOf(const QList<const CurrencyItem *> &items)
+QVariantList rowsOf(const QList<const CurrencyItem *> &items, const QString &baseCode)
 {
     QVariantList rows;
     rows.reserve(items.size());
     for (const CurrencyItem *item : items)
-        rows.append(rowOf(*item));
+        rows.append(rowOf(*item, baseCode));
     return rows;
 }
 
@@ -54,12 +65,13 @@ bool contains(const QList<const CurrencyItem *> &items, const QString &id)
     return std::any_of(items.begin(), items.end(), [&id](const CurrencyItem *item) { return item->id == id; });
 }
 
-QCoro::Task<> logFailure(QCoro::Task<QString> adding)
+// The sheet and the dialog close without waiting for the store and the queue.
+template <typename T> QCoro::Task<> logFailure(QCoro::Task<T> writing, const char *what)
 {
     try {
-        co_await std::move(adding);
+        co_await std::move(writing);
     } catch (const std::exception &error) {
-        qCWarning(lcCurrencyRepository).noquote() << "CurrencyController: adding a currency failed:" << error.what();
+        qCWarning(lcCurrencyRepository).noquote() << "CurrencyController:" << what << "failed:" << error.what();
     }
 }
 
@@ -120,12 +132,12 @@ QVariantList CurrencyController::currencies() const
             || item->nameAr.value_or(QString()).contains(search))
             matching.append(item);
     }
-    return rowsOf(matching);
+    return rowsOf(matching, m_repository.baseCode());
 }
 
 QVariantList CurrencyController::converterChoices() const
 {
-    return rowsOf(active(true));
+    return rowsOf(active(true), m_repository.baseCode());
 }
 
 void CurrencyController::setFromId(const QString &id)
@@ -158,7 +170,7 @@ QString CurrencyController::resultText() const
 
 QVariantList CurrencyController::historyChoices() const
 {
-    return rowsOf(active(false));
+    return rowsOf(active(false), m_repository.baseCode());
 }
 
 void CurrencyController::setHistoryId(const QString &id)
@@ -236,7 +248,8 @@ void CurrencyController::save(const QString &id, const QString &code, const QStr
     const int places = decimalPlacesText.trimmed().toInt();
     std::optional<QString> arabic = nameAr.trimmed().isEmpty() ? std::nullopt : std::optional(nameAr.trimmed());
     if (id.isEmpty()) {
-        logFailure(m_repository.add(code.trimmed(), name.trimmed(), std::move(arabic), symbol.trimmed(), rate, places));
+        logFailure(m_repository.add(code.trimmed(), name.trimmed(), std::move(arabic), symbol.trimmed(), rate, places),
+                   "adding a currency");
         return;
     }
     const CurrencyItem *item = m_repository.find(id);
@@ -244,15 +257,17 @@ void CurrencyController::save(const QString &id, const QString &code, const QStr
         return;
     const bool isBase = item->isBase;
     const double presentRate = item->exchangeRate;
+    // The rate field starts with the rate itself: only a text the user changed is a new rate.
+    const bool rateTyped = rateText.trimmed() != rateTextOf(presentRate);
     m_repository.update(id, name.trimmed(), arabic, symbol.trimmed(), places);
-    if (!isBase && rate != presentRate)
-        m_repository.updateRate(id, rate);
+    if (!isBase && rateTyped && rate != presentRate)
+        logFailure(m_repository.updateRate(id, rate), "storing a rate");
 }
 
 void CurrencyController::saveRate(const QString &id, const QString &rateText)
 {
     if (const std::optional<double> rate = numberOf(rateText))
-        m_repository.updateRate(id, *rate);
+        logFailure(m_repository.updateRate(id, *rate), "storing a rate");
 }
 
 void CurrencyController::remove(const QString &id)

@@ -12,7 +12,8 @@ struct CurrencyItem;
 // field rules of the add or edit sheet and of the rate dialog, and their saves.
 //
 // Currency rows reach QML as maps: id, code, name, nameAr, symbol, isBase, rateLine (the
-// card's "1 USD = 15,000 SYP"), rateText (the rate with 2 decimals) and decimalPlaces.
+// card's "1 USD = 3.6725 SAR": the rate with as many decimals as it has, then the first base
+// currency's code), rateText (the rate in full, as the fields start) and decimalPlaces.
 class CurrencyController : public QObject
 {
     Q_OBJECT
@@ -74,8 +75,9 @@ public:
 
     // The sheet's save, on texts that passed their rules. Editing (`id` given) changes the
     // name, Arabic name (a blank one keeps the present one), symbol and decimal places, and
-    // the rate of a currency that is not base when it differs. Adding does not wait for the
-    // store and the queue; a failure there is logged.
+    // the rate of a currency that is not base when its text was changed to another rate.
+    // Neither adding nor a rate change waits for the store and the queue; a failure there is
+    // logged.
     Q_INVOKABLE void save(const QString &id, const QString &code, const QString &name, const QString &nameAr,
                           const QString &symbol, const QString &rateText, const QString &decimalPlacesText);
     // The rate dialog's save, on a text that passed checkRate.

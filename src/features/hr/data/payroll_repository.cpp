@@ -42,6 +42,15 @@ std::optional<Payroll> payrollById(db::Connection &connection, const QString &id
     return connection.select(payrolls()).where(payrolls().id.equals(id)).getSingleOrNull();
 }
 
+// Only what was approved is paid, whoever asks.
+void requireApproved(const std::optional<Payroll> &payroll)
+{
+    if (!payroll)
+        throw PayrollValidationException(Reason::NotFound);
+    if (payroll->status != PayrollRepository::approved)
+        throw PayrollValidationException(Reason::NotApproved);
+}
+
 // The body of an approval or payment: the row's id as its path names it, and the status.
 QString statusPayload(const QString &pathId, const QString &status)
 {
@@ -141,6 +150,7 @@ QCoro::Task<> PayrollRepository::markItemPaid(QString lineId)
         const auto line = connection.select(lines()).where(lines().id.equals(lineId)).getSingleOrNull();
         if (!line)
             return;
+        requireApproved(payrollById(connection, line->payrollId));
         PayrollItemsCompanion paidLine;
         paidLine.status = paid;
         paidLine.synced = false;
@@ -167,6 +177,8 @@ QCoro::Task<> PayrollRepository::markItemPaid(QString lineId)
 QCoro::Task<> PayrollRepository::markAllPaid(QString payrollId)
 {
     return m_database.transaction([queue = &m_queue, payrollId = std::move(payrollId)](db::Connection &connection) {
+        const std::optional<Payroll> payroll = payrollById(connection, payrollId);
+        requireApproved(payroll);
         PayrollItemsCompanion paidLine;
         paidLine.status = paid;
         paidLine.synced = false;
@@ -176,8 +188,7 @@ QCoro::Task<> PayrollRepository::markAllPaid(QString payrollId)
         paidPayroll.synced = false;
         connection.updateRow(payrolls(), payrollId, paidPayroll);
 
-        const std::optional<Payroll> payroll = payrollById(connection, payrollId);
-        const QString pathId = hrqueue::pathId(payroll ? payroll->serverId : std::nullopt, payrollId);
+        const QString pathId = hrqueue::pathId(payroll->serverId, payrollId);
         hrqueue::enqueue(*queue, connection,
                          {entityType, payrollId, "update", "PUT", payPath + u'/' + pathId + QStringLiteral("/all"),
                           statusPayload(pathId, paid)});

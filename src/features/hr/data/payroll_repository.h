@@ -44,10 +44,12 @@ public:
     // Draft to approved.
     QCoro::Task<> approvePayroll(QString payrollId);
 
-    // The line paid, whatever its status; the payroll is paid once no line is pending (that
-    // change is not queued of its own). An unknown line changes and queues nothing.
+    // A line of an approved payroll paid, whatever its own status; the payroll is paid once
+    // no line is pending (that change is not queued of its own). An unknown line changes
+    // and queues nothing; a line of a payroll not approved is refused (NotApproved).
     QCoro::Task<> markItemPaid(QString lineId);
-    // Every line and the payroll paid, whatever their status.
+    // Every line and the approved payroll paid, whatever the lines' status; refused for an
+    // unknown payroll (NotFound) and one not approved (NotApproved).
     QCoro::Task<> markAllPaid(QString payrollId);
 
     QCoro::Task<std::optional<Payroll>> getById(QString payrollId);

@@ -16,6 +16,9 @@ AppError messageOf(PayrollValidationException::Reason reason)
     case Reason::NotDraft:
         return {QStringLiteral("Only draft payrolls can be approved"),
                 QStringLiteral("لا يمكن اعتماد إلا كشوف الرواتب المسودة")};
+    case Reason::NotApproved:
+        return {QStringLiteral("Only approved payrolls can be paid"),
+                QStringLiteral("لا يمكن صرف إلا كشوف الرواتب المعتمدة")};
     }
     return {QString(), QString()};
 }

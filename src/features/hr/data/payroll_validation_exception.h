@@ -11,7 +11,8 @@ public:
         AlreadyExists,    // a payroll of the month and year exists
         NoActiveSalaries, // no employee has an active configuration
         NotFound,
-        NotDraft, // only a draft can be approved
+        NotDraft,    // only a draft can be approved
+        NotApproved, // only an approved payroll's lines can be paid
     };
 
     explicit PayrollValidationException(Reason reason);

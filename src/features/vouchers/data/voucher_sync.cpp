@@ -3,30 +3,10 @@
 #include "core/db/database.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/sync/sync_push_protocol.h"
-#include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_write_back.h"
 #include "features/vouchers/data/voucher_repository.h"
 
 namespace {
-
-const VouchersTable &vouchers()
-{
-    return VouchersTable::instance();
-}
-
-// A draft deleted while its creation was being sent queued its deletion under the local id,
-// and no row is left through which the push could resolve it: the creation's answer gives
-// the deletion the server's id. (Any other answer finds its voucher still stored.)
-SyncedEntity::AnswerWrite renameWhenGone(const QString &localId, const SyncedEntity::Json &answer)
-{
-    const std::optional<QString> serverId = SyncWriteBack::serverIdFromAnswer(answer);
-    if (!serverId || *serverId == localId)
-        return {};
-    return [localId, serverId = *serverId](db::Connection &connection, const QDateTime &) {
-        if (!connection.select(vouchers()).where(vouchers().id.equals(localId)).getSingleOrNull())
-            SyncQueueDao::renameInWaitingRows(connection, VoucherRepository::entityType, localId, serverId);
-    };
-}
 
 SyncedEntity::AnswerWrite linkAnsweredReversal(const QString &reversedId, const SyncedEntity::Json &answer)
 {
@@ -53,7 +33,8 @@ SyncedEntity voucherSync()
         .writeBack = {.table = VouchersSchema::name, .keepsServerId = true, .keepsVersion = true},
         .ownIdInPath = true,
         .batchable = false,
-        .answerWrite = &renameWhenGone};
+        // A draft deleted while its creation was being sent queued its deletion under the local id.
+        .answerWrite = SyncWriteBack::renamingWhenGone(VouchersSchema::name, VoucherRepository::entityType)};
 }
 
 // The reversal's queue row names the reversed voucher (marked synced by the write-back); the
@@ -83,5 +64,5 @@ void linkReversal(db::Connection &connection, const QString &reversedId, const Q
     VouchersCompanion row;
     row.serverId = reversalServerId;
     row.synced = true;
-    connection.updateRowById(vouchers(), VoucherRepository::reversalIdOf(reversedId), row);
+    connection.updateRowById(VouchersTable::instance(), VoucherRepository::reversalIdOf(reversedId), row);
 }

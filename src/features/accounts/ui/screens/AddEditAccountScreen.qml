@@ -17,7 +17,8 @@ Page {
     function save() {
         const codeValid = codeField.runValidation()
         const nameValid = nameField.runValidation()
-        if (form.saving || !form.canSave || !codeValid || !nameValid)
+        typeChoice.errorText = form.typeError(form.type)
+        if (form.saving || !form.canSave || !codeValid || !nameValid || typeChoice.errorText !== "")
             return
         form.save(codeField.text, nameField.text, nameArField.text, balanceField.text)
     }
@@ -125,12 +126,16 @@ Page {
                 label: qsTr("Account Name (Arabic)")
             }
             AccountChoiceBox {
+                id: typeChoice
                 objectName: "typeChoice"
                 enabled: screen.editable
                 label: qsTr("Account Type")
                 options: LedgerFacts.typeChoices()
                 currentIndex: options.findIndex(option => option.value === form.type)
-                onChosen: value => form.chooseType(value)
+                onChosen: value => {
+                    form.chooseType(value)
+                    errorText = ""
+                }
             }
             AccountChoiceBox {
                 objectName: "natureChoice"

@@ -5,7 +5,7 @@ import Ledrova.Core
 
 // A labelled drop-down of {value, label} entries for the account form, showing its choice as
 // a plain label (the style's read-only text field would be one more control). `placeholder`
-// shows while nothing can be chosen (the list loads).
+// shows while nothing can be chosen (the list loads); `errorText` shows under the box.
 ColumnLayout {
     id: choiceBox
 
@@ -13,6 +13,7 @@ ColumnLayout {
     property var options: []
     property int currentIndex: -1
     property string placeholder
+    property string errorText
 
     signal chosen(string value)
 
@@ -43,6 +44,17 @@ ColumnLayout {
             horizontalAlignment: Text.AlignLeft
         }
         Accessible.name: choiceBox.label
+        Accessible.description: choiceBox.errorText
         onActivated: index => choiceBox.chosen(choiceBox.options[index].value)
+    }
+    Label {
+        objectName: choiceBox.objectName + "Error"
+        visible: choiceBox.errorText !== ""
+        Layout.fillWidth: true
+        text: choiceBox.errorText
+        horizontalAlignment: Text.AlignLeft
+        color: Theme.colors.error
+        font.pixelSize: 12
+        wrapMode: Text.WordWrap
     }
 }

@@ -79,7 +79,7 @@ Page {
                 objectName: "domainField"
                 Layout.fillWidth: true
                 label: qsTr("Tenant Domain")
-                hint: "your-store" // the same in both languages
+                hint: LoginController.domainHint // the same in both languages
                 suffixText: LoginController.domainSuffixFor(text)
                 leftToRight: true
                 inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText

@@ -48,7 +48,7 @@ Rectangle {
                 rightPadding: 8
                 topPadding: 2
                 bottomPadding: 2
-                text: lines.itemCount + qsTr(" items")
+                text: ResponsiveContext.l10n.items(lines.itemCount)
                 color: Theme.colors.onPrimary
                 font.pixelSize: Theme.textTheme.bodySmall.size
                 background: Rectangle {

@@ -93,7 +93,7 @@ Page {
                 objectName: "rowCountLabel"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignLeft
-                text: grid.rowTotal + qsTr(" items")
+                text: ResponsiveContext.l10n.items(grid.rowTotal)
                 color: Theme.colors.onSurfaceVariant
             }
             Label {
