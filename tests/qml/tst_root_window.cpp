@@ -122,11 +122,24 @@ private Q_SLOTS:
         const QString home = QStringLiteral("/dashboard");
         // Long enough for each screen to be made and painted.
         constexpr int waitMs = 20;
+        // Writes while the screens come and go, as a sync brings changes: the lists and
+        // figures of a screen being left read them again.
+        AppDatabase &database = test.scope().appDatabase();
+        int written = 0;
+        const auto write = [&database, &written] {
+            ++written;
+            database.customUpdate(QStringLiteral("UPDATE products SET quantity = quantity + 1 WHERE id = ?"),
+                                  {QStringLiteral("p-%1").arg(written % 30 + 1)}, {QStringLiteral("products")});
+            database.customUpdate(QStringLiteral("UPDATE orders SET order_amount = order_amount + 1 WHERE id = ?"),
+                                  {QStringLiteral("o-%1").arg(written % 30 + 1)}, {QStringLiteral("orders")});
+        };
         for (int round = 0; round < 3; ++round) {
             for (const QString &path : std::as_const(paths)) {
                 QVERIFY2(router.go(path), qPrintable(path));
+                write();
                 QTest::qWait(waitMs);
                 QVERIFY(router.go(home));
+                write();
                 QTest::qWait(waitMs);
             }
         }
