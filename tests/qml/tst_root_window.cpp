@@ -1,13 +1,16 @@
 // The root window in the active language, direction, theme and font.
 
+#include "core/db/database.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
+#include "core/router/route_table.h"
 #include "core/router/router.h"
 #include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "support/quick_items.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
+#include "support/wait_for_task.h"
 
 #include <QFontInfo>
 #include <QQmlComponent>
@@ -85,6 +88,62 @@ private Q_SLOTS:
         locale.setLocale(QStringLiteral("ar"));
         QCOMPARE(reportsTitle->property("text").toString(), QStringLiteral("التقارير"));
         locale.setLocale(QStringLiteral("en"));
+    }
+
+    // Every screen without a record to show, opened and left several times in one run with
+    // Home between: a screen that writes into what an earlier one freed shows here under the
+    // address sanitizer.
+    void everyScreenOpensAndLeavesSeveralTimes()
+    {
+        TestScope test;
+        // Sales of today and products, so that the charts and lists have something to show.
+        waitForTask(test.scope().appDatabase().customUpdate(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
+                           "INSERT INTO orders (id, order_amount, order_status, created_at) "
+                           "SELECT 'o-' || i, 10 * i, 'completed', ? FROM n"),
+            {qint64(test.clock().now().addSecs(-600).toSecsSinceEpoch())}, {QStringLiteral("orders")}));
+        waitForTask(test.scope().appDatabase().customUpdate(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
+                           "INSERT INTO products (id, name, selling_price, quantity) "
+                           "SELECT 'p-' || i, 'Item ' || i, i, i FROM n"),
+            {}, {QStringLiteral("products")}));
+        auto engine = TestScope::makeEngine();
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        Router &router = test.scope().router();
+        QStringList paths;
+        const RouteTable table;
+        for (const Route &route : table.routes()) {
+            if (route.placement == RoutePlacement::shell && route.pattern.parameterNames().isEmpty())
+                paths.append(route.pattern.path());
+        }
+        QVERIFY(paths.size() > 20);
+        const QString home = QStringLiteral("/dashboard");
+        // Long enough for each screen to be made and painted.
+        constexpr int waitMs = 20;
+        // Writes while the screens come and go, as a sync brings changes: the lists and
+        // figures of a screen being left read them again.
+        AppDatabase &database = test.scope().appDatabase();
+        int written = 0;
+        const auto write = [&database, &written] {
+            ++written;
+            database.customUpdate(QStringLiteral("UPDATE products SET quantity = quantity + 1 WHERE id = ?"),
+                                  {QStringLiteral("p-%1").arg(written % 30 + 1)}, {QStringLiteral("products")});
+            database.customUpdate(QStringLiteral("UPDATE orders SET order_amount = order_amount + 1 WHERE id = ?"),
+                                  {QStringLiteral("o-%1").arg(written % 30 + 1)}, {QStringLiteral("orders")});
+        };
+        for (int round = 0; round < 3; ++round) {
+            for (const QString &path : std::as_const(paths)) {
+                QVERIFY2(router.go(path), qPrintable(path));
+                write();
+                QTest::qWait(waitMs);
+                QVERIFY(router.go(home));
+                write();
+                QTest::qWait(waitMs);
+            }
+        }
+        QCOMPARE(router.location(), home);
     }
 
     void textsUseTheBundledTajawal()

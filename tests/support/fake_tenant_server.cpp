@@ -22,9 +22,14 @@ QString FakeTenantServer::caCertificateFile()
 
 DeploymentSettings::Values FakeTenantServer::deployment() const
 {
+    return deploymentFor(domain());
+}
+
+DeploymentSettings::Values FakeTenantServer::deploymentFor(const QString &domain)
+{
     DeploymentSettings::Values values;
-    values.serviceBaseDomain = domain();
-    values.centralApiUrl = QStringLiteral("https://") + domain() + QStringLiteral("/api/central");
+    values.serviceBaseDomain = domain;
+    values.centralApiUrl = QStringLiteral("https://") + domain + QStringLiteral("/api/central");
     values.extraCaCertificateFile = caCertificateFile();
     return values;
 }

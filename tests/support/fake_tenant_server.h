@@ -16,4 +16,6 @@ public:
     static QString caCertificateFile();
     // Deployment settings whose service base domain is this server and that trust its CA.
     DeploymentSettings::Values deployment() const;
+    // The same for the fake tenant at `domain` (one in another process).
+    static DeploymentSettings::Values deploymentFor(const QString &domain);
 };

@@ -25,6 +25,7 @@ TestScope::TestScope(TestScopeOptions options) :
 {
     if (!m_dir.isValid())
         throw std::runtime_error("TestScope: cannot make a temporary folder");
+    m_root = options.folder.isEmpty() ? m_dir.path() : options.folder;
     m_scope = std::make_unique<AppScope>(
         AppScopeOptions{.documentsDir = documentsDir(),
                         .configDir = configDir(),

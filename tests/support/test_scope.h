@@ -23,6 +23,9 @@ struct TestScopeOptions
     HttpTiming httpTiming;
     // None: the in-memory store that secureStore() gives.
     std::shared_ptr<SecureStore> secureStore;
+    // Where the documents and config folders go, kept after the test (a program that is
+    // started again over the same files); empty: a temporary folder.
+    QString folder;
 };
 
 // A provider container for one test: temporary documents and config folders, a fixed
@@ -42,8 +45,8 @@ public:
     FakeConnectivitySource &connectivity() { return *m_connectivity; }
     ManualTimerSource &timers() { return *m_timers; }
     InMemorySecureStore &secureStore() { return *m_secureStore; }
-    QString documentsDir() const { return m_dir.filePath(QStringLiteral("documents")); }
-    QString configDir() const { return m_dir.filePath(QStringLiteral("config")); }
+    QString documentsDir() const { return m_root + QStringLiteral("/documents"); }
+    QString configDir() const { return m_root + QStringLiteral("/config"); }
 
     // A QML engine that finds the application's modules.
     static std::unique_ptr<QQmlEngine> makeEngine();
@@ -53,6 +56,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_root;
     std::shared_ptr<FixedClock> m_clock;
     std::shared_ptr<ManualScheduler> m_scheduler = std::make_shared<ManualScheduler>();
     std::shared_ptr<InMemorySecureStore> m_secureStore;

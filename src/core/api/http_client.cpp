@@ -186,12 +186,18 @@ QCoro::Task<HttpResponse> HttpClient::transfer(const HttpRequest &request)
     connectTimer.setSingleShot(true);
     QTimer receiveTimer;
     receiveTimer.setSingleShot(true);
+    QTimer deadlineTimer;
+    deadlineTimer.setSingleShot(true);
+    if (request.deadline)
+        deadlineTimer.start(m_config.timing.scaled(*request.deadline));
     std::optional<HttpError::Kind> timedOut;
 
     // Made only when one of the connections is free: Qt would queue it otherwise, and its
     // connect time-out would run while it waits. (Qt 6.4's `socketStartedConnecting`
     // cannot mark the start instead: it reaches the wrong replies when several connect.)
     const ConnectionSlots::Slot slot = co_await m_slots->acquire();
+    if (request.deadline && !deadlineTimer.isActive())
+        throw HttpError::withoutResponse(HttpError::Kind::ReceiveTimeout);
 
     const bool write = isWrite(method);
     std::unique_ptr<QNetworkReply, DeleteLater> reply;
@@ -241,10 +247,12 @@ QCoro::Task<HttpResponse> HttpClient::transfer(const HttpRequest &request)
         timedOut = HttpError::Kind::ConnectionTimeout;
         pending->abort();
     });
-    QObject::connect(&receiveTimer, &QTimer::timeout, pending, [&timedOut, pending] {
+    const auto giveUp = [&timedOut, pending] {
         timedOut = HttpError::Kind::ReceiveTimeout;
         pending->abort();
-    });
+    };
+    QObject::connect(&receiveTimer, &QTimer::timeout, pending, giveUp);
+    QObject::connect(&deadlineTimer, &QTimer::timeout, pending, giveUp);
     if (outUnannounced)
         startReceiving();
     else
@@ -253,6 +261,7 @@ QCoro::Task<HttpResponse> HttpClient::transfer(const HttpRequest &request)
     co_await pending;
     connectTimer.stop();
     receiveTimer.stop();
+    deadlineTimer.stop();
     // The reply resumes this coroutine from inside its own signals, and after a time-out from
     // inside abort() and the timer's signal. What follows may end the caller, and with it
     // this client, its network manager and the reply, while those are still on the stack: so

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,6 +18,10 @@ struct HttpRequest
     QList<QPair<QString, QString>> query;
     HttpHeaders headers;
     std::optional<nlohmann::ordered_json> body; // sent as JSON
+    // The longest the whole round trip may take, the wait for a free connection included
+    // (scaled like the client's time-outs); past it the call fails as a receive time-out.
+    // None: only the client's connect and receive time-outs apply.
+    std::optional<std::chrono::milliseconds> deadline;
     // Which statuses count as success; empty: 200 to 299.
     std::function<bool(int status)> acceptStatus;
 

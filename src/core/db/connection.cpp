@@ -206,6 +206,8 @@ void Connection::fail(int code, const QString &sql)
     const QString message =
         m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QString::fromUtf8(sqlite3_errstr(code));
     const int extended = m_handle ? sqlite3_extended_errcode(m_handle) : code;
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        throw DatabaseBusyException(code & 0xff, extended, message, sql);
     throw SqliteException(code & 0xff, extended, message, sql);
 }
 

@@ -3,12 +3,29 @@
 namespace db {
 
 SqliteException::SqliteException(int code, int extendedCode, const QString &sqliteMessage, const QString &sql) :
-    DatabaseException(QStringLiteral("The database refused the operation: %1").arg(sqliteMessage),
-                      QStringLiteral("رفضت قاعدة البيانات العملية: %1").arg(sqliteMessage)),
+    SqliteException(QStringLiteral("The database refused the operation: %1").arg(sqliteMessage),
+                    QStringLiteral("رفضت قاعدة البيانات العملية: %1").arg(sqliteMessage), code, extendedCode,
+                    sqliteMessage, sql)
+{
+}
+
+SqliteException::SqliteException(QString messageEn, QString messageAr, int code, int extendedCode,
+                                 const QString &sqliteMessage, const QString &sql) :
+    DatabaseException(std::move(messageEn), std::move(messageAr)),
     m_code(code),
     m_extendedCode(extendedCode),
     m_sqliteMessage(sqliteMessage),
     m_sql(sql)
+{
+}
+
+DatabaseBusyException::DatabaseBusyException(int code, int extendedCode, const QString &sqliteMessage,
+                                             const QString &sql) :
+    SqliteException(QStringLiteral("Another program is using the shop's data file (a backup or a database tool), so "
+                                   "nothing was saved. Close it and try again."),
+                    QStringLiteral("برنامج آخر يستخدم ملف بيانات المتجر (نسخة احتياطية أو أداة قواعد بيانات)، لذلك "
+                                   "لم يُحفظ شيء. أغلقه وحاول مرة أخرى."),
+                    code, extendedCode, sqliteMessage, sql)
 {
 }
 

@@ -24,11 +24,23 @@ public:
     const QString &sqliteMessage() const { return m_sqliteMessage; }
     const QString &sql() const { return m_sql; }
 
+protected:
+    SqliteException(QString messageEn, QString messageAr, int code, int extendedCode, const QString &sqliteMessage,
+                    const QString &sql);
+
 private:
     int m_code;
     int m_extendedCode;
     QString m_sqliteMessage;
     QString m_sql;
+};
+
+// Another program holds the file (a backup, a database tool) past the wait for its lock:
+// the statement and its transaction were refused, nothing of it was written.
+class DatabaseBusyException : public SqliteException
+{
+public:
+    DatabaseBusyException(int code, int extendedCode, const QString &sqliteMessage, const QString &sql);
 };
 
 // The insert check refused a partial row: a required member is missing, or a NOT NULL

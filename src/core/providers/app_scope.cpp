@@ -16,6 +16,7 @@
 #include "core/storage/preferences.h"
 #include "core/sync/connectivity_monitor.h"
 #include "core/sync/data_sync_service.h"
+#include "core/sync/immediate_push.h"
 #include "core/sync/network_information_source.h"
 #include "core/sync/online_state.h"
 #include "core/sync/sync_activity_notifier.h"
@@ -289,6 +290,18 @@ SyncEngine &AppScope::syncEngine()
                                                                  .syncState = &syncState(),
                                                                  .timers = m_timers,
                                                                  .entities = syncedEntities().entities()});
+    });
+}
+
+ImmediatePush &AppScope::immediatePush()
+{
+    return lazy(m_immediatePush, [this] {
+        return std::make_unique<ImmediatePush>(ImmediatePush::Services{.database = appDatabase(),
+                                                                       .queue = syncQueueDao(),
+                                                                       .connectivity = connectivityMonitor(),
+                                                                       .tenantClient = [this] { return tenantHttp(); },
+                                                                       .entities = syncedEntities().entities(),
+                                                                       .clock = m_clock});
     });
 }
 

@@ -36,6 +36,7 @@ class ThemeModeNotifier;
 class TimerSource;
 class SyncActivityNotifier;
 class SyncEngine;
+class ImmediatePush;
 class SyncQueueDao;
 class SyncEntryPoints;
 class SyncedEntityRegistry;
@@ -124,6 +125,8 @@ public:
     std::shared_ptr<DataSyncService> dataSyncService();
     // The push (and later pull) coordinator (syncEngineProvider); hooks itself to the queue.
     SyncEngine &syncEngine();
+    // Sends a change its writer has just recorded and queued, as the push would, at once.
+    ImmediatePush &immediatePush();
     // Where the features register their synced entities (features/feature_setups.h); the
     // pull service and the push run what is registered when they are made.
     SyncedEntityRegistry &syncedEntities();
@@ -221,6 +224,7 @@ private:
     std::shared_ptr<DataSyncService> m_dataSyncService;
     QList<std::weak_ptr<DataSyncService>> m_earlierPullServices; // closed with the container
     std::unique_ptr<SyncEngine> m_syncEngine;
+    std::unique_ptr<ImmediatePush> m_immediatePush;
     std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
     std::unique_ptr<SyncedEntityRegistry> m_syncedEntities;
     std::vector<ProfileHook> m_profileHooks;

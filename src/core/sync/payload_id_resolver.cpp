@@ -131,6 +131,16 @@ bool PayloadIdResolver::looksLikeLocalId(const ordered_json &value)
     return QString::fromStdString(text).size() == length;
 }
 
+QString PayloadIdResolver::endpointFor(const SyncedEntities &entities, const QString &entityType,
+                                       const QString &endpoint, const QString &queuedPayload,
+                                       const nlohmann::ordered_json &resolved)
+{
+    const SyncedEntity *entity = entities.find(entityType);
+    if (!entity || !entity->ownIdInPath)
+        return endpoint;
+    return resolvedPath(endpoint, queuedPayload, resolved);
+}
+
 QString PayloadIdResolver::resolvedPath(const QString &endpoint, const QString &queuedPayload,
                                         const ordered_json &resolved)
 {

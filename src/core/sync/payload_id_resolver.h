@@ -46,6 +46,11 @@ public:
     static QString resolvedPath(const QString &endpoint, const QString &queuedPayload,
                                 const nlohmann::ordered_json &resolved);
 
+    // The endpoint a queued row goes to: its own, made by resolvedPath() for an entity that
+    // names its own row in the path (SyncedEntity::ownIdInPath).
+    static QString endpointFor(const SyncedEntities &entities, const QString &entityType, const QString &endpoint,
+                               const QString &queuedPayload, const nlohmann::ordered_json &resolved);
+
     // A local id is text of exactly 36 characters holding a "-"; nothing else is checked.
     static bool looksLikeLocalId(const nlohmann::ordered_json &value);
 

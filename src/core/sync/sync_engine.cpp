@@ -99,10 +99,7 @@ struct SyncPushOutcome
     QString status;
     std::optional<QString> error;
     int addedRetries = 0;
-    bool synced = false;
-    std::optional<ordered_json> creationAnswer; // holds the created row's server id
-    SyncedEntity::AnswerWrite answerWrite;      // what the entity takes from the answer
-    std::optional<qint64> version;
+    SyncWriteBack::Answered answered;
     std::optional<ordered_json> record;
 };
 
@@ -118,25 +115,10 @@ struct SyncEngine::Run
     QElapsedTimer oldestOutcome;
     ordered_json records = ordered_json::array();
     bool stopped = false;     // ended early: the connection was lost or the sign-in refused
-    bool unreachable = false; // a request found no server
+    bool unreachable = false; // a request found no server, none answered or one met a server error: retry soon
 };
 
 namespace {
-
-// The write-back of one outcome, in a savepoint: its failure is logged and leaves the row's
-// queue status to be written; what the entity takes from the answer is not optional.
-void writeEntity(db::Connection &connection, const SyncQueueData &row, const SyncedEntity::AnswerWrite &answerWrite,
-                 const QDateTime &now, const std::function<void(db::Connection &)> &write)
-{
-    try {
-        connection.transaction(write);
-    } catch (const std::exception &error) {
-        qCWarning(lcSyncEngine).noquote().nospace()
-            << "SyncEngine: write-back [" << row.entityType << "/" << row.entityId << "]: " << error.what();
-    }
-    if (answerWrite)
-        answerWrite(connection, now);
-}
 
 // The job that writes `outcomes`, puts `putBack` back to pending and deletes the completed
 // rows created before `cutoff`, in one transaction.
@@ -149,19 +131,8 @@ std::function<void(db::Connection &)> outcomesJob(std::shared_ptr<const SyncedEn
         connection.transaction([&](db::Connection &) {
             for (const SyncPushOutcome &outcome : outcomes) {
                 const SyncQueueData &row = outcome.row;
-                if (outcome.synced || outcome.version) {
-                    writeEntity(connection, row, outcome.answerWrite, now,
-                                [&entities, &outcome, &row](db::Connection &inner) {
-                                    if (outcome.synced)
-                                        SyncWriteBack::markEntitySynced(inner, *entities, row.entityType, row.entityId);
-                                    if (outcome.creationAnswer)
-                                        SyncWriteBack::updateLocalServerId(inner, *entities, row.entityType,
-                                                                           row.entityId, *outcome.creationAnswer);
-                                    if (outcome.version)
-                                        SyncWriteBack::updateLocalVersion(inner, *entities, row.entityType,
-                                                                          row.entityId, *outcome.version);
-                                });
-                }
+                SyncWriteBack::writeAnswered(connection, *entities, row.entityType, row.entityId, outcome.answered,
+                                             now);
                 SyncQueueDao::writeOutcome(connection, row.id, outcome.status, outcome.error, outcome.addedRetries);
             }
             SyncQueueDao::putBack(connection, putBack);
@@ -366,7 +337,7 @@ QCoro::Task<bool> SyncEngine::pushBatch(Run &run, QList<SyncQueueData> rows)
     // A batch that failed leaves its rows to the clean-up: pending, retry counts unchanged.
     if (failure) {
         const int status = failure->status();
-        run.unreachable = run.unreachable || failure->isConnectionLost();
+        run.unreachable = run.unreachable || failure->isConnectionLost() || status >= 500;
         if (status == 404 || status == 405) {
             m_batchEnabled = false;
             qCInfo(lcSyncEngine).noquote().nospace()
@@ -392,8 +363,7 @@ QCoro::Task<bool> SyncEngine::pushBatch(Run &run, QList<SyncQueueData> rows)
         const auto success = result.find("success");
         if (success != result.end() && success->is_boolean() && success->get<bool>()) {
             Outcome &outcome = settle(run, row, SyncQueueDao::completed);
-            outcome.synced = true;
-            outcome.creationAnswer = result;
+            outcome.answered = {.synced = true, .creationAnswer = result};
             addRecord(run, outcome, protocol::batchSuccessRecord(row));
         } else {
             const auto error = result.find("error");
@@ -443,10 +413,7 @@ QCoro::Task<std::optional<ordered_json>> SyncEngine::preparePayload(Run &run, Sy
 
 QString SyncEngine::endpointFor(const SyncQueueData &row, const ordered_json &resolved) const
 {
-    const SyncedEntity *entity = m_services.entities->find(row.entityType);
-    if (!entity || !entity->ownIdInPath)
-        return row.endpoint;
-    return PayloadIdResolver::resolvedPath(row.endpoint, row.payload, resolved);
+    return PayloadIdResolver::endpointFor(*m_services.entities, row.entityType, row.endpoint, row.payload, resolved);
 }
 
 std::optional<ordered_json> SyncEngine::parsePayload(Run &run, const SyncQueueData &row)
@@ -480,12 +447,8 @@ void SyncEngine::settleSuccess(Run &run, const SyncQueueData &row, const HttpRes
 {
     qCInfo(lcSyncEngine).noquote() << "SyncEngine: push OK" << rowName(row) << answer.status;
     Outcome &outcome = settle(run, row, SyncQueueDao::completed);
-    outcome.synced = true;
-    const SyncedEntity *entity = m_services.entities->find(row.entityType);
-    if (entity && entity->answerWrite)
-        outcome.answerWrite = entity->answerWrite(row.entityId, answer.body);
-    if (protocol::isPost(row.method) && row.operation == create)
-        outcome.creationAnswer = answer.body;
+    outcome.answered = SyncWriteBack::success(*m_services.entities, row.entityType, row.entityId,
+                                              protocol::isCreation(row), answer.body);
     addRecord(run, outcome, protocol::successRecord(row, answer, durationMs));
 }
 
@@ -514,10 +477,11 @@ SyncEngine::RowEnd SyncEngine::settleFailure(Run &run, const SyncQueueData &row,
 
     if (status == conflict) {
         Outcome &outcome = settle(run, row, SyncQueueDao::pending);
-        outcome.version = protocol::conflictVersion(error.body());
-        if (outcome.version) {
-            qCInfo(lcSyncEngine).noquote() << "SyncEngine: 409 conflict" << rowName(row)
-                                           << "— updating local version to" << *outcome.version << ", will retry";
+        outcome.answered.version = protocol::conflictVersion(error.body());
+        if (outcome.answered.version) {
+            qCInfo(lcSyncEngine).noquote()
+                << "SyncEngine: 409 conflict" << rowName(row) << "— updating local version to"
+                << *outcome.answered.version << ", will retry";
         } else {
             qCInfo(lcSyncEngine).noquote()
                 << "SyncEngine: 409 conflict" << rowName(row) << "— no version in response, scheduling pull";
@@ -527,13 +491,17 @@ SyncEngine::RowEnd SyncEngine::settleFailure(Run &run, const SyncQueueData &row,
                   protocol::failureRecord(row, protocol::conflict, status, protocol::conflictMessage, durationMs));
         return RowEnd::Next;
     }
-    if ((status >= 400 && status <= 499) || status == 500) {
+    // A request under an idempotency key is safe to repeat, so a server error is never final
+    // for it: the row goes again after the back-off until its retries run out. A 500 to a
+    // request without a key may have been applied, and is given up.
+    if ((status >= 400 && status <= 499) || (status == 500 && !protocol::sendsKey(row))) {
         const QString text = QStringLiteral("Server error (%1): %2").arg(status).arg(protocol::bodyText(error.body()));
         addRecord(run, settle(run, row, SyncQueueDao::failed, text, permanentRetries),
                   protocol::failureRecord(row, protocol::validationError, status, text, durationMs));
         return RowEnd::Next;
     }
     const QString text = error.messageEn();
+    run.unreachable = true;
     addRecord(run, settle(run, row, SyncQueueDao::failed, text, 1),
               protocol::failureRecord(row, protocol::serverError, status, text, durationMs));
     return RowEnd::Next;
@@ -548,10 +516,7 @@ SyncEngine::Outcome &SyncEngine::settle(Run &run, const SyncQueueData &row, QStr
                                    .status = std::move(status),
                                    .error = std::move(error),
                                    .addedRetries = addedRetries,
-                                   .synced = false,
-                                   .creationAnswer = std::nullopt,
-                                   .answerWrite = {},
-                                   .version = std::nullopt,
+                                   .answered = {},
                                    .record = std::nullopt});
     return run.outcomes.back();
 }

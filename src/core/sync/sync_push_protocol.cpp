@@ -52,6 +52,11 @@ bool isPost(const QString &method)
     return method.compare(QLatin1String("POST"), Qt::CaseInsensitive) == 0;
 }
 
+bool isCreation(const SyncQueueData &row)
+{
+    return isPost(row.method) && row.operation == QLatin1String("create");
+}
+
 bool sendsKey(const SyncQueueData &row)
 {
     const QString method = row.method.toUpper();

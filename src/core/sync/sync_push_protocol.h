@@ -31,6 +31,8 @@ inline const QString conflictMessage = QStringLiteral("Version conflict — will
 // method goes as POST with the body and no key.
 HttpRequest requestFor(const SyncQueueData &row, const nlohmann::ordered_json &payload);
 bool isPost(const QString &method);
+// A POST of a "create" row: its answer names the created row's server id.
+bool isCreation(const SyncQueueData &row);
 // Whether requestFor() gives the row's request an idempotency key: a server that received
 // it already answers a repeat as it did the first time, and applies nothing twice.
 bool sendsKey(const SyncQueueData &row);

@@ -124,9 +124,9 @@ SyncQueueDao::SyncQueueDao(AppDatabase &database, std::shared_ptr<Clock> clock, 
 {
 }
 
-SyncQueueCompanion SyncQueueDao::queuedRow(const SyncQueueRequest &request) const
+SyncQueueCompanion SyncQueueDao::queuedRow(const SyncQueueRequest &request, const QString &status) const
 {
-    return SyncQueueCompanion::insert({
+    SyncQueueCompanion row = SyncQueueCompanion::insert({
         .entityType = request.entityType,
         .entityId = request.entityId,
         .operation = request.operation,
@@ -137,6 +137,8 @@ SyncQueueCompanion SyncQueueDao::queuedRow(const SyncQueueRequest &request) cons
         .idempotencyKey = request.idempotencyKey.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces)),
         .createdAt = m_clock->now(),
     });
+    row.status = status;
+    return row;
 }
 
 std::function<void()> SyncQueueDao::enqueuedHook()
@@ -223,9 +225,23 @@ SyncQueueDao::UnsentCreate SyncQueueDao::replaceUnsentCreate(db::Connection &con
     return UnsentCreate::Replaced;
 }
 
-bool SyncQueueDao::withdrawWaiting(db::Connection &connection, const QString &idempotencyKey)
+void SyncQueueDao::enqueueSending(db::Connection &connection, const SyncQueueRequest &request)
 {
-    return connection.deleteFrom(queue()).where(queue().idempotencyKey.equals(idempotencyKey) && isWaiting()).go() > 0;
+    Q_ASSERT_X(request.idempotencyKey, "SyncQueueDao::enqueueSending", "the writer sends under the row's key");
+    connection.into(queue()).insert(queuedRow(request, inProgress));
+}
+
+void SyncQueueDao::handBack(db::Connection &connection, const QString &idempotencyKey)
+{
+    connection.update(queue())
+        .where(queue().idempotencyKey.equals(idempotencyKey) && queue().status.equals(inProgress))
+        .write(statusChange(pending, std::nullopt));
+    connection.afterCommit(enqueuedHook());
+}
+
+void SyncQueueDao::withdraw(db::Connection &connection, const QString &idempotencyKey)
+{
+    connection.deleteFrom(queue()).where(queue().idempotencyKey.equals(idempotencyKey)).go();
 }
 
 void SyncQueueDao::renameInWaitingRows(db::Connection &connection, const QString &entityType, const QString &entityId,
@@ -363,14 +379,23 @@ QCoro::Task<int> SyncQueueDao::clearAllFailed()
     return m_database.deleteFrom(queue()).where(isFailed()).go();
 }
 
-std::unique_ptr<db::Watch<qint64>> SyncQueueDao::watchPendingCount()
+std::unique_ptr<db::Watch<qint64>> SyncQueueDao::watchCount(db::Condition condition)
 {
-    return m_database.watch({queue().tableName()}, [](db::Connection &connection) -> qint64 {
+    return m_database.watch({queue().tableName()}, [condition](db::Connection &connection) -> qint64 {
         const auto count = db::countAll();
-        const db::TypedResult result =
-            connection.selectOnly(queue()).addColumns(count).where(isClaimable()).getSingle();
+        const db::TypedResult result = connection.selectOnly(queue()).addColumns(count).where(condition).getSingle();
         return result.read(count).value_or(0);
     });
+}
+
+std::unique_ptr<db::Watch<qint64>> SyncQueueDao::watchPendingCount()
+{
+    return watchCount(isClaimable());
+}
+
+std::unique_ptr<db::Watch<qint64>> SyncQueueDao::watchGivenUpCount()
+{
+    return watchCount(isFailed() && !queue().retryCount.isSmallerThan(SyncQueueDao::maxRetryCount));
 }
 
 QCoro::Task<qint64> SyncQueueDao::countUnsent()

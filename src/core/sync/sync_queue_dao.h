@@ -70,11 +70,17 @@ public:
     // change names an id the server does not know. Runs in the caller's transaction.
     UnsentCreate replaceUnsentCreate(db::Connection &connection, const QString &entityType, const QString &entityId,
                                      const QString &payload);
-    // For a request that a writer sent directly after queueing it, once the server took it:
-    // removes the row queued under the same key while it still waits. False when a push is
-    // sending it or has sent it (the server answers that push as it answered the writer).
-    // Runs in the caller's transaction.
-    static bool withdrawWaiting(db::Connection &connection, const QString &idempotencyKey);
+    // For a change its writer sends at once (ImmediatePush): appends the row in progress, so
+    // no push run takes it while the writer's request is out. The writer then settles the
+    // row or hands it back; a program that ends first leaves it in progress, and the next
+    // start's first claim puts it back. Runs in the caller's transaction; needs a key.
+    void enqueueSending(db::Connection &connection, const SyncQueueRequest &request);
+    // The row of `idempotencyKey` back to pending while it is still in progress, for the
+    // push to send; the push is told after the commit as after an enqueue.
+    void handBack(db::Connection &connection, const QString &idempotencyKey);
+    // Removes the row of `idempotencyKey`, whatever its status: its writer's request was
+    // answered (or refused and the change taken back). Runs in the caller's transaction.
+    static void withdraw(db::Connection &connection, const QString &idempotencyKey);
     // Once the server's id of a record is known: its waiting rows that were queued naming
     // the local id (in their path or payload, while its creation was on its way) name the
     // server's id instead. Runs in the caller's transaction.
@@ -123,14 +129,18 @@ public:
     QCoro::Task<int> clearAllFailed();
     // The number of rows the next push would take.
     std::unique_ptr<db::Watch<qint64>> watchPendingCount();
+    // The number of failed rows the push no longer takes (at the retry limit): they wait for
+    // the user's retry in the sync log.
+    std::unique_ptr<db::Watch<qint64>> watchGivenUpCount();
     // The number of rows not pushed yet: every row but the completed ones, failed rows past
     // the retry limit included.
     QCoro::Task<qint64> countUnsent();
 
 private:
     // The row and the after-commit hook of an enqueue, made on this object's thread.
-    SyncQueueCompanion queuedRow(const SyncQueueRequest &request) const;
+    SyncQueueCompanion queuedRow(const SyncQueueRequest &request, const QString &status = pending) const;
     std::function<void()> enqueuedHook();
+    std::unique_ptr<db::Watch<qint64>> watchCount(db::Condition condition);
 
     AppDatabase &m_database;
     std::shared_ptr<Clock> m_clock;

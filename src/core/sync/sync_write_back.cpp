@@ -191,6 +191,40 @@ void SyncWriteBack::updateLocalVersion(db::Connection &connection, const SyncedE
         setColumn(connection, target->table, versionColumn, db::toSqlValue(version), idColumn, localId);
 }
 
+SyncWriteBack::Answered SyncWriteBack::success(const SyncedEntities &entities, const QString &entityType,
+                                               const QString &localId, bool creation, const ordered_json &body)
+{
+    Answered answered{.synced = true};
+    const SyncedEntity *entity = entities.find(entityType);
+    if (entity && entity->answerWrite)
+        answered.answerWrite = entity->answerWrite(localId, body);
+    if (creation)
+        answered.creationAnswer = body;
+    return answered;
+}
+
+void SyncWriteBack::writeAnswered(db::Connection &connection, const SyncedEntities &entities, const QString &entityType,
+                                  const QString &localId, const Answered &answered, const QDateTime &now)
+{
+    if (!answered.synced && !answered.version)
+        return;
+    try {
+        connection.transaction([&](db::Connection &inner) {
+            if (answered.synced)
+                markEntitySynced(inner, entities, entityType, localId);
+            if (answered.creationAnswer)
+                updateLocalServerId(inner, entities, entityType, localId, *answered.creationAnswer);
+            if (answered.version)
+                updateLocalVersion(inner, entities, entityType, localId, *answered.version);
+        });
+    } catch (const std::exception &error) {
+        qCWarning(lcSyncEngine).noquote().nospace()
+            << "SyncEngine: write-back [" << entityType << "/" << localId << "]: " << error.what();
+    }
+    if (answered.answerWrite)
+        answered.answerWrite(connection, now);
+}
+
 SyncWriteBack::SyncWriteBack(AppDatabase &database, std::shared_ptr<const SyncedEntities> entities) :
     m_database(database),
     m_entities(std::move(entities))

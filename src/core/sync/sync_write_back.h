@@ -40,6 +40,24 @@ public:
     static void updateLocalVersion(db::Connection &connection, const SyncedEntities &entities,
                                    const QString &entityType, const QString &localId, qint64 version);
 
+    // What an answer to one pushed row writes in its entity's rows.
+    struct Answered
+    {
+        bool synced = false;
+        std::optional<nlohmann::ordered_json> creationAnswer = {};                 // holds the created row's server id
+        std::function<void(db::Connection &, const QDateTime &)> answerWrite = {}; // SyncedEntity::answerWrite's
+        std::optional<qint64> version = {};
+    };
+    // What a success writes: the synced flag, for a POST creation the server id the body
+    // holds, and what the entity takes from the body (SyncedEntity::answerWrite).
+    static Answered success(const SyncedEntities &entities, const QString &entityType, const QString &localId,
+                            bool creation, const nlohmann::ordered_json &body);
+    // Writes `answered` inside the caller's transaction, as every sender of queued rows
+    // settles them: the write-back in a savepoint, whose failure is logged and leaves the
+    // caller's other writes; then the entity's answer write, whose failure reaches the caller.
+    static void writeAnswered(db::Connection &connection, const SyncedEntities &entities, const QString &entityType,
+                              const QString &localId, const Answered &answered, const QDateTime &now);
+
     SyncWriteBack(AppDatabase &database, std::shared_ptr<const SyncedEntities> entities);
 
     // Sets `synced` on the entity's row (and on its lines where the type has them).

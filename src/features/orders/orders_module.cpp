@@ -11,12 +11,10 @@ OrderService &OrdersModule::orderService()
 {
     if (!m_orderService) {
         AppScope &scope = m_scope;
-        m_orderService = std::make_unique<OrderService>(
-            OrderService::Services{.database = scope.appDatabase(),
-                                   .queue = scope.syncQueueDao(),
-                                   .connectivity = scope.connectivityMonitor(),
-                                   .tenantClient = [&scope] { return scope.tenantHttp(); },
-                                   .clock = scope.sharedClock()});
+        m_orderService = std::make_unique<OrderService>(OrderService::Services{.database = scope.appDatabase(),
+                                                                               .queue = scope.syncQueueDao(),
+                                                                               .push = scope.immediatePush(),
+                                                                               .clock = scope.sharedClock()});
     }
     return *m_orderService;
 }

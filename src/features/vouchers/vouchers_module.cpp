@@ -15,12 +15,11 @@ VouchersModule::~VouchersModule()
 VoucherRepository &VouchersModule::repository()
 {
     if (!m_repository) {
-        m_repository = std::make_unique<VoucherRepository>(
-            VoucherRepository::Services{.database = m_scope.appDatabase(),
-                                        .queue = m_scope.syncQueueDao(),
-                                        .connectivity = m_scope.connectivityMonitor(),
-                                        .tenantClient = [scope = &m_scope] { return scope->tenantHttp(); },
-                                        .clock = m_scope.sharedClock()});
+        m_repository =
+            std::make_unique<VoucherRepository>(VoucherRepository::Services{.database = m_scope.appDatabase(),
+                                                                            .queue = m_scope.syncQueueDao(),
+                                                                            .push = m_scope.immediatePush(),
+                                                                            .clock = m_scope.sharedClock()});
     }
     return *m_repository;
 }

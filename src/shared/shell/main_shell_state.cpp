@@ -35,6 +35,7 @@ MainShellState::MainShellState(AppScope &scope, QObject *parent) :
     m_scope(scope),
     m_pendingSync(scope.syncQueueDao().watchPendingCount()),
     m_pendingOrders(scope.module<ShellBadges>().watchPendingOrders(scope.appDatabase())),
+    m_givenUp(scope.syncQueueDao().watchGivenUpCount()),
     m_applicationState(QGuiApplication::applicationState())
 {
     connect(&scope.router(), &Router::locationChanged, this, &MainShellState::locationChanged);
@@ -42,6 +43,7 @@ MainShellState::MainShellState(AppScope &scope, QObject *parent) :
     follow(*m_pendingSync, this, m_pendingSyncCount, &MainShellState::pendingSyncCountChanged);
     if (m_pendingOrders)
         follow(*m_pendingOrders, this, m_pendingOrdersCount, &MainShellState::pendingOrdersCountChanged);
+    follow(*m_givenUp, this, m_givenUpCount, &MainShellState::syncFailedChanged);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainShellState::applicationStateChanged);
     connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::databaseErrorChanged);
     connect(&scope.appDatabase(), &AppDatabase::openFailed, this, &MainShellState::databaseErrorChanged);
@@ -78,7 +80,7 @@ QString MainShellState::databaseError() const
 
 bool MainShellState::syncFailed() const
 {
-    return m_scope.appDatabase().openFailure() || m_scope.syncState().state().error;
+    return m_scope.appDatabase().openFailure() || m_scope.syncState().state().error || m_givenUpCount > 0;
 }
 
 QString MainShellState::badgeText(qint64 count)

@@ -34,7 +34,8 @@ class MainShellState : public QObject
     Q_PROPERTY(QString pendingOrdersBadge READ pendingOrdersBadge NOTIFY pendingOrdersCountChanged)
     // Why the shop's data cannot be opened, in the active language; empty while it can.
     Q_PROPERTY(QString databaseError READ databaseError NOTIFY databaseErrorChanged)
-    // The database cannot be opened, or the last pull ended with a failure.
+    // The database cannot be opened, the last pull ended with a failure, or a queue row was
+    // given up (failed at the retry limit: it waits for a retry in the sync log).
     Q_PROPERTY(bool syncFailed READ syncFailed NOTIFY syncFailedChanged)
 
 public:
@@ -82,8 +83,10 @@ private:
     AppScope &m_scope;
     std::unique_ptr<db::Watch<qint64>> m_pendingSync;
     std::unique_ptr<db::Watch<qint64>> m_pendingOrders;
+    std::unique_ptr<db::Watch<qint64>> m_givenUp;
     qint64 m_pendingSyncCount = 0;
     qint64 m_pendingOrdersCount = 0;
+    qint64 m_givenUpCount = 0;
     Qt::ApplicationState m_applicationState;
     std::optional<QDateTime> m_exitHintShownAt;
 };

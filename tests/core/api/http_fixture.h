@@ -16,9 +16,11 @@
 class HttpFixture
 {
 public:
-    explicit HttpFixture(double timeScale = 1.0) : pauses(std::make_shared<QList<std::chrono::milliseconds>>())
+    // Over the files of `folder` when given (see TestScopeOptions::folder).
+    explicit HttpFixture(double timeScale = 1.0, QString folder = {}) :
+        pauses(std::make_shared<QList<std::chrono::milliseconds>>())
     {
-        TestScopeOptions options;
+        options.folder = std::move(folder);
         options.deployment = server.deployment();
         options.httpTiming.scale = timeScale;
         options.httpTiming.pauseHook = [recorded = pauses](std::chrono::milliseconds wait) {
@@ -28,7 +30,15 @@ public:
             };
             return makeTask(record);
         };
-        test = std::make_unique<TestScope>(std::move(options));
+        reopen();
+    }
+
+    // A new container over the same files and options, as a program started again; the
+    // old one closes first. Signed out: the secure store is the container's.
+    void reopen()
+    {
+        test.reset();
+        test = std::make_unique<TestScope>(options);
         DeviceInfo::init(scope().preferences());
     }
 
@@ -39,6 +49,7 @@ public:
 
     FakeTenantServer server;
     std::shared_ptr<QList<std::chrono::milliseconds>> pauses;
+    TestScopeOptions options;
     std::unique_ptr<TestScope> test;
 };
 

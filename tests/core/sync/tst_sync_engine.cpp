@@ -114,9 +114,10 @@ private Q_SLOTS:
         QTest::newRow("422 fails for good") << FakeReply::json(422, {{"message", "Name taken"}}) << 1.0 << "failed"
                                             << qint64(10) << R"(Server error (422): {"message":"Name taken"})"
                                             << "validation_error" << 422 << qint64(1) << 0;
-        QTest::newRow("500 fails for good")
-            << FakeReply::text(500, "boom") << 1.0 << "failed" << qint64(10) << "Server error (500): boom"
-            << "validation_error" << 500 << qint64(1) << 0;
+        // The request carries its key: repeating it cannot apply it twice.
+        QTest::newRow("500 is tried again")
+            << FakeReply::text(500, "boom") << 1.0 << "failed" << qint64(1) << "The server answered with status 500"
+            << "server_error" << 500 << qint64(1) << 0;
         QTest::newRow("503 is tried again") << FakeReply::json(503, {{"message", "later"}}) << 1.0 << "failed"
                                             << qint64(1) << "The server answered with status 503"
                                             << "server_error" << 503 << qint64(1) << 0;

@@ -234,6 +234,60 @@ private Q_SLOTS:
         QCOMPARE(c.row("sara")->name, QStringLiteral("Sara"));
     }
 
+    // A contact that an order or a change still waiting for the server names is kept, and
+    // the refusal says why in both languages; a change already sent names it no more.
+    void aContactInUseIsNotDeleted_data()
+    {
+        QTest::addColumn<QString>("status");  // of the queue row naming "omar"; empty: an order names it
+        QTest::addColumn<QString>("refusal"); // English; empty: deleted
+        QTest::addColumn<QString>("refusalAr");
+        QTest::newRow("an order") << QString() << "Cannot delete a contact that has orders."
+                                  << "لا يمكن حذف جهة اتصال لها طلبات.";
+        const QString waiting =
+            QStringLiteral("Cannot delete a contact that changes waiting to be sent name. Sync first.");
+        const QString waitingAr =
+            QStringLiteral("لا يمكن حذف جهة اتصال تذكرها تغييرات بانتظار الإرسال. قم بالمزامنة أولاً.");
+        QTest::newRow("a pending sale") << SyncQueueDao::pending << waiting << waitingAr;
+        QTest::newRow("a sale being sent") << SyncQueueDao::inProgress << waiting << waitingAr;
+        QTest::newRow("a failed sale") << SyncQueueDao::failed << waiting << waitingAr;
+        QTest::newRow("a sale sent already") << SyncQueueDao::completed << QString() << QString();
+    }
+
+    void aContactInUseIsNotDeleted()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, refusal);
+        QFETCH(QString, refusalAr);
+        Contacts c;
+        waitForTask(c.db.transaction([status](db::Connection &connection) {
+            if (status.isEmpty()) {
+                OrdersCompanion order = OrdersCompanion::insert({.id = QStringLiteral("o1"), .orderAmount = 5});
+                order.customerId = QStringLiteral("omar");
+                connection.into(OrdersTable::instance()).insert(order);
+                return;
+            }
+            SyncQueueCompanion row = SyncQueueCompanion::insert({.entityType = QStringLiteral("order"),
+                                                                 .entityId = QStringLiteral("o1"),
+                                                                 .operation = QStringLiteral("create"),
+                                                                 .payload = QStringLiteral(R"({"user_id":"omar"})"),
+                                                                 .endpoint = QStringLiteral("/pos/place/order"),
+                                                                 .method = QStringLiteral("POST")});
+            row.status = status;
+            connection.into(SyncQueueTable::instance()).insert(row);
+        }));
+        const auto outcome = runTask(c.contacts.deleteContact(QStringLiteral("omar")));
+        if (refusal.isEmpty()) {
+            QVERIFY(outcome.succeeded());
+            QVERIFY(!c.row("omar"));
+            return;
+        }
+        const std::optional<ContactInUseException> error = outcome.errorAs<ContactInUseException>();
+        QVERIFY(error);
+        QCOMPARE(error->messageEn(), refusal);
+        QCOMPARE(error->messageAr(), refusalAr);
+        QVERIFY(c.row("omar"));
+    }
+
     void kindFiltersAndSearch_data()
     {
         QTest::addColumn<QString>("search");

@@ -23,7 +23,7 @@ class SaleFixture : public HttpFixture
 public:
     static inline const QString newCustomer = QStringLiteral("c0a8f2e4-1b3d-4c5e-8f7a-9b0c1d2e3f40");
 
-    explicit SaleFixture(double timeScale = 0.01) : HttpFixture(timeScale)
+    explicit SaleFixture(double timeScale = 0.01, QString folder = {}) : HttpFixture(timeScale, std::move(folder))
     {
         signIn(QStringLiteral("token"));
         waitForTask(db().transaction([](db::Connection &c) {

@@ -1,14 +1,22 @@
 // Order placement: the refusals before anything is sent, the request body byte for byte,
-// each answer of the tenant and what it leaves stored, queued and in stock, the sale whose
-// answer was lost (booked once after the push), the customer the server does not know yet,
-// and the stock shortage inside the transaction.
+// each answer of the tenant and what it leaves stored, queued and in stock, the faults a
+// sale meets on its way (each ends booked once on the tenant, recorded once here and the
+// stock lowered once), the customer the server does not know yet, and the stock shortage
+// inside the transaction.
 
+#include "core/sync/data_sync_service.h"
 #include "core/sync/sync_engine.h"
 #include "features/orders/data/order_errors.h"
 #include "sale_fixture.h"
+#include "support/fake_list_endpoints.h"
 #include "support/test_environment.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sqlite3.h>
 
 using Json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
@@ -16,6 +24,30 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString placePath = OrderService::endpoint;
+// The time scale of a test that waits for the sale's answer: its wait is half a second.
+constexpr double answerScale = 0.1;
+// Set for the copy of the test that plays the app to be killed.
+constexpr const char *childFolder = "LEDROVA_KILLED_SALE_FOLDER";
+constexpr const char *childDomain = "LEDROVA_KILLED_SALE_DOMAIN";
+constexpr const char *childCa = "LEDROVA_KILLED_SALE_CA"; // the tenant's certificate authority
+
+enum class Fault { None, LockedFile, ProductPullMeanwhile };
+
+// The app to be killed: places a sale over the given files against the given tenant, whose
+// answer the tenant holds until the app is killed.
+void placeAsTheAppThatIsKilled()
+{
+    const QString domain = qEnvironmentVariable(childDomain);
+    TestScopeOptions options;
+    options.folder = qEnvironmentVariable(childFolder);
+    options.deployment = FakeTenantServer::deploymentFor(domain);
+    options.deployment->extraCaCertificateFile = qEnvironmentVariable(childCa);
+    TestScope test(options);
+    DeviceInfo::init(test.scope().preferences());
+    QVERIFY(runTask(test.scope().authNotifier().setAuth(domain, QStringLiteral("token"))).succeeded());
+    runTask(test.scope().module<OrdersModule>().orderService().placeOrder(
+        SaleFixture::sale({SaleFixture::line("tea", 3)})));
+}
 
 // The log lines written while a test listens.
 QStringList *heardLines = nullptr;
@@ -35,6 +67,8 @@ template <typename E> QString messageOf(const TaskOutcome<PlacedOrder> &outcome)
 } // namespace
 
 Q_DECLARE_METATYPE(FakeReply)
+Q_DECLARE_METATYPE(FakeTenantStore::Scripted)
+Q_DECLARE_METATYPE(Fault)
 
 class TestOrderPlacement : public QObject
 {
@@ -116,8 +150,10 @@ private Q_SLOTS:
         QVERIFY(!order.synced && !order.serverId);
     }
 
-    // What each answer of the tenant leaves: stored and synced, refused with nothing stored,
-    // or stored and queued with the same body under the key the request carried.
+    // What each answer of the tenant leaves: recorded and synced; refused and taken back
+    // (nothing left stored or queued, the stock given back); or recorded and queued with the
+    // body and the key the request carried, with a word for the cashier when the server was
+    // asked but did not confirm.
     void eachAnswerHasItsOutcome_data()
     {
         QTest::addColumn<FakeReply>("reply");
@@ -126,8 +162,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("serverId"); // empty: not synced, queued
         QTest::newRow("201 with data.id")
             << FakeReply::json(201, {{"success", true}, {"data", {{"id", 77}}}}) << true << QString() << "77";
-        QTest::newRow("200 with order_id before id")
-            << FakeReply::json(200, {{"id", 5}, {"order_id", "A-12"}}) << true << QString() << "A-12";
+        QTest::newRow("200 with id before order_id")
+            << FakeReply::json(200, {{"id", 5}, {"order_id", "A-12"}}) << true << QString() << "5";
         QTest::newRow("422 with a message") << FakeReply::json(422, {{"message", "Coupon expired"}}) << true
                                             << "Server rejected order (422): Coupon expired" << QString();
         QTest::newRow("409 with an error") << FakeReply::json(409, {{"error", "Duplicate"}}) << true
@@ -135,7 +171,7 @@ private Q_SLOTS:
         QTest::newRow("404 without a body")
             << FakeReply::empty(404) << true << "Server rejected order (404): Order rejected by server" << QString();
         QTest::newRow("500") << FakeReply::json(500, {{"message", "Oops"}}) << true << QString() << QString();
-        QTest::newRow("no answer within the time-out") << FakeReply::noAnswer() << true << QString() << QString();
+        QTest::newRow("no answer within the wait") << FakeReply::noAnswer() << true << QString() << QString();
         QTest::newRow("connection dropped") << FakeReply::dropConnection() << true << QString() << QString();
         QTest::newRow("offline") << FakeReply::empty(201) << false << QString() << QString();
     }
@@ -146,7 +182,7 @@ private Q_SLOTS:
         QFETCH(bool, online);
         QFETCH(QString, refusal);
         QFETCH(QString, serverId);
-        SaleFixture f;
+        SaleFixture f(answerScale);
         f.server.route("POST", placePath, reply);
         if (!online)
             f.goOffline();
@@ -161,6 +197,7 @@ private Q_SLOTS:
             QVERIFY(f.itemRows().isEmpty());
             QVERIFY(f.queued().isEmpty());
             QCOMPARE(f.stock("tea"), 20.0);
+            QCOMPARE(f.stock("jam"), 5.0);
             return;
         }
         QVERIFY(outcome.succeeded());
@@ -177,6 +214,8 @@ private Q_SLOTS:
         QCOMPARE(orders[0].synced, !serverId.isEmpty());
         QCOMPARE(orders[0].serverId, serverId.isEmpty() ? std::nullopt : std::optional(serverId));
         QCOMPARE(placed.synced, !serverId.isEmpty());
+        QCOMPARE(placed.serverId, orders[0].serverId);
+        QCOMPARE(bool(placed.warning), online && serverId.isEmpty());
 
         QList<OrderItem> items = f.itemRows();
         std::sort(items.begin(), items.end(),
@@ -198,34 +237,169 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(queued.size(), 1);
+        QCOMPARE(queued[0].status, SyncQueueDao::pending);
         if (online) {
             QCOMPARE(queued[0].payload, QString::fromUtf8(sent[0].body));
             QCOMPARE(queued[0].idempotencyKey.toUtf8(), sent[0].header("Idempotency-Key").value_or(QByteArray()));
         }
     }
 
-    // The server booked the sale but its answer was lost: the queue row pushes the same body
-    // under the same key, and the tenant answers it as booked, without booking it again.
-    void aSaleWhoseAnswerWasLostIsBookedOnce()
+    // The faults a sale meets on its way, each reproduced from outside; each ends, once the
+    // push has run, with the sale booked once on the tenant, recorded once here, and the
+    // stock lowered once on both sides (the tenant's by its one booking).
+    void eachFaultEndsWithTheSaleBookedOnce_data()
     {
-        SaleFixture f;
-        FakeTenantStore tenant(f.server, 500);
-        tenant.acceptWrites("POST", placePath);
-        tenant.script("POST", placePath, {FakeTenantStore::Scripted::bookThen(FakeReply::dropConnection())});
-        const PlacedOrder placed = waitForTask(f.orders().placeOrder(SaleFixture::sale({SaleFixture::line("tea", 1)})));
-        QVERIFY(!placed.synced);
-        QCOMPARE(tenant.bookings().size(), 1);
+        using Scripted = FakeTenantStore::Scripted;
+        QTest::addColumn<QList<Scripted>>("script");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("warned"); // the cashier is told the server has not confirmed it
+        const Scripted error500 = Scripted::refuse(FakeReply::json(500, {{"message", "Internal error"}}));
+        QTest::newRow("the answer dropped after the tenant booked it")
+            << QList<Scripted>{Scripted::bookThen(FakeReply::dropConnection())} << Fault::None << true;
+        QTest::newRow("the tenant hangs past the wait")
+            << QList<Scripted>{Scripted::bookThen(FakeReply::noAnswer())} << Fault::None << true;
+        QTest::newRow("a 500 on every try until the tenant is back")
+            << QList<Scripted>{error500, error500, error500} << Fault::None << true;
+        QTest::newRow("a proxy's 500 after the tenant booked it")
+            << QList<Scripted>{Scripted::bookThen(FakeReply::json(500, {{"message", "Bad gateway"}}))} << Fault::None
+            << true;
+        QTest::newRow("another program holds the file") << QList<Scripted>{} << Fault::LockedFile << false;
+        QTest::newRow("a product pull while the answer is held")
+            << QList<Scripted>{} << Fault::ProductPullMeanwhile << false;
+    }
 
+    void eachFaultEndsWithTheSaleBookedOnce()
+    {
+        QFETCH(QList<FakeTenantStore::Scripted>, script);
+        QFETCH(Fault, fault);
+        QFETCH(bool, warned);
+        // The pull runs while the answer is held: the wait must outlast it.
+        SaleFixture f(fault == Fault::ProductPullMeanwhile ? 1.0 : answerScale);
+        FakeTenantStore tenant(f.server);
+        tenant.acceptWrites("POST", placePath);
+        tenant.script("POST", placePath, script);
+        SyncEngine &engine = f.scope().syncEngine(); // made at the start, as the app makes it
+        const NewOrder sale = SaleFixture::sale({SaleFixture::line("tea", 3)});
+
+        if (fault == Fault::LockedFile) {
+            // Holds the write lock as the sqlite3 shell does; the sale is refused before
+            // anything is sent, and placed once the file is free.
+            sqlite3 *other = nullptr;
+            const QByteArray file = (f.test->documentsDir() + QStringLiteral("/ledrova_pos.db")).toUtf8();
+            QCOMPARE(sqlite3_open(file.constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            const auto refused = runTask(f.orders().placeOrder(sale));
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            QCOMPARE(messageOf<db::DatabaseBusyException>(refused),
+                     QStringLiteral("Another program is using the shop's data file (a backup or a database tool), "
+                                    "so nothing was saved. Close it and try again."));
+            QVERIFY(f.server.requestsTo(placePath).isEmpty());
+            QVERIFY(f.orderRows().isEmpty());
+            QVERIFY(f.queued().isEmpty());
+            QCOMPARE(f.stock("tea"), 20.0);
+        }
+
+        std::optional<PlacedOrder> placed;
+        if (fault == Fault::ProductPullMeanwhile) {
+            // The change poll reads the tenant's list while the sale's answer is held; the list
+            // still shows the stock from before the sale.
+            FakeCatalogue catalogue = FakeCatalogue::serve(f.server);
+            for (const int id : {42, 43}) {
+                nlohmann::ordered_json product = FakeCatalogue::product(id);
+                product.erase("category");
+                product.erase("brand");
+                product["quantity"] = id == 42 ? 20 : 5;
+                catalogue.products->items.append(product);
+            }
+            std::optional<TenantHttpServer::Release> held;
+            bool holdNext = true;
+            f.server.setAnswerGate([&held, &holdNext](TenantHttpServer::Release release) {
+                if (!holdNext) {
+                    release(true);
+                    return;
+                }
+                holdNext = false;
+                held = std::move(release);
+            });
+            auto placing = f.orders().placeOrder(sale);
+            QTRY_VERIFY(held);
+            QCOMPARE(tenant.bookings().size(), 1);
+            waitForTask(f.scope().dataSyncService()->pull(QStringLiteral("product")));
+            QCOMPARE(f.stock("tea"), 17.0);
+            (*held)(true);
+            placed = waitForTask(std::move(placing));
+        } else {
+            placed = waitForTask(f.orders().placeOrder(sale));
+        }
+        QCOMPARE(bool(placed->warning), warned);
+
+        // The push repeats what was not confirmed, after its back-off, under the same key.
+        for (int turn = 0; turn < 8 && !f.orderRows().value(0).synced; ++turn) {
+            f.test->timers().advance(SyncEngine::lastRetryDelay);
+            QTRY_VERIFY(!engine.isPushing());
+        }
+        QCOMPARE(tenant.bookingsTo(placePath).size(), 1);
+        const QList<Order> orders = f.orderRows();
+        QCOMPARE(orders.size(), 1);
+        QCOMPARE(orders[0].id, placed->orderId);
+        QVERIFY(orders[0].synced);
+        QCOMPARE(orders[0].serverId, QString::number(tenant.bookingsTo(placePath)[0].serverId));
+        QCOMPARE(f.itemRows().size(), 1);
+        QCOMPARE(f.stock("tea"), 17.0);
+        const QList<RecordedRequest> sent = f.server.requestsTo(placePath);
+        for (const RecordedRequest &request : sent)
+            QCOMPARE(request.header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+        for (const SyncQueueData &row : f.queued())
+            QCOMPARE(row.status, SyncQueueDao::completed);
+    }
+
+    // The app killed (SIGKILL) while the tenant holds the answer to a sale it has booked:
+    // started again over the same file, the push sends the recorded sale under its key, and
+    // the tenant answers it without booking it twice. The test runs a copy of itself as the app.
+    void aSaleIsBookedOnceWhenTheAppIsKilledWhileItsAnswerIsHeld()
+    {
+        if (qEnvironmentVariableIsSet(childFolder)) {
+            placeAsTheAppThatIsKilled();
+            return;
+        }
+        QTemporaryDir folder;
+        SaleFixture f(1.0, folder.path());
+        FakeTenantStore tenant(f.server);
+        tenant.acceptWrites("POST", placePath);
+        tenant.script("POST", placePath, {FakeTenantStore::Scripted::bookThen(FakeReply::noAnswer())});
+        f.test.reset();
+
+        QProcess app;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(childFolder), folder.path());
+        environment.insert(QLatin1String(childDomain), f.server.domain());
+        environment.insert(QLatin1String(childCa), FakeTenantServer::caCertificateFile());
+        app.setProcessEnvironment(environment);
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("tst_order_placement"), QString::fromLatin1(QTest::currentTestFunction())});
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(tenant.bookings().size() == 1, 30000);
+        ::kill(pid_t(app.processId()), SIGKILL);
+        QVERIFY(app.waitForFinished());
+        QCOMPARE(app.exitStatus(), QProcess::CrashExit);
+
+        f.reopen();
+        f.signIn(QStringLiteral("token"));
+        QCOMPARE(f.orderRows().size(), 1);
+        QCOMPARE(f.stock("tea"), 17.0);
         waitForTask(f.scope().syncEngine().pushPending());
+        QCOMPARE(tenant.bookings().size(), 1);
         const QList<RecordedRequest> sent = f.server.requestsTo(placePath);
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent[1].header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
-        QCOMPARE(sent[1].body, sent[0].body);
-        QCOMPARE(tenant.bookings().size(), 1);
-        const Order order = f.orderRows().value(0);
-        QCOMPARE(order.serverId, QString::number(tenant.bookings()[0].serverId));
-        QVERIFY(order.synced);
-        QCOMPARE(f.stock("tea"), 19.0);
+        const QList<Order> orders = f.orderRows();
+        QCOMPARE(orders.size(), 1);
+        QVERIFY(orders[0].synced);
+        QCOMPARE(orders[0].serverId, QString::number(tenant.bookings()[0].serverId));
+        QCOMPARE(f.itemRows().size(), 1);
+        QCOMPARE(f.stock("tea"), 17.0);
     }
 
     // A sale for a customer the server does not know is not sent: its queue row waits until
@@ -301,7 +475,8 @@ private Q_SLOTS:
                                                                      .operation = QStringLiteral("create"),
                                                                      .endpoint = placePath,
                                                                      .method = QStringLiteral("POST"),
-                                                                     .payload = QStringLiteral("{}")}};
+                                                                     .payload = QStringLiteral("{}"),
+                                                                     .idempotencyKey = QStringLiteral("k1")}};
         SyncQueueDao *queue = &f.scope().syncQueueDao();
         const auto outcome = runTask(f.db().transaction(
             [queue, order, record](db::Connection &c) { OrderService::record(c, *queue, order, record); }));
@@ -312,30 +487,6 @@ private Q_SLOTS:
         QVERIFY(f.itemRows().isEmpty());
         QVERIFY(f.queued().isEmpty());
         QCOMPARE(f.stock("tea"), 20.0);
-    }
-
-    // The server took the sale while the stock here fell below it: the sale is recorded all
-    // the same, never below 0, and the cashier is warned by the order's number.
-    void aSaleTheServerHoldsIsNeverReportedFailed()
-    {
-        SaleFixture f;
-        f.server.route("POST", placePath, FakeReply::json(201, {{"order_id", 501}}).after(50ms));
-        auto placing = f.orders().placeOrder(SaleFixture::sale({SaleFixture::line("tea", 3)}));
-        // Runs after the checks and before the transaction: a pull lowering the stock.
-        const auto &products = f.db().products();
-        ProductsCompanion pulled;
-        pulled.quantity = 1.0;
-        auto pull = f.db().update(products).where(products.id.equals(QStringLiteral("tea"))).write(pulled);
-        const PlacedOrder placed = waitForTask(placing);
-        waitForTask(pull);
-        QVERIFY(placed.warning);
-        QVERIFY(placed.warning->messageEn().contains(u"501"));
-        QVERIFY(placed.synced);
-        QCOMPARE(f.stock("tea"), 0.0);
-        QCOMPARE(f.orderRows().size(), 1);
-        QCOMPARE(f.orderRows()[0].serverId, QStringLiteral("501"));
-        QCOMPARE(f.itemRows().size(), 1);
-        QVERIFY(f.queued().isEmpty());
     }
 
     void errorMessagesOfAnswerBodies_data()

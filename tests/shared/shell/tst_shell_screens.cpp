@@ -619,6 +619,16 @@ private Q_SLOTS:
         for (const SyncQueueData &row : waitForTask(queue.getAll()))
             waitForTask(queue.markStatus(row.id, SyncQueueDao::completed));
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Complete"));
+
+        // A row the push gave up on shows the sync failed until it is retried.
+        const qint64 givenUp = waitForTask(queue.getAll()).value(0).id;
+        waitForTask(ui.scope().appDatabase().run([givenUp](db::Connection &c) {
+            SyncQueueDao::writeOutcome(c, givenUp, SyncQueueDao::failed, QStringLiteral("Server error"),
+                                       int(SyncQueueDao::maxRetryCount));
+        }));
+        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Failed"));
+        waitForTask(queue.retryOne(givenUp));
+        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Pending Sync: 1"));
     }
 
     // A database file that cannot be opened: above every page a banner gives the reason in

@@ -1,5 +1,6 @@
 #include "features/contacts/data/contact_repository.h"
 
+#include "core/db/tables/orders_table.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/payload_writer.h"
@@ -144,11 +145,40 @@ QCoro::Task<> ContactRepository::update(QString id, ContactInput input)
                                       db::Connection &connection) { update(connection, *queue, *clock, id, input); });
 }
 
+namespace {
+
+// Refuses the deletion of a contact that an order or a change not yet sent names.
+void requireUnused(db::Connection &connection, const QString &id)
+{
+    const OrdersTable &orders = OrdersTable::instance();
+    if (!connection.select(orders).where(orders.customerId.equals(id)).limit(1).get().isEmpty())
+        throw ContactInUseException(ContactInUseException::Reason::HasOrders);
+    const SyncQueueTable &queued = SyncQueueTable::instance();
+    const db::Condition waiting = queued.status.notEquals(SyncQueueDao::completed)
+        && queued.entityType.notEquals(ContactRepository::entityType) && queued.payload.contains(id);
+    if (!connection.select(queued).where(waiting).limit(1).get().isEmpty())
+        throw ContactInUseException(ContactInUseException::Reason::NamedByWaitingChanges);
+}
+
+} // namespace
+
+ContactInUseException::ContactInUseException(Reason reason) :
+    AppError(reason == Reason::HasOrders
+                 ? QStringLiteral("Cannot delete a contact that has orders.")
+                 : QStringLiteral("Cannot delete a contact that changes waiting to be sent name. Sync first."),
+             reason == Reason::HasOrders
+                 ? QStringLiteral("لا يمكن حذف جهة اتصال لها طلبات.")
+                 : QStringLiteral("لا يمكن حذف جهة اتصال تذكرها تغييرات بانتظار الإرسال. قم بالمزامنة أولاً.")),
+    m_reason(reason)
+{
+}
+
 void ContactRepository::deleteContact(db::Connection &connection, SyncQueueDao &queue, const QString &id)
 {
     const std::optional<Contact> row = connection.select(contacts()).where(contacts().id.equals(id)).getSingleOrNull();
     if (!row)
         return;
+    requireUnused(connection, id);
     connection.deleteFrom(contacts()).where(contacts().id.equals(id)).go();
     if (row->serverId) {
         enqueue(queue, connection, id, "delete", "DELETE", pathOf(*row->serverId),

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/contacts_table.h"
+#include "core/utils/app_error.h"
 
 #include <memory>
 #include <optional>
@@ -21,6 +22,19 @@ struct ContactInput
     bool isSupplier = false;
     bool isEmployee = false;
     double balance = 0.0;
+};
+
+// A contact that something still names cannot be deleted: an order of the device, or a
+// change waiting for the server (which could never name it there once it is gone).
+class ContactInUseException : public AppError
+{
+public:
+    enum class Reason { HasOrders, NamedByWaitingChanges };
+    explicit ContactInUseException(Reason reason);
+    Reason reason() const { return m_reason; }
+
+private:
+    Reason m_reason;
 };
 
 // The contact kinds a list can be narrowed to; anything else lists every contact.
@@ -49,8 +63,9 @@ public:
     // Rewrites every field the form edits (a none clears it). An id that matches no row
     // changes and queues nothing.
     QCoro::Task<> update(QString id, ContactInput input);
-    // Deletes the row for good (rows of other tables naming it stay). An id that matches no
-    // row queues nothing.
+    // Deletes the row for good. Refused with ContactInUseException while an order or a queue
+    // row not yet completed names it (other rows naming it stay). An id that matches no row
+    // queues nothing.
     QCoro::Task<> deleteContact(QString id);
 
     QCoro::Task<std::optional<Contact>> getById(QString id);

@@ -1,6 +1,7 @@
 #include "features/contacts/providers/contact_delete_action.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/form_controller.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_repository.h"
 #include "shared/widgets/confirm_dialog.h"
@@ -41,6 +42,10 @@ QCoro::Task<> ContactDeleteAction::deleteTask(QPointer<QQuickItem> context, QStr
     try {
         QCoro::Task<> deleting = m_module.repository().deleteContact(id);
         co_await std::move(deleting);
+    } catch (const ContactInUseException &refusal) {
+        if (self)
+            Q_EMIT self->refused(FormController::activeLanguageText(refusal));
+        co_return;
     } catch (const std::exception &error) {
         // Shown nowhere; a failure here must not end the application.
         qCWarning(lcContactDelete, "ContactDeleteAction: the delete failed: %s", error.what());

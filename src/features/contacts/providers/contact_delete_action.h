@@ -9,7 +9,8 @@ class ContactsModule;
 class QQuickItem;
 
 // The contact list's delete: asks to confirm over `context`, then deletes. Declining emits
-// declined() (the swiped row closes again); a failed deletion is logged only.
+// declined() (the swiped row closes again); a contact still named by an order or a waiting
+// change is refused with refused(why, in the active language); any other failure is logged only.
 class ContactDeleteAction : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
 Q_SIGNALS:
     void deleted();
     void declined();
+    void refused(const QString &message);
 
 private:
     ContactsModule &m_module;

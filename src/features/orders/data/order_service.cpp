@@ -1,12 +1,12 @@
 #include "features/orders/data/order_service.h"
 
-#include "core/api/http_client.h"
 #include "core/db/database.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/units_table.h"
-#include "core/sync/connectivity_monitor.h"
+#include "core/sync/immediate_push.h"
 #include "core/sync/sync_push_protocol.h"
+#include "core/sync/sync_write_back.h"
 #include "core/utils/clock.h"
 #include "core/utils/number_text.h"
 #include "features/orders/data/order_errors.h"
@@ -102,31 +102,6 @@ SaleReferences checkSale(db::Connection &connection, const NewOrder &order)
     return references;
 }
 
-// The id the server gave the sale: the first present of `order_id`, `id`, `data.id` and
-// `data.order_id`, as text.
-std::optional<QString> serverIdOf(const ordered_json &body)
-{
-    if (!body.is_object())
-        return std::nullopt;
-    const ordered_json *id = SyncPushProtocol::firstPresent(body, {"order_id", "id"});
-    if (!id) {
-        const auto data = body.find("data");
-        if (data != body.end() && data->is_object())
-            id = SyncPushProtocol::firstPresent(*data, {"id", "order_id"});
-    }
-    return id ? SyncPushProtocol::text(*id) : std::nullopt;
-}
-
-// The request the push sends for the sale's queue row: the same body under the same key.
-HttpRequest queuedRequest(const SyncQueueRequest &request, const ordered_json &payload)
-{
-    SyncQueueData row;
-    row.endpoint = request.endpoint;
-    row.method = request.method;
-    row.idempotencyKey = request.idempotencyKey.value_or(QString());
-    return SyncPushProtocol::requestFor(row, payload);
-}
-
 double storedStock(db::Connection &connection, const QString &productId, bool *found)
 {
     double stock = 0;
@@ -139,14 +114,11 @@ double storedStock(db::Connection &connection, const QString &productId, bool *f
     return stock;
 }
 
-AppError shortStockWarning(const QString &order)
+AppError unconfirmedWarning()
 {
-    return {QStringLiteral("The server holds order %1, but the stock here was short: it is recorded with the stock "
-                           "lowered as far as it goes. Do not sell it again.")
-                .arg(order),
-            QStringLiteral("الطلب %1 مسجل لدى الخادم، لكن المخزون هنا كان غير كافٍ: سُجّل الطلب وخُفّض المخزون قدر "
-                           "الإمكان. لا تبعه مرة أخرى.")
-                .arg(order)};
+    return {QStringLiteral("The server has not confirmed this sale yet: it is saved on this device and will be sent "
+                           "automatically. Do not ring it up again."),
+            QStringLiteral("لم يؤكد الخادم هذا البيع بعد: حُفظ على هذا الجهاز وسيُرسل تلقائيًا. لا تسجّله مرة أخرى.")};
 }
 
 } // namespace
@@ -168,16 +140,13 @@ std::optional<QString> OrderService::extractErrorMessage(const ordered_json &bod
 
 void OrderService::record(db::Connection &connection, SyncQueueDao &queue, const NewOrder &order, const Record &record)
 {
-    const bool guarded = record.stock == StockRule::Guarded;
-    if (guarded) {
-        for (const NewOrderLine &line : order.lines) {
-            bool found = false;
-            const double stock = storedStock(connection, line.productId, &found);
-            if (!found)
-                throw InsufficientStockException(line.name, 0, line.quantity);
-            if (stock < line.baseQuantity())
-                throw InsufficientStockException(line.name, stock, line.baseQuantity());
-        }
+    for (const NewOrderLine &line : order.lines) {
+        bool found = false;
+        const double stock = storedStock(connection, line.productId, &found);
+        if (!found)
+            throw InsufficientStockException(line.name, 0, line.quantity);
+        if (stock < line.baseQuantity())
+            throw InsufficientStockException(line.name, stock, line.baseQuantity());
     }
 
     OrdersCompanion row = OrdersCompanion::insert({.id = record.orderId, .orderAmount = order.orderAmount});
@@ -189,14 +158,11 @@ void OrderService::record(db::Connection &connection, SyncQueueDao &queue, const
     row.couponCode = order.couponCode.isEmpty() ? std::nullopt : std::optional<QString>(order.couponCode);
     row.couponDiscount = 0.0;
     row.source = QStringLiteral("pos");
-    row.synced = record.synced;
-    row.serverId = record.serverId;
+    row.synced = false;
     row.createdAt = record.createdAt;
     connection.into(OrdersTable::instance()).insert(row);
 
-    const QString lower = guarded
-        ? QStringLiteral("UPDATE products SET quantity = quantity - ? WHERE id = ? AND quantity >= ?")
-        : QStringLiteral("UPDATE products SET quantity = MAX(quantity - ?, 0) WHERE id = ?");
+    const QString lower = QStringLiteral("UPDATE products SET quantity = quantity - ? WHERE id = ? AND quantity >= ?");
     for (const NewOrderLine &line : order.lines) {
         OrderItemsCompanion item = OrderItemsCompanion::insert({.id = newId(),
                                                                 .orderId = record.orderId,
@@ -214,15 +180,25 @@ void OrderService::record(db::Connection &connection, SyncQueueDao &queue, const
         connection.into(OrderItemsTable::instance()).insert(item);
 
         const double taken = line.baseQuantity();
-        const int changed = guarded ? connection.execute(lower, {taken, line.productId, taken})
-                                    : connection.execute(lower, {taken, line.productId});
-        if (changed == 0 && guarded)
+        if (connection.execute(lower, {taken, line.productId, taken}) == 0)
             throw InsufficientStockException(line.name, 0, line.quantity);
         // One row changed: the product lists refresh that row alone.
         connection.notifyRowWritten(products().tableName(), line.productId);
     }
-    if (record.queued)
-        queue.enqueue(connection, *record.queued);
+    queue.enqueueSending(connection, record.queued);
+}
+
+void OrderService::takeBack(db::Connection &connection, const NewOrder &order, const QString &orderId)
+{
+    const OrderItemsTable &items = OrderItemsTable::instance();
+    const OrdersTable &orders = OrdersTable::instance();
+    connection.deleteFrom(items).where(items.orderId.equals(orderId)).go();
+    connection.deleteFrom(orders).where(orders.id.equals(orderId)).go();
+    const QString restore = QStringLiteral("UPDATE products SET quantity = quantity + ? WHERE id = ?");
+    for (const NewOrderLine &line : order.lines) {
+        connection.execute(restore, {line.baseQuantity(), line.productId});
+        connection.notifyRowWritten(products().tableName(), line.productId);
+    }
 }
 
 QCoro::Task<PlacedOrder> OrderService::placeOrder(NewOrder order)
@@ -230,81 +206,58 @@ QCoro::Task<PlacedOrder> OrderService::placeOrder(NewOrder order)
     // The service lives as long as the container; what a step needs is copied here all the
     // same, so nothing below reads a member after a suspension.
     AppDatabase &database = m_services.database;
-    SyncQueueDao &queue = m_services.queue;
-    ConnectivityMonitor &connectivity = m_services.connectivity;
-    const std::shared_ptr<HttpClient> client = m_services.tenantClient();
-
-    Record record{.orderId = newId(), .createdAt = m_services.clock->now()};
+    ImmediatePush &push = m_services.push;
+    const QString orderId = newId();
+    const QString key = newId();
+    const QDateTime createdAt = m_services.clock->now();
     qCInfo(lcOrderService).noquote() << "OrderService: placeOrder called," << order.lines.size() << "items";
 
-    auto checks = database.run([order](db::Connection &connection) { return checkSale(connection, order); });
-    const SaleReferences references = co_await std::move(checks);
-    const ordered_json payload = orderPayload(order, references);
-    const QString payloadText = QString::fromStdString(payload.dump());
-    qCDebug(lcOrderService).noquote() << "OrderService: payload =" << payloadText;
-    const SyncQueueRequest request{.entityType = entityType,
-                                   .entityId = record.orderId,
-                                   .operation = SyncQueueDao::createOperation,
-                                   .endpoint = endpoint,
-                                   .method = QStringLiteral("POST"),
-                                   .payload = payloadText,
-                                   .priority = 0,
-                                   .idempotencyKey = newId()};
-
-    const bool online = co_await connectivity.isOnline();
-    if (!online) {
-        qCInfo(lcOrderService).noquote() << "OrderService: OFFLINE — queuing for later";
-    } else if (references.customerWaits) {
-        qCInfo(lcOrderService).noquote() << "OrderService: the customer has no server id yet — queuing for later";
-    } else {
-        qCInfo(lcOrderService).noquote() << "OrderService: POST" << client->baseUrl() + endpoint;
-        try {
-            auto sent = client->send(queuedRequest(request, payload));
-            const HttpResponse answer = co_await std::move(sent);
-            record.synced = true;
-            record.serverId = serverIdOf(answer.body);
-            qCInfo(lcOrderService).noquote() << "OrderService: SUCCESS" << answer.status
-                                             << "serverId=" + record.serverId.value_or(QStringLiteral("null"));
-        } catch (const HttpError &error) {
-            const int status = error.status();
-            qCInfo(lcOrderService).noquote()
-                << "OrderService:" << HttpError::kindName(error.kind()) << status << "=>"
-                << (error.hasResponse() ? SyncPushProtocol::bodyText(error.body()) : QString::fromUtf8(error.what()));
-            if (status >= 400 && status <= 499)
-                throw ServerRejectionException(
-                    status, extractErrorMessage(error.body()).value_or(ServerRejectionException::defaultMessage));
-        }
-    }
-    if (!record.synced)
-        record.queued = request;
-
-    PlacedOrder placed{.orderId = record.orderId, .synced = record.synced, .serverId = record.serverId};
-    bool shortAfterServer = false;
-    try {
-        auto write = database.transaction([queue = &queue, order, record](db::Connection &connection) {
-            OrderService::record(connection, *queue, order, record);
+    // Recorded before anything is sent: a sale the server books can never be lost here, and
+    // one refused here (short stock, a file another program holds) never reaches the server.
+    auto recording =
+        database.transaction([queue = &m_services.queue, order = NewOrder(order), orderId = QString(orderId),
+                              key = QString(key), createdAt = QDateTime(createdAt)](db::Connection &c) {
+            const ordered_json payload = orderPayload(order, checkSale(c, order));
+            const SyncQueueRequest request{.entityType = entityType,
+                                           .entityId = orderId,
+                                           .operation = SyncQueueDao::createOperation,
+                                           .endpoint = endpoint,
+                                           .method = QStringLiteral("POST"),
+                                           .payload = QString::fromStdString(payload.dump()),
+                                           .priority = 0,
+                                           .idempotencyKey = key};
+            OrderService::record(c, *queue, order, {.orderId = orderId, .createdAt = createdAt, .queued = request});
+            return request;
         });
-        co_await std::move(write);
-    } catch (const InsufficientStockException &) {
-        if (!record.synced)
-            throw;
-        shortAfterServer = true;
+    const SyncQueueRequest queued = co_await std::move(recording);
+    qCDebug(lcOrderService).noquote() << "OrderService: recorded, payload =" << queued.payload;
+
+    auto sending =
+        push.send(queued,
+                  {.deadline = answerWait,
+                   .takeBack = [order = NewOrder(order), orderId = QString(orderId)](db::Connection &connection) {
+                       OrderService::takeBack(connection, order, orderId);
+                   }});
+    const ImmediatePush::Result sent = co_await std::move(sending);
+    PlacedOrder placed{.orderId = orderId};
+    switch (sent.outcome) {
+    case ImmediatePush::Outcome::Settled:
+        placed.synced = true;
+        placed.serverId = SyncWriteBack::serverIdFromAnswer(sent.answer->body);
+        qCInfo(lcOrderService).noquote() << "OrderService: SUCCESS serverId="
+                + placed.serverId.value_or(QStringLiteral("null"));
+        break;
+    case ImmediatePush::Outcome::Refused: {
+        const HttpError &refusal = *sent.failure;
+        qCInfo(lcOrderService).noquote() << "OrderService: refused" << refusal.status() << "— the sale is taken back";
+        throw ServerRejectionException(
+            refusal.status(), extractErrorMessage(refusal.body()).value_or(ServerRejectionException::defaultMessage));
     }
-    if (shortAfterServer) {
-        // The server holds the sale already (the stock here fell while the request was out):
-        // telling the cashier it failed would get it sold twice.
-        qCWarning(lcOrderService).noquote()
-            << "OrderService: stock short after the server took order" << record.serverId.value_or(record.orderId);
-        record.stock = StockRule::Lenient;
-        auto lenient = database.transaction([queue = &queue, order, record](db::Connection &connection) {
-            OrderService::record(connection, *queue, order, record);
-        });
-        co_await std::move(lenient);
-        placed.warning = shortStockWarning(record.serverId.value_or(record.orderId));
-    }
-    qCInfo(lcOrderService).noquote() << "OrderService: local DB saved, synced="
-            + QString::fromLatin1(record.synced ? "true" : "false");
-    if (record.queued)
+    case ImmediatePush::Outcome::Queued:
         qCInfo(lcOrderService).noquote() << "OrderService: queued for sync";
+        if (sent.failure)
+            placed.warning = unconfirmedWarning();
+        break;
+    }
     co_return placed;
 }

@@ -8,14 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
+#include <chrono>
 #include <memory>
 #include <optional>
 
 class AppDatabase;
 class Clock;
-class ConnectivityMonitor;
-class HttpClient;
+class ImmediatePush;
 
 // A sale recorded on the device.
 struct PlacedOrder
@@ -23,39 +22,43 @@ struct PlacedOrder
     QString orderId = {}; // local id
     bool synced = false;
     std::optional<QString> serverId = {};
-    // Set when the server took the sale but the stock here was short by then: the sale is
-    // recorded all the same (stock lowered as far as it goes) and this says so by the order.
+    // Set when the server was asked but has not confirmed the sale: it stays recorded and
+    // queued, and this tells the cashier not to ring it up again.
     std::optional<AppError> warning = {};
 };
 
-// The one write path of the point of sale (orderServiceProvider). It refuses a sale whose
-// products the server does not know yet or whose stock is short, sends it first when online
-// (POST "/pos/place/order", under an Idempotency-Key made for the sale), then records the
-// order, its lines and the stock decrement in one transaction, together with the queue row
-// of the same request (same body, same key, priority 0) when the server did not take it. A
-// 4xx answer refuses the sale with nothing stored; no answer, a time-out or a 5xx leaves it
-// to the queue, whose push under the same key cannot book it twice. A sale whose customer
-// has no server id yet is not sent directly: its queue row waits until the customer has one.
+// The one write path of the point of sale (orderServiceProvider). A sale is recorded first:
+// in one transaction the checks (products the server does not know yet, short stock), the
+// order, its lines, the stock decrement and the queue row of POST "/pos/place/order" under
+// a key made for the sale. Then the same request goes at once (ImmediatePush), waiting for
+// the answer at most answerWait: the answer settles the row (the order synced, with the
+// server's id); a 4xx takes the sale back (the order and its lines deleted, the stock
+// restored) and refuses it with the server's message; anything else leaves the row to the
+// push, whose repeats under the same key cannot book it twice. The products of a sale not
+// yet confirmed keep their stock when a product pull runs meanwhile, as those of every
+// unsynced order do. A sale whose customer has no server id yet waits in the queue.
 class OrderService
 {
 public:
     static inline const QString entityType = QStringLiteral("order");
     static inline const QString endpoint = QStringLiteral("/pos/place/order");
+    // How long the counter waits for the server's answer to a sale.
+    static constexpr std::chrono::seconds answerWait{5};
 
     struct Services
     {
         AppDatabase &database;
         SyncQueueDao &queue;
-        ConnectivityMonitor &connectivity;
-        std::function<std::shared_ptr<HttpClient>()> tenantClient;
+        ImmediatePush &push;
         std::shared_ptr<Clock> clock;
     };
 
     explicit OrderService(Services services);
 
-    // Gives the local order id and how the sale went. Throws SyncRequiredException,
-    // InsufficientStockException or ServerRejectionException with nothing stored; any other
-    // failure of the request or of the database reaches the caller, nothing stored either.
+    // Gives the local order id and how the sale went. Throws SyncRequiredException or
+    // InsufficientStockException with nothing stored or sent, ServerRejectionException with
+    // the sale taken back; a database failure (a file another program holds) reaches the
+    // caller with nothing stored or sent.
     QCoro::Task<PlacedOrder> placeOrder(NewOrder order);
 
     // The server's message in an answer body: none without a body; a text as it is; a
@@ -63,24 +66,19 @@ public:
     // else as JSON text.
     static std::optional<QString> extractErrorMessage(const nlohmann::ordered_json &body);
 
-    // How the local transaction treats the stock.
-    enum class StockRule {
-        Guarded, // each line checked and lowered only while the stock holds it; else nothing is stored
-        Lenient, // lowered as far as it goes, never below 0: the server already holds the sale
-    };
     // The order row as written.
     struct Record
     {
         QString orderId = {};
         QDateTime createdAt = {};
-        bool synced = false;
-        std::optional<QString> serverId = {};
-        std::optional<SyncQueueRequest> queued = {}; // the queue row, when the server did not take it
-        StockRule stock = StockRule::Guarded;
+        SyncQueueRequest queued = {}; // sent at once under its key
     };
     // The local part of a sale inside the caller's transaction: the stock checks, the order
     // and its lines, the stock decrement and the queue row.
     static void record(db::Connection &connection, SyncQueueDao &queue, const NewOrder &order, const Record &record);
+    // Takes a recorded sale back inside the caller's transaction: its lines and its order
+    // deleted, the stock each line took given back.
+    static void takeBack(db::Connection &connection, const NewOrder &order, const QString &orderId);
 
 private:
     Services m_services;

@@ -1,9 +1,8 @@
 #include "features/vouchers/data/voucher_repository.h"
 
-#include "core/api/http_client.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/contacts_table.h"
-#include "core/sync/connectivity_monitor.h"
+#include "core/sync/immediate_push.h"
 #include "core/sync/sync_push_protocol.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
@@ -69,19 +68,6 @@ SyncQueueRequest statusRequest(const QString &entityType, const Voucher &voucher
                          PayloadWriter().text("id", id).text("status", status).toText());
 }
 
-// The direct request of a queued one: the same path under the same key, so a server that
-// took one of them answers the other without booking it again.
-HttpRequest directRequest(const SyncQueueRequest &queued, std::optional<ordered_json> body)
-{
-    SyncQueueData row;
-    row.endpoint = queued.endpoint;
-    row.method = queued.method;
-    row.idempotencyKey = queued.idempotencyKey.value_or(QString());
-    HttpRequest request = SyncPushProtocol::requestFor(row, body.value_or(ordered_json::object()));
-    request.body = std::move(body);
-    return request;
-}
-
 Voucher requireVoucher(db::Connection &connection, const QString &id)
 {
     std::optional<Voucher> voucher = connection.select(vouchers()).where(vouchers().id.equals(id)).getSingleOrNull();
@@ -136,52 +122,40 @@ void moveBalance(db::Connection &connection, const QString &accountId, double de
     connection.updateRowById(accounts(), accountId, row);
 }
 
-// What a local write hands to the direct request after its commit.
+// What a local write hands to the direct request after its commit: its queue row, queued
+// to be sent at once when the server can be named (queueFor()), else for the push.
 struct Committed
 {
-    std::optional<SyncQueueRequest> queued;
-    std::optional<ordered_json> body;
+    SyncQueueRequest queued;
     bool sendable = false;
 };
 
-std::optional<QString> createdServerId(const ordered_json &answer)
+Committed queueFor(db::Connection &connection, SyncQueueDao &queue, SyncQueueRequest queued, bool sendable)
 {
-    if (!answer.is_object())
-        return std::nullopt;
-    const auto data = answer.find("data");
-    if (data != answer.end() && data->is_object())
-        return reversalServerIdOf(answer);
-    const ordered_json *id = SyncPushProtocol::firstPresent(answer, {"id"});
-    return id ? SyncPushProtocol::text(*id) : std::nullopt;
+    if (sendable)
+        queue.enqueueSending(connection, queued);
+    else
+        queue.enqueue(connection, queued);
+    return Committed{.queued = std::move(queued), .sendable = sendable};
 }
 
-// What a direct request's success writes, with the withdrawal of its queue row.
-using Settle = std::function<void(db::Connection &, const HttpResponse &)>;
-
-// Sends a committed change's queued request at once when the device is online. When the
-// server takes it, the queue row is withdrawn and `settle` written in one transaction; a
-// request error is logged as "VoucherRepo: <label> error <status>: <body>" and leaves the
-// row to the push.
-QCoro::Task<> sendQueued(VoucherRepository::Services services, SyncQueueRequest queued,
-                         std::optional<ordered_json> body, const char *label, Settle settle)
+// Sends a committed change's queued request at once; the push's settlement writes what the
+// answer tells, and the push repeats what went unanswered or was refused.
+QCoro::Task<> sendCommitted(ImmediatePush &push, Committed committed, const char *label)
 {
-    const bool online = co_await services.connectivity.isOnline();
-    if (!online)
+    if (!committed.sendable)
         co_return;
-    try {
-        auto sent = services.tenantClient()->send(directRequest(queued, std::move(body)));
-        HttpResponse answer = co_await std::move(sent);
-        auto write = services.database.transaction([answer = HttpResponse(answer), settle = std::move(settle),
-                                                    key = QString(*queued.idempotencyKey)](db::Connection &connection) {
-            SyncQueueDao::withdrawWaiting(connection, key);
-            settle(connection, answer);
-        });
-        co_await std::move(write);
-    } catch (const HttpError &error) {
+    qCDebug(lcVoucherRepository).noquote() << "VoucherRepo:" << QLatin1String(label) << committed.queued.method
+                                           << committed.queued.endpoint << "payload=" + committed.queued.payload;
+    auto sending = push.send(committed.queued, {});
+    const ImmediatePush::Result sent = co_await std::move(sending);
+    if (sent.outcome == ImmediatePush::Outcome::Settled)
+        qCInfo(lcVoucherRepository).noquote() << "VoucherRepo:" << QLatin1String(label) << "SUCCESS";
+    else if (sent.failure)
         qCInfo(lcVoucherRepository).noquote()
-            << "VoucherRepo:" << QLatin1String(label) << "error" << QString::number(error.status()) + u':'
-            << (error.hasResponse() ? SyncPushProtocol::bodyText(error.body()) : QString::fromUtf8(error.what()));
-    }
+            << "VoucherRepo:" << QLatin1String(label) << "error" << QString::number(sent.failure->status()) + u':'
+            << (sent.failure->hasResponse() ? SyncPushProtocol::bodyText(sent.failure->body())
+                                            : QString::fromUtf8(sent.failure->what()));
 }
 
 } // namespace
@@ -269,26 +243,11 @@ QCoro::Task<QString> VoucherRepository::create(std::optional<QString> descriptio
                                           .method = QStringLiteral("POST"),
                                           .payload = QString::fromStdString(payload.body.dump()),
                                           .idempotencyKey = newId()};
-            queue->enqueue(connection, queued);
-            return Committed{.queued = queued, .body = std::move(payload.body), .sendable = payload.resolved};
+            return queueFor(connection, *queue, queued, payload.resolved);
         });
     const Committed committed = co_await std::move(write);
-    if (!committed.sendable)
-        co_return id;
-    qCDebug(lcVoucherRepository).noquote()
-        << "VoucherRepo: POST" << vouchersEndpoint << "payload=" + QString::fromStdString(committed.body->dump());
     // Made before it is awaited: arguments of a call inside co_await are destroyed twice here.
-    auto send = sendQueued(services, *committed.queued, committed.body, "API",
-                           [id = QString(id)](db::Connection &connection, const HttpResponse &answer) {
-                               const std::optional<QString> serverId = createdServerId(answer.body);
-                               qCInfo(lcVoucherRepository).noquote()
-                                   << "VoucherRepo: SUCCESS serverId=" + serverId.value_or(QStringLiteral("null"));
-                               VouchersCompanion row;
-                               if (serverId)
-                                   row.serverId = *serverId;
-                               row.synced = true;
-                               connection.updateRowById(vouchers(), id, row);
-                           });
+    auto send = sendCommitted(services.push, committed, "API");
     co_await std::move(send);
     co_return id;
 }
@@ -305,20 +264,11 @@ QCoro::Task<> VoucherRepository::approveVoucher(QString id)
         // Each line sees the balances the earlier lines wrote.
         for (const VoucherItem &item : items)
             moveBalance(connection, item.accountId, item.debit, item.credit, CashGuard::On);
-        const SyncQueueRequest queued = statusRequest(entityType, voucher, "approve", approved);
-        queue->enqueue(connection, queued);
-        return Committed{.queued = queued, .body = std::nullopt, .sendable = voucher.serverId.has_value()};
+        return queueFor(connection, *queue, statusRequest(entityType, voucher, "approve", approved),
+                        voucher.serverId.has_value());
     });
     const Committed committed = co_await std::move(write);
-    if (!committed.sendable)
-        co_return;
-    auto send = sendQueued(services, *committed.queued, std::nullopt, "approve",
-                           [id = QString(id)](db::Connection &connection, const HttpResponse &) {
-                               qCInfo(lcVoucherRepository) << "VoucherRepo: approve SUCCESS";
-                               VouchersCompanion row;
-                               row.synced = true;
-                               connection.updateRowById(vouchers(), id, row);
-                           });
+    auto send = sendCommitted(services.push, committed, "approve");
     co_await std::move(send);
 }
 
@@ -356,23 +306,12 @@ QCoro::Task<QString> VoucherRepository::reverseVoucher(QString id)
                                                            .description = item.description}));
                 moveBalance(connection, item.accountId, item.credit, item.debit, CashGuard::Off);
             }
-            const SyncQueueRequest queued = statusRequest(reversalEntityType, voucher, "reverse", reversed);
-            queue->enqueue(connection, queued);
-            return Committed{.queued = queued, .body = std::nullopt, .sendable = voucher.serverId.has_value()};
+            return queueFor(connection, *queue, statusRequest(reversalEntityType, voucher, "reverse", reversed),
+                            voucher.serverId.has_value());
         });
     const Committed committed = co_await std::move(write);
-    if (committed.sendable) {
-        auto send = sendQueued(services, *committed.queued, std::nullopt, "reverse",
-                               [id = QString(id)](db::Connection &connection, const HttpResponse &answer) {
-                                   VouchersCompanion row;
-                                   row.synced = true;
-                                   connection.updateRowById(vouchers(), id, row);
-                                   if (const std::optional<QString> serverId = reversalServerIdOf(answer.body))
-                                       linkReversal(connection, id, *serverId);
-                                   qCInfo(lcVoucherRepository) << "VoucherRepo: reverse SUCCESS";
-                               });
-        co_await std::move(send);
-    }
+    auto send = sendCommitted(services.push, committed, "reverse");
+    co_await std::move(send);
     co_return reversalId;
 }
 

@@ -12,20 +12,18 @@
 #include <optional>
 
 class Clock;
-class ConnectivityMonitor;
-class HttpClient;
+class ImmediatePush;
 class SyncQueueDao;
 
 // The voucher engine: the one place where vouchers are created, approved, reversed and
 // deleted on the device. Approval and reversal move the accounts' current balances by their
 // nature, approval under the cash guard (no account whose code begins "111" ends below
 // zero). Each operation checks and writes in one transaction, together with its queue row;
-// when the device is online and the server knows the voucher, the same request then goes
-// directly, under the queue row's Idempotency-Key, and the row is withdrawn once it was
-// answered. A change of a voucher the server does not know yet is queued naming its local
-// id, which the push replaces once the creation has been answered.
-// Refusals: VoucherValidationException, VoucherUnbalancedException and
-// CashNegativeBalanceException (voucher_errors.h), nothing written.
+// when the server can be named (it knows the voucher, or every reference of a new one),
+// the same request then goes at once under the queue row's Idempotency-Key (ImmediatePush),
+// whose answer settles the row as the push would. A change of a voucher the server does not know yet is queued naming
+// its local id, which the push replaces once the creation has been answered. Refusals: VoucherValidationException,
+// VoucherUnbalancedException and CashNegativeBalanceException (voucher_errors.h), nothing written.
 class VoucherRepository
 {
 public:
@@ -43,9 +41,7 @@ public:
     {
         AppDatabase &database;
         SyncQueueDao &queue;
-        ConnectivityMonitor &connectivity;
-        // Read at each request: a sign-in change replaces the client.
-        std::function<std::shared_ptr<HttpClient>()> tenantClient;
+        ImmediatePush &push;
         std::shared_ptr<Clock> clock;
     };
 

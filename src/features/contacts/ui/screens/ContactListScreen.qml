@@ -19,6 +19,10 @@ Page {
         id: deleter
         onDeleted: snack.show(qsTr("Contact deleted"), LSnackBar.Success)
         onDeclined: screen.closeSwipes()
+        onRefused: message => {
+            screen.closeSwipes()
+            snack.show(message, LSnackBar.Error)
+        }
     }
 
     function closeSwipes() {
