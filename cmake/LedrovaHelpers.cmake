@@ -50,10 +50,25 @@ function(ledrova_core_sources)
         endif()
         file(STRINGS "${file}" local_names LIMIT_COUNT 1
             REGEX "^(namespace {|static |using |const |constexpr |inline |#define |Q_DECLARE_METATYPE)")
-        if(NOT local_names)
+        if(NOT local_names AND LEDROVA_UNITY_BUILD)
             math(EXPR batch "${position} / 8")
+            # The batch file includes it by its path below src/ (CMake's own batches name the
+            # checkout's absolute path, which a compiler cache cannot share between clones).
+            # (a generated file by its path from the batch file's folder).
+            get_filename_component(absolute "${file}" ABSOLUTE)
+            string(FIND "${absolute}" "${PROJECT_BINARY_DIR}/" in_build)
+            if(in_build EQUAL 0)
+                file(RELATIVE_PATH path "${PROJECT_BINARY_DIR}/src/unity" "${absolute}")
+            else()
+                file(RELATIVE_PATH path "${PROJECT_SOURCE_DIR}/src" "${absolute}")
+            endif()
+            set_property(GLOBAL APPEND PROPERTY "LEDROVA_UNITY_BATCH_${area}_${batch}" "${path}")
+            get_property(batches GLOBAL PROPERTY LEDROVA_UNITY_BATCHES)
+            if(NOT "${area}_${batch}" IN_LIST batches)
+                set_property(GLOBAL APPEND PROPERTY LEDROVA_UNITY_BATCHES "${area}_${batch}")
+            endif()
             set_source_files_properties("${file}" TARGET_DIRECTORY ledrova_core
-                PROPERTIES UNITY_GROUP "${area}_${batch}")
+                PROPERTIES HEADER_FILE_ONLY ON)
             math(EXPR position "${position} + 1")
         endif()
     endforeach()
