@@ -132,21 +132,29 @@ Item {
             xScale: icon.followsReading && icon.LayoutMirroring.enabled ? -1 : 1
         }
 
-        Shape {
+        // With the software scene graph a shape remembers the node it last drew into; when the
+        // icon leaves the window (a closed sheet) and comes back, a new node made at the old one's
+        // address is taken for the old one, is never filled and drawing it crashes. A shape made
+        // afresh for each stay in a window has no old node to mistake.
+        Loader {
             anchors.fill: parent
-            layer.enabled: true
-            layer.samples: 4
+            active: Window.window !== null
+            sourceComponent: Shape {
+                anchors.fill: parent
+                layer.enabled: true
+                layer.samples: 4
 
-            ShapePath {
-                scale: Qt.size(icon.size / 24, icon.size / 24)
-                strokeColor: icon.color
-                strokeWidth: icon.strokeWidth
-                fillColor: "transparent"
-                capStyle: ShapePath.RoundCap
-                joinStyle: ShapePath.RoundJoin
+                ShapePath {
+                    scale: Qt.size(icon.size / 24, icon.size / 24)
+                    strokeColor: icon.color
+                    strokeWidth: icon.strokeWidth
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+                    joinStyle: ShapePath.RoundJoin
 
-                PathSvg {
-                    path: icon.paths[icon.name] ?? ""
+                    PathSvg {
+                        path: icon.paths[icon.name] ?? ""
+                    }
                 }
             }
         }

@@ -199,4 +199,22 @@ WidgetTestCase {
             compare(chevronDirection(box), expected, name)
         }
     }
+
+    // Icons that leave the window and come back, as in a sheet closed and opened again, draw
+    // again each time, with the name given while they were away.
+    function test_iconsDrawAgainAfterLeavingTheWindow() {
+        const holder = createTemporaryQmlObject("import QtQuick; Item {}", this)
+        const boxes = [0, 1, 2, 3].map(i => createTemporaryObject(iconBoxComponent, holder, {x: 60 * i}))
+        for (const [round, expected] of ["right", "down", "right", "down"].entries()) {
+            waitForRendering(boxes[0])
+            holder.parent = null
+            wait(20) // a frame without them
+            for (const box of boxes)
+                box.icon.name = expected === "down" ? "chevronDown" : "chevronEnd"
+            holder.parent = this
+            waitForRendering(boxes[0])
+            for (const box of boxes)
+                compare(chevronDirection(box), expected, "round " + round)
+        }
+    }
 }
