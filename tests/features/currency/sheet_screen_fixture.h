@@ -7,6 +7,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <functional>
+
 // The root window over a container of its own, at a screen with one add and edit sheet
 // (`sheetName`): what the tax and partners screen tests look at and how they type. The
 // subclass fills its register, then open()s the screen.
@@ -33,6 +35,19 @@ public:
     {
         for (const char *key = keys; *key; ++key)
             QTest::keyClick(window(), *key);
+    }
+
+    // Waits for the list to show `lastItem`, then opens the add sheet with `addButton`; `atEach`
+    // sees the screen at both ("list", "sheet"), as the audits and screenshots look at it.
+    void showListThenSheet(const QString &lastItem, const QString &addButton,
+                           const std::function<void(const QString &step)> &atEach)
+    {
+        QTRY_VERIFY(item(lastItem));
+        atEach(QStringLiteral("list"));
+        click(addButton);
+        QTRY_VERIFY(sheetOpen());
+        QTest::qWait(300); // the sheet's rise
+        atEach(QStringLiteral("sheet"));
     }
 
     TestScope test;

@@ -172,11 +172,8 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         PartnersScreenFixture ui(language, size);
-        QTRY_VERIFY(ui.card(QStringLiteral("Bob")));
-        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
-        ui.click(QStringLiteral("addPartnerButton"));
-        QTRY_VERIFY(ui.sheetOpen());
-        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
+        ui.showListThenSheet(QStringLiteral("partnerCard_Bob"), QStringLiteral("addPartnerButton"),
+                             [&ui](const QString &) { LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem()); });
     }
 
     void screenshots_data() { RootWindow::addScreenshotRows(); }
@@ -188,12 +185,9 @@ private Q_SLOTS:
         if (name.isEmpty())
             QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         PartnersScreenFixture ui(language, size);
-        QTRY_VERIFY(ui.card(QStringLiteral("Bob")));
-        ui.saveScreenshot(name + QStringLiteral("-list.png"));
-        ui.click(QStringLiteral("addPartnerButton"));
-        QTRY_VERIFY(ui.sheetOpen());
-        QTest::qWait(300); // the sheet's rise
-        ui.saveScreenshot(name + QStringLiteral("-sheet.png"));
+        ui.showListThenSheet(
+            QStringLiteral("partnerCard_Bob"), QStringLiteral("addPartnerButton"),
+            [&ui, &name](const QString &step) { ui.saveScreenshot(name + u'-' + step + QStringLiteral(".png")); });
     }
 };
 

@@ -187,11 +187,8 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         TaxScreenFixture ui(language, size);
-        QTRY_VERIFY(ui.card(QStringLiteral("Service")));
-        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
-        ui.click(QStringLiteral("addTaxButton"));
-        QTRY_VERIFY(ui.sheetOpen());
-        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
+        ui.showListThenSheet(QStringLiteral("taxCard_Service"), QStringLiteral("addTaxButton"),
+                             [&ui](const QString &) { LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem()); });
     }
 
     void screenshots_data() { RootWindow::addScreenshotRows(); }
@@ -203,12 +200,9 @@ private Q_SLOTS:
         if (name.isEmpty())
             QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
         TaxScreenFixture ui(language, size);
-        QTRY_VERIFY(ui.card(QStringLiteral("Service")));
-        ui.saveScreenshot(name + QStringLiteral("-list.png"));
-        ui.click(QStringLiteral("addTaxButton"));
-        QTRY_VERIFY(ui.sheetOpen());
-        QTest::qWait(300); // the sheet's rise
-        ui.saveScreenshot(name + QStringLiteral("-sheet.png"));
+        ui.showListThenSheet(
+            QStringLiteral("taxCard_Service"), QStringLiteral("addTaxButton"),
+            [&ui, &name](const QString &step) { ui.saveScreenshot(name + u'-' + step + QStringLiteral(".png")); });
     }
 };
 

@@ -46,11 +46,12 @@ LCard {
             Layout.fillWidth: true
             spacing: 4
             RowLayout {
+                id: nameRow
                 Layout.fillWidth: true
                 spacing: 8
                 Label {
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    // As wide as the name, cut only where the label needs the room.
+                    Layout.maximumWidth: nameRow.width - (inactiveLabel.visible ? inactiveLabel.width + nameRow.spacing : 0)
                     text: card.shownName
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
@@ -58,6 +59,7 @@ LCard {
                     font.weight: Font.DemiBold
                 }
                 Label {
+                    id: inactiveLabel
                     objectName: "inactiveLabel"
                     visible: !card.partner.isActive
                     text: qsTr("Inactive")

@@ -51,12 +51,13 @@ LCard {
             Layout.fillWidth: true
             spacing: 4
             RowLayout {
+                id: nameRow
                 Layout.fillWidth: true
                 spacing: 8
                 Label {
                     objectName: "taxName"
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    // As wide as the name, cut only where the pill needs the room.
+                    Layout.maximumWidth: nameRow.width - (defaultPill.visible ? defaultPill.width + nameRow.spacing : 0)
                     text: card.shownName
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
@@ -66,6 +67,7 @@ LCard {
                     color: card.tax.isActive ? ResponsiveContext.colors.onSurface : card.grey
                 }
                 Rectangle {
+                    id: defaultPill
                     objectName: "defaultPill"
                     visible: card.tax.isDefault
                     implicitWidth: pill.implicitWidth + 12
