@@ -1749,6 +1749,13 @@
     </message>
 </context>
 <context>
+    <name>DefaultTaxBanner</name>
+    <message>
+        <source>Default Tax</source>
+        <translation>الضريبة الافتراضية</translation>
+    </message>
+</context>
+<context>
     <name>EmployeeAttendanceCard</name>
     <message>
         <source>Check In</source>
@@ -2494,6 +2501,134 @@
     <message>
         <source>Orders</source>
         <translation>الطلبات</translation>
+    </message>
+</context>
+<context>
+    <name>PartnerCard</name>
+    <message>
+        <source>Inactive</source>
+        <translation>غير نشط</translation>
+    </message>
+    <message>
+        <source>Joined</source>
+        <translation>انضم</translation>
+    </message>
+    <message>
+        <source>More options</source>
+        <translation>خيارات أخرى</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>تعطيل</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>تفعيل</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>PartnerFormSheet</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Add New Partner</source>
+        <translation>إضافة شريك جديد</translation>
+    </message>
+    <message>
+        <source>Edit Partner</source>
+        <translation>تعديل شريك</translation>
+    </message>
+    <message>
+        <source>Partner Name</source>
+        <translation>اسم الشريك</translation>
+    </message>
+    <message>
+        <source>Name (Arabic)</source>
+        <translation>الاسم (عربي)</translation>
+    </message>
+    <message>
+        <source>Contribution Amount</source>
+        <translation>مبلغ المساهمة</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>قيمة غير صالحة</translation>
+    </message>
+    <message>
+        <source>Contribution %</source>
+        <translation>نسبة المساهمة %</translation>
+    </message>
+    <message>
+        <source>Join Date</source>
+        <translation>تاريخ الانضمام</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>PartnerSummaryCard</name>
+    <message>
+        <source>Total Capital</source>
+        <translation>إجمالي رأس المال</translation>
+    </message>
+    <message>
+        <source>Partners</source>
+        <translation>شركاء</translation>
+    </message>
+    <message>
+        <source>Total %</source>
+        <translation>إجمالي النسب</translation>
+    </message>
+    <message>
+        <source>Total contribution % does not equal 100%</source>
+        <translation>مجموع نسب المساهمة لا يساوي 100%</translation>
+    </message>
+</context>
+<context>
+    <name>PartnersScreen</name>
+    <message>
+        <source>Partners</source>
+        <translation>الشركاء</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this partner?</source>
+        <translation>هل أنت متأكد من حذف هذا الشريك؟</translation>
+    </message>
+    <message>
+        <source>No partners found</source>
+        <translation>لا يوجد شركاء</translation>
+    </message>
+    <message>
+        <source>Add Partner</source>
+        <translation>إضافة شريك</translation>
     </message>
 </context>
 <context>
@@ -4757,6 +4892,110 @@
     <message>
         <source>Sync Failed</source>
         <translation>فشلت المزامنة</translation>
+    </message>
+</context>
+<context>
+    <name>TaxCard</name>
+    <message>
+        <source>Default</source>
+        <translation>افتراضي</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>نشط</translation>
+    </message>
+    <message>
+        <source>Set Default</source>
+        <translation>تعيين</translation>
+    </message>
+</context>
+<context>
+    <name>TaxFormSheet</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Add New Tax</source>
+        <translation>إضافة ضريبة جديدة</translation>
+    </message>
+    <message>
+        <source>Edit Tax</source>
+        <translation>تعديل الضريبة</translation>
+    </message>
+    <message>
+        <source>Tax Name</source>
+        <translation>اسم الضريبة</translation>
+    </message>
+    <message>
+        <source>Name (Arabic)</source>
+        <translation>الاسم (عربي)</translation>
+    </message>
+    <message>
+        <source>Rate %</source>
+        <translation>النسبة %</translation>
+    </message>
+    <message>
+        <source>Tax Type</source>
+        <translation>نوع الضريبة</translation>
+    </message>
+    <message>
+        <source>Exclusive</source>
+        <translation>مضافة</translation>
+    </message>
+    <message>
+        <source>Inclusive</source>
+        <translation>شاملة</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>الوصف</translation>
+    </message>
+    <message>
+        <source>Default Tax</source>
+        <translation>ضريبة افتراضية</translation>
+    </message>
+    <message>
+        <source>Automatically applied to new products</source>
+        <translation>تُطبق تلقائياً على المنتجات الجديدة</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>TaxScreen</name>
+    <message>
+        <source>Tax</source>
+        <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Hide Inactive</source>
+        <translation>إخفاء المعطلة</translation>
+    </message>
+    <message>
+        <source>Show Inactive</source>
+        <translation>إظهار المعطلة</translation>
+    </message>
+    <message>
+        <source>No tax configurations found</source>
+        <translation>لا توجد إعدادات ضريبية</translation>
+    </message>
+    <message>
+        <source>Add Tax</source>
+        <translation>إضافة ضريبة</translation>
+    </message>
+</context>
+<context>
+    <name>TaxTypePill</name>
+    <message>
+        <source>Inclusive</source>
+        <translation>شاملة</translation>
+    </message>
+    <message>
+        <source>Exclusive</source>
+        <translation>مضافة</translation>
     </message>
 </context>
 <context>

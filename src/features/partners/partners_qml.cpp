@@ -1,0 +1,10 @@
+#include "features/partners/partners_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/partners/partners_module.h"
+
+PartnersController *PartnersControllerQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<PartnersModule>().controller());
+}

@@ -1,0 +1,10 @@
+#include "features/tax/tax_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/tax/tax_module.h"
+
+TaxController *TaxControllerQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<TaxModule>().controller());
+}
