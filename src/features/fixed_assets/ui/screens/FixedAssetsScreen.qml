@@ -164,6 +164,7 @@ Page {
 
     AssetDetailSheet {
         id: detailSheet
+        dialogContext: screen
         onEditRequested: asset => formSheet.edit(asset)
     }
 

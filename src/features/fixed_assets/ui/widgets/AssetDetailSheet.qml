@@ -12,6 +12,8 @@ LBottomSheet {
     objectName: "assetDetailSheet"
 
     property var asset: ({})
+    // The item the confirmation dialogs open over.
+    property Item dialogContext
     readonly property string displayName: asset.id ? DisplayName.of(asset.name, asset.nameAr, ResponsiveContext.isRtl) : ""
     readonly property string years: qsTr(" years")
 
@@ -99,7 +101,7 @@ LBottomSheet {
             iconName: "delete"
             color: Theme.colors.error
             Accessible.name: label
-            pressAction: () => FixedAssetsController.dispose(sheet, sheet.asset.id)
+            pressAction: () => FixedAssetsController.dispose(sheet.dialogContext, sheet.asset.id)
         }
     }
     LButton {
@@ -110,7 +112,7 @@ LBottomSheet {
         iconName: "delete"
         color: Theme.colors.error
         Accessible.name: label
-        pressAction: () => FixedAssetsController.deleteAsset(sheet, sheet.asset.id)
+        pressAction: () => FixedAssetsController.deleteAsset(sheet.dialogContext, sheet.asset.id)
     }
 
     component DetailRow: RowLayout {
