@@ -9,7 +9,8 @@ import Ledrova.Core
 LCard {
     id: card
 
-    property var asset
+    property var asset: ({ id: "", name: "", nameAr: "", location: "", status: "active", progress: 0,
+                           percentText: "", purchasePrice: 0, bookValue: 0, accumulatedDepreciation: 0 })
     readonly property string displayName: DisplayName.of(asset.name, asset.nameAr, ResponsiveContext.isRtl)
     readonly property color statusColor: asset.status === "disposed" ? Theme.colors.error
                                        : StatusColors.resolve(asset.status === "active" ? "#22C55E" : "#F59E0B",
