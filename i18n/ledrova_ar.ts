@@ -983,6 +983,175 @@
     </message>
 </context>
 <context>
+    <name>AssetCard</name>
+    <message>
+        <source>Active</source>
+        <translation>نشط</translation>
+    </message>
+    <message>
+        <source>Disposed</source>
+        <translation>مستبعد</translation>
+    </message>
+    <message>
+        <source>Fully Depreciated</source>
+        <translation>مستهلك بالكامل</translation>
+    </message>
+    <message>
+        <source>Depreciation</source>
+        <translation>الإهلاك</translation>
+    </message>
+    <message>
+        <source>Purchase</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Book Value</source>
+        <translation>القيمة الدفترية</translation>
+    </message>
+    <message>
+        <source>Acc. Depr.</source>
+        <translation>الإهلاك المتراكم</translation>
+    </message>
+</context>
+<context>
+    <name>AssetDetailSheet</name>
+    <message>
+        <source> years</source>
+        <translation> سنوات</translation>
+    </message>
+    <message>
+        <source>Purchase Date</source>
+        <translation>تاريخ الشراء</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Book Value</source>
+        <translation>القيمة الدفترية</translation>
+    </message>
+    <message>
+        <source>Accumulated Depreciation</source>
+        <translation>الإهلاك المتراكم</translation>
+    </message>
+    <message>
+        <source>Salvage Value</source>
+        <translation>قيمة الخردة</translation>
+    </message>
+    <message>
+        <source>Depreciation Method</source>
+        <translation>طريقة الإهلاك</translation>
+    </message>
+    <message>
+        <source>Declining Balance</source>
+        <translation>القسط المتناقص</translation>
+    </message>
+    <message>
+        <source>Straight Line</source>
+        <translation>القسط الثابت</translation>
+    </message>
+    <message>
+        <source>Depreciation Rate</source>
+        <translation>معدل الإهلاك</translation>
+    </message>
+    <message>
+        <source>Useful Life</source>
+        <translation>العمر الإنتاجي</translation>
+    </message>
+    <message>
+        <source>Remaining Life</source>
+        <translation>العمر المتبقي</translation>
+    </message>
+    <message>
+        <source>Annual Depreciation</source>
+        <translation>الإهلاك السنوي</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Dispose</source>
+        <translation>استبعاد</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>AssetFormSheet</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>قيمة غير صالحة</translation>
+    </message>
+    <message>
+        <source>Salvage value cannot be more than the purchase price</source>
+        <translation>لا يمكن أن تزيد قيمة الخردة عن سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Add New Asset</source>
+        <translation>إضافة أصل جديد</translation>
+    </message>
+    <message>
+        <source>Edit Asset</source>
+        <translation>تعديل أصل</translation>
+    </message>
+    <message>
+        <source>Asset Name</source>
+        <translation>اسم الأصل</translation>
+    </message>
+    <message>
+        <source>Asset Name (Arabic)</source>
+        <translation>اسم الأصل (عربي)</translation>
+    </message>
+    <message>
+        <source>Purchase Date</source>
+        <translation>تاريخ الشراء</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Depreciation Method</source>
+        <translation>طريقة الإهلاك</translation>
+    </message>
+    <message>
+        <source>Straight Line</source>
+        <translation>القسط الثابت</translation>
+    </message>
+    <message>
+        <source>Declining Balance</source>
+        <translation>القسط المتناقص</translation>
+    </message>
+    <message>
+        <source>Useful Life (years)</source>
+        <translation>العمر الإنتاجي (سنوات)</translation>
+    </message>
+    <message>
+        <source>Salvage Value</source>
+        <translation>قيمة الخردة</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>الموقع</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
     <name>AttendanceDateSelector</name>
     <message>
         <source>Previous month</source>
@@ -1783,6 +1952,80 @@
     <message>
         <source>days left</source>
         <translation>يوم متبقي</translation>
+    </message>
+</context>
+<context>
+    <name>FixedAssetsController</name>
+    <message>
+        <source>Dispose Asset</source>
+        <translation>استبعاد الأصل</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to dispose this asset?</source>
+        <translation>هل أنت متأكد من استبعاد هذا الأصل؟</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Permanently delete this asset?</source>
+        <translation>هل أنت متأكد من حذف هذا الأصل نهائياً؟</translation>
+    </message>
+</context>
+<context>
+    <name>FixedAssetsScreen</name>
+    <message>
+        <source>Fixed Assets</source>
+        <translation>الأصول الثابتة</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>تصفية</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>نشط</translation>
+    </message>
+    <message>
+        <source>Fully Depreciated</source>
+        <translation>مستهلك بالكامل</translation>
+    </message>
+    <message>
+        <source>Disposed</source>
+        <translation>مستبعد</translation>
+    </message>
+    <message>
+        <source>Total Assets</source>
+        <translation>إجمالي الأصول</translation>
+    </message>
+    <message>
+        <source>Book Value</source>
+        <translation>القيمة الدفترية</translation>
+    </message>
+    <message>
+        <source>Total Depreciation</source>
+        <translation>إجمالي الإهلاك</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
+    </message>
+    <message>
+        <source>Error loading assets</source>
+        <translation>خطأ في تحميل الأصول</translation>
+    </message>
+    <message>
+        <source>No fixed assets found</source>
+        <translation>لا توجد أصول ثابتة</translation>
+    </message>
+    <message>
+        <source>Add Asset</source>
+        <translation>إضافة أصل</translation>
     </message>
 </context>
 <context>

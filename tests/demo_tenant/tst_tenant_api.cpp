@@ -615,6 +615,34 @@ private slots:
         COMPARE_JSON(late.body["data"]["entries"][0]["balance"], -150.0);
     }
 
+    // The shop's fixed assets are listed; one added is updated and disposed in place, and
+    // the list gives it back with its location and status.
+    void fixedAssetsAreStoredUpdatedAndDisposed()
+    {
+        Tenant tenant;
+        const Answer shop = tenant.ask("GET", u"/asset/list?limit=500&offset=1"_s);
+        QCOMPARE(shop.status, 200);
+        QCOMPARE(shop.body["assets"].size(), size_t(4));
+        const Answer created = tenant.ask("POST", u"/asset/store"_s,
+                                          {{"local_id", "a-1"},
+                                           {"name", "Desk"},
+                                           {"purchase_date", "2026-01-15"},
+                                           {"purchase_price", 800.0},
+                                           {"useful_life_months", 36}});
+        QCOMPARE(created.status, 201);
+        const qint64 id = created.body.at("id").get<qint64>();
+        QCOMPARE(tenant.ask("POST", u"/asset/update"_s, {{"id", std::to_string(id)}, {"location", "Office"}}).status,
+                 200);
+        QCOMPARE(tenant.ask("POST", u"/asset/dispose"_s, {{"id", std::to_string(id)}, {"local_id", "a-1"}}).status,
+                 200);
+        const Answer listed = tenant.ask("GET", u"/asset/list?limit=500&offset=1"_s);
+        const Json &desk = listed.body["assets"].back();
+        COMPARE_JSON(desk["id"], id);
+        COMPARE_JSON(desk["location"], "Office");
+        COMPARE_JSON(desk["status"], "disposed");
+        COMPARE_JSON(desk["purchase_price"], 800.0);
+    }
+
     // The shop's contacts: the cash customer first, customers, suppliers and employees.
     void theDemoShopHasEveryKindOfContact()
     {

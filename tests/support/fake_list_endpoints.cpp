@@ -50,6 +50,7 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .accounts = list("/accounts", "accounts"),
         .salaries = list("/hr/salary/list", "salaries"),
         .attendance = list("/hr/attendance/list", "attendance"),
+        .assets = list("/asset/list", "assets"),
     };
 }
 

@@ -41,6 +41,7 @@ struct FakeCatalogue
     std::shared_ptr<FakeListEndpoint> accounts;
     std::shared_ptr<FakeListEndpoint> salaries;
     std::shared_ptr<FakeListEndpoint> attendance;
+    std::shared_ptr<FakeListEndpoint> assets;
 
     // Empty lists on every endpoint.
     static FakeCatalogue serve(FakeTenantServer &server);

@@ -50,6 +50,15 @@ void FakeTenantStore::listChanges(const QString &path, std::shared_ptr<FakeListE
     m_changed.insert(path, std::move(list));
 }
 
+void FakeTenantStore::acceptAssetWrites(std::shared_ptr<FakeListEndpoint> list)
+{
+    const QString store = QStringLiteral("/asset/store");
+    for (const QString &path : {store, QStringLiteral("/asset/update"), QStringLiteral("/asset/dispose")})
+        acceptWrites("POST", path);
+    listCreations(store, list);
+    listChanges(QStringLiteral("/asset/update"), list);
+}
+
 QList<FakeTenantStore::Booking> FakeTenantStore::bookingsTo(const QString &path) const
 {
     QList<Booking> found;

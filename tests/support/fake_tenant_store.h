@@ -54,6 +54,8 @@ public:
     // From now on every change booked on `path` also changes the item of `list` that its
     // "id" names: the request's members replace the item's.
     void listChanges(const QString &path, std::shared_ptr<FakeListEndpoint> list);
+    // The fixed-asset writes (store, update, dispose), each also kept in `list`.
+    void acceptAssetWrites(std::shared_ptr<FakeListEndpoint> list);
     // The next requests to `path`, one outcome each, in turn; later ones are handled plainly.
     void script(const QByteArray &method, const QString &path, QList<Scripted> outcomes);
 

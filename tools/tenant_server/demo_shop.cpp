@@ -167,6 +167,80 @@ const char *attendanceStatus(int employee, int day)
     }
 }
 
+// A few fixed assets of the shop, one of each depreciation state.
+void addFixedAssets(TenantStore &store)
+{
+    struct AssetSeed
+    {
+        Name name;
+        const char *code;
+        const char *purchaseDate;
+        double price;
+        double salvage;
+        int months;
+        const char *method;
+        double accumulated;
+        const char *status;
+        const char *location;
+    };
+    static constexpr AssetSeed assets[] = {
+        {{"Delivery Van", "شاحنة توصيل"},
+         "FA-001",
+         "2023-03-01",
+         85000,
+         15000,
+         60,
+         "straight_line",
+         38500,
+         "active",
+         "Main branch"},
+        {{"Shop Shelving", "أرفف المحل"},
+         "FA-002",
+         "2024-01-15",
+         12000,
+         0,
+         120,
+         "straight_line",
+         2300,
+         "active",
+         "Sales floor"},
+        {{"Point of Sale Terminal", "جهاز نقاط البيع"},
+         "FA-003",
+         "2021-06-10",
+         4800,
+         300,
+         36,
+         "declining_balance",
+         4500,
+         "fully_depreciated",
+         "Checkout"},
+        {{"Old Refrigerator", "ثلاجة قديمة"},
+         "FA-004",
+         "2019-09-01",
+         6000,
+         500,
+         60,
+         "straight_line",
+         5500,
+         "disposed",
+         "Storeroom"},
+    };
+    for (const AssetSeed &asset : assets) {
+        store.insert(QStringLiteral("fixed_assets"),
+                     Json{{"name", named(asset.name)},
+                          {"asset_code", asset.code},
+                          {"purchase_date", asset.purchaseDate},
+                          {"purchase_price", asset.price},
+                          {"salvage_value", asset.salvage},
+                          {"useful_life_months", asset.months},
+                          {"depreciation_method", asset.method},
+                          {"current_value", asset.price - asset.accumulated},
+                          {"accumulated_depreciation", asset.accumulated},
+                          {"status", asset.status},
+                          {"location", asset.location}});
+    }
+}
+
 // The employees, their salaries and their attendance of the month before the store's
 // current date, working days Sunday to Thursday.
 void addEmployees(TenantStore &store)
@@ -399,6 +473,7 @@ void fill(TenantStore &store, int productCount)
 
     addEmployees(store);
     addChart(store);
+    addFixedAssets(store);
 }
 
 void addChart(TenantStore &store)

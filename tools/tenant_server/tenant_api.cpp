@@ -79,6 +79,7 @@ static constexpr TenantApi::Kind kinds[] = {
     {"employee_salaries", "employee_salary", "/hr/salary/store", "employee_salaries"},
     {"attendances", "attendance", "/hr/attendance/store", "attendances"},
     {"payrolls", "payroll", "/hr/payroll/generate", "payrolls"},
+    {"fixed_assets", "fixed_asset", "/asset", "fixed_assets"},
 };
 
 static const TenantApi::ListView listViews[] = {
@@ -94,6 +95,7 @@ static const TenantApi::ListView listViews[] = {
     {"/accounts", "accounts", "accounts"},
     {"/hr/salary/list", "employee_salaries", "salaries"},
     {"/hr/attendance/list", "attendances", "attendance"},
+    {"/asset/list", "fixed_assets", "assets"},
 };
 
 namespace {
@@ -362,6 +364,8 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
                 operation = QStringLiteral("update");
             } else if (rest == u"/delete" || (rest.isEmpty() && method == "DELETE")) {
                 operation = QStringLiteral("delete");
+            } else if (rest == u"/dispose" && method == "POST") {
+                operation = QStringLiteral("dispose");
             } else if (rest.count(u'/') == 1 && (method == "PUT" || method == "PATCH" || method == "DELETE")) {
                 operation = method == "DELETE" ? QStringLiteral("delete") : QStringLiteral("update");
                 id = idOf(Json(rest.mid(1).toStdString()));
@@ -548,6 +552,11 @@ FakeReply TenantApi::applyWrite(const Kind &kind, const QString &operation, cons
         return refused("Unknown operation");
     if (const std::optional<QString> refusal = refusalOf(collection, operation, body, current))
         return refused(*refusal);
+    // A disposed asset stays on the register with its status.
+    if (operation == u"dispose") {
+        m_store.update(collection, *id, {{"status", "disposed"}});
+        return FakeReply::json(200, {{"success", true}, {"id", *id}});
+    }
     if (operation != u"update") {
         m_store.remove(collection, *id);
         return FakeReply::json(200, {{"success", true}, {"id", *id}});

@@ -140,16 +140,17 @@ private Q_SLOTS:
             f.requestedPaths(),
             (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list", "/unit/conversions",
                          "/category/list", "/sub/category/list", "/contacts", "/accounts/tree", "/accounts",
-                         "/hr/salary/list", "/hr/attendance/list", "/product/list"}));
+                         "/hr/salary/list", "/hr/attendance/list", "/product/list", "/asset/list"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
-        const QStringList built{"role",    "currency", "brand",           "unit",       "unit_conversion", "category",
-                                "contact", "account",  "employee_salary", "attendance", "product"};
+        const QStringList built{
+            "role",    "currency", "brand",           "unit",       "unit_conversion", "category",
+            "contact", "account",  "employee_salary", "attendance", "product",         "fixed_asset"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("skipped")),
-                 (QStringList{"subscription_type", "payroll", "fixed_asset", "subscription", "subscription_invoice",
-                              "order", "purchase_order", "stock_take", "grn", "sales_return", "purchase_return",
-                              "voucher", "purchase_invoice", "supplier_payment"}));
+                 (QStringList{"subscription_type", "payroll", "subscription", "subscription_invoice", "order",
+                              "purchase_order", "stock_take", "grn", "sales_return", "purchase_return", "voucher",
+                              "purchase_invoice", "supplier_payment"}));
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))
                 QCOMPARE(entry.itemCount, 3);
@@ -260,13 +261,15 @@ private Q_SLOTS:
         QTest::newRow("receive time-out") << "/unit/list" << FakeReply::noAnswer() << "unit"
                                           << "units"
                                           << "/unit/conversions" << false;
-        // A malformed page fails the pull like any error; the products are the last pull.
+        // A malformed page fails the pull like any error; the fixed assets follow the products.
         QTest::newRow("HTML page to products")
             << "/product/list" << FakeReply::text(200, "<html>Bad gateway</html>", "text/html") << "product"
-            << "products" << QString() << false;
+            << "products"
+            << "/asset/list" << false;
         QTest::newRow("truncated JSON to products")
             << "/product/list" << FakeReply::text(200, R"({"products":[{"id":1},)", "application/json") << "product"
-            << "products" << QString() << false;
+            << "products"
+            << "/asset/list" << false;
     }
 
     void otherFailuresLetTheNextPullRun()

@@ -1,0 +1,10 @@
+#include "features/fixed_assets/fixed_assets_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/fixed_assets/fixed_assets_module.h"
+
+FixedAssetsController *FixedAssetsControllerQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<FixedAssetsModule>().controller());
+}

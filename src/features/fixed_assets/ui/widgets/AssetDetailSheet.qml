@@ -1,0 +1,134 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// One asset's figures, with Edit and Dispose for an active asset and Delete for a disposed
+// one; a fully depreciated asset offers nothing.
+LBottomSheet {
+    id: sheet
+
+    objectName: "assetDetailSheet"
+
+    property var asset: ({})
+    // The item the confirmation dialogs open over.
+    property Item dialogContext
+    readonly property string displayName: asset.id ? DisplayName.of(asset.name, asset.nameAr, ResponsiveContext.isRtl) : ""
+    readonly property string years: qsTr(" years")
+
+    signal editRequested(var asset)
+
+    function show(row) {
+        asset = row
+        open()
+    }
+
+    title: displayName
+
+    Connections {
+        target: FixedAssetsController
+        function onConfirmed() { sheet.close() }
+    }
+
+    Flickable {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        implicitHeight: Math.min(details.implicitHeight, ResponsiveContext.height * 0.6)
+        contentHeight: details.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: details
+            width: parent.width
+            spacing: 8
+
+            RowLayout {
+                visible: (sheet.asset.location ?? "") !== ""
+                spacing: 6
+                LIcon {
+                    name: "store"
+                    size: 18
+                    color: Theme.colors.onSurfaceVariant
+                }
+                Label {
+                    text: sheet.asset.location ?? ""
+                    color: Theme.colors.onSurfaceVariant
+                }
+            }
+            DetailRow { label: qsTr("Purchase Date"); value: sheet.asset.purchaseDateText ?? "" }
+            DetailRow { label: qsTr("Purchase Price"); value: sheet.asset.purchasePriceText ?? "" }
+            DetailRow { label: qsTr("Book Value"); value: sheet.asset.bookValueText ?? "" }
+            DetailRow { label: qsTr("Accumulated Depreciation"); value: sheet.asset.accumulatedText ?? "" }
+            DetailRow { label: qsTr("Salvage Value"); value: sheet.asset.salvageText ?? "" }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.colors.outlineVariant
+            }
+            DetailRow {
+                label: qsTr("Depreciation Method")
+                value: sheet.asset.method === "declining_balance" ? qsTr("Declining Balance") : qsTr("Straight Line")
+            }
+            DetailRow { label: qsTr("Depreciation Rate"); value: sheet.asset.rateText ?? "" }
+            DetailRow { label: qsTr("Useful Life"); value: (sheet.asset.usefulLifeYears ?? 0) + sheet.years }
+            DetailRow { label: qsTr("Remaining Life"); value: (sheet.asset.remainingYears ?? 0) + sheet.years }
+            DetailRow { label: qsTr("Annual Depreciation"); value: sheet.asset.annualText ?? "" }
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        visible: sheet.asset.status === "active"
+        spacing: 12
+        LButton {
+            objectName: "editAssetButton"
+            Layout.fillWidth: true
+            variant: LButton.Outlined
+            label: qsTr("Edit")
+            iconName: "edit"
+            Accessible.name: label
+            pressAction: () => {
+                const row = sheet.asset
+                sheet.close()
+                Qt.callLater(() => sheet.editRequested(row))
+            }
+        }
+        LButton {
+            objectName: "disposeAssetButton"
+            Layout.fillWidth: true
+            label: qsTr("Dispose")
+            iconName: "delete"
+            color: Theme.colors.error
+            Accessible.name: label
+            pressAction: () => FixedAssetsController.dispose(sheet.dialogContext, sheet.asset.id)
+        }
+    }
+    LButton {
+        objectName: "deleteAssetButton"
+        Layout.fillWidth: true
+        visible: sheet.asset.status === "disposed"
+        label: qsTr("Delete")
+        iconName: "delete"
+        color: Theme.colors.error
+        Accessible.name: label
+        pressAction: () => FixedAssetsController.deleteAsset(sheet.dialogContext, sheet.asset.id)
+    }
+
+    component DetailRow: RowLayout {
+        property string label
+        property string value
+
+        Layout.fillWidth: true
+        Label {
+            Layout.fillWidth: true
+            text: parent.label
+            horizontalAlignment: Text.AlignLeft
+            color: Theme.colors.onSurfaceVariant
+        }
+        Label {
+            text: parent.value
+            font.weight: Font.DemiBold
+        }
+    }
+}

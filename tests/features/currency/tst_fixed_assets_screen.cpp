@@ -1,0 +1,231 @@
+// The fixed-assets screen on the real QML in the root window, offscreen: the empty state,
+// the sheet's refusals under its fields and an add by keyboard, the cards with their
+// figures in both languages, the detail sheet's actions by status, the filter, and every
+// control named in both languages at phone and desktop widths. With LEDROVA_SCREENSHOT_DIR
+// set, screenshots() writes the list and the sheet there.
+
+#include "core/db/tables/fixed_assets_table.h"
+#include "core/theme/font_loader.h"
+#include "features/fixed_assets/data/fixed_asset_repository.h"
+#include "features/fixed_assets/fixed_assets_module.h"
+#include "features/fixed_assets/providers/fixed_assets_controller.h"
+#include "sheet_screen_fixture.h"
+#include "support/accessibility_audit.h"
+#include "support/test_environment.h"
+#include "support/wait_for_task.h"
+
+namespace {
+
+const FixedAssetsTable &assets()
+{
+    return FixedAssetsTable::instance();
+}
+
+class AssetsScreenFixture : public SheetScreenFixture
+{
+public:
+    // With a van (active, Arabic name "شاحنة"), a till (fully depreciated) and a fridge
+    // (disposed) unless `empty`.
+    explicit AssetsScreenFixture(const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800),
+                                 bool empty = false) :
+        SheetScreenFixture(QStringLiteral("assetSheet"))
+    {
+        if (!empty) {
+            van = add(QStringLiteral("Van"), QStringLiteral("شاحنة"), 1200, 0, 45, QStringLiteral("Yard"));
+            till = add(QStringLiteral("Till"), {}, 500, 500, 0, {});
+            fridge = add(QStringLiteral("Fridge"), {}, 300, 0, 0, {});
+            waitForTask(repository().disposeAsset(fridge));
+        }
+        // The list and the filter outlive a screen: each test starts from the whole list.
+        controller().setStatusFilter(QString());
+        open(test.scope(), language, size, QStringLiteral("/fixed-assets"), QStringLiteral("fixedAssetsScreen"));
+    }
+    QString add(const QString &name, std::optional<QString> nameAr, double price, double salvage, int daysAgo,
+                std::optional<QString> location)
+    {
+        return waitForTask(
+            repository().create(FixedAssetRepository::NewAsset{.name = name,
+                                                               .nameAr = std::move(nameAr),
+                                                               .purchaseDate = test.clock().now().addDays(-daysAgo),
+                                                               .purchasePrice = price,
+                                                               .salvageValue = salvage,
+                                                               .usefulLifeMonths = 12,
+                                                               .location = std::move(location)}));
+    }
+    FixedAssetRepository &repository() { return test.scope().module<FixedAssetsModule>().repository(); }
+    FixedAssetsController &controller() { return test.scope().module<FixedAssetsModule>().controller(); }
+    QList<FixedAsset> rows() { return waitForTask(test.scope().appDatabase().select(assets()).get()); }
+    QQuickItem *card(const QString &id) const { return item(QStringLiteral("assetCard_") + id); }
+    QString cardText(const QString &id, const char *name) const
+    {
+        return SheetScreenFixture::textIn(card(id), QLatin1String(name));
+    }
+    QObject *detail() const { return screen()->findChild<QObject *>(QStringLiteral("assetDetailSheet")); }
+    void openDetail(const QString &id)
+    {
+        card(id)->property("tapAction").value<QJSValue>().call();
+        QTRY_VERIFY(detail()->property("opened").toBool());
+    }
+
+    QString van, till, fridge;
+};
+
+} // namespace
+
+class TestFixedAssetsScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // From the empty state's action to a saved asset: the refusals stay under their fields,
+    // then the keyboard fills the form and saves it.
+    void addFromTheEmptyState()
+    {
+        AssetsScreenFixture ui(QStringLiteral("en"), QSize(390, 844), true);
+        QTRY_VERIFY(ui.item(QStringLiteral("noAssets"))->isVisible());
+        QVERIFY(!ui.item(QStringLiteral("assetSummary"))->isVisible());
+        ui.click(QStringLiteral("emptyAction"));
+        QTRY_VERIFY(ui.sheetOpen());
+        QCOMPARE(ui.item(QStringLiteral("sheetTitle"))->property("text").toString(), QStringLiteral("Add New Asset"));
+        QCOMPARE(ui.editor(QStringLiteral("assetLifeField"))->property("text").toString(), QStringLiteral("5"));
+        ui.click(QStringLiteral("saveAssetButton"));
+        QCOMPARE(ui.errorOf(QStringLiteral("assetNameField")), QStringLiteral("This field is required"));
+        QCOMPARE(ui.errorOf(QStringLiteral("assetPriceField")), QStringLiteral("This field is required"));
+        ui.type(QStringLiteral("assetPriceField"), QStringLiteral("0"));
+        ui.type(QStringLiteral("assetLifeField"), QStringLiteral("1.5"));
+        ui.click(QStringLiteral("saveAssetButton"));
+        QCOMPARE(ui.errorOf(QStringLiteral("assetPriceField")), QStringLiteral("Invalid value"));
+        QCOMPARE(ui.errorOf(QStringLiteral("assetLifeField")), QStringLiteral(">= 1"));
+        ui.type(QStringLiteral("assetPriceField"), QStringLiteral("100"));
+        ui.type(QStringLiteral("assetLifeField"), QStringLiteral("2"));
+        ui.type(QStringLiteral("assetSalvageField"), QStringLiteral("150"));
+        ui.click(QStringLiteral("saveAssetButton"));
+        QCOMPARE(ui.errorOf(QStringLiteral("assetSalvageField")),
+                 QStringLiteral("Salvage value cannot be more than the purchase price"));
+        QVERIFY(ui.rows().isEmpty());
+        ui.type(QStringLiteral("assetSalvageField"), QStringLiteral("10"));
+
+        QQuickItem *name = ui.editor(QStringLiteral("assetNameField"));
+        name->forceActiveFocus();
+        QTRY_VERIFY(name->hasActiveFocus());
+        ui.typeKeys("Desk");
+        ui.item(QStringLiteral("saveAssetButton"))->forceActiveFocus();
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(ui.sheetClosed());
+        QTRY_COMPARE(ui.rows().size(), 1);
+        const FixedAsset saved = ui.rows().constFirst();
+        QCOMPARE(saved.name, QStringLiteral("Desk"));
+        QCOMPARE(saved.purchasePrice, 100.0);
+        QCOMPARE(saved.salvageValue, 10.0);
+        QCOMPARE(saved.usefulLifeMonths, 24);
+        QTRY_VERIFY(ui.card(saved.id));
+        QTRY_VERIFY(ui.item(QStringLiteral("assetSummary"))->isVisible());
+    }
+
+    void cards_data() { RootWindow::addLanguageRows(); }
+    void cards()
+    {
+        QFETCH(QString, language);
+        AssetsScreenFixture ui(language);
+        QTRY_VERIFY(ui.card(ui.fridge));
+        const bool arabic = language == u"ar";
+        QCOMPARE(ui.card(ui.van)->property("title").toString(),
+                 arabic ? QStringLiteral("شاحنة") : QStringLiteral("Van"));
+        QCOMPARE(ui.cardText(ui.van, "assetPercent"), QStringLiteral("12.5%"));
+        QCOMPARE(ui.cardText(ui.van, "assetStatus"), arabic ? QStringLiteral("نشط") : QStringLiteral("Active"));
+        QCOMPARE(ui.cardText(ui.till, "assetStatus"),
+                 arabic ? QStringLiteral("مستهلك بالكامل") : QStringLiteral("Fully Depreciated"));
+        QCOMPARE(ui.cardText(ui.fridge, "assetStatus"), arabic ? QStringLiteral("مستبعد") : QStringLiteral("Disposed"));
+    }
+
+    // The detail sheet offers Edit and Dispose for an active asset, nothing for a fully
+    // depreciated one and Delete for a disposed one; Dispose asks first.
+    void detailActions()
+    {
+        AssetsScreenFixture ui;
+        QTRY_VERIFY(ui.card(ui.van));
+        ui.openDetail(ui.till);
+        QVERIFY(!ui.shows(QStringLiteral("editAssetButton")) && !ui.shows(QStringLiteral("deleteAssetButton")));
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!ui.detail()->property("visible").toBool());
+        ui.openDetail(ui.fridge);
+        QVERIFY(ui.shows(QStringLiteral("deleteAssetButton")));
+        QVERIFY(!ui.shows(QStringLiteral("disposeAssetButton")));
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!ui.detail()->property("visible").toBool());
+        ui.openDetail(ui.van);
+        QVERIFY(ui.shows(QStringLiteral("editAssetButton")) && ui.shows(QStringLiteral("disposeAssetButton")));
+        ui.click(QStringLiteral("disposeAssetButton"));
+        QTRY_COMPARE(ui.item(QStringLiteral("confirmMessage"))->property("text").toString(),
+                     QStringLiteral("Are you sure you want to dispose this asset?"));
+        ui.click(QStringLiteral("confirmAccept"));
+        QTRY_VERIFY(!ui.detail()->property("visible").toBool());
+        QTRY_COMPARE(ui.cardText(ui.van, "assetStatus"), QStringLiteral("Disposed"));
+        // A disposed asset is deleted after asking, and only from the device.
+        ui.openDetail(ui.van);
+        ui.click(QStringLiteral("deleteAssetButton"));
+        QTRY_COMPARE(ui.item(QStringLiteral("confirmMessage"))->property("text").toString(),
+                     QStringLiteral("Permanently delete this asset?"));
+        ui.click(QStringLiteral("confirmAccept"));
+        QTRY_VERIFY(!ui.card(ui.van));
+        QCOMPARE(ui.rows().size(), 2);
+
+        // The filter keeps one status; All shows them all again.
+        ui.controller().setStatusFilter(QStringLiteral("disposed"));
+        QTRY_VERIFY(!ui.card(ui.till));
+        QVERIFY(ui.card(ui.fridge));
+        ui.controller().setStatusFilter(QString());
+        QTRY_VERIFY(ui.card(ui.till));
+    }
+
+    // Editing starts with the price locked and the useful life in whole years.
+    void editSheet()
+    {
+        AssetsScreenFixture ui;
+        QTRY_VERIFY(ui.card(ui.van));
+        ui.openDetail(ui.van);
+        ui.click(QStringLiteral("editAssetButton"));
+        QTRY_VERIFY(ui.sheetOpen());
+        QCOMPARE(ui.item(QStringLiteral("sheetTitle"))->property("text").toString(), QStringLiteral("Edit Asset"));
+        QCOMPARE(ui.editor(QStringLiteral("assetPriceField"))->property("text").toString(), QStringLiteral("1,200"));
+        QVERIFY(!ui.item(QStringLiteral("assetPriceField"))->isEnabled());
+        QCOMPARE(ui.editor(QStringLiteral("assetLifeField"))->property("text").toString(), QStringLiteral("1"));
+        ui.type(QStringLiteral("assetLocationField"), QStringLiteral("Back yard"));
+        ui.click(QStringLiteral("saveAssetButton"));
+        QTRY_VERIFY(ui.sheetClosed());
+        QTRY_COMPARE(
+            waitForTask(ui.test.scope().appDatabase().select(assets()).where(assets().id.equals(ui.van)).getSingle())
+                .location,
+            QStringLiteral("Back yard"));
+    }
+
+    void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        AssetsScreenFixture ui(language, size);
+        ui.showListThenSheet(QStringLiteral("assetCard_") + ui.fridge, QStringLiteral("addAssetButton"),
+                             [&ui](const QString &) { LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem()); });
+    }
+
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
+    void screenshots()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const QString name = RootWindow::screenshotBase(QStringLiteral("fixed-assets"), language, size);
+        if (name.isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        AssetsScreenFixture ui(language, size);
+        ui.showListThenSheet(
+            QStringLiteral("assetCard_") + ui.fridge, QStringLiteral("addAssetButton"),
+            [&ui, &name](const QString &step) { ui.saveScreenshot(name + u'-' + step + QStringLiteral(".png")); });
+    }
+};
+
+LEDROVA_TEST_MAIN(TestFixedAssetsScreen)
+
+#include "tst_fixed_assets_screen.moc"
