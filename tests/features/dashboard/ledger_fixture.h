@@ -34,9 +34,8 @@ struct LedgerFixture
     {
         sql(QStringLiteral("INSERT INTO accounts (id, code, name, name_ar, type, nature, is_parent, current_balance, "
                            "active, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-            {code, code, QStringLiteral("Account ") + code,
-             nameAr.isEmpty() ? db::SqlValue() : db::SqlValue(nameAr), type, nature, qint64(parent), balance,
-             qint64(active)});
+            {code, code, QStringLiteral("Account ") + code, nameAr.isEmpty() ? db::SqlValue() : db::SqlValue(nameAr),
+             type, nature, qint64(parent), balance, qint64(active)});
     }
 
     // A voucher of one debit line and one credit line of `amount`.
@@ -71,8 +70,8 @@ struct LedgerFixture
         voucher(QStringLiteral("V2"), approved, march(5, 10), QStringLiteral("1100"), QStringLiteral("4100"), 500);
         voucher(QStringLiteral("V3"), approved, march(10), QStringLiteral("5100"), QStringLiteral("1100"), 200);
         voucher(QStringLiteral("V4"), approved, march(10, 18), QStringLiteral("1100"), QStringLiteral("4100"), 50);
-        voucher(QStringLiteral("V5"), QStringLiteral("draft"), march(6), QStringLiteral("1100"),
-                QStringLiteral("4100"), 999);
+        voucher(QStringLiteral("V5"), QStringLiteral("draft"), march(6), QStringLiteral("1100"), QStringLiteral("4100"),
+                999);
         voucher(QStringLiteral("V6"), QStringLiteral("reversed"), march(7), QStringLiteral("5100"),
                 QStringLiteral("2100"), 30);
         voucher(QStringLiteral("V7"), approved, march(8), QStringLiteral("2100"), QStringLiteral("5100"), 30);

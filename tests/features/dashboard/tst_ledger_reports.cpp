@@ -80,7 +80,8 @@ private Q_SLOTS:
                                     << "1100 1500.00/; 120 120.00/; 131 /; 140 /50.00; 2100 /; 3100 /1000.00; "
                                        "4100 /500.00; 5100 /"
                                     << "1620.00 1550.00 unbalanced 70.00";
-        QTest::newRow("from the 10th") << 10 << 0 << "1100 /150.00; 120 120.00/; 131 /; 140 /50.00; 4100 /50.00; 5100 200.00/"
+        QTest::newRow("from the 10th") << 10 << 0
+                                       << "1100 /150.00; 120 120.00/; 131 /; 140 /50.00; 4100 /50.00; 5100 200.00/"
                                        << "320.00 250.00 unbalanced 70.00";
     }
     void trialBalance()
@@ -89,7 +90,8 @@ private Q_SLOTS:
         QFETCH(int, to);
         LedgerFixture f;
         f.seed();
-        const TrialBalanceData data = waitForTask(ledgerreports::trialBalance(f.db, LedgerRange{dayOf(from), dayOf(to)}));
+        const TrialBalanceData data =
+            waitForTask(ledgerreports::trialBalance(f.db, LedgerRange{dayOf(from), dayOf(to)}));
         QTEST(shown(data), "rows");
         QTEST(QStringLiteral("%1 %2 %3 %4")
                   .arg(data.totalDebit.toDouble(), 0, 'f', 2)
@@ -151,8 +153,8 @@ private Q_SLOTS:
     void balanceBand()
     {
         QFETCH(double, debit);
-        const TrialBalanceData data = ledgerreports::trialBalanceOf(
-            {rowOf("asset", "debit", debit, 0), rowOf("equity", "credit", 0, 1000)});
+        const TrialBalanceData data =
+            ledgerreports::trialBalanceOf({rowOf("asset", "debit", debit, 0), rowOf("equity", "credit", 0, 1000)});
         QTEST(data.isBalanced(), "balanced");
         QTEST(QString::number(data.difference().toDouble(), 'f', 2), "difference");
     }
@@ -164,9 +166,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("revenue");
         QTest::addColumn<QString>("expenses");
         QTest::addColumn<double>("net");
-        QTest::newRow("all days") << 0 << 0 << "4100 550.00" << "5100 200.00" << 350.0;
-        QTest::newRow("to the 9th") << 0 << 9 << "4100 500.00" << "5100 0.00" << 500.0;
-        QTest::newRow("the 10th") << 10 << 10 << "4100 50.00" << "5100 200.00" << -150.0;
+        QTest::newRow("all days") << 0 << 0 << "4100 550.00"
+                                  << "5100 200.00" << 350.0;
+        QTest::newRow("to the 9th") << 0 << 9 << "4100 500.00"
+                                    << "5100 0.00" << 500.0;
+        QTest::newRow("the 10th") << 10 << 10 << "4100 50.00"
+                                  << "5100 200.00" << -150.0;
     }
     void profitLoss()
     {
@@ -186,8 +191,7 @@ private Q_SLOTS:
         returned.code = QStringLiteral("A");
         LedgerAccountRow owed = rowOf("revenue", "credit", 0, 0, -80);
         owed.code = QStringLiteral("B");
-        const ProfitLossData data =
-            ledgerreports::profitLossOf({returned, owed, rowOf("expense", "debit", 1250, 0)});
+        const ProfitLossData data = ledgerreports::profitLossOf({returned, owed, rowOf("expense", "debit", 1250, 0)});
         QCOMPARE(shown(data.revenue), QStringLiteral("A -20.00; B 80.00"));
         QCOMPARE(data.totalRevenue, Money::fromCents(6000));
         QCOMPARE(data.netProfit(), Money::fromCents(-119000));
@@ -201,12 +205,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("netIncome");
         QTest::addColumn<double>("totalEquity");
         // Without activity an asset shows its balance's absolute value (140: 50).
-        QTest::newRow("every day") << 0 << "1100 1350.00; 120 120.00; 131 0.00; 140 50.00" << "3100 1000.00" << 350.0
-                                   << 1350.0;
-        QTest::newRow("as of the 10th") << 10 << "1100 1350.00; 120 120.00; 131 0.00; 140 50.00" << "3100 1000.00"
-                                        << 350.0 << 1350.0;
-        QTest::newRow("as of the 9th") << 9 << "1100 1500.00; 120 120.00; 131 0.00; 140 50.00" << "3100 1000.00"
-                                       << 500.0 << 1500.0;
+        QTest::newRow("every day") << 0 << "1100 1350.00; 120 120.00; 131 0.00; 140 50.00"
+                                   << "3100 1000.00" << 350.0 << 1350.0;
+        QTest::newRow("as of the 10th") << 10 << "1100 1350.00; 120 120.00; 131 0.00; 140 50.00"
+                                        << "3100 1000.00" << 350.0 << 1350.0;
+        QTest::newRow("as of the 9th") << 9 << "1100 1500.00; 120 120.00; 131 0.00; 140 50.00"
+                                       << "3100 1000.00" << 500.0 << 1500.0;
     }
     void balanceSheet()
     {
@@ -250,13 +254,20 @@ private Q_SLOTS:
     void unreadableRows()
     {
         QFETCH(int, missing);
-        const QStringList labels{"account_id",    "account_code",  "account_name",   "account_name_ar", "account_type",
+        const QStringList labels{"account_id",     "account_code",  "account_name",   "account_name_ar", "account_type",
                                  "account_nature", "voucher_debit", "voucher_credit", "fallback_balance"};
         auto table = std::make_shared<db::QueryRow::Labels>();
         for (int i = 0; i < labels.size(); ++i)
             table->insert(labels.at(i), i);
-        db::SqlValues values{QStringLiteral("a"), QStringLiteral("1100"), QStringLiteral("Cash"), db::SqlValue(),
-                             QStringLiteral("asset"), QStringLiteral("debit"), 0.0, 0.0, 5.0};
+        db::SqlValues values{QStringLiteral("a"),
+                             QStringLiteral("1100"),
+                             QStringLiteral("Cash"),
+                             db::SqlValue(),
+                             QStringLiteral("asset"),
+                             QStringLiteral("debit"),
+                             0.0,
+                             0.0,
+                             5.0};
         QCOMPARE(ledgerreports::readRow(db::QueryRow(table, values)).currentBalance, 5.0);
         values[missing] = db::SqlValue();
         QVERIFY_THROWS_EXCEPTION(LedgerRowError, ledgerreports::readRow(db::QueryRow(table, values)));

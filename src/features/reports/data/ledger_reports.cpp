@@ -35,19 +35,18 @@ QString selectText(const LedgerRange &range, qsizetype typeCount)
         types = QStringLiteral(" AND (a.type IS NULL OR lower(a.type) IN (%1))").arg(marks.join(QLatin1Char(',')));
         order = QStringLiteral("lower(a.type), a.code");
     }
-    return QStringLiteral(
-               "SELECT a.id AS account_id, a.code AS account_code, a.name AS account_name, "
-               "a.name_ar AS account_name_ar, a.type AS account_type, a.nature AS account_nature, "
-               "COALESCE(t.debit, 0) AS voucher_debit, COALESCE(t.credit, 0) AS voucher_credit, "
-               "a.current_balance AS fallback_balance "
-               "FROM accounts a LEFT JOIN ("
-               "SELECT vi.account_id AS account_id, SUM(vi.debit) AS debit, SUM(vi.credit) AS credit "
-               "FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
-               "WHERE v.status IN (%1)%2 GROUP BY vi.account_id) t ON t.account_id = a.id "
-               "WHERE a.active = 1 AND a.is_parent = 0%3 "
-               "AND (COALESCE(t.debit, 0) > 0 OR COALESCE(t.credit, 0) > 0 "
-               "OR a.current_balance IS NULL OR abs(a.current_balance) > 0.001) "
-               "ORDER BY %4 COLLATE BINARY")
+    return QStringLiteral("SELECT a.id AS account_id, a.code AS account_code, a.name AS account_name, "
+                          "a.name_ar AS account_name_ar, a.type AS account_type, a.nature AS account_nature, "
+                          "COALESCE(t.debit, 0) AS voucher_debit, COALESCE(t.credit, 0) AS voucher_credit, "
+                          "a.current_balance AS fallback_balance "
+                          "FROM accounts a LEFT JOIN ("
+                          "SELECT vi.account_id AS account_id, SUM(vi.debit) AS debit, SUM(vi.credit) AS credit "
+                          "FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
+                          "WHERE v.status IN (%1)%2 GROUP BY vi.account_id) t ON t.account_id = a.id "
+                          "WHERE a.active = 1 AND a.is_parent = 0%3 "
+                          "AND (COALESCE(t.debit, 0) > 0 OR COALESCE(t.credit, 0) > 0 "
+                          "OR a.current_balance IS NULL OR abs(a.current_balance) > 0.001) "
+                          "ORDER BY %4 COLLATE BINARY")
         .arg(kCountedStatuses, dates, types, order);
 }
 
@@ -118,7 +117,7 @@ TrialBalanceData trialBalanceOf(const QList<LedgerAccountRow> &rows)
     for (const LedgerAccountRow &row : rows) {
         const bool debitNature = row.nature == QLatin1String("debit");
         const double net = !row.hasActivity() ? row.currentBalance
-                           : debitNature      ? row.debit - row.credit
+            : debitNature                     ? row.debit - row.credit
                                               : row.credit - row.debit;
         const Money amount = Money::fromDouble(std::abs(net));
         const bool onDebit = debitNature == (net >= 0);

@@ -103,7 +103,7 @@ Page {
                     }
                     LIcon {
                         Layout.alignment: Qt.AlignRight
-                        name: "play"
+                        name: "chevronEnd"
                         color: modelData.tint
                         size: 18
                     }

@@ -79,6 +79,8 @@ Page {
                         model: TrialBalance.rows
                         delegate: TableRow {
                             required property var modelData
+                            required property int index
+                            objectName: "trialBalanceRow" + index
                             cells: [modelData.code,
                                 DisplayName.of(modelData.name, modelData.nameAr, ResponsiveContext.isRtl),
                                 modelData.debit, modelData.credit]

@@ -9,9 +9,9 @@ import Ledrova.Core
 LAppBar {
     id: bar
 
-    required property LedgerReport report
+    property LedgerReport report: null
     property bool asOf: false
-    readonly property ReportDateRange range: report.range
+    readonly property ReportDateRange range: report ? report.range : null
 
     LIconButton {
         objectName: "reportRangeButton"
@@ -21,7 +21,7 @@ LAppBar {
     }
     LIconButton {
         objectName: "reportRangeClear"
-        visible: bar.range.isSet
+        visible: bar.range !== null && bar.range.isSet
         iconName: "close"
         label: qsTr("Cancel")
         onClicked: bar.range.clear()
@@ -36,8 +36,8 @@ LAppBar {
     LDatePickerDialog {
         id: startPicker
         objectName: "reportRangeStart"
-        firstDate: bar.range.earliestDay
-        lastDate: bar.range.latestDay
+        firstDate: bar.range ? bar.range.earliestDay : new Date()
+        lastDate: bar.range ? bar.range.latestDay : new Date()
         onPicked: date => {
             endPicker.firstDate = date
             endPicker.openAt(bar.range.pickerTo >= date ? bar.range.pickerTo : date)
@@ -46,8 +46,8 @@ LAppBar {
     LDatePickerDialog {
         id: endPicker
         objectName: "reportRangeEnd"
-        firstDate: bar.range.earliestDay
-        lastDate: bar.range.latestDay
+        firstDate: bar.range ? bar.range.earliestDay : new Date()
+        lastDate: bar.range ? bar.range.latestDay : new Date()
         onPicked: date => bar.asOf ? bar.range.setAsOf(date) : bar.range.setRange(endPicker.firstDate, date)
     }
 }

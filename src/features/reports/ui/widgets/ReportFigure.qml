@@ -18,12 +18,14 @@ ColumnLayout {
     Accessible.name: label + " " + amount
 
     Label {
-        Layout.alignment: figure.centred ? Qt.AlignHCenter : Qt.AlignLeft
+        Layout.fillWidth: true
+        horizontalAlignment: figure.centred ? Text.AlignHCenter : Text.AlignLeft
         text: figure.label
         color: ResponsiveContext.colors.onSurfaceVariant
     }
     Label {
-        Layout.alignment: figure.centred ? Qt.AlignHCenter : Qt.AlignLeft
+        Layout.fillWidth: true
+        horizontalAlignment: figure.centred ? Text.AlignHCenter : Text.AlignLeft
         text: figure.amount
         color: figure.tone
         font.bold: true

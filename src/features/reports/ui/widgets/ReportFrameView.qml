@@ -10,13 +10,14 @@ import Ledrova.Core
 ColumnLayout {
     id: frame
 
-    required property ReportFrame report
+    property ReportFrame report: null
+    readonly property int status: report ? report.status : ReportFrame.Loading
     property string bandText
     default property alias content: body.data
 
     spacing: 0
 
-    Component.onCompleted: report.ensureLoaded()
+    Component.onCompleted: if (report) report.ensureLoaded()
 
     Rectangle {
         objectName: "reportRangeBand"
@@ -35,7 +36,7 @@ ColumnLayout {
     ProgressBar {
         objectName: "reportRefreshing"
         Layout.fillWidth: true
-        visible: frame.report.refreshing
+        visible: frame.report !== null && frame.report.refreshing
         indeterminate: true
         Accessible.name: qsTr("Refreshing")
     }
@@ -46,7 +47,7 @@ ColumnLayout {
         BusyIndicator {
             objectName: "reportLoading"
             anchors.centerIn: parent
-            visible: frame.report.status === ReportFrame.Loading
+            visible: frame.status === ReportFrame.Loading
             running: visible
             Accessible.name: qsTr("Loading")
         }
@@ -54,13 +55,13 @@ ColumnLayout {
             objectName: "reportError"
             anchors.centerIn: parent
             width: parent.width - 32
-            visible: frame.report.status === ReportFrame.Failed
+            visible: frame.status === ReportFrame.Failed
             spacing: 8
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: qsTr("Error") + ": " + frame.report.errorText
+                text: qsTr("Error") + ": " + (frame.report ? frame.report.errorText : "")
             }
             LButton {
                 objectName: "reportRetry"
@@ -72,7 +73,7 @@ ColumnLayout {
         Item {
             id: body
             anchors.fill: parent
-            visible: frame.report.status === ReportFrame.Ready
+            visible: frame.status === ReportFrame.Ready
         }
     }
 }
