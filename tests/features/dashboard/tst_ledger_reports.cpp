@@ -302,9 +302,9 @@ private Q_SLOTS:
         LedgerFixture f;
         f.seed();
         TrialBalanceReport report(f.db, f.test.scope().sharedClock());
-        QCOMPARE(report.status(), ReportFrame::Loading);
+        QCOMPARE(report.status(), FutureState::Loading);
         report.ensureLoaded();
-        QTRY_COMPARE(report.status(), ReportFrame::Ready);
+        QTRY_COMPARE(report.status(), FutureState::Ready);
         QCOMPARE(report.rows().size(), 8);
         QCOMPARE(report.rows().at(3).toMap().value(QStringLiteral("credit")).toString(), QStringLiteral("50.00"));
         QCOMPARE(report.rows().at(0).toMap().value(QStringLiteral("nameAr")).toString(), QStringLiteral("الصندوق"));
@@ -313,17 +313,17 @@ private Q_SLOTS:
         QCOMPARE(report.differenceText(), QStringLiteral("70.00"));
 
         report.range()->setRange(QDate(2026, 3, 10), QDate());
-        QCOMPARE(report.status(), ReportFrame::Loading);
-        QTRY_COMPARE(report.status(), ReportFrame::Ready);
+        QCOMPARE(report.status(), FutureState::Loading);
+        QTRY_COMPARE(report.status(), FutureState::Ready);
         QCOMPARE(report.totalDebitText(), QStringLiteral("320.00"));
         QVERIFY(!report.range()->setRange(QDate(2026, 3, 10), QDate(2026, 3, 9)));
-        QCOMPARE(report.status(), ReportFrame::Ready);
+        QCOMPARE(report.status(), FutureState::Ready);
 
         f.voucher(QStringLiteral("V9"), QStringLiteral("approved"), LedgerFixture::march(11), QStringLiteral("1100"),
                   QStringLiteral("4100"), 5);
         report.refresh();
         QVERIFY(report.refreshing());
-        QCOMPARE(report.status(), ReportFrame::Ready);
+        QCOMPARE(report.status(), FutureState::Ready);
         QCOMPARE(report.totalDebitText(), QStringLiteral("320.00"));
         QTRY_VERIFY(!report.refreshing());
         QCOMPARE(report.rows().at(0).toMap().value(QStringLiteral("credit")).toString(), QStringLiteral("145.00"));
@@ -331,15 +331,15 @@ private Q_SLOTS:
         f.sql(QStringLiteral("ALTER TABLE voucher_items RENAME COLUMN debit TO debit_gone"), {});
         ProfitLossReport failing(f.db, f.test.scope().sharedClock());
         failing.ensureLoaded();
-        QTRY_COMPARE(failing.status(), ReportFrame::Failed);
+        QTRY_COMPARE(failing.status(), FutureState::Failed);
         QVERIFY(!failing.errorText().isEmpty());
         QVERIFY(failing.revenueRows().isEmpty());
         failing.refresh();
         QVERIFY(failing.refreshing());
-        QCOMPARE(failing.status(), ReportFrame::Failed);
+        QCOMPARE(failing.status(), FutureState::Failed);
         f.sql(QStringLiteral("ALTER TABLE voucher_items RENAME COLUMN debit_gone TO debit"), {});
         failing.refresh();
-        QTRY_COMPARE(failing.status(), ReportFrame::Ready);
+        QTRY_COMPARE(failing.status(), FutureState::Ready);
         QCOMPARE(failing.totalRevenueText(), QStringLiteral("555.00"));
         QVERIFY(failing.profit());
     }

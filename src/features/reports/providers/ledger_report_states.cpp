@@ -130,7 +130,7 @@ TrialBalanceReport::TrialBalanceReport(AppDatabase &database, std::shared_ptr<Cl
 
 void TrialBalanceReport::read()
 {
-    load(ledgerreports::trialBalance(m_database, rangeOf(*range())), [this](TrialBalanceData data) {
+    show(ledgerreports::trialBalance(m_database, rangeOf(*range())), [this](TrialBalanceData data) {
         m_rows.clear();
         for (const TrialBalanceEntry &entry : data.entries) {
             QVariantMap row = rowOf(entry.accountCode, entry.accountName, entry.accountNameAr);
@@ -152,7 +152,7 @@ ProfitLossReport::ProfitLossReport(AppDatabase &database, std::shared_ptr<Clock>
 
 void ProfitLossReport::read()
 {
-    load(ledgerreports::profitLoss(m_database, rangeOf(*range())), [this](ProfitLossData data) {
+    show(ledgerreports::profitLoss(m_database, rangeOf(*range())), [this](ProfitLossData data) {
         m_revenue = rowsOf(data.revenue);
         m_expenses = rowsOf(data.expenses);
         m_totalRevenue = plainAmount(data.totalRevenue);
@@ -170,7 +170,7 @@ BalanceSheetReport::BalanceSheetReport(AppDatabase &database, std::shared_ptr<Cl
 void BalanceSheetReport::read()
 {
     const QDate asOf = range()->to();
-    load(ledgerreports::balanceSheet(m_database, asOf.isValid() ? std::optional(asOf) : std::nullopt),
+    show(ledgerreports::balanceSheet(m_database, asOf.isValid() ? std::optional(asOf) : std::nullopt),
          [this](BalanceSheetData data) {
              m_assets = rowsOf(data.assets);
              m_liabilities = rowsOf(data.liabilities);

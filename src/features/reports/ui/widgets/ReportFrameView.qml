@@ -11,7 +11,7 @@ ColumnLayout {
     id: frame
 
     property ReportFrame report: null
-    readonly property int status: report ? report.status : ReportFrame.Loading
+    readonly property int status: report ? report.status : FutureState.Loading
     property string bandText
     default property alias content: body.data
 
@@ -47,7 +47,7 @@ ColumnLayout {
         BusyIndicator {
             objectName: "reportLoading"
             anchors.centerIn: parent
-            visible: frame.status === ReportFrame.Loading
+            visible: frame.status === FutureState.Loading
             running: visible
             Accessible.name: qsTr("Loading")
         }
@@ -55,7 +55,7 @@ ColumnLayout {
             objectName: "reportError"
             anchors.centerIn: parent
             width: parent.width - 32
-            visible: frame.status === ReportFrame.Failed
+            visible: frame.status === FutureState.Failed
             spacing: 8
             Label {
                 Layout.fillWidth: true
@@ -73,7 +73,7 @@ ColumnLayout {
         Item {
             id: body
             anchors.fill: parent
-            visible: frame.status === ReportFrame.Ready
+            visible: frame.status === FutureState.Ready
         }
     }
 }
