@@ -77,7 +77,7 @@ Page {
                         RowLayout {
                             Layout.fillWidth: true
                             LIcon {
-                                name: "chart"
+                                name: ProfitLoss.profit ? "arrowUp" : "arrowDown"
                                 color: screen.netTone
                                 size: 22
                             }

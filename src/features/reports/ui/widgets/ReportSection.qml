@@ -64,6 +64,8 @@ LCard {
                 Label {
                     id: nameLabel
                     Layout.fillWidth: true
+                    // Explicit, so that a Latin name stands at the start in Arabic too.
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     text: DisplayName.of(modelData.name, modelData.nameAr, ResponsiveContext.isRtl)
                 }
