@@ -1257,6 +1257,48 @@
     </message>
 </context>
 <context>
+    <name>BalanceBand</name>
+    <message>
+        <source>Balanced</source>
+        <translation>متوازن</translation>
+    </message>
+    <message>
+        <source>Unbalanced</source>
+        <translation>غير متوازن</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>الفرق</translation>
+    </message>
+</context>
+<context>
+    <name>BalanceSheetScreen</name>
+    <message>
+        <source>Balance Sheet</source>
+        <translation>الميزانية العمومية</translation>
+    </message>
+    <message>
+        <source>Assets</source>
+        <translation>الأصول</translation>
+    </message>
+    <message>
+        <source>Liabilities</source>
+        <translation>الالتزامات</translation>
+    </message>
+    <message>
+        <source>Equity</source>
+        <translation>حقوق الملكية</translation>
+    </message>
+    <message>
+        <source>Net Profit/Loss</source>
+        <translation>صافي الربح/الخسارة</translation>
+    </message>
+    <message>
+        <source>Accounting Equation</source>
+        <translation>معادلة الميزانية</translation>
+    </message>
+</context>
+<context>
     <name>BalanceSummary</name>
     <message>
         <source>Balance</source>
@@ -3668,6 +3710,37 @@
     </message>
 </context>
 <context>
+    <name>ProfitLossScreen</name>
+    <message>
+        <source>Profit &amp; Loss</source>
+        <translation>قائمة الأرباح والخسائر</translation>
+    </message>
+    <message>
+        <source>Revenue</source>
+        <translation>الإيرادات</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>المصروفات</translation>
+    </message>
+    <message>
+        <source>Net Profit</source>
+        <translation>صافي الربح</translation>
+    </message>
+    <message>
+        <source>Net Loss</source>
+        <translation>صافي الخسارة</translation>
+    </message>
+    <message>
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message>
+        <source>Total Expenses</source>
+        <translation>إجمالي المصروفات</translation>
+    </message>
+</context>
+<context>
     <name>PullPhase</name>
     <message>
         <source>Connection lost during master data sync</source>
@@ -4125,6 +4198,149 @@
     <message>
         <source>Create Account</source>
         <translation>إنشاء حساب</translation>
+    </message>
+</context>
+<context>
+    <name>ReportAppBar</name>
+    <message>
+        <source>As of Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Date Range</source>
+        <translation>نطاق التاريخ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Refresh Data</source>
+        <translation>تحديث البيانات</translation>
+    </message>
+</context>
+<context>
+    <name>ReportDateRange</name>
+    <message>
+        <source>From: %1  To: %2</source>
+        <translation>من: %1  إلى: %2</translation>
+    </message>
+    <message>
+        <source>As of: %1</source>
+        <translation>بتاريخ: %1</translation>
+    </message>
+    <message>
+        <source>The end date cannot be before the start date.</source>
+        <translation>لا يمكن أن يكون تاريخ النهاية قبل تاريخ البداية.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportFrameView</name>
+    <message>
+        <source>Refreshing</source>
+        <translation>جارٍ التحديث</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+</context>
+<context>
+    <name>ReportSection</name>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+</context>
+<context>
+    <name>ReportsScreen</name>
+    <message>
+        <source>Reports</source>
+        <translation>التقارير</translation>
+    </message>
+    <message>
+        <source>Trial Balance</source>
+        <translation>ميزان المراجعة</translation>
+    </message>
+    <message>
+        <source>Verify that total debits equal total credits across all accounts.</source>
+        <translation>التحقق من تساوي إجمالي المدين مع إجمالي الدائن لجميع الحسابات.</translation>
+    </message>
+    <message>
+        <source>Profit &amp; Loss</source>
+        <translation>قائمة الأرباح والخسائر</translation>
+    </message>
+    <message>
+        <source>Revenue, expenses, and net profit for a period.</source>
+        <translation>الإيرادات والمصروفات وصافي الربح لفترة محددة.</translation>
+    </message>
+    <message>
+        <source>Balance Sheet</source>
+        <translation>الميزانية العمومية</translation>
+    </message>
+    <message>
+        <source>Assets, liabilities, and equity at a point in time.</source>
+        <translation>الأصول والالتزامات وحقوق الملكية في تاريخ محدد.</translation>
+    </message>
+    <message>
+        <source>Aging Report</source>
+        <translation>تقرير أعمار الديون</translation>
+    </message>
+    <message>
+        <source>Outstanding receivables and payables by age bucket.</source>
+        <translation>المستحقات مقسمة حسب الفترة الزمنية.</translation>
+    </message>
+    <message>
+        <source>Daily Sales</source>
+        <translation>المبيعات اليومية</translation>
+    </message>
+    <message>
+        <source>Sales summary grouped by day with payment breakdown.</source>
+        <translation>ملخص المبيعات مقسم حسب اليوم مع تفاصيل طرق الدفع.</translation>
+    </message>
+    <message>
+        <source>Inventory Report</source>
+        <translation>تقرير المخزون</translation>
+    </message>
+    <message>
+        <source>View current stock levels filtered by status.</source>
+        <translation>عرض مستويات المخزون مصنفة حسب الحالة.</translation>
+    </message>
+    <message>
+        <source>Sales Performance</source>
+        <translation>أداء المبيعات</translation>
+    </message>
+    <message>
+        <source>Top and least selling products for a date range.</source>
+        <translation>المنتجات الأكثر والأقل مبيعاً لفترة محددة.</translation>
+    </message>
+    <message>
+        <source>Purchased Goods</source>
+        <translation>البضاعة المشتراة</translation>
+    </message>
+    <message>
+        <source>All purchased line items with invoice status and edit actions.</source>
+        <translation>جميع سطور المشتريات مع حالة الفاتورة وإجراءات التعديل.</translation>
+    </message>
+    <message>
+        <source>Sold Goods</source>
+        <translation>البضاعة المباعة</translation>
+    </message>
+    <message>
+        <source>All sold line items with order status and quantity edit.</source>
+        <translation>جميع سطور المبيعات مع حالة الطلب وتعديل الكمية.</translation>
     </message>
 </context>
 <context>
@@ -5250,6 +5466,45 @@
     <message>
         <source> sold</source>
         <translation> مباع</translation>
+    </message>
+</context>
+<context>
+    <name>TrialBalanceScreen</name>
+    <message>
+        <source>Trial Balance</source>
+        <translation>ميزان المراجعة</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Total Debit</source>
+        <translation>إجمالي المدين</translation>
+    </message>
+    <message>
+        <source>Total Credit</source>
+        <translation>إجمالي الدائن</translation>
+    </message>
+    <message>
+        <source>Account Code</source>
+        <translation>رمز الحساب</translation>
+    </message>
+    <message>
+        <source>Account Name</source>
+        <translation>اسم الحساب</translation>
+    </message>
+    <message>
+        <source>Debit</source>
+        <translation>مدين</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <translation>دائن</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
     </message>
 </context>
 <context>

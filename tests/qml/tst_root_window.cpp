@@ -79,14 +79,14 @@ private Q_SLOTS:
         // A placeholder page is titled with its menu label in the active language, never
         // with the route's name; a route no menu opens gets a generic title.
         QCOMPARE(title->property("text").toString(), QStringLiteral("Coming soon"));
-        QVERIFY(test.scope().router().go(QStringLiteral("/reports")));
-        QQuickItem *reports = nullptr;
-        QTRY_VERIFY((reports = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltPage")))
-                    && reports->isVisible() && reports != page);
-        QQuickItem *reportsTitle = findQuickItem(reports, QStringLiteral("appBarTitle"));
-        QCOMPARE(reportsTitle->property("text").toString(), QStringLiteral("Reports"));
+        QVERIFY(test.scope().router().go(QStringLiteral("/returns/sales")));
+        QQuickItem *returns = nullptr;
+        QTRY_VERIFY((returns = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltPage")))
+                    && returns->isVisible() && returns != page);
+        QQuickItem *returnsTitle = findQuickItem(returns, QStringLiteral("appBarTitle"));
+        QCOMPARE(returnsTitle->property("text").toString(), QStringLiteral("Sales Returns"));
         locale.setLocale(QStringLiteral("ar"));
-        QCOMPARE(reportsTitle->property("text").toString(), QStringLiteral("التقارير"));
+        QCOMPARE(returnsTitle->property("text").toString(), QStringLiteral("مرتجعات المبيعات"));
         locale.setLocale(QStringLiteral("en"));
     }
 

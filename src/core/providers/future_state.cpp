@@ -15,11 +15,12 @@ void FutureState::finish(std::exception_ptr error)
     }
 }
 
-void FutureState::setStatus(Status status, QString errorText)
+void FutureState::setStatus(Status status, QString errorText, bool refreshing)
 {
-    if (m_status == status && m_errorText == errorText)
+    if (m_status == status && m_errorText == errorText && m_refreshing == refreshing)
         return;
     m_status = status;
     m_errorText = std::move(errorText);
+    m_refreshing = refreshing;
     Q_EMIT statusChanged();
 }

@@ -12,7 +12,8 @@
 // The state of a one-shot read a screen owns (a provider family of the screen): loading,
 // ready with its value, or failed with the error's text. A read started later replaces
 // one still running, whose outcome is then dropped; an outcome arriving after the object
-// is gone changes nothing. Subclasses hold the value and start reads with load().
+// is gone changes nothing. Subclasses hold the value and start reads with load(); a read
+// that keeps what is shown (a refresh) leaves the status as it is and sets `refreshing`.
 class FutureState : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ class FutureState : public QObject
     QML_UNCREATABLE("The base of the read states")
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged)
 
 public:
     enum Status { Loading, Ready, Failed };
@@ -28,6 +30,8 @@ public:
     Status status() const { return m_status; }
     // The failure's diagnostic text while Failed, else empty.
     const QString &errorText() const { return m_errorText; }
+    // A read that keeps the shown value or error is running.
+    bool refreshing() const { return m_refreshing; }
 
 Q_SIGNALS:
     void statusChanged();
@@ -37,10 +41,13 @@ protected:
 
     // Runs `task`; once it gives its value, `apply(value)` stores it and the state turns
     // Ready (or Failed when either throws).
-    template <typename T, typename Apply> void load(QCoro::Task<T> task, Apply apply)
+    template <typename T, typename Apply> void load(QCoro::Task<T> task, Apply apply, bool keepShown = false)
     {
         const quint64 generation = ++m_generation;
-        setStatus(Loading, QString());
+        if (keepShown && m_status != Loading)
+            setStatus(m_status, m_errorText, true);
+        else
+            setStatus(Loading, QString());
         finishWhenDone(std::move(task), QPointer<FutureState>(this), generation, std::move(apply));
     }
 
@@ -69,9 +76,10 @@ private:
     }
 
     void finish(std::exception_ptr error);
-    void setStatus(Status status, QString errorText);
+    void setStatus(Status status, QString errorText, bool refreshing = false);
 
     Status m_status = Loading;
     QString m_errorText;
+    bool m_refreshing = false;
     quint64 m_generation = 0;
 };

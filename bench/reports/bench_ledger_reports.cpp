@@ -1,0 +1,110 @@
+// Times the trial balance, profit and loss and balance sheet over 1,000,000 voucher lines
+// (100,000 vouchers of ten lines, one in ten a draft, on 1,000 leaf accounts of the five
+// types), each beside the plain GROUP BY of the lines by account stepped in the same job, in
+// turns; prints the medians and the ratios.
+// Goal: each within 1.2 times the plain GROUP BY and under 1 s.
+// Run: build/bench/reports/bench_ledger_reports
+
+#include "../bench_environment.h"
+#include "../timing.h"
+#include "core/db/app_database.h"
+#include "features/reports/data/ledger_reports.h"
+#include "support/test_scope.h"
+#include "support/wait_for_task.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int accountCount = 1'000;
+constexpr int voucherCount = 100'000;
+constexpr int runs = 7;
+
+// The chart and the ledger, made by SQLite itself: line k of voucher v falls on account
+// (v * 7 + k * 100) % 1000, debits on even lines and credits on odd ones.
+void fill(AppDatabase &db)
+{
+    waitForTask(db.transaction([](db::Connection &connection) {
+        connection.execute(
+            QStringLiteral("WITH RECURSIVE n(v) AS (SELECT 0 UNION ALL SELECT v + 1 FROM n WHERE v < ?) "
+                           "INSERT INTO accounts (id, code, name, type, nature, current_balance, created_at) "
+                           "SELECT 'a' || v, CAST(1000 + v AS TEXT), 'Account ' || v, "
+                           "CASE v % 5 WHEN 0 THEN 'asset' WHEN 1 THEN 'liability' WHEN 2 THEN 'equity' "
+                           "WHEN 3 THEN 'revenue' ELSE 'expense' END, "
+                           "CASE WHEN v % 5 IN (0, 4) THEN 'debit' ELSE 'credit' END, v % 3, 0 FROM n"),
+            {qint64(accountCount - 1)});
+        connection.execute(
+            QStringLiteral("WITH RECURSIVE n(v) AS (SELECT 0 UNION ALL SELECT v + 1 FROM n WHERE v < ?) "
+                           "INSERT INTO vouchers (id, voucher_number, type, status, voucher_date, created_at) "
+                           "SELECT 'v' || v, 'JV-' || v, 'JV', CASE WHEN v % 10 = 7 THEN 'draft' ELSE 'approved' "
+                           "END, 1735689600 + v * 300, 0 FROM n"),
+            {qint64(voucherCount - 1)});
+        connection.execute(
+            QStringLiteral("WITH RECURSIVE k(line) AS (SELECT 0 UNION ALL SELECT line + 1 FROM k WHERE line < 9) "
+                           "INSERT INTO voucher_items (id, voucher_id, account_id, account_name, debit, credit) "
+                           "SELECT v.id || '-' || k.line, v.id, 'a' || ((CAST(substr(v.id, 2) AS INTEGER) * 7 + "
+                           "k.line * 100) % 1000), '', CASE WHEN k.line % 2 = 0 THEN 12.5 ELSE 0 END, "
+                           "CASE WHEN k.line % 2 = 1 THEN 12.5 ELSE 0 END FROM vouchers v, k"),
+            {});
+    }));
+}
+
+// The lines summed by account and nothing else, every column read as SQLite gives it.
+qint64 plainGroupBy(db::Connection &connection)
+{
+    qint64 rows = 0;
+    double sum = 0;
+    connection.query(QStringLiteral("SELECT vi.account_id, SUM(vi.debit), SUM(vi.credit) FROM voucher_items vi "
+                                    "JOIN vouchers v ON v.id = vi.voucher_id "
+                                    "WHERE v.status IN ('approved', 'reversed') GROUP BY vi.account_id"),
+                     {}, [&](sqlite3_stmt *statement) {
+                         sqlite3_column_text(statement, 0);
+                         sum += sqlite3_column_double(statement, 1) - sqlite3_column_double(statement, 2);
+                         ++rows;
+                     });
+    return sum == 0.5 ? 0 : rows;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    prepareBenchEnvironment();
+    QApplication app(argc, argv);
+    TestScope test;
+    AppDatabase &db = test.scope().appDatabase();
+    QElapsedTimer filling;
+    filling.start();
+    fill(db);
+    std::printf("%-44s %10.1f ms\n", "ledger of 1,000,000 lines made", msSince(filling));
+
+    const QList<std::pair<const char *, std::function<void()>>> reports{
+        {"trial balance", [&db] { waitForTask(ledgerreports::trialBalance(db, {})); }},
+        {"profit and loss", [&db] { waitForTask(ledgerreports::profitLoss(db, {})); }},
+        {"balance sheet", [&db] { waitForTask(ledgerreports::balanceSheet(db, std::nullopt)); }},
+    };
+    for (const auto &[name, read] : reports) {
+        QList<double> reportTimes;
+        QList<double> plainTimes;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            read();
+            reportTimes.append(msSince(timer));
+            timer.start();
+            waitForTask(db.run(plainGroupBy));
+            plainTimes.append(msSince(timer));
+        }
+        const double reportMs = median(reportTimes);
+        const double plainMs = median(plainTimes);
+        std::printf("%-44s %10.1f ms median\n", name, reportMs);
+        std::printf("%-44s %10.1f ms median\n", "plain GROUP BY of the lines", plainMs);
+        std::printf("%-44s %10.2f (goal: at most 1.2, and under 1 s)\n", "ratio", reportMs / plainMs);
+    }
+    return 0;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/utils/app_error.h"
+#include "core/utils/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class AppDatabase;
+namespace db {
+class Connection;
+class QueryRow;
+} // namespace db
+
+// The days a ledger report covers: `from` from its local midnight, `to` up to the next local
+// midnight (its whole day, as the statements and the daily sales count it). No day: no bound.
+struct LedgerRange
+{
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+};
+
+// One leaf account with its counted lines summed: the lines of approved vouchers and of
+// reversed ones, whose approved reversal then nets them to nothing. Type and nature are
+// lower case (a pulled "Expense" is an expense).
+struct LedgerAccountRow
+{
+    QString code;
+    QString name;
+    std::optional<QString> nameAr;
+    QString type;
+    QString nature;
+    double debit = 0;
+    double credit = 0;
+    double currentBalance = 0;
+
+    bool hasActivity() const { return debit > 0 || credit > 0; }
+};
+
+// An account whose row cannot be read as one (no type, no nature, no balance): the report
+// shows the error, never a table without that account.
+class LedgerRowError : public AppError
+{
+public:
+    explicit LedgerRowError(const QString &accountCode, const QString &column);
+};
+
+struct TrialBalanceEntry
+{
+    QString accountCode;
+    QString accountName;
+    std::optional<QString> accountNameAr;
+    Money debit;
+    Money credit;
+};
+
+struct TrialBalanceData
+{
+    QList<TrialBalanceEntry> entries;
+    Money totalDebit;
+    Money totalCredit;
+    bool isBalanced() const { return totalDebit == totalCredit; }
+    Money difference() const { return (totalDebit - totalCredit).abs(); }
+};
+
+struct ReportEntry
+{
+    QString accountCode;
+    QString accountName;
+    std::optional<QString> accountNameAr;
+    Money amount;
+};
+
+struct ProfitLossData
+{
+    QList<ReportEntry> revenue;
+    QList<ReportEntry> expenses;
+    Money totalRevenue;
+    Money totalExpenses;
+    Money netProfit() const { return totalRevenue - totalExpenses; }
+};
+
+struct BalanceSheetData
+{
+    QList<ReportEntry> assets;
+    QList<ReportEntry> liabilities;
+    QList<ReportEntry> equity;
+    Money totalAssets;
+    Money totalLiabilities;
+    Money equitySum;
+    Money netIncome;
+    Money totalEquity() const { return equitySum + netIncome; }
+    Money difference() const { return (totalAssets - totalLiabilities - totalEquity()).abs(); }
+    bool isBalanced() const { return difference().isZero(); }
+};
+
+// The trial balance, profit and loss and balance sheet, each one select over the local
+// accounts and voucher tables (so they work offline); read only. Amounts are summed on cents:
+// each entry rounded to the cent, the totals exact, "balanced" when they agree to the cent.
+namespace ledgerreports {
+
+// The leaf active accounts of the given types (every type when empty) with their counted
+// lines in the range, kept when they had activity or hold a balance above 0.001; by type
+// (when types are given) then code as text. Throws LedgerRowError on an unreadable row.
+QList<LedgerAccountRow> accountRows(db::Connection &connection, const LedgerRange &range, const QStringList &types);
+LedgerAccountRow readRow(const db::QueryRow &row);
+
+TrialBalanceData trialBalanceOf(const QList<LedgerAccountRow> &rows);
+ProfitLossData profitLossOf(const QList<LedgerAccountRow> &rows);
+BalanceSheetData balanceSheetOf(const QList<LedgerAccountRow> &rows);
+
+QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LedgerRange range);
+QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LedgerRange range);
+// As of the end of `asOf`'s day (every counted voucher when absent).
+QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, std::optional<QDate> asOf);
+
+} // namespace ledgerreports

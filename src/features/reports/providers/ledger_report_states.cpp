@@ -1,0 +1,186 @@
+#include "features/reports/providers/ledger_report_states.h"
+
+#include "core/utils/clock.h"
+#include "features/reports/data/ledger_reports.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString dayText(const QDate &day)
+{
+    return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("...");
+}
+
+// Plain fixed-point with two decimals: no grouping, no symbol, the minus kept (-5.00).
+QString plainAmount(Money amount)
+{
+    const qint64 cents = amount.abs().cents();
+    return QStringLiteral("%1%2.%3")
+        .arg(amount.isNegative() ? QStringLiteral("-") : QString())
+        .arg(cents / 100)
+        .arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+QVariantMap rowOf(const QString &code, const QString &name, const std::optional<QString> &nameAr)
+{
+    return {{QStringLiteral("code"), code},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("nameAr"), nameAr.value_or(QString())}};
+}
+
+QVariantList rowsOf(const QList<ReportEntry> &entries)
+{
+    QVariantList rows;
+    for (const ReportEntry &entry : entries) {
+        QVariantMap row = rowOf(entry.accountCode, entry.accountName, entry.accountNameAr);
+        row.insert(QStringLiteral("amount"), plainAmount(entry.amount));
+        rows.append(row);
+    }
+    return rows;
+}
+
+// A trial balance cell: empty when 0.
+QString cellText(Money amount)
+{
+    return amount.isPositive() ? plainAmount(amount) : QString();
+}
+
+LedgerRange rangeOf(const ReportDateRange &range)
+{
+    LedgerRange bounds;
+    if (range.from().isValid())
+        bounds.from = range.from();
+    if (range.to().isValid())
+        bounds.to = range.to();
+    return bounds;
+}
+
+} // namespace
+
+ReportDateRange::ReportDateRange(std::shared_ptr<Clock> clock, QObject *parent) :
+    QObject(parent),
+    m_clock(std::move(clock))
+{
+}
+
+QString ReportDateRange::rangeText() const
+{
+    if (!isSet())
+        return QString();
+    return QCoreApplication::translate("ReportDateRange", "From: %1  To: %2").arg(dayText(m_from), dayText(m_to));
+}
+
+QString ReportDateRange::asOfText() const
+{
+    if (!m_to.isValid())
+        return QString();
+    return QCoreApplication::translate("ReportDateRange", "As of: %1").arg(dayText(m_to));
+}
+
+QDate ReportDateRange::latestDay() const
+{
+    return m_clock->now().toLocalTime().date();
+}
+
+QDate ReportDateRange::pickerFrom() const
+{
+    return m_from.isValid() && m_to.isValid() ? m_from : QDate(latestDay().year(), 1, 1);
+}
+
+QDate ReportDateRange::pickerTo() const
+{
+    return m_to.isValid() ? m_to : latestDay();
+}
+
+bool ReportDateRange::setRange(QDate from, QDate to)
+{
+    if (from.isValid() && to.isValid() && to < from) {
+        m_refusal = QCoreApplication::translate("ReportDateRange", "The end date cannot be before the start date.");
+        Q_EMIT changed();
+        return false;
+    }
+    m_from = from;
+    m_to = to;
+    m_refusal.clear();
+    Q_EMIT changed();
+    return true;
+}
+
+void ReportDateRange::clear()
+{
+    setRange(QDate(), QDate());
+}
+
+LedgerReport::LedgerReport(AppDatabase &database, std::shared_ptr<Clock> clock, QObject *parent) :
+    ReportFrame(parent),
+    m_database(database),
+    m_range(std::move(clock))
+{
+    connect(&m_range, &ReportDateRange::changed, this, [this] {
+        if (m_range.refusal().isEmpty())
+            reload();
+    });
+}
+
+TrialBalanceReport::TrialBalanceReport(AppDatabase &database, std::shared_ptr<Clock> clock, QObject *parent) :
+    LedgerReport(database, std::move(clock), parent)
+{
+}
+
+void TrialBalanceReport::read()
+{
+    show(ledgerreports::trialBalance(m_database, rangeOf(*range())), [this](TrialBalanceData data) {
+        m_rows.clear();
+        for (const TrialBalanceEntry &entry : data.entries) {
+            QVariantMap row = rowOf(entry.accountCode, entry.accountName, entry.accountNameAr);
+            row.insert(QStringLiteral("debit"), cellText(entry.debit));
+            row.insert(QStringLiteral("credit"), cellText(entry.credit));
+            m_rows.append(row);
+        }
+        m_totalDebit = plainAmount(data.totalDebit);
+        m_totalCredit = plainAmount(data.totalCredit);
+        m_balanced = data.isBalanced();
+        m_difference = plainAmount(data.difference());
+    });
+}
+
+ProfitLossReport::ProfitLossReport(AppDatabase &database, std::shared_ptr<Clock> clock, QObject *parent) :
+    LedgerReport(database, std::move(clock), parent)
+{
+}
+
+void ProfitLossReport::read()
+{
+    show(ledgerreports::profitLoss(m_database, rangeOf(*range())), [this](ProfitLossData data) {
+        m_revenue = rowsOf(data.revenue);
+        m_expenses = rowsOf(data.expenses);
+        m_totalRevenue = plainAmount(data.totalRevenue);
+        m_totalExpenses = plainAmount(data.totalExpenses);
+        m_profit = !data.netProfit().isNegative();
+        m_net = plainAmount(data.netProfit().abs());
+    });
+}
+
+BalanceSheetReport::BalanceSheetReport(AppDatabase &database, std::shared_ptr<Clock> clock, QObject *parent) :
+    LedgerReport(database, std::move(clock), parent)
+{
+}
+
+void BalanceSheetReport::read()
+{
+    const QDate asOf = range()->to();
+    show(ledgerreports::balanceSheet(m_database, asOf.isValid() ? std::optional(asOf) : std::nullopt),
+         [this](BalanceSheetData data) {
+             m_assets = rowsOf(data.assets);
+             m_liabilities = rowsOf(data.liabilities);
+             m_equity = rowsOf(data.equity);
+             m_totalAssets = plainAmount(data.totalAssets);
+             m_totalLiabilities = plainAmount(data.totalLiabilities);
+             m_totalEquity = plainAmount(data.totalEquity());
+             m_netIncome = plainAmount(data.netIncome);
+             m_netIncomeNegative = data.netIncome.isNegative();
+             m_balanced = data.isBalanced();
+             m_difference = plainAmount(data.difference());
+         });
+}

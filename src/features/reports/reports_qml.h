@@ -1,0 +1,42 @@
+#pragma once
+
+#include "features/reports/providers/ledger_report_states.h"
+
+#include <QtQml/qqml.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+// QML's three ledger reports: the container's objects, kept for the run.
+struct TrialBalanceReportQml
+{
+    Q_GADGET
+    QML_FOREIGN(TrialBalanceReport)
+    QML_NAMED_ELEMENT(TrialBalance)
+    QML_SINGLETON
+
+public:
+    static TrialBalanceReport *create(QQmlEngine *, QJSEngine *);
+};
+
+struct ProfitLossReportQml
+{
+    Q_GADGET
+    QML_FOREIGN(ProfitLossReport)
+    QML_NAMED_ELEMENT(ProfitLoss)
+    QML_SINGLETON
+
+public:
+    static ProfitLossReport *create(QQmlEngine *, QJSEngine *);
+};
+
+struct BalanceSheetReportQml
+{
+    Q_GADGET
+    QML_FOREIGN(BalanceSheetReport)
+    QML_NAMED_ELEMENT(BalanceSheet)
+    QML_SINGLETON
+
+public:
+    static BalanceSheetReport *create(QQmlEngine *, QJSEngine *);
+};

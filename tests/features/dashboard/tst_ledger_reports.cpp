@@ -1,0 +1,350 @@
+// The trial balance, profit and loss and balance sheet over a fixture ledger (date bounds by
+// whole local days, reversed vouchers beside their reversals, types and natures in any case,
+// the balance test on cents), their rules on single rows, and the report states that screens
+// show (the date range, loading, error with Retry, a refresh that keeps the figures).
+
+#include "features/reports/data/ledger_reports.h"
+#include "features/reports/providers/ledger_report_states.h"
+#include "ledger_fixture.h"
+#include "support/test_environment.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QString amountText(Money amount)
+{
+    return amount.isZero() ? QString() : QString::number(amount.toDouble(), 'f', 2);
+}
+
+QString shown(const TrialBalanceData &data)
+{
+    QStringList rows;
+    for (const TrialBalanceEntry &entry : data.entries)
+        rows << QStringLiteral("%1 %2/%3").arg(entry.accountCode, amountText(entry.debit), amountText(entry.credit));
+    return rows.join(QStringLiteral("; "));
+}
+
+QString shown(const QList<ReportEntry> &entries)
+{
+    QStringList rows;
+    for (const ReportEntry &entry : entries)
+        rows << QStringLiteral("%1 %2").arg(entry.accountCode, QString::number(entry.amount.toDouble(), 'f', 2));
+    return rows.join(QStringLiteral("; "));
+}
+
+std::optional<QDate> dayOf(int day)
+{
+    return day ? std::optional(QDate(2026, 3, day)) : std::nullopt;
+}
+
+LedgerAccountRow rowOf(const char *type, const char *nature, double debit, double credit, double balance = 0)
+{
+    LedgerAccountRow row;
+    row.code = QStringLiteral("X");
+    row.name = QStringLiteral("X");
+    row.type = QLatin1StringView(type);
+    row.nature = QLatin1StringView(nature);
+    row.debit = debit;
+    row.credit = credit;
+    row.currentBalance = balance;
+    return row;
+}
+
+} // namespace
+
+class TestLedgerReports : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void trialBalance_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("totals");
+        // Without activity an account shows its stored balance by its nature (140: -50 on a
+        // debit account is a credit of 50); 130 holds too little to be listed, 131 enough;
+        // Payables' reversed line and its mirror net to nothing but keep it listed.
+        QTest::newRow("all days") << 0 << 0
+                                  << "1100 1350.00/; 120 120.00/; 131 /; 140 /50.00; 2100 /; 3100 /1000.00; "
+                                     "4100 /550.00; 5100 200.00/"
+                                  << "1670.00 1600.00 unbalanced 70.00";
+        // The last day counts whole: V3 at 00:00 and V4 at 18:00 both fall within.
+        QTest::newRow("5 to 10") << 5 << 10
+                                 << "1100 350.00/; 120 120.00/; 131 /; 140 /50.00; 2100 /; 4100 /550.00; 5100 200.00/"
+                                 << "670.00 600.00 unbalanced 70.00";
+        QTest::newRow("to the 9th") << 0 << 9
+                                    << "1100 1500.00/; 120 120.00/; 131 /; 140 /50.00; 2100 /; 3100 /1000.00; "
+                                       "4100 /500.00; 5100 /"
+                                    << "1620.00 1550.00 unbalanced 70.00";
+        QTest::newRow("from the 10th") << 10 << 0
+                                       << "1100 /150.00; 120 120.00/; 131 /; 140 /50.00; 4100 /50.00; 5100 200.00/"
+                                       << "320.00 250.00 unbalanced 70.00";
+    }
+    void trialBalance()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        LedgerFixture f;
+        f.seed();
+        const TrialBalanceData data =
+            waitForTask(ledgerreports::trialBalance(f.db, LedgerRange{dayOf(from), dayOf(to)}));
+        QTEST(shown(data), "rows");
+        QTEST(QStringLiteral("%1 %2 %3 %4")
+                  .arg(data.totalDebit.toDouble(), 0, 'f', 2)
+                  .arg(data.totalCredit.toDouble(), 0, 'f', 2)
+                  .arg(data.isBalanced() ? QStringLiteral("balanced") : QStringLiteral("unbalanced"))
+                  .arg(data.difference().toDouble(), 0, 'f', 2),
+              "totals");
+    }
+
+    void emptyLedgerIsBalanced()
+    {
+        LedgerFixture f;
+        f.account(QStringLiteral("1100"), QStringLiteral("asset"), QStringLiteral("debit"));
+        const TrialBalanceData data = waitForTask(ledgerreports::trialBalance(f.db, {}));
+        QVERIFY(data.entries.isEmpty());
+        QVERIFY(data.isBalanced());
+    }
+
+    void trialBalanceSides_data()
+    {
+        QTest::addColumn<QString>("nature");
+        QTest::addColumn<double>("debit");
+        QTest::addColumn<double>("credit");
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("debit nature, net debit") << "debit" << 300.0 << 100.0 << 0.0 << "X 200.00/";
+        QTest::newRow("debit nature, net credit") << "debit" << 100.0 << 300.0 << 0.0 << "X /200.00";
+        QTest::newRow("credit nature, net debit") << "credit" << 300.0 << 100.0 << 0.0 << "X 200.00/";
+        QTest::newRow("credit nature, net credit") << "credit" << 100.0 << 300.0 << 0.0 << "X /200.00";
+        QTest::newRow("debit nature, balance only") << "debit" << 0.0 << 0.0 << -50.0 << "X /50.00";
+        QTest::newRow("credit nature, balance only") << "credit" << 0.0 << 0.0 << 75.5 << "X /75.50";
+        QTest::newRow("credit nature, negative balance") << "credit" << 0.0 << 0.0 << -5.0 << "X 5.00/";
+        QTest::newRow("even activity") << "debit" << 100.0 << 100.0 << 999.0 << "X /";
+        // Any nature but "debit" (in any case) is a credit nature.
+        QTest::newRow("unknown nature") << "memo" << 40.0 << 0.0 << 0.0 << "X 40.00/";
+    }
+    void trialBalanceSides()
+    {
+        QFETCH(QString, nature);
+        QFETCH(double, debit);
+        QFETCH(double, credit);
+        QFETCH(double, balance);
+        LedgerAccountRow row = rowOf("asset", "", debit, credit, balance);
+        row.nature = nature;
+        const TrialBalanceData data = ledgerreports::trialBalanceOf({row});
+        QTEST(shown(data), "row");
+    }
+
+    void balanceBand_data()
+    {
+        QTest::addColumn<double>("debit");
+        QTest::addColumn<bool>("balanced");
+        QTest::addColumn<QString>("difference");
+        QTest::newRow("0.004 apart") << 1000.004 << true << "0.00";
+        QTest::newRow("0.005 apart") << 1000.005 << false << "0.01";
+        QTest::newRow("0.01 apart") << 1000.01 << false << "0.01";
+        QTest::newRow("0.02 apart") << 1000.02 << false << "0.02";
+    }
+    void balanceBand()
+    {
+        QFETCH(double, debit);
+        const TrialBalanceData data =
+            ledgerreports::trialBalanceOf({rowOf("asset", "debit", debit, 0), rowOf("equity", "credit", 0, 1000)});
+        QTEST(data.isBalanced(), "balanced");
+        QTEST(QString::number(data.difference().toDouble(), 'f', 2), "difference");
+    }
+
+    void profitLoss_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QString>("expenses");
+        QTest::addColumn<double>("net");
+        QTest::newRow("all days") << 0 << 0 << "4100 550.00"
+                                  << "5100 200.00" << 350.0;
+        QTest::newRow("to the 9th") << 0 << 9 << "4100 500.00"
+                                    << "5100 0.00" << 500.0;
+        QTest::newRow("the 10th") << 10 << 10 << "4100 50.00"
+                                  << "5100 200.00" << -150.0;
+    }
+    void profitLoss()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        LedgerFixture f;
+        f.seed();
+        const ProfitLossData data = waitForTask(ledgerreports::profitLoss(f.db, LedgerRange{dayOf(from), dayOf(to)}));
+        QTEST(shown(data.revenue), "revenue");
+        QTEST(shown(data.expenses), "expenses");
+        QTEST(data.netProfit().toDouble(), "net");
+    }
+
+    void profitLossRows()
+    {
+        LedgerAccountRow returned = rowOf("revenue", "credit", 50, 30);
+        returned.code = QStringLiteral("A");
+        LedgerAccountRow owed = rowOf("revenue", "credit", 0, 0, -80);
+        owed.code = QStringLiteral("B");
+        const ProfitLossData data = ledgerreports::profitLossOf({returned, owed, rowOf("expense", "debit", 1250, 0)});
+        QCOMPARE(shown(data.revenue), QStringLiteral("A -20.00; B 80.00"));
+        QCOMPARE(data.totalRevenue, Money::fromCents(6000));
+        QCOMPARE(data.netProfit(), Money::fromCents(-119000));
+    }
+
+    void balanceSheet_data()
+    {
+        QTest::addColumn<int>("asOf");
+        QTest::addColumn<QString>("assets");
+        QTest::addColumn<QString>("equity");
+        QTest::addColumn<double>("netIncome");
+        QTest::addColumn<double>("totalEquity");
+        // Without activity an asset shows its balance's absolute value (140: 50).
+        QTest::newRow("every day") << 0 << "1100 1350.00; 120 120.00; 131 0.00; 140 50.00"
+                                   << "3100 1000.00" << 350.0 << 1350.0;
+        QTest::newRow("as of the 10th") << 10 << "1100 1350.00; 120 120.00; 131 0.00; 140 50.00"
+                                        << "3100 1000.00" << 350.0 << 1350.0;
+        QTest::newRow("as of the 9th") << 9 << "1100 1500.00; 120 120.00; 131 0.00; 140 50.00"
+                                       << "3100 1000.00" << 500.0 << 1500.0;
+    }
+    void balanceSheet()
+    {
+        QFETCH(int, asOf);
+        LedgerFixture f;
+        f.seed();
+        const BalanceSheetData data = waitForTask(ledgerreports::balanceSheet(f.db, dayOf(asOf)));
+        QTEST(shown(data.assets), "assets");
+        QCOMPARE(shown(data.liabilities), QStringLiteral("2100 0.00"));
+        QTEST(shown(data.equity), "equity");
+        QTEST(data.netIncome.toDouble(), "netIncome");
+        QTEST(data.totalEquity().toDouble(), "totalEquity");
+    }
+
+    void balanceSheetEquation()
+    {
+        const QList<LedgerAccountRow> ledger{rowOf("asset", "debit", 1500, 200), rowOf("equity", "credit", 0, 1000),
+                                             rowOf("revenue", "credit", 0, 500), rowOf("expense", "debit", 200, 0)};
+        const BalanceSheetData data = ledgerreports::balanceSheetOf(ledger);
+        QCOMPARE(data.totalAssets, Money::fromCents(130000));
+        QCOMPARE(data.netIncome, Money::fromCents(30000));
+        QCOMPARE(data.totalEquity(), Money::fromCents(130000));
+        QVERIFY(data.equity.size() == 1 && data.assets.size() == 1);
+        QVERIFY(data.isBalanced());
+        QList<LedgerAccountRow> loss = ledger;
+        loss.append(rowOf("expense", "debit", 400.01, 0));
+        const BalanceSheetData unbalanced = ledgerreports::balanceSheetOf(loss);
+        QCOMPARE(unbalanced.netIncome, Money::fromCents(-10001));
+        QVERIFY(!unbalanced.isBalanced());
+        QCOMPARE(unbalanced.difference(), Money::fromCents(40001));
+    }
+
+    // A row without a type, nature or balance is refused whole: the report fails.
+    void unreadableRows_data()
+    {
+        QTest::addColumn<int>("missing");
+        QTest::newRow("type") << 4;
+        QTest::newRow("nature") << 5;
+        QTest::newRow("balance") << 8;
+    }
+    void unreadableRows()
+    {
+        QFETCH(int, missing);
+        const QStringList labels{"account_id",     "account_code",  "account_name",   "account_name_ar", "account_type",
+                                 "account_nature", "voucher_debit", "voucher_credit", "fallback_balance"};
+        auto table = std::make_shared<db::QueryRow::Labels>();
+        for (int i = 0; i < labels.size(); ++i)
+            table->insert(labels.at(i), i);
+        db::SqlValues values{QStringLiteral("a"),
+                             QStringLiteral("1100"),
+                             QStringLiteral("Cash"),
+                             db::SqlValue(),
+                             QStringLiteral("asset"),
+                             QStringLiteral("debit"),
+                             0.0,
+                             0.0,
+                             5.0};
+        QCOMPARE(ledgerreports::readRow(db::QueryRow(table, values)).currentBalance, 5.0);
+        values[missing] = db::SqlValue();
+        QVERIFY_THROWS_EXCEPTION(LedgerRowError, ledgerreports::readRow(db::QueryRow(table, values)));
+    }
+
+    void dateRange()
+    {
+        LedgerFixture f;
+        ReportDateRange range(f.test.scope().sharedClock());
+        QSignalSpy changed(&range, &ReportDateRange::changed);
+        QVERIFY(!range.isSet());
+        QCOMPARE(range.pickerFrom(), QDate(2026, 1, 1));
+        QCOMPARE(range.pickerTo(), QDate(2026, 12, 13));
+        QVERIFY(range.setRange(QDate(2026, 3, 1), QDate(2026, 3, 31)));
+        QCOMPARE(range.rangeText(), QStringLiteral("From: 2026-03-01  To: 2026-03-31"));
+        QVERIFY(!range.setRange(QDate(2026, 3, 31), QDate(2026, 3, 1)));
+        QCOMPARE(range.from(), QDate(2026, 3, 1));
+        QVERIFY(!range.refusal().isEmpty());
+        range.setAsOf(QDate(2026, 3, 9));
+        QCOMPARE(range.rangeText(), QStringLiteral("From: ...  To: 2026-03-09"));
+        QCOMPARE(range.asOfText(), QStringLiteral("As of: 2026-03-09"));
+        QVERIFY(range.refusal().isEmpty());
+        range.clear();
+        QVERIFY(!range.isSet());
+        QCOMPARE(changed.count(), 4);
+    }
+
+    // The screens' states: figures as texts, a range change that reads again, a refresh that
+    // keeps the figures while it reads, a failing select shown as the error without figures.
+    void reportStates()
+    {
+        LedgerFixture f;
+        f.seed();
+        TrialBalanceReport report(f.db, f.test.scope().sharedClock());
+        QCOMPARE(report.status(), FutureState::Loading);
+        report.ensureLoaded();
+        QTRY_COMPARE(report.status(), FutureState::Ready);
+        QCOMPARE(report.rows().size(), 8);
+        QCOMPARE(report.rows().at(3).toMap().value(QStringLiteral("credit")).toString(), QStringLiteral("50.00"));
+        QCOMPARE(report.rows().at(0).toMap().value(QStringLiteral("nameAr")).toString(), QStringLiteral("الصندوق"));
+        QCOMPARE(report.totalDebitText(), QStringLiteral("1670.00"));
+        QVERIFY(!report.balanced());
+        QCOMPARE(report.differenceText(), QStringLiteral("70.00"));
+
+        report.range()->setRange(QDate(2026, 3, 10), QDate());
+        QCOMPARE(report.status(), FutureState::Loading);
+        QTRY_COMPARE(report.status(), FutureState::Ready);
+        QCOMPARE(report.totalDebitText(), QStringLiteral("320.00"));
+        QVERIFY(!report.range()->setRange(QDate(2026, 3, 10), QDate(2026, 3, 9)));
+        QCOMPARE(report.status(), FutureState::Ready);
+
+        f.voucher(QStringLiteral("V9"), QStringLiteral("approved"), LedgerFixture::march(11), QStringLiteral("1100"),
+                  QStringLiteral("4100"), 5);
+        report.refresh();
+        QVERIFY(report.refreshing());
+        QCOMPARE(report.status(), FutureState::Ready);
+        QCOMPARE(report.totalDebitText(), QStringLiteral("320.00"));
+        QTRY_VERIFY(!report.refreshing());
+        QCOMPARE(report.rows().at(0).toMap().value(QStringLiteral("credit")).toString(), QStringLiteral("145.00"));
+
+        f.sql(QStringLiteral("ALTER TABLE voucher_items RENAME COLUMN debit TO debit_gone"), {});
+        ProfitLossReport failing(f.db, f.test.scope().sharedClock());
+        failing.ensureLoaded();
+        QTRY_COMPARE(failing.status(), FutureState::Failed);
+        QVERIFY(!failing.errorText().isEmpty());
+        QVERIFY(failing.revenueRows().isEmpty());
+        failing.refresh();
+        QVERIFY(failing.refreshing());
+        QCOMPARE(failing.status(), FutureState::Failed);
+        f.sql(QStringLiteral("ALTER TABLE voucher_items RENAME COLUMN debit_gone TO debit"), {});
+        failing.refresh();
+        QTRY_COMPARE(failing.status(), FutureState::Ready);
+        QCOMPARE(failing.totalRevenueText(), QStringLiteral("555.00"));
+        QVERIFY(failing.profit());
+    }
+};
+
+LEDROVA_TEST_MAIN(TestLedgerReports)
+
+#include "tst_ledger_reports.moc"

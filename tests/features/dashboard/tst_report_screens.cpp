@@ -1,0 +1,199 @@
+// The reports hub and the three ledger reports on the real QML in the root window, offscreen:
+// the nine cards in order (a report not built yet opens the "not built yet" page), the
+// figures of the fixture ledger, the keyboard, and every control named in both languages at
+// phone and desktop widths. With LEDROVA_SCREENSHOT_DIR set, screenshots() writes each screen.
+
+#include "core/router/router.h"
+#include "core/theme/font_loader.h"
+#include "features/reports/providers/ledger_report_states.h"
+#include "features/reports/reports_module.h"
+#include "ledger_fixture.h"
+#include "support/accessibility_audit.h"
+#include "support/quick_items.h"
+#include "support/root_window.h"
+#include "support/test_environment.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+const QStringList kScreens{QStringLiteral("trialBalanceScreen"), QStringLiteral("profitLossScreen"),
+                           QStringLiteral("balanceSheetScreen")};
+const QStringList kRoutes{QStringLiteral("/reports/trial-balance"), QStringLiteral("/reports/profit-loss"),
+                          QStringLiteral("/reports/balance-sheet")};
+
+class ReportsUi : public RootWindow
+{
+public:
+    ReportsUi(const QString &language, QSize size, const QString &route, const QString &screen)
+    {
+        f.seed();
+        open(f.test.scope(), language, size, route, screen);
+    }
+    ~ReportsUi() { close(); }
+
+    QString textOf(const QString &name) const { return item(name)->property("text").toString(); }
+    QString textIn(const QString &parent, const char *name) const
+    {
+        return findQuickItem(item(parent), QLatin1String(name))->property("text").toString();
+    }
+    bool ready(const QString &screen) const
+    {
+        QQuickItem *loading = findQuickItem(item(screen), QStringLiteral("reportLoading"));
+        return loading && !loading->isVisible();
+    }
+
+    LedgerFixture f;
+};
+
+} // namespace
+
+class TestReportScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    void hub()
+    {
+        ReportsUi ui(QStringLiteral("en"), QSize(1280, 1400), QStringLiteral("/reports"),
+                     QStringLiteral("reportsScreen"));
+        const QStringList routes{"trial-balance",     "profit-loss",     "balance-sheet",
+                                 "aging-report",      "daily-sales",     "inventory-report",
+                                 "sales-performance", "purchased-goods", "sold-goods"};
+        QList<QQuickItem *> cards;
+        for (const QString &route : routes) {
+            QTRY_VERIFY2(ui.item(QStringLiteral("reportCard_") + route), qPrintable(route));
+            QQuickItem *card = ui.item(QStringLiteral("reportCard_") + route);
+            cards.append(card);
+        }
+        // Three columns on a tablet: the fourth card starts the second row.
+        QCOMPARE(cards.at(3)->mapToScene({}).x(), cards.at(0)->mapToScene({}).x());
+        QVERIFY(cards.at(3)->mapToScene({}).y() > cards.at(2)->mapToScene({}).y());
+        QCOMPARE(cards.at(2)->mapToScene({}).y(), cards.at(0)->mapToScene({}).y());
+
+        ui.click(QStringLiteral("reportCard_aging-report"));
+        QTRY_VERIFY(ui.item(QStringLiteral("notBuiltPage")));
+        Router &router = ui.f.test.scope().router();
+        QCOMPARE(router.routeName(), QStringLiteral("aging-report"));
+        router.pop();
+        QTRY_COMPARE(router.routeName(), QStringLiteral("reports"));
+
+        // Keyboard: a focused card opens its report on Enter; Escape comes back.
+        QQuickItem *card = ui.item(QStringLiteral("reportCard_trial-balance"));
+        card->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_COMPARE(router.routeName(), QStringLiteral("trial-balance"));
+        QTRY_VERIFY(ui.ready(QStringLiteral("trialBalanceScreen")));
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_COMPARE(router.routeName(), QStringLiteral("reports"));
+    }
+
+    void phoneHub()
+    {
+        ReportsUi ui(QStringLiteral("ar"), QSize(390, 800), QStringLiteral("/reports"),
+                     QStringLiteral("reportsScreen"));
+        QQuickItem *first = ui.item(QStringLiteral("reportCard_trial-balance"));
+        QQuickItem *third = ui.item(QStringLiteral("reportCard_balance-sheet"));
+        // Two columns on a phone: the third card starts the second row.
+        QVERIFY(third->mapToScene({}).y() > first->mapToScene({}).y());
+    }
+
+    void trialBalance()
+    {
+        ReportsUi ui(QStringLiteral("en"), QSize(1280, 800), kRoutes.at(0), kScreens.at(0));
+        QTRY_VERIFY(ui.ready(kScreens.at(0)));
+        QCOMPARE(ui.textOf(QStringLiteral("balanceText")), QStringLiteral("Unbalanced (Difference: 70.00)"));
+        QQuickItem *totals = ui.item(QStringLiteral("trialBalanceTotals"));
+        QCOMPARE(totals->property("cells").toStringList(), (QStringList{"", "Total", "1670.00", "1600.00"}));
+        QCOMPARE(ui.item(QStringLiteral("trialBalanceRow3"))->property("cells").toStringList(),
+                 (QStringList{"140", "Account 140", "", "50.00"}));
+        QVERIFY(!ui.item(QStringLiteral("reportRangeBand"))->isVisible());
+
+        auto &report = ui.f.test.scope().module<ReportsModule>().trialBalance();
+        report.range()->setRange(QDate(2026, 3, 5), QDate(2026, 3, 10));
+        QTRY_COMPARE(totals->property("cells").toStringList(), (QStringList{"", "Total", "670.00", "600.00"}));
+        QVERIFY(ui.item(QStringLiteral("reportRangeBand"))->isVisible());
+        QVERIFY(ui.item(QStringLiteral("reportRangeClear"))->isVisible());
+        ui.click(QStringLiteral("reportRangeClear"));
+        QTRY_COMPARE(totals->property("cells").toStringList(), (QStringList{"", "Total", "1670.00", "1600.00"}));
+    }
+
+    void arabicNames()
+    {
+        ReportsUi ui(QStringLiteral("ar"), QSize(390, 800), kRoutes.at(0), kScreens.at(0));
+        QTRY_VERIFY(ui.ready(kScreens.at(0)));
+        QCOMPARE(ui.item(QStringLiteral("trialBalanceRow0"))->property("cells").toStringList().at(1),
+                 QStringLiteral("الصندوق"));
+        QCOMPARE(ui.textOf(QStringLiteral("balanceText")), QStringLiteral("غير متوازن (الفرق: 70.00)"));
+    }
+
+    void profitLossAndBalanceSheet()
+    {
+        {
+            ReportsUi ui(QStringLiteral("en"), QSize(1280, 800), kRoutes.at(1), kScreens.at(1));
+            QTRY_VERIFY(ui.ready(kScreens.at(1)));
+            QCOMPARE(ui.textOf(QStringLiteral("netLabel")), QStringLiteral("Net Profit"));
+            QCOMPARE(ui.textOf(QStringLiteral("netAmount")), QStringLiteral("350.00"));
+            QCOMPARE(ui.textIn(QStringLiteral("expenseSection"), "sectionTotal"), QStringLiteral("200.00"));
+        }
+        ReportsUi ui(QStringLiteral("en"), QSize(1280, 800), kRoutes.at(2), kScreens.at(2));
+        QTRY_VERIFY(ui.ready(kScreens.at(2)));
+        QCOMPARE(ui.textIn(QStringLiteral("assetSection"), "sectionTotal"), QStringLiteral("1520.00"));
+        QCOMPARE(ui.textIn(QStringLiteral("equitySection"), "sectionTotal"), QStringLiteral("1350.00"));
+        QCOMPARE(ui.textOf(QStringLiteral("balanceText")), QStringLiteral("Unbalanced (Difference: 170.00)"));
+    }
+
+    void everyControlIsNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("screen");
+        for (int screen = 0; screen < 4; ++screen) {
+            for (const char *language : {"en", "ar"}) {
+                for (int width : {390, 1280})
+                    QTest::addRow("%s-%d-%d", language, width, screen)
+                        << QString::fromLatin1(language) << QSize(width, 800) << screen;
+            }
+        }
+    }
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(int, screen);
+        const QString route = screen < 3 ? kRoutes.at(screen) : QStringLiteral("/reports");
+        const QString name = screen < 3 ? kScreens.at(screen) : QStringLiteral("reportsScreen");
+        ReportsUi ui(language, size, route, name);
+        if (screen < 3)
+            QTRY_VERIFY(ui.ready(name));
+        LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
+    }
+
+    void screenshots_data() { RootWindow::addScreenshotRows(); }
+    void screenshots()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        if (RootWindow::screenshotBase(QStringLiteral("reports"), language, size).isEmpty())
+            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        const QStringList names{QStringLiteral("trial-balance"), QStringLiteral("profit-loss"),
+                                QStringLiteral("balance-sheet")};
+        for (int screen = 0; screen < 3; ++screen) {
+            ReportsUi ui(language, QSize(size.width(), 1200), kRoutes.at(screen), kScreens.at(screen));
+            QTRY_VERIFY(ui.ready(kScreens.at(screen)));
+            QTest::qWait(100);
+            ui.saveScreenshot(RootWindow::screenshotBase(names.at(screen), language, size) + QStringLiteral(".png"));
+        }
+        ReportsUi hub(language, QSize(size.width(), 1200), QStringLiteral("/reports"), QStringLiteral("reportsScreen"));
+        QTest::qWait(100);
+        hub.saveScreenshot(RootWindow::screenshotBase(QStringLiteral("reports"), language, size)
+                           + QStringLiteral(".png"));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestReportScreens)
+
+#include "tst_report_screens.moc"
