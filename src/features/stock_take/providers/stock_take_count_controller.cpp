@@ -242,6 +242,16 @@ void CountCardState::setStoredCount(double count)
     m_hasStoredCount = true;
     m_storedCount = count;
     Q_EMIT storedCountChanged();
+    // A count this card wrote coming back: the ones written before it are spent. While a
+    // later one is still on its way, the stored value is older than what the user typed
+    // (a slow file, quick typing) and must not replace it.
+    const qsizetype echo = m_written.indexOf(count);
+    if (echo >= 0)
+        m_written.remove(0, echo + 1);
+    else
+        m_written.clear();
+    if (echo >= 0 && !m_written.isEmpty())
+        return;
     setCurrentCount(count);
     if (first || stock_take_facts::parseCount(m_text) != count)
         replaceText(stock_take_facts::countText(count));
@@ -292,6 +302,8 @@ void CountCardState::replaceText(const QString &text)
 
 void CountCardState::write(double count)
 {
-    if (m_controller)
-        m_controller->writeCount(m_itemId, count);
+    if (!m_controller)
+        return;
+    m_written.append(count);
+    m_controller->writeCount(m_itemId, count);
 }

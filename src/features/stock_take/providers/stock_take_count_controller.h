@@ -151,5 +151,7 @@ private:
     double m_storedCount = 0;
     bool m_hasStoredCount = false;
     QString m_text;
+    // The counts this card wrote whose stored value has not come back yet, oldest first.
+    QList<double> m_written;
     double m_currentCount = 0;
 };
