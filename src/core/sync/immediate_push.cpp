@@ -35,11 +35,6 @@ SyncQueueData rowOf(const SyncQueueRequest &queued)
     return row;
 }
 
-QString rowName(const SyncQueueData &row)
-{
-    return QStringLiteral("[%1/%2]").arg(row.entityType, row.entityId);
-}
-
 // The payload to send, its local ids resolved; none when the row must wait for the push.
 QCoro::Task<std::optional<ordered_json>> resolvedPayload(ImmediatePush::Services services, SyncQueueData row)
 {
@@ -66,7 +61,7 @@ QCoro::Task<bool> write(AppDatabase &database, std::function<void(db::Connection
         throw; // the program ends: the next start puts the row back
     } catch (const std::exception &error) {
         qCWarning(lcSyncEngine).noquote()
-            << "ImmediatePush: writing the outcome of" << rowName(row) << "failed:" << error.what();
+            << "ImmediatePush: writing the outcome of" << SyncPushProtocol::rowName(row) << "failed:" << error.what();
         co_return false;
     }
 }
@@ -110,11 +105,12 @@ QCoro::Task<ImmediatePush::Result> ImmediatePush::send(SyncQueueRequest queued, 
             },
             row);
         if (co_await std::move(settling)) {
-            qCInfo(lcSyncEngine).noquote() << "ImmediatePush: sent" << rowName(row) << answer->status;
+            qCInfo(lcSyncEngine).noquote() << "ImmediatePush: sent" << SyncPushProtocol::rowName(row) << answer->status;
             co_return Result{.outcome = Outcome::Settled, .answer = answer};
         }
     } else if (failure && isRefusal(failure->status()) && options.takeBack) {
-        qCInfo(lcSyncEngine).noquote() << "ImmediatePush: refused" << rowName(row) << failure->status();
+        qCInfo(lcSyncEngine).noquote() << "ImmediatePush: refused" << SyncPushProtocol::rowName(row)
+                                       << failure->status();
         auto takingBack = write(
             services.database,
             [takeBack = options.takeBack, key](db::Connection &connection) {
@@ -125,8 +121,8 @@ QCoro::Task<ImmediatePush::Result> ImmediatePush::send(SyncQueueRequest queued, 
         if (co_await std::move(takingBack))
             co_return Result{.outcome = Outcome::Refused, .failure = failure};
     } else if (failure) {
-        qCInfo(lcSyncEngine).noquote() << "ImmediatePush: left to the push" << rowName(row) << failure->status()
-                                       << HttpError::kindName(failure->kind());
+        qCInfo(lcSyncEngine).noquote() << "ImmediatePush: left to the push" << SyncPushProtocol::rowName(row)
+                                       << failure->status() << HttpError::kindName(failure->kind());
     }
 
     SyncQueueDao *queue = &services.queue;

@@ -84,11 +84,6 @@ QCoro::Task<> postSyncLog(std::shared_ptr<HttpClient> client, ordered_json recor
     }
 }
 
-QString rowName(const SyncQueueData &row)
-{
-    return QStringLiteral("[%1/%2]").arg(row.entityType, row.entityId);
-}
-
 } // namespace
 
 // What one handled row writes: its queue status and, after a success or a conflict, what
@@ -423,7 +418,8 @@ std::optional<ordered_json> SyncEngine::parsePayload(Run &run, const SyncQueueDa
         return payload;
     // A payload that is not JSON can never be sent; it is given up instead of ending every
     // later run at the same row.
-    qCWarning(lcSyncEngine).noquote() << "SyncEngine: payload of" << rowName(row) << "is not JSON, marking as failed";
+    qCWarning(lcSyncEngine).noquote() << "SyncEngine: payload of" << protocol::rowName(row)
+                                      << "is not JSON, marking as failed";
     const QString error = QStringLiteral("Invalid payload: not JSON");
     addRecord(run, settle(run, row, SyncQueueDao::failed, error, permanentRetries),
               protocol::failureRecord(row, protocol::validationError, 0, error, 0));
@@ -434,18 +430,18 @@ void SyncEngine::leaveUnresolved(Run &run, const SyncQueueData &row, AgeLimit ag
 {
     const qint64 age = m_services.clock->nowSeconds() - row.createdAt.toSecsSinceEpoch();
     if (ageLimit == AgeLimit::Waits || age <= unresolvedWaitSeconds) {
-        qCInfo(lcSyncEngine).noquote().nospace()
-            << "SyncEngine: skip " << rowName(row) << " — unresolved FK, leaving pending (age: " << age / 60 << "m)";
+        qCInfo(lcSyncEngine).noquote().nospace() << "SyncEngine: skip " << protocol::rowName(row)
+                                                 << " — unresolved FK, leaving pending (age: " << age / 60 << "m)";
         return;
     }
     qCWarning(lcSyncEngine).noquote().nospace()
-        << "SyncEngine: FK timeout " << rowName(row) << " — stuck >24h, marking as permanently failed";
+        << "SyncEngine: FK timeout " << protocol::rowName(row) << " — stuck >24h, marking as permanently failed";
     settle(run, row, SyncQueueDao::failed, unresolvedTimeoutError, permanentRetries);
 }
 
 void SyncEngine::settleSuccess(Run &run, const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs)
 {
-    qCInfo(lcSyncEngine).noquote() << "SyncEngine: push OK" << rowName(row) << answer.status;
+    qCInfo(lcSyncEngine).noquote() << "SyncEngine: push OK" << protocol::rowName(row) << answer.status;
     Outcome &outcome = settle(run, row, SyncQueueDao::completed);
     outcome.answered = SyncWriteBack::success(*m_services.entities, row.entityType, row.entityId,
                                               protocol::isCreation(row), answer.body);
@@ -458,7 +454,8 @@ SyncEngine::RowEnd SyncEngine::settleFailure(Run &run, const SyncQueueData &row,
     // No answer came, so the server may or may not have applied the row: it goes again
     // later with the same idempotency key, and so do the rows after it.
     if (error.isConnectionLost()) {
-        qCWarning(lcSyncEngine).noquote() << "SyncEngine: connection lost at" << rowName(row) << "— ending the push";
+        qCWarning(lcSyncEngine).noquote()
+            << "SyncEngine: connection lost at" << protocol::rowName(row) << "— ending the push";
         settle(run, row, SyncQueueDao::pending);
         run.unreachable = true;
         return RowEnd::StopRun;
@@ -467,24 +464,24 @@ SyncEngine::RowEnd SyncEngine::settleFailure(Run &run, const SyncQueueData &row,
     // The client has already tried to renew the token; the sign-in is gone or refused, and
     // every further row would be refused the same way.
     if (status == unauthorized) {
-        qCWarning(lcSyncEngine).noquote() << "SyncEngine: 401 at" << rowName(row) << "— ending the push";
+        qCWarning(lcSyncEngine).noquote() << "SyncEngine: 401 at" << protocol::rowName(row) << "— ending the push";
         settle(run, row, SyncQueueDao::pending);
         return RowEnd::StopRun;
     }
     // The answer body stays out of the log (it may name a customer); it is kept in the
     // row's error text.
-    qCWarning(lcSyncEngine).noquote() << "SyncEngine: push ERROR" << rowName(row) << status << error.what();
+    qCWarning(lcSyncEngine).noquote() << "SyncEngine: push ERROR" << protocol::rowName(row) << status << error.what();
 
     if (status == conflict) {
         Outcome &outcome = settle(run, row, SyncQueueDao::pending);
         outcome.answered.version = protocol::conflictVersion(error.body());
         if (outcome.answered.version) {
             qCInfo(lcSyncEngine).noquote()
-                << "SyncEngine: 409 conflict" << rowName(row) << "— updating local version to"
+                << "SyncEngine: 409 conflict" << protocol::rowName(row) << "— updating local version to"
                 << *outcome.answered.version << ", will retry";
         } else {
             qCInfo(lcSyncEngine).noquote()
-                << "SyncEngine: 409 conflict" << rowName(row) << "— no version in response, scheduling pull";
+                << "SyncEngine: 409 conflict" << protocol::rowName(row) << "— no version in response, scheduling pull";
         }
         scheduleConflictPull();
         addRecord(run, outcome,

@@ -64,6 +64,11 @@ bool sendsKey(const SyncQueueData &row)
         && (method == QLatin1String("POST") || method == QLatin1String("PUT") || method == QLatin1String("DELETE"));
 }
 
+QString rowName(const SyncQueueData &row)
+{
+    return QStringLiteral("[%1/%2]").arg(row.entityType, row.entityId);
+}
+
 HttpRequest requestFor(const SyncQueueData &row, const ordered_json &payload)
 {
     HttpRequest request;

@@ -36,6 +36,8 @@ bool isCreation(const SyncQueueData &row);
 // Whether requestFor() gives the row's request an idempotency key: a server that received
 // it already answers a repeat as it did the first time, and applies nothing twice.
 bool sendsKey(const SyncQueueData &row);
+// "[type/id]", how a row is named in the log lines.
+QString rowName(const SyncQueueData &row);
 
 // One entry of the batch request's `operations`, with the row's idempotency key as
 // `idempotency_key` when it has one.
