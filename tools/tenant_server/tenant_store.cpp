@@ -28,6 +28,12 @@ template <typename Map, typename Value> void restore(Map &map, const QString &ke
     else
         map.remove(key);
 }
+
+QStringList sorted(QStringList keys)
+{
+    keys.sort();
+    return keys;
+}
 } // namespace
 
 TenantStore::TenantStore() : m_clock([] { return QDateTime::currentDateTimeUtc(); }) { }
@@ -398,14 +404,18 @@ TenantStore::Json TenantStore::toJson() const
         deletions.push_back({{"entity_type", utf8(deletion.entityType)},
                              {"entity_id", deletion.entityId},
                              {"deleted_at", utf8(deletion.deletedAt)}});
+    // The hashed members are written in key order: a hash's own order depends on its seed and
+    // on the order of insertion, and the same store must make the same file.
     Json changes = Json::object();
-    for (auto at = m_changeTimes.cbegin(); at != m_changeTimes.cend(); ++at)
-        changes[utf8(at.key())] = utf8(at.value());
+    for (const QString &entity : sorted(m_changeTimes.keys()))
+        changes[utf8(entity)] = utf8(m_changeTimes.value(entity));
     Json booked = Json::object();
-    for (auto answer = m_booked.cbegin(); answer != m_booked.cend(); ++answer)
-        booked[utf8(answer.key())] = {{"status", answer->status}, {"body", answer->body}};
+    for (const QString &key : sorted(m_booked.keys())) {
+        const BookedAnswer &answer = *m_booked.constFind(key);
+        booked[utf8(key)] = {{"status", answer.status}, {"body", answer.body}};
+    }
     Json tokens = Json::array();
-    for (const QString &token : m_tokens)
+    for (const QString &token : sorted(m_tokens.values()))
         tokens.push_back(utf8(token));
     Json reports = Json::array();
     for (const Json &report : m_syncReports)
