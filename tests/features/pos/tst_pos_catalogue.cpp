@@ -116,7 +116,9 @@ private Q_SLOTS:
         shop.catalogue.setSearchQuery(search);
         shop.catalogue.setSelectedCategory(category);
         shop.catalogue.setSelectedSubcategory(subcategory);
-        QCOMPARE(shop.shown(), shown);
+        // With nothing chosen, the list may still be between the fixture's write and its
+        // re-read: it shows the shop once that write has reached it.
+        QTRY_COMPARE(shop.shown(), shown);
     }
 
     void theListFollowsWrites()
