@@ -31,3 +31,13 @@ QHash<int, QByteArray> ReportRows::roleNames() const
 {
     return m_roles;
 }
+
+QVariantMap ReportRows::rowAt(int row) const
+{
+    QVariantMap values;
+    if (row < 0 || row >= m_count)
+        return values;
+    for (auto role = m_roles.cbegin(); role != m_roles.cend(); ++role)
+        values.insert(QString::fromUtf8(role.value()), m_cell(row, role.key() - Qt::UserRole));
+    return values;
+}

@@ -18,6 +18,8 @@ public:
     explicit ReportRows(QList<QByteArray> roles, QObject *parent = nullptr);
 
     void reset(int count, Cell cell);
+    // Every role of one row by its name; empty outside the rows.
+    QVariantMap rowAt(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

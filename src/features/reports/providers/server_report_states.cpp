@@ -70,6 +70,11 @@ bool ServerReport::empty() const
     return m_rows->rowCount() == 0;
 }
 
+QVariantMap ServerReport::rowAt(int row) const
+{
+    return m_rows->rowAt(row);
+}
+
 DatedServerReport::DatedServerReport(std::shared_ptr<ServerReportRepository> repository, std::shared_ptr<Clock> clock,
                                      QList<QByteArray> roles, QObject *parent) :
     ServerReport(std::move(repository), std::move(roles), parent),
@@ -427,18 +432,18 @@ InventoryReport::InventoryReport(std::shared_ptr<ServerReportRepository> reposit
 
 InventoryReport::~InventoryReport() = default;
 
-void InventoryReport::setStatus(const QString &status)
+void InventoryReport::setStockFilter(const QString &filter)
 {
-    if (status == m_status)
+    if (filter == m_stockFilter)
         return;
-    m_status = status;
-    Q_EMIT statusFilterChanged();
+    m_stockFilter = filter;
+    Q_EMIT stockFilterChanged();
     reload();
 }
 
 void InventoryReport::read()
 {
-    show(repository().getInventoryReport(m_status), [this](InventoryReportData data) {
+    show(repository().getInventoryReport(m_stockFilter), [this](InventoryReportData data) {
         m_data = std::make_shared<const InventoryReportData>(std::move(data));
         rowModel().reset(int(m_data->items.size()), [data = m_data](int row, int role) -> QVariant {
             const InventoryItem &item = data->items.at(row);

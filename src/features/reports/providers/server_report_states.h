@@ -34,6 +34,8 @@ public:
 
     QAbstractItemModel *rows() const;
     bool empty() const;
+    // One row's values by role name (what an opened line's sheet and dialog show).
+    Q_INVOKABLE QVariantMap rowAt(int row) const;
 
 protected:
     ServerReport(std::shared_ptr<ServerReportRepository> repository, QList<QByteArray> roles, QObject *parent);
@@ -213,7 +215,7 @@ class InventoryReport : public ServerReport
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The container's report")
-    Q_PROPERTY(QString status READ status NOTIFY statusFilterChanged)
+    Q_PROPERTY(QString stockFilter READ stockFilter NOTIFY stockFilterChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY figuresChanged)
     Q_PROPERTY(QString inStockText READ inStockText NOTIFY figuresChanged)
     Q_PROPERTY(QString lowStockText READ lowStockText NOTIFY figuresChanged)
@@ -227,22 +229,22 @@ public:
     explicit InventoryReport(std::shared_ptr<ServerReportRepository> repository, QObject *parent = nullptr);
     ~InventoryReport() override;
 
-    const QString &status() const { return m_status; }
+    const QString &stockFilter() const { return m_stockFilter; }
     QString totalText() const;
     QString inStockText() const;
     QString lowStockText() const;
     QString outOfStockText() const;
 
     // Another status asks again; the one already chosen changes nothing.
-    Q_INVOKABLE void setStatus(const QString &status);
+    Q_INVOKABLE void setStockFilter(const QString &filter);
 
 Q_SIGNALS:
-    void statusFilterChanged();
+    void stockFilterChanged();
 
 protected:
     void read() override;
 
 private:
-    QString m_status;
+    QString m_stockFilter;
     std::shared_ptr<const InventoryReportData> m_data;
 };
