@@ -173,12 +173,13 @@ void addOpenDocuments(TenantStore &store)
                              {"unit_price", line.unitPrice}});
             total += Money::fromDouble(line.quantity * line.unitPrice);
         }
-        store.insert(QStringLiteral("purchase_invoices"), Json{{"invoice_number", number},
-                                                               {"supplier_id", contactNamed(store, supplier)},
-                                                               {"date", date + "T09:00:00"},
-                                                               {"status", status},
-                                                               {"items", items},
-                                                               {"total_amount", total.toDouble()}});
+        store.insert(QStringLiteral("purchase_invoices"),
+                     Json{{"invoice_number", number},
+                          {"supplier_id", contactNamed(store, supplier)},
+                          {"date", date + "T09:00:00"},
+                          {"status", status},
+                          {"items", items},
+                          {"total_amount", total.toDouble()}});
     };
     invoice("PI-0001", "Gulf Foods Trading", "2026-11-04", "approved", {{0, 60, 10.0}, {1, 30, 10.0}});
     invoice("PI-0002", "Sunrise Supplies", thisMonth, "draft", {{2, 24, 3.5}, {3, 12, 7.25}, {4, 5, 18.0}});
@@ -187,8 +188,9 @@ void addOpenDocuments(TenantStore &store)
                       {"source", "phone"},
                       {"order_status", "pending"},
                       {"created_at", thisMonth + "T11:30:00.000Z"},
-                      {"cart", Json::array({{{"id", productIds[5]}, {"quantity", 2}, {"price", 12.5}},
-                                            {{"id", productIds[2]}, {"quantity", 3}, {"price", 4.75}}})},
+                      {"cart",
+                       Json::array({{{"id", productIds[5]}, {"quantity", 2}, {"price", 12.5}},
+                                    {{"id", productIds[2]}, {"quantity", 3}, {"price", 4.75}}})},
                       {"order_amount", 39.25}});
 }
 } // namespace DemoShop

@@ -184,12 +184,13 @@ FakeReply TenantApi::soldGoods(const RecordedRequest &request) const
         }
     }
     const qsizetype count = qsizetype(data.size());
-    return FakeReply::json(200, {{"success", true},
-                                 {"data", std::move(data)},
-                                 {"summary",
-                                  {{"total_items", count},
-                                   {"total_qty", Money::fromDouble(quantity).toDouble()},
-                                   {"total_revenue", revenue.toDouble()}}}});
+    return FakeReply::json(200,
+                           {{"success", true},
+                            {"data", std::move(data)},
+                            {"summary",
+                             {{"total_items", count},
+                              {"total_qty", Money::fromDouble(quantity).toDouble()},
+                              {"total_revenue", revenue.toDouble()}}}});
 }
 
 FakeReply TenantApi::purchasedGoods(const RecordedRequest &request) const
@@ -226,12 +227,13 @@ FakeReply TenantApi::purchasedGoods(const RecordedRequest &request) const
         }
     }
     const qsizetype count = qsizetype(data.size());
-    return FakeReply::json(200, {{"success", true},
-                                 {"data", std::move(data)},
-                                 {"summary",
-                                  {{"total_items", count},
-                                   {"total_qty", Money::fromDouble(quantity).toDouble()},
-                                   {"total_value", value.toDouble()}}}});
+    return FakeReply::json(200,
+                           {{"success", true},
+                            {"data", std::move(data)},
+                            {"summary",
+                             {{"total_items", count},
+                              {"total_qty", Money::fromDouble(quantity).toDouble()},
+                              {"total_value", value.toDouble()}}}});
 }
 
 // The products of the completed orders in the range, by revenue.
@@ -280,17 +282,19 @@ FakeReply TenantApi::salesPerformance(const RecordedRequest &request) const
     });
     Json data = Json::array();
     for (const Ranked &product : ranked)
-        data.push_back({{"product_id", product.productId},
-                        {"name", englishName(m_store.find(QStringLiteral("products"), product.productId)).toStdString()},
-                        {"total_qty", product.quantity},
-                        {"transaction_count", product.orders.size()},
-                        {"total_revenue", product.revenue.toDouble()}});
-    return FakeReply::json(200, {{"success", true},
-                                 {"data", std::move(data)},
-                                 {"summary",
-                                  {{"grand_total_revenue", revenue.toDouble()},
-                                   {"grand_total_qty", units},
-                                   {"grand_transaction_count", counted.size()}}}});
+        data.push_back(
+            {{"product_id", product.productId},
+             {"name", englishName(m_store.find(QStringLiteral("products"), product.productId)).toStdString()},
+             {"total_qty", product.quantity},
+             {"transaction_count", product.orders.size()},
+             {"total_revenue", product.revenue.toDouble()}});
+    return FakeReply::json(200,
+                           {{"success", true},
+                            {"data", std::move(data)},
+                            {"summary",
+                             {{"grand_total_revenue", revenue.toDouble()},
+                              {"grand_total_qty", units},
+                              {"grand_transaction_count", counted.size()}}}});
 }
 
 // Every active product with its stock against its reorder level; the counts are the shop's.
@@ -323,13 +327,14 @@ FakeReply TenantApi::inventory(const RecordedRequest &request) const
                         {"quantity", quantity},
                         {"effective_threshold", threshold}});
     }
-    return FakeReply::json(200, {{"success", true},
-                                 {"data", std::move(data)},
-                                 {"summary",
-                                  {{"total_products", inStock + low + out},
-                                   {"in_stock", inStock},
-                                   {"low_stock", low},
-                                   {"out_of_stock", out}}}});
+    return FakeReply::json(200,
+                           {{"success", true},
+                            {"data", std::move(data)},
+                            {"summary",
+                             {{"total_products", inStock + low + out},
+                              {"in_stock", inStock},
+                              {"low_stock", low},
+                              {"out_of_stock", out}}}});
 }
 
 // A line of a document still open takes a new quantity (and, on an invoice, a new unit
