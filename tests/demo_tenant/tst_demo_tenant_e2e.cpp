@@ -1103,7 +1103,7 @@ private slots:
         QCOMPARE(balanceOf(*shop, bank), balanceOf(*opened, bank) + Money::fromCents(approved * voucherAmount.cents()));
         QCOMPARE(balanceOf(*shop, capital),
                  balanceOf(*opened, capital) + Money::fromCents(approved * voucherAmount.cents()));
-        QCOMPARE(shop->count(QStringLiteral("orders")), qsizetype(sold));
+        QCOMPARE(shop->count(QStringLiteral("orders")) - opened->count(QStringLiteral("orders")), qsizetype(sold));
         QCOMPARE(balanceOf(*shop, cash), balanceOf(*opened, cash) + Money::fromCents(sold * saleAmount.cents()));
     }
 
