@@ -32,26 +32,51 @@ Page {
             Layout.rightMargin: ResponsiveContext.contentPadding
             Layout.topMargin: 8
             Layout.bottomMargin: 8
-            spacing: 0
+            spacing: 8
             Repeater {
                 model: [{ value: "desc", icon: "arrowUp", label: qsTr("Best Selling") },
                         { value: "asc", icon: "arrowDown", label: qsTr("Least Selling") }]
-                delegate: Button {
+                delegate: AbstractButton {
+                    id: segment
                     required property var modelData
                     objectName: "sort_" + modelData.value
                     Layout.fillWidth: true
+                    implicitHeight: 40
                     checkable: true
                     checked: SalesPerformance.sort === modelData.value
-                    text: modelData.label
-                    icon.source: ""
-                    flat: !checked
-                    highlighted: checked
+                    focusPolicy: Qt.StrongFocus
                     Accessible.name: modelData.label
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
                     onClicked: {
                         checked = Qt.binding(() => SalesPerformance.sort === modelData.value)
                         SalesPerformance.setSort(modelData.value)
+                    }
+
+                    contentItem: Item {
+                        RowLayout {
+                            anchors.centerIn: parent
+                            spacing: 6
+                            LIcon {
+                                name: segment.modelData.icon
+                                size: 18
+                                color: segment.checked ? ResponsiveContext.colors.primary
+                                                       : ResponsiveContext.colors.onSurfaceVariant
+                            }
+                            Label {
+                                text: segment.modelData.label
+                                font.weight: segment.checked ? Font.DemiBold : Font.Normal
+                                color: segment.checked ? ResponsiveContext.colors.primary
+                                                       : ResponsiveContext.colors.onSurface
+                            }
+                        }
+                    }
+                    background: Rectangle {
+                        radius: 8
+                        color: segment.checked ? Qt.alpha(ResponsiveContext.colors.primary, 0.14) : "transparent"
+                        border.width: segment.activeFocus ? 2 : 1
+                        border.color: segment.activeFocus ? ResponsiveContext.colors.primary
+                                                          : ResponsiveContext.colors.outline
                     }
                 }
             }

@@ -11,7 +11,9 @@ ColumnLayout {
     property string value
     property color tone: ResponsiveContext.colors.primary
 
+    // Every chip of a strip as wide as the others.
     Layout.fillWidth: true
+    Layout.preferredWidth: 1
     spacing: 2
     Accessible.role: Accessible.StaticText
     Accessible.name: label + " " + value
