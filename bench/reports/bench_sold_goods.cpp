@@ -101,6 +101,9 @@ int main(int argc, char *argv[])
     std::unique_ptr<QObject> root;
     for (int run = 0; run <= runs; ++run) {
         root.reset();
+        longestStall = 0;
+        sinceTick.start();
+        ticker.start();
         QElapsedTimer timer;
         timer.start();
         // The report keeps its answer for the run: each opening after the first picks the
@@ -111,9 +114,6 @@ int main(int argc, char *argv[])
         if (!root)
             qFatal("%s", qPrintable(component.errorString()));
         auto *window = qobject_cast<QQuickWindow *>(root.get());
-        longestStall = 0;
-        sinceTick.start();
-        ticker.start();
         waitOrStop("the first row", [&] {
             QQuickItem *first = findQuickItem(window->contentItem(), QStringLiteral("reportLine0"));
             return first && first->isVisible() && report.status() == FutureState::Ready
