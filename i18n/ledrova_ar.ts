@@ -5978,4 +5978,236 @@
         <translation>فشل حفظ القيد</translation>
     </message>
 </context>
+<context>
+    <name>GoodsLineDialog</name>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Unit Price</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Saving</source>
+        <translation>جارٍ الحفظ</translation>
+    </message>
+</context>
+<context>
+    <name>GoodsLineSheet</name>
+    <message>
+        <source>Edit Product</source>
+        <translation>تعديل المنتج</translation>
+    </message>
+</context>
+<context>
+    <name>GoodsReportPage</name>
+    <message>
+        <source>Lines</source>
+        <translation>السطور</translation>
+    </message>
+    <message>
+        <source>Total Qty</source>
+        <translation>إجمالي الكمية</translation>
+    </message>
+</context>
+<context>
+    <name>InventoryReportScreen</name>
+    <message>
+        <source>Inventory Report</source>
+        <translation>تقرير المخزون</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>منخفض</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>نفذ</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>In Stock</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>إجمالي</translation>
+    </message>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
+    </message>
+</context>
+<context>
+    <name>PurchasedGoodsScreen</name>
+    <message>
+        <source>Purchased Goods</source>
+        <translation>البضاعة المشتراة</translation>
+    </message>
+    <message>
+        <source>Total Value</source>
+        <translation>إجمالي القيمة</translation>
+    </message>
+    <message>
+        <source>No purchased goods found</source>
+        <translation>لا توجد مشتريات</translation>
+    </message>
+    <message>
+        <source>Open Invoice</source>
+        <translation>فتح الفاتورة</translation>
+    </message>
+    <message>
+        <source>Edit Line</source>
+        <translation>تعديل السطر</translation>
+    </message>
+    <message>
+        <source>Invoice approved — cannot edit</source>
+        <translation>الفاتورة معتمدة — لا يمكن التعديل</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>مسودة</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <translation>معتمدة</translation>
+    </message>
+</context>
+<context>
+    <name>SalesPerformanceScreen</name>
+    <message>
+        <source>Sales Performance</source>
+        <translation>أداء المبيعات</translation>
+    </message>
+    <message>
+        <source>Best Selling</source>
+        <translation>الأكثر مبيعاً</translation>
+    </message>
+    <message>
+        <source>Least Selling</source>
+        <translation>الأقل مبيعاً</translation>
+    </message>
+    <message>
+        <source>No sales data found</source>
+        <translation>لا توجد بيانات مبيعات</translation>
+    </message>
+    <message>
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message>
+        <source>Total Units</source>
+        <translation>إجمالي الوحدات</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+</context>
+<context>
+    <name>ServerReports</name>
+    <message>
+        <source>Quantity must be &gt; 0</source>
+        <translation>يجب أن تكون الكمية أكبر من صفر</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>POS</source>
+        <translation>نقطة بيع</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>طلب</translation>
+    </message>
+    <message>
+        <source>Current qty: </source>
+        <translation>الكمية الحالية: </translation>
+    </message>
+    <message>
+        <source>Invoice</source>
+        <translation>فاتورة</translation>
+    </message>
+    <message>
+        <source>Qty: </source>
+        <translation>الكمية: </translation>
+    </message>
+    <message>
+        <source>  Price: </source>
+        <translation>  السعر: </translation>
+    </message>
+    <message>
+        <source>Price must be &gt;= 0</source>
+        <translation>يجب أن يكون السعر أكبر من أو يساوي صفر</translation>
+    </message>
+    <message>
+        <source> units • </source>
+        <translation> وحدة • </translation>
+    </message>
+    <message>
+        <source> orders</source>
+        <translation> طلب</translation>
+    </message>
+</context>
+<context>
+    <name>SoldGoodsScreen</name>
+    <message>
+        <source>Sold Goods</source>
+        <translation>البضاعة المباعة</translation>
+    </message>
+    <message>
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message>
+        <source>No sold goods found</source>
+        <translation>لا توجد مبيعات</translation>
+    </message>
+    <message>
+        <source>Open Order</source>
+        <translation>فتح الطلب</translation>
+    </message>
+    <message>
+        <source>Edit Quantity</source>
+        <translation>تعديل الكمية</translation>
+    </message>
+    <message>
+        <source>Order approved — cannot edit</source>
+        <translation>الطلب مكتمل — لا يمكن التعديل</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>قيد الانتظار</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>مكتمل</translation>
+    </message>
+</context>
 </TS>

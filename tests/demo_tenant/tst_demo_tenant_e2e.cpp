@@ -1078,7 +1078,9 @@ private slots:
                 QCOMPARE(balanceOf(*shop, bank),
                          balanceOf(*opened, bank) + Money::fromCents((approved + isApproved) * voucherAmount.cents()));
             } else {
-                const qsizetype orders = shop->count(QStringLiteral("orders"));
+                // The orders of this test's sales: the shop opens with one pending already.
+                const qsizetype orders =
+                    shop->count(QStringLiteral("orders")) - opened->count(QStringLiteral("orders"));
                 QVERIFY(orders == sold || orders == sold + 1);
                 QCOMPARE(booked, orders == sold + 1);
                 QCOMPARE(balanceOf(*shop, cash),
@@ -1101,7 +1103,7 @@ private slots:
         QCOMPARE(balanceOf(*shop, bank), balanceOf(*opened, bank) + Money::fromCents(approved * voucherAmount.cents()));
         QCOMPARE(balanceOf(*shop, capital),
                  balanceOf(*opened, capital) + Money::fromCents(approved * voucherAmount.cents()));
-        QCOMPARE(shop->count(QStringLiteral("orders")), qsizetype(sold));
+        QCOMPARE(shop->count(QStringLiteral("orders")) - opened->count(QStringLiteral("orders")), qsizetype(sold));
         QCOMPARE(balanceOf(*shop, cash), balanceOf(*opened, cash) + Money::fromCents(sold * saleAmount.cents()));
     }
 

@@ -94,6 +94,7 @@ int main(int argc, char *argv[])
             store = TenantStore();
             shop.dropJournal();
             DemoShop::fill(store, products);
+            DemoShop::addOpenDocuments(store);
         }
         // A change that cannot be kept is never answered as done: the program stops, and
         // its next start finds the shop as its answers left it.

@@ -132,6 +132,71 @@ const StatementSeed statementLines[] = {
     {3, "2026-11-20T16:00:00", "PV-0002", "PV", "Payment to supplier", 500.0, 0.0},
 };
 
+struct InvoiceLineSeed
+{
+    int product; // its index among the products
+    double quantity;
+    double unitPrice;
+};
+
+// The contact of that English name.
+qint64 contactNamed(const TenantStore &store, const char *name)
+{
+    for (const auto &[id, contact] : store.items(QStringLiteral("contacts"))) {
+        if (contact.value("name_en", Json()) == name)
+            return id;
+    }
+    return 0;
+}
+} // namespace
+
+namespace DemoShop {
+void addOpenDocuments(TenantStore &store)
+{
+    std::vector<qint64> productIds;
+    for (const auto &[id, product] : store.items(QStringLiteral("products"))) {
+        if (productIds.size() == 6)
+            break;
+        productIds.push_back(id);
+    }
+    if (productIds.size() < 6)
+        return;
+    const QDate today = QDateTime::fromString(store.stamp(), Qt::ISODateWithMs).date();
+    const std::string thisMonth = QDate(today.year(), today.month(), 1).toString(Qt::ISODate).toStdString();
+    const auto invoice = [&](const char *number, const char *supplier, const std::string &date, const char *status,
+                             std::initializer_list<InvoiceLineSeed> lines) {
+        Json items = Json::array();
+        Money total;
+        for (const InvoiceLineSeed &line : lines) {
+            items.push_back({{"product_id", productIds[size_t(line.product)]},
+                             {"quantity", line.quantity},
+                             {"unit_price", line.unitPrice}});
+            total += Money::fromDouble(line.quantity * line.unitPrice);
+        }
+        store.insert(QStringLiteral("purchase_invoices"),
+                     Json{{"invoice_number", number},
+                          {"supplier_id", contactNamed(store, supplier)},
+                          {"date", date + "T09:00:00"},
+                          {"status", status},
+                          {"items", items},
+                          {"total_amount", total.toDouble()}});
+    };
+    invoice("PI-0001", "Gulf Foods Trading", "2026-11-04", "approved", {{0, 60, 10.0}, {1, 30, 10.0}});
+    invoice("PI-0002", "Sunrise Supplies", thisMonth, "draft", {{2, 24, 3.5}, {3, 12, 7.25}, {4, 5, 18.0}});
+    store.insert(QStringLiteral("orders"),
+                 Json{{"user_id", contactNamed(store, "Sara Al-Amin")},
+                      {"source", "phone"},
+                      {"order_status", "pending"},
+                      {"created_at", thisMonth + "T11:30:00.000Z"},
+                      {"cart",
+                       Json::array({{{"id", productIds[5]}, {"quantity", 2}, {"price", 12.5}},
+                                    {{"id", productIds[2]}, {"quantity", 3}, {"price", 4.75}}})},
+                      {"order_amount", 39.25}});
+}
+} // namespace DemoShop
+
+namespace {
+
 // HR: the shop's employees, each with a salary and a month of attendance.
 struct EmployeeSeed
 {

@@ -14,6 +14,11 @@ namespace DemoShop {
 void fill(TenantStore &store, int productCount);
 // The chart of accounts alone, its inventory the cost of the products the store holds.
 void addChart(TenantStore &store);
+// The documents the reports show before any sale: the purchase invoices of the shop (the
+// approved one whose amount Gulf Foods Trading's statement tells, and a draft of the
+// store's month still open to correction) and an order of Sara Al-Amin's still pending
+// (neither moves stock or books). Kept apart from fill() so the shop's order count starts at 0.
+void addOpenDocuments(TenantStore &store);
 // The user who signs in, with the administrator role (every module).
 TenantAccount account(const QString &email, const QString &password);
 } // namespace DemoShop

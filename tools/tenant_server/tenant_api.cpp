@@ -182,6 +182,8 @@ FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString 
     }
     if (method == "GET" && path == u"/hr/payroll/list")
         return payrollList(request);
+    if (std::optional<FakeReply> reply = report(request, path))
+        return *std::move(reply);
     if (method == "GET") {
         if (const std::optional<qint64> account = accountOfStatementPath(path)) {
             const std::optional<Json> statement =

@@ -47,8 +47,9 @@ public:
     // 422 with the message of the refusal.
     static FakeReply refused(const QString &message);
 
-    struct Kind;     // a kind of entity and where it is written
-    struct ListView; // a list endpoint
+    struct Kind;            // a kind of entity and where it is written
+    struct ListView;        // a list endpoint
+    struct ReportDocuments; // the documents whose lines a report lists
 
 private:
     using Json = nlohmann::ordered_json;
@@ -78,6 +79,19 @@ private:
     // GET "/contacts/{id}/statement": the contact's lines of "statement_lines" dated within
     // "from" and "to" (whole days, both optional), oldest first, with running balances.
     FakeReply contactStatement(const RecordedRequest &request, const QString &contactId) const;
+
+    // Reports (tenant_api_reports.cpp): GET "/report/sold-goods" and "/report/purchased-goods"
+    // (the lines of the orders and purchase invoices made within "from" and "to", newest
+    // first), "/report/sales-performance" (the products of the completed orders by revenue,
+    // "sort" asc or desc), "/report/inventory" (the products' stock, "status" ok, low or out),
+    // and PATCH "/report/{sold,purchased}-goods/{document-line}/line", which corrects a line of
+    // a pending order or a draft invoice. Nothing for any other path.
+    std::optional<FakeReply> report(const RecordedRequest &request, const QString &path);
+    FakeReply soldGoods(const RecordedRequest &request) const;
+    FakeReply purchasedGoods(const RecordedRequest &request) const;
+    FakeReply salesPerformance(const RecordedRequest &request) const;
+    FakeReply inventory(const RecordedRequest &request) const;
+    FakeReply correctLine(const ReportDocuments &documents, const QString &id, const Json &body);
 
     // Payrolls (tenant_api_payroll.cpp): generated from the stored salaries and the month's
     // attendance, one line per active salary, the lines kept in "payroll_items" and listed

@@ -156,6 +156,7 @@ FakeReply TenantApi::placeOrder(const Json &body)
         m_store.update(products, productId, {{"quantity", quantityOf(*m_store.find(products, productId)) - quantity}});
     Json order = body;
     order["order_status"] = "completed";
+    order["created_at"] = m_store.stamp().toStdString();
     order["order_amount"] = (totals.net + totals.tax).toDouble();
     order["total_tax"] = totals.tax.toDouble();
     const qint64 id = m_store.insert(QStringLiteral("orders"), std::move(order));

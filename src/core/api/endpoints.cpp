@@ -41,3 +41,13 @@ QString Endpoints::purchaseReturnReverse(const QString &returnId)
 {
     return withId(u"purchase-returns", returnId, u"reverse");
 }
+
+QString Endpoints::soldGoodsLine(const QString &lineId)
+{
+    return withId(QStringView(soldGoodsReport).mid(1), lineId, u"line");
+}
+
+QString Endpoints::purchasedGoodsLine(const QString &lineId)
+{
+    return withId(QStringView(purchasedGoodsReport).mid(1), lineId, u"line");
+}

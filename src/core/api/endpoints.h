@@ -19,6 +19,15 @@ public:
     static QString purchaseReturnApprove(const QString &returnId);
     static QString purchaseReturnReverse(const QString &returnId);
 
+    // The tenant's server-side reports, and the one line of a sold or purchased goods report
+    // that a PATCH corrects.
+    static inline const QString soldGoodsReport = QStringLiteral("/report/sold-goods");
+    static inline const QString purchasedGoodsReport = QStringLiteral("/report/purchased-goods");
+    static inline const QString salesPerformanceReport = QStringLiteral("/report/sales-performance");
+    static inline const QString inventoryReport = QStringLiteral("/report/inventory");
+    static QString soldGoodsLine(const QString &lineId);
+    static QString purchasedGoodsLine(const QString &lineId);
+
 private:
     static QString withId(QStringView collection, const QString &id, QStringView action);
 };

@@ -3,12 +3,18 @@
 #include "core/providers/app_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/reports/reports_module.h"
+#include "features/reports/server_reports_module.h"
 
 namespace {
 
 ReportsModule &reports()
 {
     return AppScope::instance().module<ReportsModule>();
+}
+
+ServerReportsModule &serverReports()
+{
+    return AppScope::instance().module<ServerReportsModule>();
 }
 
 } // namespace
@@ -26,4 +32,24 @@ ProfitLossReport *ProfitLossReportQml::create(QQmlEngine *, QJSEngine *)
 BalanceSheetReport *BalanceSheetReportQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(reports().balanceSheet());
+}
+
+SoldGoodsReport *SoldGoodsReportQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(serverReports().soldGoods());
+}
+
+PurchasedGoodsReport *PurchasedGoodsReportQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(serverReports().purchasedGoods());
+}
+
+SalesPerformanceReport *SalesPerformanceReportQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(serverReports().salesPerformance());
+}
+
+InventoryReport *InventoryReportQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(serverReports().inventory());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reports/providers/ledger_report_states.h"
+#include "features/reports/providers/server_report_states.h"
 
 #include <QtQml/qqml.h>
 
@@ -39,4 +40,48 @@ struct BalanceSheetReportQml
 
 public:
     static BalanceSheetReport *create(QQmlEngine *, QJSEngine *);
+};
+
+struct SoldGoodsReportQml
+{
+    Q_GADGET
+    QML_FOREIGN(SoldGoodsReport)
+    QML_NAMED_ELEMENT(SoldGoods)
+    QML_SINGLETON
+
+public:
+    static SoldGoodsReport *create(QQmlEngine *, QJSEngine *);
+};
+
+struct PurchasedGoodsReportQml
+{
+    Q_GADGET
+    QML_FOREIGN(PurchasedGoodsReport)
+    QML_NAMED_ELEMENT(PurchasedGoods)
+    QML_SINGLETON
+
+public:
+    static PurchasedGoodsReport *create(QQmlEngine *, QJSEngine *);
+};
+
+struct SalesPerformanceReportQml
+{
+    Q_GADGET
+    QML_FOREIGN(SalesPerformanceReport)
+    QML_NAMED_ELEMENT(SalesPerformance)
+    QML_SINGLETON
+
+public:
+    static SalesPerformanceReport *create(QQmlEngine *, QJSEngine *);
+};
+
+struct InventoryReportQml
+{
+    Q_GADGET
+    QML_FOREIGN(InventoryReport)
+    QML_NAMED_ELEMENT(Inventory)
+    QML_SINGLETON
+
+public:
+    static InventoryReport *create(QQmlEngine *, QJSEngine *);
 };

@@ -3,25 +3,27 @@ import QtQuick.Controls
 import Ledrova
 import Ledrova.Core
 
-// A ledger report's app bar: the date range (or, with `asOf`, one day), clear while a day is
-// set, and refresh. The end picker starts at the picked first day, so an end before the
+// A report's app bar: the date range (or, with `asOf`, one day), clear while a day is set
+// (unless not `clearable`), and refresh; a report without a range has refresh alone. The end picker starts at the picked first day, so an end before the
 // start cannot be chosen (the range refuses it as well).
 LAppBar {
     id: bar
 
-    property LedgerReport report: null
+    property ReportFrame report: null
     property bool asOf: false
-    readonly property ReportDateRange range: report ? report.range : null
+    property bool clearable: true
+    readonly property ReportDateRange range: report && report.range !== undefined ? report.range : null
 
     LIconButton {
         objectName: "reportRangeButton"
+        visible: bar.range !== null
         iconName: "calendar"
         label: bar.asOf ? qsTr("As of Date") : qsTr("Date Range")
         onClicked: bar.asOf ? endPicker.openAt(bar.range.pickerTo) : startPicker.openAt(bar.range.pickerFrom)
     }
     LIconButton {
         objectName: "reportRangeClear"
-        visible: bar.range !== null && bar.range.isSet
+        visible: bar.clearable && bar.range !== null && bar.range.isSet
         iconName: "close"
         label: qsTr("Cancel")
         onClicked: bar.range.clear()

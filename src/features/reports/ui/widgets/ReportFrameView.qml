@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// The body of a report screen: the band of the chosen days, then a progress indicator until
+// The body of a report screen: the band of the chosen days, the filters (`filters`, shown in
+// every state), then a progress indicator until
 // the first figures, the error with Retry, or the content (the children). A refresh keeps the
 // figures or the error shown, with a thin bar at the top while it reads.
 ColumnLayout {
@@ -14,6 +15,7 @@ ColumnLayout {
     readonly property int status: report ? report.status : FutureState.Loading
     property string bandText
     default property alias content: body.data
+    property alias filters: filterSlot.data
 
     spacing: 0
 
@@ -32,6 +34,12 @@ ColumnLayout {
             anchors.leftMargin: ResponsiveContext.contentPadding
             text: frame.bandText
         }
+    }
+    ColumnLayout {
+        id: filterSlot
+        Layout.fillWidth: true
+        visible: children.length > 0
+        spacing: 0
     }
     ProgressBar {
         objectName: "reportRefreshing"
