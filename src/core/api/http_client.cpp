@@ -9,10 +9,16 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotimer.h>
 
 namespace {
+// An answer this long (a report of thousands of lines) is decoded on a pool thread: parsing
+// it takes long enough to stall the window.
+constexpr qsizetype decodedInline = 128 * 1024;
+
 struct DeleteLater
 {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -285,7 +291,13 @@ QCoro::Task<HttpResponse> HttpClient::transfer(const HttpRequest &request)
     HttpResponse response;
     response.status = status.toInt();
     response.headers = pending->rawHeaderPairs();
-    response.body = HttpResponse::decodeBody(pending->readAll(), response.header("Content-Type"));
+    QByteArray bytes = pending->readAll();
+    std::optional<QByteArray> type = response.header("Content-Type");
+    if (bytes.size() < decodedInline)
+        response.body = HttpResponse::decodeBody(bytes, type);
+    else
+        response.body = co_await QtConcurrent::run(
+            [bytes = std::move(bytes), type = std::move(type)] { return HttpResponse::decodeBody(bytes, type); });
     if (!request.accepts(response.status))
         throw HttpError::fromResponse(std::move(response));
     co_return response;

@@ -155,6 +155,21 @@ private Q_SLOTS:
         const auto patched = runTask(client->patch(QStringLiteral("/report/sold-goods/3"), jsonOf(R"({"qty":2})")));
         QVERIFY(patched.succeeded());
         QCOMPARE(dumped(patched.value->body), QStringLiteral(R"({"b":2,"a":1.5})"));
+
+        // A long answer is decoded away from the window's thread, to the same value; a long
+        // text stays text.
+        nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+        for (int line = 0; line < 5000; ++line)
+            lines.push_back({{"id", line}, {"product_name", "قهوة عربية"}, {"quantity", 2.5}});
+        const nlohmann::ordered_json report{{"data", lines}};
+        fixture.server.route("GET", "/report/sold-goods", FakeReply::json(200, report));
+        fixture.server.route("GET", "/long-text", FakeReply::text(200, QByteArray(300 * 1024, 'x')));
+        const auto longAnswer = runTask(client->get(QStringLiteral("/report/sold-goods")));
+        QVERIFY(longAnswer.succeeded());
+        QVERIFY(longAnswer.value->body == report);
+        const auto longText = runTask(client->get(QStringLiteral("/long-text")));
+        QVERIFY(longText.succeeded());
+        QCOMPARE(longText.value->body.get<std::string>().size(), size_t(300 * 1024));
     }
 
     void compressedAnswersAreDecoded()
