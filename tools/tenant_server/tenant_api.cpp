@@ -96,6 +96,9 @@ static const TenantApi::ListView listViews[] = {
     {"/hr/salary/list", "employee_salaries", "salaries"},
     {"/hr/attendance/list", "attendances", "attendance"},
     {"/asset/list", "fixed_assets", "assets"},
+    {"/subscriptions/types", "subscription_types", "types"},
+    {"/subscriptions", "customer_subscriptions", "subscriptions"},
+    {"/subscriptions/invoices", "subscription_invoices", "invoices"},
 };
 
 namespace {

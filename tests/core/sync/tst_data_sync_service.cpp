@@ -335,6 +335,8 @@ private Q_SLOTS:
         QCOMPARE(f.syncTime(QStringLiteral("currencies")), std::nullopt);
     }
 
+    // A failed request fails this pull alone, with its reason: the full pull logs it as
+    // failed and goes on (a lost connection in it does not end the phase).
     void unitConversionsKeepTheirRequestFailures()
     {
         PullFixture f;
@@ -344,7 +346,9 @@ private Q_SLOTS:
         QCOMPARE(f.rows(f.db().unitConversions()).size(), 1); // the unknown unit's conversion is skipped
 
         f.server.route("GET", QStringLiteral("/unit/conversions"), FakeReply::dropConnection());
-        QVERIFY(runTask(f.service->pull(QStringLiteral("unit_conversion"))).succeeded());
+        const auto dropped = runTask(f.service->pull(QStringLiteral("unit_conversion")));
+        QVERIFY(dropped.errorAs<PullFailure>());
+        QCOMPARE(f.rows(f.db().unitConversions()).size(), 1);
 
         f.catalogue = FakeCatalogue::seeded(f.server, 0);
         f.catalogue.conversions->items = {
