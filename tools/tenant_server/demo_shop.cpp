@@ -193,20 +193,19 @@ void addSubscriptions(TenantStore &store, qint64 customer)
                                               {"default_billing_cycle", seed.cycle},
                                               {"is_active", true},
                                               {"sort_order", ++position}});
-        const qint64 subscription = store.insert(QStringLiteral("customer_subscriptions"),
-                                                 Json{{"subscription_number", seed.number},
-                                                      {"subscription_type_id", type},
-                                                      {"contact_id", customer},
-                                                      {"amount", seed.amount},
-                                                      {"billing_cycle", seed.cycle},
-                                                      {"start_date", seed.start},
-                                                      {"next_billing_date", seed.next},
-                                                      {"status", "active"},
-                                                      {"auto_renew", true},
-                                                      {"total_billed", seed.amount},
-                                                      {"total_paid", std::string(seed.invoiceStatus) == "paid"
-                                                           ? seed.amount
-                                                           : 0.0}});
+        const qint64 subscription =
+            store.insert(QStringLiteral("customer_subscriptions"),
+                         Json{{"subscription_number", seed.number},
+                              {"subscription_type_id", type},
+                              {"contact_id", customer},
+                              {"amount", seed.amount},
+                              {"billing_cycle", seed.cycle},
+                              {"start_date", seed.start},
+                              {"next_billing_date", seed.next},
+                              {"status", "active"},
+                              {"auto_renew", true},
+                              {"total_billed", seed.amount},
+                              {"total_paid", std::string(seed.invoiceStatus) == "paid" ? seed.amount : 0.0}});
         store.insert(QStringLiteral("subscription_invoices"),
                      Json{{"invoice_number", std::string("INV-") + seed.number},
                           {"subscription_id", subscription},
@@ -501,16 +500,23 @@ void fill(TenantStore &store, int productCount)
 
     addProducts(store, productCount, subcategoryIds, brandIds, unitIds);
 
+    // A contact's balance is what its history adds up to, as the statement shows it.
+    std::vector<Money> balances(std::size(contacts));
+    for (const StatementSeed &line : statementLines)
+        balances[size_t(line.contact)] += Money::fromDouble(line.debit) - Money::fromDouble(line.credit);
     std::vector<qint64> contactIds;
-    for (const ContactSeed &contact : contacts)
+    for (size_t index = 0; index < std::size(contacts); ++index) {
+        const ContactSeed &contact = contacts[index];
         contactIds.push_back(store.insert(QStringLiteral("contacts"),
                                           Json{{"name", named(contact.name)},
                                                {"name_en", contact.name.en},
                                                {"name_ar", contact.name.ar},
                                                {"phone", contact.phone},
+                                               {"balance", balances[index].toDouble()},
                                                {"is_customer", (contact.kinds & customer) != 0},
                                                {"is_supplier", (contact.kinds & supplier) != 0},
                                                {"is_employee", (contact.kinds & employee) != 0}}));
+    }
     for (const StatementSeed &line : statementLines)
         store.insert(QStringLiteral("statement_lines"),
                      Json{{"contact_id", contactIds[size_t(line.contact)]},

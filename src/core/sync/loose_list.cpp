@@ -6,8 +6,7 @@
 #include <stdexcept>
 
 std::optional<nlohmann::ordered_json> pull::looseList(const nlohmann::ordered_json &body,
-                                                      std::initializer_list<std::string_view> keys,
-                                                      const QString &path)
+                                                      std::initializer_list<std::string_view> keys, const QString &path)
 {
     using Json = nlohmann::ordered_json;
     Json decoded = body;
@@ -19,7 +18,8 @@ std::optional<nlohmann::ordered_json> pull::looseList(const nlohmann::ordered_js
         const std::string &raw = body.get_ref<const std::string &>();
         decoded = Json::parse(raw.begin(), raw.end(), nullptr, false);
         if (decoded.is_discarded()) {
-            qCInfo(lcDataSync).noquote() << "DataSyncService:" << path << "answered with text that is not JSON; skipped";
+            qCInfo(lcDataSync).noquote() << "DataSyncService:" << path
+                                         << "answered with text that is not JSON; skipped";
             return std::nullopt;
         }
     }

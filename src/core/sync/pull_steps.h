@@ -270,6 +270,9 @@ template <typename Tbl> struct RegisterPull
     // before they are written: what names other rows of the table by server id is turned
     // into local ids here.
     std::function<void(Rows &rows, const ServerIdMap &map)> link = {};
+    // Runs inside the write's transaction on the rows about to be written: keeps what the
+    // device holds that the server has not taken yet (a balance moved on the device).
+    void (*beforeStore)(db::Connection &connection, Rows &rows) = nullptr;
     // Runs after the sync time moved.
     std::function<void(qsizetype count, bool incremental)> afterWrite = {};
 };
@@ -285,7 +288,8 @@ void leaveOutUninsertable(UpsertPlan<Companion> &plan, const Insertable &inserta
             return true;
         if (!row.insert || insertable(row.columns))
             return false;
-        qCInfo(lcDataSync).noquote() << "DataSyncService: a new item" << row.serverId << "cannot be stored yet; left out";
+        qCInfo(lcDataSync).noquote() << "DataSyncService: a new item" << row.serverId
+                                     << "cannot be stored yet; left out";
         left.insert(row.localId);
         plan.added.remove(row.serverId);
         return true;
@@ -353,9 +357,15 @@ QCoro::Task<> storeRegister(DataSyncService &service, const RegisterPull<Tbl> &s
     // A list as long as the limit may have been cut short: it proves nothing about the rest.
     const bool prune = spec.prunes && !since && items.size() < spec.limit;
     QCoro::Task<QStringList> write = service.database().transaction(
-        [table = spec.table, rows = plan.rows, listed = plan.listed, prune,
-         spared = spec.spared](db::Connection &connection) {
-            writeUpserts(connection, *table, rows);
+        [table = spec.table, rows = plan.rows, listed = plan.listed, prune, spared = spec.spared,
+         beforeStore = spec.beforeStore](db::Connection &connection) {
+            if (beforeStore) {
+                auto adjusted = rows;
+                beforeStore(connection, adjusted);
+                writeUpserts(connection, *table, adjusted);
+            } else {
+                writeUpserts(connection, *table, rows);
+            }
             return prune ? pruneUnlisted(connection, *table, listed, spared) : QStringList();
         });
     const QStringList pruned = co_await std::move(write);

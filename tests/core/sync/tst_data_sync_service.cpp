@@ -438,7 +438,8 @@ private Q_SLOTS:
                 return FakeReply::json(500, Json{{"message", "boom"}});
             return FakeReply::json(200, answer->answerBody(request));
         });
-        QVERIFY(runTask(pullSubcategories(*f.service)).succeeded());
+        // The failure is the pull's, with its reason, once the other parents are read.
+        QVERIFY(runTask(pullSubcategories(*f.service)).errorAs<PullFailure>());
         QCOMPARE(f.countWithServerId(f.db().categories(), QStringLiteral("4")), 1);
     }
 

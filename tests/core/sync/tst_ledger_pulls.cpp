@@ -284,23 +284,31 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("taxNumber");
         QTest::addColumn<double>("balance");
         using T = std::optional<QString>;
-        QTest::newRow("both names") << Json{{"name", named("Sara", "سارة")}} << "سارة" << "" << T() << T() << 0.0;
-        QTest::newRow("English only") << Json{{"name", Json{{"en", "Sara"}}}} << "Sara" << "" << T() << T() << 0.0;
-        QTest::newRow("plain name") << Json{{"name", "Sara"}, {"contact_name", "Other"}} << "Sara" << "" << T()
-                                    << T() << 0.0;
-        QTest::newRow("contact_name") << Json{{"contact_name", "Omar"}} << "Omar" << "" << T() << T() << 0.0;
-        QTest::newRow("no name") << Json::object() << "" << "" << T() << T() << 0.0;
-        QTest::newRow("supplier by type, customer by flag")
-            << Json{{"type", "supplier"}, {"is_customer", 1}} << "" << "cs" << T() << T() << 0.0;
-        QTest::newRow("employee by type") << Json{{"type", "employee"}} << "" << "e" << T() << T() << 0.0;
-        QTest::newRow("type is exact text") << Json{{"type", "Customer"}} << "" << "" << T() << T() << 0.0;
-        QTest::newRow("mobile for a missing phone")
-            << Json{{"mobile", "0555"}, {"vat_number", "300"}} << "" << "" << T("0555") << T("300") << 0.0;
-        QTest::newRow("an empty phone stays") << Json{{"phone", ""}, {"mobile", "0555"}, {"tax_number", "1"},
-                                                      {"vat_number", "2"}}
-                                              << "" << "" << T("") << T("1") << 0.0;
-        QTest::newRow("balance as text") << Json{{"balance", "12.5"}} << "" << "" << T() << T() << 12.5;
-        QTest::newRow("balance garbage") << Json{{"balance", "n/a"}} << "" << "" << T() << T() << 0.0;
+        QTest::newRow("both names") << Json{{"name", named("Sara", "سارة")}} << "سارة"
+                                    << "" << T() << T() << 0.0;
+        QTest::newRow("English only") << Json{{"name", Json{{"en", "Sara"}}}} << "Sara"
+                                      << "" << T() << T() << 0.0;
+        QTest::newRow("plain name") << Json{{"name", "Sara"}, {"contact_name", "Other"}} << "Sara"
+                                    << "" << T() << T() << 0.0;
+        QTest::newRow("contact_name") << Json{{"contact_name", "Omar"}} << "Omar"
+                                      << "" << T() << T() << 0.0;
+        QTest::newRow("no name") << Json::object() << ""
+                                 << "" << T() << T() << 0.0;
+        QTest::newRow("supplier by type, customer by flag") << Json{{"type", "supplier"}, {"is_customer", 1}} << ""
+                                                            << "cs" << T() << T() << 0.0;
+        QTest::newRow("employee by type") << Json{{"type", "employee"}} << ""
+                                          << "e" << T() << T() << 0.0;
+        QTest::newRow("type is exact text") << Json{{"type", "Customer"}} << ""
+                                            << "" << T() << T() << 0.0;
+        QTest::newRow("mobile for a missing phone") << Json{{"mobile", "0555"}, {"vat_number", "300"}} << ""
+                                                    << "" << T("0555") << T("300") << 0.0;
+        QTest::newRow("an empty phone stays")
+            << Json{{"phone", ""}, {"mobile", "0555"}, {"tax_number", "1"}, {"vat_number", "2"}} << ""
+            << "" << T("") << T("1") << 0.0;
+        QTest::newRow("balance as text") << Json{{"balance", "12.5"}} << ""
+                                         << "" << T() << T() << 12.5;
+        QTest::newRow("balance garbage") << Json{{"balance", "n/a"}} << ""
+                                         << "" << T() << T() << 0.0;
     }
 
     void contactColumnsFollowTheServer()
@@ -345,21 +353,28 @@ private Q_SLOTS:
         QTest::newRow("liability") << Json{{"code", "2100"}, {"name", "Payables"}, {"type", "liability"}} << "2100"
                                    << "Payables" << T() << "liability"
                                    << "credit";
-        QTest::newRow("revenue") << Json{{"type", "revenue"}} << "" << "" << T() << "revenue"
+        QTest::newRow("revenue") << Json{{"type", "revenue"}} << ""
+                                 << "" << T() << "revenue"
                                  << "credit";
-        QTest::newRow("Expense keeps its case") << Json{{"type", "Expense"}} << "" << "" << T() << "Expense"
+        QTest::newRow("Expense keeps its case") << Json{{"type", "Expense"}} << ""
+                                                << "" << T() << "Expense"
                                                 << "debit";
-        QTest::newRow("no type nor nature") << Json{{"code", "1"}} << "1" << "1" << T() << "asset"
+        QTest::newRow("no type nor nature") << Json{{"code", "1"}} << "1"
+                                            << "1" << T() << "asset"
                                             << "debit";
-        QTest::newRow("nature as sent") << Json{{"type", "asset"}, {"nature", "credit"}} << "" << "" << T() << "asset"
+        QTest::newRow("nature as sent") << Json{{"type", "asset"}, {"nature", "credit"}} << ""
+                                        << "" << T() << "asset"
                                         << "credit";
-        QTest::newRow("Arabic name only") << Json{{"name", Json{{"ar", "الصندوق"}}}} << "" << "الصندوق"
-                                          << T("الصندوق") << "asset"
+        QTest::newRow("Arabic name only") << Json{{"name", Json{{"ar", "الصندوق"}}}} << ""
+                                          << "الصندوق" << T("الصندوق") << "asset"
                                           << "debit";
-        QTest::newRow("alternative members")
-            << Json{{"account_code", "3100"}, {"account_name", "Capital"}, {"account_type", "equity"}, {"name_ar", "رأس"}}
-            << "3100" << "Capital" << T("رأس") << "equity"
-            << "credit";
+        QTest::newRow("alternative members") << Json{{"account_code", "3100"},
+                                                     {"account_name", "Capital"},
+                                                     {"account_type", "equity"},
+                                                     {"name_ar", "رأس"}}
+                                             << "3100"
+                                             << "Capital" << T("رأس") << "equity"
+                                             << "credit";
         QTest::newRow("localized_name") << Json{{"localized_name", "محلي"}, {"account_name", "Local"}} << ""
                                         << "محلي" << T("محلي") << "asset"
                                         << "debit";
@@ -394,7 +409,8 @@ private Q_SLOTS:
         const Json grandchild{{"id", 3}, {"code", "1111"}, {"type", "asset"}, {"parent_id", 99}};
         const Json child{{"id", 2}, {"code", "1110"}, {"type", "asset"}, {"children", Json::array({grandchild})}};
         const Json root{{"id", 1}, {"code", "1000"}, {"type", "asset"}, {"children", Json::array({child})}};
-        f.server.route("GET", QStringLiteral("/accounts/tree"), FakeReply::json(200, Json{{"data", Json::array({root})}}));
+        f.server.route("GET", QStringLiteral("/accounts/tree"),
+                       FakeReply::json(200, Json{{"data", Json::array({root})}}));
         f.pull("account");
         const Account rootRow = *f.byServerId(f.db().accounts(), "1");
         const Account childRow = *f.byServerId(f.db().accounts(), "2");
@@ -453,8 +469,7 @@ private Q_SLOTS:
         f.salaries->items = {Json{{"id", 1}, {"admin_id", 5}, {"status", "inactive"}},
                              Json{{"id", 2}, {"admin_id", 5}, {"status", "on_leave"}},
                              Json{{"id", 3}, {"admin_id", 5}, {"status", 0}}};
-        f.attendance->items = {Json{{"id", 1}, {"admin_id", 5}},
-                               Json{{"id", 2}, {"admin_id", 5}, {"date", "garbage"}},
+        f.attendance->items = {Json{{"id", 1}, {"admin_id", 5}}, Json{{"id", 2}, {"admin_id", 5}, {"date", "garbage"}},
                                Json{{"id", 3}, {"admin_id", 5}, {"date", "2026-11-03T10:30:00Z"}}};
         f.pull("employee_salary");
         f.pull("attendance");
@@ -555,7 +570,8 @@ private Q_SLOTS:
         f.subscriptions->items = {f.subscriptions->items.constFirst()};
         f.pull("subscription");
         QCOMPARE(f.byServerId(f.db().customerSubscriptions(), "7")->id, first.id);
-        QCOMPARE(f.byServerId(f.db().customerSubscriptions(), "7")->contactId, f.byServerId(f.db().contacts(), "5")->id);
+        QCOMPARE(f.byServerId(f.db().customerSubscriptions(), "7")->contactId,
+                 f.byServerId(f.db().contacts(), "5")->id);
         QCOMPARE(f.rows(f.db().customerSubscriptions()).size(), 2);
         // The lists are asked without any query.
         for (const RecordedRequest &request : f.server.requestsTo(QStringLiteral("/subscriptions")))
@@ -575,18 +591,19 @@ private Q_SLOTS:
         QTest::newRow("HTML page") << FakeReply::text(200, "\n  <!DOCTYPE html><html></html>", "text/html") << false
                                    << QStringList();
         QTest::newRow("text not JSON") << FakeReply::text(200, "maintenance") << false << QStringList();
-        QTest::newRow("a list, no object") << FakeReply::json(200, Json::array({Json{{"id", 1}}})) << false
-                                           << QStringList();
+        QTest::newRow("a list, no object")
+            << FakeReply::json(200, Json::array({Json{{"id", 1}}})) << false << QStringList();
         QTest::newRow("JSON as text") << FakeReply::text(200, R"({"types":[{"id":1,"name":"Water"}]})") << false
                                       << QStringList{"1"};
         QTest::newRow("no list member") << FakeReply::json(200, Json{{"success", true}}) << false << QStringList();
-        QTest::newRow("list member not a list") << FakeReply::json(200, Json{{"data", "none"}}) << true
-                                                << QStringList();
-        QTest::newRow("amount as text")
-            << FakeReply::json(200, Json{{"data", Json::array({Json{{"id", 1}, {"default_amount", 5}},
-                                                              Json{{"id", 2}, {"default_amount", "5"}},
-                                                              Json{{"id", 3}, {"default_amount", 6}}})}})
-            << true << QStringList{"1"};
+        QTest::newRow("list member not a list")
+            << FakeReply::json(200, Json{{"data", "none"}}) << true << QStringList();
+        QTest::newRow("amount as text") << FakeReply::json(
+            200,
+            Json{{"data",
+                  Json::array({Json{{"id", 1}, {"default_amount", 5}}, Json{{"id", 2}, {"default_amount", "5"}},
+                               Json{{"id", 3}, {"default_amount", 6}}})}})
+                                        << true << QStringList{"1"};
         QTest::newRow("sort order not whole")
             << FakeReply::json(200, Json{{"data", Json::array({Json{{"id", 1}, {"sort_order", 1.5}}})}}) << true
             << QStringList();

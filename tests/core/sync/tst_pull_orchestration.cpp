@@ -136,18 +136,28 @@ private Q_SLOTS:
         QVERIFY(f.states.constFirst().isSyncing);
 
         QVERIFY(profile && (*profile)["role_id"] == Json(1));
-        QCOMPARE(
-            f.requestedPaths(),
-            (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list", "/unit/conversions",
-                         "/subscriptions/types", "/category/list", "/sub/category/list", "/contacts",
-                         "/accounts/tree", "/accounts", "/hr/salary/list", "/hr/attendance/list", "/product/list",
-                         "/asset/list", "/subscriptions", "/subscriptions/invoices"}));
+        QCOMPARE(f.requestedPaths(),
+                 (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list",
+                              "/unit/conversions", "/subscriptions/types", "/category/list", "/sub/category/list",
+                              "/contacts", "/accounts/tree", "/accounts", "/hr/salary/list", "/hr/attendance/list",
+                              "/product/list", "/asset/list", "/subscriptions", "/subscriptions/invoices"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
-        const QStringList built{"role",          "currency",    "brand",          "unit",
-                                "unit_conversion", "subscription_type", "category",  "contact",
-                                "account",       "employee_salary", "attendance", "product",
-                                "fixed_asset",   "subscription", "subscription_invoice"};
+        const QStringList built{"role",
+                                "currency",
+                                "brand",
+                                "unit",
+                                "unit_conversion",
+                                "subscription_type",
+                                "category",
+                                "contact",
+                                "account",
+                                "employee_salary",
+                                "attendance",
+                                "product",
+                                "fixed_asset",
+                                "subscription",
+                                "subscription_invoice"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("skipped")),
                  (QStringList{"payroll", "order", "purchase_order", "stock_take", "grn", "sales_return",
@@ -296,8 +306,7 @@ private Q_SLOTS:
         QTest::newRow("500 to subscriptions") << "/subscriptions" << FakeReply::json(500, {}) << "subscription"
                                               << "subscriptions"
                                               << "/subscriptions/invoices" << false;
-        QTest::newRow("403 to contacts") << "/contacts" << FakeReply::json(403, {{"message", "Forbidden"}})
-                                         << "contact"
+        QTest::newRow("403 to contacts") << "/contacts" << FakeReply::json(403, {{"message", "Forbidden"}}) << "contact"
                                          << "contacts"
                                          << "/accounts/tree" << false;
         QTest::newRow("404 to fixed assets") << "/asset/list" << FakeReply::json(404, {}) << "fixed_asset"

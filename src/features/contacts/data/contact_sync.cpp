@@ -4,6 +4,7 @@
 #include "core/sync/pull_steps.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_write_back.h"
+#include "features/contacts/data/contact_balance.h"
 #include "features/contacts/data/contact_repository.h"
 
 namespace {
@@ -47,6 +48,22 @@ ContactsCompanion contactColumns(const Json &item, const QDateTime &now)
     return contact;
 }
 
+// A contact whose balance the device moved for a voucher not yet on the server keeps it: the
+// server's figure does not count that voucher yet.
+void keepPendingBalances(db::Connection &connection, QList<pull::UpsertRow<ContactsCompanion>> &rows)
+{
+    QStringList updated;
+    for (const pull::UpsertRow<ContactsCompanion> &row : std::as_const(rows)) {
+        if (!row.insert)
+            updated.append(row.localId);
+    }
+    const QSet<QString> pending = contactbalance::pendingContacts(connection, updated);
+    for (pull::UpsertRow<ContactsCompanion> &row : rows) {
+        if (pending.contains(row.localId))
+            row.columns.balance = db::Value<double>::absent();
+    }
+}
+
 QCoro::Task<> pullContacts(DataSyncService &service)
 {
     return pull::pullRegister(service,
@@ -58,6 +75,7 @@ QCoro::Task<> pullContacts(DataSyncService &service)
                                   .limit = 5000,
                                   .columns = [](const Json &item, const QString &,
                                                 const QDateTime &now) { return contactColumns(item, now); },
+                                  .beforeStore = &keepPendingBalances,
                               });
 }
 

@@ -79,40 +79,39 @@ QCoro::Task<ServerIdMap> contactMap(DataSyncService &service)
 QCoro::Task<> salaries(DataSyncService &service)
 {
     const ServerIdMap contacts = co_await contactMap(service);
-    QCoro::Task<> pulled =
-        pull::pullRegister(service,
-                           pull::RegisterPull<EmployeeSalariesTable>{
-                               .table = &EmployeeSalariesTable::instance(),
-                               .path = QStringLiteral("/hr/salary/list"),
-                               .listKey = "salaries",
-                               .timeKey = QStringLiteral("salaries"),
-                               .limit = 5000,
-                               .prunes = false,
-                               .keepsRequestFailures = true,
-                               .columns = [contacts](const Json &item, const QString &, const QDateTime &now) {
-                                   return std::optional(salaryColumns(item, contacts, now));
-                               },
-                               .insertable = &hasEmployee<EmployeeSalariesCompanion>});
+    QCoro::Task<> pulled = pull::pullRegister(
+        service,
+        pull::RegisterPull<EmployeeSalariesTable>{
+            .table = &EmployeeSalariesTable::instance(),
+            .path = QStringLiteral("/hr/salary/list"),
+            .listKey = "salaries",
+            .timeKey = QStringLiteral("salaries"),
+            .limit = 5000,
+            .prunes = false,
+            .keepsRequestFailures = true,
+            .columns = [contacts](const Json &item, const QString &,
+                                  const QDateTime &now) { return std::optional(salaryColumns(item, contacts, now)); },
+            .insertable = &hasEmployee<EmployeeSalariesCompanion>});
     co_await std::move(pulled);
 }
 
 QCoro::Task<> attendance(DataSyncService &service)
 {
     const ServerIdMap contacts = co_await contactMap(service);
-    QCoro::Task<> pulled =
-        pull::pullRegister(service,
-                           pull::RegisterPull<AttendancesTable>{
-                               .table = &AttendancesTable::instance(),
-                               .path = QStringLiteral("/hr/attendance/list"),
-                               .listKey = "attendance",
-                               .timeKey = {},
-                               .limit = 50000,
-                               .prunes = false,
-                               .keepsRequestFailures = true,
-                               .columns = [contacts](const Json &item, const QString &, const QDateTime &now) {
-                                   return std::optional(attendanceColumns(item, contacts, now));
-                               },
-                               .insertable = &hasEmployee<AttendancesCompanion>});
+    QCoro::Task<> pulled = pull::pullRegister(
+        service,
+        pull::RegisterPull<AttendancesTable>{.table = &AttendancesTable::instance(),
+                                             .path = QStringLiteral("/hr/attendance/list"),
+                                             .listKey = "attendance",
+                                             .timeKey = {},
+                                             .limit = 50000,
+                                             .prunes = false,
+                                             .keepsRequestFailures = true,
+                                             .columns =
+                                                 [contacts](const Json &item, const QString &, const QDateTime &now) {
+                                                     return std::optional(attendanceColumns(item, contacts, now));
+                                                 },
+                                             .insertable = &hasEmployee<AttendancesCompanion>});
     co_await std::move(pulled);
 }
 
