@@ -447,19 +447,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("withTotal");
+        QTest::addColumn<bool>("totalAsText");
         QTest::addColumn<int>("requests");
-        QTest::newRow("total 450") << 450 << true << 3;
-        QTest::newRow("no total, 200 then empty") << 200 << false << 2;
-        QTest::newRow("no total, 150") << 150 << false << 1;
+        QTest::newRow("total 450") << 450 << true << false << 3;
+        QTest::newRow("total \"450\" as text") << 450 << true << true << 3;
+        QTest::newRow("total 400") << 400 << true << false << 2;
+        QTest::newRow("no total, 200 then empty") << 200 << false << false << 2;
+        QTest::newRow("no total, 150") << 150 << false << false << 1;
     }
 
     void productPaging()
     {
         QFETCH(int, count);
         QFETCH(bool, withTotal);
+        QFETCH(bool, totalAsText);
         QFETCH(int, requests);
         PullFixture f(count);
         f.catalogue.products->withTotal = withTotal;
+        if (totalAsText) {
+            const auto products = f.catalogue.products;
+            f.server.route("GET", QStringLiteral("/product/list"), [products](const RecordedRequest &request) {
+                Json body = products->answerBody(request);
+                body["total"] = std::to_string(body["total"].get<qint64>());
+                return FakeReply::json(200, body);
+            });
+        }
         f.insert(localProduct(QStringLiteral("gone"), QStringLiteral("99999")));
         f.insert(localProduct(QStringLiteral("device"), std::nullopt));
         waitForTask(f.service->pull(QStringLiteral("product")));

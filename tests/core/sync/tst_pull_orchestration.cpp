@@ -5,6 +5,7 @@
 #include "core/db/tables/currencies_table.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/subscriptions_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/sync/sync_times.h"
@@ -168,6 +169,11 @@ private Q_SLOTS:
         }
         QCOMPARE(f.timers().started(), QList<std::chrono::milliseconds>(built.size(), 200ms));
         QCOMPARE(f.rows(f.db().products()).size(), 3);
+        // The seeded subscription lists fill their tables, each linked to what it names.
+        const QList<CustomerSubscription> subscriptions = f.rows(f.db().customerSubscriptions());
+        QCOMPARE(subscriptions.size(), 1);
+        QCOMPARE(subscriptions.constFirst().subscriptionTypeId, f.rows(f.db().subscriptionTypes()).constFirst().id);
+        QCOMPARE(f.rows(f.db().subscriptionInvoices()).constFirst().subscriptionId, subscriptions.constFirst().id);
     }
 
     void aRegisteredEntityRunsWhereItsDescriptorSays()
