@@ -188,9 +188,11 @@ QCoro::Task<> pullList(DataSyncService &service, const Tbl *table, SubscriptionL
                 return std::nullopt;
             }
         });
-    QCoro::Task<> write = service.database().transaction(
-        [table, rows = plan.rows](db::Connection &connection) { pull::writeUpserts(connection, *table, rows); });
-    co_await std::move(write);
+    if (!plan.rows.isEmpty()) {
+        QCoro::Task<> write = service.database().transaction(
+            [table, rows = plan.rows](db::Connection &connection) { pull::writeUpserts(connection, *table, rows); });
+        co_await std::move(write);
+    }
     pull::addAll(map, plan.added);
     if (!stop && items.size() < qsizetype(elements->size()))
         stop = "element " + std::to_string(items.size() + 1) + " is not an object";
