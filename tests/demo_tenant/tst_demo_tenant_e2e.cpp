@@ -11,6 +11,7 @@
 #include "core/db/tables/currencies_table.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/subscriptions_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/router/router.h"
@@ -290,6 +291,19 @@ private slots:
         QCOMPARE(e2e.rows(e2e.db().unitConversions()).size(), 3);
         QCOMPARE(e2e.rows(e2e.db().currencies()).size(), 3);
         QCOMPARE(e2e.rows(e2e.db().adminRoles()).size(), 2);
+        // The customer subscriptions, each naming its type and customer on the device, and a
+        // customer's balance as its statement adds up (Sara: 240 sold, 150 received).
+        const QList<CustomerSubscription> subscriptions = e2e.rows(e2e.db().customerSubscriptions());
+        QCOMPARE(subscriptions.size(), 2);
+        QCOMPARE(e2e.rows(e2e.db().subscriptionTypes()).size(), 2);
+        QCOMPARE(e2e.rows(e2e.db().subscriptionInvoices()).size(), 2);
+        const std::optional<Contact> sara =
+            waitForTask(e2e.db()
+                            .select(e2e.db().contacts())
+                            .where(e2e.db().contacts().id.equals(subscriptions.constFirst().contactId))
+                            .getSingleOrNull());
+        QVERIFY(sara && sara->isCustomer);
+        QCOMPARE(sara->balance, 90.0);
         // Every product page carried the token of the sign-in.
         const QList<RecordedRequest> pages = e2e.server.requestsTo(QStringLiteral("/product/list"));
         QCOMPARE(pages.size(), 2);

@@ -33,9 +33,10 @@ std::shared_ptr<FakeListEndpoint> serveList(FakeTenantServer &server, const QStr
 
 FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
 {
-    auto list = [&server](const char *path, const char *key, bool withTotal = false) {
+    auto list = [&server](const char *path, const char *key, bool withTotal = false,
+                          ListShape shape = ListShape::Direct) {
         return serveList(server, QString::fromLatin1(path),
-                         FakeListEndpoint{QString::fromLatin1(key), ListShape::Direct, withTotal, {}});
+                         FakeListEndpoint{QString::fromLatin1(key), shape, withTotal, {}});
     };
     return FakeCatalogue{
         .roles = list("/role/list", "role"),
@@ -51,6 +52,10 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .salaries = list("/hr/salary/list", "salaries"),
         .attendance = list("/hr/attendance/list", "attendance"),
         .assets = list("/asset/list", "assets"),
+        // Answered under "data", as the servers that offer them do.
+        .subscriptionTypes = list("/subscriptions/types", "types", false, ListShape::DataList),
+        .subscriptions = list("/subscriptions", "subscriptions", false, ListShape::DataList),
+        .subscriptionInvoices = list("/subscriptions/invoices", "invoices", false, ListShape::DataList),
     };
 }
 
@@ -76,6 +81,26 @@ FakeCatalogue FakeCatalogue::seeded(FakeTenantServer &server, int productCount)
     catalogue.categories->items = {Json{{"id", 1}, {"name", named("Drinks", "مشروبات")}, {"parent_id", 0}},
                                    Json{{"id", 2}, {"name", "Tea"}, {"parent_id", 1}}};
     catalogue.subcategories->items = {Json{{"id", 2}, {"name", "Tea"}, {"category_id", 1}}};
+    catalogue.subscriptionTypes->items = {Json{{"id", 1},
+                                               {"name", named("Weekly delivery", "توصيل أسبوعي")},
+                                               {"default_amount", 40},
+                                               {"default_billing_cycle", "weekly"},
+                                               {"is_active", true}}};
+    catalogue.subscriptions->items = {Json{{"id", 1},
+                                           {"subscription_number", "SUB-0001"},
+                                           {"subscription_type_id", 1},
+                                           {"contact_id", 1},
+                                           {"amount", 40},
+                                           {"billing_cycle", "weekly"},
+                                           {"start_date", "2026-11-01"},
+                                           {"next_billing_date", "2026-11-08"},
+                                           {"auto_renew", true}}};
+    catalogue.subscriptionInvoices->items = {Json{{"id", 1},
+                                                  {"invoice_number", "SINV-0001"},
+                                                  {"subscription_id", 1},
+                                                  {"billing_date", "2026-11-01"},
+                                                  {"due_date", "2026-11-08"},
+                                                  {"amount", 40}}};
     catalogue.products->items.reserve(productCount);
     for (int id = 1; id <= productCount; ++id)
         catalogue.products->items.append(product(id));

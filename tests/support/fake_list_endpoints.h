@@ -42,12 +42,16 @@ struct FakeCatalogue
     std::shared_ptr<FakeListEndpoint> salaries;
     std::shared_ptr<FakeListEndpoint> attendance;
     std::shared_ptr<FakeListEndpoint> assets;
+    std::shared_ptr<FakeListEndpoint> subscriptionTypes;
+    std::shared_ptr<FakeListEndpoint> subscriptions;
+    std::shared_ptr<FakeListEndpoint> subscriptionInvoices;
 
     // Empty lists on every endpoint.
     static FakeCatalogue serve(FakeTenantServer &server);
     // A small shop: two roles, two currencies, brands 1-2, units 1-2 with a conversion,
     // categories 1-2 (2 under 1) and `productCount` products with server ids from 1,
-    // spread over those categories and brands.
+    // spread over those categories and brands; a subscription type 1 with subscription 1
+    // (of contact 1) and its invoice 1.
     static FakeCatalogue seeded(FakeTenantServer &server, int productCount);
 
     static nlohmann::ordered_json product(int serverId);

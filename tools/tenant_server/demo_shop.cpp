@@ -232,6 +232,55 @@ const char *attendanceStatus(int employee, int day)
     }
 }
 
+// The shop's customer subscriptions: a weekly water delivery and a monthly maintenance
+// plan, one subscription to each for the second customer, each with one invoice.
+void addSubscriptions(TenantStore &store, qint64 customer)
+{
+    struct SubscriptionSeed
+    {
+        Name name;
+        const char *cycle;
+        double amount;
+        const char *number;
+        const char *start;
+        const char *next;
+        const char *invoiceStatus;
+    };
+    static constexpr SubscriptionSeed seeds[] = {
+        {{"Water delivery", "توصيل المياه"}, "weekly", 45, "SUB-0001", "2026-11-02", "2026-11-09", "paid"},
+        {{"Maintenance plan", "خطة الصيانة"}, "monthly", 150, "SUB-0002", "2026-10-15", "2026-11-15", "pending"},
+    };
+    int position = 0;
+    for (const SubscriptionSeed &seed : seeds) {
+        const qint64 type = store.insert(QStringLiteral("subscription_types"),
+                                         Json{{"name", named(seed.name)},
+                                              {"default_amount", seed.amount},
+                                              {"default_billing_cycle", seed.cycle},
+                                              {"is_active", true},
+                                              {"sort_order", ++position}});
+        const qint64 subscription =
+            store.insert(QStringLiteral("customer_subscriptions"),
+                         Json{{"subscription_number", seed.number},
+                              {"subscription_type_id", type},
+                              {"contact_id", customer},
+                              {"amount", seed.amount},
+                              {"billing_cycle", seed.cycle},
+                              {"start_date", seed.start},
+                              {"next_billing_date", seed.next},
+                              {"status", "active"},
+                              {"auto_renew", true},
+                              {"total_billed", seed.amount},
+                              {"total_paid", std::string(seed.invoiceStatus) == "paid" ? seed.amount : 0.0}});
+        store.insert(QStringLiteral("subscription_invoices"),
+                     Json{{"invoice_number", std::string("INV-") + seed.number},
+                          {"subscription_id", subscription},
+                          {"billing_date", seed.start},
+                          {"due_date", seed.next},
+                          {"amount", seed.amount},
+                          {"status", seed.invoiceStatus}});
+    }
+}
+
 // A few fixed assets of the shop, one of each depreciation state.
 void addFixedAssets(TenantStore &store)
 {
@@ -516,16 +565,23 @@ void fill(TenantStore &store, int productCount)
 
     addProducts(store, productCount, subcategoryIds, brandIds, unitIds);
 
+    // A contact's balance is what its history adds up to, as the statement shows it.
+    std::vector<Money> balances(std::size(contacts));
+    for (const StatementSeed &line : statementLines)
+        balances[size_t(line.contact)] += Money::fromDouble(line.debit) - Money::fromDouble(line.credit);
     std::vector<qint64> contactIds;
-    for (const ContactSeed &contact : contacts)
+    for (size_t index = 0; index < std::size(contacts); ++index) {
+        const ContactSeed &contact = contacts[index];
         contactIds.push_back(store.insert(QStringLiteral("contacts"),
                                           Json{{"name", named(contact.name)},
                                                {"name_en", contact.name.en},
                                                {"name_ar", contact.name.ar},
                                                {"phone", contact.phone},
+                                               {"balance", balances[index].toDouble()},
                                                {"is_customer", (contact.kinds & customer) != 0},
                                                {"is_supplier", (contact.kinds & supplier) != 0},
                                                {"is_employee", (contact.kinds & employee) != 0}}));
+    }
     for (const StatementSeed &line : statementLines)
         store.insert(QStringLiteral("statement_lines"),
                      Json{{"contact_id", contactIds[size_t(line.contact)]},
@@ -539,6 +595,7 @@ void fill(TenantStore &store, int productCount)
     addEmployees(store);
     addChart(store);
     addFixedAssets(store);
+    addSubscriptions(store, contactIds[1]);
 }
 
 void addChart(TenantStore &store)

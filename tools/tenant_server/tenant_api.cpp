@@ -3,6 +3,7 @@
 #include "tenant_server/account_statement.h"
 #include "tenant_server/list_query.h"
 #include "tenant_server/tenant_json.h"
+#include "tenant_server/tenant_ledger.h"
 #include "tenant_server/tenant_store.h"
 
 #include <QCryptographicHash>
@@ -96,6 +97,9 @@ static const TenantApi::ListView listViews[] = {
     {"/hr/salary/list", "employee_salaries", "salaries"},
     {"/hr/attendance/list", "attendances", "attendance"},
     {"/asset/list", "fixed_assets", "assets"},
+    {"/subscriptions/types", "subscription_types", "types"},
+    {"/subscriptions", "customer_subscriptions", "subscriptions"},
+    {"/subscriptions/invoices", "subscription_invoices", "invoices"},
 };
 
 namespace {
@@ -476,39 +480,67 @@ FakeReply TenantApi::contactStatement(const RecordedRequest &request, const QStr
     // Dates are ISO 8601 texts, so a day's bounds compare as text.
     const QString from = request.queryValue(QStringLiteral("from"));
     const QString to = request.queryValue(QStringLiteral("to"));
+    const auto dayOf = [](const Json &line) { return textOf(line.value("date", Json())).left(10); };
     std::vector<Json> lines;
     for (const auto &[lineId, line] : m_store.items(QStringLiteral("statement_lines"))) {
-        const QString day = textOf(line.value("date", Json())).left(10);
-        if (idOf(line.value("contact_id", Json())) == id && (from.isEmpty() || day >= from)
-            && (to.isEmpty() || day <= to))
+        if (idOf(line.value("contact_id", Json())) == id)
             lines.push_back(line);
+    }
+    // The booked vouchers naming the contact, by their lines on its receivable or payable
+    // account: what moved the contact's balance (a reversed one counts with its reversal).
+    const TenantLedger ledger(m_store);
+    for (const auto &[voucherId, voucher] : m_store.items(TenantLedger::vouchers)) {
+        const QString status = textOf(voucher.value("status", Json()));
+        if (idOf(voucher.value("contact_id", Json())) != id || (status != u"approved" && status != u"reversed"))
+            continue;
+        for (const TenantLedger::Line &line : TenantLedger::linesOf(voucher.value("items", Json::array()))) {
+            if (ledger.partyShare({line}).isZero())
+                continue;
+            lines.push_back({{"date", voucher.value("voucher_date", Json())},
+                             {"voucher_number", voucher.value("voucher_number", Json(""))},
+                             {"description", voucher.value("description", Json(""))},
+                             {"debit", line.debit.toDouble()},
+                             {"credit", line.credit.toDouble()},
+                             {"voucher_type", voucher.value("type", Json(""))}});
+        }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const Json &a, const Json &b) {
         return textOf(a.value("date", Json())) < textOf(b.value("date", Json()));
     });
-    double balance = 0;
-    double debits = 0;
-    double credits = 0;
+    const auto amount = [](const Json &line, const char *key) { return Money::fromDouble(line.value(key, 0.0)); };
+    // The balance runs from what the contact held before its recorded history (its opening
+    // balance), so the closing balance over all dates is the contact's balance.
+    const Json stored = m_store.find(QStringLiteral("contacts"), *id)->value("balance", Json());
+    Money balance = stored.is_number() ? Money::fromDouble(stored.get<double>()) : Money();
+    for (const Json &line : lines)
+        balance -= amount(line, "debit") - amount(line, "credit");
+    Money debits;
+    Money credits;
     Json entries = Json::array();
     for (const Json &line : lines) {
-        const double debit = line.value("debit", 0.0);
-        const double credit = line.value("credit", 0.0);
+        // A range's balance runs from the opening balance, as the device's statement does.
+        if ((!to.isEmpty() && dayOf(line) > to) || (!from.isEmpty() && dayOf(line) < from))
+            continue;
+        const Money debit = amount(line, "debit");
+        const Money credit = amount(line, "credit");
         balance += debit - credit;
         debits += debit;
         credits += credit;
         entries.push_back({{"date", line.value("date", Json())},
                            {"voucher_number", line.value("voucher_number", Json(""))},
                            {"description", line.value("description", Json(""))},
-                           {"debit", debit},
-                           {"credit", credit},
-                           {"balance", balance},
+                           {"debit", debit.toDouble()},
+                           {"credit", credit.toDouble()},
+                           {"balance", balance.toDouble()},
                            {"voucher_type", line.value("voucher_type", Json(""))}});
     }
-    return FakeReply::json(
-        200,
-        {{"success", true},
-         {"data",
-          {{"entries", entries}, {"closing_balance", balance}, {"total_debit", debits}, {"total_credit", credits}}}});
+    return FakeReply::json(200,
+                           {{"success", true},
+                            {"data",
+                             {{"entries", entries},
+                              {"closing_balance", balance.toDouble()},
+                              {"total_debit", debits.toDouble()},
+                              {"total_credit", credits.toDouble()}}}});
 }
 
 // A write a shop's server refuses changes nothing (its part is undone, inside a batch too).

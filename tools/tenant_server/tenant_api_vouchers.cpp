@@ -121,6 +121,7 @@ FakeReply TenantApi::voucherStep(const VoucherStep &step, const Json &body)
         if (const TenantLedger::Refusal refusal = ledger.guardCash(lines, 1))
             return refused(*refusal);
         ledger.move(lines, 1);
+        ledger.moveParty(voucher->value("contact_id", Json()), lines, 1);
         const std::optional<Json> approved = m_store.update(vouchers, *step.id, {{"status", "approved"}});
         return FakeReply::json(200, {{"success", true}, {"id", *step.id}, {"data", *approved}});
     }
@@ -128,6 +129,7 @@ FakeReply TenantApi::voucherStep(const VoucherStep &step, const Json &body)
         if (status != u"approved")
             return refused(QStringLiteral("Only approved vouchers can be reversed"));
         ledger.move(lines, -1);
+        ledger.moveParty(voucher->value("contact_id", Json()), lines, -1);
         m_store.update(vouchers, *step.id, {{"status", "reversed"}});
         const QString type = textOf(voucher->value("type", Json()));
         const qint64 reversal = m_store.insert(

@@ -105,6 +105,31 @@ std::optional<Money> TenantLedger::amountOf(const Json &value)
     return Money::fromDouble(amount);
 }
 
+Money TenantLedger::partyShare(const Lines &lines) const
+{
+    const std::optional<qint64> receivable = account(Use::Receivable);
+    const std::optional<qint64> payable = account(Use::Payable);
+    Money share;
+    for (const Line &line : lines) {
+        if (line.account == receivable || line.account == payable)
+            share += line.debit - line.credit;
+    }
+    return share;
+}
+
+void TenantLedger::moveParty(const Json &contactId, const Lines &lines, int sign)
+{
+    const QString contacts = QStringLiteral("contacts");
+    const std::optional<qint64> id = tenantjson::idOf(contactId);
+    const Json *contact = id ? m_store.find(contacts, *id) : nullptr;
+    if (!contact)
+        return;
+    const Json stored = contact->value("balance", Json());
+    const Money balance = stored.is_number() ? Money::fromDouble(stored.get<double>()) : Money();
+    const Money share = partyShare(lines);
+    m_store.update(contacts, *id, {{"balance", (balance + (sign < 0 ? -share : share)).toDouble()}});
+}
+
 Money TenantLedger::balanceOf(const Json &account) const
 {
     const Json balance = account.value("current_balance", Json());

@@ -83,6 +83,13 @@ public:
     // Moves each account's balance once, by the sum of its lines.
     void move(const Lines &lines, int sign);
 
+    // A party's share of `lines`: their debits less their credits on the receivable and
+    // payable accounts, the side a customer's or supplier's balance moves on.
+    Money partyShare(const Lines &lines) const;
+    // Moves the balance of the contact `contactId` names (none: nothing) by the party's
+    // share of `lines`, turned round by a negative sign.
+    void moveParty(const Json &contactId, const Lines &lines, int sign);
+
     // "RV-7": the next number of the type.
     QString nextNumber(const QString &type);
 

@@ -1,6 +1,14 @@
 #include "core/sync/pull_failure.h"
 
+#include "core/api/http_error.h"
+
 #include <QStringList>
+
+PullFailure PullFailure::requestFailed(const QString &path, const HttpError &error)
+{
+    return {QStringLiteral("The request for %1 failed: %2").arg(path, error.messageEn()),
+            QStringLiteral("فشل طلب %1: %2").arg(path, error.messageAr())};
+}
 
 PullFailure PullFailure::unreadablePage(const QString &path, int page)
 {

@@ -3,6 +3,8 @@
 #include "core/utils/app_error.h"
 
 #include <QList>
+
+class HttpError;
 #include <QString>
 
 // A pull that did not read and store the server's whole list: what it stored stays, the
@@ -18,6 +20,9 @@ public:
         QString reason;
     };
 
+    // A request whose failure the pull keeps to itself: told as this pull's failure, never
+    // as the lost connection or rate limit that ends or holds the whole run.
+    static PullFailure requestFailed(const QString &path, const HttpError &error);
     // A page whose body holds no list (an HTML page, truncated JSON).
     static PullFailure unreadablePage(const QString &path, int page);
     // Paging ended before the list was read whole: the server repeated a page, or listed

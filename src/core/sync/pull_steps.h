@@ -30,15 +30,25 @@ template <typename Tbl> ServerIdMap serverIdMap(db::Connection &connection, cons
     return map;
 }
 
-// Deletes every row whose server id is present and not in `listed`; rows made on the device
-// (no server id) stay. Gives the server ids that went.
+// Of the local ids a prune would delete, those it keeps (rows the device still needs).
+using SparedRows = QSet<QString> (*)(db::Connection &connection, const QStringList &candidates);
+
+// Deletes every row whose server id is present and not in `listed`, except those `spared`
+// keeps; rows made on the device (no server id) stay. Gives the server ids that went.
 template <typename Tbl>
-QStringList pruneUnlisted(db::Connection &connection, const Tbl &table, const QSet<QString> &listed)
+QStringList pruneUnlisted(db::Connection &connection, const Tbl &table, const QSet<QString> &listed,
+                          SparedRows spared = nullptr)
 {
-    QStringList removed;
     const ServerIdMap stored = serverIdMap(connection, table);
+    QStringList candidates;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        if (!listed.contains(it.key())) {
+        if (!listed.contains(it.key()))
+            candidates.append(it.value());
+    }
+    const QSet<QString> kept = spared && !candidates.isEmpty() ? spared(connection, candidates) : QSet<QString>();
+    QStringList removed;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (!listed.contains(it.key()) && !kept.contains(it.value())) {
             connection.deleteFrom(table).where(table.id.equals(it.value())).go();
             removed.append(it.key());
         }
@@ -241,23 +251,50 @@ template <typename Tbl> struct RegisterPull
     bool keepsMap = true;
     // An empty list ends the pull: nothing written, the sync time stays.
     bool emptyListEnds = false;
-    // A whole list deletes the rows with a server id it no longer names.
+    // A whole list deletes the rows with a server id it no longer names, except those
+    // `spared` keeps.
     bool prunes = true;
-    // A failed request is logged and ends the pull as done (nothing written).
+    SparedRows spared = nullptr;
+    // A failed request fails the pull as any other failure does (nothing written, logged as
+    // failed), never as the lost connection or rate limit that would end or hold the phase.
     bool keepsRequestFailures = false;
     // The item's columns for an insert and an update alike, or none to leave it out (after a
     // log line); the sequence adds the id, the server id, synced and the creation time.
     std::function<std::optional<Companion>(const Json &item, const QString &serverId, const QDateTime &now)> columns =
         {};
+    // Whether a new row may be written (an update always is); null: every one.
+    std::function<bool(const Companion &row)> insertable = {};
     // Runs once the list is found, before anything is written.
     std::function<void(const QList<const Json *> &items, bool incremental)> beforeWrite = {};
     // Runs on the planned rows with the table's server-id map, this list's rows included,
     // before they are written: what names other rows of the table by server id is turned
     // into local ids here.
     std::function<void(Rows &rows, const ServerIdMap &map)> link = {};
+    // Runs inside the write's transaction on the rows about to be written: keeps what the
+    // device holds that the server has not taken yet (a balance moved on the device).
+    void (*beforeStore)(db::Connection &connection, Rows &rows) = nullptr;
     // Runs after the sync time moved.
     std::function<void(qsizetype count, bool incremental)> afterWrite = {};
 };
+
+// Leaves out the new rows `insertable` refuses (logged), and with them their place in the
+// map, so a later listing of the same id is inserted once it can be.
+template <typename Companion, typename Insertable>
+void leaveOutUninsertable(UpsertPlan<Companion> &plan, const Insertable &insertable)
+{
+    QSet<QString> left;
+    plan.rows.removeIf([&](const UpsertRow<Companion> &row) {
+        if (left.contains(row.localId))
+            return true;
+        if (!row.insert || insertable(row.columns))
+            return false;
+        qCInfo(lcDataSync).noquote() << "DataSyncService: a new item" << row.serverId
+                                     << "cannot be stored yet; left out";
+        left.insert(row.localId);
+        plan.added.remove(row.serverId);
+        return true;
+    });
+}
 
 // Fills `map` from the table when `always` or when it is empty.
 template <typename Tbl> QCoro::Task<> fillMap(DataSyncService &service, const Tbl &table, ServerIdMap &map, bool always)
@@ -310,6 +347,8 @@ QCoro::Task<> storeRegister(DataSyncService &service, const RegisterPull<Tbl> &s
         items, map, now,
         [&spec, &now](const Json &item, const QString &serverId) { return spec.columns(item, serverId, now); },
         origins);
+    if (spec.insertable)
+        leaveOutUninsertable(plan, spec.insertable);
     if (spec.link) {
         ServerIdMap known = map;
         addAll(known, plan.added);
@@ -318,9 +357,16 @@ QCoro::Task<> storeRegister(DataSyncService &service, const RegisterPull<Tbl> &s
     // A list as long as the limit may have been cut short: it proves nothing about the rest.
     const bool prune = spec.prunes && !since && items.size() < spec.limit;
     QCoro::Task<QStringList> write = service.database().transaction(
-        [table = spec.table, rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
-            writeUpserts(connection, *table, rows);
-            return prune ? pruneUnlisted(connection, *table, listed) : QStringList();
+        [table = spec.table, rows = plan.rows, listed = plan.listed, prune, spared = spec.spared,
+         beforeStore = spec.beforeStore](db::Connection &connection) {
+            if (beforeStore) {
+                auto adjusted = rows;
+                beforeStore(connection, adjusted);
+                writeUpserts(connection, *table, adjusted);
+            } else {
+                writeUpserts(connection, *table, rows);
+            }
+            return prune ? pruneUnlisted(connection, *table, listed, spared) : QStringList();
         });
     const QStringList pruned = co_await std::move(write);
     if (spec.keepsMap) {
@@ -353,6 +399,7 @@ template <typename Tbl> QCoro::Task<> pullRegister(DataSyncService &service, Reg
     const QDateTime startedAt = service.clock().now();
     // No co_return inside the handler: GCC 12 then destroys the coroutine's parameters twice.
     std::optional<HttpResponse> response;
+    std::optional<PullFailure> failure;
     try {
         QCoro::Task<HttpResponse> request = service.fetch(
             spec.path,
@@ -362,9 +409,10 @@ template <typename Tbl> QCoro::Task<> pullRegister(DataSyncService &service, Reg
         if (!spec.keepsRequestFailures)
             throw;
         qCWarning(lcDataSync).noquote() << "DataSyncService:" << spec.path << "failed:" << error.what();
+        failure = PullFailure::requestFailed(spec.path, error);
     }
-    if (!response)
-        co_return;
+    if (failure)
+        throw *failure;
     QCoro::Task<> stored =
         storeRegister(service, spec, listOrFail(*response, spec.path, spec.listKey), since, startedAt);
     co_await std::move(stored);

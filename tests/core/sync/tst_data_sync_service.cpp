@@ -335,6 +335,8 @@ private Q_SLOTS:
         QCOMPARE(f.syncTime(QStringLiteral("currencies")), std::nullopt);
     }
 
+    // A failed request fails this pull alone, with its reason: the full pull logs it as
+    // failed and goes on (a lost connection in it does not end the phase).
     void unitConversionsKeepTheirRequestFailures()
     {
         PullFixture f;
@@ -344,7 +346,9 @@ private Q_SLOTS:
         QCOMPARE(f.rows(f.db().unitConversions()).size(), 1); // the unknown unit's conversion is skipped
 
         f.server.route("GET", QStringLiteral("/unit/conversions"), FakeReply::dropConnection());
-        QVERIFY(runTask(f.service->pull(QStringLiteral("unit_conversion"))).succeeded());
+        const auto dropped = runTask(f.service->pull(QStringLiteral("unit_conversion")));
+        QVERIFY(dropped.errorAs<PullFailure>());
+        QCOMPARE(f.rows(f.db().unitConversions()).size(), 1);
 
         f.catalogue = FakeCatalogue::seeded(f.server, 0);
         f.catalogue.conversions->items = {
@@ -434,7 +438,8 @@ private Q_SLOTS:
                 return FakeReply::json(500, Json{{"message", "boom"}});
             return FakeReply::json(200, answer->answerBody(request));
         });
-        QVERIFY(runTask(pullSubcategories(*f.service)).succeeded());
+        // The failure is the pull's, with its reason, once the other parents are read.
+        QVERIFY(runTask(pullSubcategories(*f.service)).errorAs<PullFailure>());
         QCOMPARE(f.countWithServerId(f.db().categories(), QStringLiteral("4")), 1);
     }
 
@@ -442,19 +447,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("withTotal");
+        QTest::addColumn<bool>("totalAsText");
         QTest::addColumn<int>("requests");
-        QTest::newRow("total 450") << 450 << true << 3;
-        QTest::newRow("no total, 200 then empty") << 200 << false << 2;
-        QTest::newRow("no total, 150") << 150 << false << 1;
+        QTest::newRow("total 450") << 450 << true << false << 3;
+        QTest::newRow("total \"450\" as text") << 450 << true << true << 3;
+        QTest::newRow("total 400") << 400 << true << false << 2;
+        QTest::newRow("no total, 200 then empty") << 200 << false << false << 2;
+        QTest::newRow("no total, 150") << 150 << false << false << 1;
     }
 
     void productPaging()
     {
         QFETCH(int, count);
         QFETCH(bool, withTotal);
+        QFETCH(bool, totalAsText);
         QFETCH(int, requests);
         PullFixture f(count);
         f.catalogue.products->withTotal = withTotal;
+        if (totalAsText) {
+            const auto products = f.catalogue.products;
+            f.server.route("GET", QStringLiteral("/product/list"), [products](const RecordedRequest &request) {
+                Json body = products->answerBody(request);
+                body["total"] = std::to_string(body["total"].get<qint64>());
+                return FakeReply::json(200, body);
+            });
+        }
         f.insert(localProduct(QStringLiteral("gone"), QStringLiteral("99999")));
         f.insert(localProduct(QStringLiteral("device"), std::nullopt));
         waitForTask(f.service->pull(QStringLiteral("product")));

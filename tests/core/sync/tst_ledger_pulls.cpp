@@ -3,13 +3,21 @@
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/hr_tables.h"
+#include "core/db/tables/subscriptions_table.h"
+#include "core/db/tables/vouchers_table.h"
 #include "core/sync/data_sync_service.h"
+#include "core/sync/pull_failure.h"
 #include "features/hr/data/attendance_day.h"
 #include "support/fake_list_endpoints.h"
+#include "support/task_outcome.h"
 #include "support/test_environment.h"
 #include "support/wait_for_task.h"
 
 using Json = nlohmann::ordered_json;
+
+Q_DECLARE_METATYPE(FakeReply)
+Q_DECLARE_METATYPE(nlohmann::ordered_json)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -26,6 +34,9 @@ public:
         accounts = lists.accounts;
         salaries = lists.salaries;
         attendance = lists.attendance;
+        subscriptionTypes = lists.subscriptionTypes;
+        subscriptions = lists.subscriptions;
+        subscriptionInvoices = lists.subscriptionInvoices;
     }
 
     AppDatabase &db() { return scope().appDatabase(); }
@@ -50,9 +61,52 @@ public:
         waitForTask(db().into(db().contacts()).insert(contact));
     }
 
+    void insertAccount(const char *id, std::optional<QString> serverId, bool system = false)
+    {
+        AccountsCompanion account = AccountsCompanion::insert({.id = QString::fromLatin1(id),
+                                                               .code = QString::fromLatin1(id),
+                                                               .name = QString::fromLatin1(id),
+                                                               .type = QStringLiteral("asset"),
+                                                               .nature = QStringLiteral("debit")});
+        account.serverId = std::move(serverId);
+        account.isSystem = system;
+        waitForTask(db().into(db().accounts()).insert(account));
+    }
+
+    // A voucher line on the account, as a voucher made on the device has.
+    void insertVoucherLine(const char *accountId)
+    {
+        const QString voucher = QStringLiteral("v-") + QLatin1String(accountId);
+        waitForTask(db().into(db().vouchers())
+                        .insert(VouchersCompanion::insert({.id = voucher,
+                                                           .voucherNumber = voucher,
+                                                           .type = QStringLiteral("JV"),
+                                                           .voucherDate = test->clock().now()})));
+        waitForTask(db().into(db().voucherItems())
+                        .insert(VoucherItemsCompanion::insert({.id = voucher + QStringLiteral("-1"),
+                                                               .voucherId = voucher,
+                                                               .accountId = QString::fromLatin1(accountId),
+                                                               .accountName = QStringLiteral("Kept")})));
+    }
+
+    QStringList accountIds()
+    {
+        QStringList ids;
+        for (const Account &account : rows(db().accounts()))
+            ids.append(account.id);
+        ids.sort();
+        return ids;
+    }
+
     std::shared_ptr<DataSyncService> service;
-    std::shared_ptr<FakeListEndpoint> contacts, accounts, salaries, attendance;
+    std::shared_ptr<FakeListEndpoint> contacts, accounts, salaries, attendance, subscriptionTypes, subscriptions,
+        subscriptionInvoices;
 };
+
+Json named(const char *en, const char *ar)
+{
+    return Json{{"en", en}, {"ar", ar}};
+}
 
 Json employee(int id, const char *name)
 {
@@ -88,7 +142,7 @@ private Q_SLOTS:
         f.pull("contact");
 
         const Contact customer = *f.byServerId(f.db().contacts(), "1");
-        QCOMPARE(customer.name, QStringLiteral("Cash Customer"));
+        QCOMPARE(customer.name, QStringLiteral("عميل نقدي"));
         QCOMPARE(customer.phone, QStringLiteral("0500"));
         QVERIFY(customer.isCustomer && customer.isSupplier && !customer.isEmployee);
         QCOMPARE(customer.balance, 12.5);
@@ -164,8 +218,9 @@ private Q_SLOTS:
     }
 
     // Salaries and attendance name their employee by the contact's server id: a known one
-    // is stored against the local contact, an unknown one is left out; a missing status is
-    // "present" and missing hours are 0. A failed request writes nothing and fails nothing.
+    // is stored against the local contact, a new record naming an unknown one is left out;
+    // a missing status is "present" and missing hours are 0. A failed request writes
+    // nothing and fails this pull alone.
     void hrRecordsFindTheirEmployees()
     {
         LedgerPullFixture f;
@@ -202,7 +257,8 @@ private Q_SLOTS:
         QCOMPARE(absent.status, QStringLiteral("absent"));
         QCOMPARE(absent.hoursWorked, 0.0);
         QCOMPARE(attendanceday::dayOf(absent.date), QDate(2026, 11, 4));
-        QCOMPARE(f.rows(f.db().attendances()).size(), 2);
+        // Record 4's date does not read: it is stored on today.
+        QCOMPARE(f.rows(f.db().attendances()).size(), 3);
         // The attendance is asked whole every time.
         f.test->clock().advanceSeconds(600);
         f.pull("attendance");
@@ -212,8 +268,365 @@ private Q_SLOTS:
                     .isEmpty());
 
         f.server.route("GET", QStringLiteral("/hr/salary/list"), FakeReply::json(500, Json{{"message", "down"}}));
-        f.pull("employee_salary");
+        QVERIFY(runTask(f.service->pull(QStringLiteral("employee_salary"))).errorAs<PullFailure>());
         QCOMPARE(f.rows(f.db().employeeSalaries()).size(), 1);
+    }
+
+    // What one server contact becomes: the Arabic name wins, then the English one, then
+    // contact_name; a role comes from `type` or from its flag; a missing phone or tax number
+    // falls back to the mobile or VAT number, an empty one does not.
+    void contactColumnsFollowTheServer_data()
+    {
+        QTest::addColumn<Json>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("roles"); // c, s, e
+        QTest::addColumn<std::optional<QString>>("phone");
+        QTest::addColumn<std::optional<QString>>("taxNumber");
+        QTest::addColumn<double>("balance");
+        using T = std::optional<QString>;
+        QTest::newRow("both names") << Json{{"name", named("Sara", "سارة")}} << "سارة"
+                                    << "" << T() << T() << 0.0;
+        QTest::newRow("English only") << Json{{"name", Json{{"en", "Sara"}}}} << "Sara"
+                                      << "" << T() << T() << 0.0;
+        QTest::newRow("plain name") << Json{{"name", "Sara"}, {"contact_name", "Other"}} << "Sara"
+                                    << "" << T() << T() << 0.0;
+        QTest::newRow("contact_name") << Json{{"contact_name", "Omar"}} << "Omar"
+                                      << "" << T() << T() << 0.0;
+        QTest::newRow("no name") << Json::object() << ""
+                                 << "" << T() << T() << 0.0;
+        QTest::newRow("supplier by type, customer by flag") << Json{{"type", "supplier"}, {"is_customer", 1}} << ""
+                                                            << "cs" << T() << T() << 0.0;
+        QTest::newRow("employee by type") << Json{{"type", "employee"}} << ""
+                                          << "e" << T() << T() << 0.0;
+        QTest::newRow("type is exact text") << Json{{"type", "Customer"}} << ""
+                                            << "" << T() << T() << 0.0;
+        QTest::newRow("mobile for a missing phone") << Json{{"mobile", "0555"}, {"vat_number", "300"}} << ""
+                                                    << "" << T("0555") << T("300") << 0.0;
+        QTest::newRow("an empty phone stays")
+            << Json{{"phone", ""}, {"mobile", "0555"}, {"tax_number", "1"}, {"vat_number", "2"}} << ""
+            << "" << T("") << T("1") << 0.0;
+        QTest::newRow("balance as text") << Json{{"balance", "12.5"}} << ""
+                                         << "" << T() << T() << 12.5;
+        QTest::newRow("balance garbage") << Json{{"balance", "n/a"}} << ""
+                                         << "" << T() << T() << 0.0;
+    }
+
+    void contactColumnsFollowTheServer()
+    {
+        QFETCH(Json, item);
+        QFETCH(QString, name);
+        QFETCH(QString, roles);
+        QFETCH(std::optional<QString>, phone);
+        QFETCH(std::optional<QString>, taxNumber);
+        QFETCH(double, balance);
+        LedgerPullFixture f;
+        item["id"] = 17;
+        // The number 17 names the same contact as the text "17".
+        f.insertContact("local-17", QStringLiteral("17"));
+        f.contacts->items = {item};
+        f.pull("contact");
+
+        const QList<Contact> stored = f.rows(f.db().contacts());
+        QCOMPARE(stored.size(), 1);
+        const Contact &contact = stored.constFirst();
+        QCOMPARE(contact.id, QStringLiteral("local-17"));
+        QCOMPARE(contact.name, name);
+        QCOMPARE(contact.isCustomer, roles.contains(u'c'));
+        QCOMPARE(contact.isSupplier, roles.contains(u's'));
+        QCOMPARE(contact.isEmployee, roles.contains(u'e'));
+        QCOMPARE(contact.phone, phone);
+        QCOMPARE(contact.taxNumber, taxNumber);
+        QCOMPARE(contact.balance, balance);
+    }
+
+    // The fallbacks of an account's columns: a missing nature follows the type (assets and
+    // expenses debit, the rest credit); names and codes have their alternative members.
+    void accountColumnsFollowTheServer_data()
+    {
+        QTest::addColumn<Json>("item");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<QString>>("nameAr");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("nature");
+        using T = std::optional<QString>;
+        QTest::newRow("liability") << Json{{"code", "2100"}, {"name", "Payables"}, {"type", "liability"}} << "2100"
+                                   << "Payables" << T() << "liability"
+                                   << "credit";
+        QTest::newRow("revenue") << Json{{"type", "revenue"}} << ""
+                                 << "" << T() << "revenue"
+                                 << "credit";
+        QTest::newRow("Expense keeps its case") << Json{{"type", "Expense"}} << ""
+                                                << "" << T() << "Expense"
+                                                << "debit";
+        QTest::newRow("no type nor nature") << Json{{"code", "1"}} << "1"
+                                            << "1" << T() << "asset"
+                                            << "debit";
+        QTest::newRow("nature as sent") << Json{{"type", "asset"}, {"nature", "credit"}} << ""
+                                        << "" << T() << "asset"
+                                        << "credit";
+        QTest::newRow("Arabic name only") << Json{{"name", Json{{"ar", "الصندوق"}}}} << ""
+                                          << "الصندوق" << T("الصندوق") << "asset"
+                                          << "debit";
+        QTest::newRow("alternative members") << Json{{"account_code", "3100"},
+                                                     {"account_name", "Capital"},
+                                                     {"account_type", "equity"},
+                                                     {"name_ar", "رأس"}}
+                                             << "3100"
+                                             << "Capital" << T("رأس") << "equity"
+                                             << "credit";
+        QTest::newRow("localized_name") << Json{{"localized_name", "محلي"}, {"account_name", "Local"}} << ""
+                                        << "محلي" << T("محلي") << "asset"
+                                        << "debit";
+    }
+
+    void accountColumnsFollowTheServer()
+    {
+        QFETCH(Json, item);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(std::optional<QString>, nameAr);
+        QFETCH(QString, type);
+        QFETCH(QString, nature);
+        LedgerPullFixture f;
+        item["id"] = 5;
+        f.accounts->items = {item};
+        f.pull("account");
+        const Account account = *f.byServerId(f.db().accounts(), "5");
+        QCOMPARE(account.code, code);
+        QCOMPARE(account.name, name);
+        QCOMPARE(account.nameAr, nameAr);
+        QCOMPARE(account.type, type);
+        QCOMPARE(account.nature, nature);
+    }
+
+    // A tree of three levels is stored parents first; a nested account's parent is the
+    // node it is nested in, whatever its own parent_id says; a node with children is a
+    // parent.
+    void accountTreeNamesTheEnclosingParent()
+    {
+        LedgerPullFixture f;
+        const Json grandchild{{"id", 3}, {"code", "1111"}, {"type", "asset"}, {"parent_id", 99}};
+        const Json child{{"id", 2}, {"code", "1110"}, {"type", "asset"}, {"children", Json::array({grandchild})}};
+        const Json root{{"id", 1}, {"code", "1000"}, {"type", "asset"}, {"children", Json::array({child})}};
+        f.server.route("GET", QStringLiteral("/accounts/tree"),
+                       FakeReply::json(200, Json{{"data", Json::array({root})}}));
+        f.pull("account");
+        const Account rootRow = *f.byServerId(f.db().accounts(), "1");
+        const Account childRow = *f.byServerId(f.db().accounts(), "2");
+        const Account grandchildRow = *f.byServerId(f.db().accounts(), "3");
+        QCOMPARE(rootRow.parentId, std::nullopt);
+        QCOMPARE(childRow.parentId, rootRow.id);
+        QCOMPARE(grandchildRow.parentId, childRow.id);
+        QVERIFY(rootRow.isParent && childRow.isParent && !grandchildRow.isParent);
+        QVERIFY(f.server.requestsTo(QStringLiteral("/accounts")).isEmpty());
+    }
+
+    // Every run deletes the accounts the server no longer lists, except system accounts,
+    // accounts made on the device and accounts a voucher line still names; an empty or
+    // failed answer deletes nothing.
+    void accountPruneSparesWhatTheDeviceNeeds_data()
+    {
+        QTest::addColumn<FakeReply>("reply"); // to /accounts; none: the list below
+        QTest::addColumn<QStringList>("kept");
+        const QStringList all{"gone", "listed", "local", "named", "system"};
+        QTest::newRow("listed") << FakeReply::empty(0) << QStringList{"listed", "local", "named", "system"};
+        QTest::newRow("empty list") << FakeReply::json(200, Json{{"accounts", Json::array()}}) << all;
+        QTest::newRow("not an object") << FakeReply::json(200, Json::array()) << all;
+        QTest::newRow("no list") << FakeReply::json(200, Json{{"message", "ok"}}) << all;
+        QTest::newRow("HTML page") << FakeReply::text(200, "<html></html>", "text/html") << all;
+        QTest::newRow("500") << FakeReply::json(500, {}) << all;
+    }
+
+    void accountPruneSparesWhatTheDeviceNeeds()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(QStringList, kept);
+        LedgerPullFixture f;
+        f.insertAccount("gone", QStringLiteral("91"));
+        f.insertAccount("listed", QStringLiteral("92"));
+        f.insertAccount("local", std::nullopt);
+        f.insertAccount("named", QStringLiteral("93"));
+        f.insertAccount("system", QStringLiteral("94"), true);
+        f.insertVoucherLine("named");
+        if (reply.status == 0)
+            f.accounts->items = {Json{{"id", "92"}, {"code", "1"}}};
+        else
+            f.server.route("GET", QStringLiteral("/accounts"), reply);
+        runTask(f.service->pull(QStringLiteral("account")));
+        QCOMPARE(f.accountIds(), kept);
+    }
+
+    // A salary is inactive only when the server says "inactive"; an attendance record
+    // without a readable date is today's; a record already on the device whose employee
+    // the device does not know is updated and keeps its employee.
+    void hrRecordsFollowTheServer()
+    {
+        LedgerPullFixture f;
+        f.contacts->items = {employee(5, "Omar")};
+        f.pull("contact");
+        const QString omar = f.byServerId(f.db().contacts(), "5")->id;
+        f.salaries->items = {Json{{"id", 1}, {"admin_id", 5}, {"status", "inactive"}},
+                             Json{{"id", 2}, {"admin_id", 5}, {"status", "on_leave"}},
+                             Json{{"id", 3}, {"admin_id", 5}, {"status", 0}}};
+        f.attendance->items = {Json{{"id", 1}, {"admin_id", 5}}, Json{{"id", 2}, {"admin_id", 5}, {"date", "garbage"}},
+                               Json{{"id", 3}, {"admin_id", 5}, {"date", "2026-11-03T10:30:00Z"}}};
+        f.pull("employee_salary");
+        f.pull("attendance");
+        QVERIFY(!f.byServerId(f.db().employeeSalaries(), "1")->active);
+        QVERIFY(f.byServerId(f.db().employeeSalaries(), "2")->active);
+        QVERIFY(f.byServerId(f.db().employeeSalaries(), "3")->active);
+        const QDateTime now = f.test->clock().now();
+        QCOMPARE(f.byServerId(f.db().attendances(), "1")->date, now);
+        QCOMPARE(f.byServerId(f.db().attendances(), "2")->date, now);
+        QCOMPARE(attendanceday::dayOf(f.byServerId(f.db().attendances(), "3")->date), QDate(2026, 11, 3));
+
+        f.salaries->items = {Json{{"id", 1}, {"admin_id", 404}, {"basic_salary", 5000}, {"status", "active"}}};
+        f.attendance->items = {Json{{"id", 1}, {"admin_id", 404}, {"status", "late"}}};
+        f.pull("employee_salary");
+        f.pull("attendance");
+        const EmployeeSalary salary = *f.byServerId(f.db().employeeSalaries(), "1");
+        QCOMPARE(salary.contactId, omar);
+        QCOMPARE(salary.baseSalary, 5000.0);
+        QVERIFY(salary.active);
+        QCOMPARE(f.byServerId(f.db().attendances(), "1")->contactId, omar);
+        QCOMPARE(f.byServerId(f.db().attendances(), "1")->status, QStringLiteral("late"));
+    }
+
+    // The three subscription lists: stored by server id, their references through the
+    // maps of the pulls before them (a reference the device lacks is empty text, filled
+    // once the row arrives), strict amounts and flags that are true only when said.
+    void subscriptionsArriveWithTheirReferences()
+    {
+        LedgerPullFixture f;
+        f.subscriptionTypes->items = {
+            Json{{"id", 1},
+                 {"name", named("Water", "مياه")},
+                 {"default_amount", 45.5},
+                 {"default_cycle_days", 7},
+                 {"custom_fields_schema", Json{{"size", "text"}}},
+                 {"revenue_account_id", 41},
+                 {"is_active", 1}},
+            Json{{"id", "2"}, {"name", Json{{"ar", "صيانة"}}}},
+        };
+        f.subscriptions->items = {Json{{"id", 7},
+                                       {"subscription_number", "SUB-7"},
+                                       {"subscription_type_id", "1"},
+                                       {"contact_id", 5},
+                                       {"amount", 45},
+                                       {"start_date", "2026-11-02"},
+                                       {"end_date", ""},
+                                       {"next_billing_date", "2026-11-09T08:00:00Z"},
+                                       {"custom_fields", Json{{"size", "L"}}}},
+                                  Json{{"id", 8}, {"subscription_type_id", 2}, {"custom_fields", "plain"}}};
+        f.subscriptionInvoices->items = {
+            Json{{"id", 1}, {"invoice_number", "INV-1"}, {"subscription_id", 7}, {"amount", 45}, {"voucher_id", 300}},
+            Json{{"id", 2}, {"subscription_id", 99}, {"paid_at", "2026-11-05"}}};
+        f.pull("subscription_type");
+        f.pull("subscription");
+        f.pull("subscription_invoice");
+
+        const SubscriptionType water = *f.byServerId(f.db().subscriptionTypes(), "1");
+        QCOMPARE(water.name, QStringLiteral("Water"));
+        QCOMPARE(water.nameAr, QStringLiteral("مياه"));
+        QCOMPARE(water.defaultAmount, 45.5);
+        QCOMPARE(water.defaultCycleDays, 7);
+        QCOMPARE(water.customFieldsSchema, QStringLiteral(R"({"size":"text"})"));
+        QCOMPARE(water.revenueAccountId, QStringLiteral("41"));
+        QVERIFY(water.isActive);
+        const SubscriptionType upkeep = *f.byServerId(f.db().subscriptionTypes(), "2");
+        QCOMPARE(upkeep.name, QStringLiteral("صيانة"));
+        QCOMPARE(upkeep.nameAr, QStringLiteral("صيانة"));
+        QVERIFY(!upkeep.isActive);
+        QCOMPARE(upkeep.defaultBillingCycle, QStringLiteral("monthly"));
+
+        const CustomerSubscription first = *f.byServerId(f.db().customerSubscriptions(), "7");
+        QCOMPARE(first.subscriptionTypeId, water.id);
+        QCOMPARE(first.contactId, QString()); // contact 5 is not on the device yet
+        QCOMPARE(first.amount, 45.0);
+        QCOMPARE(first.startDate, QDateTime(QDate(2026, 11, 2), QTime(0, 0)));
+        QCOMPARE(first.endDate, std::nullopt);
+        QCOMPARE(first.nextBillingDate, QDateTime(QDate(2026, 11, 9), QTime(8, 0), Qt::UTC));
+        QCOMPARE(first.customFields, QStringLiteral(R"({"size":"L"})"));
+        QVERIFY(!first.autoRenew);
+        QCOMPARE(first.status, QStringLiteral("active"));
+        const CustomerSubscription second = *f.byServerId(f.db().customerSubscriptions(), "8");
+        QCOMPARE(second.subscriptionTypeId, upkeep.id);
+        QCOMPARE(second.customFields, QStringLiteral("plain"));
+        QCOMPARE(second.startDate, f.test->clock().now());
+
+        const SubscriptionInvoice invoice = *f.byServerId(f.db().subscriptionInvoices(), "1");
+        QCOMPARE(invoice.subscriptionId, first.id);
+        QCOMPARE(invoice.voucherId, QStringLiteral("300"));
+        QCOMPARE(invoice.status, QStringLiteral("pending"));
+        const SubscriptionInvoice orphan = *f.byServerId(f.db().subscriptionInvoices(), "2");
+        QCOMPARE(orphan.subscriptionId, QString());
+        QCOMPARE(orphan.paidAt, QDateTime(QDate(2026, 11, 5), QTime(0, 0)));
+
+        // The contact arrives; the next run fills the subscription's contact in place and
+        // keeps what the server no longer lists.
+        f.contacts->items = {employee(5, "Omar")};
+        f.pull("contact");
+        f.subscriptions->items = {f.subscriptions->items.constFirst()};
+        f.pull("subscription");
+        QCOMPARE(f.byServerId(f.db().customerSubscriptions(), "7")->id, first.id);
+        QCOMPARE(f.byServerId(f.db().customerSubscriptions(), "7")->contactId,
+                 f.byServerId(f.db().contacts(), "5")->id);
+        QCOMPARE(f.rows(f.db().customerSubscriptions()).size(), 2);
+        // The lists are asked without any query.
+        for (const RecordedRequest &request : f.server.requestsTo(QStringLiteral("/subscriptions")))
+            QVERIFY(request.query.isEmpty());
+    }
+
+    // A server without the subscriptions answers with a 404, 403 or an HTML page: nothing
+    // is stored and nothing fails. A body that is JSON sent as text is read; a value of the
+    // wrong kind stops the pull there, failing it, with the elements before it stored.
+    void subscriptionAnswersTheServerMayGive_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("404") << FakeReply::json(404, {{"message", "Not found"}}) << false << QStringList();
+        QTest::newRow("403") << FakeReply::json(403, {}) << false << QStringList();
+        QTest::newRow("HTML page") << FakeReply::text(200, "\n  <!DOCTYPE html><html></html>", "text/html") << false
+                                   << QStringList();
+        QTest::newRow("text not JSON") << FakeReply::text(200, "maintenance") << false << QStringList();
+        QTest::newRow("a list, no object")
+            << FakeReply::json(200, Json::array({Json{{"id", 1}}})) << false << QStringList();
+        QTest::newRow("JSON as text") << FakeReply::text(200, R"({"types":[{"id":1,"name":"Water"}]})") << false
+                                      << QStringList{"1"};
+        QTest::newRow("no list member") << FakeReply::json(200, Json{{"success", true}}) << false << QStringList();
+        QTest::newRow("list member not a list")
+            << FakeReply::json(200, Json{{"data", "none"}}) << true << QStringList();
+        QTest::newRow("amount as text") << FakeReply::json(
+            200,
+            Json{{"data",
+                  Json::array({Json{{"id", 1}, {"default_amount", 5}}, Json{{"id", 2}, {"default_amount", "5"}},
+                               Json{{"id", 3}, {"default_amount", 6}}})}})
+                                        << true << QStringList{"1"};
+        QTest::newRow("sort order not whole")
+            << FakeReply::json(200, Json{{"data", Json::array({Json{{"id", 1}, {"sort_order", 1.5}}})}}) << true
+            << QStringList();
+        QTest::newRow("element not an object")
+            << FakeReply::json(200, Json{{"data", Json::array({Json{{"id", 1}}, 7, Json{{"id", 3}}})}}) << true
+            << QStringList{"1"};
+        QTest::newRow("500") << FakeReply::json(500, {}) << true << QStringList();
+    }
+
+    void subscriptionAnswersTheServerMayGive()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(bool, fails);
+        QFETCH(QStringList, stored);
+        LedgerPullFixture f;
+        f.server.route("GET", QStringLiteral("/subscriptions/types"), reply);
+        const auto outcome = runTask(f.service->pull(QStringLiteral("subscription_type")));
+        QCOMPARE(!outcome.succeeded(), fails);
+        QStringList serverIds;
+        for (const SubscriptionType &type : f.rows(f.db().subscriptionTypes()))
+            serverIds.append(type.serverId.value_or(QString()));
+        serverIds.sort();
+        QCOMPARE(serverIds, stored);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/db/tables/currencies_table.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/subscriptions_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/sync/sync_times.h"
@@ -136,27 +137,43 @@ private Q_SLOTS:
         QVERIFY(f.states.constFirst().isSyncing);
 
         QVERIFY(profile && (*profile)["role_id"] == Json(1));
-        QCOMPARE(
-            f.requestedPaths(),
-            (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list", "/unit/conversions",
-                         "/category/list", "/sub/category/list", "/contacts", "/accounts/tree", "/accounts",
-                         "/hr/salary/list", "/hr/attendance/list", "/product/list", "/asset/list"}));
+        QCOMPARE(f.requestedPaths(),
+                 (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list",
+                              "/unit/conversions", "/subscriptions/types", "/category/list", "/sub/category/list",
+                              "/contacts", "/accounts/tree", "/accounts", "/hr/salary/list", "/hr/attendance/list",
+                              "/product/list", "/asset/list", "/subscriptions", "/subscriptions/invoices"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
-        const QStringList built{
-            "role",    "currency", "brand",           "unit",       "unit_conversion", "category",
-            "contact", "account",  "employee_salary", "attendance", "product",         "fixed_asset"};
+        const QStringList built{"role",
+                                "currency",
+                                "brand",
+                                "unit",
+                                "unit_conversion",
+                                "subscription_type",
+                                "category",
+                                "contact",
+                                "account",
+                                "employee_salary",
+                                "attendance",
+                                "product",
+                                "fixed_asset",
+                                "subscription",
+                                "subscription_invoice"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("skipped")),
-                 (QStringList{"subscription_type", "payroll", "subscription", "subscription_invoice", "order",
-                              "purchase_order", "stock_take", "grn", "sales_return", "purchase_return", "voucher",
-                              "purchase_invoice", "supplier_payment"}));
+                 (QStringList{"payroll", "order", "purchase_order", "stock_take", "grn", "sales_return",
+                              "purchase_return", "voucher", "purchase_invoice", "supplier_payment"}));
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))
                 QCOMPARE(entry.itemCount, 3);
         }
         QCOMPARE(f.timers().started(), QList<std::chrono::milliseconds>(built.size(), 200ms));
         QCOMPARE(f.rows(f.db().products()).size(), 3);
+        // The seeded subscription lists fill their tables, each linked to what it names.
+        const QList<CustomerSubscription> subscriptions = f.rows(f.db().customerSubscriptions());
+        QCOMPARE(subscriptions.size(), 1);
+        QCOMPARE(subscriptions.constFirst().subscriptionTypeId, f.rows(f.db().subscriptionTypes()).constFirst().id);
+        QCOMPARE(f.rows(f.db().subscriptionInvoices()).constFirst().subscriptionId, subscriptions.constFirst().id);
     }
 
     void aRegisteredEntityRunsWhereItsDescriptorSays()
@@ -212,6 +229,19 @@ private Q_SLOTS:
                                   << "product"
                                   << "Connection lost during products sync"
                                   << "/product/list";
+        QTest::newRow("contacts") << "/contacts"
+                                  << "contact"
+                                  << "Connection lost during contacts/accounts sync"
+                                  << "/contacts";
+        // The tree's failure asks the flat list; the flat list's failure is the pull's.
+        QTest::newRow("flat accounts") << "/accounts"
+                                       << "account"
+                                       << "Connection lost during contacts/accounts sync"
+                                       << "/accounts";
+        QTest::newRow("fixed assets") << "/asset/list"
+                                      << "fixed_asset"
+                                      << "Connection lost during products sync"
+                                      << "/asset/list";
     }
 
     void connectionLossEndsThePull()
@@ -266,6 +296,28 @@ private Q_SLOTS:
             << "/product/list" << FakeReply::text(200, "<html>Bad gateway</html>", "text/html") << "product"
             << "products"
             << "/asset/list" << false;
+        // The pulls that keep their request failures fail alone: logged as failed with the
+        // reason, even for a lost connection, and the phase goes on.
+        QTest::newRow("500 to salaries") << "/hr/salary/list" << FakeReply::json(500, {{"message", "down"}})
+                                         << "employee_salary"
+                                         << "salaries"
+                                         << "/hr/attendance/list" << false;
+        QTest::newRow("dropped salaries") << "/hr/salary/list" << FakeReply::dropConnection() << "employee_salary"
+                                          << "salaries"
+                                          << "/hr/attendance/list" << false;
+        QTest::newRow("dropped subscription types")
+            << "/subscriptions/types" << FakeReply::dropConnection() << "subscription_type"
+            << "subscription_types"
+            << "/category/list" << false;
+        QTest::newRow("500 to subscriptions") << "/subscriptions" << FakeReply::json(500, {}) << "subscription"
+                                              << "subscriptions"
+                                              << "/subscriptions/invoices" << false;
+        QTest::newRow("403 to contacts") << "/contacts" << FakeReply::json(403, {{"message", "Forbidden"}}) << "contact"
+                                         << "contacts"
+                                         << "/accounts/tree" << false;
+        QTest::newRow("404 to fixed assets") << "/asset/list" << FakeReply::json(404, {}) << "fixed_asset"
+                                             << "fixed_assets"
+                                             << "/subscriptions" << false;
         QTest::newRow("truncated JSON to products")
             << "/product/list" << FakeReply::text(200, R"({"products":[{"id":1},)", "application/json") << "product"
             << "products"
@@ -300,6 +352,12 @@ private Q_SLOTS:
         QCOMPARE(f.timers().started().count(200ms), rateLimited ? pulls - 1 : pulls);
         // A failed pull keeps its sync time, so the next run asks again from the same point.
         QCOMPARE(f.service()->syncTimes().get(timeKey), std::nullopt);
+        // Its reason never carries the request's credentials.
+        for (const SyncLogEntry &entry : f.activity()) {
+            QVERIFY(!entry.errorMessage.value_or(QString()).contains(QStringLiteral("sync-token")));
+            QVERIFY(!entry.errorMessage.value_or(QString()).contains(QStringLiteral("Bearer")));
+        }
+        QVERIFY(!f.states.constLast().error->contains(QStringLiteral("sync-token")));
     }
 
     void profileReachesTheCurrentUser()

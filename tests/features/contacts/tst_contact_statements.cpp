@@ -253,23 +253,63 @@ private Q_SLOTS:
         }
     }
 
-    // A contact the device knows nothing of asks the server (the local id for a contact
-    // without a server id, no query without a range); a failing server leaves the empty
-    // local result, never an error.
-    void theServerIsAskedOnlyWhenNothingCountsLocally()
+    // The server's history comes first, then the device's lines it has not taken yet (of
+    // vouchers not synced), the running balance going on: a balance of 90 on the server with
+    // a receipt of 40 made here is 50, as the stored balance the list shows. Without the
+    // server, the device's own lines and the stored balance stand; a contact without a
+    // server id is asked by its local id, without a query when there is no range.
+    void theServerHistoryComesFirst()
     {
         Ledger l;
+        waitForTask(l.db.run([](db::Connection &c) {
+            VouchersCompanion synced;
+            synced.synced = true;
+            c.update(VouchersTable::instance()).write(synced);
+        }));
+        waitForTask(l.db.transaction([](db::Connection &c) {
+            VouchersCompanion receipt = VouchersCompanion::insert({.id = QStringLiteral("R9"),
+                                                                   .voucherNumber = QStringLiteral("R9"),
+                                                                   .type = QStringLiteral("RV"),
+                                                                   .voucherDate = at(3, 9)});
+            receipt.status = QStringLiteral("approved");
+            receipt.contactId = QStringLiteral("sara");
+            c.into(VouchersTable::instance()).insert(receipt);
+            for (const auto &[id, account, debit, credit] :
+                 {std::tuple{"r9-1", "cash", 40.0, 0.0}, std::tuple{"r9-2", "ar", 0.0, 40.0}})
+                c.into(VoucherItemsTable::instance())
+                    .insert(VoucherItemsCompanion::insert({.id = QLatin1StringView(id),
+                                                           .voucherId = QStringLiteral("R9"),
+                                                           .accountId = QLatin1StringView(account),
+                                                           .accountName = QLatin1StringView(account),
+                                                           .debit = debit,
+                                                           .credit = credit}));
+        }));
+        const Json history{
+            {"data",
+             {{"entries",
+               {{{"date", "2026-03-01T10:00:00"}, {"voucher_number", "S-1"}, {"debit", 240}, {"balance", 240}},
+                {{"date", "2026-03-02T10:00:00"}, {"voucher_number", "R-1"}, {"credit", 150}, {"balance", 90}}}},
+              {"closing_balance", 90},
+              {"total_debit", 240},
+              {"total_credit", 150}}}};
+        l.answer("42", FakeReply::json(200, history));
+        const QList<StatementEntry> entries = waitForTask(l.statements.statement("sara", {}));
+        QCOMPARE(numbers(entries), (QStringList{"S-1", "R-1", "R9"}));
+        QCOMPARE(entries.constLast().balance, 50.0);
+        QCOMPARE(waitForTask(l.statements.balance("sara")),
+                 (ContactBalanceSummary{.balance = 50, .totalDebit = 240, .totalCredit = 190}));
+
+        l.answer("42", FakeReply::json(503, {{"message", "busy"}}));
+        QCOMPARE(waitForTask(l.statements.statement("sara", {})).size(), 7);
+        const ContactBalanceSummary offline = waitForTask(l.statements.balance("sara"));
+        QCOMPARE(offline.balance, 75.0); // the stored balance
+        QCOMPARE(offline.totalCredit, 200.1);
+
         l.answer("omar", FakeReply::json(200, goodAnswer));
         QCOMPARE(waitForTask(l.statements.statement("omar", {})).size(), 2);
         QCOMPARE(waitForTask(l.statements.balance("omar")),
                  (ContactBalanceSummary{.balance = -12.5, .totalDebit = 0, .totalCredit = 12.5}));
-        QCOMPARE(l.server.requests().size(), 2);
-        QVERIFY(l.server.requests()[1].query.isEmpty());
-
-        QCOMPARE(waitForTask(l.statements.statement("sara", {})).size(), 6);
-        QCOMPARE(waitForTask(l.statements.balance("sara")).balance, 229.9);
-        QCOMPARE(l.server.requests().size(), 2);
-
+        QVERIFY(l.server.requestsTo(QStringLiteral("/contacts/omar/statement")).constLast().query.isEmpty());
         l.answer("omar", FakeReply::json(503, {{"message", "busy"}}));
         QVERIFY(waitForTask(l.statements.statement("omar", {})).isEmpty());
         QVERIFY(waitForTask(l.statements.balance("omar")).isEmpty());

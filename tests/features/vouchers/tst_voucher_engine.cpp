@@ -2,6 +2,9 @@
 // guard, reversal, deletion, the statuses each accepts, the server payload and when it goes
 // directly, and the watched list.
 
+#include "core/sync/data_sync_service.h"
+#include "features/contacts/contacts_module.h"
+#include "features/contacts/data/contact_statement_repository.h"
 #include "features/vouchers/data/quick_voucher.h"
 #include "support/test_environment.h"
 #include "vouchers_fixture.h"
@@ -401,6 +404,60 @@ private Q_SLOTS:
         QCOMPARE((QList<double>{stored.items.at(0).debit, stored.items.at(0).credit, stored.items.at(1).debit,
                                 stored.items.at(1).credit}),
                  lineAmounts);
+    }
+
+    // A customer's balance is one figure in the contact list (the stored balance), the
+    // contact's detail and on the tenant, before and after a receipt made on the device is
+    // sent: a balance of 90 with a receipt of 40 is 50 everywhere. A contact pull before the
+    // receipt reaches the server keeps the device's figure; a reversal books it back.
+    void aCustomersBalanceIsOneFigureEverywhere()
+    {
+        VouchersFixture f;
+        f.store.update(u"accounts"_s, f.serverIds.value(F::receivable), {{"default_for", "accounts_receivable"}});
+        waitForTask(f.db.run([](db::Connection &c) {
+            AccountsCompanion role;
+            role.defaultFor = u"accounts_receivable"_s;
+            c.updateRowById(AccountsTable::instance(), F::receivable, role);
+        }));
+        const qint64 saraOnServer =
+            f.store.insert(u"contacts"_s, {{"name", "Sara"}, {"is_customer", true}, {"balance", 90}});
+        const auto service = f.scope.dataSyncService();
+        const auto pullContacts = [&] { waitForTask(service->pull(u"contact"_s)); };
+        pullContacts();
+        const ContactsTable &contacts = ContactsTable::instance();
+        const auto stored = [&] {
+            return waitForTask(
+                f.db.select(contacts).where(contacts.serverId.equals(QString::number(saraOnServer))).getSingle());
+        };
+        const QString sara = stored().id;
+        ContactStatementRepository &statements = f.scope.module<ContactsModule>().statements();
+        const auto onTenant = [&] { return f.store.find(u"contacts"_s, saraOnServer)->value("balance", 0.0); };
+        const auto detail = [&] { return waitForTask(statements.balance(sara)).balance; };
+        QCOMPARE(stored().balance, 90.0);
+        QCOMPARE(detail(), 90.0);
+
+        f.goOffline();
+        const QString receipt = f.create(u"RV"_s, {F::line(F::cash, 40, 0), F::line(F::receivable, 0, 40)}, sara);
+        waitForTask(f.vouchers.approveVoucher(receipt));
+        QCOMPARE(stored().balance, 50.0);
+        QCOMPARE(detail(), 50.0);
+        QCOMPARE(onTenant(), 90.0);
+        pullContacts();
+        QCOMPARE(stored().balance, 50.0);
+
+        f.goOnline();
+        f.pushAll();
+        QVERIFY(f.voucher(receipt).synced);
+        QCOMPARE(onTenant(), 50.0);
+        QCOMPARE(detail(), 50.0);
+        pullContacts();
+        QCOMPARE(stored().balance, 50.0);
+
+        waitForTask(f.vouchers.reverseVoucher(receipt));
+        f.pushAll();
+        QCOMPARE(stored().balance, 90.0);
+        QCOMPARE(onTenant(), 90.0);
+        QCOMPARE(detail(), 90.0);
     }
 };
 

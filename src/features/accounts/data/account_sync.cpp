@@ -1,6 +1,7 @@
 #include "features/accounts/data/account_sync.h"
 
 #include "core/db/tables/accounts_table.h"
+#include "core/db/tables/vouchers_table.h"
 #include "core/sync/pull_steps.h"
 
 namespace {
@@ -11,18 +12,43 @@ using R = JsonReaders;
 const QString treePath = QStringLiteral("/accounts/tree");
 const QString listPath = QStringLiteral("/accounts");
 
+// The side an account grows on when the server does not say: assets and expenses debit,
+// the rest credit.
+QString natureOf(const Json &item, const QString &type)
+{
+    if (const std::optional<QString> nature = R::str(item, "nature"))
+        return *nature;
+    const QString lower = type.toLower();
+    return lower == u"asset" || lower == u"expense" ? QStringLiteral("debit") : QStringLiteral("credit");
+}
+
+// The first of the members that has a text.
+std::optional<QString> firstText(const Json &item, std::initializer_list<std::string_view> keys)
+{
+    for (const std::string_view key : keys) {
+        if (std::optional<QString> text = R::str(item, key))
+            return text;
+    }
+    return std::nullopt;
+}
+
 // Turned into the local id of the parent by `linkParents`.
 AccountsCompanion accountColumns(const Json &item)
 {
-    const R::Names names = pull::registerNames(item);
+    const R::Names names = R::localizedNames(item, "name");
+    const QString code = firstText(item, {"code", "account_code"}).value_or(QString());
+    const QString type = firstText(item, {"type", "account_type"}).value_or(QStringLiteral("asset"));
     AccountsCompanion account;
-    account.code = R::str(item, "code").value_or(QString());
-    account.name = names.en.value_or(QString());
-    account.nameAr = names.ar;
-    account.type = R::str(item, "type").value_or(QStringLiteral("asset"));
-    account.nature = R::str(item, "nature").value_or(QStringLiteral("debit"));
+    account.code = code;
+    account.name = names.en ? *names.en
+        : names.ar          ? *names.ar
+                            : firstText(item, {"localized_name", "account_name"}).value_or(code);
+    account.nameAr = names.ar ? names.ar : firstText(item, {"localized_name", "name_ar"});
+    account.type = type;
+    account.nature = natureOf(item, type);
     account.parentId = pull::textOf(item, "parent_id");
-    account.isParent = pull::flagOf(item, "is_parent");
+    const Json &children = R::member(item, "children");
+    account.isParent = pull::flagOf(item, "is_parent") || (children.is_array() && !children.empty());
     account.isSystem = pull::flagOf(item, "is_system");
     const bool listedInactive = !R::member(item, "is_active").is_null() && !pull::flagOf(item, "is_active");
     const bool active = pull::activeUnlessStatusZero(item) && !listedInactive;
@@ -43,17 +69,44 @@ void linkParents(QList<pull::UpsertRow<AccountsCompanion>> &rows, const ServerId
     }
 }
 
-// The accounts of a tree answer, parents before their children ("children" lists).
-void flatten(const Json &item, QList<const Json *> &into)
+// The accounts of a tree answer, parents before their children, each nested one naming the
+// node it is nested in as its parent whatever it says itself. Copies without their
+// children, so a deep chart is not copied once per level.
+void flatten(const Json &node, const std::optional<Json> &parent, QList<Json> &into)
 {
-    into.append(&item);
-    const Json &children = R::member(item, "children");
+    if (!node.is_object())
+        return;
+    Json copy = node;
+    if (parent)
+        copy["parent_id"] = *parent;
+    const Json &children = R::member(node, "children");
+    if (children.is_array() && !children.empty())
+        copy["is_parent"] = true;
+    copy.erase("children");
+    into.append(std::move(copy));
     if (!children.is_array())
         return;
-    for (const Json &child : children) {
-        if (child.is_object())
-            flatten(child, into);
-    }
+    const std::optional<Json> id = node.contains("id") ? std::optional(node["id"]) : std::nullopt;
+    for (const Json &child : children)
+        flatten(child, id, into);
+}
+
+// Of the accounts a prune would delete, those it keeps: the system ones, and those a
+// voucher line on the device still names (its statement would lose them).
+QSet<QString> sparedAccounts(db::Connection &connection, const QStringList &candidates)
+{
+    QSet<QString> spared;
+    const AccountsTable &accounts = AccountsTable::instance();
+    for (const db::TypedResult &row : connection.selectOnly(accounts)
+                                          .addColumns(accounts.id)
+                                          .where(accounts.id.isIn(candidates) && accounts.isSystem.equals(true))
+                                          .get())
+        spared.insert(*row.read(accounts.id));
+    const VoucherItemsTable &lines = VoucherItemsTable::instance();
+    for (const db::TypedResult &row :
+         connection.selectOnly(lines).addColumns(lines.accountId).where(lines.accountId.isIn(candidates)).get())
+        spared.insert(*row.read(lines.accountId));
+    return spared;
 }
 
 pull::RegisterPull<AccountsTable> accountsPull()
@@ -63,8 +116,9 @@ pull::RegisterPull<AccountsTable> accountsPull()
             .listKey = "accounts",
             .timeKey = {},
             .limit = 5000,
-            // A chart may hold accounts the server no longer lists that vouchers still name.
-            .prunes = false,
+            // An empty chart is no answer to delete the device's chart by.
+            .emptyListEnds = true,
+            .spared = &sparedAccounts,
             .columns = [](const Json &item, const QString &, const QDateTime &) { return accountColumns(item); },
             .link = &linkParents};
 }
@@ -75,21 +129,26 @@ QCoro::Task<> pullAccounts(DataSyncService &service)
     const QDateTime startedAt = service.clock().now();
     const pull::RegisterPull<AccountsTable> spec = accountsPull();
     HttpResponse response;
-    QList<const Json *> items;
+    QList<Json> flat;
     try {
         QCoro::Task<HttpResponse> tree = service.fetch(treePath);
         response = co_await std::move(tree);
         for (const Json *root : pull::listOrFail(response, treePath, spec.listKey))
-            flatten(*root, items);
+            flatten(*root, std::nullopt, flat);
     } catch (const std::exception &error) {
         qCInfo(lcDataSync).noquote() << "DataSyncService: the account tree failed (" << error.what()
                                      << "); asking the list";
-        items.clear();
+        flat.clear();
     }
-    if (items.isEmpty()) {
+    QList<const Json *> items;
+    if (flat.isEmpty()) {
         QCoro::Task<HttpResponse> list = service.fetch(listPath, DataSyncService::listQuery(spec.limit, 1, {}));
         response = co_await std::move(list);
         items = pull::listOrFail(response, listPath, spec.listKey);
+    } else {
+        items.reserve(flat.size());
+        for (const Json &account : std::as_const(flat))
+            items.append(&account);
     }
     QCoro::Task<> stored = pull::storeRegister(service, spec, std::move(items), std::nullopt, startedAt);
     co_await std::move(stored);

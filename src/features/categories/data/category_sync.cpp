@@ -165,6 +165,7 @@ QCoro::Task<> pullSubcategories(DataSyncService &service)
     QCoro::Task<QList<Category>> read =
         service.database().select(categories()).where(categories().parentId.isNull()).get();
     const QList<Category> roots = co_await std::move(read);
+    QList<PullFailure::SkippedItem> failed;
     for (const Category &root : roots) {
         if (!root.serverId)
             continue;
@@ -173,8 +174,13 @@ QCoro::Task<> pullSubcategories(DataSyncService &service)
         } catch (const std::exception &error) {
             qCWarning(lcDataSync).noquote()
                 << "DataSyncService: subcategory fetch failed for" << root.name + u':' << error.what();
+            failed.append({*root.serverId, QString::fromUtf8(error.what())});
         }
     }
+    // The other parents' subcategories are stored; the pull still tells what it missed.
+    if (!failed.isEmpty())
+        throw PullFailure::skippedItems(QStringLiteral("subcategories of category"),
+                                        QStringLiteral("الفئات الفرعية للفئة"), failed);
 }
 
 SyncedEntity categorySync()

@@ -2,12 +2,16 @@
 
 #include "core/api/endpoints.h"
 #include "core/api/http_client.h"
+#include "core/db/database_errors.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/utils/make_task.h"
 #include "core/utils/money.h"
 #include "features/accounts/data/statement_lines.h"
+#include "features/contacts/data/contact_balance.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -26,19 +30,18 @@ const AccountsTable &accounts()
     return AccountsTable::instance();
 }
 
-// A reversed voucher counts with its reversal (approved), so the two net to 0.
-const QList<QString> countedStatuses{QStringLiteral("approved"), QStringLiteral("posted"), QStringLiteral("reversed")};
-
-// The lines that count for a contact (see the class comment), joined to their vouchers and
-// accounts; the caller adds the columns.
-template <typename C> auto countedLines(C &connection, const QString &contactId)
+// The lines that count for a contact (see contact_balance.h), joined to their vouchers and
+// accounts, only those of vouchers the server has not taken yet when `pendingOnly`; the
+// caller adds the columns.
+template <typename C> auto countedLines(C &connection, const QString &contactId, bool pendingOnly)
 {
     auto select = connection.selectOnly(vouchers());
     select.joinWithoutColumns(db::innerJoin(lines(), lines().voucherId.equals(vouchers().id)))
         .joinWithoutColumns(db::innerJoin(accounts(), accounts().id.equals(lines().accountId)))
-        .where(
-            vouchers().contactId.equals(contactId) && vouchers().status.isIn(countedStatuses)
-            && accounts().defaultFor.isIn({QStringLiteral("accounts_receivable"), QStringLiteral("accounts_payable")}));
+        .where(vouchers().contactId.equals(contactId) && vouchers().status.isIn(contactbalance::countedStatuses())
+               && accounts().defaultFor.isIn(contactbalance::partyAccountRoles()));
+    if (pendingOnly)
+        select.where(vouchers().synced.equals(false));
     return select;
 }
 
@@ -62,9 +65,9 @@ ContactStatementRepository::ContactStatementRepository(AppDatabase &database, Cl
 }
 
 QList<StatementEntry> ContactStatementRepository::statement(db::Connection &connection, const QString &contactId,
-                                                            const StatementRange &range)
+                                                            const StatementRange &range, bool pendingOnly)
 {
-    auto select = countedLines(connection, contactId);
+    auto select = countedLines(connection, contactId, pendingOnly);
     statementlines::addColumns(select);
     if (range.start)
         select.where(vouchers().voucherDate.isBiggerOrEqual(midnightOf(*range.start)));
@@ -73,9 +76,10 @@ QList<StatementEntry> ContactStatementRepository::statement(db::Connection &conn
     return statementlines::read(connection, select.description());
 }
 
-ContactBalanceSummary ContactStatementRepository::balance(db::Connection &connection, const QString &contactId)
+ContactBalanceSummary ContactStatementRepository::balance(db::Connection &connection, const QString &contactId,
+                                                          bool pendingOnly)
 {
-    auto select = countedLines(connection, contactId);
+    auto select = countedLines(connection, contactId, pendingOnly);
     select.addColumns(lines().debit, lines().credit);
     Money debits;
     Money credits;
@@ -90,14 +94,15 @@ ContactBalanceSummary ContactStatementRepository::balance(db::Connection &connec
 QCoro::Task<QList<StatementEntry>> ContactStatementRepository::getStatement(QString contactId, StatementRange range)
 {
     return m_database.run([contactId = std::move(contactId), range](db::Connection &connection) {
-        return statement(connection, contactId, range);
+        return statement(connection, contactId, range, false);
     });
 }
 
 QCoro::Task<ContactBalanceSummary> ContactStatementRepository::getBalance(QString contactId)
 {
-    return m_database.run(
-        [contactId = std::move(contactId)](db::Connection &connection) { return balance(connection, contactId); });
+    return m_database.run([contactId = std::move(contactId)](db::Connection &connection) {
+        return balance(connection, contactId, false);
+    });
 }
 
 QCoro::Task<ContactStatementResult> ContactStatementRepository::getStatementFromApi(QString contactId,
@@ -129,26 +134,65 @@ QCoro::Task<QList<Order>> ContactStatementRepository::getOrdersForContact(QStrin
 
 QCoro::Task<QList<StatementEntry>> ContactStatementRepository::statement(QString contactId, StatementRange range)
 {
-    QList<StatementEntry> local = co_await getStatement(contactId, range);
-    if (!local.isEmpty())
-        co_return local;
+    // The server may answer after the container has gone: the database is checked then,
+    // and this repository is not touched again.
+    const QPointer<AppDatabase> database(&m_database);
+    std::optional<ContactStatementResult> server;
     try {
-        co_return (co_await getStatementFromApi(contactId, range)).entries;
+        QCoro::Task<ContactStatementResult> ask = getStatementFromApi(contactId, range);
+        server = co_await std::move(ask);
     } catch (const std::exception &) {
-        // The server's statement is only a fallback: its failure shows the empty local one.
+        // Without the server, the device's own lines stand.
     }
-    co_return local;
+    if (!database)
+        throw db::DatabaseClosedException();
+    QCoro::Task<QList<StatementEntry>> read =
+        database->run([contactId, range, pendingOnly = server.has_value()](db::Connection &connection) {
+            return statement(connection, contactId, range, pendingOnly);
+        });
+    const QList<StatementEntry> local = co_await std::move(read);
+    if (!server)
+        co_return local;
+    // The server's history, then what it has not taken yet, the running balance going on.
+    QList<StatementEntry> entries = server->entries;
+    Money running = Money::fromDouble(entries.isEmpty() ? 0.0 : entries.constLast().balance);
+    for (StatementEntry entry : local) {
+        running += Money::fromDouble(entry.debit) - Money::fromDouble(entry.credit);
+        entry.balance = running.toDouble();
+        entries.append(std::move(entry));
+    }
+    co_return entries;
 }
 
 QCoro::Task<ContactBalanceSummary> ContactStatementRepository::balance(QString contactId)
 {
-    const ContactBalanceSummary local = co_await getBalance(contactId);
-    if (!local.isEmpty())
-        co_return local;
+    const QPointer<AppDatabase> database(&m_database);
+    std::optional<ContactBalanceSummary> server;
     try {
-        co_return ContactBalanceSummary::fromStatement(co_await getStatementFromApi(contactId, {}));
+        QCoro::Task<ContactStatementResult> ask = getStatementFromApi(contactId, {});
+        server = ContactBalanceSummary::fromStatement(co_await std::move(ask));
     } catch (const std::exception &) {
-        // As for the statement: the local figures stand.
+        // Without the server, the stored balance stands with the device's own totals.
     }
-    co_return local;
+    if (!database)
+        throw db::DatabaseClosedException();
+    QCoro::Task<ContactBalanceSummary> read =
+        database->run([contactId, fromServer = server.has_value()](db::Connection &connection) {
+            ContactBalanceSummary local = balance(connection, contactId, fromServer);
+            if (!fromServer) {
+                const ContactsTable &contacts = ContactsTable::instance();
+                const std::optional<Contact> contact =
+                    connection.select(contacts).where(contacts.id.equals(contactId)).getSingleOrNull();
+                local.balance = contact ? contact->balance : 0.0;
+            }
+            return local;
+        });
+    const ContactBalanceSummary local = co_await std::move(read);
+    if (!server)
+        co_return local;
+    // The server's history and what it has not taken yet.
+    co_return ContactBalanceSummary{
+        .balance = (Money::fromDouble(server->balance) + Money::fromDouble(local.balance)).toDouble(),
+        .totalDebit = (Money::fromDouble(server->totalDebit) + Money::fromDouble(local.totalDebit)).toDouble(),
+        .totalCredit = (Money::fromDouble(server->totalCredit) + Money::fromDouble(local.totalCredit)).toDouble()};
 }

@@ -21,15 +21,11 @@ struct StatementRange
     bool operator==(const StatementRange &) const = default;
 };
 
-// A contact's statement, balance and sales orders, read on the device, with the tenant
-// API's statement as the fallback where the device knows nothing. Nothing is written or
-// cached.
-//
-// The lines that make a contact's statement and balance: those on the receivable and
-// payable role accounts (`accounts_receivable`, `accounts_payable`) of the contact's
-// approved, posted and reversed vouchers, so a balance is what the contact owes (above 0)
-// or is owed. A reversed voucher counts with its reversal (an approved voucher): the two
-// net to 0.
+// A contact's statement, balance and sales orders. The statement and balance the screens
+// show are the server's history with the device's lines the server has not taken yet (of
+// vouchers not synced) after it; without the server, the device's own lines, and as the
+// balance the contact's stored one, which the device moves with every voucher it books
+// (contact_balance.h). Nothing is written or cached.
 class ContactStatementRepository
 {
 public:
@@ -48,18 +44,20 @@ public:
     // The sales orders whose customer is the contact, newest first.
     QCoro::Task<QList<Order>> getOrdersForContact(QString contactId);
 
-    // What the screens show: the local statement, or when it is empty the server's entries
-    // for the same range, or the empty list when the server fails. A local failure reaches
-    // the caller.
+    // What the screens show (see the class comment): the server's entries for the range
+    // followed by the device's lines it has not taken yet, or the local statement when the
+    // server fails. A local failure reaches the caller.
     QCoro::Task<QList<StatementEntry>> statement(QString contactId, StatementRange range);
-    // The local balance, or when nothing counts locally the server's over all dates, or the
-    // local (zero) one when the server fails.
+    // The server's balance over all dates with the device's lines it has not taken yet, or
+    // the stored balance with the local totals when the server fails.
     QCoro::Task<ContactBalanceSummary> balance(QString contactId);
 
-    // The synchronous reads, inside a caller's job.
+    // The synchronous reads, inside a caller's job: every counted line, or only those of
+    // vouchers the server has not taken yet (`pendingOnly`).
     static QList<StatementEntry> statement(db::Connection &connection, const QString &contactId,
-                                           const StatementRange &range);
-    static ContactBalanceSummary balance(db::Connection &connection, const QString &contactId);
+                                           const StatementRange &range, bool pendingOnly = false);
+    static ContactBalanceSummary balance(db::Connection &connection, const QString &contactId,
+                                         bool pendingOnly = false);
 
 private:
     AppDatabase &m_database;

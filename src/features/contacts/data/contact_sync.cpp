@@ -4,6 +4,7 @@
 #include "core/sync/pull_steps.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_write_back.h"
+#include "features/contacts/data/contact_balance.h"
 #include "features/contacts/data/contact_repository.h"
 
 namespace {
@@ -11,22 +12,56 @@ namespace {
 using Json = nlohmann::ordered_json;
 using R = JsonReaders;
 
+// A role holds when the server's `type` names it or its own flag is set: the server
+// describes some contacts by their type alone.
+bool hasRole(const Json &item, std::string_view role, std::string_view flag)
+{
+    const Json &type = R::member(item, "type");
+    return (type.is_string() && type.get_ref<const std::string &>() == role) || pull::flagOf(item, flag);
+}
+
+// The one name column holds the Arabic name when the server has one.
+QString contactName(const Json &item)
+{
+    const R::Names names = R::localizedNames(item, "name");
+    return names.ar.value_or(names.en.value_or(R::str(item, "contact_name").value_or(QString())));
+}
+
 // The server's view of a contact; its balance is the one the server reports.
 ContactsCompanion contactColumns(const Json &item, const QDateTime &now)
 {
     ContactsCompanion contact;
-    contact.name = pull::registerNames(item).en.value_or(QString());
-    contact.phone = R::str(item, "phone");
+    contact.name = contactName(item);
+    // An empty phone is the server's answer; only a missing one falls back to the mobile.
+    const std::optional<QString> phone = R::str(item, "phone");
+    contact.phone = phone ? phone : R::str(item, "mobile");
     contact.email = R::str(item, "email");
     contact.address = R::str(item, "address");
-    contact.isCustomer = pull::flagOf(item, "is_customer");
-    contact.isSupplier = pull::flagOf(item, "is_supplier");
-    contact.isEmployee = pull::flagOf(item, "is_employee");
+    contact.isCustomer = hasRole(item, "customer", "is_customer");
+    contact.isSupplier = hasRole(item, "supplier", "is_supplier");
+    contact.isEmployee = hasRole(item, "employee", "is_employee");
     contact.balance = R::real(item, "balance").value_or(0.0);
-    contact.taxNumber = R::str(item, "tax_number");
+    const std::optional<QString> taxNumber = R::str(item, "tax_number");
+    contact.taxNumber = taxNumber ? taxNumber : R::str(item, "vat_number");
     contact.version = R::integerText(item, "version").value_or(1);
     contact.updatedAt = now;
     return contact;
+}
+
+// A contact whose balance the device moved for a voucher not yet on the server keeps it: the
+// server's figure does not count that voucher yet.
+void keepPendingBalances(db::Connection &connection, QList<pull::UpsertRow<ContactsCompanion>> &rows)
+{
+    QStringList updated;
+    for (const pull::UpsertRow<ContactsCompanion> &row : std::as_const(rows)) {
+        if (!row.insert)
+            updated.append(row.localId);
+    }
+    const QSet<QString> pending = contactbalance::pendingContacts(connection, updated);
+    for (pull::UpsertRow<ContactsCompanion> &row : rows) {
+        if (pending.contains(row.localId))
+            row.columns.balance = db::Value<double>::absent();
+    }
 }
 
 QCoro::Task<> pullContacts(DataSyncService &service)
@@ -40,6 +75,7 @@ QCoro::Task<> pullContacts(DataSyncService &service)
                                   .limit = 5000,
                                   .columns = [](const Json &item, const QString &,
                                                 const QDateTime &now) { return contactColumns(item, now); },
+                                  .beforeStore = &keepPendingBalances,
                               });
 }
 

@@ -12,54 +12,52 @@ namespace {
 using Json = nlohmann::ordered_json;
 using R = JsonReaders;
 
-// The local contact of the item's employee; none (logged) when the device has none.
+// The local contact of the item's employee; none (logged) when the device has none. A
+// record already on the device then keeps its contact; a new one is left out (`insertable`).
 std::optional<QString> employeeOf(const Json &item, const ServerIdMap &contacts)
 {
     const std::optional<QString> serverId = pull::textOf(item, "admin_id");
     const QString local = serverId ? contacts.value(*serverId) : QString();
     if (local.isEmpty()) {
-        qCInfo(lcDataSync).noquote() << "DataSyncService: an HR item names an employee the device does not know;"
-                                     << "left out";
+        qCInfo(lcDataSync).noquote() << "DataSyncService: an HR item names an employee the device does not know";
         return std::nullopt;
     }
     return local;
 }
 
-// The day of a "2026-03-05" or "2026-03-05T00:00:00.000" text; none otherwise.
-std::optional<QDate> dayOf(const Json &item)
+template <typename Companion> bool hasEmployee(const Companion &row)
 {
-    const std::optional<QString> text = R::str(item, "date");
-    const QDate day = text ? QDate::fromString(text->left(10), Qt::ISODate) : QDate();
-    return day.isValid() ? std::optional(day) : std::nullopt;
+    return row.contactId.isPresent();
 }
 
-std::optional<EmployeeSalariesCompanion> salaryColumns(const Json &item, const ServerIdMap &contacts,
-                                                       const QDateTime &now)
+// The record's day at its local midnight, as attendance counts days; an unreadable date is
+// the current time, on today.
+QDateTime dateOf(const Json &item, const QDateTime &now)
 {
-    const std::optional<QString> employee = employeeOf(item, contacts);
-    if (!employee)
-        return std::nullopt;
+    const std::optional<QDateTime> date = R::parseDate(R::member(item, "date"));
+    return date ? attendanceday::startOf(attendanceday::dayOf(*date)) : now;
+}
+
+EmployeeSalariesCompanion salaryColumns(const Json &item, const ServerIdMap &contacts, const QDateTime &now)
+{
     EmployeeSalariesCompanion salary;
-    salary.contactId = *employee;
+    if (const std::optional<QString> employee = employeeOf(item, contacts))
+        salary.contactId = *employee;
     salary.baseSalary = R::real(item, "basic_salary").value_or(R::real(item, "base_salary").value_or(0.0));
     salary.allowances = R::real(item, "allowances").value_or(0.0);
     salary.deductions = R::real(item, "deductions").value_or(0.0);
     salary.paymentFrequency = R::str(item, "payment_frequency").value_or(QStringLiteral("monthly"));
-    const std::optional<QString> status = R::str(item, "status");
-    salary.active = status ? *status == u"active" || *status == u"1" : true;
+    salary.active = R::str(item, "status") != QStringLiteral("inactive");
     salary.updatedAt = now;
     return salary;
 }
 
-std::optional<AttendancesCompanion> attendanceColumns(const Json &item, const ServerIdMap &contacts)
+AttendancesCompanion attendanceColumns(const Json &item, const ServerIdMap &contacts, const QDateTime &now)
 {
-    const std::optional<QString> employee = employeeOf(item, contacts);
-    const std::optional<QDate> day = dayOf(item);
-    if (!employee || !day)
-        return std::nullopt;
     AttendancesCompanion attendance;
-    attendance.contactId = *employee;
-    attendance.date = attendanceday::startOf(*day);
+    if (const std::optional<QString> employee = employeeOf(item, contacts))
+        attendance.contactId = *employee;
+    attendance.date = dateOf(item, now);
     attendance.status = R::str(item, "status").value_or(AttendanceRepository::present);
     attendance.checkIn = R::str(item, "check_in");
     attendance.checkOut = R::str(item, "check_out");
@@ -81,38 +79,39 @@ QCoro::Task<ServerIdMap> contactMap(DataSyncService &service)
 QCoro::Task<> salaries(DataSyncService &service)
 {
     const ServerIdMap contacts = co_await contactMap(service);
-    QCoro::Task<> pulled =
-        pull::pullRegister(service,
-                           pull::RegisterPull<EmployeeSalariesTable>{
-                               .table = &EmployeeSalariesTable::instance(),
-                               .path = QStringLiteral("/hr/salary/list"),
-                               .listKey = "salaries",
-                               .timeKey = QStringLiteral("salaries"),
-                               .limit = 5000,
-                               .prunes = false,
-                               .keepsRequestFailures = true,
-                               .columns = [contacts](const Json &item, const QString &, const QDateTime &now) {
-                                   return salaryColumns(item, contacts, now);
-                               }});
+    QCoro::Task<> pulled = pull::pullRegister(
+        service,
+        pull::RegisterPull<EmployeeSalariesTable>{
+            .table = &EmployeeSalariesTable::instance(),
+            .path = QStringLiteral("/hr/salary/list"),
+            .listKey = "salaries",
+            .timeKey = QStringLiteral("salaries"),
+            .limit = 5000,
+            .prunes = false,
+            .keepsRequestFailures = true,
+            .columns = [contacts](const Json &item, const QString &,
+                                  const QDateTime &now) { return std::optional(salaryColumns(item, contacts, now)); },
+            .insertable = &hasEmployee<EmployeeSalariesCompanion>});
     co_await std::move(pulled);
 }
 
 QCoro::Task<> attendance(DataSyncService &service)
 {
     const ServerIdMap contacts = co_await contactMap(service);
-    QCoro::Task<> pulled =
-        pull::pullRegister(service,
-                           pull::RegisterPull<AttendancesTable>{
-                               .table = &AttendancesTable::instance(),
-                               .path = QStringLiteral("/hr/attendance/list"),
-                               .listKey = "attendance",
-                               .timeKey = {},
-                               .limit = 50000,
-                               .prunes = false,
-                               .keepsRequestFailures = true,
-                               .columns = [contacts](const Json &item, const QString &, const QDateTime &) {
-                                   return attendanceColumns(item, contacts);
-                               }});
+    QCoro::Task<> pulled = pull::pullRegister(
+        service,
+        pull::RegisterPull<AttendancesTable>{.table = &AttendancesTable::instance(),
+                                             .path = QStringLiteral("/hr/attendance/list"),
+                                             .listKey = "attendance",
+                                             .timeKey = {},
+                                             .limit = 50000,
+                                             .prunes = false,
+                                             .keepsRequestFailures = true,
+                                             .columns =
+                                                 [contacts](const Json &item, const QString &, const QDateTime &now) {
+                                                     return std::optional(attendanceColumns(item, contacts, now));
+                                                 },
+                                             .insertable = &hasEmployee<AttendancesCompanion>});
     co_await std::move(pulled);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/sync/loose_list.h"
 #include "core/sync/pull_steps.h"
 #include "features/units/data/unit_conversion_repository.h"
 #include "features/units/data/unit_repository.h"
@@ -50,48 +51,23 @@ struct ConversionRow
     double factor = 1.0;
 };
 
-// The answer's list; a text answer is decoded first. None when there is nothing to store.
-std::optional<Json> conversionList(const Json &body)
-{
-    Json decoded = body;
-    if (body.is_string()) {
-        const QString text = R::textForm(body);
-        if (text.trimmed().startsWith(u'<')) {
-            qCWarning(lcDataSync, "DataSync: unit_conversions endpoint returned HTML, skipping");
-            return std::nullopt;
-        }
-        const std::string &raw = body.get_ref<const std::string &>();
-        decoded = Json::parse(raw.begin(), raw.end(), nullptr, false);
-        if (decoded.is_discarded()) {
-            qCWarning(lcDataSync, "DataSync: unit_conversions response not valid JSON, skipping");
-            return std::nullopt;
-        }
-    }
-    if (!decoded.is_object())
-        return std::nullopt;
-    for (const char *key : {"conversions", "data"}) {
-        const Json &list = R::member(decoded, key);
-        if (list.is_null())
-            continue;
-        if (!list.is_array())
-            throw std::runtime_error(std::string("unit conversions: \"") + key + "\" is not a list");
-        return list;
-    }
-    return Json::array();
-}
+const QString conversionsPath = QStringLiteral("/unit/conversions");
 
-// Keeps the HTTP client's failures to itself (logged).
+// A failed request fails this pull alone (logged), never the phase.
 QCoro::Task<> pullUnitConversions(DataSyncService &service)
 {
     std::optional<Json> list;
+    std::optional<PullFailure> failure;
     try {
-        QCoro::Task<HttpResponse> request = service.fetch(QStringLiteral("/unit/conversions"));
+        QCoro::Task<HttpResponse> request = service.fetch(conversionsPath);
         const HttpResponse response = co_await std::move(request);
-        list = conversionList(response.body);
+        list = pull::looseList(response.body, {"conversions", "data"}, conversionsPath);
     } catch (const HttpError &error) {
         qCWarning(lcDataSync, "DataSync: unit conversions sync failed: %s", error.what());
-        co_return;
+        failure = PullFailure::requestFailed(conversionsPath, error);
     }
+    if (failure)
+        throw *failure;
     if (!list)
         co_return;
 

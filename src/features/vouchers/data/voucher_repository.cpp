@@ -9,6 +9,7 @@
 #include "core/utils/ids.h"
 #include "core/utils/money.h"
 #include "core/utils/payload_writer.h"
+#include "features/contacts/data/contact_balance.h"
 #include "features/vouchers/data/voucher_payload.h"
 #include "features/vouchers/data/voucher_sync.h"
 
@@ -264,6 +265,8 @@ QCoro::Task<> VoucherRepository::approveVoucher(QString id)
         // Each line sees the balances the earlier lines wrote.
         for (const VoucherItem &item : items)
             moveBalance(connection, item.accountId, item.debit, item.credit, CashGuard::On);
+        if (voucher.contactId)
+            contactbalance::move(connection, *voucher.contactId, items, 1);
         return queueFor(connection, *queue, statusRequest(entityType, voucher, "approve", approved),
                         voucher.serverId.has_value());
     });
@@ -306,6 +309,8 @@ QCoro::Task<QString> VoucherRepository::reverseVoucher(QString id)
                                                            .description = item.description}));
                 moveBalance(connection, item.accountId, item.credit, item.debit, CashGuard::Off);
             }
+            if (voucher.contactId)
+                contactbalance::move(connection, *voucher.contactId, items, -1);
             return queueFor(connection, *queue, statusRequest(reversalEntityType, voucher, "reverse", reversed),
                             voucher.serverId.has_value());
         });
