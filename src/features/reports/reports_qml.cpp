@@ -27,3 +27,13 @@ BalanceSheetReport *BalanceSheetReportQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(reports().balanceSheet());
 }
+
+AgingReport *AgingReportQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(reports().aging());
+}
+
+DailySalesReport *DailySalesReportQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(reports().dailySales());
+}

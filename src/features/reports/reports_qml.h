@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/reports/providers/aging_report_state.h"
+#include "features/reports/providers/daily_sales_state.h"
 #include "features/reports/providers/ledger_report_states.h"
 
 #include <QtQml/qqml.h>
@@ -7,7 +9,7 @@
 class QJSEngine;
 class QQmlEngine;
 
-// QML's three ledger reports: the container's objects, kept for the run.
+// QML's reports: the container's objects, kept for the run.
 struct TrialBalanceReportQml
 {
     Q_GADGET
@@ -39,4 +41,26 @@ struct BalanceSheetReportQml
 
 public:
     static BalanceSheetReport *create(QQmlEngine *, QJSEngine *);
+};
+
+struct AgingReportQml
+{
+    Q_GADGET
+    QML_FOREIGN(AgingReport)
+    QML_NAMED_ELEMENT(Aging)
+    QML_SINGLETON
+
+public:
+    static AgingReport *create(QQmlEngine *, QJSEngine *);
+};
+
+struct DailySalesReportQml
+{
+    Q_GADGET
+    QML_FOREIGN(DailySalesReport)
+    QML_NAMED_ELEMENT(DailySales)
+    QML_SINGLETON
+
+public:
+    static DailySalesReport *create(QQmlEngine *, QJSEngine *);
 };

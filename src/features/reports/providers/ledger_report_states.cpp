@@ -2,25 +2,14 @@
 
 #include "core/utils/clock.h"
 #include "features/reports/data/ledger_reports.h"
+#include "features/reports/providers/report_text.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-QString dayText(const QDate &day)
-{
-    return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("...");
-}
-
-// Plain fixed-point with two decimals: no grouping, no symbol, the minus kept (-5.00).
-QString plainAmount(Money amount)
-{
-    const qint64 cents = amount.abs().cents();
-    return QStringLiteral("%1%2.%3")
-        .arg(amount.isNegative() ? QStringLiteral("-") : QString())
-        .arg(cents / 100)
-        .arg(cents % 100, 2, 10, QLatin1Char('0'));
-}
+using reporttext::dayText;
+using reporttext::plainAmount;
 
 QVariantMap rowOf(const QString &code, const QString &name, const std::optional<QString> &nameAr)
 {

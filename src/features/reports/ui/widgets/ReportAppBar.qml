@@ -11,6 +11,8 @@ LAppBar {
 
     property LedgerReport report: null
     property bool asOf: false
+    // False for a report whose days are always set (no clear button).
+    property bool clearable: true
     readonly property ReportDateRange range: report ? report.range : null
 
     LIconButton {
@@ -21,7 +23,7 @@ LAppBar {
     }
     LIconButton {
         objectName: "reportRangeClear"
-        visible: bar.range !== null && bar.range.isSet
+        visible: bar.clearable && bar.range !== null && bar.range.isSet
         iconName: "close"
         label: qsTr("Cancel")
         onClicked: bar.range.clear()
