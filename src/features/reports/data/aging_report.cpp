@@ -10,8 +10,8 @@ namespace {
 constexpr qint64 kDaySeconds = 24 * 60 * 60;
 
 // Sums of (debit - credit) per contact, each line placed by its voucher's date; the bounds
-// are bound in the order L30, L60, L30, L90, L60, L90. The lines are found through the
-// role's account, so only its lines are read.
+// are bound in the order L30, L60, L30, L90, L60, L90. The lines are found from the role's
+// accounts (the index on a line's account), so only their lines are read.
 QString selectText(AgingType type)
 {
     return QStringLiteral(
@@ -23,10 +23,10 @@ QString selectText(AgingType type)
                "AS bucket_61_90, "
                "TOTAL(CASE WHEN v.voucher_date < ? THEN vi.debit - vi.credit ELSE 0 END) AS bucket_90_plus, "
                "TOTAL(vi.debit - vi.credit) AS total_outstanding "
-               "FROM accounts a JOIN voucher_items vi ON vi.account_id = a.id "
-               "JOIN vouchers v ON v.id = vi.voucher_id "
+               "FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
                "JOIN contacts c ON c.id = v.contact_id "
-               "WHERE a.default_for = ? AND v.status IN (%1) AND c.%2 = 1 "
+               "WHERE vi.account_id IN (SELECT id FROM accounts WHERE default_for = ?) "
+               "AND v.status IN (%1) AND c.%2 = 1 "
                "GROUP BY c.id, c.name, c.phone "
                "HAVING abs(total_outstanding) > 0.01 "
                "ORDER BY abs(total_outstanding) DESC")
