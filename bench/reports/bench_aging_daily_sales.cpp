@@ -149,13 +149,9 @@ int main(int argc, char *argv[])
     const QDate firstDay = QDateTime::fromSecsSinceEpoch(yearStart).date();
     const QDate lastDay = QDateTime::fromSecsSinceEpoch(yearStart + yearSeconds - 1).date();
     const QList<std::tuple<const char *, std::function<void()>, const char *, std::function<void()>>> reports{
-        {"aging, receivables",
-         [&] { waitForTask(agingreport::get(db, AgingType::Receivables, now)); },
-         "plain sum of the receivable lines by contact",
-         [&] { waitForTask(db.run(plainAging)); }},
-        {"daily sales, a year",
-         [&] { waitForTask(dailysales::get(db, firstDay, lastDay)); },
-         "plain three selects",
+        {"aging, receivables", [&] { waitForTask(agingreport::get(db, AgingType::Receivables, now)); },
+         "plain sum of the receivable lines by contact", [&] { waitForTask(db.run(plainAging)); }},
+        {"daily sales, a year", [&] { waitForTask(dailysales::get(db, firstDay, lastDay)); }, "plain three selects",
          [&] { waitForTask(db.run(plainDailySales)); }},
     };
     for (const auto &[name, read, plainName, plain] : reports) {

@@ -27,14 +27,18 @@ struct SalesAgingFixture
     {
         const QString insert = QStringLiteral("INSERT INTO accounts (id, code, name, type, nature, default_for, "
                                               "current_balance, created_at) VALUES (?, ?, ?, ?, ?, ?, 0, 0)");
-        sql(insert, {QStringLiteral("AR"), QStringLiteral("1200"), QStringLiteral("Receivables"),
-                     QStringLiteral("asset"), QStringLiteral("debit"), QStringLiteral("accounts_receivable")});
-        sql(insert, {QStringLiteral("AP"), QStringLiteral("2100"), QStringLiteral("Payables"),
-                     QStringLiteral("liability"), QStringLiteral("credit"), QStringLiteral("accounts_payable")});
-        sql(insert, {QStringLiteral("CASH"), QStringLiteral("1100"), QStringLiteral("Cash"), QStringLiteral("asset"),
-                     QStringLiteral("debit"), QStringLiteral("main_cash")});
-        sql(insert, {QStringLiteral("SALES"), QStringLiteral("4100"), QStringLiteral("Sales"),
-                     QStringLiteral("revenue"), QStringLiteral("credit"), db::SqlValue()});
+        sql(insert,
+            {QStringLiteral("AR"), QStringLiteral("1200"), QStringLiteral("Receivables"), QStringLiteral("asset"),
+             QStringLiteral("debit"), QStringLiteral("accounts_receivable")});
+        sql(insert,
+            {QStringLiteral("AP"), QStringLiteral("2100"), QStringLiteral("Payables"), QStringLiteral("liability"),
+             QStringLiteral("credit"), QStringLiteral("accounts_payable")});
+        sql(insert,
+            {QStringLiteral("CASH"), QStringLiteral("1100"), QStringLiteral("Cash"), QStringLiteral("asset"),
+             QStringLiteral("debit"), QStringLiteral("main_cash")});
+        sql(insert,
+            {QStringLiteral("SALES"), QStringLiteral("4100"), QStringLiteral("Sales"), QStringLiteral("revenue"),
+             QStringLiteral("credit"), db::SqlValue()});
     }
 
     void contact(const QString &id, const QString &name, bool customer, bool supplier)

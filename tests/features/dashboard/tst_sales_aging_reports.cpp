@@ -163,10 +163,9 @@ private Q_SLOTS:
             << 7 << false << "A: 0.00/300.00/0.00/0.00 = 300.00; totals 0.00/300.00/0.00/0.00 = 300.00";
         QTest::newRow("largest first; one in credit skipped")
             << 8 << false << "A: 900.00/0.00/0.00/0.00 = 900.00; totals 900.00/0.00/0.00/0.00 = 900.00";
-        QTest::newRow("by size, not by name")
-            << 9 << false
-            << "B: 0.00/0.00/0.00/700.00 = 700.00; A: 10.00/0.00/0.00/0.00 = 10.00; "
-               "totals 10.00/0.00/0.00/700.00 = 710.00";
+        QTest::newRow("by size, not by name") << 9 << false
+                                              << "B: 0.00/0.00/0.00/700.00 = 700.00; A: 10.00/0.00/0.00/0.00 = 10.00; "
+                                                 "totals 10.00/0.00/0.00/700.00 = 710.00";
         // Customer and supplier at once: its receivable lines show for customers, its
         // payable lines for suppliers.
         QTest::newRow("both roles, receivables")
@@ -250,11 +249,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("scenario");
         QTest::addColumn<QString>("expected");
         QTest::newRow("two orders and a return")
-            << 0
-            << "2026-12-10: 2 120.00 12.00 7.00 60.00 [cash 100.00 1, card 50.00 1]; totals 120.00 12.00 2 60.00";
+            << 0 << "2026-12-10: 2 120.00 12.00 7.00 60.00 [cash 100.00 1, card 50.00 1]; totals 120.00 12.00 2 60.00";
         QTest::newRow("cancelled counts nowhere, refunded and negative orders count")
-            << 1
-            << "2026-12-10: 3 70.00 0.00 0.00 23.33 [cash 100.00 2, card -30.00 1]; totals 70.00 0.00 3 23.33";
+            << 1 << "2026-12-10: 3 70.00 0.00 0.00 23.33 [cash 100.00 2, card -30.00 1]; totals 70.00 0.00 3 23.33";
         QTest::newRow("returns on days without orders, drafts and reversed returns never count")
             << 2 << "2026-12-10: 1 100.00 10.00 0.00 100.00 [cash 100.00 1]; totals 100.00 10.00 1 100.00";
         QTest::newRow("the window's first and last seconds")
@@ -369,7 +366,7 @@ private Q_SLOTS:
             QStringList texts;
             for (const QVariant &cell : cells)
                 texts << cell.toMap().value(QStringLiteral("text")).toString() + QLatin1Char('|')
-                             + cell.toMap().value(QStringLiteral("tone")).toString();
+                        + cell.toMap().value(QStringLiteral("tone")).toString();
             return texts.join(QLatin1Char(' '));
         };
         QCOMPARE(cellTexts(first.value(QStringLiteral("cells")).toList()),

@@ -81,9 +81,8 @@ AgingReportData select(db::Connection &connection, AgingType type, const QDateTi
 
 QCoro::Task<AgingReportData> get(AppDatabase &database, AgingType type, QDateTime now)
 {
-    return database.run([type, now = std::move(now)](db::Connection &connection) {
-        return select(connection, type, now);
-    });
+    return database.run(
+        [type, now = std::move(now)](db::Connection &connection) { return select(connection, type, now); });
 }
 
 } // namespace agingreport

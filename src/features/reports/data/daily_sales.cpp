@@ -38,9 +38,10 @@ QString paymentText()
 
 QString returnText()
 {
-    return QStringLiteral("SELECT %1 AS ret_date, TOTAL(total_amount) AS return_amount, TOTAL(tax_amount) AS return_tax "
-                          "FROM sales_returns WHERE status = ? AND return_date >= ? AND return_date <= ? "
-                          "GROUP BY ret_date")
+    return QStringLiteral(
+               "SELECT %1 AS ret_date, TOTAL(total_amount) AS return_amount, TOTAL(tax_amount) AS return_tax "
+               "FROM sales_returns WHERE status = ? AND return_date >= ? AND return_date <= ? "
+               "GROUP BY ret_date")
         .arg(localDayOf("return_date"));
 }
 

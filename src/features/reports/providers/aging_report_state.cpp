@@ -24,8 +24,9 @@ QVariantMap cellOf(Money amount, Tone tone)
 // marked, when above 0.
 QVariantMap totalCellOf(Money amount, Tone tone)
 {
-    return {{QStringLiteral("text"), reporttext::plainAmount(amount)},
-            {QStringLiteral("tone"), tone == Tone::Danger && amount.isPositive() ? QStringLiteral("danger") : QString()}};
+    return {
+        {QStringLiteral("text"), reporttext::plainAmount(amount)},
+        {QStringLiteral("tone"), tone == Tone::Danger && amount.isPositive() ? QStringLiteral("danger") : QString()}};
 }
 
 template <typename Cell>
