@@ -148,6 +148,20 @@ private Q_SLOTS:
         QVERIFY(!ui.shows(QStringLiteral("dailySalesContent")));
     }
 
+    // The hub's daily sales card opens the report over the hub; going back returns to it.
+    void openedFromTheHub()
+    {
+        SalesAgingUi ui(QStringLiteral("en"), QSize(1280, 800), agingScreen);
+        Router &router = ui.f.test.scope().router();
+        QVERIFY(router.go(QStringLiteral("/reports")));
+        QTRY_VERIFY(ui.item(QStringLiteral("reportCard_daily-sales")));
+        ui.click(QStringLiteral("reportCard_daily-sales"));
+        QTRY_VERIFY(ui.shows(salesScreen));
+        QCOMPARE(router.routeName(), QStringLiteral("daily-sales"));
+        router.pop();
+        QTRY_COMPARE(router.routeName(), QStringLiteral("reports"));
+    }
+
     void everyControlIsNamed_data()
     {
         QTest::addColumn<QString>("language");

@@ -403,6 +403,8 @@ private Q_SLOTS:
         QCOMPARE(payments.at(0).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Cash"));
         QCOMPARE(payments.at(0).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("100.00 (1)"));
 
+        // 12 December's returns exceed its sales: its bar keeps 2 px.
+        f.salesReturn(QDateTime(QDate(2026, 12, 12), QTime(10, 0)), 500, 0);
         report.range()->setRange(QDate(2026, 11, 20), QDate(2026, 12, 13));
         QCOMPARE(report.status(), FutureState::Loading);
         QTRY_COMPARE(report.status(), FutureState::Ready);
@@ -414,6 +416,8 @@ private Q_SLOTS:
         QCOMPARE(bars.first().toMap().value(QStringLiteral("tip")).toString(), QStringLiteral("2026-11-30\n230.00"));
         QCOMPARE(bars.first().toMap().value(QStringLiteral("height")).toDouble(), 230.0 / 330.0 * 140);
         QCOMPARE(bars.last().toMap().value(QStringLiteral("height")).toDouble(), 120.0 / 330.0 * 140);
+        QCOMPARE(bars.at(12).toMap().value(QStringLiteral("tip")).toString(), QStringLiteral("2026-12-12\n-390.00"));
+        QCOMPARE(bars.at(12).toMap().value(QStringLiteral("height")).toDouble(), 2.0);
     }
 };
 
