@@ -150,9 +150,20 @@ Page {
                         Layout.fillWidth: true
                         implicitHeight: tableColumn.implicitHeight
                         clip: true
-                        contentWidth: Math.max(width, tableColumn.implicitWidth)
+                        // The name's 120 and the five amount columns with their spacing.
+                        contentWidth: Math.max(width, 660)
                         flickableDirection: Flickable.HorizontalFlick
+                        boundsBehavior: Flickable.StopAtBounds
                         ScrollBar.horizontal: ScrollBar {}
+
+                        // A flickable does not mirror: in Arabic a table wider than the
+                        // screen opens at its start, the right end, so the names are in sight.
+                        function showStart() {
+                            contentX = LayoutMirroring.enabled ? Math.max(0, contentWidth - width) : 0
+                        }
+                        onWidthChanged: showStart()
+                        onContentWidthChanged: showStart()
+                        LayoutMirroring.onEnabledChanged: showStart()
                         Accessible.role: Accessible.Table
                         Accessible.name: qsTr("Aging Report")
 
@@ -164,7 +175,8 @@ Page {
                                 shaded: true
                                 bold: true
                                 name: qsTr("Name")
-                                cells: [{ text: qsTr("Current") + "\n(0-30)" }, { text: "31-60" },
+                                // Isolated left to right, so that Arabic keeps 0 before 30.
+                                cells: [{ text: qsTr("Current") + "\n\u2066(0-30)\u2069" }, { text: "31-60" },
                                     { text: "61-90" }, { text: "90+" }]
                                 total: qsTr("Total")
                                 centred: true
@@ -252,7 +264,6 @@ Page {
         property bool centred: false
 
         width: parent ? parent.width : 0
-        implicitWidth: rowLayout.implicitWidth + 24
         implicitHeight: Math.max(44, rowLayout.implicitHeight + 12)
         color: shaded ? ResponsiveContext.colors.chipBackground : "transparent"
         Accessible.role: Accessible.Row
