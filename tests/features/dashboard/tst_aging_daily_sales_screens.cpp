@@ -90,6 +90,18 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.textOf(QStringLiteral("agingGrandTotalText")), QStringLiteral("1040.50"));
     }
 
+    // On a phone the table scrolls sideways and opens at the names, in either direction.
+    void agingOnAPhone_data() { RootWindow::addLanguageRows(); }
+    void agingOnAPhone()
+    {
+        QFETCH(QString, language);
+        SalesAgingUi ui(language, QSize(390, 800), agingScreen);
+        QQuickItem *name = findQuickItem(ui.item(QStringLiteral("agingRow0")), QStringLiteral("rowName"));
+        QTRY_COMPARE(name->width(), 120.0);
+        const QRectF shown = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+        QVERIFY2(shown.left() >= 0 && shown.right() <= 390, qPrintable(QString::number(shown.left())));
+    }
+
     // Refresh keeps the table while it reads and then shows new vouchers; with nothing owed
     // the screen says so; a failing select shows the error, and Retry reads again.
     void agingStates()

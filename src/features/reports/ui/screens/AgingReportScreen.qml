@@ -276,6 +276,7 @@ Page {
             anchors.rightMargin: 12
             spacing: 12
             Label {
+                objectName: "rowName"
                 Layout.preferredWidth: 120
                 Layout.fillWidth: true
                 Layout.maximumWidth: 120
