@@ -578,6 +578,53 @@
     </message>
 </context>
 <context>
+    <name>AgingReportScreen</name>
+    <message>
+        <source>Aging Report</source>
+        <translation>تقرير أعمار الديون</translation>
+    </message>
+    <message>
+        <source>Refresh Data</source>
+        <translation>تحديث البيانات</translation>
+    </message>
+    <message>
+        <source>Receivables</source>
+        <translation>ذمم العملاء</translation>
+    </message>
+    <message>
+        <source>Payables</source>
+        <translation>ذمم الموردين</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Total Outstanding</source>
+        <translation>إجمالي المستحقات</translation>
+    </message>
+    <message>
+        <source>Customers</source>
+        <translation>العملاء</translation>
+    </message>
+    <message>
+        <source>Suppliers</source>
+        <translation>الموردون</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>جاري</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+</context>
+<context>
     <name>AmountInputField</name>
     <message>
         <source>Amount</source>
@@ -1946,6 +1993,72 @@
     <message>
         <source>No customers found</source>
         <translation>لا يوجد عملاء</translation>
+    </message>
+</context>
+<context>
+    <name>DailySalesReport</name>
+    <message>
+        <source>Cash</source>
+        <translation>نقدي</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>بطاقة</translation>
+    </message>
+    <message>
+        <source>Bank Transfer</source>
+        <translation>تحويل بنكي</translation>
+    </message>
+</context>
+<context>
+    <name>DailySalesScreen</name>
+    <message>
+        <source>Daily Sales Report</source>
+        <translation>تقرير المبيعات اليومي</translation>
+    </message>
+    <message>
+        <source>No orders found</source>
+        <translation>لا توجد طلبات</translation>
+    </message>
+    <message>
+        <source>Total Sales</source>
+        <translation>إجمالي المبيعات</translation>
+    </message>
+    <message>
+        <source>Order Count</source>
+        <translation>عدد الطلبات</translation>
+    </message>
+    <message>
+        <source>Average Order</source>
+        <translation>متوسط الطلب</translation>
+    </message>
+    <message>
+        <source>Total Tax</source>
+        <translation>إجمالي الضريبة</translation>
+    </message>
+    <message>
+        <source>Sales Chart</source>
+        <translation>رسم بياني للمبيعات</translation>
+    </message>
+    <message>
+        <source>Daily Breakdown</source>
+        <translation>التفاصيل اليومية</translation>
+    </message>
+    <message>
+        <source>orders</source>
+        <translation>طلب</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Payment Methods</source>
+        <translation>طرق الدفع</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 #include "features/reports/reports_module.h"
 
 #include "core/providers/app_scope.h"
+#include "features/reports/providers/aging_report_state.h"
+#include "features/reports/providers/daily_sales_state.h"
 #include "features/reports/providers/ledger_report_states.h"
 
 ReportsModule::ReportsModule(AppScope &scope) : m_scope(scope) { }
@@ -27,4 +29,14 @@ ProfitLossReport &ReportsModule::profitLoss()
 BalanceSheetReport &ReportsModule::balanceSheet()
 {
     return made(m_balanceSheet);
+}
+
+AgingReport &ReportsModule::aging()
+{
+    return made(m_aging);
+}
+
+DailySalesReport &ReportsModule::dailySales()
+{
+    return made(m_dailySales);
 }

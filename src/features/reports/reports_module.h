@@ -2,8 +2,10 @@
 
 #include <memory>
 
+class AgingReport;
 class AppScope;
 class BalanceSheetReport;
+class DailySalesReport;
 class ProfitLossReport;
 class TrialBalanceReport;
 
@@ -18,6 +20,8 @@ public:
     TrialBalanceReport &trialBalance();
     ProfitLossReport &profitLoss();
     BalanceSheetReport &balanceSheet();
+    AgingReport &aging();
+    DailySalesReport &dailySales();
 
 private:
     template <typename Report> Report &made(std::unique_ptr<Report> &report);
@@ -26,4 +30,6 @@ private:
     std::unique_ptr<TrialBalanceReport> m_trialBalance;
     std::unique_ptr<ProfitLossReport> m_profitLoss;
     std::unique_ptr<BalanceSheetReport> m_balanceSheet;
+    std::unique_ptr<AgingReport> m_aging;
+    std::unique_ptr<DailySalesReport> m_dailySales;
 };

@@ -53,3 +53,13 @@ InventoryReport *InventoryReportQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(serverReports().inventory());
 }
+
+AgingReport *AgingReportQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(reports().aging());
+}
+
+DailySalesReport *DailySalesReportQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(reports().dailySales());
+}

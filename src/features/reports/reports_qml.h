@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/reports/providers/aging_report_state.h"
+#include "features/reports/providers/daily_sales_state.h"
 #include "features/reports/providers/ledger_report_states.h"
 #include "features/reports/providers/server_report_states.h"
 
@@ -8,7 +10,7 @@
 class QJSEngine;
 class QQmlEngine;
 
-// QML's three ledger reports: the container's objects, kept for the run.
+// QML's reports: the container's objects, kept for the run.
 struct TrialBalanceReportQml
 {
     Q_GADGET
@@ -84,4 +86,26 @@ struct InventoryReportQml
 
 public:
     static InventoryReport *create(QQmlEngine *, QJSEngine *);
+};
+
+struct AgingReportQml
+{
+    Q_GADGET
+    QML_FOREIGN(AgingReport)
+    QML_NAMED_ELEMENT(Aging)
+    QML_SINGLETON
+
+public:
+    static AgingReport *create(QQmlEngine *, QJSEngine *);
+};
+
+struct DailySalesReportQml
+{
+    Q_GADGET
+    QML_FOREIGN(DailySalesReport)
+    QML_NAMED_ELEMENT(DailySales)
+    QML_SINGLETON
+
+public:
+    static DailySalesReport *create(QQmlEngine *, QJSEngine *);
 };

@@ -1,7 +1,7 @@
 // The reports hub and the three ledger reports on the real QML in the root window, offscreen:
-// the nine cards in order (a report not built yet opens the "not built yet" page), the
-// figures of the fixture ledger, the keyboard, and every control named in both languages at
-// phone and desktop widths. With LEDROVA_SCREENSHOT_DIR set, screenshots() writes each screen.
+// the nine cards in order (one opening its report), the figures of the fixture ledger, the
+// keyboard, and every control named in both languages at phone and desktop widths. With
+// LEDROVA_SCREENSHOT_DIR set, screenshots() writes each screen.
 
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(cards.at(2)->mapToScene({}).y(), cards.at(0)->mapToScene({}).y());
 
         ui.click(QStringLiteral("reportCard_aging-report"));
-        QTRY_VERIFY(ui.item(QStringLiteral("notBuiltPage")));
+        QTRY_VERIFY(ui.item(QStringLiteral("agingReportScreen")));
         Router &router = ui.f.test.scope().router();
         QCOMPARE(router.routeName(), QStringLiteral("aging-report"));
         router.pop();

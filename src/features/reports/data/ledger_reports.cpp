@@ -9,10 +9,6 @@
 
 namespace {
 
-// Reversed vouchers count beside their approved reversals, as the statements count them:
-// counting only approved ones would leave the reversal alone, minus the original.
-constexpr QLatin1StringView kCountedStatuses("'approved', 'reversed'");
-
 qint64 localMidnight(const QDate &day)
 {
     return QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
@@ -47,7 +43,7 @@ QString selectText(const LedgerRange &range, qsizetype typeCount)
                           "AND (COALESCE(t.debit, 0) > 0 OR COALESCE(t.credit, 0) > 0 "
                           "OR a.current_balance IS NULL OR abs(a.current_balance) > 0.001) "
                           "ORDER BY %4 COLLATE BINARY")
-        .arg(kCountedStatuses, dates, types, order);
+        .arg(ledgerreports::countedStatuses, dates, types, order);
 }
 
 template <typename T> T required(const db::QueryRow &row, const QString &label, const QString &code)

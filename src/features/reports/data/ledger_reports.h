@@ -103,6 +103,11 @@ struct BalanceSheetData
 // each entry rounded to the cent, the totals exact, "balanced" when they agree to the cent.
 namespace ledgerreports {
 
+// The voucher statuses whose lines count, as SQL text: reversed vouchers count beside their
+// approved reversals, as the statements count them (counting only approved ones would leave
+// the reversal alone, minus the original).
+inline constexpr QLatin1StringView countedStatuses("'approved', 'reversed'");
+
 // The leaf active accounts of the given types (every type when empty) with their counted
 // lines in the range, kept when they had activity or hold a balance above 0.001; by type
 // (when types are given) then code as text. Throws LedgerRowError on an unreadable row.

@@ -2,16 +2,14 @@
 
 #include "core/utils/clock.h"
 #include "features/reports/data/ledger_reports.h"
-#include "features/reports/providers/report_texts.h"
+#include "features/reports/providers/report_text.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-QString dayText(const QDate &day)
-{
-    return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("...");
-}
+using reporttext::dayText;
+using reporttext::plainAmount;
 
 QVariantMap rowOf(const QString &code, const QString &name, const std::optional<QString> &nameAr)
 {

@@ -9,11 +9,13 @@
 #include "core/utils/number_text.h"
 #include "features/reports/data/server_reports.h"
 #include "features/reports/providers/report_rows.h"
-#include "features/reports/providers/report_texts.h"
+#include "features/reports/providers/report_text.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+
+using reporttext::plainAmount;
 
 namespace {
 

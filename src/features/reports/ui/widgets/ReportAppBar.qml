@@ -11,6 +11,7 @@ LAppBar {
 
     property ReportFrame report: null
     property bool asOf: false
+    // False for a report whose days are always set (no clear button).
     property bool clearable: true
     readonly property ReportDateRange range: report && report.range !== undefined ? report.range : null
 

@@ -1,6 +1,10 @@
-#include "features/reports/providers/report_texts.h"
+#include "features/reports/providers/report_text.h"
 
 #include "core/utils/money.h"
+
+#include <QDate>
+
+namespace reporttext {
 
 QString plainAmount(Money amount)
 {
@@ -15,3 +19,10 @@ QString plainAmount(double value)
 {
     return plainAmount(Money::fromDouble(value));
 }
+
+QString dayText(const QDate &day)
+{
+    return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("...");
+}
+
+} // namespace reporttext

@@ -1,0 +1,88 @@
+#include "features/reports/data/aging_report.h"
+
+#include "core/db/database.h"
+#include "features/accounts/data/account_repository.h"
+#include "features/reports/data/ledger_reports.h"
+#include "features/reports/data/local_days.h"
+
+namespace {
+
+constexpr qint64 kDaySeconds = 24 * 60 * 60;
+
+// Sums of (debit - credit) per contact, each line placed by its voucher's date; the bounds
+// are bound in the order L30, L60, L30, L90, L60, L90. The lines are found from the role's
+// accounts (the index on a line's account), so only their lines are read.
+QString selectText(AgingType type)
+{
+    return QStringLiteral(
+               "SELECT c.id AS contact_id, c.name AS contact_name, c.phone AS contact_phone, "
+               "TOTAL(CASE WHEN v.voucher_date >= ? THEN vi.debit - vi.credit ELSE 0 END) AS bucket_current, "
+               "TOTAL(CASE WHEN v.voucher_date >= ? AND v.voucher_date < ? THEN vi.debit - vi.credit ELSE 0 END) "
+               "AS bucket_31_60, "
+               "TOTAL(CASE WHEN v.voucher_date >= ? AND v.voucher_date < ? THEN vi.debit - vi.credit ELSE 0 END) "
+               "AS bucket_61_90, "
+               "TOTAL(CASE WHEN v.voucher_date < ? THEN vi.debit - vi.credit ELSE 0 END) AS bucket_90_plus, "
+               "TOTAL(vi.debit - vi.credit) AS total_outstanding "
+               "FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
+               "JOIN contacts c ON c.id = v.contact_id "
+               "WHERE vi.account_id IN (SELECT id FROM accounts WHERE default_for = ?) "
+               "AND v.status IN (%1) AND c.%2 = 1 "
+               "GROUP BY c.id, c.name, c.phone "
+               "HAVING abs(total_outstanding) > 0.01 "
+               "ORDER BY abs(total_outstanding) DESC")
+        .arg(ledgerreports::countedStatuses,
+             type == AgingType::Receivables ? QStringLiteral("is_customer") : QStringLiteral("is_supplier"));
+}
+
+} // namespace
+
+namespace agingreport {
+
+AgingReportData select(db::Connection &connection, AgingType type, const QDateTime &now)
+{
+    const qint64 today = localdays::firstSecond(now.toLocalTime().date());
+    const qint64 l30 = today - 30 * kDaySeconds;
+    const qint64 l60 = today - 60 * kDaySeconds;
+    const qint64 l90 = today - 90 * kDaySeconds;
+    const QString role =
+        type == AgingType::Receivables ? AccountRole::accountsReceivable : AccountRole::accountsPayable;
+    // Receivables are owed when debits exceed credits, payables the other way round.
+    const bool owedOnDebit = type == AgingType::Receivables;
+    const auto signedOf = [owedOnDebit](double amount) {
+        const Money money = Money::fromDouble(amount);
+        return owedOnDebit ? money : -money;
+    };
+
+    AgingReportData data;
+    data.type = type;
+    for (const db::QueryRow &row : connection.rawSelect(selectText(type), {l30, l60, l30, l90, l60, l90, role})) {
+        AgingEntry entry{
+            .contactName = row.read<QString>(QStringLiteral("contact_name")),
+            .current = signedOf(row.read<double>(QStringLiteral("bucket_current"))),
+            .days31to60 = signedOf(row.read<double>(QStringLiteral("bucket_31_60"))),
+            .days61to90 = signedOf(row.read<double>(QStringLiteral("bucket_61_90"))),
+            .days90Plus = signedOf(row.read<double>(QStringLiteral("bucket_90_plus"))),
+            .total = {},
+        };
+        // The total as the four shown buckets add up, so a row agrees to the cent.
+        entry.total = entry.current + entry.days31to60 + entry.days61to90 + entry.days90Plus;
+        // A customer in credit or a supplier in debit owes nothing in this direction.
+        if (entry.total <= money::tolerance)
+            continue;
+        data.totalCurrent += entry.current;
+        data.total31to60 += entry.days31to60;
+        data.total61to90 += entry.days61to90;
+        data.total90Plus += entry.days90Plus;
+        data.grandTotal += entry.total;
+        data.entries.append(std::move(entry));
+    }
+    return data;
+}
+
+QCoro::Task<AgingReportData> get(AppDatabase &database, AgingType type, QDateTime now)
+{
+    return database.run(
+        [type, now = std::move(now)](db::Connection &connection) { return select(connection, type, now); });
+}
+
+} // namespace agingreport
