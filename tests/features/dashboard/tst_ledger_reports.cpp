@@ -247,13 +247,16 @@ private Q_SLOTS:
     void unreadableRows_data()
     {
         QTest::addColumn<int>("missing");
-        QTest::newRow("type") << 4;
-        QTest::newRow("nature") << 5;
-        QTest::newRow("balance") << 8;
+        // What an Arabic screen shows: the missing value named in Arabic words.
+        QTest::addColumn<QString>("arabic");
+        QTest::newRow("type") << 4 << QStringLiteral("الحساب 1100 بلا نوع؛ لا يمكن إعداد التقرير.");
+        QTest::newRow("nature") << 5 << QStringLiteral("الحساب 1100 بلا طبيعة؛ لا يمكن إعداد التقرير.");
+        QTest::newRow("balance") << 8 << QStringLiteral("الحساب 1100 بلا رصيد؛ لا يمكن إعداد التقرير.");
     }
     void unreadableRows()
     {
         QFETCH(int, missing);
+        QFETCH(QString, arabic);
         const QStringList labels{"account_id",     "account_code",  "account_name",   "account_name_ar", "account_type",
                                  "account_nature", "voucher_debit", "voucher_credit", "fallback_balance"};
         auto table = std::make_shared<db::QueryRow::Labels>();
@@ -270,7 +273,12 @@ private Q_SLOTS:
                              5.0};
         QCOMPARE(ledgerreports::readRow(db::QueryRow(table, values)).currentBalance, 5.0);
         values[missing] = db::SqlValue();
-        QVERIFY_THROWS_EXCEPTION(LedgerRowError, ledgerreports::readRow(db::QueryRow(table, values)));
+        try {
+            ledgerreports::readRow(db::QueryRow(table, values));
+            QFAIL("an unreadable row was read");
+        } catch (const LedgerRowError &error) {
+            QCOMPARE(error.messageAr(), arabic);
+        }
     }
 
     void dateRange()

@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -50,12 +51,27 @@ QString selectText(const LedgerRange &range, qsizetype typeCount)
         .arg(kCountedStatuses, dates, types, order);
 }
 
-template <typename T> T required(const db::QueryRow &row, const QString &label, const QString &code)
+template <typename T>
+T required(const db::QueryRow &row, const QString &label, const QString &code, LedgerRowError::Missing missing)
 {
     std::optional<T> value = row.readNullable<T>(label);
     if (!value)
-        throw LedgerRowError(code, label);
+        throw LedgerRowError(code, missing);
     return *value;
+}
+
+// What the message names, in words of each language (never the column's name).
+std::pair<QString, QString> wordsOf(LedgerRowError::Missing missing)
+{
+    switch (missing) {
+    case LedgerRowError::Missing::Type:
+        return {QStringLiteral("type"), QStringLiteral("نوع")};
+    case LedgerRowError::Missing::Nature:
+        return {QStringLiteral("nature"), QStringLiteral("طبيعة")};
+    case LedgerRowError::Missing::Balance:
+        break;
+    }
+    return {QStringLiteral("balance"), QStringLiteral("رصيد")};
 }
 
 ReportEntry entryOf(const LedgerAccountRow &row, double amount)
@@ -74,9 +90,10 @@ double normalAmount(const LedgerAccountRow &row, bool debitSide)
 
 } // namespace
 
-LedgerRowError::LedgerRowError(const QString &accountCode, const QString &column) :
-    AppError(QStringLiteral("The account %1 has no %2; the report cannot be made.").arg(accountCode, column),
-             QStringLiteral("الحساب %1 بلا قيمة في %2؛ لا يمكن إعداد التقرير.").arg(accountCode, column))
+LedgerRowError::LedgerRowError(const QString &accountCode, Missing missing) :
+    AppError(
+        QStringLiteral("The account %1 has no %2; the report cannot be made.").arg(accountCode, wordsOf(missing).first),
+        QStringLiteral("الحساب %1 بلا %2؛ لا يمكن إعداد التقرير.").arg(accountCode, wordsOf(missing).second))
 {
 }
 
@@ -88,11 +105,15 @@ LedgerAccountRow readRow(const db::QueryRow &row)
     account.code = row.read<QString>(QStringLiteral("account_code"));
     account.name = row.read<QString>(QStringLiteral("account_name"));
     account.nameAr = row.readNullable<QString>(QStringLiteral("account_name_ar"));
-    account.type = required<QString>(row, QStringLiteral("account_type"), account.code).toLower();
-    account.nature = required<QString>(row, QStringLiteral("account_nature"), account.code).toLower();
+    account.type =
+        required<QString>(row, QStringLiteral("account_type"), account.code, LedgerRowError::Missing::Type).toLower();
+    account.nature =
+        required<QString>(row, QStringLiteral("account_nature"), account.code, LedgerRowError::Missing::Nature)
+            .toLower();
     account.debit = row.read<double>(QStringLiteral("voucher_debit"));
     account.credit = row.read<double>(QStringLiteral("voucher_credit"));
-    account.currentBalance = required<double>(row, QStringLiteral("fallback_balance"), account.code);
+    account.currentBalance =
+        required<double>(row, QStringLiteral("fallback_balance"), account.code, LedgerRowError::Missing::Balance);
     return account;
 }
 

@@ -46,7 +46,8 @@ struct LedgerAccountRow
 class LedgerRowError : public AppError
 {
 public:
-    explicit LedgerRowError(const QString &accountCode, const QString &column);
+    enum class Missing { Type, Nature, Balance };
+    LedgerRowError(const QString &accountCode, Missing missing);
 };
 
 struct TrialBalanceEntry
