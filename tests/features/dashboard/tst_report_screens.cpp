@@ -128,6 +128,10 @@ private Q_SLOTS:
         QCOMPARE(ui.item(QStringLiteral("trialBalanceRow0"))->property("cells").toStringList().at(1),
                  QStringLiteral("الصندوق"));
         QCOMPARE(ui.textOf(QStringLiteral("balanceText")), QStringLiteral("غير متوازن (الفرق: 70.00)"));
+        // Wider than the phone, the table opens at its right edge, codes and names in view.
+        QQuickItem *table = ui.item(QStringLiteral("trialBalanceTable"));
+        QVERIFY(table->property("contentWidth").toReal() > table->width());
+        QTRY_COMPARE(table->property("contentX").toReal(), table->property("contentWidth").toReal() - table->width());
     }
 
     // A failing read shows its typed error in the screen's language, not SQLite's English alone.
