@@ -2,8 +2,14 @@
 // (100,000 vouchers of ten lines, one in ten a draft, on 1,000 leaf accounts of the five
 // types), each beside the plain GROUP BY of the lines by account stepped in the same job, in
 // turns; prints the medians and the ratios.
-// Goal: each within 1.2 times the plain GROUP BY and under 1 s.
+// Goal: each within 1.2 times the plain GROUP BY and under 1 s. Then what a pull's page
+// issued during the trial balance waits, beside the page alone and the report as one job.
 // Run: build/bench/reports/bench_ledger_reports
+// Figures (Release, 8 cores under a load of 13 from other builds, 2026-12-16): trial balance
+// 486 ms, one month of it 164 ms, profit and loss 370 ms, balance sheet 451 ms, the plain
+// GROUP BY 1,400-1,550 ms (ratios 0.11-0.32); a page of 200 rows alone 24 ms, issued during
+// the trial balance 40 ms, during the same read as one job 441 ms. Before the reads went by
+// the account index and in steps: 1,294-1,707 ms, beside 1,307-1,677 ms for the plain GROUP BY.
 
 #include "../bench_environment.h"
 #include "../timing.h"
@@ -70,6 +76,36 @@ qint64 plainGroupBy(db::Connection &connection)
     return sum == 0.5 ? 0 : rows;
 }
 
+// A pull's page as its store job is: one transaction writing 200 rows.
+int page = 0;
+QCoro::Task<> pageJob(AppDatabase &db)
+{
+    const int first = 200 * page++;
+    co_await db.transaction([first](db::Connection &connection) {
+        for (int row = first; row < first + 200; ++row) {
+            connection.execute(QStringLiteral("INSERT INTO categories (id, name, created_at) VALUES (?, ?, 0)"),
+                               {QStringLiteral("c%1").arg(row), QStringLiteral("Category %1").arg(row)});
+        }
+        connection.notifyWritten(QStringLiteral("categories"));
+    });
+}
+
+// The ms from issuing a page while `read` (started first) runs to the page's end.
+template <typename Read> double pageWait(AppDatabase &db, Read read)
+{
+    auto report = read();
+    QElapsedTimer timer;
+    timer.start();
+    auto wait = [](QCoro::Task<> page, QElapsedTimer *timer, double *ms) -> QCoro::Task<> {
+        co_await std::move(page);
+        *ms = msSince(*timer);
+    };
+    double ms = 0;
+    waitForTask(wait(pageJob(db), &timer, &ms));
+    waitForTask(report);
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -85,6 +121,10 @@ int main(int argc, char *argv[])
 
     const QList<std::pair<const char *, std::function<void()>>> reports{
         {"trial balance", [&db] { waitForTask(ledgerreports::trialBalance(db, {})); }},
+        {"trial balance, March 2025 alone",
+         [&db] {
+             waitForTask(ledgerreports::trialBalance(db, {QDate(2025, 3, 1), QDate(2025, 3, 31)}));
+         }},
         {"profit and loss", [&db] { waitForTask(ledgerreports::profitLoss(db, {})); }},
         {"balance sheet", [&db] { waitForTask(ledgerreports::balanceSheet(db, std::nullopt)); }},
     };
@@ -106,5 +146,26 @@ int main(int argc, char *argv[])
         std::printf("%-44s %10.1f ms median\n", "plain GROUP BY of the lines", plainMs);
         std::printf("%-44s %10.2f (goal: at most 1.2, and under 1 s)\n", "ratio", reportMs / plainMs);
     }
+
+    // What a pull's page waits for while the trial balance is read: the read in steps, and
+    // for scale the same read as one job.
+    QList<double> alone;
+    QList<double> stepped;
+    QList<double> whole;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        waitForTask(pageJob(db));
+        alone.append(msSince(timer));
+        stepped.append(pageWait(db, [&db] { return ledgerreports::trialBalance(db, {}); }));
+        whole.append(pageWait(db, [&db] {
+            return db.run([](db::Connection &connection) {
+                return ledgerreports::trialBalanceOf(ledgerreports::accountRows(connection, {}, {}));
+            });
+        }));
+    }
+    std::printf("%-44s %10.1f ms median\n", "a pull page (200 rows) alone", median(alone));
+    std::printf("%-44s %10.1f ms median\n", "the page issued during the report", median(stepped));
+    std::printf("%-44s %10.1f ms median\n", "the page issued during it read as one job", median(whole));
     return 0;
 }

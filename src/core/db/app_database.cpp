@@ -143,6 +143,12 @@ void AppDatabase::publish(db::Connection::Outcome outcome)
         hook();
     if (outcome.writtenTables.isEmpty() && outcome.writtenRows.isEmpty())
         return;
+    for (const QString &table : std::as_const(outcome.writtenTables))
+        ++m_writes[table];
+    for (auto rows = outcome.writtenRows.cbegin(); rows != outcome.writtenRows.cend(); ++rows) {
+        if (!outcome.writtenTables.contains(rows.key()))
+            ++m_writes[rows.key()];
+    }
     bool any = false;
     for (db::QueryWatch *watch : std::as_const(m_watches)) {
         if (watch->tables().intersects(outcome.writtenTables)) {
@@ -161,6 +167,14 @@ void AppDatabase::publish(db::Connection::Outcome outcome)
         m_rerunScheduled = true;
         QMetaObject::invokeMethod(this, &AppDatabase::rerunStaleWatches, Qt::QueuedConnection);
     }
+}
+
+quint64 AppDatabase::writesTo(const QStringList &tables) const
+{
+    quint64 writes = 0;
+    for (const QString &table : tables)
+        writes += m_writes.value(table);
+    return writes;
 }
 
 void AppDatabase::rerunStaleWatches()

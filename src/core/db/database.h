@@ -127,6 +127,11 @@ public:
     void post(std::function<void(db::Connection &)> work, QObject *context,
               std::function<void(std::exception_ptr)> deliver);
 
+    // How many committed jobs have written one of `tables` so far, as known on this object's
+    // thread: a job's writes count before any later job's caller resumes. A read made of
+    // several jobs compares it between them to see that nothing it reads changed meanwhile.
+    quint64 writesTo(const QStringList &tables) const;
+
 Q_SIGNALS:
     // Once, when a job finds that the file cannot be opened.
     void openFailed();
@@ -158,6 +163,7 @@ private:
     bool m_rerunScheduled = false;
     QMap<quint64, Delivery> m_deliveries; // by job, in the order issued
     quint64 m_lastJob = 0;
+    QHash<QString, quint64> m_writes; // by table
 };
 
 // Opens nothing: the file "ledrova_pos.db" in `documentsDir` is found and opened by the first

@@ -1,5 +1,9 @@
 #include "core/providers/future_state.h"
 
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
+#include "core/utils/error_message.h"
+
 void FutureState::finish(std::exception_ptr error)
 {
     if (!error) {
@@ -9,7 +13,10 @@ void FutureState::finish(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &failure) {
-        setStatus(Failed, QString::fromUtf8(failure.what()));
+        // Shown on the screen: a typed error in the active language, not what()'s English.
+        const QString language =
+            AppScope::exists() ? AppScope::instance().locale().activeLanguage() : QStringLiteral("en");
+        setStatus(Failed, errorMessage(failure, language));
     } catch (...) {
         setStatus(Failed, QStringLiteral("unknown error"));
     }

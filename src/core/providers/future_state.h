@@ -28,7 +28,7 @@ public:
     Q_ENUM(Status)
 
     Status status() const { return m_status; }
-    // The failure's diagnostic text while Failed, else empty.
+    // The failure's message in the language active when it failed, while Failed; else empty.
     const QString &errorText() const { return m_errorText; }
     // A read that keeps the shown value or error is running.
     bool refreshing() const { return m_refreshing; }

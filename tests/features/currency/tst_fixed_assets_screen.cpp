@@ -131,8 +131,12 @@ private Q_SLOTS:
         AssetsScreenFixture ui(language);
         QTRY_VERIFY(ui.card(ui.fridge));
         const bool arabic = language == u"ar";
-        QCOMPARE(ui.card(ui.van)->property("title").toString(),
+        QCOMPARE(ui.card(ui.van)->property("displayName").toString(),
                  arabic ? QStringLiteral("شاحنة") : QStringLiteral("Van"));
+        // The name once (in the first row, no title over it), the bar across the card.
+        QVERIFY(ui.card(ui.van)->property("title").toString().isEmpty());
+        QQuickItem *bar = findQuickItem(ui.card(ui.van), QStringLiteral("assetBar"));
+        QVERIFY(bar->width() >= ui.card(ui.van)->width() - 40);
         QCOMPARE(ui.cardText(ui.van, "assetPercent"), QStringLiteral("12.5%"));
         QCOMPARE(ui.cardText(ui.van, "assetStatus"), arabic ? QStringLiteral("نشط") : QStringLiteral("Active"));
         QCOMPARE(ui.cardText(ui.till, "assetStatus"),
@@ -157,6 +161,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!ui.detail()->property("visible").toBool());
         ui.openDetail(ui.van);
         QVERIFY(ui.shows(QStringLiteral("editAssetButton")) && ui.shows(QStringLiteral("disposeAssetButton")));
+        // The figures stand above the buttons, not squeezed to nothing.
+        QQuickItem *details = ui.item(QStringLiteral("assetDetails"));
+        QTRY_VERIFY2(details->height() >= details->property("contentHeight").toReal() - 1 || details->height() > 200,
+                     qPrintable(QString::number(details->height())));
         ui.click(QStringLiteral("disposeAssetButton"));
         QTRY_COMPARE(ui.item(QStringLiteral("confirmMessage"))->property("text").toString(),
                      QStringLiteral("Are you sure you want to dispose this asset?"));

@@ -52,6 +52,25 @@ LedgerAccountRow rowOf(const char *type, const char *nature, double debit, doubl
     return row;
 }
 
+// Awaits `task`, then notes `label` in `order`: the order in which jobs' callers resume.
+template <typename T> QCoro::Task<T> noted(QCoro::Task<T> task, QStringList *order, QString label)
+{
+    T value = co_await std::move(task);
+    order->append(label);
+    co_return value;
+}
+
+// Runs `write` as a transaction one job later than issued now: after the next job already
+// waiting (a report's second step, once its first has run).
+template <typename F> QCoro::Task<> oneJobLater(AppDatabase &db, F write)
+{
+    co_await db.run([](db::Connection &) {});
+    co_await db.transaction(std::move(write));
+}
+
+// Steps of a few lines and vouchers, so that the fixture ledger is read in many jobs.
+constexpr LedgerSteps smallSteps{2, 3};
+
 } // namespace
 
 class TestLedgerReports : public QObject
@@ -108,6 +127,78 @@ private Q_SLOTS:
         const TrialBalanceData data = waitForTask(ledgerreports::trialBalance(f.db, {}));
         QVERIFY(data.entries.isEmpty());
         QVERIFY(data.isBalanced());
+    }
+
+    // Lines of drafts only: whichever way the report sums them, the account has no activity and
+    // drops out on its zero balance (0.1 + 0.2 + 0.3 summed in two orders differs in the last bit).
+    void uncountedLinesLeaveNoTrace()
+    {
+        LedgerFixture f;
+        f.seed();
+        f.account(QStringLiteral("6100"), QStringLiteral("expense"), QStringLiteral("debit"));
+        const QString draft = QStringLiteral("draft");
+        f.voucher(QStringLiteral("Dc"), draft, LedgerFixture::march(4), QStringLiteral("6100"), QStringLiteral("2100"),
+                  0.3);
+        f.voucher(QStringLiteral("Db"), draft, LedgerFixture::march(4), QStringLiteral("6100"), QStringLiteral("2100"),
+                  0.2);
+        f.voucher(QStringLiteral("Da"), draft, LedgerFixture::march(4), QStringLiteral("6100"), QStringLiteral("2100"),
+                  0.1);
+        // All days (most vouchers count) and the 4th alone (only drafts that day).
+        for (const LedgerRange &range : {LedgerRange{}, LedgerRange{dayOf(4), dayOf(4)}}) {
+            const TrialBalanceData data = waitForTask(ledgerreports::trialBalance(f.db, range));
+            QVERIFY2(!shown(data).contains(QStringLiteral("6100")), qPrintable(shown(data)));
+            const ProfitLossData profit = waitForTask(ledgerreports::profitLoss(f.db, range));
+            QVERIFY2(!shown(profit.expenses).contains(QStringLiteral("6100")), qPrintable(shown(profit.expenses)));
+        }
+    }
+
+    // Read in small steps, a report gives what one job gives, and a job issued after the
+    // report's first step (a pull's page) runs before its last: a page never waits for a
+    // whole report.
+    void stepsLetOtherJobsIn()
+    {
+        LedgerFixture f;
+        f.seed();
+        for (const LedgerRange &range : {LedgerRange{}, LedgerRange{dayOf(5), dayOf(10)}, LedgerRange{{}, dayOf(9)}}) {
+            QCOMPARE(shown(waitForTask(ledgerreports::trialBalance(f.db, range, smallSteps))),
+                     shown(waitForTask(ledgerreports::trialBalance(f.db, range))));
+        }
+        QStringList order;
+        auto report = noted(ledgerreports::trialBalance(f.db, {}, smallSteps), &order, QStringLiteral("report"));
+        auto page = noted(f.db.transaction([](db::Connection &c) {
+            return c.execute(QStringLiteral("INSERT INTO categories (id, name, created_at) VALUES ('c1', 'C', 0)"), {});
+        }),
+                          &order, QStringLiteral("page"));
+        QCOMPARE(waitForTask(page), 1);
+        const TrialBalanceData data = waitForTask(report);
+        QCOMPARE(order, (QStringList{"page", "report"}));
+        QCOMPARE(data.totalDebit, Money::fromCents(167000));
+    }
+
+    // A voucher written while a report is read in steps is in its figures whole (the read
+    // starts again), never on one side only.
+    void writeBetweenStepsIsReadWhole()
+    {
+        LedgerFixture f;
+        f.seed();
+        auto report = ledgerreports::trialBalance(f.db, {}, smallSteps);
+        // Lands after the first step, which read Cash (1100), before Sales (4100) is read.
+        auto write = oneJobLater(f.db, [](db::Connection &c) {
+            c.execute(QStringLiteral("INSERT INTO vouchers (id, voucher_number, type, status, voucher_date, "
+                                     "created_at) VALUES ('V10', 'V10', 'JV', 'approved', 0, 0)"),
+                      {});
+            const QString line = QStringLiteral("INSERT INTO voucher_items (id, voucher_id, account_id, account_name, "
+                                                "debit, credit) VALUES (?, 'V10', ?, '', ?, ?)");
+            c.execute(line, {QStringLiteral("V10-d"), QStringLiteral("1100"), 7.0, 0.0});
+            c.execute(line, {QStringLiteral("V10-c"), QStringLiteral("4100"), 0.0, 7.0});
+            c.notifyWritten(QStringLiteral("vouchers"));
+            c.notifyWritten(QStringLiteral("voucher_items"));
+        });
+        waitForTask(write);
+        const TrialBalanceData data = waitForTask(report);
+        QCOMPARE(data.totalDebit, Money::fromCents(167700));
+        QCOMPARE(data.totalCredit, Money::fromCents(160700));
+        QCOMPARE(shown(data), shown(waitForTask(ledgerreports::trialBalance(f.db, {}))));
     }
 
     void trialBalanceSides_data()
@@ -247,13 +338,16 @@ private Q_SLOTS:
     void unreadableRows_data()
     {
         QTest::addColumn<int>("missing");
-        QTest::newRow("type") << 4;
-        QTest::newRow("nature") << 5;
-        QTest::newRow("balance") << 8;
+        // What an Arabic screen shows: the missing value named in Arabic words.
+        QTest::addColumn<QString>("arabic");
+        QTest::newRow("type") << 4 << QStringLiteral("الحساب 1100 بلا نوع؛ لا يمكن إعداد التقرير.");
+        QTest::newRow("nature") << 5 << QStringLiteral("الحساب 1100 بلا طبيعة؛ لا يمكن إعداد التقرير.");
+        QTest::newRow("balance") << 8 << QStringLiteral("الحساب 1100 بلا رصيد؛ لا يمكن إعداد التقرير.");
     }
     void unreadableRows()
     {
         QFETCH(int, missing);
+        QFETCH(QString, arabic);
         const QStringList labels{"account_id",     "account_code",  "account_name",   "account_name_ar", "account_type",
                                  "account_nature", "voucher_debit", "voucher_credit", "fallback_balance"};
         auto table = std::make_shared<db::QueryRow::Labels>();
@@ -270,7 +364,12 @@ private Q_SLOTS:
                              5.0};
         QCOMPARE(ledgerreports::readRow(db::QueryRow(table, values)).currentBalance, 5.0);
         values[missing] = db::SqlValue();
-        QVERIFY_THROWS_EXCEPTION(LedgerRowError, ledgerreports::readRow(db::QueryRow(table, values)));
+        try {
+            ledgerreports::readRow(db::QueryRow(table, values));
+            QFAIL("an unreadable row was read");
+        } catch (const LedgerRowError &error) {
+            QCOMPARE(error.messageAr(), arabic);
+        }
     }
 
     void dateRange()

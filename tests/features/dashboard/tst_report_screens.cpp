@@ -128,6 +128,31 @@ private Q_SLOTS:
         QCOMPARE(ui.item(QStringLiteral("trialBalanceRow0"))->property("cells").toStringList().at(1),
                  QStringLiteral("الصندوق"));
         QCOMPARE(ui.textOf(QStringLiteral("balanceText")), QStringLiteral("غير متوازن (الفرق: 70.00)"));
+        // Wider than the phone, the table opens at its right edge, codes and names in view.
+        QQuickItem *table = ui.item(QStringLiteral("trialBalanceTable"));
+        QVERIFY(table->property("contentWidth").toReal() > table->width());
+        QTRY_COMPARE(table->property("contentX").toReal(), table->property("contentWidth").toReal() - table->width());
+    }
+
+    // A failing read shows its typed error in the screen's language, not SQLite's English alone.
+    void failureInScreenLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Error: The database refused the operation: ");
+        QTest::newRow("ar") << QStringLiteral("ar") << QStringLiteral("خطأ: رفضت قاعدة البيانات العملية: ");
+    }
+    void failureInScreenLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        ReportsUi ui(language, QSize(390, 800), QStringLiteral("/reports"), QStringLiteral("reportsScreen"));
+        ui.f.sql(QStringLiteral("ALTER TABLE voucher_items RENAME COLUMN debit TO debit_gone"), {});
+        ui.f.test.scope().router().pushNamed(QStringLiteral("trial-balance"));
+        QTRY_VERIFY(ui.item(QStringLiteral("reportErrorText"))
+                    && ui.item(QStringLiteral("reportErrorText"))->isVisible());
+        QVERIFY2(ui.textOf(QStringLiteral("reportErrorText")).startsWith(shown),
+                 qPrintable(ui.textOf(QStringLiteral("reportErrorText"))));
     }
 
     void profitLossAndBalanceSheet()

@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -14,44 +15,172 @@ qint64 localMidnight(const QDate &day)
     return QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
 }
 
-// The lines are summed per account first (the plain GROUP BY of the lines), then the
-// accounts are the outer side, so an account without a counted line keeps its row.
-QString selectText(const LedgerRange &range, qsizetype typeCount)
+// Which lines a report counts: those of counted vouchers in the range.
+QString countedCondition(const LedgerRange &range)
 {
-    QString dates;
+    QString condition = QStringLiteral("v.status IN (%1)").arg(ledgerreports::countedStatuses);
     if (range.from)
-        dates += QStringLiteral(" AND v.voucher_date >= ?");
+        condition += QStringLiteral(" AND v.voucher_date >= ?");
     if (range.to)
-        dates += QStringLiteral(" AND v.voucher_date < ?");
-    QString types;
-    QString order = QStringLiteral("a.code");
-    if (typeCount > 0) {
-        QStringList marks(typeCount, QStringLiteral("?"));
-        // A row without a type is kept so that it is refused, not silently left out.
-        types = QStringLiteral(" AND (a.type IS NULL OR lower(a.type) IN (%1))").arg(marks.join(QLatin1Char(',')));
-        order = QStringLiteral("lower(a.type), a.code");
-    }
-    return QStringLiteral("SELECT a.id AS account_id, a.code AS account_code, a.name AS account_name, "
-                          "a.name_ar AS account_name_ar, a.type AS account_type, a.nature AS account_nature, "
-                          "COALESCE(t.debit, 0) AS voucher_debit, COALESCE(t.credit, 0) AS voucher_credit, "
-                          "a.current_balance AS fallback_balance "
-                          "FROM accounts a LEFT JOIN ("
-                          "SELECT vi.account_id AS account_id, SUM(vi.debit) AS debit, SUM(vi.credit) AS credit "
-                          "FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
-                          "WHERE v.status IN (%1)%2 GROUP BY vi.account_id) t ON t.account_id = a.id "
-                          "WHERE a.active = 1 AND a.is_parent = 0%3 "
-                          "AND (COALESCE(t.debit, 0) > 0 OR COALESCE(t.credit, 0) > 0 "
-                          "OR a.current_balance IS NULL OR abs(a.current_balance) > 0.001) "
-                          "ORDER BY %4 COLLATE BINARY")
-        .arg(ledgerreports::countedStatuses, dates, types, order);
+        condition += QStringLiteral(" AND v.voucher_date < ?");
+    return condition;
 }
 
-template <typename T> T required(const db::QueryRow &row, const QString &label, const QString &code)
+db::SqlValues dateArguments(const LedgerRange &range)
+{
+    db::SqlValues arguments;
+    if (range.from)
+        arguments.append(localMidnight(*range.from));
+    if (range.to)
+        arguments.append(localMidnight(range.to->addDays(1)));
+    return arguments;
+}
+
+// What a report reads: a write to any of them between its steps makes it read again.
+const QStringList &ledgerTables()
+{
+    static const QStringList tables{QStringLiteral("accounts"), QStringLiteral("vouchers"),
+                                    QStringLiteral("voucher_items")};
+    return tables;
+}
+
+// The debit and credit lines summed by account id.
+using LineSums = QHash<QString, std::pair<double, double>>;
+
+void addSums(db::Connection &connection, const QString &sql, const db::SqlValues &arguments, double sign,
+             LineSums &sums, QString *lastAccount = nullptr)
+{
+    for (const db::QueryRow &row : connection.rawSelect(sql, arguments)) {
+        const QString account = row.read<QString>(QStringLiteral("account_id"));
+        std::pair<double, double> &sum = sums[account];
+        sum.first += sign * row.read<double>(QStringLiteral("debit"));
+        sum.second += sign * row.read<double>(QStringLiteral("credit"));
+        if (lastAccount)
+            *lastAccount = account;
+    }
+}
+
+// How the lines are summed: when most vouchers count, every line from the account index
+// (no voucher visited) less the lines of the vouchers that do not count; else the counted
+// vouchers' lines, from each voucher through the voucher_id index. Either way the vouchers
+// are walked by rowid, a window of them per step.
+struct SumPlan
+{
+    bool mostCount = false;
+    qint64 lastVoucher = 0;
+};
+
+SumPlan planOf(db::Connection &connection, const LedgerRange &range)
+{
+    const db::QueryRow share =
+        connection
+            .rawSelect(QStringLiteral("SELECT count(*) AS vouchers, COALESCE(SUM(%1), 0) AS counted, "
+                                      "COALESCE(max(v.rowid), 0) AS last FROM vouchers v")
+                           .arg(countedCondition(range)),
+                       dateArguments(range))
+            .constFirst();
+    return SumPlan{share.read<qint64>(QStringLiteral("counted")) * 2 > share.read<qint64>(QStringLiteral("vouchers")),
+                   share.read<qint64>(QStringLiteral("last"))};
+}
+
+// One step over the account index: the accounts after `after` up to the one about `lines`
+// lines further (all of its lines: an account is never split). Gives the last account read,
+// or nothing once no line is left.
+std::optional<QString> addIndexStep(db::Connection &connection, const QString &after, qint64 lines, LineSums &sums)
+{
+    QString last;
+    addSums(connection,
+            QStringLiteral("SELECT account_id, SUM(debit) AS debit, SUM(credit) AS credit FROM voucher_items "
+                           "WHERE account_id > ?1 AND account_id <= COALESCE((SELECT account_id FROM voucher_items "
+                           "WHERE account_id > ?1 ORDER BY account_id LIMIT 1 OFFSET ?2), "
+                           "(SELECT max(account_id) FROM voucher_items)) GROUP BY account_id ORDER BY account_id"),
+            {after, qMax<qint64>(lines - 1, 0)}, 1, sums, &last);
+    return last.isEmpty() ? std::nullopt : std::optional(last);
+}
+
+// One step over the vouchers with rowids in (after, after + count]: the lines of those meeting
+// (or, with `counted` false, failing) the range's condition, added with `sign`.
+void addVoucherStep(db::Connection &connection, const LedgerRange &range, bool counted, qint64 after, qint64 count,
+                    LineSums &sums)
+{
+    const QString condition =
+        counted ? countedCondition(range) : QStringLiteral("NOT (%1)").arg(countedCondition(range));
+    db::SqlValues arguments{after, after + count};
+    arguments.append(dateArguments(range));
+    addSums(connection,
+            QStringLiteral("SELECT vi.account_id AS account_id, SUM(vi.debit) AS debit, SUM(vi.credit) AS credit "
+                           "FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
+                           "WHERE v.rowid > ? AND v.rowid <= ? AND %1 GROUP BY vi.account_id")
+                .arg(condition),
+            arguments, counted ? 1 : -1, sums);
+}
+
+// Sums of doubles are not exact: two orders of the same lines differ in the last bits. Far
+// below a cent, so that lines summing to nothing leave no trace of activity.
+double settled(double sum)
+{
+    return std::round(sum * 1e6) / 1e6;
+}
+
+// The leaf active accounts of `types` (every type when empty), by type then code as text,
+// with their sums; kept with activity or a balance above 0.001.
+QList<LedgerAccountRow> accountsWith(db::Connection &connection, const QStringList &types, const LineSums &sums)
+{
+    QString typeCondition;
+    QString order = QStringLiteral("a.code");
+    db::SqlValues arguments;
+    if (!types.isEmpty()) {
+        QStringList marks(types.size(), QStringLiteral("?"));
+        // A row without a type is kept so that it is refused, not silently left out.
+        typeCondition =
+            QStringLiteral(" AND (a.type IS NULL OR lower(a.type) IN (%1))").arg(marks.join(QLatin1Char(',')));
+        order = QStringLiteral("lower(a.type), a.code");
+        for (const QString &type : types)
+            arguments.append(type);
+    }
+    const QString sql = QStringLiteral("SELECT a.id AS account_id, a.code AS account_code, a.name AS account_name, "
+                                       "a.name_ar AS account_name_ar, a.type AS account_type, "
+                                       "a.nature AS account_nature, a.current_balance AS fallback_balance "
+                                       "FROM accounts a WHERE a.active = 1 AND a.is_parent = 0%1 "
+                                       "ORDER BY %2 COLLATE BINARY")
+                            .arg(typeCondition, order);
+    QList<LedgerAccountRow> rows;
+    for (const db::QueryRow &row : connection.rawSelect(sql, arguments)) {
+        const std::pair<double, double> sum = sums.value(row.read<QString>(QStringLiteral("account_id")));
+        const double debit = settled(sum.first);
+        const double credit = settled(sum.second);
+        const std::optional<double> balance = row.readNullable<double>(QStringLiteral("fallback_balance"));
+        if (debit <= 0 && credit <= 0 && balance && std::abs(*balance) <= 0.001)
+            continue;
+        LedgerAccountRow account = ledgerreports::readRow(row);
+        account.debit = debit;
+        account.credit = credit;
+        rows.append(std::move(account));
+    }
+    return rows;
+}
+
+template <typename T>
+T required(const db::QueryRow &row, const QString &label, const QString &code, LedgerRowError::Missing missing)
 {
     std::optional<T> value = row.readNullable<T>(label);
     if (!value)
-        throw LedgerRowError(code, label);
+        throw LedgerRowError(code, missing);
     return *value;
+}
+
+// What the message names, in words of each language (never the column's name).
+std::pair<QString, QString> wordsOf(LedgerRowError::Missing missing)
+{
+    switch (missing) {
+    case LedgerRowError::Missing::Type:
+        return {QStringLiteral("type"), QStringLiteral("نوع")};
+    case LedgerRowError::Missing::Nature:
+        return {QStringLiteral("nature"), QStringLiteral("طبيعة")};
+    case LedgerRowError::Missing::Balance:
+        break;
+    }
+    return {QStringLiteral("balance"), QStringLiteral("رصيد")};
 }
 
 ReportEntry entryOf(const LedgerAccountRow &row, double amount)
@@ -70,9 +199,10 @@ double normalAmount(const LedgerAccountRow &row, bool debitSide)
 
 } // namespace
 
-LedgerRowError::LedgerRowError(const QString &accountCode, const QString &column) :
-    AppError(QStringLiteral("The account %1 has no %2; the report cannot be made.").arg(accountCode, column),
-             QStringLiteral("الحساب %1 بلا قيمة في %2؛ لا يمكن إعداد التقرير.").arg(accountCode, column))
+LedgerRowError::LedgerRowError(const QString &accountCode, Missing missing) :
+    AppError(
+        QStringLiteral("The account %1 has no %2; the report cannot be made.").arg(accountCode, wordsOf(missing).first),
+        QStringLiteral("الحساب %1 بلا %2؛ لا يمكن إعداد التقرير.").arg(accountCode, wordsOf(missing).second))
 {
 }
 
@@ -84,27 +214,67 @@ LedgerAccountRow readRow(const db::QueryRow &row)
     account.code = row.read<QString>(QStringLiteral("account_code"));
     account.name = row.read<QString>(QStringLiteral("account_name"));
     account.nameAr = row.readNullable<QString>(QStringLiteral("account_name_ar"));
-    account.type = required<QString>(row, QStringLiteral("account_type"), account.code).toLower();
-    account.nature = required<QString>(row, QStringLiteral("account_nature"), account.code).toLower();
-    account.debit = row.read<double>(QStringLiteral("voucher_debit"));
-    account.credit = row.read<double>(QStringLiteral("voucher_credit"));
-    account.currentBalance = required<double>(row, QStringLiteral("fallback_balance"), account.code);
+    account.type =
+        required<QString>(row, QStringLiteral("account_type"), account.code, LedgerRowError::Missing::Type).toLower();
+    account.nature =
+        required<QString>(row, QStringLiteral("account_nature"), account.code, LedgerRowError::Missing::Nature)
+            .toLower();
+    account.currentBalance =
+        required<double>(row, QStringLiteral("fallback_balance"), account.code, LedgerRowError::Missing::Balance);
     return account;
 }
 
-QList<LedgerAccountRow> accountRows(db::Connection &connection, const LedgerRange &range, const QStringList &types)
+QList<LedgerAccountRow> accountRows(db::Connection &connection, const LedgerRange &range, const QStringList &types,
+                                    LedgerSteps steps)
 {
-    db::SqlValues arguments;
-    if (range.from)
-        arguments.append(localMidnight(*range.from));
-    if (range.to)
-        arguments.append(localMidnight(range.to->addDays(1)));
-    for (const QString &type : types)
-        arguments.append(type);
-    QList<LedgerAccountRow> rows;
-    for (const db::QueryRow &row : connection.rawSelect(selectText(range, types.size()), arguments))
-        rows.append(readRow(row));
-    return rows;
+    LineSums sums;
+    const SumPlan plan = planOf(connection, range);
+    if (plan.mostCount) {
+        QString after;
+        while (std::optional<QString> last = addIndexStep(connection, after, steps.lines, sums))
+            after = *last;
+    }
+    for (qint64 after = 0; after < plan.lastVoucher; after += steps.vouchers)
+        addVoucherStep(connection, range, !plan.mostCount, after, steps.vouchers, sums);
+    return accountsWith(connection, types, sums);
+}
+
+QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LedgerRange range, QStringList types,
+                                                 LedgerSteps steps)
+{
+    // A ledger written on and on (a long pull of vouchers) would restart the read for ever:
+    // after a few tries it is read in one job, which nothing can cut into.
+    constexpr int stepwiseTries = 3;
+    for (int attempt = 0; attempt < stepwiseTries; ++attempt) {
+        const quint64 writes = database.writesTo(ledgerTables());
+        const auto unchanged = [&database, writes] { return database.writesTo(ledgerTables()) == writes; };
+        auto sums = std::make_shared<LineSums>();
+        const SumPlan plan = co_await database.run([range](db::Connection &c) { return planOf(c, range); });
+        bool read = unchanged();
+        if (read && plan.mostCount) {
+            std::optional<QString> after = QString();
+            while (read && after) {
+                after = co_await database.run([after = *after, lines = steps.lines, sums](db::Connection &c) {
+                    return addIndexStep(c, after, lines, *sums);
+                });
+                read = unchanged();
+            }
+        }
+        for (qint64 after = 0; read && after < plan.lastVoucher; after += steps.vouchers) {
+            co_await database.run([range, counted = !plan.mostCount, after, count = steps.vouchers, sums](
+                                      db::Connection &c) { addVoucherStep(c, range, counted, after, count, *sums); });
+            read = unchanged();
+        }
+        if (!read)
+            continue;
+        QList<LedgerAccountRow> rows =
+            co_await database.run([types, sums](db::Connection &c) { return accountsWith(c, types, *sums); });
+        if (unchanged())
+            co_return rows;
+    }
+    co_return co_await database.run([range = std::move(range), types = std::move(types), steps](db::Connection &c) {
+        return accountRows(c, range, types, steps);
+    });
 }
 
 TrialBalanceData trialBalanceOf(const QList<LedgerAccountRow> &rows)
@@ -175,29 +345,23 @@ QStringList typesOf(std::initializer_list<const char *> names)
     return types;
 }
 
-template <typename Build> auto reportOf(AppDatabase &database, LedgerRange range, QStringList types, Build build)
-{
-    return database.run([range = std::move(range), types = std::move(types), build](db::Connection &connection) {
-        return build(accountRows(connection, range, types));
-    });
-}
-
 } // namespace
 
-QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LedgerRange range)
+QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LedgerRange range, LedgerSteps steps)
 {
-    return reportOf(database, std::move(range), {}, &trialBalanceOf);
+    co_return trialBalanceOf(co_await accountRows(database, std::move(range), {}, steps));
 }
 
-QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LedgerRange range)
+QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LedgerRange range, LedgerSteps steps)
 {
-    return reportOf(database, std::move(range), typesOf({"expense", "revenue"}), &profitLossOf);
+    co_return profitLossOf(co_await accountRows(database, std::move(range), typesOf({"expense", "revenue"}), steps));
 }
 
-QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, std::optional<QDate> asOf)
+QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, std::optional<QDate> asOf, LedgerSteps steps)
 {
-    return reportOf(database, LedgerRange{std::nullopt, asOf},
-                    typesOf({"asset", "equity", "expense", "liability", "revenue"}), &balanceSheetOf);
+    co_return balanceSheetOf(co_await accountRows(database, LedgerRange{std::nullopt, asOf},
+                                                  typesOf({"asset", "equity", "expense", "liability", "revenue"}),
+                                                  steps));
 }
 
 } // namespace ledgerreports

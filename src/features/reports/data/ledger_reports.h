@@ -24,6 +24,15 @@ struct LedgerRange
     std::optional<QDate> to;
 };
 
+// How much one job of a report's read takes at most, so that other jobs (a pull's pages) run
+// between its steps: the lines of so many vouchers, or about so many lines of the account
+// index (all the lines of one account, however many).
+struct LedgerSteps
+{
+    qint64 vouchers = 5'000;
+    qint64 lines = 100'000;
+};
+
 // One leaf account with its counted lines summed: the lines of approved vouchers and of
 // reversed ones, whose approved reversal then nets them to nothing. Type and nature are
 // lower case (a pulled "Expense" is an expense).
@@ -46,7 +55,8 @@ struct LedgerAccountRow
 class LedgerRowError : public AppError
 {
 public:
-    explicit LedgerRowError(const QString &accountCode, const QString &column);
+    enum class Missing { Type, Nature, Balance };
+    LedgerRowError(const QString &accountCode, Missing missing);
 };
 
 struct TrialBalanceEntry
@@ -111,16 +121,21 @@ inline constexpr QLatin1StringView countedStatuses("'approved', 'reversed'");
 // The leaf active accounts of the given types (every type when empty) with their counted
 // lines in the range, kept when they had activity or hold a balance above 0.001; by type
 // (when types are given) then code as text. Throws LedgerRowError on an unreadable row.
-QList<LedgerAccountRow> accountRows(db::Connection &connection, const LedgerRange &range, const QStringList &types);
+// In one go on a connection (inside a caller's job), or in steps of jobs; a write to the
+// ledger between the steps makes the read start again, so the figures are those of one moment.
+QList<LedgerAccountRow> accountRows(db::Connection &connection, const LedgerRange &range, const QStringList &types,
+                                    LedgerSteps steps = {});
+QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LedgerRange range, QStringList types,
+                                                 LedgerSteps steps = {});
 LedgerAccountRow readRow(const db::QueryRow &row);
 
 TrialBalanceData trialBalanceOf(const QList<LedgerAccountRow> &rows);
 ProfitLossData profitLossOf(const QList<LedgerAccountRow> &rows);
 BalanceSheetData balanceSheetOf(const QList<LedgerAccountRow> &rows);
 
-QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LedgerRange range);
-QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LedgerRange range);
+QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LedgerRange range, LedgerSteps steps = {});
+QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LedgerRange range, LedgerSteps steps = {});
 // As of the end of `asOf`'s day (every counted voucher when absent).
-QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, std::optional<QDate> asOf);
+QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, std::optional<QDate> asOf, LedgerSteps steps = {});
 
 } // namespace ledgerreports

@@ -21,11 +21,12 @@ LCard {
     signal opened()
 
     objectName: "assetCard_" + asset.id
-    title: displayName
+    // The name stands in the card's first row, beside the status: no title above it.
+    Accessible.name: displayName
     tapAction: () => card.opened()
 
     ColumnLayout {
-        Layout.fillWidth: true
+        width: parent.width
         spacing: 10
 
         RowLayout {
@@ -74,6 +75,7 @@ LCard {
             }
         }
         Rectangle {
+            objectName: "assetBar"
             Layout.fillWidth: true
             implicitHeight: 6
             radius: 3

@@ -32,9 +32,10 @@ LBottomSheet {
     }
 
     Flickable {
+        objectName: "assetDetails"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        implicitHeight: Math.min(details.implicitHeight, ResponsiveContext.height * 0.6)
+        implicitHeight: details.implicitHeight
         contentHeight: details.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds

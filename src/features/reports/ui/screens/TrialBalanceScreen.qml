@@ -66,6 +66,14 @@ Page {
                 Accessible.role: Accessible.Table
                 Accessible.name: qsTr("Trial Balance")
 
+                // A table wider than a phone opens at its start: in Arabic its right edge,
+                // where the codes and names stand.
+                function showStart() {
+                    contentX = ResponsiveContext.isRtl ? Math.max(0, contentWidth - width) : 0
+                }
+                onContentWidthChanged: showStart()
+                onWidthChanged: showStart()
+
                 Column {
                     id: tableColumn
                     width: table.contentWidth

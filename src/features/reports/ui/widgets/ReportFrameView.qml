@@ -66,6 +66,7 @@ ColumnLayout {
             visible: frame.status === FutureState.Failed
             spacing: 8
             Label {
+                objectName: "reportErrorText"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
