@@ -125,13 +125,14 @@ std::optional<ImmediatePush::Committed> DocumentWriter::applyIn(db::Connection &
                                                                 const QString &action, const QDateTime &now)
 {
     std::optional<DocumentRow> row = read(connection, kind, id);
+    const QString named = action.isEmpty() ? QStringLiteral("remove") : action;
     if (!row)
-        refuse(kind, action, std::nullopt);
+        refuse(kind, named, std::nullopt);
     row->at = now;
     const DocumentTransition *step =
         action.isEmpty() ? removalFrom(kind, row->status) : kind.transition(row->status, action);
     if (!step)
-        refuse(kind, action, row->status);
+        refuse(kind, named, row->status);
     if (!step->to.isEmpty() && !claimStatus(connection, kind, *row, step->to))
         refuse(kind, step->action, row->status);
     if (step->moves)
