@@ -6323,4 +6323,44 @@
         <translation>مكتمل</translation>
     </message>
 </context>
+<context>
+    <name>DocumentDetailPage</name>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>غير موجود</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFormPage</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentListModel</name>
+    <message>
+        <source>The list could not be read</source>
+        <translation>تعذرت قراءة القائمة</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentListPage</name>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Nothing here yet</source>
+        <translation>لا يوجد شيء هنا بعد</translation>
+    </message>
+</context>
 </TS>

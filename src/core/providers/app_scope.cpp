@@ -6,6 +6,7 @@
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/auth/tenant_resolver.h"
 #include "core/db/database.h"
+#include "core/documents/document_kinds.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/l10n/supported_locales.h"
@@ -303,6 +304,11 @@ ImmediatePush &AppScope::immediatePush()
                                                                        .entities = syncedEntities().entities(),
                                                                        .clock = m_clock});
     });
+}
+
+DocumentKinds &AppScope::documents()
+{
+    return lazy(m_documents, [this] { return std::make_unique<DocumentKinds>(*this); });
 }
 
 SyncedEntityRegistry &AppScope::syncedEntities()

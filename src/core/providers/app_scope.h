@@ -37,6 +37,7 @@ class TimerSource;
 class SyncActivityNotifier;
 class SyncEngine;
 class ImmediatePush;
+class DocumentKinds;
 class SyncQueueDao;
 class SyncEntryPoints;
 class SyncedEntityRegistry;
@@ -130,6 +131,8 @@ public:
     // Where the features register their synced entities (features/feature_setups.h); the
     // pull service and the push run what is registered when they are made.
     SyncedEntityRegistry &syncedEntities();
+    // Where the features register their document kinds (core/documents), with their writers.
+    DocumentKinds &documents();
     // Run, not awaited, each time the pull received the signed-in user's profile, after the
     // profile was handed to currentUserProfile(); a failure only costs a log line.
     using ProfileHook = std::function<QCoro::Task<>(AppScope &scope)>;
@@ -225,6 +228,7 @@ private:
     QList<std::weak_ptr<DataSyncService>> m_earlierPullServices; // closed with the container
     std::unique_ptr<SyncEngine> m_syncEngine;
     std::unique_ptr<ImmediatePush> m_immediatePush;
+    std::unique_ptr<DocumentKinds> m_documents;
     std::unique_ptr<SyncEntryPoints> m_syncEntryPoints;
     std::unique_ptr<SyncedEntityRegistry> m_syncedEntities;
     std::vector<ProfileHook> m_profileHooks;

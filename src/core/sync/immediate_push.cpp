@@ -9,6 +9,7 @@
 #include "core/sync/sync_write_back.h"
 #include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
+#include "core/utils/ids.h"
 
 using nlohmann::ordered_json;
 
@@ -69,6 +70,31 @@ QCoro::Task<bool> write(AppDatabase &database, std::function<void(db::Connection
 } // namespace
 
 ImmediatePush::ImmediatePush(Services services) : m_services(std::move(services)) { }
+
+ImmediatePush::Committed ImmediatePush::record(const SyncQueueWriter &queue, db::Connection &connection,
+                                               SyncQueueRequest request, bool sendNow)
+{
+    if (!request.idempotencyKey)
+        request.idempotencyKey = newId();
+    if (sendNow)
+        queue.enqueueSending(connection, request);
+    else
+        queue.enqueue(connection, request);
+    return Committed{.queued = std::move(request), .sendNow = sendNow};
+}
+
+QCoro::Task<ImmediatePush::Result> ImmediatePush::sendCommitted(Committed committed)
+{
+    return sendCommitted(std::move(committed), Options{});
+}
+
+QCoro::Task<ImmediatePush::Result> ImmediatePush::sendCommitted(Committed committed, Options options)
+{
+    if (!committed.sendNow)
+        co_return Result{};
+    auto sending = send(std::move(committed.queued), std::move(options));
+    co_return co_await std::move(sending);
+}
 
 QCoro::Task<ImmediatePush::Result> ImmediatePush::send(SyncQueueRequest queued, Options options)
 {

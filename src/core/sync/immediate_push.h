@@ -67,8 +67,22 @@ public:
 
     explicit ImmediatePush(Services services);
 
+    // The one way a writer records a change it may send at once, inside its transaction:
+    // queued in progress under its key (a new one when it has none) when `sendNow`, else
+    // queued for the push. Handed to sendCommitted() once the transaction committed.
+    struct Committed
+    {
+        SyncQueueRequest queued;
+        bool sendNow = false;
+    };
+    static Committed record(const SyncQueueWriter &queue, db::Connection &connection, SyncQueueRequest request,
+                            bool sendNow);
+
     // `queued` is the request the writer queued with enqueueSending(), key included.
     QCoro::Task<Result> send(SyncQueueRequest queued, Options options);
+    // send() for a change recorded to be sent now; one left to the push is Queued at once.
+    QCoro::Task<Result> sendCommitted(Committed committed, Options options);
+    QCoro::Task<Result> sendCommitted(Committed committed);
 
 private:
     Services m_services;

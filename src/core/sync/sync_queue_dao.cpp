@@ -124,7 +124,7 @@ SyncQueueDao::SyncQueueDao(AppDatabase &database, std::shared_ptr<Clock> clock, 
 {
 }
 
-SyncQueueCompanion SyncQueueDao::queuedRow(const SyncQueueRequest &request, const QString &status) const
+SyncQueueCompanion SyncQueueDao::queuedRow(const Clock &clock, const SyncQueueRequest &request, const QString &status)
 {
     SyncQueueCompanion row = SyncQueueCompanion::insert({
         .entityType = request.entityType,
@@ -135,29 +135,51 @@ SyncQueueCompanion SyncQueueDao::queuedRow(const SyncQueueRequest &request, cons
         .method = request.method,
         .priority = request.priority,
         .idempotencyKey = request.idempotencyKey.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces)),
-        .createdAt = m_clock->now(),
+        .createdAt = clock.now(),
     });
     row.status = status;
     return row;
 }
 
-std::function<void()> SyncQueueDao::enqueuedHook()
+std::function<void()> SyncQueueDao::enqueuedHook(QPointer<SyncQueueDao> queue)
 {
-    return [self = QPointer(this)] {
+    return [self = std::move(queue)] {
         if (self && self->m_onEnqueued)
             self->m_onEnqueued();
     };
 }
 
+SyncQueueWriter::SyncQueueWriter(std::shared_ptr<Clock> clock, QPointer<SyncQueueDao> queue) :
+    m_clock(std::move(clock)),
+    m_queue(std::move(queue))
+{
+}
+
+void SyncQueueWriter::enqueue(db::Connection &connection, const SyncQueueRequest &request) const
+{
+    insertQueued(connection, SyncQueueDao::queuedRow(*m_clock, request), SyncQueueDao::enqueuedHook(m_queue));
+}
+
+void SyncQueueWriter::enqueueSending(db::Connection &connection, const SyncQueueRequest &request) const
+{
+    Q_ASSERT_X(request.idempotencyKey, "SyncQueueWriter::enqueueSending", "the writer sends under the row's key");
+    connection.into(queue()).insert(SyncQueueDao::queuedRow(*m_clock, request, SyncQueueDao::inProgress));
+}
+
+SyncQueueWriter SyncQueueDao::writer()
+{
+    return SyncQueueWriter(m_clock, QPointer(this));
+}
+
 void SyncQueueDao::enqueue(db::Connection &connection, const SyncQueueRequest &request)
 {
-    insertQueued(connection, queuedRow(request), enqueuedHook());
+    writer().enqueue(connection, request);
 }
 
 QCoro::Task<> SyncQueueDao::enqueue(SyncQueueRequest request)
 {
     // The job holds values only: the row and the hook are made here, not on the worker.
-    return m_database.run([row = queuedRow(request), hook = enqueuedHook()](db::Connection &connection) {
+    return m_database.run([row = queuedRow(*m_clock, request), hook = enqueuedHook(this)](db::Connection &connection) {
         insertQueued(connection, row, hook);
     });
 }
@@ -227,8 +249,7 @@ SyncQueueDao::UnsentCreate SyncQueueDao::replaceUnsentCreate(db::Connection &con
 
 void SyncQueueDao::enqueueSending(db::Connection &connection, const SyncQueueRequest &request)
 {
-    Q_ASSERT_X(request.idempotencyKey, "SyncQueueDao::enqueueSending", "the writer sends under the row's key");
-    connection.into(queue()).insert(queuedRow(request, inProgress));
+    writer().enqueueSending(connection, request);
 }
 
 void SyncQueueDao::handBack(db::Connection &connection, const QString &idempotencyKey)
@@ -236,7 +257,7 @@ void SyncQueueDao::handBack(db::Connection &connection, const QString &idempoten
     connection.update(queue())
         .where(queue().idempotencyKey.equals(idempotencyKey) && queue().status.equals(inProgress))
         .write(statusChange(pending, std::nullopt));
-    connection.afterCommit(enqueuedHook());
+    connection.afterCommit(enqueuedHook(this));
 }
 
 void SyncQueueDao::withdraw(db::Connection &connection, const QString &idempotencyKey)

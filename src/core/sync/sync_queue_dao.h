@@ -4,6 +4,7 @@
 #include "core/db/tables/sync_queue_table.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,26 @@ struct SyncQueueRequest
     std::optional<QString> idempotencyKey = {};
 };
 
+class SyncQueueDao;
+
+// The queue's appends as a value a database job captures: the clock and the queue object
+// (told after the commit, on the UI thread, while it lives), never a reference to a UI-thread
+// object that may be gone when the job runs.
+class SyncQueueWriter
+{
+public:
+    // SyncQueueDao::enqueue() and enqueueSending() inside the caller's transaction.
+    void enqueue(db::Connection &connection, const SyncQueueRequest &request) const;
+    void enqueueSending(db::Connection &connection, const SyncQueueRequest &request) const;
+
+private:
+    friend class SyncQueueDao;
+    SyncQueueWriter(std::shared_ptr<Clock> clock, QPointer<SyncQueueDao> queue);
+
+    std::shared_ptr<Clock> m_clock;
+    QPointer<SyncQueueDao> m_queue;
+};
+
 // The only reader and writer of the push queue and its archive: the append every feature
 // uses after a local write, the claim-and-settle steps of the push, and the inspection and
 // repair steps of the sync log and settings screens.
@@ -46,6 +67,9 @@ public:
 
     SyncQueueDao(AppDatabase &database, std::shared_ptr<Clock> clock, QObject *parent = nullptr);
 
+    // The appends as a value for database jobs.
+    SyncQueueWriter writer();
+
     // Called after each committed enqueue; set by the sync engine.
     void setOnEnqueued(std::function<void()> hook) { m_onEnqueued = std::move(hook); }
 
@@ -64,7 +88,8 @@ public:
     // For a record deleted before the server ever received it: removes its waiting create
     // row and every other waiting row of the record, so the push neither creates it nor
     // sends changes naming an id that will never resolve. Runs in the caller's transaction.
-    UnsentCreate withdrawUnsentCreate(db::Connection &connection, const QString &entityType, const QString &entityId);
+    static UnsentCreate withdrawUnsentCreate(db::Connection &connection, const QString &entityType,
+                                             const QString &entityId);
     // For a record changed before the server received it: its waiting create row takes
     // `payload` in place of the one it had, so the one creation carries the change and no
     // change names an id the server does not know. Runs in the caller's transaction.
@@ -137,9 +162,11 @@ public:
     QCoro::Task<qint64> countUnsent();
 
 private:
-    // The row and the after-commit hook of an enqueue, made on this object's thread.
-    SyncQueueCompanion queuedRow(const SyncQueueRequest &request, const QString &status = pending) const;
-    std::function<void()> enqueuedHook();
+    friend class SyncQueueWriter;
+    // The row and the after-commit hook of an enqueue.
+    static SyncQueueCompanion queuedRow(const Clock &clock, const SyncQueueRequest &request,
+                                        const QString &status = pending);
+    static std::function<void()> enqueuedHook(QPointer<SyncQueueDao> queue);
     std::unique_ptr<db::Watch<qint64>> watchCount(db::Condition condition);
 
     AppDatabase &m_database;

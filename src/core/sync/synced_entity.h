@@ -30,6 +30,11 @@ struct SyncedEntity
 
     // The queue rows' entity type and the pull's key in the activity log ("product").
     QString name = {};
+    // What the sync log calls one record of it, in English and Arabic, and its icon's name;
+    // empty: the log shows the name and the default icon.
+    QString labelEn = {};
+    QString labelAr = {};
+    QString icon = {};
 
     // The pull: its place in the full pull (phase, then `order` within it, lower first), the
     // change key under which the change poll names it (empty: only the full pull runs it)

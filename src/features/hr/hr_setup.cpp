@@ -4,13 +4,14 @@
 // the creation has been answered.
 
 #include "core/db/tables/hr_tables.h"
+#include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_write_back.h"
 #include "core/sync/synced_entity.h"
 #include "features/hr/data/attendance_repository.h"
 #include "features/hr/data/hr_pulls.h"
+#include "features/hr/data/payroll_kind.h"
 #include "features/hr/data/payroll_repository.h"
-#include "features/hr/data/payroll_sync.h"
 #include "features/hr/data/salary_repository.h"
 
 void setUpHr(AppScope &scope)
@@ -33,15 +34,7 @@ void setUpHr(AppScope &scope)
                                              .run = &hrpulls::attendance},
                   .writeBack = {.table = AttendancesSchema::name, .keepsServerId = true},
                   .ownIdInPath = true});
-    // The generation's answer names the lines the server made: sent alone, not in a batch.
-    entities.add({.name = PayrollRepository::entityType,
-                  .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
-                                             .order = 60,
-                                             .changeKey = QStringLiteral("payrolls")},
-                  .writeBack = {.table = PayrollsSchema::name, .keepsServerId = true},
-                  .ownIdInPath = true,
-                  .batchable = false,
-                  .answerWrite = &payrollLinesAnswerWrite});
+    scope.documents().add(payrollkind::kind());
     entities.add({.name = PayrollRepository::itemEntityType,
                   .writeBack = {.table = PayrollItemsSchema::name, .keepsServerId = true},
                   .ownIdInPath = true});

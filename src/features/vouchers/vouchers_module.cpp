@@ -1,5 +1,6 @@
 #include "features/vouchers/vouchers_module.h"
 
+#include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"
 #include "features/vouchers/data/voucher_repository.h"
 #include "features/vouchers/providers/voucher_list_state.h"
@@ -15,11 +16,8 @@ VouchersModule::~VouchersModule()
 VoucherRepository &VouchersModule::repository()
 {
     if (!m_repository) {
-        m_repository =
-            std::make_unique<VoucherRepository>(VoucherRepository::Services{.database = m_scope.appDatabase(),
-                                                                            .queue = m_scope.syncQueueDao(),
-                                                                            .push = m_scope.immediatePush(),
-                                                                            .clock = m_scope.sharedClock()});
+        m_repository = std::make_unique<VoucherRepository>(VoucherRepository::Services{
+            .database = m_scope.appDatabase(), .writer = m_scope.documents().writer(voucherkind::entityType)});
     }
     return *m_repository;
 }

@@ -31,8 +31,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("difference");
         QTest::addColumn<bool>("balanced");
         QTest::newRow("new entry") << Lines{{}, {}} << 0.0 << false;
+        // The engine's rule: a cent apart at most is balanced, two cents are not.
         QTest::newRow("100 against 99.99")
-            << Lines{entryLine(u"a"_s, 100, 0), entryLine(u"b"_s, 0, 99.99)} << 0.01 << false;
+            << Lines{entryLine(u"a"_s, 100, 0), entryLine(u"b"_s, 0, 99.99)} << 0.01 << true;
+        QTest::newRow("100 against 99.98")
+            << Lines{entryLine(u"a"_s, 100, 0), entryLine(u"b"_s, 0, 99.98)} << 0.02 << false;
         QTest::newRow("50 against 49.995")
             << Lines{entryLine(u"a"_s, 50, 0), entryLine(u"b"_s, 0, 49.995)} << 0.0 << true;
         QTest::newRow("lines without account count")

@@ -101,8 +101,8 @@ private Q_SLOTS:
                               u"reversed|Reversed|#64748b"_s}));
     }
 
-    // A line shows "-" unless its amount is above 0 in cents; the totals agree below a
-    // difference of 0.01 between the two sums.
+    // A line shows "-" unless its amount is above 0 in cents; the totals agree by the
+    // engine's rule: the two sums in cents a cent apart at most.
     void linesAndTotals_data()
     {
         QTest::addColumn<double>("debit");
@@ -110,7 +110,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("debitText");
         QTest::addColumn<QString>("creditText");
         QTest::addColumn<bool>("agree");
-        QTest::newRow("0.01 against nothing") << 0.01 << 0.0 << u"0.01"_s << u"-"_s << false;
+        QTest::newRow("0.01 against nothing") << 0.01 << 0.0 << u"0.01"_s << u"-"_s << true;
+        QTest::newRow("0.02 against nothing") << 0.02 << 0.0 << u"0.02"_s << u"-"_s << false;
+        QTest::newRow("100.00 against 99.98") << 100.0 << 99.98 << u"100.00"_s << u"99.98"_s << false;
         QTest::newRow("10.00 against 10.01") << 10.0 << 10.01 << u"10.00"_s << u"10.01"_s << true;
         QTest::newRow("nothing against 25") << 0.0 << 25.0 << u"-"_s << u"25.00"_s << false;
         QTest::newRow("0.004 is no amount") << 0.004 << 0.0 << u"-"_s << u"-"_s << true;

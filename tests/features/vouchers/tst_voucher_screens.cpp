@@ -251,7 +251,7 @@ private Q_SLOTS:
     }
 
     // The lines table: "-" for an amount not above 0, debits green and credits red, and the
-    // totals green only while they differ by less than 0.01.
+    // totals green only while the engine takes them: a cent apart at most.
     void theLinesAndTotals_data()
     {
         QTest::addColumn<QList<Line>>("lines");
@@ -260,7 +260,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("totalsColour");
         QTest::newRow("one cent against nothing")
             << QList<Line>{{F::cash, u"Main Cash"_s, 0.01, 0}} << QStringList{u"0.01"_s, u"-"_s}
-            << QStringList{u"0.01"_s, u"0.00"_s} << u"#ef4444"_s;
+            << QStringList{u"0.01"_s, u"0.00"_s} << u"#22c55e"_s;
+        QTest::newRow("two cents against nothing")
+            << QList<Line>{{F::cash, u"Main Cash"_s, 0.02, 0}} << QStringList{u"0.02"_s, u"-"_s}
+            << QStringList{u"0.02"_s, u"0.00"_s} << u"#ef4444"_s;
         QTest::newRow("10.00 against 10.01")
             << QList<Line>{{F::rent, u"Rent"_s, 10, 0}, {F::cash, u"Main Cash"_s, 0, 10.01}}
             << QStringList{u"10.00"_s, u"-"_s, u"-"_s, u"10.01"_s} << QStringList{u"10.00"_s, u"10.01"_s}

@@ -1,7 +1,9 @@
 #include "features/hr/data/payroll_repository.h"
 
 #include "core/db/tables/contacts_table.h"
-#include "core/utils/clock.h"
+#include "core/documents/document_kinds.h"
+#include "core/documents/document_writer.h"
+#include "core/providers/app_scope.h"
 #include "core/utils/ids.h"
 #include "core/utils/payload_writer.h"
 #include "features/hr/data/attendance_repository.h"
@@ -13,8 +15,6 @@ namespace {
 
 using Reason = PayrollValidationException::Reason;
 
-const QString generatePath = QStringLiteral("/hr/payroll/generate");
-const QString listPath = QStringLiteral("/hr/payroll/list");
 const QString payPath = QStringLiteral("/hr/payroll/pay");
 
 const PayrollsTable &payrolls()
@@ -59,10 +59,12 @@ QString statusPayload(const QString &pathId, const QString &status)
 
 } // namespace
 
-PayrollRepository::PayrollRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock) :
+// The container's writer of the payroll kind runs the payroll's own steps; the queue and the
+// clock it was made with are the container's too.
+PayrollRepository::PayrollRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock>) :
     m_database(database),
     m_queue(queue),
-    m_clock(std::move(clock))
+    m_writer(AppScope::instance().documents().writer(payrollkind::entityType))
 {
 }
 
@@ -73,75 +75,70 @@ QString PayrollRepository::referenceOf(int month, int year)
 
 QCoro::Task<QString> PayrollRepository::generatePayroll(int month, int year)
 {
-    return m_database.transaction([queue = &m_queue, now = m_clock->now(), month, year](db::Connection &connection) {
-        const QList<Payroll> existing = connection.select(payrolls())
-                                            .where(payrolls().month.equals(month) && payrolls().year.equals(year))
-                                            .limit(1)
-                                            .get();
-        if (!existing.isEmpty())
-            throw PayrollValidationException(Reason::AlreadyExists);
-        const QList<EmployeeSalary> active = connection.select(salaries()).where(salaries().active.equals(true)).get();
-        if (active.isEmpty())
-            throw PayrollValidationException(Reason::NoActiveSalaries);
+    DocumentWriter::Draft draft{
+        .writeRows =
+            [month, year](db::Connection &connection, const DocumentRow &row) {
+                const QList<Payroll> existing =
+                    connection.select(payrolls())
+                        .where(payrolls().month.equals(month) && payrolls().year.equals(year))
+                        .limit(1)
+                        .get();
+                if (!existing.isEmpty())
+                    throw PayrollValidationException(Reason::AlreadyExists);
+                const QList<EmployeeSalary> active =
+                    connection.select(salaries()).where(salaries().active.equals(true)).get();
+                if (active.isEmpty())
+                    throw PayrollValidationException(Reason::NoActiveSalaries);
 
-        const QString id = newId();
-        const QString reference = referenceOf(month, year);
-        PayrollsCompanion payroll =
-            PayrollsCompanion::insert({.id = id, .reference = reference, .month = month, .year = year});
-        payroll.status = draft;
-        payroll.totalAmount = 0.0;
-        payroll.synced = false;
-        payroll.createdAt = now;
-        connection.into(payrolls()).insert(payroll);
+                PayrollsCompanion payroll =
+                    PayrollsCompanion::insert({.id = row.id, .reference = row.number, .month = month, .year = year});
+                payroll.status = row.status;
+                payroll.totalAmount = 0.0;
+                payroll.synced = false;
+                payroll.createdAt = row.at;
+                connection.into(payrolls()).insert(payroll);
 
-        const QHash<QString, AttendanceMonthSummary> months =
-            AttendanceRepository::monthSummaries(connection, month, year);
-        Money total;
-        for (const EmployeeSalary &salary : active) {
-            const PayrollLine figures = PayrollLine::of(salary.baseSalary, salary.allowances, salary.deductions,
-                                                        months.value(salary.contactId));
-            PayrollItemsCompanion line = PayrollItemsCompanion::insert({.id = newId(),
-                                                                        .payrollId = id,
-                                                                        .contactId = salary.contactId,
-                                                                        .baseSalary = salary.baseSalary,
-                                                                        .netSalary = figures.netSalary.toDouble()});
-            line.allowances = salary.allowances;
-            line.deductions = salary.deductions;
-            line.daysWorked = figures.daysWorked;
-            line.daysAbsent = figures.daysAbsent;
-            line.status = pending;
-            line.synced = false;
-            connection.into(lines()).insert(line);
-            total += figures.netSalary;
-        }
-        PayrollsCompanion totalled;
-        totalled.totalAmount = total.toDouble();
-        connection.updateRow(payrolls(), id, totalled);
-
-        PayloadWriter payload;
-        payload.text("local_id", id).text("reference", reference).integer("month", month).integer("year", year);
-        hrqueue::enqueue(*queue, connection, {entityType, id, "create", "POST", generatePath, payload.toText()});
-        return id;
-    });
+                const QHash<QString, AttendanceMonthSummary> months =
+                    AttendanceRepository::monthSummaries(connection, month, year);
+                Money total;
+                for (const EmployeeSalary &salary : active) {
+                    const PayrollLine figures = PayrollLine::of(salary.baseSalary, salary.allowances, salary.deductions,
+                                                                months.value(salary.contactId));
+                    PayrollItemsCompanion line =
+                        PayrollItemsCompanion::insert({.id = newId(),
+                                                       .payrollId = row.id,
+                                                       .contactId = salary.contactId,
+                                                       .baseSalary = salary.baseSalary,
+                                                       .netSalary = figures.netSalary.toDouble()});
+                    line.allowances = salary.allowances;
+                    line.deductions = salary.deductions;
+                    line.daysWorked = figures.daysWorked;
+                    line.daysAbsent = figures.daysAbsent;
+                    line.status = pending;
+                    line.synced = false;
+                    connection.into(lines()).insert(line);
+                    total += figures.netSalary;
+                }
+                PayrollsCompanion totalled;
+                totalled.totalAmount = total.toDouble();
+                connection.updateRow(payrolls(), row.id, totalled);
+            },
+        .payload =
+            [month, year](db::Connection &, const DocumentRow &row) {
+                PayloadWriter payload;
+                payload.text("local_id", row.id)
+                    .text("reference", row.number)
+                    .integer("month", month)
+                    .integer("year", year);
+                return DocumentWriter::Payload{payload.toText()};
+            },
+        .number = referenceOf(month, year)};
+    return m_writer.create(std::move(draft));
 }
 
 QCoro::Task<> PayrollRepository::approvePayroll(QString payrollId)
 {
-    return m_database.transaction([queue = &m_queue, payrollId = std::move(payrollId)](db::Connection &connection) {
-        const std::optional<Payroll> payroll = payrollById(connection, payrollId);
-        if (!payroll)
-            throw PayrollValidationException(Reason::NotFound);
-        if (payroll->status != draft)
-            throw PayrollValidationException(Reason::NotDraft);
-        PayrollsCompanion row;
-        row.status = approved;
-        row.synced = false;
-        connection.updateRow(payrolls(), payrollId, row);
-        const QString pathId = hrqueue::pathId(payroll->serverId, payrollId);
-        hrqueue::enqueue(*queue, connection,
-                         {entityType, payrollId, "update", "PUT", listPath + u'/' + pathId + QStringLiteral("/approve"),
-                          statusPayload(pathId, approved)});
-    });
+    return m_writer.apply(std::move(payrollId), payrollkind::approveAction);
 }
 
 QCoro::Task<> PayrollRepository::markItemPaid(QString lineId)
@@ -176,23 +173,7 @@ QCoro::Task<> PayrollRepository::markItemPaid(QString lineId)
 
 QCoro::Task<> PayrollRepository::markAllPaid(QString payrollId)
 {
-    return m_database.transaction([queue = &m_queue, payrollId = std::move(payrollId)](db::Connection &connection) {
-        const std::optional<Payroll> payroll = payrollById(connection, payrollId);
-        requireApproved(payroll);
-        PayrollItemsCompanion paidLine;
-        paidLine.status = paid;
-        paidLine.synced = false;
-        connection.update(lines()).where(lines().payrollId.equals(payrollId)).write(paidLine);
-        PayrollsCompanion paidPayroll;
-        paidPayroll.status = paid;
-        paidPayroll.synced = false;
-        connection.updateRow(payrolls(), payrollId, paidPayroll);
-
-        const QString pathId = hrqueue::pathId(payroll->serverId, payrollId);
-        hrqueue::enqueue(*queue, connection,
-                         {entityType, payrollId, "update", "PUT", payPath + u'/' + pathId + QStringLiteral("/all"),
-                          statusPayload(pathId, paid)});
-    });
+    return m_writer.apply(std::move(payrollId), payrollkind::payAllAction);
 }
 
 QCoro::Task<std::optional<Payroll>> PayrollRepository::getById(QString payrollId)

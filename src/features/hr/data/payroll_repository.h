@@ -2,11 +2,13 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/hr_tables.h"
+#include "features/hr/data/payroll_kind.h"
 
 #include <memory>
 #include <optional>
 
 class Clock;
+class DocumentWriter;
 class SyncQueueDao;
 
 // One payroll line as the screens show it: the line and its employee's name.
@@ -18,19 +20,19 @@ struct PayrollItemWithEmployee
 
 // Monthly payrolls: generated on the device from the active salary configurations and the
 // month's attendance (one line per configuration), approved, and paid line by line or all
-// at once. Each step is one transaction with its queue row; the server is told only the
-// period of a generated payroll, and its answer gives the lines their server ids. Nothing
-// here books a voucher.
+// at once. Each step is one transaction with its queue row (the payroll steps through the
+// document writer and the payroll kind); the server is told only the period of a generated
+// payroll, and its answer gives the lines their server ids. Nothing here books a voucher.
 class PayrollRepository
 {
 public:
-    static inline const QString entityType = QStringLiteral("payroll");
+    static inline const QString &entityType = payrollkind::entityType;
     static inline const QString itemEntityType = QStringLiteral("payroll_item");
 
-    static inline const QString draft = QStringLiteral("draft");
-    static inline const QString approved = QStringLiteral("approved");
-    static inline const QString paid = QStringLiteral("paid");
-    static inline const QString pending = QStringLiteral("pending");
+    static inline const QString &draft = payrollkind::draft;
+    static inline const QString &approved = payrollkind::approved;
+    static inline const QString &paid = payrollkind::paid;
+    static inline const QString &pending = payrollkind::pending;
 
     PayrollRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock);
 
@@ -65,5 +67,5 @@ public:
 private:
     AppDatabase &m_database;
     SyncQueueDao &m_queue;
-    std::shared_ptr<Clock> m_clock;
+    DocumentWriter &m_writer;
 };

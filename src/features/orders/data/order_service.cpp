@@ -185,7 +185,7 @@ void OrderService::record(db::Connection &connection, SyncQueueDao &queue, const
         // One row changed: the product lists refresh that row alone.
         connection.notifyRowWritten(products().tableName(), line.productId);
     }
-    queue.enqueueSending(connection, record.queued);
+    ImmediatePush::record(queue.writer(), connection, record.queued, true);
 }
 
 void OrderService::takeBack(db::Connection &connection, const NewOrder &order, const QString &orderId)

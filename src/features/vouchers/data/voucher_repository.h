@@ -4,6 +4,7 @@
 #include "core/db/tables/vouchers_table.h"
 #include "features/vouchers/data/voucher_errors.h"
 #include "features/vouchers/data/voucher_inputs.h"
+#include "features/vouchers/data/voucher_kind.h"
 
 #include <QDateTime>
 
@@ -12,37 +13,35 @@
 #include <optional>
 
 class Clock;
-class ImmediatePush;
-class SyncQueueDao;
+class DocumentWriter;
 
 // The voucher engine: the one place where vouchers are created, approved, reversed and
-// deleted on the device. Approval and reversal move the accounts' current balances by their
-// nature, approval under the cash guard (no account whose code begins "111" ends below
-// zero). Each operation checks and writes in one transaction, together with its queue row;
-// when the server can be named (it knows the voucher, or every reference of a new one),
-// the same request then goes at once under the queue row's Idempotency-Key (ImmediatePush),
-// whose answer settles the row as the push would. A change of a voucher the server does not know yet is queued naming
-// its local id, which the push replaces once the creation has been answered. Refusals: VoucherValidationException,
-// VoucherUnbalancedException and CashNegativeBalanceException (voucher_errors.h), nothing written.
+// deleted on the device, through the document writer and the voucher kind. Approval and reversal move the accounts'
+// current balances by their nature, approval under the cash guard (no account whose code begins "111" ends below zero).
+// Each operation checks and writes in one transaction, together with its queue row; when the server can be named (it
+// knows the voucher, or every reference of a new one), the same request then goes at once under the queue row's
+// Idempotency-Key (ImmediatePush), whose answer settles the row as the push would. A change of a voucher the server
+// does not know yet is queued naming its local id, which the push replaces once the creation has been answered.
+// Refusals: VoucherValidationException, VoucherUnbalancedException and CashNegativeBalanceException (voucher_errors.h),
+// nothing written.
 class VoucherRepository
 {
 public:
     // The queue rows' entity types: the voucher's creation, approval and deletion; its
     // reversal (whose answer names the reversal voucher the server made).
-    static inline const QString entityType = QStringLiteral("voucher");
-    static inline const QString reversalEntityType = QStringLiteral("voucher_reversal");
+    static inline const QString &entityType = voucherkind::entityType;
+    static inline const QString &reversalEntityType = voucherkind::reversalEntityType;
 
     // The statuses the engine writes.
-    static inline const QString draft = QStringLiteral("draft");
-    static inline const QString approved = QStringLiteral("approved");
-    static inline const QString reversed = QStringLiteral("reversed");
+    static inline const QString &draft = voucherkind::draft;
+    static inline const QString &approved = voucherkind::approved;
+    static inline const QString &reversed = voucherkind::reversed;
 
+    // The writer of the voucher kind (voucher_kind.h) runs every change.
     struct Services
     {
         AppDatabase &database;
-        SyncQueueDao &queue;
-        ImmediatePush &push;
-        std::shared_ptr<Clock> clock;
+        DocumentWriter &writer;
     };
 
     explicit VoucherRepository(Services services);

@@ -3,8 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/sync/sync_push_protocol.h"
-#include "core/sync/sync_write_back.h"
-#include "features/vouchers/data/voucher_repository.h"
+#include "features/vouchers/data/voucher_kind.h"
 
 namespace {
 
@@ -20,28 +19,14 @@ SyncedEntity::AnswerWrite linkAnsweredReversal(const QString &reversedId, const 
 
 } // namespace
 
-// Vouchers are numbered and booked by the server one by one: never batched.
-SyncedEntity voucherSync()
-{
-    return SyncedEntity{
-        .name = VoucherRepository::entityType,
-        .pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns, .order = 30, .changeKey = QStringLiteral("vouchers")},
-        .deletionType = QStringLiteral("vouchers"),
-        .deletes = {.table = VouchersSchema::name,
-                    .linesTable = VoucherItemsSchema::name,
-                    .linesParentColumn = VoucherItemsSchema::columns[VoucherItemsSchema::Index::voucherId].name},
-        .writeBack = {.table = VouchersSchema::name, .keepsServerId = true, .keepsVersion = true},
-        .ownIdInPath = true,
-        .batchable = false,
-        // A draft deleted while its creation was being sent queued its deletion under the local id.
-        .answerWrite = SyncWriteBack::renamingWhenGone(VouchersSchema::name, VoucherRepository::entityType)};
-}
-
 // The reversal's queue row names the reversed voucher (marked synced by the write-back); the
 // answer names the reversal voucher the server made.
 SyncedEntity voucherReversalSync()
 {
-    return SyncedEntity{.name = VoucherRepository::reversalEntityType,
+    return SyncedEntity{.name = voucherkind::reversalEntityType,
+                        .labelEn = QStringLiteral("Voucher Reversal"),
+                        .labelAr = QStringLiteral("عكس قيد"),
+                        .icon = QStringLiteral("receipt"),
                         .writeBack = {.table = VouchersSchema::name, .keepsServerId = true},
                         .ownIdInPath = true,
                         .batchable = false,
@@ -64,5 +49,5 @@ void linkReversal(db::Connection &connection, const QString &reversedId, const Q
     VouchersCompanion row;
     row.serverId = reversalServerId;
     row.synced = true;
-    connection.updateRowById(VouchersTable::instance(), VoucherRepository::reversalIdOf(reversedId), row);
+    connection.updateRowById(VouchersTable::instance(), voucherkind::reversalIdOf(reversedId), row);
 }

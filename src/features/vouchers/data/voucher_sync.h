@@ -4,10 +4,9 @@
 
 #include <optional>
 
-// The vouchers' synced entities: the voucher (its creation, approval and deletion) and its
-// reversal. Both name the voucher in their path; the push puts the server's id there once
-// the creation has been answered.
-SyncedEntity voucherSync();
+// The voucher's reversal as a synced entity of its own (the voucher itself is a document
+// kind, voucher_kind.h). It names the voucher in its path; the push puts the server's id
+// there once the creation has been answered.
 SyncedEntity voucherReversalSync();
 
 // The id of the reversal voucher the server made, from the answer to a reversal: the text

@@ -29,7 +29,7 @@ JournalEntryTotals JournalEntryTotals::of(const QList<JournalEntryLine> &lines)
     return {.totalDebit = debit.toDouble(),
             .totalCredit = credit.toDouble(),
             .difference = (debit - credit).abs().toDouble(),
-            .isBalanced = money::differByLessThanTolerance(debit, credit) && debit.isPositive()};
+            .isBalanced = voucherkind::balanced(debit, credit) && debit.isPositive()};
 }
 
 QCoro::Task<QString> saveJournalEntry(VoucherRepository &repository, JournalEntry entry)

@@ -3,6 +3,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
+#include "features/vouchers/data/voucher_kind.h"
 
 #include <cmath>
 
@@ -114,7 +115,5 @@ QString VoucherFacts::lineAmountText(double amount)
 
 bool VoucherFacts::totalsAgree(double totalDebit, double totalCredit)
 {
-    // The difference of the two sums as doubles, as the voucher shows them: 10.01 against
-    // 10.00 (0.00999...) agrees, a single line of 0.01 against nothing does not.
-    return std::abs(totalDebit - totalCredit) < 0.01;
+    return voucherkind::balanced(Money::fromDouble(totalDebit), Money::fromDouble(totalCredit));
 }

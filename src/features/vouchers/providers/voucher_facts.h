@@ -54,6 +54,6 @@ public:
 
     // A line's debit or credit: the amount when it is above 0 (in cents), else "-".
     Q_INVOKABLE static QString lineAmountText(double amount);
-    // The totals row agrees when the two sums differ by less than 0.01.
+    // The totals row agrees by the engine's rule (voucherkind::balanced): a cent apart at most.
     static bool totalsAgree(double totalDebit, double totalCredit);
 };

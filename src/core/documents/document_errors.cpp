@@ -1,0 +1,11 @@
+#include "core/documents/document_errors.h"
+
+#include <optional>
+
+DocumentRefusedException::DocumentRefusedException(const QString &action, const std::optional<QString> &status) :
+    AppError(status ? QStringLiteral("\"%1\" is not allowed on a document that is %2").arg(action, *status)
+                    : QStringLiteral("Document not found"),
+             status ? QStringLiteral("لا يمكن تنفيذ هذا الإجراء على المستند في حالته الحالية")
+                    : QStringLiteral("المستند غير موجود"))
+{
+}

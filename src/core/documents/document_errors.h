@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/utils/app_error.h"
+
+#include <optional>
+
+// An action the document's status machine does not allow from its status (or a document
+// that is not there), when its kind names no refusal of its own. Nothing is written.
+class DocumentRefusedException : public AppError
+{
+public:
+    DocumentRefusedException(const QString &action, const std::optional<QString> &status);
+};

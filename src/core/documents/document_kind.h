@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/sync/synced_entity.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// A text a document kind carries in both languages (its label, an action's question).
+struct BilingualText
+{
+    QString en = {};
+    QString ar = {};
+
+    // The text of the active language (English when the Arabic one is empty).
+    QString active() const;
+};
+
+// The stored facts of one document the writer and its hooks work on.
+struct DocumentRow
+{
+    QString id;
+    std::optional<QString> serverId;
+    QString number;
+    QString status;
+    // When the writer writes (its clock): a hook's time for what it records.
+    QDateTime at = {};
+
+    // How a request names the document: the server's id once it has one, else the local id
+    // (which the push replaces once the creation has been answered; SyncedEntity::ownIdInPath).
+    QString pathId() const { return serverId.value_or(id); }
+};
+
+// One step of a document's status machine: from a status, an action, to a status, the
+// request it sends and what it asks first. An empty `to` removes the document; an empty
+// `from` stands for every status no other row of the action names (its hook refuses the
+// ones it must, such as a cancellation of what is cancelled).
+struct DocumentTransition
+{
+    QString from;
+    QString action;
+    QString to = {};
+    // The request: operation, method and path, where "{id}" stands for DocumentRow::pathId().
+    // An empty path sends nothing.
+    QString operation = QStringLiteral("update");
+    QString method = QStringLiteral("POST");
+    QString path = {};
+    // The queue row's entity type; empty: the kind's name.
+    QString entityType = {};
+
+    // The action's button, its question (title, text, confirm button) and what is told once done.
+    BilingualText label = {};
+    BilingualText confirmTitle = {};
+    BilingualText confirmText = {};
+    BilingualText confirmLabel = {};
+    BilingualText done = {};
+    // The action removes data or cannot be undone: the question is asked as such.
+    bool destructive = false;
+    // The colour of the question's confirm button (ARGB); 0: the theme's.
+    quint32 confirmColour = 0;
+    // `done` is told as a warning (a reversal) rather than a success.
+    bool warns = false;
+
+    // What the transition moves besides the status (balances, stock), inside the writer's
+    // transaction after the status was claimed; what it throws refuses the whole action.
+    std::function<void(db::Connection &connection, const DocumentRow &row)> moves = {};
+    // The request body; none: {"id": pathId, "status": to}.
+    std::function<QString(db::Connection &connection, const DocumentRow &row)> payload = {};
+};
+
+// One kind of document (voucher, stock take, payroll, order, return, purchase order ...),
+// owned by its feature and registered from its setup (DocumentKinds::add). The writer, the
+// paged pull and the screen bases run it; its synced entity is derived from it.
+struct DocumentKind
+{
+    // The queue rows' entity type ("voucher").
+    QString name;
+    BilingualText label = {};
+    QString icon = {};
+
+    // The header table and its lines (the rows of `lines` whose `linesParent` names the header).
+    struct Tables
+    {
+        std::string_view header = {};
+        std::string_view lines = {};
+        std::string_view linesParent = {};
+        std::string_view number = "number";
+        std::string_view status = "status";
+    };
+    Tables tables = {};
+
+    // A new document's status and number: `numberPrefix` and what `nextNumber` makes of it
+    // (none: the prefix and the first 8 characters of a new id, upper case).
+    QString initialStatus = QStringLiteral("draft");
+    QString numberPrefix = {};
+    std::function<QString(db::Connection &connection, const QString &prefix)> nextNumber = {};
+
+    // Where a creation goes (POST), and whether the writer sends its requests at once when
+    // the server can be named (ImmediatePush) rather than leaving them to the push.
+    QString endpoint = {};
+    bool sendsAtOnce = false;
+    // The queue rows' priority (SyncQueueRequest::priority).
+    qint64 queuePriority = 1;
+
+    // The status machine, one row per (from, action).
+    std::vector<DocumentTransition> transitions = {};
+    // Throws the kind's refusal of `action` on a document of `status` (none: not found);
+    // none: DocumentRefusedException.
+    std::function<void(const QString &action, const std::optional<QString> &status)> refuse = {};
+
+    // The rest of its synced entity (pull, deletion type, answer write, reference keys);
+    // syncedEntity() completes it from the fields above.
+    SyncedEntity sync = {};
+
+    // The transition of `action` from `status`; none when the table has none.
+    const DocumentTransition *transition(const QString &status, const QString &action) const;
+    // The actions the table allows from `status`, in table order.
+    std::vector<const DocumentTransition *> actionsFrom(const QString &status) const;
+    // A new document's number.
+    QString makeNumber(db::Connection &connection) const;
+    // Its synced entity: the name, label and icon, the deletions of the header and its lines,
+    // the write-back of server id and synced flag, the own id in the path, never batched.
+    SyncedEntity syncedEntity() const;
+};

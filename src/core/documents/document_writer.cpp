@@ -1,0 +1,205 @@
+#include "core/documents/document_writer.h"
+
+#include "core/db/sql_builder.h"
+#include "core/documents/document_errors.h"
+#include "core/sync/sync_push_protocol.h"
+#include "core/utils/clock.h"
+#include "core/utils/ids.h"
+#include "core/utils/payload_writer.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcDocuments, "ledrova.documents")
+
+namespace {
+
+QString text(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+[[noreturn]] void refuse(const DocumentKind &kind, const QString &action, const std::optional<QString> &status)
+{
+    if (kind.refuse)
+        kind.refuse(action, status);
+    throw DocumentRefusedException(action, status);
+}
+
+// The removing transition from `status`: the first whose `to` is empty.
+const DocumentTransition *removalFrom(const DocumentKind &kind, const QString &status)
+{
+    for (const DocumentTransition *step : kind.actionsFrom(status)) {
+        if (step->to.isEmpty())
+            return step;
+    }
+    return nullptr;
+}
+
+SyncQueueRequest requestOf(const DocumentKind &kind, const DocumentTransition &step, db::Connection &connection,
+                           const DocumentRow &row, const QString &pathId)
+{
+    QString path = step.path;
+    path.replace(QLatin1String("{id}"), pathId);
+    const QString payload = step.payload ? step.payload(connection, row)
+                                         : PayloadWriter().text("id", pathId).text("status", step.to).toText();
+    return {.entityType = step.entityType.isEmpty() ? kind.name : step.entityType,
+            .entityId = row.id,
+            .operation = step.operation,
+            .endpoint = path,
+            .method = step.method,
+            .payload = payload,
+            .priority = kind.queuePriority};
+}
+
+// UPDATE header SET status = to, synced = 0 WHERE id = ? AND status = from: the status is
+// claimed only from the one the table was checked against.
+bool claimStatus(db::Connection &connection, const DocumentKind &kind, const DocumentRow &row, const QString &to)
+{
+    const QString header = db::quotedName(kind.tables.header);
+    const QString status = db::quotedName(kind.tables.status);
+    const int changed = connection.rawUpdate(
+        QStringLiteral("UPDATE %1 SET %2 = ?1, synced = 0 WHERE id = ?2 AND %2 = ?3").arg(header, status),
+        db::sqlValues(to, row.id, row.status), {});
+    if (changed == 1)
+        connection.notifyRowWritten(text(kind.tables.header), row.id);
+    return changed == 1;
+}
+
+void deleteDocument(db::Connection &connection, const DocumentKind &kind, const QString &id)
+{
+    if (!kind.tables.lines.empty()) {
+        connection.rawUpdate(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                 .arg(db::quotedName(kind.tables.lines), db::quotedName(kind.tables.linesParent)),
+                             db::sqlValues(id), {text(kind.tables.lines)});
+    }
+    connection.rawUpdate(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(db::quotedName(kind.tables.header)),
+                         db::sqlValues(id), {text(kind.tables.header)});
+}
+
+} // namespace
+
+DocumentWriter::DocumentWriter(Services services, std::shared_ptr<const DocumentKind> kind) :
+    m_services(std::move(services)),
+    m_kind(std::move(kind))
+{
+}
+
+std::optional<DocumentRow> DocumentWriter::read(db::Connection &connection, const DocumentKind &kind, const QString &id)
+{
+    const QList<db::QueryRow> rows =
+        connection.rawSelect(QStringLiteral("SELECT id, server_id, %1 AS number, %2 AS status FROM %3 WHERE id = ?")
+                                 .arg(db::quotedName(kind.tables.number), db::quotedName(kind.tables.status),
+                                      db::quotedName(kind.tables.header)),
+                             db::sqlValues(id));
+    if (rows.isEmpty())
+        return std::nullopt;
+    const db::QueryRow &row = rows.first();
+    return DocumentRow{.id = row.read<QString>(QStringLiteral("id")),
+                       .serverId = row.readNullable<QString>(QStringLiteral("server_id")),
+                       .number = row.readNullable<QString>(QStringLiteral("number")).value_or(QString()),
+                       .status = row.readNullable<QString>(QStringLiteral("status")).value_or(QString())};
+}
+
+ImmediatePush::Committed DocumentWriter::createIn(db::Connection &connection, const DocumentKind &kind,
+                                                  const SyncQueueWriter &queue, const Draft &draft, const QString &id,
+                                                  const QDateTime &now)
+{
+    const DocumentRow row{.id = id,
+                          .number = draft.number.isEmpty() ? kind.makeNumber(connection) : draft.number,
+                          .status = kind.initialStatus,
+                          .at = now};
+    draft.writeRows(connection, row);
+    const Payload payload = draft.payload ? draft.payload(connection, row) : Payload{};
+    SyncQueueRequest request{.entityType = kind.name,
+                             .entityId = id,
+                             .operation = SyncQueueDao::createOperation,
+                             .endpoint = kind.endpoint,
+                             .method = QStringLiteral("POST"),
+                             .payload = payload.body,
+                             .priority = kind.queuePriority};
+    return ImmediatePush::record(queue, connection, std::move(request), kind.sendsAtOnce && payload.resolved);
+}
+
+std::optional<ImmediatePush::Committed> DocumentWriter::applyIn(db::Connection &connection, const DocumentKind &kind,
+                                                                const SyncQueueWriter &queue, const QString &id,
+                                                                const QString &action, const QDateTime &now)
+{
+    std::optional<DocumentRow> row = read(connection, kind, id);
+    const QString named = action.isEmpty() ? QStringLiteral("remove") : action;
+    if (!row)
+        refuse(kind, named, std::nullopt);
+    row->at = now;
+    const DocumentTransition *step =
+        action.isEmpty() ? removalFrom(kind, row->status) : kind.transition(row->status, action);
+    if (!step)
+        refuse(kind, named, row->status);
+    if (!step->to.isEmpty() && !claimStatus(connection, kind, *row, step->to))
+        refuse(kind, step->action, row->status);
+    if (step->moves)
+        step->moves(connection, *row);
+    if (!step->to.isEmpty()) {
+        if (step->path.isEmpty())
+            return std::nullopt;
+        return ImmediatePush::record(queue, connection, requestOf(kind, *step, connection, *row, row->pathId()),
+                                     kind.sendsAtOnce && row->serverId.has_value());
+    }
+    deleteDocument(connection, kind, id);
+    if (step->path.isEmpty())
+        return std::nullopt;
+    if (row->serverId)
+        return ImmediatePush::record(queue, connection, requestOf(kind, *step, connection, *row, *row->serverId),
+                                     false);
+    // Never reached the server: its creation is withdrawn. While a push sends it, the removal
+    // names the local id, which the creation's answer replaces (SyncWriteBack::renamingWhenGone).
+    if (SyncQueueDao::withdrawUnsentCreate(connection, kind.name, id) == SyncQueueDao::UnsentCreate::BeingSent)
+        return ImmediatePush::record(queue, connection, requestOf(kind, *step, connection, *row, id), false);
+    return std::nullopt;
+}
+
+QCoro::Task<QString> DocumentWriter::create(Draft draft)
+{
+    const QString id = newId();
+    auto write = m_services.database.transaction([kind = m_kind, queue = m_services.queue, draft = std::move(draft), id,
+                                                  now = m_services.clock->now()](db::Connection &connection) {
+        return createIn(connection, *kind, queue, draft, id, now);
+    });
+    std::optional<ImmediatePush::Committed> committed = co_await std::move(write);
+    auto sending = send(std::move(committed));
+    co_await std::move(sending);
+    co_return id;
+}
+
+QCoro::Task<> DocumentWriter::apply(QString id, QString action)
+{
+    auto write = m_services.database.transaction([kind = m_kind, queue = m_services.queue, id, action,
+                                                  now = m_services.clock->now()](db::Connection &connection) {
+        return applyIn(connection, *kind, queue, id, action, now);
+    });
+    std::optional<ImmediatePush::Committed> committed = co_await std::move(write);
+    auto sending = send(std::move(committed));
+    co_await std::move(sending);
+}
+
+QCoro::Task<> DocumentWriter::remove(QString id)
+{
+    return apply(std::move(id), QString());
+}
+
+QCoro::Task<ImmediatePush::Result> DocumentWriter::send(std::optional<ImmediatePush::Committed> committed)
+{
+    if (!committed || !committed->sendNow)
+        co_return ImmediatePush::Result{};
+    const SyncQueueRequest queued = committed->queued;
+    qCDebug(lcDocuments).noquote() << "DocumentWriter:" << queued.entityType << queued.method << queued.endpoint
+                                   << "payload=" + queued.payload;
+    auto sending = m_services.push.sendCommitted(std::move(*committed));
+    const ImmediatePush::Result sent = co_await std::move(sending);
+    if (sent.outcome == ImmediatePush::Outcome::Settled)
+        qCInfo(lcDocuments).noquote() << "DocumentWriter:" << queued.entityType << queued.operation << "sent";
+    else if (sent.failure)
+        qCInfo(lcDocuments).noquote() << "DocumentWriter:" << queued.entityType << queued.operation << "error"
+                                      << QString::number(sent.failure->status()) + u':'
+                                      << (sent.failure->hasResponse() ? SyncPushProtocol::bodyText(sent.failure->body())
+                                                                      : QString::fromUtf8(sent.failure->what()));
+    co_return sent;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/documents/document_kind.h"
+#include "core/sync/immediate_push.h"
+
+#include <memory>
+
+class Clock;
+#include <optional>
+
+// The one writer of documents, run on a kind's descriptor. Each operation is one transaction
+// with its queue row; when the kind sends at once and the server can be named, the same
+// request then goes under the queue row's Idempotency-Key (ImmediatePush), else the push
+// sends it. The queue is held as a value (SyncQueueWriter): a job never reaches a UI-thread
+// object. The synchronous forms run inside a caller's transaction.
+class DocumentWriter
+{
+public:
+    struct Services
+    {
+        AppDatabase &database;
+        SyncQueueWriter queue;
+        ImmediatePush &push;
+        std::shared_ptr<Clock> clock;
+    };
+
+    // A creation's request body, built from the rows as stored; `resolved`: every reference
+    // it names has a server id, so it may be sent at once.
+    struct Payload
+    {
+        QString body;
+        bool resolved = true;
+    };
+    // What a new document writes: its header (under the row's id, number and initial status)
+    // and its lines, then the body of its creation. What writeRows throws refuses it.
+    struct Draft
+    {
+        std::function<void(db::Connection &connection, const DocumentRow &row)> writeRows;
+        std::function<Payload(db::Connection &connection, const DocumentRow &row)> payload;
+        // The number when the draft gives its own (a period's); empty: the kind's next one.
+        QString number = {};
+    };
+
+    DocumentWriter(Services services, std::shared_ptr<const DocumentKind> kind);
+
+    const DocumentKind &kind() const { return *m_kind; }
+
+    // A new document with its lines and its creation's queue row; gives its local id.
+    QCoro::Task<QString> create(Draft draft);
+    // Runs `action` on the document: the table checked against its status, the new status
+    // claimed by a conditional update (a document changed meanwhile is refused), the
+    // transition's hook run, its request queued or sent. Refusals throw, writing nothing.
+    QCoro::Task<> apply(QString id, QString action);
+    // Runs the transition that removes the document from its status: its lines and header
+    // go; the server is told once it knows the document, an unsent creation is withdrawn.
+    QCoro::Task<> remove(QString id);
+
+    // The stored facts of a document; none when there is none.
+    static std::optional<DocumentRow> read(db::Connection &connection, const DocumentKind &kind, const QString &id);
+    // The synchronous forms, for a caller's transaction; hand the result to send().
+    static ImmediatePush::Committed createIn(db::Connection &connection, const DocumentKind &kind,
+                                             const SyncQueueWriter &queue, const Draft &draft, const QString &id,
+                                             const QDateTime &now);
+    // `action` empty: the removing transition.
+    static std::optional<ImmediatePush::Committed> applyIn(db::Connection &connection, const DocumentKind &kind,
+                                                           const SyncQueueWriter &queue, const QString &id,
+                                                           const QString &action, const QDateTime &now);
+    // Sends a committed change now when it was recorded so; logs how it went.
+    QCoro::Task<ImmediatePush::Result> send(std::optional<ImmediatePush::Committed> committed);
+
+private:
+    Services m_services;
+    std::shared_ptr<const DocumentKind> m_kind;
+};

@@ -1,0 +1,63 @@
+#include "features/hr/data/payroll_kind.h"
+
+#include "core/db/database.h"
+#include "core/db/tables/hr_tables.h"
+#include "features/hr/data/payroll_sync.h"
+#include "features/hr/data/payroll_validation_exception.h"
+
+namespace {
+
+using Reason = PayrollValidationException::Reason;
+
+const QString listPath = QStringLiteral("/hr/payroll/list");
+const QString payPath = QStringLiteral("/hr/payroll/pay");
+
+// Every line is paid with the payroll, whatever its own status.
+void payEveryLine(db::Connection &connection, const DocumentRow &row)
+{
+    const PayrollItemsTable &lines = PayrollItemsTable::instance();
+    PayrollItemsCompanion paidLine;
+    paidLine.status = payrollkind::paid;
+    paidLine.synced = false;
+    connection.update(lines).where(lines.payrollId.equals(row.id)).write(paidLine);
+}
+
+[[noreturn]] void refuse(const QString &action, const std::optional<QString> &status)
+{
+    if (!status)
+        throw PayrollValidationException(Reason::NotFound);
+    throw PayrollValidationException(action == payrollkind::approveAction ? Reason::NotDraft : Reason::NotApproved);
+}
+
+} // namespace
+
+DocumentKind payrollkind::kind()
+{
+    return DocumentKind{
+        .name = entityType,
+        .label = {QStringLiteral("Payroll"), QStringLiteral("رواتب")},
+        .icon = QStringLiteral("money"),
+        .tables = {.header = PayrollsSchema::name,
+                   .lines = PayrollItemsSchema::name,
+                   .linesParent = PayrollItemsSchema::columns[PayrollItemsSchema::Index::payrollId].name,
+                   .number = PayrollsSchema::columns[PayrollsSchema::Index::reference].name},
+        .initialStatus = draft,
+        .endpoint = QStringLiteral("/hr/payroll/generate"),
+        .transitions = {{.from = draft,
+                         .action = approveAction,
+                         .to = approved,
+                         .method = QStringLiteral("PUT"),
+                         .path = listPath + QStringLiteral("/{id}/approve")},
+                        {.from = approved,
+                         .action = payAllAction,
+                         .to = paid,
+                         .method = QStringLiteral("PUT"),
+                         .path = payPath + QStringLiteral("/{id}/all"),
+                         .moves = &payEveryLine}},
+        .refuse = &refuse,
+        // The generation's answer names the lines the server made: sent alone, not in a batch.
+        .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
+                                            .order = 60,
+                                            .changeKey = QStringLiteral("payrolls")},
+                 .answerWrite = &payrollLinesAnswerWrite}};
+}

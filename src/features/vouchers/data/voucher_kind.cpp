@@ -1,0 +1,182 @@
+#include "features/vouchers/data/voucher_kind.h"
+
+#include "core/db/database.h"
+#include "core/db/tables/accounts_table.h"
+#include "core/db/tables/vouchers_table.h"
+#include "core/sync/sync_write_back.h"
+#include "core/utils/ids.h"
+#include "core/utils/money.h"
+#include "core/utils/payload_writer.h"
+#include "features/contacts/data/contact_balance.h"
+#include "features/vouchers/data/voucher_errors.h"
+
+#include <QUuid>
+
+using Reason = VoucherValidationException::Reason;
+
+namespace {
+
+const VouchersTable &vouchers()
+{
+    return VouchersTable::instance();
+}
+
+const VoucherItemsTable &voucherItems()
+{
+    return VoucherItemsTable::instance();
+}
+
+const AccountsTable &accounts()
+{
+    return AccountsTable::instance();
+}
+
+QList<VoucherItem> requireItems(db::Connection &connection, const QString &voucherId)
+{
+    QList<VoucherItem> items = voucherkind::itemsOf(connection, voucherId);
+    if (items.isEmpty())
+        throw VoucherValidationException(Reason::NoItemsStored);
+    return items;
+}
+
+enum class CashGuard { On, Off };
+
+// Moves the line's account by `debit` and `credit` on its nature's side; a missing account
+// is skipped. With the guard, a cash account (code beginning "111") may not end below zero.
+void moveBalance(db::Connection &connection, const QString &accountId, double debit, double credit, CashGuard guard)
+{
+    const std::optional<Account> account =
+        connection.select(accounts()).where(accounts().id.equals(accountId)).getSingleOrNull();
+    if (!account)
+        return;
+    const Money onDebitSide = Money::fromDouble(debit) - Money::fromDouble(credit);
+    const Money change = account->nature == u"debit" ? onDebitSide : -onDebitSide;
+    const Money balance = Money::fromDouble(account->currentBalance) + change;
+    if (guard == CashGuard::On && account->code.startsWith(u"111") && balance.isNegative())
+        throw CashNegativeBalanceException(account->name, account->code, account->currentBalance, change.toDouble());
+    AccountsCompanion row;
+    row.currentBalance = balance.toDouble();
+    row.synced = false;
+    connection.updateRowById(accounts(), accountId, row);
+}
+
+// Each line sees the balances the earlier lines wrote.
+void approve(db::Connection &connection, const DocumentRow &row)
+{
+    const QList<VoucherItem> items = requireItems(connection, row.id);
+    for (const VoucherItem &item : items)
+        moveBalance(connection, item.accountId, item.debit, item.credit, CashGuard::On);
+    const Voucher voucher = *connection.select(vouchers()).where(vouchers().id.equals(row.id)).getSingleOrNull();
+    if (voucher.contactId)
+        contactbalance::move(connection, *voucher.contactId, items, 1);
+}
+
+void reverse(db::Connection &connection, const DocumentRow &row)
+{
+    const QList<VoucherItem> items = requireItems(connection, row.id);
+    const Voucher voucher = *connection.select(vouchers()).where(vouchers().id.equals(row.id)).getSingleOrNull();
+    const QString reversalId = voucherkind::reversalIdOf(row.id);
+    VouchersCompanion reversal =
+        VouchersCompanion::insert({.id = reversalId,
+                                   .voucherNumber = voucherkind::numberPrefix + newId().left(8).toUpper(),
+                                   .type = voucher.type,
+                                   .voucherDate = row.at});
+    reversal.status = voucherkind::approved;
+    reversal.contactId = voucher.contactId;
+    reversal.description = QStringLiteral("Reversal of ") + voucher.voucherNumber;
+    reversal.totalAmount = voucher.totalAmount;
+    reversal.synced = false;
+    reversal.createdAt = row.at;
+    connection.into(vouchers()).insert(reversal);
+    for (const VoucherItem &item : items) {
+        connection.into(voucherItems())
+            .insert(VoucherItemsCompanion::insert({.id = newId(),
+                                                   .voucherId = reversalId,
+                                                   .accountId = item.accountId,
+                                                   .accountName = item.accountName,
+                                                   .debit = item.credit,
+                                                   .credit = item.debit,
+                                                   .description = item.description}));
+        moveBalance(connection, item.accountId, item.credit, item.debit, CashGuard::Off);
+    }
+    if (voucher.contactId)
+        contactbalance::move(connection, *voucher.contactId, items, -1);
+}
+
+// The deletion names the server's id; one queued while the creation is being sent names
+// the local id, which the creation's answer replaces.
+QString deletionPayload(db::Connection &, const DocumentRow &row)
+{
+    return row.serverId ? PayloadWriter().text("server_id", row.serverId).toText()
+                        : PayloadWriter().text("id", row.id).toText();
+}
+
+[[noreturn]] void refuse(const QString &action, const std::optional<QString> &status)
+{
+    if (!status)
+        throw VoucherValidationException(Reason::NotFound);
+    if (action == u"approve")
+        throw VoucherValidationException(Reason::ApproveNotDraft);
+    if (action == u"reverse")
+        throw VoucherValidationException(Reason::ReverseNotApproved);
+    throw VoucherValidationException(Reason::DeleteNotDraft);
+}
+
+} // namespace
+
+QList<VoucherItem> voucherkind::itemsOf(db::Connection &connection, const QString &voucherId)
+{
+    return connection.select(voucherItems())
+        .where(voucherItems().voucherId.equals(voucherId))
+        .orderBy({voucherItems().rowid().asc()})
+        .get();
+}
+
+QString voucherkind::reversalIdOf(const QString &voucherId)
+{
+    static const QUuid reversals(QStringLiteral("{0b6f3a52-8d1e-4c7a-9f25-3e8b4d61c0a7}"));
+    return QUuid::createUuidV5(reversals, voucherId).toString(QUuid::WithoutBraces);
+}
+
+// Vouchers are numbered and booked by the server one by one: never batched.
+DocumentKind voucherkind::kind()
+{
+    return DocumentKind{
+        .name = entityType,
+        .label = {QStringLiteral("Voucher"), QStringLiteral("قيد محاسبي")},
+        .icon = QStringLiteral("receipt"),
+        .tables = {.header = VouchersSchema::name,
+                   .lines = VoucherItemsSchema::name,
+                   .linesParent = VoucherItemsSchema::columns[VoucherItemsSchema::Index::voucherId].name,
+                   .number = VouchersSchema::columns[VouchersSchema::Index::voucherNumber].name},
+        .initialStatus = draft,
+        .numberPrefix = numberPrefix,
+        .endpoint = endpoint,
+        .sendsAtOnce = true,
+        .transitions = {{.from = draft,
+                         .action = QStringLiteral("approve"),
+                         .to = approved,
+                         .path = endpoint + QStringLiteral("/{id}/approve"),
+                         .moves = &approve},
+                        {.from = approved,
+                         .action = QStringLiteral("reverse"),
+                         .to = reversed,
+                         .path = endpoint + QStringLiteral("/{id}/reverse"),
+                         .entityType = reversalEntityType,
+                         .moves = &reverse},
+                        {.from = draft,
+                         .action = QStringLiteral("delete"),
+                         .operation = QStringLiteral("delete"),
+                         .method = QStringLiteral("DELETE"),
+                         .path = endpoint + QStringLiteral("/{id}"),
+                         .destructive = true,
+                         .payload = &deletionPayload}},
+        .refuse = &refuse,
+        .sync = {
+            .pull =
+                SyncedEntity::Pull{.phase = PullPhaseId::Returns, .order = 30, .changeKey = QStringLiteral("vouchers")},
+            .deletionType = QStringLiteral("vouchers"),
+            .writeBack = {.keepsVersion = true},
+            // A draft deleted while its creation was being sent queued its deletion under the local id.
+            .answerWrite = SyncWriteBack::renamingWhenGone(VouchersSchema::name, entityType)}};
+}

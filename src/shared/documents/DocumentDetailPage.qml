@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// The base of a document detail screen: loading, an error with Retry, not found, and the
+// content: what the screen puts in it (its children), the lines (each shown by
+// `lineDelegate`, or by its number-less default) and a button per action the status allows.
+// DocumentDetail (or a feature's detail derived from it, given as `detail`) asks, runs and
+// tells; a removed document leaves the screen.
+Page {
+    id: screen
+
+    property string recordId
+    property string kind
+    property DocumentDetail detail: DocumentDetail {
+        kind: screen.kind
+        documentId: screen.recordId
+    }
+    property Component lineDelegate: defaultLine
+    default property alias content: contentColumn.data
+
+    title: screen.detail.label
+
+    header: LAppBar {
+        title: screen.title
+    }
+
+    Connections {
+        target: screen.detail
+        function onTold(message, kind) { snack.show(message, kind) }
+        function onRemoved(message) {
+            SnackBarHost.announce(message, LSnackBar.Info)
+            if (Router.canPop())
+                Router.pop()
+        }
+    }
+
+    LLoadingShimmer {
+        objectName: "detailLoading"
+        anchors.fill: parent
+        anchors.margins: ResponsiveContext.contentPadding
+        visible: screen.detail.status === FutureState.Loading && !screen.detail.found
+        type: LLoadingShimmer.List
+        itemCount: 6
+    }
+
+    LEmptyState {
+        objectName: "detailError"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 420)
+        visible: screen.detail.status === FutureState.Failed
+        iconName: "error"
+        title: qsTr("Error")
+        subtitle: screen.detail.errorText
+        actionLabel: qsTr("Retry")
+        action: () => screen.detail.reload()
+    }
+
+    LEmptyState {
+        objectName: "detailNotFound"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 420)
+        visible: screen.detail.status === FutureState.Ready && !screen.detail.found
+        iconName: screen.detail.icon
+        title: qsTr("Not found")
+    }
+
+    Flickable {
+        objectName: "detailContent"
+        anchors.fill: parent
+        visible: screen.detail.found
+        contentHeight: column.implicitHeight + 2 * ResponsiveContext.contentPadding
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: ResponsiveContext.contentPadding
+            y: ResponsiveContext.contentPadding
+            width: parent.width - 2 * ResponsiveContext.contentPadding
+            spacing: 16
+
+            ColumnLayout {
+                id: contentColumn
+                Layout.fillWidth: true
+                spacing: 16
+            }
+
+            Repeater {
+                objectName: "detailLines"
+                model: screen.detail.lines
+                delegate: Loader {
+                    required property var modelData
+                    required property int index
+                    objectName: "detailLine_" + index
+                    Layout.fillWidth: true
+                    sourceComponent: screen.lineDelegate
+                }
+            }
+
+            Flow {
+                objectName: "detailActions"
+                Layout.fillWidth: true
+                spacing: 8
+
+                Repeater {
+                    model: screen.detail.actions
+                    LButton {
+                        required property var modelData
+                        objectName: "action_" + modelData.action
+                        label: modelData.label
+                        variant: modelData.destructive ? LButton.Outlined : LButton.Primary
+                        enabled: !screen.detail.busy
+                        pressAction: () => screen.detail.act(modelData.action, screen)
+                    }
+                }
+            }
+        }
+    }
+
+    LSnackBar {
+        id: snack
+    }
+
+    Component {
+        id: defaultLine
+        Label {
+            text: parent && parent.modelData ? (parent.modelData.productName ?? parent.modelData.accountName ?? parent.modelData.description ?? "") : ""
+            wrapMode: Text.WrapAnywhere
+        }
+    }
+}

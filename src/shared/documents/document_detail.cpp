@@ -1,0 +1,153 @@
+#include "shared/documents/document_detail.h"
+
+#include "core/db/database.h"
+#include "core/documents/document_kinds.h"
+#include "core/documents/document_writer.h"
+#include "core/providers/app_scope.h"
+#include "core/providers/form_controller.h"
+#include "shared/documents/document_rows.h"
+#include "shared/widgets/confirm_dialog.h"
+
+#include <QColor>
+#include <QQuickItem>
+
+DocumentDetail::DocumentDetail(QObject *parent) : FutureState(parent) { }
+
+DocumentDetail::~DocumentDetail() = default;
+
+void DocumentDetail::setKindName(const QString &name)
+{
+    if (name == m_kindName)
+        return;
+    m_kindName = name;
+    m_kind = AppScope::instance().documents().find(name);
+    Q_EMIT kindChanged();
+    reload();
+}
+
+void DocumentDetail::setDocumentId(const QString &id)
+{
+    if (id == m_documentId)
+        return;
+    m_documentId = id;
+    Q_EMIT documentIdChanged();
+    reload();
+}
+
+QString DocumentDetail::label() const
+{
+    return m_kind ? m_kind->label.active() : QString();
+}
+
+QString DocumentDetail::icon() const
+{
+    return m_kind ? m_kind->icon : QString();
+}
+
+void DocumentDetail::reload()
+{
+    if (!m_kind || m_documentId.isEmpty())
+        return;
+    const std::shared_ptr<const DocumentKind> kind = m_kind;
+    load(AppScope::instance().appDatabase().run([kind,
+                                                 id = m_documentId](db::Connection &connection) -> std::optional<Read> {
+        std::optional<QVariantMap> header = documentrows::header(connection, *kind, id);
+        if (!header)
+            return std::nullopt;
+        const QString status =
+            header->value(QString::fromLatin1(kind->tables.status.data(), qsizetype(kind->tables.status.size())))
+                .toString();
+        return Read{
+            .header = std::move(*header), .lines = documentrows::lines(connection, *kind, id), .status = status};
+    }),
+         [this](std::optional<Read> read) {
+             m_document = std::move(read);
+             Q_EMIT documentChanged();
+         });
+}
+
+QVariantMap DocumentDetail::document() const
+{
+    return m_document ? headerView(m_document->header) : QVariantMap();
+}
+
+QVariantList DocumentDetail::lines() const
+{
+    QVariantList shown;
+    if (!m_document)
+        return shown;
+    for (const QVariant &line : m_document->lines)
+        shown.append(lineView(line.toMap()));
+    return shown;
+}
+
+QVariantList DocumentDetail::actions() const
+{
+    QVariantList allowed;
+    if (!m_document || !m_kind)
+        return allowed;
+    for (const DocumentTransition *step : m_kind->actionsFrom(m_document->status)) {
+        allowed.append(QVariantMap{{QStringLiteral("action"), step->action},
+                                   {QStringLiteral("label"), step->label.active()},
+                                   {QStringLiteral("destructive"), step->destructive}});
+    }
+    return allowed;
+}
+
+QString DocumentDetail::failureText(const std::exception &error) const
+{
+    return FormController::activeLanguageText(error);
+}
+
+void DocumentDetail::act(const QString &action, QQuickItem *context)
+{
+    run(action, context);
+}
+
+QCoro::Task<> DocumentDetail::run(QString action, QPointer<QQuickItem> context)
+{
+    if (m_busy || !context || !m_document || !m_kind)
+        co_return;
+    const std::shared_ptr<const DocumentKind> kind = m_kind;
+    const DocumentTransition *step = kind->transition(m_document->status, action);
+    if (!step)
+        co_return;
+    const QPointer<DocumentDetail> self(this);
+    QCoro::Task<bool> asking = step->confirmColour
+        ? ConfirmDialog::askColoured(context, step->confirmTitle.active(), step->confirmText.active(),
+                                     step->confirmLabel.active(), QColor::fromRgba(step->confirmColour))
+        : ConfirmDialog::ask(context, step->confirmTitle.active(), step->confirmText.active(),
+                             step->confirmLabel.active(), step->destructive);
+    if (!co_await std::move(asking) || !self)
+        co_return;
+    const bool removes = step->to.isEmpty();
+    const bool warns = step->warns;
+    const QString done = step->done.active();
+    setBusy(true);
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<> applying = AppScope::instance().documents().writer(kind->name).apply(m_documentId, action);
+        co_await std::move(applying);
+    } catch (const std::exception &error) {
+        failure = self ? self->failureText(error) : QString();
+    }
+    if (!self)
+        co_return;
+    self->setBusy(false);
+    if (failure)
+        Q_EMIT self->told(*failure, Error);
+    else if (removes)
+        Q_EMIT self->removed(done);
+    else {
+        Q_EMIT self->told(done, warns ? Warning : Success);
+        self->reload();
+    }
+}
+
+void DocumentDetail::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/providers/future_state.h"
+
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class QQuickItem;
+struct DocumentKind;
+
+// The base of a document's detail screen: the document of a registered kind by local id, its
+// header (the header's columns by name), its lines in stored order and the actions its
+// status allows by the kind's table. An action asks its question over the screen, runs under
+// the busy flag and tells its outcome (told()); the document is read again afterwards, or
+// removed() is told for the screen to leave. A feature's detail derives from it to add what
+// it shows (headerView, lineView) and its own failure texts.
+class DocumentDetail : public FutureState
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The kind's name, as registered (DocumentKinds).
+    Q_PROPERTY(QString kind READ kindName WRITE setKindName NOTIFY kindChanged)
+    Q_PROPERTY(QString documentId READ documentId WRITE setDocumentId NOTIFY documentIdChanged)
+    // The kind's label in the active language, and its icon.
+    Q_PROPERTY(QString label READ label NOTIFY kindChanged)
+    Q_PROPERTY(QString icon READ icon NOTIFY kindChanged)
+    // False while loading, when it failed and when no document has that id.
+    Q_PROPERTY(bool found READ found NOTIFY documentChanged)
+    Q_PROPERTY(QVariantMap document READ document NOTIFY documentChanged)
+    Q_PROPERTY(QVariantList lines READ lines NOTIFY documentChanged)
+    Q_PROPERTY(int lineCount READ lineCount NOTIFY documentChanged)
+    // {"action", "label", "destructive"} of each action the status allows, in table order.
+    Q_PROPERTY(QVariantList actions READ actions NOTIFY documentChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+public:
+    // LSnackBar's kinds, in its order.
+    enum SnackKind { Info, Success, Warning, Error };
+    Q_ENUM(SnackKind)
+
+    explicit DocumentDetail(QObject *parent = nullptr);
+    ~DocumentDetail() override;
+
+    const QString &kindName() const { return m_kindName; }
+    void setKindName(const QString &name);
+    const QString &documentId() const { return m_documentId; }
+    void setDocumentId(const QString &id);
+    QString label() const;
+    QString icon() const;
+    bool found() const { return m_document.has_value(); }
+    QVariantMap document() const;
+    QVariantList lines() const;
+    int lineCount() const { return m_document ? int(m_document->lines.size()) : 0; }
+    QVariantList actions() const;
+    bool busy() const { return m_busy; }
+
+    Q_INVOKABLE void reload();
+    // Asks over `context` first; a cancelled question does nothing.
+    Q_INVOKABLE void act(const QString &action, QQuickItem *context);
+    QCoro::Task<> run(QString action, QPointer<QQuickItem> context);
+
+    // A stored document as read: its header and its lines, each by column name.
+    struct Read
+    {
+        QVariantMap header;
+        QVariantList lines;
+        QString status;
+    };
+
+Q_SIGNALS:
+    void kindChanged();
+    void documentIdChanged();
+    void documentChanged();
+    void busyChanged();
+    void told(const QString &message, int kind);
+    void removed(const QString &message);
+
+protected:
+    // What the screen shows of the header and of each line; the stored columns by default.
+    virtual QVariantMap headerView(const QVariantMap &header) const { return header; }
+    virtual QVariantMap lineView(const QVariantMap &line) const { return line; }
+    // The text a refused or failed action shows.
+    virtual QString failureText(const std::exception &error) const;
+
+private:
+    void setBusy(bool busy);
+
+    QString m_kindName;
+    std::shared_ptr<const DocumentKind> m_kind;
+    QString m_documentId;
+    std::optional<Read> m_document;
+    bool m_busy = false;
+};

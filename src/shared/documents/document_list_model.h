@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+struct DocumentKind;
+namespace db {
+class QueryWatch;
+}
+
+// The base of a document list: the headers of a registered kind, newest stored first, of a
+// status and with a number containing the search when given. Reads `pageSize` rows and
+// `loadMore()` more each time the view comes near its end; follows the header table (every
+// write re-reads the loaded rows). Roles: documentId, number, status, row (the header by
+// member name, as the detail base gives it).
+class DocumentListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString kind READ kindName WRITE setKindName NOTIFY kindChanged)
+    Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // No read has given its rows yet.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The last read failed: its diagnostic text, else "".
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+
+public:
+    enum Role { DocumentIdRole = Qt::UserRole + 1, NumberRole, StatusRole, RowRole };
+    static constexpr int pageSize = 50;
+
+    explicit DocumentListModel(QObject *parent = nullptr);
+    ~DocumentListModel() override;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QString &kindName() const { return m_kindName; }
+    void setKindName(const QString &name);
+    const QString &status() const { return m_status; }
+    void setStatus(const QString &status);
+    const QString &search() const { return m_search; }
+    void setSearch(const QString &search);
+    int count() const { return int(m_rows.size()); }
+    bool loading() const { return m_loading; }
+    const QString &errorText() const { return m_errorText; }
+
+    // The next page, when there is one.
+    Q_INVOKABLE void loadMore();
+    // Reads the loaded rows again (after a failure).
+    Q_INVOKABLE void reload();
+
+Q_SIGNALS:
+    void kindChanged();
+    void statusChanged();
+    void searchChanged();
+    void countChanged();
+    void loadingChanged();
+    void errorTextChanged();
+
+private:
+    void watch();
+    void show(QList<QVariantMap> rows, bool complete);
+    void fail(const QString &text);
+
+    QString m_kindName;
+    std::shared_ptr<const DocumentKind> m_kind;
+    QString m_status;
+    QString m_search;
+    int m_limit = pageSize;
+    bool m_complete = false;
+    bool m_loading = true;
+    QString m_errorText;
+    QList<QVariantMap> m_rows;
+    std::unique_ptr<db::QueryWatch> m_watch;
+};

@@ -1,0 +1,422 @@
+// The document kernel through a kind that exists only here, over the purchase-order tables:
+// created, approved and removed by the one writer, sent at once or queued under the queue
+// row's key, pulled back page by page, and shown by the list and detail bases.
+
+#include "core/api/http_fixture.h"
+#include "core/db/database.h"
+#include "core/db/tables/purchase_orders_table.h"
+#include "core/documents/document_errors.h"
+#include "core/documents/document_kinds.h"
+#include "core/documents/document_pull.h"
+#include "core/documents/document_writer.h"
+#include "core/sync/sync_engine.h"
+#include "core/sync/sync_queue_dao.h"
+#include "core/utils/payload_writer.h"
+#include "support/fake_list_endpoints.h"
+#include "support/fake_tenant_store.h"
+#include "support/test_environment.h"
+#include "support/wait_for_task.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const QString kindName = QStringLiteral("test_document");
+const QString listPath = QStringLiteral("/test-documents/list");
+
+const PurchaseOrdersTable &headers()
+{
+    return PurchaseOrdersTable::instance();
+}
+
+const PurchaseOrderItemsTable &lines()
+{
+    return PurchaseOrderItemsTable::instance();
+}
+
+QCoro::Task<> pullTestDocuments(DataSyncService &service)
+{
+    return pull::pullDocuments(
+        service,
+        pull::DocumentPull<PurchaseOrdersTable, PurchaseOrderItemsTable>{
+            .header = &headers(),
+            .lines = &lines(),
+            .path = listPath,
+            .listKey = "documents",
+            .timeKey = QStringLiteral("test_documents"),
+            .columns = [](const Json &item, const QString &,
+                          const QDateTime &now) -> std::optional<PurchaseOrdersCompanion> {
+                PurchaseOrdersCompanion row;
+                row.poNumber = JsonReaders::str(item, "number").value_or(QString());
+                row.supplierId = QStringLiteral("supplier");
+                row.status = JsonReaders::str(item, "status").value_or(QStringLiteral("draft"));
+                row.date = now;
+                row.updatedAt = now;
+                return row;
+            },
+            .lineColumns = [](const Json &line, const QString &headerId) -> std::optional<PurchaseOrderItemsCompanion> {
+                PurchaseOrderItemsCompanion row;
+                row.purchaseOrderId = headerId;
+                row.productId = JsonReaders::str(line, "product_id").value_or(QString());
+                row.quantity = JsonReaders::real(line, "quantity").value_or(0);
+                row.unitPrice = 1.0;
+                row.total = row.quantity.value();
+                return row;
+            },
+            .linesOf = [](const QString &headerId) { return lines().purchaseOrderId.equals(headerId); }});
+}
+
+// The whole kind: a descriptor and its pull.
+DocumentKind testKind()
+{
+    const auto approveMoves = [](db::Connection &connection, const DocumentRow &row) {
+        PurchaseOrdersCompanion moved;
+        moved.notes = QStringLiteral("moved by ") + row.number;
+        connection.updateRow(headers(), row.id, moved);
+    };
+    return DocumentKind{
+        .name = kindName,
+        .label = {QStringLiteral("Test Document"), QStringLiteral("مستند تجريبي")},
+        .icon = QStringLiteral("receipt"),
+        .tables = {.header = PurchaseOrdersSchema::name,
+                   .lines = PurchaseOrderItemsSchema::name,
+                   .linesParent = "purchase_order_id",
+                   .number = "po_number"},
+        .numberPrefix = QStringLiteral("TD-"),
+        .endpoint = QStringLiteral("/test-documents"),
+        .sendsAtOnce = true,
+        .transitions = {{.from = QStringLiteral("draft"),
+                         .action = QStringLiteral("approve"),
+                         .to = QStringLiteral("approved"),
+                         .path = QStringLiteral("/test-documents/{id}/approve"),
+                         .label = {QStringLiteral("Approve"), QStringLiteral("اعتماد")},
+                         .confirmTitle = {QStringLiteral("Approve")},
+                         .confirmText = {QStringLiteral("Approve it?")},
+                         .confirmLabel = {QStringLiteral("Approve")},
+                         .done = {QStringLiteral("Approved")},
+                         .moves = approveMoves},
+                        {.from = QStringLiteral("draft"),
+                         .action = QStringLiteral("delete"),
+                         .operation = QStringLiteral("delete"),
+                         .method = QStringLiteral("DELETE"),
+                         .path = QStringLiteral("/test-documents/{id}"),
+                         .label = {QStringLiteral("Delete"), QStringLiteral("حذف")},
+                         .done = {QStringLiteral("Deleted")},
+                         .destructive = true},
+                        // Every status but its own: the hook refuses a second cancellation.
+                        {.from = QString(),
+                         .action = QStringLiteral("cancel"),
+                         .to = QStringLiteral("cancelled"),
+                         .path = QStringLiteral("/test-documents/{id}/cancel"),
+                         .moves =
+                             [](db::Connection &, const DocumentRow &row) {
+                                 if (row.status == u"cancelled")
+                                     throw DocumentRefusedException(QStringLiteral("cancel"), row.status);
+                             }}},
+        .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns, .order = 90, .run = &pullTestDocuments}}};
+}
+
+class KernelFixture : public HttpFixture
+{
+public:
+    KernelFixture()
+    {
+        scope().documents().add(testKind());
+        store.acceptWrites("POST", QStringLiteral("/test-documents"));
+        signIn(QStringLiteral("token"));
+    }
+
+    AppDatabase &db() { return scope().appDatabase(); }
+    DocumentWriter &writer() { return scope().documents().writer(kindName); }
+    void setOnline(bool online)
+    {
+        test->connectivity().report(online ? ConnectionKinds{ConnectionKind::wifi}
+                                           : ConnectionKinds{ConnectionKind::none});
+        QCoreApplication::processEvents();
+    }
+
+    // A draft with `quantities.size()` lines.
+    QString create(QList<double> quantities = {2, 3})
+    {
+        return waitForTask(writer().create(
+            {.writeRows =
+                 [quantities](db::Connection &connection, const DocumentRow &row) {
+                     connection.into(headers()).insert(
+                         PurchaseOrdersCompanion::insert({.id = row.id,
+                                                          .poNumber = row.number,
+                                                          .supplierId = QStringLiteral("supplier"),
+                                                          .date = QDateTime::currentDateTimeUtc()}));
+                     for (double quantity : quantities)
+                         connection.into(lines()).insert(
+                             PurchaseOrderItemsCompanion::insert({.id = newId(),
+                                                                  .purchaseOrderId = row.id,
+                                                                  .productId = QStringLiteral("p"),
+                                                                  .quantity = quantity,
+                                                                  .unitPrice = 1.0,
+                                                                  .total = quantity}));
+                 },
+             .payload =
+                 [](db::Connection &connection, const DocumentRow &row) {
+                     const qsizetype count =
+                         connection.select(lines()).where(lines().purchaseOrderId.equals(row.id)).get().size();
+                     return DocumentWriter::Payload{PayloadWriter()
+                                                        .text("local_id", row.id)
+                                                        .text("number", row.number)
+                                                        .integer("lines", count)
+                                                        .toText()};
+                 }}));
+    }
+
+    std::optional<PurchaseOrder> header(const QString &id)
+    {
+        return waitForTask(db().select(headers()).where(headers().id.equals(id)).getSingleOrNull());
+    }
+    QList<SyncQueueData> queued() { return waitForTask(scope().syncQueueDao().getAll()); }
+    QList<PurchaseOrderItem> linesOf(const QString &id)
+    {
+        return waitForTask(db().select(lines()).where(lines().purchaseOrderId.equals(id)).get());
+    }
+
+    FakeTenantStore store{server};
+};
+
+Json listed(int id, const char *number, int lineCount)
+{
+    Json items = Json::array();
+    for (int i = 0; i < lineCount; ++i)
+        items.push_back({{"product_id", "p"}, {"quantity", i + 1}});
+    return {{"id", id}, {"number", number}, {"status", "approved"}, {"items", items}};
+}
+
+} // namespace
+
+class TestDocumentKernel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Online: the creation goes at once with its lines counted from the rows as stored, the
+    // answer gives the server id; the approval claims the status, runs the hook and goes at
+    // once naming the server id. Nothing is left in the queue.
+    void createdAndApprovedAreSentAtOnce()
+    {
+        KernelFixture f;
+        f.store.acceptWrites("POST", QStringLiteral("/test-documents/1000/approve"));
+        const QString id = f.create();
+        std::optional<PurchaseOrder> stored = f.header(id);
+        QVERIFY(stored);
+        QVERIFY(stored->poNumber.startsWith(u"TD-"));
+        QCOMPARE(stored->serverId, QStringLiteral("1000"));
+        QVERIFY(stored->synced);
+        QCOMPARE(f.linesOf(id).size(), 2);
+        const QList<FakeTenantStore::Booking> created = f.store.bookingsTo(QStringLiteral("/test-documents"));
+        QCOMPARE(created.size(), 1);
+        QCOMPARE(created[0].body.value("lines", 0), 2);
+        QVERIFY(!created[0].idempotencyKey.isEmpty());
+
+        waitForTask(f.writer().apply(id, QStringLiteral("approve")));
+        stored = f.header(id);
+        QCOMPARE(stored->status, QStringLiteral("approved"));
+        QCOMPARE(stored->notes, QStringLiteral("moved by ") + stored->poNumber);
+        const QList<FakeTenantStore::Booking> approved =
+            f.store.bookingsTo(QStringLiteral("/test-documents/1000/approve"));
+        QCOMPARE(approved.size(), 1);
+        QCOMPARE(QString::fromStdString(approved[0].body.dump()),
+                 QStringLiteral(R"({"id":"1000","status":"approved"})"));
+        QVERIFY(f.queued().isEmpty());
+    }
+
+    // Offline: the rows wait in the queue, and the push sends them under the very keys
+    // queued; an approval of a document the server does not know yet names its local id.
+    void offlineChangesWaitUnderTheirKeys()
+    {
+        KernelFixture f;
+        f.setOnline(false);
+        const QString id = f.create();
+        waitForTask(f.writer().apply(id, QStringLiteral("approve")));
+        const QList<SyncQueueData> rows = f.queued();
+        QCOMPARE(rows.size(), 2);
+        for (const SyncQueueData &row : rows)
+            QCOMPARE(row.status, SyncQueueDao::pending);
+        QVERIFY(f.store.bookings().isEmpty());
+        const auto approval =
+            std::find_if(rows.begin(), rows.end(), [](const SyncQueueData &row) { return row.operation == u"update"; });
+        QCOMPARE(approval->endpoint, QStringLiteral("/test-documents/") + id + QStringLiteral("/approve"));
+
+        f.setOnline(true);
+        waitForTask(f.scope().syncEngine().pushPending());
+        const QList<FakeTenantStore::Booking> created = f.store.bookingsTo(QStringLiteral("/test-documents"));
+        QCOMPARE(created.size(), 1);
+        const auto creation = std::find_if(rows.begin(), rows.end(), [](const SyncQueueData &row) {
+            return row.operation == SyncQueueDao::createOperation;
+        });
+        QCOMPARE(created[0].idempotencyKey, creation->idempotencyKey);
+        QCOMPARE(f.header(id)->serverId, QStringLiteral("1000"));
+    }
+
+    // The table refuses what it does not hold, and a refusal writes nothing.
+    void refusedActionsWriteNothing_data()
+    {
+        QTest::addColumn<bool>("actFirst");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("unknownId");
+        QTest::newRow("approve twice") << true << QStringLiteral("approve") << false;
+        QTest::newRow("delete approved") << true << QStringLiteral("delete") << false;
+        QTest::newRow("unknown action") << false << QStringLiteral("reverse") << false;
+        QTest::newRow("unknown document") << false << QStringLiteral("approve") << true;
+        QTest::newRow("cancel twice, refused by the hook") << true << QStringLiteral("cancel") << false;
+    }
+    void refusedActionsWriteNothing()
+    {
+        QFETCH(bool, actFirst);
+        QFETCH(QString, action);
+        QFETCH(bool, unknownId);
+        KernelFixture f;
+        f.setOnline(false);
+        const QString id = f.create();
+        if (actFirst)
+            waitForTask(f.writer().apply(id, action == u"cancel" ? action : QStringLiteral("approve")));
+        const qsizetype queuedBefore = f.queued().size();
+        const QString before = f.header(id)->status;
+        QVERIFY(runTask(f.writer().apply(unknownId ? newId() : id, action)).errorAs<DocumentRefusedException>());
+        QCOMPARE(f.header(id)->status, before);
+        QCOMPARE(f.queued().size(), queuedBefore);
+        QCOMPARE(f.linesOf(id).size(), 2);
+    }
+
+    // A draft never sent is removed with its lines and its creation withdrawn; one the
+    // server knows is removed and its deletion queued naming the server id.
+    void removal()
+    {
+        KernelFixture f;
+        f.setOnline(false);
+        const QString unsent = f.create();
+        waitForTask(f.writer().remove(unsent));
+        QVERIFY(!f.header(unsent));
+        QVERIFY(f.linesOf(unsent).isEmpty());
+        QVERIFY(f.queued().isEmpty());
+
+        f.setOnline(true);
+        const QString sent = f.create();
+        waitForTask(f.writer().remove(sent));
+        QVERIFY(!f.header(sent));
+        const QList<SyncQueueData> rows = f.queued();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].method, QStringLiteral("DELETE"));
+        QCOMPARE(rows[0].endpoint, QStringLiteral("/test-documents/1000"));
+    }
+
+    // The paged pull: pages of 200 until the total (a number, or a text such as "450"),
+    // headers with their lines, listed ids pruned only after a complete full pull.
+    void pullsPagesWithTheirLines_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("textTotal");
+        QTest::newRow("one page") << 3 << false;
+        QTest::newRow("three pages, text total") << 450 << true;
+        QTest::newRow("exactly one full page") << 200 << false;
+    }
+    void pullsPagesWithTheirLines()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, textTotal);
+        KernelFixture f;
+        f.setOnline(false);
+        const QString local = f.create();
+        QList<Json> items;
+        for (int i = 1; i <= count; ++i)
+            items.append(listed(i, "N", i == 1 ? 3 : 1));
+        auto list = std::make_shared<FakeListEndpoint>(
+            FakeListEndpoint{.listKey = QStringLiteral("documents"), .items = items});
+        QList<int> pageSizes;
+        f.server.route("GET", listPath, [list, textTotal, &pageSizes](const RecordedRequest &request) {
+            Json body = list->answerBody(request);
+            pageSizes.append(int(body["documents"].size()));
+            body["total"] = textTotal ? Json(std::to_string(list->items.size())) : Json(list->items.size());
+            return FakeReply::json(200, body);
+        });
+        auto service = f.scope().dataSyncService();
+        waitForTask(service->pull(kindName));
+        QCOMPARE(pageSizes.size(), (count + 199) / 200);
+        QCOMPARE(pageSizes.first(), std::min(count, 200));
+        const QList<PurchaseOrder> stored = waitForTask(f.db().select(headers()).get());
+        QCOMPARE(stored.size(), count + 1); // the device's own draft stays
+        const auto first =
+            std::find_if(stored.begin(), stored.end(), [](const PurchaseOrder &row) { return row.serverId == u"1"; });
+        QVERIFY(first != stored.end());
+        QCOMPARE(f.linesOf(first->id).size(), 3);
+        QVERIFY(service->syncTimes().get(QStringLiteral("test_documents")));
+
+        // Listed again with fewer lines and without the last document: lines replaced, the
+        // missing document pruned with its lines.
+        list->items.removeLast();
+        list->items[0] = listed(1, "N", 1);
+        service->syncTimes().clearAll();
+        waitForTask(service->pull(kindName));
+        QCOMPARE(f.linesOf(first->id).size(), 1);
+        QCOMPARE(waitForTask(f.db().select(headers()).get()).size(), count);
+        QVERIFY(f.header(local));
+    }
+
+    // A page that is no object, or a list shorter than its total, fails the pull: nothing is
+    // pruned and the sync time stays.
+    void brokenPagesFailThePull_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("array page") << QByteArray(R"([{"id": 1}])");
+        QTest::newRow("short of its total") << QByteArray(R"({"documents": [{"id": 1, "items": []}], "total": 5})");
+        QTest::newRow("no list") << QByteArray(R"({"message": "busy"})");
+    }
+    void brokenPagesFailThePull()
+    {
+        QFETCH(QByteArray, body);
+        KernelFixture f;
+        f.server.route("GET", listPath, FakeReply::json(200, Json::parse(body.toStdString())));
+        auto service = f.scope().dataSyncService();
+        QVERIFY(runTask(service->pull(kindName)).errorAs<PullFailure>());
+        QVERIFY(!service->syncTimes().get(QStringLiteral("test_documents")));
+    }
+
+    // The list base lists the kind's documents; the detail base shows one with its lines and
+    // the actions its status allows.
+    void listAndDetailBasesShowTheKind()
+    {
+        KernelFixture f;
+        f.store.acceptWrites("POST", QStringLiteral("/test-documents/1000/approve"));
+        const QString id = f.create({1, 2, 3});
+        auto engine = TestScope::makeEngine();
+
+        QQmlComponent listComponent(engine.get(),
+                                    QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/shared/documents/DocumentListPage.qml")));
+        QVERIFY2(listComponent.isReady(), qPrintable(listComponent.errorString()));
+        std::unique_ptr<QObject> list(listComponent.createWithInitialProperties({{QStringLiteral("kind"), kindName}}));
+        QVERIFY(list);
+        auto *documents = list->property("documents").value<QAbstractItemModel *>();
+        QVERIFY(documents);
+        QTRY_COMPARE(documents->rowCount(), 1);
+        QCOMPARE(documents->index(0, 0).data(Qt::UserRole + 1).toString(), id);
+
+        QQmlComponent detailComponent(
+            engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/shared/documents/DocumentDetailPage.qml")));
+        QVERIFY2(detailComponent.isReady(), qPrintable(detailComponent.errorString()));
+        std::unique_ptr<QObject> page(detailComponent.createWithInitialProperties(
+            {{QStringLiteral("kind"), kindName}, {QStringLiteral("recordId"), id}}));
+        QVERIFY(page);
+        QObject *detail = page->property("detail").value<QObject *>();
+        QTRY_VERIFY(detail->property("found").toBool());
+        QCOMPARE(detail->property("lineCount").toInt(), 3);
+        QCOMPARE(detail->property("label").toString(), QStringLiteral("Test Document"));
+        QCOMPARE(detail->property("document").toMap().value(QStringLiteral("poNumber")).toString(),
+                 f.header(id)->poNumber);
+        const QVariantList actions = detail->property("actions").toList();
+        QCOMPARE(actions.size(), 3);
+        QCOMPARE(actions[0].toMap().value(QStringLiteral("action")).toString(), QStringLiteral("approve"));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestDocumentKernel)
+#include "tst_document_kernel.moc"
