@@ -98,6 +98,7 @@ int main(int argc, char *argv[])
 
     QList<double> shown;
     QList<double> stalls;
+    QList<double> made; // the part of the stall that is the screen's own making
     std::unique_ptr<QObject> root;
     for (int run = 0; run <= runs; ++run) {
         root.reset();
@@ -114,6 +115,7 @@ int main(int argc, char *argv[])
         if (!root)
             qFatal("%s", qPrintable(component.errorString()));
         auto *window = qobject_cast<QQuickWindow *>(root.get());
+        const double making = msSince(timer);
         waitOrStop("the first row", [&] {
             QQuickItem *first = findQuickItem(window->contentItem(), QStringLiteral("reportLine0"));
             return first && first->isVisible() && report.status() == FutureState::Ready
@@ -124,6 +126,7 @@ int main(int argc, char *argv[])
         if (run > 0) {
             shown.append(msSince(timer));
             stalls.append(longestStall);
+            made.append(making);
         }
     }
 
@@ -144,6 +147,7 @@ int main(int argc, char *argv[])
     std::printf("screen opened to first rows shown %8.3f ms median of %d (goal < 300)\n", median(shown), runs);
     std::printf("longest stall of the window       %8.3f ms median, %8.3f ms worst (goal < 50)\n", median(stalls),
                 *std::max_element(stalls.begin(), stalls.end()));
+    std::printf("making the screen (within the stall) %5.3f ms median\n", median(made));
     std::printf("JSON decoding of the answer       %8.3f ms median\n", median(decoding));
     std::printf("reading the decoded lines         %8.3f ms median\n", median(reading));
     return 0;
