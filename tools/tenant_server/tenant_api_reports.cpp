@@ -148,39 +148,37 @@ std::optional<FakeReply> TenantApi::report(const RecordedRequest &request, const
     return std::nullopt;
 }
 
-FakeReply TenantApi::soldGoods(const RecordedRequest &request) const
+namespace {
+
+// A goods report: the lines of the documents in the request's range, newest first, each
+// written by `row` (given the document's id, the document, the line and its index, its
+// product and the document's party), with the count, the quantity and the lines' total
+// under `totalKey`.
+template <typename Row>
+FakeReply goodsReport(const TenantStore &store, const RecordedRequest &request,
+                      const TenantApi::ReportDocuments &documents, const char *partyKey, const char *productKey,
+                      const char *totalKey, Row row)
 {
     const QString from = request.queryValue(QStringLiteral("from"));
     const QString to = request.queryValue(QStringLiteral("to"));
     Json data = Json::array();
     double quantity = 0;
-    Money revenue;
-    // Newest first.
-    const TenantStore::Items &stored = m_store.items(orders);
-    for (auto order = stored.rbegin(); order != stored.rend(); ++order) {
-        const auto &[id, document] = *order;
+    Money total;
+    const TenantStore::Items &stored = store.items(documents.collection);
+    for (auto entry = stored.rbegin(); entry != stored.rend(); ++entry) {
+        const auto &[id, document] = *entry;
         if (!inRange(dayOf(document), from, to))
             continue;
-        const std::optional<qint64> customerId = idOf(document.value("user_id", Json()));
-        const Json *customer = customerId ? m_store.find(QStringLiteral("contacts"), *customerId) : nullptr;
-        const Json lines = document.value("cart", Json::array());
+        const std::optional<qint64> partyId = idOf(document.value(partyKey, Json()));
+        const Json *party = partyId ? store.find(QStringLiteral("contacts"), *partyId) : nullptr;
+        const Json lines = document.value(documents.lines, Json::array());
         for (qsizetype index = 0; index < qsizetype(lines.size()); ++index) {
             const Json &line = lines[size_t(index)];
-            const std::optional<qint64> productId = idOf(line.value("id", Json()));
-            const Json *product = productId ? m_store.find(QStringLiteral("products"), *productId) : nullptr;
-            data.push_back({{"id", lineId(id, index).toStdString()},
-                            {"product_id", line.value("id", Json())},
-                            {"product_name", englishName(product).toStdString()},
-                            {"customer_name", customer ? Json(englishName(customer).toStdString()) : Json()},
-                            {"source", document.value("source", Json())},
-                            {"quantity", numberAt(line, "quantity")},
-                            {"price", numberAt(line, "price")},
-                            {"date", shownTime(document).toStdString()},
-                            {"order_number", textOf(document.value("order_number", Json(id))).toStdString()},
-                            {"order_id", id},
-                            {"order_status", document.value("order_status", Json("completed"))}});
+            const std::optional<qint64> productId = idOf(line.value(productKey, Json()));
+            const Json *product = productId ? store.find(QStringLiteral("products"), *productId) : nullptr;
+            data.push_back(row(id, document, line, index, product, party));
             quantity += numberAt(line, "quantity");
-            revenue += amountOf(line, "price");
+            total += amountOf(line, documents.priceKey);
         }
     }
     const qsizetype count = qsizetype(data.size());
@@ -190,50 +188,51 @@ FakeReply TenantApi::soldGoods(const RecordedRequest &request) const
                             {"summary",
                              {{"total_items", count},
                               {"total_qty", Money::fromDouble(quantity).toDouble()},
-                              {"total_revenue", revenue.toDouble()}}}});
+                              {totalKey, total.toDouble()}}}});
+}
+
+Json nameOrNull(const Json *party)
+{
+    return party ? Json(englishName(party).toStdString()) : Json();
+}
+
+} // namespace
+
+FakeReply TenantApi::soldGoods(const RecordedRequest &request) const
+{
+    return goodsReport(m_store, request, sales, "user_id", "id", "total_revenue",
+                       [](qint64 id, const Json &document, const Json &line, qsizetype index, const Json *product,
+                          const Json *customer) -> Json {
+                           return {{"id", lineId(id, index).toStdString()},
+                                   {"product_id", line.value("id", Json())},
+                                   {"product_name", englishName(product).toStdString()},
+                                   {"customer_name", nameOrNull(customer)},
+                                   {"source", document.value("source", Json())},
+                                   {"quantity", numberAt(line, "quantity")},
+                                   {"price", numberAt(line, "price")},
+                                   {"date", shownTime(document).toStdString()},
+                                   {"order_number", textOf(document.value("order_number", Json(id))).toStdString()},
+                                   {"order_id", id},
+                                   {"order_status", document.value("order_status", Json("completed"))}};
+                       });
 }
 
 FakeReply TenantApi::purchasedGoods(const RecordedRequest &request) const
 {
-    const QString from = request.queryValue(QStringLiteral("from"));
-    const QString to = request.queryValue(QStringLiteral("to"));
-    Json data = Json::array();
-    double quantity = 0;
-    Money value;
-    const TenantStore::Items &stored = m_store.items(invoices);
-    for (auto invoice = stored.rbegin(); invoice != stored.rend(); ++invoice) {
-        const auto &[id, document] = *invoice;
-        if (!inRange(dayOf(document), from, to))
-            continue;
-        const std::optional<qint64> supplierId = idOf(document.value("supplier_id", Json()));
-        const Json *supplier = supplierId ? m_store.find(QStringLiteral("contacts"), *supplierId) : nullptr;
-        const Json lines = document.value("items", Json::array());
-        for (qsizetype index = 0; index < qsizetype(lines.size()); ++index) {
-            const Json &line = lines[size_t(index)];
-            const std::optional<qint64> productId = idOf(line.value("product_id", Json()));
-            const Json *product = productId ? m_store.find(QStringLiteral("products"), *productId) : nullptr;
-            data.push_back({{"id", lineId(id, index).toStdString()},
-                            {"product_id", line.value("product_id", Json())},
-                            {"product_name", englishName(product).toStdString()},
-                            {"supplier_name", supplier ? Json(englishName(supplier).toStdString()) : Json()},
-                            {"quantity", numberAt(line, "quantity")},
-                            {"unit_price", numberAt(line, "unit_price")},
-                            {"date", shownTime(document).toStdString()},
-                            {"invoice_number", document.value("invoice_number", Json(""))},
-                            {"invoice_id", id},
-                            {"invoice_status", document.value("status", Json("approved"))}});
-            quantity += numberAt(line, "quantity");
-            value += amountOf(line, "unit_price");
-        }
-    }
-    const qsizetype count = qsizetype(data.size());
-    return FakeReply::json(200,
-                           {{"success", true},
-                            {"data", std::move(data)},
-                            {"summary",
-                             {{"total_items", count},
-                              {"total_qty", Money::fromDouble(quantity).toDouble()},
-                              {"total_value", value.toDouble()}}}});
+    return goodsReport(m_store, request, purchases, "supplier_id", "product_id", "total_value",
+                       [](qint64 id, const Json &document, const Json &line, qsizetype index, const Json *product,
+                          const Json *supplier) -> Json {
+                           return {{"id", lineId(id, index).toStdString()},
+                                   {"product_id", line.value("product_id", Json())},
+                                   {"product_name", englishName(product).toStdString()},
+                                   {"supplier_name", nameOrNull(supplier)},
+                                   {"quantity", numberAt(line, "quantity")},
+                                   {"unit_price", numberAt(line, "unit_price")},
+                                   {"date", shownTime(document).toStdString()},
+                                   {"invoice_number", document.value("invoice_number", Json(""))},
+                                   {"invoice_id", id},
+                                   {"invoice_status", document.value("status", Json("approved"))}};
+                       });
 }
 
 // The products of the completed orders in the range, by revenue.
