@@ -1043,6 +1043,8 @@ private slots:
 
         int approved = 0;
         int sold = 0;
+        // The shop opens with its past sales.
+        const qsizetype pastOrders = opened->count(QStringLiteral("orders"));
         constexpr int rounds = 8;
         for (int round = 0; round < rounds; ++round) {
             const bool voucherRound = round % 2 == 0;
@@ -1078,7 +1080,7 @@ private slots:
                 QCOMPARE(balanceOf(*shop, bank),
                          balanceOf(*opened, bank) + Money::fromCents((approved + isApproved) * voucherAmount.cents()));
             } else {
-                const qsizetype orders = shop->count(QStringLiteral("orders"));
+                const qsizetype orders = shop->count(QStringLiteral("orders")) - pastOrders;
                 QVERIFY(orders == sold || orders == sold + 1);
                 QCOMPARE(booked, orders == sold + 1);
                 QCOMPARE(balanceOf(*shop, cash),
@@ -1101,7 +1103,7 @@ private slots:
         QCOMPARE(balanceOf(*shop, bank), balanceOf(*opened, bank) + Money::fromCents(approved * voucherAmount.cents()));
         QCOMPARE(balanceOf(*shop, capital),
                  balanceOf(*opened, capital) + Money::fromCents(approved * voucherAmount.cents()));
-        QCOMPARE(shop->count(QStringLiteral("orders")), qsizetype(sold));
+        QCOMPARE(shop->count(QStringLiteral("orders")) - pastOrders, qsizetype(sold));
         QCOMPARE(balanceOf(*shop, cash), balanceOf(*opened, cash) + Money::fromCents(sold * saleAmount.cents()));
     }
 

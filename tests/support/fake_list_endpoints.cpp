@@ -51,6 +51,7 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .salaries = list("/hr/salary/list", "salaries"),
         .attendance = list("/hr/attendance/list", "attendance"),
         .assets = list("/asset/list", "assets"),
+        .orders = list("/order/list", "orders", true),
     };
 }
 

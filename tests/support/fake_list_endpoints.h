@@ -42,6 +42,7 @@ struct FakeCatalogue
     std::shared_ptr<FakeListEndpoint> salaries;
     std::shared_ptr<FakeListEndpoint> attendance;
     std::shared_ptr<FakeListEndpoint> assets;
+    std::shared_ptr<FakeListEndpoint> orders;
 
     // Empty lists on every endpoint.
     static FakeCatalogue serve(FakeTenantServer &server);

@@ -96,6 +96,7 @@ static const TenantApi::ListView listViews[] = {
     {"/hr/salary/list", "employee_salaries", "salaries"},
     {"/hr/attendance/list", "attendances", "attendance"},
     {"/asset/list", "fixed_assets", "assets"},
+    {"/order/list", "orders", "orders", true},
 };
 
 namespace {
@@ -339,6 +340,8 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
         action = [this](const Json &body) { return placeOrder(body); };
     } else if (path == u"/order/refund") {
         action = [this](const Json &body) { return refund(body); };
+    } else if (const std::optional<qint64> order = orderOfStatusPath(request.method, path)) {
+        action = [this, id = *order](const Json &body) { return orderStatus(id, body); };
     } else if (path == u"/stock-take/count") {
         action = [this](const Json &body) { return stockTakeCount(body); };
     } else if (path == u"/stock-take/complete") {
