@@ -140,17 +140,17 @@ private Q_SLOTS:
             f.requestedPaths(),
             (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list", "/unit/conversions",
                          "/category/list", "/sub/category/list", "/contacts", "/accounts/tree", "/accounts",
-                         "/hr/salary/list", "/hr/attendance/list", "/product/list", "/asset/list"}));
+                         "/hr/salary/list", "/hr/attendance/list", "/product/list", "/asset/list", "/order/list"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
         const QStringList built{
-            "role",    "currency", "brand",           "unit",       "unit_conversion", "category",
-            "contact", "account",  "employee_salary", "attendance", "product",         "fixed_asset"};
+            "role",    "currency",        "brand",      "unit",    "unit_conversion", "category", "contact",
+            "account", "employee_salary", "attendance", "product", "fixed_asset",     "order"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("skipped")),
-                 (QStringList{"subscription_type", "payroll", "subscription", "subscription_invoice", "order",
-                              "purchase_order", "stock_take", "grn", "sales_return", "purchase_return", "voucher",
-                              "purchase_invoice", "supplier_payment"}));
+                 (QStringList{"subscription_type", "payroll", "subscription", "subscription_invoice", "purchase_order",
+                              "stock_take", "grn", "sales_return", "purchase_return", "voucher", "purchase_invoice",
+                              "supplier_payment"}));
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))
                 QCOMPARE(entry.itemCount, 3);
