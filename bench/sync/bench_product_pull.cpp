@@ -4,6 +4,7 @@
 // one transaction per page, in this process. Run: build/bench/sync/bench_product_pull [count]
 
 #include "../bench_environment.h"
+#include "../plain_sqlite.h"
 #include "core/auth/auth_notifier.h"
 #include "core/db/database.h"
 #include "core/db/tables/products_table.h"
@@ -22,34 +23,10 @@
 #include <QUuid>
 
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The page answers exactly as the fake tenant sends them.
-QList<std::string> pageBodies(const FakeListEndpoint &endpoint, int count)
-{
-    QList<std::string> pages;
-    for (int page = 1; (page - 1) * productPageSize < count; ++page) {
-        RecordedRequest request;
-        request.query = {{QStringLiteral("limit"), QString::number(productPageSize)},
-                         {QStringLiteral("offset"), QString::number(page)}};
-        pages.append(endpoint.answerBody(request).dump());
-    }
-    return pages;
-}
-
-void exec(sqlite3 *db, const char *sql)
-{
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
-void bindText(sqlite3_stmt *statement, int index, const std::string &text)
-{
-    sqlite3_bind_text(statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
-}
 
 // Parse each page, insert its rows with one prepared statement, one transaction per page.
 qint64 baseline(const QString &file, const QList<std::string> &pages)
@@ -133,7 +110,7 @@ int main(int argc, char *argv[])
         waitForTask(scope.appDatabase().customSelect(QStringLiteral("SELECT COUNT(*) AS n FROM products")));
     std::printf("products stored: %lld of %d\n", stored.constFirst().read<qint64>(QStringLiteral("n")), count);
 
-    const QList<std::string> pages = pageBodies(*catalogue.products, count);
+    const QList<std::string> pages = pageBodies(*catalogue.products, productPageSize, count);
     const qint64 plain = baseline(QDir(test.documentsDir()).filePath(QStringLiteral("baseline.db")), pages);
 
     report("first product pull (fake tenant over TLS)", pulled, count);

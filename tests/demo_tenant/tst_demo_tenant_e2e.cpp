@@ -1057,6 +1057,8 @@ private slots:
 
         int approved = 0;
         int sold = 0;
+        // The shop opens with its past sales.
+        const qsizetype pastOrders = opened->count(QStringLiteral("orders"));
         constexpr int rounds = 8;
         for (int round = 0; round < rounds; ++round) {
             const bool voucherRound = round % 2 == 0;
@@ -1092,9 +1094,7 @@ private slots:
                 QCOMPARE(balanceOf(*shop, bank),
                          balanceOf(*opened, bank) + Money::fromCents((approved + isApproved) * voucherAmount.cents()));
             } else {
-                // The orders of this test's sales: the shop opens with one pending already.
-                const qsizetype orders =
-                    shop->count(QStringLiteral("orders")) - opened->count(QStringLiteral("orders"));
+                const qsizetype orders = shop->count(QStringLiteral("orders")) - pastOrders;
                 QVERIFY(orders == sold || orders == sold + 1);
                 QCOMPARE(booked, orders == sold + 1);
                 QCOMPARE(balanceOf(*shop, cash),
@@ -1117,7 +1117,7 @@ private slots:
         QCOMPARE(balanceOf(*shop, bank), balanceOf(*opened, bank) + Money::fromCents(approved * voucherAmount.cents()));
         QCOMPARE(balanceOf(*shop, capital),
                  balanceOf(*opened, capital) + Money::fromCents(approved * voucherAmount.cents()));
-        QCOMPARE(shop->count(QStringLiteral("orders")) - opened->count(QStringLiteral("orders")), qsizetype(sold));
+        QCOMPARE(shop->count(QStringLiteral("orders")) - pastOrders, qsizetype(sold));
         QCOMPARE(balanceOf(*shop, cash), balanceOf(*opened, cash) + Money::fromCents(sold * saleAmount.cents()));
     }
 

@@ -56,6 +56,7 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .subscriptionTypes = list("/subscriptions/types", "types", false, ListShape::DataList),
         .subscriptions = list("/subscriptions", "subscriptions", false, ListShape::DataList),
         .subscriptionInvoices = list("/subscriptions/invoices", "invoices", false, ListShape::DataList),
+        .orders = list("/order/list", "orders", true),
     };
 }
 

@@ -45,6 +45,7 @@ struct FakeCatalogue
     std::shared_ptr<FakeListEndpoint> subscriptionTypes;
     std::shared_ptr<FakeListEndpoint> subscriptions;
     std::shared_ptr<FakeListEndpoint> subscriptionInvoices;
+    std::shared_ptr<FakeListEndpoint> orders;
 
     // Empty lists on every endpoint.
     static FakeCatalogue serve(FakeTenantServer &server);

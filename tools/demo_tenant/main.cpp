@@ -90,7 +90,9 @@ int main(int argc, char *argv[])
         const ServerCertificate certificate = ServerCertificate::inFolder(dataDir.path(), certificateDays);
         // A shop asked for with another number of products is made afresh.
         const bool stored = !parser.isSet(resetOption) && shop.load(store);
-        if (!stored || (parser.isSet(productsOption) && store.count(QStringLiteral("products")) != products)) {
+        const bool fresh =
+            !stored || (parser.isSet(productsOption) && store.count(QStringLiteral("products")) != products);
+        if (fresh) {
             store = TenantStore();
             shop.dropJournal();
             DemoShop::fill(store, products);
@@ -109,6 +111,9 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
         server.setRecording(false);
         TenantApi api(store, DemoShop::account(parser.value(emailOption), parser.value(passwordOption)));
+        // A new shop has three weeks of sales behind it, so its orders have something to show.
+        if (fresh)
+            api.addPastSales(21, QDateTime::currentDateTime());
         api.serve(server);
 
         server.setAnswerGate([&shop](TenantHttpServer::Release release) { shop.whenKept(std::move(release)); });

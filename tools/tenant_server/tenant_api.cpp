@@ -100,6 +100,7 @@ static const TenantApi::ListView listViews[] = {
     {"/subscriptions/types", "subscription_types", "types"},
     {"/subscriptions", "customer_subscriptions", "subscriptions"},
     {"/subscriptions/invoices", "subscription_invoices", "invoices"},
+    {"/order/list", "orders", "orders", true},
 };
 
 namespace {
@@ -345,6 +346,8 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
         action = [this](const Json &body) { return placeOrder(body); };
     } else if (path == u"/order/refund") {
         action = [this](const Json &body) { return refund(body); };
+    } else if (const std::optional<qint64> order = orderOfStatusPath(request.method, path)) {
+        action = [this, id = *order](const Json &body) { return orderStatus(id, body); };
     } else if (path == u"/stock-take/count") {
         action = [this](const Json &body) { return stockTakeCount(body); };
     } else if (path == u"/stock-take/complete") {

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QDateTime;
 class TenantStore;
 
 // The one user who can sign in.
@@ -46,6 +47,8 @@ public:
 
     // 422 with the message of the refusal.
     static FakeReply refused(const QString &message);
+    // Sales of the `days` days before `today`, a few a day, booked as the point of sale's.
+    void addPastSales(int days, const QDateTime &today);
 
     struct Kind;            // a kind of entity and where it is written
     struct ListView;        // a list endpoint
@@ -68,6 +71,9 @@ private:
     // ledger as one voucher with the document.
     FakeReply placeOrder(const Json &body);
     FakeReply refund(const Json &body);
+    // PUT "/order/details/{id}": the order's new "order_status".
+    static std::optional<qint64> orderOfStatusPath(const QByteArray &method, const QString &path);
+    FakeReply orderStatus(qint64 id, const Json &body);
     // How many of the product's own units one `unitId` holds (its conversion), 1 when none.
     double unitFactor(const Json &unitId, const Json &product) const;
     // Why a shop's server refuses a written body of the collection (`current`: the item it

@@ -9,6 +9,8 @@
 
 #include "core/utils/number_check.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <map>
 #include <variant>
@@ -120,6 +122,7 @@ FakeReply TenantApi::placeOrder(const Json &body)
         return refused("cart must be a list of lines");
     std::map<qint64, double> taken; // by product id
     Totals totals;
+    Json details = Json::array(); // the lines as the order list shows them
     for (const Json &line : cart) {
         const std::variant<GoodsLine, QString> read = goodsLine(m_store, line, "id");
         if (const QString *refusal = std::get_if<QString>(&read))
@@ -137,6 +140,13 @@ FakeReply TenantApi::placeOrder(const Json &body)
         totals.tax += tax;
         totals.cost += times(*cost, quantity);
         taken[productId] += quantity * unitFactor(line.value("unit_id", Json()), *product);
+        details.push_back({{"product_id", productId},
+                           {"name", product->value("name", Json(""))},
+                           {"quantity", quantity},
+                           {"price", price.toDouble()},
+                           {"purchase_price", cost->toDouble()},
+                           {"total_tax", tax.toDouble()},
+                           {"total_discount", discount->toDouble()}});
     }
     const std::optional<Money> coupon = TenantLedger::amountOf(body.value("coupon_discount", Json(0)));
     if (!coupon || *coupon > totals.net)
@@ -159,6 +169,10 @@ FakeReply TenantApi::placeOrder(const Json &body)
     order["created_at"] = m_store.stamp().toStdString();
     order["order_amount"] = (totals.net + totals.tax).toDouble();
     order["total_tax"] = totals.tax.toDouble();
+    order["order_total"] = order["order_amount"];
+    order["order_tax"] = order["total_tax"];
+    order["discount"] = body.value("coupon_discount", Json(0));
+    order["order_details"] = std::move(details);
     const qint64 id = m_store.insert(QStringLiteral("orders"), std::move(order));
     if (const TenantLedger::Refusal refusal =
             ledger.book({"order", id, QStringLiteral("Sale %1").arg(id), saleLines(ledger, cash, totals, false)}))
@@ -231,4 +245,66 @@ double TenantApi::unitFactor(const Json &unitId, const Json &product) const
             return 1 / factor.get<double>();
     }
     return 1;
+}
+
+std::optional<qint64> TenantApi::orderOfStatusPath(const QByteArray &method, const QString &path)
+{
+    static const QRegularExpression statusPath(QStringLiteral("^/order/details/([0-9]+)$"));
+    const QRegularExpressionMatch match = statusPath.match(path);
+    if (method != "PUT" || !match.hasMatch())
+        return std::nullopt;
+    return idOf(Json(match.captured(1).toStdString()));
+}
+
+// A status the shop's staff gives an order (a refund's own status comes with the refund).
+FakeReply TenantApi::orderStatus(qint64 id, const Json &body)
+{
+    static const QStringList statuses{QStringLiteral("pending"),    QStringLiteral("confirmed"),
+                                      QStringLiteral("processing"), QStringLiteral("delivered"),
+                                      QStringLiteral("completed"),  QStringLiteral("cancelled")};
+    const QString orders = QStringLiteral("orders");
+    if (!m_store.find(orders, id))
+        return refused(QStringLiteral("This shop has no order %1").arg(id));
+    const QString status = textOf(body.value("order_status", Json()));
+    if (!statuses.contains(status))
+        return refused("order_status must be one of " + statuses.join(QStringLiteral(", ")));
+    m_store.update(orders, id, {{"order_status", status.toStdString()}});
+    return FakeReply::json(200, {{"success", true}, {"id", id}, {"data", *m_store.find(orders, id)}});
+}
+
+// Past sales of the demo shop: a few a day for `days` days, each booked as a sale of that day.
+void TenantApi::addPastSales(int days, const QDateTime &today)
+{
+    const TenantStore::Items &goods = m_store.items(products);
+    std::vector<qint64> ids;
+    for (const auto &[id, product] : goods) {
+        if (quantityOf(product) >= 10)
+            ids.push_back(id);
+    }
+    if (ids.empty())
+        return;
+    std::size_t next = 0;
+    for (int day = days; day >= 1; --day) {
+        for (int sale = 0; sale < 1 + day % 3; ++sale) {
+            Json cart = Json::array();
+            for (int line = 0; line < 1 + (day + sale) % 3; ++line) {
+                const qint64 id = ids[next++ % ids.size()];
+                const Json &product = *m_store.find(products, id);
+                cart.push_back({{"id", id},
+                                {"quantity", 1 + (day + line) % 2},
+                                {"price", product.value("selling_price", Json(1))},
+                                {"purchase_price", product.value("purchase_price", Json(0))},
+                                {"tax", 0},
+                                {"discount", 0}});
+            }
+            const QDateTime at = today.addDays(-day).addSecs(9 * 3600 + sale * 2 * 3600);
+            placeOrder({{"user_id", 0},
+                        {"type", 0},
+                        {"source", "pos"},
+                        {"payment_method", "cash"},
+                        {"created_at", at.toUTC().toString(Qt::ISODate).toStdString()},
+                        {"order_date", at.toUTC().toString(Qt::ISODate).toStdString()},
+                        {"cart", cart}});
+        }
+    }
 }

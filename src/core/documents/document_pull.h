@@ -30,6 +30,16 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     std::function<std::optional<Line>(const Json &line, const QString &headerId)> lineColumns = {};
     // The condition naming the lines of one header.
     std::function<db::Condition(const QString &headerId)> linesOf = {};
+    // An item's server id when the list names it otherwise than by "id"; none: "id".
+    std::function<std::optional<QString>(const Json &item)> idOf = {};
+    // The device row without a server id an unknown item stands for (a document made here
+    // whose answer has not come), which then takes the item's server id and header columns
+    // instead of a second row being stored; none: no such matching.
+    std::function<std::optional<QString>(const Json &item, const Header &columns)> link = {};
+    // What a new header takes from its item besides `columns` (its own creation time).
+    std::function<void(const Json &item, Header &columns)> onInsert = {};
+    // The lines of a header already stored stay as they are; only new headers get lines.
+    bool keepsStoredLines = false;
 };
 
 namespace documents {
@@ -111,28 +121,34 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
             UpsertPlan<Header> plan = planUpserts<Header>(
                 *items, map, now,
                 [&spec, &now](const Json &item, const QString &serverId) { return spec.columns(item, serverId, now); },
-                origins);
+                origins, spec.idOf, spec.link);
             listed.unite(plan.listed);
             QHash<QString, const Json *> byServerId;
             for (const Json *item : *items) {
-                if (const std::optional<QString> serverId = serverIdOf(*item))
+                if (const std::optional<QString> serverId = spec.idOf ? spec.idOf(*item) : serverIdOf(*item))
                     byServerId.insert(*serverId, item);
             }
             QList<QList<Line>> lines;
             QStringList localIds;
-            for (const UpsertRow<Header> &row : plan.rows) {
+            for (UpsertRow<Header> &row : plan.rows) {
                 if (!row.insert)
                     localIds.append(row.localId);
-                lines.append(documents::linesOfItem(spec, *byServerId.value(row.serverId), row.localId));
+                const Json &item = *byServerId.value(row.serverId);
+                if (row.insert && spec.onInsert)
+                    spec.onInsert(item, row.columns);
+                lines.append(row.insert || !spec.keepsStoredLines ? documents::linesOfItem(spec, item, row.localId)
+                                                                  : QList<Line>());
             }
-            QCoro::Task<> write =
-                service.database().transaction([header = spec.header, linesTable = spec.lines, linesOf = spec.linesOf,
-                                                rows = plan.rows, lines, localIds](db::Connection &connection) {
+            QCoro::Task<> write = service.database().transaction(
+                [header = spec.header, linesTable = spec.lines, linesOf = spec.linesOf, rows = plan.rows, lines,
+                 localIds, keepsLines = spec.keepsStoredLines](db::Connection &connection) {
                     const QSet<QString> keep = documents::unsynced(connection, *header, localIds);
                     for (qsizetype i = 0; i < rows.size(); ++i) {
-                        if (!rows[i].insert && keep.contains(rows[i].localId))
+                        if (!rows[i].insert && !rows[i].linked && keep.contains(rows[i].localId))
                             continue;
                         writeUpsert(connection, *header, rows[i]);
+                        if (!rows[i].insert && keepsLines)
+                            continue;
                         connection.deleteFrom(*linesTable).where(linesOf(rows[i].localId)).go();
                         for (const Line &line : lines[i])
                             connection.into(*linesTable).insert(line);

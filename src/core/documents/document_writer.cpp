@@ -8,6 +8,7 @@
 #include "core/utils/payload_writer.h"
 
 #include <QLoggingCategory>
+#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcDocuments, "ledrova.documents")
 
@@ -38,8 +39,9 @@ const DocumentTransition *removalFrom(const DocumentKind &kind, const QString &s
 SyncQueueRequest requestOf(const DocumentKind &kind, const DocumentTransition &step, db::Connection &connection,
                            const DocumentRow &row, const QString &pathId)
 {
+    // An id goes into the path as one segment, whatever characters the server put in it.
     QString path = step.path;
-    path.replace(QLatin1String("{id}"), pathId);
+    path.replace(QLatin1String("{id}"), QString::fromLatin1(QUrl::toPercentEncoding(pathId)));
     const QString payload = step.payload ? step.payload(connection, row)
                                          : PayloadWriter().text("id", pathId).text("status", step.to).toText();
     return {.entityType = step.entityType.isEmpty() ? kind.name : step.entityType,

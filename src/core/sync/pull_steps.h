@@ -63,6 +63,9 @@ template <typename Companion> struct UpsertRow
     QString localId;
     bool insert = false;
     Companion columns;
+    // The row was a device row without a server id that this item was matched to: it takes
+    // the server id even while it holds changes not yet pushed.
+    bool linked = false;
 };
 
 template <typename Companion> struct UpsertPlan
@@ -123,15 +126,20 @@ template <typename Tbl> QSet<QString> rowsWithoutServerId(db::Connection &connec
 // the server id, synced and `now` as creation time. `columns` gives the item's own
 // columns, or none to leave the item out (it has logged why). An id listed twice is
 // written twice to the same row.
+// `idOf` reads an item's server id where the entity names it otherwise than "id"; `link`
+// names the device row an item of unknown server id stands for when no origin does (the
+// entity's own matching), or none.
 template <typename Companion, typename Columns>
-UpsertPlan<Companion> planUpserts(const QList<const Json *> &items, const ServerIdMap &map, const QDateTime &now,
-                                  Columns columns, const QSet<QString> &origins = {})
+UpsertPlan<Companion>
+planUpserts(const QList<const Json *> &items, const ServerIdMap &map, const QDateTime &now, Columns columns,
+            const QSet<QString> &origins = {}, const std::function<std::optional<QString>(const Json &)> &idOf = {},
+            const std::function<std::optional<QString>(const Json &, const Companion &)> &link = {})
 {
     UpsertPlan<Companion> plan;
     plan.rows.reserve(items.size());
     QSet<QString> linked; // an origin takes one server id
     for (const Json *item : items) {
-        const std::optional<QString> serverId = serverIdOf(*item);
+        const std::optional<QString> serverId = idOf ? idOf(*item) : serverIdOf(*item);
         if (!serverId) {
             qCWarning(lcDataSync, "DataSyncService: an item without an id was left out");
             continue;
@@ -147,6 +155,12 @@ UpsertPlan<Companion> planUpserts(const QList<const Json *> &items, const Server
         if (row.localId.isEmpty() && origin && origins.contains(*origin) && !linked.contains(*origin)) {
             linked.insert(*origin);
             row.localId = *origin;
+            row.columns.serverId = *serverId;
+            plan.added.insert(*serverId, row.localId);
+        } else if (const std::optional<QString> match =
+                       row.localId.isEmpty() && link ? link(*item, row.columns) : std::nullopt) {
+            row.localId = *match;
+            row.linked = true;
             row.columns.serverId = *serverId;
             plan.added.insert(*serverId, row.localId);
         } else if (row.localId.isEmpty()) {

@@ -1,7 +1,11 @@
 #include "features/orders/orders_module.h"
 
+#include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"
+#include "features/orders/data/order_kind.h"
+#include "features/orders/data/order_repository.h"
 #include "features/orders/data/order_service.h"
+#include "features/orders/data/refund_repository.h"
 
 OrdersModule::OrdersModule(AppScope &scope) : m_scope(scope) { }
 
@@ -17,4 +21,26 @@ OrderService &OrdersModule::orderService()
                                                                                .clock = scope.sharedClock()});
     }
     return *m_orderService;
+}
+
+OrderRepository &OrdersModule::orderRepository()
+{
+    if (!m_orderRepository) {
+        AppScope &scope = m_scope;
+        m_orderRepository = std::make_unique<OrderRepository>(
+            OrderRepository::Services{.database = scope.appDatabase(),
+                                      .writer = scope.documents().writer(orderkind::name),
+                                      .clock = scope.sharedClock()});
+    }
+    return *m_orderRepository;
+}
+
+RefundRepository &OrdersModule::refundRepository()
+{
+    if (!m_refundRepository) {
+        AppScope &scope = m_scope;
+        m_refundRepository = std::make_unique<RefundRepository>(RefundRepository::Services{
+            .database = scope.appDatabase(), .queue = scope.syncQueueDao().writer(), .clock = scope.sharedClock()});
+    }
+    return *m_refundRepository;
 }

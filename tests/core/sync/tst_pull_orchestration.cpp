@@ -141,7 +141,7 @@ private Q_SLOTS:
                  (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list",
                               "/unit/conversions", "/subscriptions/types", "/category/list", "/sub/category/list",
                               "/contacts", "/accounts/tree", "/accounts", "/hr/salary/list", "/hr/attendance/list",
-                              "/product/list", "/asset/list", "/subscriptions", "/subscriptions/invoices"}));
+                              "/product/list", "/asset/list", "/subscriptions", "/subscriptions/invoices", "/order/list"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
         const QStringList built{"role",
@@ -158,10 +158,11 @@ private Q_SLOTS:
                                 "product",
                                 "fixed_asset",
                                 "subscription",
-                                "subscription_invoice"};
+                                "subscription_invoice",
+                                "order"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("skipped")),
-                 (QStringList{"payroll", "order", "purchase_order", "stock_take", "grn", "sales_return",
+                 (QStringList{"payroll", "purchase_order", "stock_take", "grn", "sales_return",
                               "purchase_return", "voucher", "purchase_invoice", "supplier_payment"}));
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))

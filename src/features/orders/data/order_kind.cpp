@@ -1,0 +1,86 @@
+#include "features/orders/data/order_kind.h"
+
+#include "core/db/tables/orders_table.h"
+#include "core/documents/document_kind.h"
+#include "core/utils/payload_writer.h"
+#include "features/orders/data/order_pull.h"
+
+namespace {
+
+// (from, action, to): the status changes a user may make, in the order they are offered.
+struct Change
+{
+    const char *from;
+    const char *action;
+    const char *to;
+};
+constexpr Change changes[] = {
+    {"pending", "confirm", "confirmed"},
+    {"pending", "cancel", "cancelled"},
+    {"confirmed", "deliver", "delivered"},
+    {"confirmed", "cancel", "cancelled"},
+};
+
+std::vector<DocumentTransition> transitions()
+{
+    std::vector<DocumentTransition> table;
+    for (const Change &change : changes) {
+        const QString to = QLatin1StringView(change.to);
+        // The id goes along as in the path, so that the push can put the server id into
+        // both for a change made before the sale reached the server.
+        table.push_back({.from = QLatin1StringView(change.from),
+                         .action = QLatin1StringView(change.action),
+                         .to = to,
+                         .method = QStringLiteral("PUT"),
+                         .path = QStringLiteral("/order/details/{id}"),
+                         .payload = [to](db::Connection &, const DocumentRow &row) {
+                             return PayloadWriter().text("id", row.pathId()).text("order_status", to).toText();
+                         }});
+    }
+    return table;
+}
+
+} // namespace
+
+namespace orderkind {
+
+DocumentKind make()
+{
+    return DocumentKind{.name = name,
+                        .label = {QStringLiteral("Order"), QStringLiteral("طلب")},
+                        .icon = QStringLiteral("receipt"),
+                        .tables = {.header = OrdersSchema::name,
+                                   .lines = OrderItemsSchema::name,
+                                   .linesParent = OrderItemsSchema::columns[OrderItemsSchema::Index::orderId].name,
+                                   .number = "id",
+                                   .status = OrdersSchema::columns[OrdersSchema::Index::orderStatus].name},
+                        .initialStatus = QStringLiteral("completed"),
+                        .sendsAtOnce = true,
+                        .transitions = transitions(),
+                        .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
+                                                            .order = 10,
+                                                            .changeKey = QStringLiteral("orders"),
+                                                            .run = &pullOrders},
+                                 .deletionType = QStringLiteral("orders")}};
+}
+
+QStringList targetsFrom(const QString &status)
+{
+    QStringList targets;
+    for (const Change &change : changes) {
+        if (status == QLatin1StringView(change.from))
+            targets.append(QLatin1StringView(change.to));
+    }
+    return targets;
+}
+
+QString actionTo(const QString &status, const QString &target)
+{
+    for (const Change &change : changes) {
+        if (status == QLatin1StringView(change.from) && target == QLatin1StringView(change.to))
+            return QLatin1StringView(change.action);
+    }
+    return {};
+}
+
+} // namespace orderkind

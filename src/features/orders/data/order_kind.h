@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct DocumentKind;
+
+// The sales order as a document kind: the orders and their lines, the status changes a
+// user may make (each sent as PUT "/order/details/{id}"), the order pull.
+namespace orderkind {
+
+inline const QString name = QStringLiteral("order");
+inline const QString pending = QStringLiteral("pending");
+inline const QString refunded = QStringLiteral("refunded");
+
+DocumentKind make();
+
+// The statuses a user may move an order of `status` to, in the order offered; none for a
+// status the table does not name (case counts: "Pending" offers none).
+QStringList targetsFrom(const QString &status);
+// The action that moves an order of `status` to `target`; empty when none does.
+QString actionTo(const QString &status, const QString &target);
+
+} // namespace orderkind

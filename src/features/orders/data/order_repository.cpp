@@ -1,0 +1,154 @@
+#include "features/orders/data/order_repository.h"
+
+#include "core/documents/document_errors.h"
+#include "core/documents/document_writer.h"
+#include "core/utils/clock.h"
+#include "core/utils/money.h"
+#include "features/orders/data/order_kind.h"
+
+namespace {
+
+const OrdersTable &orders()
+{
+    return OrdersTable::instance();
+}
+
+const OrderItemsTable &items()
+{
+    return OrderItemsTable::instance();
+}
+
+QDateTime midnight(QDate day, const QTimeZone &zone)
+{
+    return QDateTime(day, QTime(0, 0), zone);
+}
+
+TodayOrderStats statsOf(const QList<double> &amounts)
+{
+    if (amounts.isEmpty())
+        return {};
+    Money total;
+    for (double amount : amounts)
+        total += Money::fromDouble(amount);
+    const qint64 count = amounts.size();
+    return {.orderCount = count,
+            .totalRevenue = total.toDouble(),
+            .averageOrder = Money::fromDouble(total.toDouble() / double(count)).toDouble()};
+}
+
+} // namespace
+
+OrderRepository::OrderRepository(Services services) : m_services(std::move(services)) { }
+
+std::pair<QDateTime, QDateTime> OrderRepository::dayBounds(QDate start, QDate end, const QTimeZone &zone)
+{
+    return {midnight(start, zone), midnight(end.addDays(1), zone)};
+}
+
+OrderRepository::Select OrderRepository::selectAll(const OrderFilter &filter) const
+{
+    Select select = m_services.database.select(orders());
+    if (!filter.search.isEmpty()) {
+        // The text is matched literally (% and _ too), whatever the letters' case.
+        const QString text = filter.search.toLower();
+        select.where(orders().id.lower().contains(text)
+                     || orders().id.isInQuery(m_services.database.selectOnly(items())
+                                                  .addColumns(items().orderId)
+                                                  .where(items().productName.lower().contains(text))
+                                                  .subQuery()));
+    }
+    if (!filter.status.isEmpty())
+        select.where(orders().orderStatus.equals(filter.status));
+    if (filter.start)
+        select.where(orders().createdAt.isBiggerOrEqual(midnight(*filter.start, m_services.zone)));
+    if (filter.end)
+        select.where(orders().createdAt.isSmallerThan(midnight(filter.end->addDays(1), m_services.zone)));
+    // Of the orders of one second, the one stored last comes first.
+    select.orderBy({orders().createdAt.desc(), orders().rowid().desc()});
+    return select;
+}
+
+QCoro::Task<std::optional<Order>> OrderRepository::getById(QString id)
+{
+    co_return co_await m_services.database.select(orders()).where(orders().id.equals(id)).getSingleOrNull();
+}
+
+QCoro::Task<QList<OrderItem>> OrderRepository::getOrderItems(QString id)
+{
+    co_return co_await m_services.database.select(items())
+        .where(items().orderId.equals(id))
+        .orderBy({items().rowid().asc()})
+        .get();
+}
+
+QCoro::Task<std::optional<OrderWithItems>> OrderRepository::getOrderWithItems(QString id)
+{
+    std::optional<Order> order = co_await getById(id);
+    if (!order)
+        co_return std::nullopt;
+    QList<OrderItem> lines = co_await getOrderItems(id);
+    co_return OrderWithItems{std::move(*order), std::move(lines)};
+}
+
+QCoro::Task<TodayOrderStats> OrderRepository::getTodayStats()
+{
+    const QDate today = m_services.clock->now().toTimeZone(m_services.zone).date();
+    const auto [start, end] = dayBounds(today, today, m_services.zone);
+    const QDateTime monthStart = midnight(QDate(today.year(), today.month(), 1), m_services.zone);
+    auto read = m_services.database.transaction([start, end, monthStart](db::Connection &connection) {
+        const auto amounts = [&connection](const db::Condition &when) {
+            QList<double> found;
+            for (const db::TypedResult &row :
+                 connection.selectOnly(orders()).addColumns(orders().orderAmount).where(when).get())
+                found.append(*row.read(orders().orderAmount));
+            return found;
+        };
+        QList<double> found =
+            amounts(orders().createdAt.isBiggerOrEqual(start) && orders().createdAt.isSmallerThan(end));
+        if (found.isEmpty())
+            found = amounts(orders().createdAt.isBiggerOrEqual(monthStart));
+        return statsOf(found);
+    });
+    co_return co_await std::move(read);
+}
+
+double OrderRepository::lineProfit(const OrderItem &line)
+{
+    return Money::fromDouble((line.price - line.purchasePrice) * line.quantity - line.discount).toDouble();
+}
+
+double OrderRepository::orderProfit(const QList<OrderItem> &lines)
+{
+    Money total;
+    for (const OrderItem &line : lines)
+        total += Money::fromDouble(lineProfit(line));
+    return total.toDouble();
+}
+
+QCoro::Task<double> OrderRepository::getOrderProfit(QString id)
+{
+    co_return orderProfit(co_await getOrderItems(id));
+}
+
+QCoro::Task<std::optional<QString>> OrderRepository::getFirstProductName(QString id)
+{
+    const QList<OrderItem> lines = co_await getOrderItems(id);
+    co_return lines.isEmpty() ? std::nullopt : std::optional(lines.first().productName);
+}
+
+QCoro::Task<double> OrderRepository::getItemCount(QString id)
+{
+    double count = 0;
+    for (const OrderItem &line : co_await getOrderItems(id))
+        count += line.quantity;
+    co_return count;
+}
+
+QCoro::Task<> OrderRepository::updateStatus(QString id, QString status)
+{
+    const std::optional<Order> order = co_await getById(id);
+    const QString action = order ? orderkind::actionTo(order->orderStatus, status) : QString();
+    if (action.isEmpty())
+        throw DocumentRefusedException(status, order ? std::optional(order->orderStatus) : std::nullopt);
+    co_await m_services.writer.apply(id, action);
+}

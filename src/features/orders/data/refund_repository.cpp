@@ -1,0 +1,242 @@
+#include "features/orders/data/refund_repository.h"
+
+#include "core/db/app_database.h"
+#include "core/db/tables/products_table.h"
+#include "core/utils/clock.h"
+#include "core/utils/ids.h"
+#include "core/utils/money.h"
+#include "core/utils/payload_writer.h"
+#include "features/orders/data/order_kind.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace {
+
+const OrdersTable &orders()
+{
+    return OrdersTable::instance();
+}
+
+const OrderItemsTable &items()
+{
+    return OrderItemsTable::instance();
+}
+
+// Quantities are compared to a thousandth: 0.1 + 0.2 given back of 0.3 sold is all of it.
+constexpr double tolerance = 0.0005;
+
+QList<OrderItem> linesOf(db::Connection &connection, const QString &orderId)
+{
+    return connection.select(items()).where(items().orderId.equals(orderId)).orderBy({items().rowid().asc()}).get();
+}
+
+QHash<QString, double> soldByProduct(const QList<OrderItem> &lines)
+{
+    QHash<QString, double> sold;
+    for (const OrderItem &line : lines)
+        sold[line.productId] += line.quantity;
+    return sold;
+}
+
+// A whole count goes as an integer, as the server counts pieces; a weight as it is.
+nlohmann::ordered_json wholeOrNot(double quantity)
+{
+    if (std::trunc(quantity) == quantity && std::abs(quantity) < 1e15)
+        return qint64(quantity);
+    return quantity;
+}
+
+} // namespace
+
+RefundRepository::RefundRepository(Services services) : m_services(std::move(services)) { }
+
+QString RefundRepository::reasonName(RefundReason reason)
+{
+    switch (reason) {
+    case RefundReason::customerRequest:
+        return QStringLiteral("customerRequest");
+    case RefundReason::defective:
+        return QStringLiteral("defective");
+    case RefundReason::wrongItem:
+        return QStringLiteral("wrongItem");
+    case RefundReason::priceError:
+        return QStringLiteral("priceError");
+    case RefundReason::other:
+        break;
+    }
+    return QStringLiteral("other");
+}
+
+QString RefundRepository::payload(const QString &orderId, const QString &refundId, RefundReason reason,
+                                  const std::optional<QString> &note, const QList<RefundItem> &items)
+{
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (const RefundItem &item : items)
+        lines.push_back(PayloadWriter()
+                            .text("product_id", item.productId)
+                            .text("product_name", item.productName)
+                            .json("quantity", wholeOrNot(item.quantity))
+                            .number("price", item.price)
+                            .number("tax", item.tax)
+                            .toJson());
+    return PayloadWriter()
+        .text("original_order_id", orderId)
+        .text("refund_order_id", refundId)
+        .text("reason", reasonName(reason))
+        .text("note", note)
+        .json("items", std::move(lines))
+        .toText();
+}
+
+QHash<QString, double> RefundRepository::refundedByProduct(db::Connection &connection, const QString &orderId)
+{
+    QHash<QString, double> refunded;
+    const auto rows = connection.selectOnly(items())
+                          .addColumns(items().productId, items().quantity)
+                          .where(items().orderId.isInQuery(connection.selectOnly(orders())
+                                                               .addColumns(orders().id)
+                                                               .where(orders().customerId.equals(refundLink(orderId)))
+                                                               .subQuery()))
+                          .get();
+    for (const db::TypedResult &row : rows)
+        refunded[*row.read(items().productId)] += std::abs(*row.read(items().quantity));
+    return refunded;
+}
+
+bool RefundRepository::fullyRefunded(db::Connection &connection, const QString &orderId)
+{
+    const QList<OrderItem> lines = linesOf(connection, orderId);
+    if (lines.isEmpty())
+        return false;
+    const QHash<QString, double> refunded = refundedByProduct(connection, orderId);
+    if (refunded.isEmpty())
+        return false;
+    // Per product: lines of 2 and 3 of one product are given back whole by 5, not by 3.
+    const QHash<QString, double> sold = soldByProduct(lines);
+    for (auto it = sold.cbegin(); it != sold.cend(); ++it) {
+        if (it.value() > refunded.value(it.key()) + tolerance)
+            return false;
+    }
+    return true;
+}
+
+QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<RefundItem> refundItems,
+                                                     RefundReason reason, std::optional<QString> note)
+{
+    if (refundItems.isEmpty())
+        throw RefundRefusedException(QStringLiteral("At least one item is required for a refund"));
+    const QString refundId = newId();
+    const QString body = payload(orderId, refundId, reason, note, refundItems);
+    auto write = m_services.database.transaction([orderId, refundItems, refundId, body, queue = m_services.queue,
+                                                  now = m_services.clock->now()](db::Connection &connection) {
+        const bool known =
+            !connection.selectOnly(orders()).addColumns(orders().id).where(orders().id.equals(orderId)).get().isEmpty();
+        if (!known)
+            throw RefundRefusedException(QStringLiteral("Order not found: ") + orderId);
+        const QList<OrderItem> sold = linesOf(connection, orderId);
+        QHash<QString, double> left = soldByProduct(sold);
+        const QHash<QString, double> refunded = refundedByProduct(connection, orderId);
+        for (auto it = left.begin(); it != left.end(); ++it)
+            it.value() -= refunded.value(it.key());
+        QHash<QString, const OrderItem *> lineOfProduct;
+        for (const OrderItem &line : sold) {
+            if (!lineOfProduct.contains(line.productId))
+                lineOfProduct.insert(line.productId, &line);
+        }
+
+        Money amount;
+        Money tax;
+        for (const RefundItem &item : refundItems) {
+            if (!(item.quantity > 0))
+                throw RefundRefusedException(
+                    QStringLiteral("The quantity of %1 must be above 0").arg(item.productName));
+            double &remaining = left[item.productId];
+            if (!lineOfProduct.contains(item.productId) || item.quantity > remaining + tolerance)
+                throw RefundRefusedException(QStringLiteral("Only %1 of %2 is left to refund")
+                                                 .arg(std::max(remaining, 0.0))
+                                                 .arg(item.productName));
+            remaining -= item.quantity;
+            amount += Money::fromDouble(item.price * item.quantity);
+            tax += Money::fromDouble(item.tax * item.quantity);
+        }
+
+        OrdersCompanion order = OrdersCompanion::insert({.id = refundId, .orderAmount = (-amount).toDouble()});
+        order.totalTax = (-tax).toDouble();
+        order.totalDiscount = 0.0;
+        order.orderStatus = orderkind::refunded;
+        order.paymentMethod = QStringLiteral("cash");
+        order.customerId = refundLink(orderId);
+        order.source = QStringLiteral("pos");
+        order.synced = false;
+        order.createdAt = now;
+        connection.into(orders()).insert(order);
+
+        QHash<QString, double> stockBack;
+        for (const RefundItem &item : refundItems) {
+            const OrderItem &source = *lineOfProduct.value(item.productId);
+            OrderItemsCompanion line = OrderItemsCompanion::insert({.id = newId(),
+                                                                    .orderId = refundId,
+                                                                    .productId = item.productId,
+                                                                    .productName = item.productName,
+                                                                    .quantity = -item.quantity,
+                                                                    .price = item.price});
+            line.tax = item.tax;
+            line.discount = 0.0;
+            // The refund's profit is the sale's profit taken back, not minus its revenue.
+            line.purchasePrice = source.purchasePrice;
+            connection.into(items()).insert(line);
+            // The sale took quantity × factor of the product's own unit: as much comes back.
+            stockBack[item.productId] += item.quantity * source.conversionFactor.value_or(1.0);
+        }
+        for (const RefundItem &item : refundItems) {
+            const auto back = stockBack.find(item.productId);
+            if (back == stockBack.end())
+                continue;
+            connection.rawUpdate(QStringLiteral("UPDATE products SET quantity = quantity + ?, synced = 0, "
+                                                "updated_at = ? WHERE id = ?"),
+                                 db::sqlValues(back.value(), now.toSecsSinceEpoch(), item.productId),
+                                 {QString::fromLatin1(ProductsSchema::name.data(), ProductsSchema::name.size())});
+            stockBack.erase(back);
+        }
+
+        if (fullyRefunded(connection, orderId)) {
+            OrdersCompanion marked;
+            marked.orderStatus = orderkind::refunded;
+            marked.synced = false;
+            connection.update(orders()).where(orders().id.equals(orderId)).write(marked);
+        }
+        queue.enqueue(connection,
+                      SyncQueueRequest{.entityType = entityType,
+                                       .entityId = refundId,
+                                       .operation = SyncQueueDao::createOperation,
+                                       .endpoint = endpoint,
+                                       .method = QStringLiteral("POST"),
+                                       .payload = body,
+                                       .priority = 0});
+    });
+    co_await std::move(write);
+    co_return refundId;
+}
+
+QCoro::Task<bool> RefundRepository::isFullyRefunded(QString orderId)
+{
+    co_return co_await m_services.database.transaction(
+        [orderId](db::Connection &connection) { return fullyRefunded(connection, orderId); });
+}
+
+QCoro::Task<QList<Order>> RefundRepository::getRefundsForOrder(QString orderId)
+{
+    co_return co_await m_services.database.select(orders())
+        .where(orders().customerId.equals(refundLink(orderId)))
+        .orderBy({orders().createdAt.desc(), orders().rowid().desc()})
+        .get();
+}
+
+QCoro::Task<double> RefundRepository::getRefundedQuantity(QString orderId, QString productId)
+{
+    co_return co_await m_services.database.transaction([orderId, productId](db::Connection &connection) {
+        return refundedByProduct(connection, orderId).value(productId);
+    });
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/db/tables/orders_table.h"
+#include "core/sync/sync_queue_dao.h"
+#include "core/utils/app_error.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class AppDatabase;
+class Clock;
+
+// One line given back: the product of a line of the sold order, how many of the line's unit
+// (a fraction for a product sold by weight), its unit price and the tax of one unit.
+struct RefundItem
+{
+    QString productId;
+    QString productName;
+    double quantity = 0;
+    double price = 0;
+    double tax = 0;
+};
+
+enum class RefundReason { customerRequest, defective, wrongItem, priceError, other };
+
+// Why a refund was refused; nothing of it was written.
+class RefundRefusedException : public AppError
+{
+public:
+    explicit RefundRefusedException(const QString &message) : AppError(message, message) { }
+};
+
+// A refund as an order of its own: status "refunded", negative amounts and quantities,
+// `customer_id` "refund:" + the sold order's id. One transaction writes it with its lines,
+// the stock given back, the sold order marked "refunded" once every product of it is given
+// back whole, and the queued POST "/order/refund".
+class RefundRepository
+{
+public:
+    static inline const QString entityType = QStringLiteral("refund");
+    static inline const QString endpoint = QStringLiteral("/order/refund");
+
+    struct Services
+    {
+        AppDatabase &database;
+        SyncQueueWriter queue;
+        std::shared_ptr<Clock> clock;
+    };
+
+    explicit RefundRepository(Services services);
+
+    // Gives the refund order's id. Refuses (RefundRefusedException) an empty list, an
+    // unknown order, a quantity not above 0 or above what is left of its product.
+    QCoro::Task<QString> processRefund(QString orderId, QList<RefundItem> items, RefundReason reason,
+                                       std::optional<QString> note);
+    QCoro::Task<bool> isFullyRefunded(QString orderId);
+    QCoro::Task<QList<Order>> getRefundsForOrder(QString orderId);
+    QCoro::Task<double> getRefundedQuantity(QString orderId, QString productId);
+
+    static QString reasonName(RefundReason reason);
+    static QString refundLink(const QString &orderId) { return QStringLiteral("refund:") + orderId; }
+    // The refund's request body.
+    static QString payload(const QString &orderId, const QString &refundId, RefundReason reason,
+                           const std::optional<QString> &note, const QList<RefundItem> &items);
+
+    // Inside the caller's transaction.
+    static QHash<QString, double> refundedByProduct(db::Connection &connection, const QString &orderId);
+    static bool fullyRefunded(db::Connection &connection, const QString &orderId);
+
+private:
+    Services m_services;
+};

@@ -1,0 +1,496 @@
+// The shop's past orders: the list's filters, the day's figures, profit, status changes
+// queued as PUT, refunds with their stock, and the order pull with its linking of a server
+// order to the sale of this device it came from.
+
+#include "core/documents/document_errors.h"
+#include "core/sync/data_sync_service.h"
+#include "core/sync/pull_failure.h"
+#include "core/sync/sync_engine.h"
+#include "core/utils/ids.h"
+#include "core/utils/json_readers.h"
+#include "features/orders/data/order_repository.h"
+#include "features/orders/data/refund_repository.h"
+#include "sale_fixture.h"
+#include "support/fake_list_endpoints.h"
+#include "support/task_outcome.h"
+#include "support/test_environment.h"
+
+#include <QTest>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The fixed clock's day: 2026-12-13 14:05 UTC.
+const QDateTime noon = QDateTime(QDate(2026, 12, 13), QTime(12, 0), Qt::UTC);
+
+class OrdersFixture : public SaleFixture
+{
+public:
+    OrdersFixture() { test->clock().set(QDateTime(QDate(2026, 12, 13), QTime(14, 5), Qt::UTC)); }
+
+    OrderRepository &repository() { return scope().module<OrdersModule>().orderRepository(); }
+    RefundRepository &refunds() { return scope().module<OrdersModule>().refundRepository(); }
+
+    struct Line
+    {
+        const char *product;
+        double quantity;
+        double price = 10;
+        double cost = 6;
+        double discount = 0;
+        std::optional<double> factor = std::nullopt;
+    };
+    // An order stored as a sale or a pull leaves it.
+    QString order(double amount, QDateTime at, QList<Line> lines = {}, QString status = QStringLiteral("completed"),
+                  std::optional<QString> serverId = std::nullopt, QString id = newId())
+    {
+        waitForTask(db().transaction([=](db::Connection &c) {
+            OrdersCompanion row = OrdersCompanion::insert({.id = id, .orderAmount = amount});
+            row.orderStatus = status;
+            row.serverId = serverId;
+            row.createdAt = at;
+            row.synced = serverId.has_value();
+            c.into(db().orders()).insert(row);
+            for (const Line &line : lines) {
+                OrderItemsCompanion item = OrderItemsCompanion::insert({.id = newId(),
+                                                                        .orderId = id,
+                                                                        .productId = QLatin1StringView(line.product),
+                                                                        .productName = QLatin1StringView(line.product),
+                                                                        .quantity = line.quantity,
+                                                                        .price = line.price});
+                item.purchasePrice = line.cost;
+                item.discount = line.discount;
+                item.conversionFactor = line.factor;
+                c.into(db().orderItems()).insert(item);
+            }
+        }));
+        return id;
+    }
+    QStringList listed(const OrderFilter &filter)
+    {
+        QStringList ids;
+        for (const Order &row : waitForTask(repository().selectAll(filter).get()))
+            ids.append(row.id);
+        return ids;
+    }
+    std::optional<Order> orderRow(const QString &id) { return waitForTask(repository().getById(id)); }
+};
+
+Json serverOrder(const Json &id, double total, const QString &date, int lines = 1)
+{
+    Json details = Json::array();
+    for (int i = 0; i < lines; ++i)
+        details.push_back({{"product_id", 42}, {"name", "tea"}, {"quantity", 1}, {"price", total}});
+    return {{"order_id", id},
+            {"order_total", total},
+            {"order_status", "pending"},
+            {"order_date", date.toStdString()},
+            {"order_details", details}};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(OrderFilter)
+Q_DECLARE_METATYPE(TodayOrderStats)
+Q_DECLARE_METATYPE(OrdersFixture::Line)
+
+class TestOrders : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void filters_data()
+    {
+        QTest::addColumn<OrderFilter>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("none") << OrderFilter{} << QStringList{"late", "tail-abcd1234", "mid", "first"};
+        QTest::newRow("id tail in upper case")
+            << OrderFilter{.search = QStringLiteral("ABCD1234")} << QStringList{"tail-abcd1234"};
+        QTest::newRow("product of one line") << OrderFilter{.search = QStringLiteral("JA")} << QStringList{"first"};
+        QTest::newRow("% is literal") << OrderFilter{.search = QStringLiteral("%")} << QStringList{};
+        QTest::newRow("_ is literal") << OrderFilter{.search = QStringLiteral("l_te")} << QStringList{};
+        QTest::newRow("status") << OrderFilter{.status = QStringLiteral("pending")} << QStringList{"mid"};
+        QTest::newRow("one day") << OrderFilter{.start = QDate(2026, 12, 12), .end = QDate(2026, 12, 12)}
+                                 << QStringList{"mid", "first"};
+    }
+    void filters()
+    {
+        QFETCH(OrderFilter, filter);
+        QFETCH(QStringList, expected);
+        OrdersFixture f;
+        const QTimeZone local = QTimeZone::systemTimeZone();
+        f.order(1, QDateTime(QDate(2026, 12, 12), QTime(0, 0), local), {{"jam", 1}}, QStringLiteral("completed"),
+                std::nullopt, QStringLiteral("first"));
+        f.order(1, QDateTime(QDate(2026, 12, 12), QTime(23, 59, 59), local), {{"tea", 1}}, QStringLiteral("pending"),
+                std::nullopt, QStringLiteral("mid"));
+        f.order(1, QDateTime(QDate(2026, 12, 13), QTime(0, 0), local), {{"tea", 1}}, QStringLiteral("completed"),
+                std::nullopt, QStringLiteral("tail-abcd1234"));
+        f.order(1, QDateTime(QDate(2026, 12, 13), QTime(1, 0), local), {}, QStringLiteral("completed"), std::nullopt,
+                QStringLiteral("late"));
+        QCOMPARE(f.listed(filter), expected);
+    }
+
+    // A day of a summer-time change is as long as the clocks make it.
+    void dayBoundsFollowTheZone_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<qint64>("hours");
+        QTest::newRow("spring forward") << QDate(2026, 3, 29) << qint64(23);
+        QTest::newRow("fall back") << QDate(2026, 10, 25) << qint64(25);
+        QTest::newRow("plain day") << QDate(2026, 6, 1) << qint64(24);
+    }
+    void dayBoundsFollowTheZone()
+    {
+        QFETCH(QDate, day);
+        QFETCH(qint64, hours);
+        const QTimeZone berlin("Europe/Berlin");
+        const auto [start, end] = OrderRepository::dayBounds(day, day, berlin);
+        QCOMPARE(start.toTimeZone(berlin).time(), QTime(0, 0));
+        QCOMPARE(start.secsTo(end), hours * 3600);
+    }
+
+    void todaysFigures_data()
+    {
+        QTest::addColumn<QList<double>>("today");
+        QTest::addColumn<QList<double>>("earlierThisMonth");
+        QTest::addColumn<TodayOrderStats>("expected");
+        QTest::newRow("today, a refund lowers it")
+            << QList<double>{10.10, 20.20, -5.05} << QList<double>{99} << TodayOrderStats{3, 25.25, 8.42};
+        QTest::newRow("month to date") << QList<double>{} << QList<double>{7.5, 2.5} << TodayOrderStats{2, 10, 5};
+        QTest::newRow("nothing") << QList<double>{} << QList<double>{} << TodayOrderStats{};
+    }
+    void todaysFigures()
+    {
+        QFETCH(QList<double>, today);
+        QFETCH(QList<double>, earlierThisMonth);
+        QFETCH(TodayOrderStats, expected);
+        OrdersFixture f;
+        const QDateTime now = f.test->clock().now();
+        for (double amount : today)
+            f.order(amount, now);
+        for (double amount : earlierThisMonth)
+            f.order(amount, now.addDays(-5));
+        f.order(1000, now.addDays(-40)); // last month
+        QCOMPARE(waitForTask(f.repository().getTodayStats()), expected);
+    }
+
+    void profitAndCounts()
+    {
+        OrdersFixture f;
+        const QString id = f.order(27, noon, {{"tea", 3, 10, 6, 3}, {"jam", 0.5, 4, 2}});
+        QCOMPARE(waitForTask(f.repository().getOrderProfit(id)), 10.0); // 9 + 1
+        QCOMPARE(waitForTask(f.repository().getItemCount(id)), 3.5);
+        QCOMPARE(waitForTask(f.repository().getFirstProductName(id)), std::optional(QStringLiteral("tea")));
+        QCOMPARE(waitForTask(f.repository().getOrderProfit(QStringLiteral("nope"))), 0.0);
+        QVERIFY(!waitForTask(f.repository().getOrderWithItems(QStringLiteral("nope"))));
+    }
+
+    // The status and its queue row are one write; the request names the server id once
+    // known, else the local id, which the push replaces.
+    void statusChangesAreQueuedAsPut_data()
+    {
+        QTest::addColumn<std::optional<QString>>("serverId");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("known to the server") << std::optional<QString>(QStringLiteral("17")) << "pending"
+                                             << "confirmed"
+                                             << "/order/details/17";
+        QTest::newRow("server id with a slash") << std::optional<QString>(QStringLiteral("a/b")) << "confirmed"
+                                                << "delivered"
+                                                << "/order/details/a%2Fb";
+        QTest::newRow("not yet pushed") << std::optional<QString>() << "pending"
+                                        << "cancelled"
+                                        << "/order/details/local-1";
+        QTest::newRow("case counts") << std::optional<QString>() << "Pending"
+                                     << "confirmed"
+                                     << "";
+        QTest::newRow("delivered offers none") << std::optional<QString>() << "delivered"
+                                               << "cancelled"
+                                               << "";
+    }
+    void statusChangesAreQueuedAsPut()
+    {
+        QFETCH(std::optional<QString>, serverId);
+        QFETCH(QString, status);
+        QFETCH(QString, target);
+        QFETCH(QString, endpoint);
+        OrdersFixture f;
+        f.goOffline();
+        QCoreApplication::processEvents();
+        f.order(5, noon, {}, status, serverId, QStringLiteral("local-1"));
+        const auto outcome = runTask(f.repository().updateStatus(QStringLiteral("local-1"), target));
+        const QList<SyncQueueData> queued = f.queued();
+        if (endpoint.isEmpty()) {
+            QVERIFY(outcome.errorAs<DocumentRefusedException>());
+            QCOMPARE(f.orderRow(QStringLiteral("local-1"))->orderStatus, status);
+            QVERIFY(queued.isEmpty());
+            return;
+        }
+        QVERIFY(!outcome.error);
+        QCOMPARE(f.orderRow(QStringLiteral("local-1"))->orderStatus, target);
+        QVERIFY(!f.orderRow(QStringLiteral("local-1"))->synced);
+        QCOMPARE(queued.size(), 1);
+        QCOMPARE(queued[0].endpoint, endpoint);
+        QCOMPARE(queued[0].method, QStringLiteral("PUT"));
+        QCOMPARE(queued[0].entityType, QStringLiteral("order"));
+        QCOMPARE(queued[0].payload,
+                 QStringLiteral(R"({"id":"%1","order_status":"%2"})")
+                     .arg(serverId.value_or(QStringLiteral("local-1")), target));
+    }
+
+    // Stock comes back as the sale took it (× the line's factor); quantities are compared
+    // per product across lines; the source is refunded once every product is back whole.
+    void refunds_data()
+    {
+        QTest::addColumn<QList<OrdersFixture::Line>>("sold");
+        QTest::addColumn<QList<QList<double>>>("rounds"); // tea quantities per refund
+        QTest::addColumn<double>("stockBack");
+        QTest::addColumn<bool>("fullyRefunded");
+        using L = OrdersFixture::Line;
+        QTest::newRow("partial") << QList<L>{{"tea", 3}} << QList<QList<double>>{{2}} << 2.0 << false;
+        QTest::newRow("partial then final") << QList<L>{{"tea", 3}} << QList<QList<double>>{{2}, {1}} << 3.0 << true;
+        QTest::newRow("two lines of one product, 3 of 5")
+            << QList<L>{{"tea", 2}, {"tea", 3}} << QList<QList<double>>{{3}} << 3.0 << false;
+        QTest::newRow("two lines of one product, all")
+            << QList<L>{{"tea", 2}, {"tea", 3}} << QList<QList<double>>{{3}, {2}} << 5.0 << true;
+        QTest::newRow("2.5 by weight") << QList<L>{{"tea", 2.5}} << QList<QList<double>>{{2.5}} << 2.5 << true;
+        QTest::newRow("box of 12") << QList<L>{{"tea", 1, 10, 6, 0, 12.0}} << QList<QList<double>>{{1}} << 12.0 << true;
+    }
+    void refunds()
+    {
+        QFETCH(QList<OrdersFixture::Line>, sold);
+        QFETCH(QList<QList<double>>, rounds);
+        QFETCH(double, stockBack);
+        QFETCH(bool, fullyRefunded);
+        OrdersFixture f;
+        const QString source = f.order(30, noon, sold, QStringLiteral("completed"), QStringLiteral("7"));
+        const double before = f.stock("tea");
+        for (const QList<double> &round : rounds) {
+            QList<RefundItem> items;
+            for (double quantity : round)
+                items.append({QStringLiteral("tea"), QStringLiteral("tea"), quantity, 10, 1.5});
+            const QString refund =
+                waitForTask(f.refunds().processRefund(source, items, RefundReason::defective, std::nullopt));
+            const std::optional<OrderWithItems> written = waitForTask(f.repository().getOrderWithItems(refund));
+            QVERIFY(written);
+            QCOMPARE(written->order.orderStatus, QStringLiteral("refunded"));
+            QCOMPARE(written->order.customerId, QStringLiteral("refund:") + source);
+            QCOMPARE(written->order.orderAmount, -10 * round[0]);
+            QCOMPARE(written->order.totalTax, -1.5 * round[0]);
+            QCOMPARE(written->items.size(), 1);
+            QCOMPARE(written->items[0].quantity, -round[0]);
+            // The refund takes back the sale's profit: (10 - 6) per unit.
+            QCOMPARE(waitForTask(f.repository().getOrderProfit(refund)), -4 * round[0]);
+        }
+        QCOMPARE(f.stock("tea") - before, stockBack);
+        QCOMPARE(waitForTask(f.refunds().isFullyRefunded(source)), fullyRefunded);
+        QCOMPARE(f.orderRow(source)->orderStatus,
+                 fullyRefunded ? QStringLiteral("refunded") : QStringLiteral("completed"));
+        QCOMPARE(waitForTask(f.refunds().getRefundsForOrder(source)).size(), rounds.size());
+        double total = 0;
+        for (const QList<double> &round : rounds)
+            total += round[0];
+        QCOMPARE(waitForTask(f.refunds().getRefundedQuantity(source, QStringLiteral("tea"))), total);
+        const QList<SyncQueueData> queued = f.queued();
+        QCOMPARE(queued.size(), rounds.size());
+        QCOMPARE(queued[0].endpoint, QStringLiteral("/order/refund"));
+        QCOMPARE(queued[0].entityType, QStringLiteral("refund"));
+        QCOMPARE(queued[0].priority, qint64(0));
+    }
+
+    // A status change of an order the server knows goes at once under its queue row's key;
+    // a refund goes with the push, naming the product by its server id; each is booked once.
+    void writesReachTheTenantOnce()
+    {
+        OrdersFixture f;
+        FakeTenantStore tenant(f.server);
+        tenant.acceptWrites("PUT", QStringLiteral("/order/details/17"));
+        tenant.acceptWrites("POST", QStringLiteral("/order/refund"));
+        // A product made on this device that has reached the server since.
+        const QString cocoa = newId();
+        waitForTask(f.db().transaction([cocoa](db::Connection &c) {
+            ProductsCompanion row =
+                ProductsCompanion::insert({.id = cocoa, .name = QStringLiteral("cocoa"), .sellingPrice = 5});
+            row.serverId = QStringLiteral("77");
+            c.into(ProductsTable::instance()).insert(row);
+        }));
+        f.order(20, noon, {{"tea", 2}}, QStringLiteral("pending"), QStringLiteral("17"), QStringLiteral("sold"));
+        waitForTask(f.db().transaction([cocoa](db::Connection &c) {
+            c.into(OrderItemsTable::instance())
+                .insert(OrderItemsCompanion::insert({.id = newId(),
+                                                     .orderId = QStringLiteral("sold"),
+                                                     .productId = cocoa,
+                                                     .productName = QStringLiteral("cocoa"),
+                                                     .quantity = 1,
+                                                     .price = 5}));
+        }));
+        waitForTask(f.repository().updateStatus(QStringLiteral("sold"), QStringLiteral("confirmed")));
+        QCOMPARE(tenant.bookingsTo(QStringLiteral("/order/details/17")).size(), 1);
+        QCOMPARE(QString::fromStdString(tenant.bookingsTo(QStringLiteral("/order/details/17"))[0].body.dump()),
+                 QStringLiteral(R"({"id":"17","order_status":"confirmed"})"));
+
+        waitForTask(f.refunds().processRefund(QStringLiteral("sold"), {{cocoa, QStringLiteral("cocoa"), 1, 5, 0}},
+                                              RefundReason::other, QStringLiteral("torn")));
+        waitForTask(f.scope().syncEngine().pushPending());
+        waitForTask(f.scope().syncEngine().pushPending());
+        const QList<FakeTenantStore::Booking> refunds = tenant.bookingsTo(QStringLiteral("/order/refund"));
+        QCOMPARE(refunds.size(), 1);
+        QCOMPARE(JsonReaders::textForm(refunds[0].body["items"][0]["product_id"]), QStringLiteral("77"));
+        QCOMPARE(QString::fromStdString(refunds[0].body["note"].dump()), QStringLiteral("\"torn\""));
+        QCOMPARE(f.server.requestsTo(QStringLiteral("/order/refund")).size(), 1);
+    }
+
+    void refundPayload()
+    {
+        const QString text =
+            RefundRepository::payload(QStringLiteral("src"), QStringLiteral("ref"), RefundReason::customerRequest,
+                                      std::nullopt, {{QStringLiteral("tea"), QStringLiteral("Tea"), 2, 10, 1.5}});
+        QCOMPARE(text,
+                 QStringLiteral(R"({"original_order_id":"src","refund_order_id":"ref",)"
+                                R"("reason":"customerRequest","note":null,"items":[{"product_id":"tea",)"
+                                R"("product_name":"Tea","quantity":2,"price":10.0,"tax":1.5}]})"));
+    }
+
+    // A refused refund, or one whose queue row cannot be written, leaves no trace.
+    void badRefundsWriteNothing_data()
+    {
+        QTest::addColumn<QString>("orderId");
+        QTest::addColumn<QList<double>>("quantities");
+        QTest::addColumn<bool>("queueFails");
+        QTest::newRow("no items") << "source" << QList<double>{} << false;
+        QTest::newRow("unknown order") << "nope" << QList<double>{1} << false;
+        QTest::newRow("zero") << "source" << QList<double>{0} << false;
+        QTest::newRow("negative") << "source" << QList<double>{-1} << false;
+        QTest::newRow("above what is left") << "source" << QList<double>{2, 2} << false;
+        QTest::newRow("failing enqueue") << "source" << QList<double>{1} << true;
+    }
+    void badRefundsWriteNothing()
+    {
+        QFETCH(QString, orderId);
+        QFETCH(QList<double>, quantities);
+        QFETCH(bool, queueFails);
+        OrdersFixture f;
+        f.order(30, noon, {{"tea", 3}}, QStringLiteral("completed"), std::nullopt, QStringLiteral("source"));
+        if (queueFails)
+            waitForTask(f.db().transaction([](db::Connection &c) {
+                c.rawUpdate(QStringLiteral("CREATE TRIGGER refuse_queue BEFORE INSERT ON sync_queue "
+                                           "BEGIN SELECT RAISE(ABORT, 'queue refused'); END"),
+                            {}, {});
+            }));
+        const double before = f.stock("tea");
+        const qsizetype orders = f.orderRows().size();
+        QList<RefundItem> items;
+        for (double quantity : quantities)
+            items.append({QStringLiteral("tea"), QStringLiteral("tea"), quantity, 10, 0});
+        const auto outcome = runTask(f.refunds().processRefund(orderId, items, RefundReason::other, std::nullopt));
+        QVERIFY(outcome.error);
+        if (!queueFails)
+            QVERIFY(outcome.errorAs<RefundRefusedException>());
+        QCOMPARE(f.orderRows().size(), orders);
+        QCOMPARE(f.itemRows().size(), 1);
+        QCOMPARE(f.stock("tea"), before);
+        QCOMPARE(f.orderRow(QStringLiteral("source"))->orderStatus, QStringLiteral("completed"));
+    }
+
+    // Paged by the total (a text too) or by full pages; 17 and "17" are one order.
+    void pullPagesByTotal_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("withTotal");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("total \"450\"") << 450 << true << 3;
+        QTest::newRow("total 400") << 400 << true << 2;
+        QTest::newRow("200 without total") << 200 << false << 2;
+    }
+    void pullPagesByTotal()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, withTotal);
+        QFETCH(int, requests);
+        OrdersFixture f;
+        QList<Json> items;
+        for (int i = 1; i <= count; ++i)
+            items.append(serverOrder(i, 1000 + i, QStringLiteral("2026-12-01T10:00:00")));
+        auto list =
+            std::make_shared<FakeListEndpoint>(FakeListEndpoint{.listKey = QStringLiteral("orders"), .items = items});
+        int asked = 0;
+        f.server.route("GET", QStringLiteral("/order/list"), [&](const RecordedRequest &request) {
+            ++asked;
+            Json body = list->answerBody(request);
+            if (withTotal)
+                body["total"] = Json(std::to_string(list->items.size()));
+            return FakeReply::json(200, body);
+        });
+        auto service = f.scope().dataSyncService();
+        waitForTask(service->pull(QStringLiteral("order")));
+        QCOMPARE(asked, requests);
+        QCOMPARE(f.orderRows().size(), count);
+        QCOMPARE(f.itemRows().size(), count);
+
+        // Listed again by a text id: the same row, its lines as they were.
+        list->items[16] = serverOrder("17", 5, QStringLiteral("2026-12-01T10:00:00"), 3);
+        service->syncTimes().clearAll();
+        waitForTask(service->pull(QStringLiteral("order")));
+        QCOMPARE(f.orderRows().size(), count);
+        const auto rows = f.orderRows();
+        const auto seventeen =
+            std::find_if(rows.begin(), rows.end(), [](const Order &row) { return row.serverId == u"17"; });
+        QCOMPARE(seventeen->orderAmount, 5.0);
+        QCOMPARE(f.itemRows().size(), count);
+    }
+
+    void brokenPagesFailThePull_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("HTML") << QByteArray("<html>busy</html>") << QByteArray("text/html");
+        QTest::newRow("array") << QByteArray(R"([{"id": 1}])") << QByteArray("application/json");
+        QTest::newRow("no list") << QByteArray(R"({"message": "busy"})") << QByteArray("application/json");
+    }
+    void brokenPagesFailThePull()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        OrdersFixture f;
+        f.order(5, noon, {}, QStringLiteral("completed"), QStringLiteral("9"));
+        f.server.route("GET", QStringLiteral("/order/list"), FakeReply::text(200, body, contentType));
+        auto service = f.scope().dataSyncService();
+        QVERIFY(runTask(service->pull(QStringLiteral("order"))).error);
+        QVERIFY(!service->syncTimes().get(QStringLiteral("orders")));
+        QCOMPARE(f.orderRows().size(), 1);
+    }
+
+    // A full pull of an empty list prunes what the server no longer lists, never the sales
+    // of this device; a sale of this device comes back linked, not doubled.
+    void pullLinksAndPrunes()
+    {
+        OrdersFixture f;
+        const QDateTime tenOClock = QDateTime(QDate(2026, 12, 13), QTime(10, 0), QTimeZone::systemTimeZone());
+        const QString sale = f.order(150, tenOClock, {{"tea", 1}});
+        const QString late = f.order(80, tenOClock, {{"tea", 1}});
+        f.order(5, noon, {{"jam", 1}}, QStringLiteral("completed"), QStringLiteral("gone"));
+        serveList(f.server, QStringLiteral("/order/list"),
+                  {.listKey = QStringLiteral("orders"),
+                   .withTotal = true,
+                   .items = {serverOrder(501, 150.004, QStringLiteral("2026-12-13T10:20:00"), 2),
+                             serverOrder(502, 80, QStringLiteral("2026-12-13T11:00:00"), 2)}});
+        auto service = f.scope().dataSyncService();
+        waitForTask(service->pull(QStringLiteral("order")));
+        const std::optional<Order> linked = f.orderRow(sale);
+        QCOMPARE(linked->serverId, QStringLiteral("501"));
+        QVERIFY(linked->synced);
+        QCOMPARE(linked->createdAt, tenOClock);
+        QCOMPARE(linked->orderStatus, QStringLiteral("pending"));
+        QCOMPARE(waitForTask(f.repository().getOrderItems(sale)).size(), 1); // its own lines
+        QVERIFY(!f.orderRow(late)->serverId);                                // an hour apart: not the same
+        const QList<Order> rows = f.orderRows();
+        QCOMPARE(rows.size(), 3); // the sale, the late one, 502; "gone" pruned
+        QVERIFY(std::none_of(rows.begin(), rows.end(), [](const Order &row) { return row.serverId == u"gone"; }));
+        QCOMPARE(f.listed({.status = QStringLiteral("pending")}).size(), 2);
+    }
+};
+
+LEDROVA_TEST_MAIN(TestOrders)
+#include "tst_orders.moc"
