@@ -19,6 +19,12 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     // The list's key in a page, each item's list of lines and the page's count of every item.
     std::string listKey;
     std::string linesKey = "items";
+    // Where an item lists its lines when that is not `linesKey` alone (several names, the
+    // first present); null when it lists none.
+    std::function<const Json &(const Json &item)> linesIn = {};
+    // A header listed again keeps the lines the device holds (its received quantities);
+    // only a new header takes the listed ones.
+    bool keepsLines = false;
     std::string totalKey = "total";
     // The sync time's key; empty: the list is asked whole every time.
     QString timeKey;
@@ -56,7 +62,7 @@ template <typename Spec>
 QList<typename Spec::Line> linesOfItem(const Spec &spec, const Json &item, const QString &headerId)
 {
     QList<typename Spec::Line> lines;
-    const Json &listed = JsonReaders::member(item, spec.linesKey);
+    const Json &listed = spec.linesIn ? spec.linesIn(item) : JsonReaders::member(item, spec.linesKey);
     if (!listed.is_array())
         return lines;
     for (const Json &line : listed) {
@@ -123,16 +129,20 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
             for (const UpsertRow<Header> &row : plan.rows) {
                 if (!row.insert)
                     localIds.append(row.localId);
-                lines.append(documents::linesOfItem(spec, *byServerId.value(row.serverId), row.localId));
+                lines.append(row.insert || !spec.keepsLines
+                                 ? documents::linesOfItem(spec, *byServerId.value(row.serverId), row.localId)
+                                 : QList<Line>());
             }
-            QCoro::Task<> write =
-                service.database().transaction([header = spec.header, linesTable = spec.lines, linesOf = spec.linesOf,
-                                                rows = plan.rows, lines, localIds](db::Connection &connection) {
+            QCoro::Task<> write = service.database().transaction(
+                [header = spec.header, linesTable = spec.lines, linesOf = spec.linesOf, keepsLines = spec.keepsLines,
+                 rows = plan.rows, lines, localIds](db::Connection &connection) {
                     const QSet<QString> keep = documents::unsynced(connection, *header, localIds);
                     for (qsizetype i = 0; i < rows.size(); ++i) {
                         if (!rows[i].insert && keep.contains(rows[i].localId))
                             continue;
                         writeUpsert(connection, *header, rows[i]);
+                        if (keepsLines && !rows[i].insert)
+                            continue;
                         connection.deleteFrom(*linesTable).where(linesOf(rows[i].localId)).go();
                         for (const Line &line : lines[i])
                             connection.into(*linesTable).insert(line);

@@ -8,6 +8,7 @@
 #include "core/utils/payload_writer.h"
 
 #include <QLoggingCategory>
+#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcDocuments, "ledrova.documents")
 
@@ -39,7 +40,8 @@ SyncQueueRequest requestOf(const DocumentKind &kind, const DocumentTransition &s
                            const DocumentRow &row, const QString &pathId)
 {
     QString path = step.path;
-    path.replace(QLatin1String("{id}"), pathId);
+    // One path segment whatever the id holds.
+    path.replace(QLatin1String("{id}"), QString::fromLatin1(QUrl::toPercentEncoding(pathId)));
     const QString payload = step.payload ? step.payload(connection, row)
                                          : PayloadWriter().text("id", pathId).text("status", step.to).toText();
     return {.entityType = step.entityType.isEmpty() ? kind.name : step.entityType,
