@@ -57,6 +57,8 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .subscriptions = list("/subscriptions", "subscriptions", false, ListShape::DataList),
         .subscriptionInvoices = list("/subscriptions/invoices", "invoices", false, ListShape::DataList),
         .orders = list("/order/list", "orders", true),
+        .purchaseOrders = list("/purchase/order/list", "purchase_orders", true),
+        .goodsReceivedNotes = list("/purchase/grn/list", "grns"),
     };
 }
 

@@ -46,6 +46,8 @@ struct FakeCatalogue
     std::shared_ptr<FakeListEndpoint> subscriptions;
     std::shared_ptr<FakeListEndpoint> subscriptionInvoices;
     std::shared_ptr<FakeListEndpoint> orders;
+    std::shared_ptr<FakeListEndpoint> purchaseOrders;
+    std::shared_ptr<FakeListEndpoint> goodsReceivedNotes;
 
     // Empty lists on every endpoint.
     static FakeCatalogue serve(FakeTenantServer &server);

@@ -59,6 +59,73 @@ void FakeTenantStore::acceptAssetWrites(std::shared_ptr<FakeListEndpoint> list)
     listChanges(QStringLiteral("/asset/update"), list);
 }
 
+namespace {
+
+// The device sends an id as text or as a number.
+std::string idTextOf(const ordered_json &id)
+{
+    return id.is_string() ? id.get<std::string>() : id.dump();
+}
+
+ordered_json *findListed(FakeListEndpoint &list, const ordered_json &id)
+{
+    for (ordered_json &item : list.items) {
+        if (idTextOf(item.value("id", ordered_json())) == idTextOf(id))
+            return &item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void FakeTenantStore::acceptPurchaseOrderWrites(std::shared_ptr<FakeListEndpoint> list)
+{
+    m_purchaseOrders = list;
+    const QString store = QStringLiteral("/purchase/order/store");
+    const QString approve = QStringLiteral("/purchase/order/approve");
+    const QString cancel = QStringLiteral("/purchase/order/cancel");
+    for (const QString &path : {store, approve, cancel})
+        acceptWrites("POST", path);
+    m_effects.insert(store, [list](const ordered_json &body, qint64 serverId) {
+        if (!body.is_object())
+            return;
+        if (ordered_json *item = body.contains("id") ? findListed(*list, body["id"]) : nullptr) {
+            for (const char *member : {"supplier_id", "notes", "items"}) {
+                if (body.contains(member))
+                    (*item)[member] = body[member];
+            }
+            return;
+        }
+        ordered_json item{{"id", serverId}, {"po_number", "PO-S" + std::to_string(serverId)}, {"status", "draft"}};
+        item.update(body);
+        list->items.append(item);
+    });
+    const auto move = [list](const std::map<std::string, std::string> &moves) {
+        return [list, moves](const ordered_json &body, qint64) {
+            ordered_json *item = body.is_object() ? findListed(*list, body.value("id", ordered_json())) : nullptr;
+            if (!item)
+                return;
+            const auto next = moves.find(item->value("status", ""));
+            if (next != moves.end())
+                (*item)["status"] = next->second;
+        };
+    };
+    m_effects.insert(approve, move({{"draft", "approved"}, {"approved", "received"}}));
+    m_effects.insert(cancel, move({{"draft", "cancelled"}, {"approved", "cancelled"}}));
+}
+
+void FakeTenantStore::acceptPurchaseOrderDelete(const QString &serverId)
+{
+    const QString path = QStringLiteral("/purchase/order/") + serverId;
+    acceptWrites("DELETE", path);
+    m_effects.insert(path, [list = m_purchaseOrders, serverId](const ordered_json &, qint64) {
+        if (list)
+            list->items.removeIf([&serverId](const ordered_json &item) {
+                return idTextOf(item.value("id", ordered_json())) == serverId.toStdString();
+            });
+    });
+}
+
 QList<FakeTenantStore::Booking> FakeTenantStore::bookingsTo(const QString &path) const
 {
     QList<Booking> found;
@@ -121,6 +188,8 @@ FakeReply FakeTenantStore::book(const RecordedRequest &request, const ordered_js
             }
         }
     }
+    if (const auto effect = m_effects.constFind(request.path); effect != m_effects.cend())
+        (*effect)(body, serverId);
     ordered_json answer{{"success", true}, {"id", serverId}};
     if (extraAnswer.is_object())
         answer.update(extraAnswer);

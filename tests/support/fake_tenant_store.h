@@ -56,6 +56,12 @@ public:
     void listChanges(const QString &path, std::shared_ptr<FakeListEndpoint> list);
     // The fixed-asset writes (store, update, dispose), each also kept in `list`.
     void acceptAssetWrites(std::shared_ptr<FakeListEndpoint> list);
+    // The purchase order writes, each kept in `list` as a tenant keeps its orders: "store"
+    // creates a draft (or, naming an "id", replaces its supplier, notes and lines), "approve"
+    // approves a draft and receives an approved order, "cancel" cancels; a DELETE to
+    // "/purchase/order/" + a server id, once routed, removes it.
+    void acceptPurchaseOrderWrites(std::shared_ptr<FakeListEndpoint> list);
+    void acceptPurchaseOrderDelete(const QString &serverId);
     // The next requests to `path`, one outcome each, in turn; later ones are handled plainly.
     void script(const QByteArray &method, const QString &path, QList<Scripted> outcomes);
 
@@ -82,6 +88,9 @@ private:
     QHash<QString, FakeReply> m_answersByKey;                    // the first answer to each Idempotency-Key
     QHash<QString, std::shared_ptr<FakeListEndpoint>> m_lists;   // by the creation's path
     QHash<QString, std::shared_ptr<FakeListEndpoint>> m_changed; // by the change's path
+    // What a new booking on a path does besides being booked (its body, its server id).
+    QHash<QString, std::function<void(const nlohmann::ordered_json &, qint64)>> m_effects;
+    std::shared_ptr<FakeListEndpoint> m_purchaseOrders;
     QList<Booking> m_bookings;
     QList<nlohmann::ordered_json> m_reports;
     std::chrono::nanoseconds m_handlingTime{0};

@@ -90,6 +90,8 @@ struct DocumentKind
         std::string_view linesParent = {};
         std::string_view number = "number";
         std::string_view status = "status";
+        // The column the lists sort on, newest first (a date); "rowid": newest stored first.
+        std::string_view newest = "rowid";
     };
     Tables tables = {};
 

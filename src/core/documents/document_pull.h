@@ -19,6 +19,9 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     // The list's key in a page, each item's list of lines and the page's count of every item.
     std::string listKey;
     std::string linesKey = "items";
+    // Where an item lists its lines when that is not `linesKey` alone (several names, the
+    // first present); null when it lists none.
+    std::function<const Json &(const Json &item)> linesIn = {};
     std::string totalKey = "total";
     // The sync time's key; empty: the list is asked whole every time.
     QString timeKey;
@@ -66,7 +69,7 @@ template <typename Spec>
 QList<typename Spec::Line> linesOfItem(const Spec &spec, const Json &item, const QString &headerId)
 {
     QList<typename Spec::Line> lines;
-    const Json &listed = JsonReaders::member(item, spec.linesKey);
+    const Json &listed = spec.linesIn ? spec.linesIn(item) : JsonReaders::member(item, spec.linesKey);
     if (!listed.is_array())
         return lines;
     for (const Json &line : listed) {

@@ -93,8 +93,8 @@ public:
     // For a record changed before the server received it: its waiting create row takes
     // `payload` in place of the one it had, so the one creation carries the change and no
     // change names an id the server does not know. Runs in the caller's transaction.
-    UnsentCreate replaceUnsentCreate(db::Connection &connection, const QString &entityType, const QString &entityId,
-                                     const QString &payload);
+    static UnsentCreate replaceUnsentCreate(db::Connection &connection, const QString &entityType,
+                                            const QString &entityId, const QString &payload);
     // For a change its writer sends at once (ImmediatePush): appends the row in progress, so
     // no push run takes it while the writer's request is out. The writer then settles the
     // row or hands it back; a program that ends first leaves it in progress, and the next

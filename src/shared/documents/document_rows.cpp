@@ -106,7 +106,8 @@ documentrows::Page documentrows::headers(db::Connection &connection, const Docum
         sql += QStringLiteral(" AND instr(lower(%1), lower(?)) > 0").arg(db::quotedName(kind.tables.number));
         arguments.append(search);
     }
-    sql += QStringLiteral(" ORDER BY rowid DESC LIMIT ?");
+    sql += QStringLiteral(" ORDER BY %1 DESC LIMIT ?")
+               .arg(kind.tables.newest == "rowid" ? QStringLiteral("rowid") : db::quotedName(kind.tables.newest));
     arguments.append(qint64(limit) + 1);
     const QStringList columns = columnsOf(connection, kind.tables.header);
     Page page;

@@ -138,10 +138,27 @@ private Q_SLOTS:
 
         QVERIFY(profile && (*profile)["role_id"] == Json(1));
         QCOMPARE(f.requestedPaths(),
-                 (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list",
-                              "/unit/conversions", "/subscriptions/types", "/category/list", "/sub/category/list",
-                              "/contacts", "/accounts/tree", "/accounts", "/hr/salary/list", "/hr/attendance/list",
-                              "/product/list", "/asset/list", "/subscriptions", "/subscriptions/invoices", "/order/list"}));
+                 (QStringList{"/profile",
+                              "/role/list",
+                              "/currency/list",
+                              "/brand/list",
+                              "/unit/list",
+                              "/unit/conversions",
+                              "/subscriptions/types",
+                              "/category/list",
+                              "/sub/category/list",
+                              "/contacts",
+                              "/accounts/tree",
+                              "/accounts",
+                              "/hr/salary/list",
+                              "/hr/attendance/list",
+                              "/product/list",
+                              "/asset/list",
+                              "/subscriptions",
+                              "/subscriptions/invoices",
+                              "/order/list",
+                              "/purchase/order/list",
+                              "/purchase/grn/list"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
         const QStringList built{"role",
@@ -159,11 +176,13 @@ private Q_SLOTS:
                                 "fixed_asset",
                                 "subscription",
                                 "subscription_invoice",
-                                "order"};
+                                "order",
+                                "purchase_order",
+                                "grn"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("skipped")),
-                 (QStringList{"payroll", "purchase_order", "stock_take", "grn", "sales_return",
-                              "purchase_return", "voucher", "purchase_invoice", "supplier_payment"}));
+                 (QStringList{"payroll", "stock_take", "sales_return", "purchase_return", "voucher", "purchase_invoice",
+                              "supplier_payment"}));
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))
                 QCOMPARE(entry.itemCount, 3);

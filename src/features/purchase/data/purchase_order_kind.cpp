@@ -1,0 +1,154 @@
+#include "features/purchase/data/purchase_order_kind.h"
+
+#include "core/db/database.h"
+#include "core/db/sql_builder.h"
+#include "core/db/tables/products_table.h"
+#include "core/db/tables/purchase_orders_table.h"
+#include "core/documents/document_kind.h"
+#include "features/purchase/data/purchase_order_pulls.h"
+#include "features/purchase/data/purchase_order_validation_exception.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+const PurchaseOrdersTable &orders()
+{
+    return PurchaseOrdersTable::instance();
+}
+
+// The server's id as the server wrote it: a number when it reads as one.
+nlohmann::ordered_json idValue(const QString &id)
+{
+    bool isNumber = false;
+    const qint64 number = id.toLongLong(&isNumber);
+    return isNumber ? nlohmann::ordered_json(number) : nlohmann::ordered_json(id.toStdString());
+}
+
+// {"id": the order}: its server id, or its local id, which the push replaces once the
+// creation has been answered.
+QString statusRequest(db::Connection &, const DocumentRow &row)
+{
+    return QString::fromStdString(nlohmann::ordered_json{{"id", idValue(row.pathId())}}.dump());
+}
+
+QString deletionRequest(db::Connection &, const DocumentRow &row)
+{
+    return QString::fromStdString(nlohmann::ordered_json{{"server_id", row.pathId().toStdString()}}.dump());
+}
+
+void touch(db::Connection &connection, const DocumentRow &row)
+{
+    PurchaseOrdersCompanion changed;
+    changed.updatedAt = row.at;
+    connection.updateRowById(orders(), row.id, changed);
+}
+
+// Every line counts as received in full, and its stock arrives in base units: the line's
+// unit quantity when it has one (2 boxes of 12 are 24), else its quantity.
+void receive(db::Connection &connection, const DocumentRow &row)
+{
+    touch(connection, row);
+    connection.rawUpdate(
+        QStringLiteral("UPDATE products SET quantity = quantity + (SELECT SUM(COALESCE(i.unit_quantity, i.quantity)) "
+                       "FROM purchase_order_items i WHERE i.purchase_order_id = ?1 AND i.product_id = products.id), "
+                       "synced = 0, updated_at = ?2 "
+                       "WHERE id IN (SELECT product_id FROM purchase_order_items WHERE purchase_order_id = ?1)"),
+        db::sqlValues(row.id, row.at), {QString::fromLatin1(ProductsSchema::name.data())});
+    connection.rawUpdate(QStringLiteral("UPDATE purchase_order_items SET received_quantity = quantity, synced = 0 "
+                                        "WHERE purchase_order_id = ?"),
+                         db::sqlValues(row.id), {QString::fromLatin1(PurchaseOrderItemsSchema::name.data())});
+}
+
+} // namespace
+
+QString purchaseorders::nextNumber(db::Connection &connection)
+{
+    // The digits right after the first "PO-"; CAST reads the leading digits alone.
+    const QList<db::QueryRow> rows = connection.rawSelect(
+        QStringLiteral("SELECT COALESCE(MAX(CAST(substr(po_number, instr(po_number, 'PO-') + 3) AS INTEGER)), 0) "
+                       "AS highest FROM purchase_orders WHERE instr(po_number, 'PO-') > 0 "
+                       "AND substr(po_number, instr(po_number, 'PO-') + 3, 1) GLOB '[0-9]'"),
+        {});
+    const qint64 highest = rows.isEmpty() ? 0 : rows.first().read<qint64>(QStringLiteral("highest"));
+    return QStringLiteral("PO-") + QStringLiteral("%1").arg(highest + 1, 4, 10, QLatin1Char('0'));
+}
+
+void purchaseorders::refuse(const QString &action, const std::optional<QString> &status)
+{
+    if (!status)
+        throw PurchaseOrderValidationException(QStringLiteral("Purchase order not found"));
+    if (action == approveAction)
+        throw PurchaseOrderValidationException(QStringLiteral("Only draft purchase orders can be approved"));
+    if (action == receiveAction)
+        throw PurchaseOrderValidationException(
+            QStringLiteral("Only approved purchase orders can be marked as received"));
+    if (action == cancelAction)
+        throw PurchaseOrderValidationException(
+            QStringLiteral("Only draft or approved purchase orders can be cancelled"));
+    if (action == updateAction)
+        throw PurchaseOrderValidationException(QStringLiteral("Only draft purchase orders can be updated"));
+    throw PurchaseOrderValidationException(QStringLiteral("Only draft purchase orders can be deleted"));
+}
+
+DocumentKind purchaseorders::kind()
+{
+    const auto cancelFrom = [](const QString &from) {
+        return DocumentTransition{.from = from,
+                                  .action = cancelAction,
+                                  .to = cancelled,
+                                  .path = cancelPath,
+                                  .label = {QStringLiteral("Cancel"), QStringLiteral("إلغاء")},
+                                  .destructive = true,
+                                  .moves = touch,
+                                  .payload = statusRequest};
+    };
+    return DocumentKind{
+        .name = kindName,
+        .label = {QStringLiteral("Purchase Order"), QStringLiteral("أمر شراء")},
+        .icon = QStringLiteral("longReceipt"),
+        .tables = {.header = PurchaseOrdersSchema::name,
+                   .lines = PurchaseOrderItemsSchema::name,
+                   .linesParent = "purchase_order_id",
+                   .number = "po_number",
+                   .newest = "date"},
+        .initialStatus = draft,
+        .numberPrefix = QStringLiteral("PO-"),
+        .nextNumber = [](db::Connection &connection, const QString &) { return nextNumber(connection); },
+        .endpoint = storePath,
+        .sendsAtOnce = true,
+        .queuePriority = 0,
+        .transitions = {{.from = draft,
+                         .action = approveAction,
+                         .to = approved,
+                         .path = approvePath,
+                         .label = {QStringLiteral("Approve"), QStringLiteral("اعتماد")},
+                         .moves = touch,
+                         .payload = statusRequest},
+                        {.from = approved,
+                         .action = receiveAction,
+                         .to = received,
+                         .path = approvePath,
+                         .label = {QStringLiteral("Mark as Received"), QStringLiteral("تحديد كمستلم")},
+                         .moves = receive,
+                         .payload = statusRequest},
+                        cancelFrom(draft),
+                        cancelFrom(approved),
+                        {.from = draft,
+                         .action = deleteAction,
+                         .operation = QStringLiteral("delete"),
+                         .method = QStringLiteral("DELETE"),
+                         .path = orderPath,
+                         .label = {QStringLiteral("Delete"), QStringLiteral("حذف")},
+                         .destructive = true,
+                         .payload = deletionRequest}},
+        .refuse = refuse,
+        .sync = {
+            .pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
+                                       .order = 20,
+                                       .changeKey = QStringLiteral("purchase_orders"),
+                                       .run = &pullPurchaseOrders},
+            .deletionType = QStringLiteral("purchase_orders"),
+            // A settled creation also marks its lines synced.
+            .writeBack = {.linesTable = PurchaseOrderItemsSchema::name, .linesParentColumn = "purchase_order_id"}}};
+}
