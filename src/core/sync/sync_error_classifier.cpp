@@ -67,41 +67,6 @@ constexpr std::array classificationRules{
                        u"خطأ غير معروف (", u"unknown", Tail::StatusCode},
 };
 
-struct EntityName
-{
-    QStringView type;
-    QStringView en;
-    QStringView ar;
-    QStringView icon;
-};
-
-constexpr std::array entityNames{
-    EntityName{u"order", u"Order", u"طلب", u"cart"},
-    EntityName{u"product", u"Product", u"منتج", u"inventory"},
-    EntityName{u"contact", u"Contact", u"جهة اتصال", u"person"},
-    EntityName{u"voucher", u"Voucher", u"قيد محاسبي", u"receipt"},
-    EntityName{u"category", u"Category", u"فئة", u"category"},
-    EntityName{u"brand", u"Brand", u"علامة تجارية", u"brand"},
-    EntityName{u"unit", u"Unit", u"وحدة", u"ruler"},
-    EntityName{u"account", u"Account", u"حساب", u"bank"},
-    EntityName{u"purchase_order", u"Purchase Order", u"أمر شراء", u"longReceipt"},
-    EntityName{u"stock_take", u"Stock Take", u"جرد", u"factCheck"},
-    EntityName{u"fixed_asset", u"Fixed Asset", u"أصل ثابت", u"building"},
-    EntityName{u"attendance", u"Attendance", u"حضور", u"schedule"},
-    EntityName{u"payroll", u"Payroll", u"رواتب", u"money"},
-    EntityName{u"employee_salary", u"Salary", u"راتب", u"money"},
-    EntityName{u"currency", u"Currency", u"عملة", u"currencyExchange"},
-    EntityName{u"sales_return", u"Sales Return", u"مرتجع مبيعات", u"assignmentReturn"},
-    EntityName{u"purchase_return", u"Purchase Return", u"مرتجع مشتريات", u"assignmentReturned"},
-    EntityName{u"role", u"Role", u"صلاحية", u"shield"},
-    EntityName{u"unit_conversion", u"Unit Conversion", u"تحويل وحدات", u"swap"},
-    EntityName{u"subscription_type", u"Subscription Plan", u"خطة اشتراك", u"assignment"},
-    EntityName{u"subscription", u"Subscription", u"اشتراك", u"assignment"},
-    EntityName{u"subscription_invoice", u"Subscription Invoice", u"فاتورة اشتراك", u"receipt"},
-    EntityName{u"stock_adjustment", u"Stock Adjustment", u"تعديل مخزون", u"chart"},
-};
-constexpr QStringView defaultEntityIcon = u"sync";
-
 struct OperationName
 {
     QStringView operation;
@@ -164,21 +129,6 @@ QString SyncErrorClassifier::extractMessage(const QString &body)
         return match.hasMatch() ? match.captured(1) : QString();
     }
     return body.size() < 100 ? body : QString();
-}
-
-QString SyncErrorClassifier::entityNameEn(const QString &entityType)
-{
-    return pick(entityNames, &EntityName::type, entityType, &EntityName::en, entityType);
-}
-
-QString SyncErrorClassifier::entityNameAr(const QString &entityType)
-{
-    return pick(entityNames, &EntityName::type, entityType, &EntityName::ar, entityType);
-}
-
-QString SyncErrorClassifier::entityIcon(const QString &entityType)
-{
-    return pick(entityNames, &EntityName::type, entityType, &EntityName::icon, defaultEntityIcon);
 }
 
 QString SyncErrorClassifier::operationNameEn(const QString &operation)

@@ -5,7 +5,8 @@
 #include <QString>
 
 // Turns an HTTP status and the server's answer into a short bilingual explanation, and
-// names entity types and operations for the sync log. Pure functions; never fails.
+// names operations for the sync log (the entities name themselves: SyncedEntities::labelEn).
+// Pure functions; never fails.
 class SyncErrorClassifier
 {
 public:
@@ -16,10 +17,7 @@ public:
     // without parsing, so cut answers work too), or a short answer as a whole.
     static QString extractMessage(const QString &body);
 
-    // Unknown types and operations give their own text; unknown types the default icon.
-    static QString entityNameEn(const QString &entityType);
-    static QString entityNameAr(const QString &entityType);
-    static QString entityIcon(const QString &entityType);
+    // Unknown operations give their own text.
     static QString operationNameEn(const QString &operation);
     static QString operationNameAr(const QString &operation);
 };

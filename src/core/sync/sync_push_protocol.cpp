@@ -1,6 +1,7 @@
 #include "core/sync/sync_push_protocol.h"
 
 #include "core/api/http_response.h"
+#include "core/sync/synced_entity.h"
 
 #include <QUuid>
 
@@ -38,10 +39,17 @@ QList<QPair<QString, QString>> queryOf(const ordered_json &payload)
     return query;
 }
 
-// The id the server gave the pushed entity: `order_id`, else `id`, as text.
-std::optional<QString> serverEntityId(const ordered_json &answer)
+// The id the server gave the pushed entity: at one of its own places, else `id`, as text.
+std::optional<QString> serverEntityId(const ordered_json &answer, const SyncedEntity *entity)
 {
-    const ordered_json *id = firstPresent(answer, {"order_id", "id"});
+    for (const SyncedEntity::AnswerId &place : entity ? entity->answerIds : std::vector<SyncedEntity::AnswerId>()) {
+        const ordered_json *id = firstPresent(answer, {place.key});
+        if (id && place.nestedKey)
+            id = firstPresent(*id, {place.nestedKey});
+        if (id)
+            return text(*id);
+    }
+    const ordered_json *id = firstPresent(answer, {"id"});
     return id ? text(*id) : std::nullopt;
 }
 
@@ -114,10 +122,11 @@ HttpRequest batchRequest(const QList<SyncQueueData> &rows, ordered_json operatio
     return request;
 }
 
-ordered_json successRecord(const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs)
+ordered_json successRecord(const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs,
+                           const SyncedEntity *entity)
 {
     return {{"entity_type", utf8(row.entityType)},
-            {"entity_id", orNull(serverEntityId(answer.body))},
+            {"entity_id", orNull(serverEntityId(answer.body, entity))},
             {"local_entity_id", utf8(row.entityId)},
             {"operation", utf8(row.operation)},
             {"endpoint", utf8(row.endpoint)},

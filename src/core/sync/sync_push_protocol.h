@@ -8,6 +8,7 @@
 #include <optional>
 
 struct HttpResponse;
+struct SyncedEntity;
 
 // What the push sends for a queue row and what it records about each handled row: the
 // request, the batch operation, the result records reported to the server's sync log, and
@@ -47,8 +48,10 @@ nlohmann::ordered_json batchOperation(const SyncQueueData &row, nlohmann::ordere
 // key, and other rows another.
 HttpRequest batchRequest(const QList<SyncQueueData> &rows, nlohmann::ordered_json operations);
 
-// Records of a row pushed on its own.
-nlohmann::ordered_json successRecord(const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs);
+// Records of a row pushed on its own; a success names the server's id of the row as the
+// row's entity places it in its answers (SyncedEntity::answerIds), else under `id`.
+nlohmann::ordered_json successRecord(const SyncQueueData &row, const HttpResponse &answer, qint64 durationMs,
+                                     const SyncedEntity *entity = nullptr);
 nlohmann::ordered_json failureRecord(const SyncQueueData &row, const char *status, int statusCode,
                                      const std::optional<QString> &error, qint64 durationMs);
 // Records of a row pushed in a batch.

@@ -8,8 +8,6 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/synced_entity.h"
 
-#include <array>
-
 using nlohmann::ordered_json;
 
 namespace {
@@ -27,18 +25,6 @@ const Target *targetOf(const SyncedEntities &entities, const QString &entityType
     const SyncedEntity *entity = entities.find(entityType);
     return entity && !entity->writeBack.table.empty() ? &entity->writeBack : nullptr;
 }
-
-struct ServerIdPlace
-{
-    const char *key;
-    const char *nestedKey = nullptr; // the id inside an object under `key`
-};
-
-constexpr std::array serverIdPlaces{
-    ServerIdPlace{"purchase_order", "id"}, ServerIdPlace{"id"},         ServerIdPlace{"order_id"},
-    ServerIdPlace{"purchase_order_id"},    ServerIdPlace{"voucher_id"}, ServerIdPlace{"stock_take_id"},
-    ServerIdPlace{"stock_take", "id"},     ServerIdPlace{"data", "id"},
-};
 
 const ordered_json *member(const ordered_json &object, const char *key)
 {
@@ -174,8 +160,10 @@ void SyncWriteBack::updateLocalServerId(db::Connection &connection, const Synced
                                         const QString &entityType, const QString &localId, const ordered_json &answer)
 {
     const Target *target = targetOf(entities, entityType);
-    const std::optional<QString> serverId = serverIdFromAnswer(answer);
-    if (!serverId || !target || !target->keepsServerId)
+    if (!target || !target->keepsServerId)
+        return;
+    const std::optional<QString> serverId = serverIdFromAnswer(answer, entities.find(entityType)->answerIds);
+    if (!serverId)
         return;
     mergeDuplicates(connection, *target, entityType, localId, *serverId);
     setColumn(connection, target->table, serverIdColumn, db::toSqlValue(*serverId), idColumn, localId);
@@ -272,11 +260,15 @@ QCoro::Task<> SyncWriteBack::writeSafely(const char *step, QString entityType, Q
     }
 }
 
-std::optional<QString> SyncWriteBack::serverIdFromAnswer(const ordered_json &answer)
+std::optional<QString> SyncWriteBack::serverIdFromAnswer(const ordered_json &answer,
+                                                         const std::vector<SyncedEntity::AnswerId> &answerIds)
 {
     if (!answer.is_object())
         return std::nullopt;
-    for (const ServerIdPlace &place : serverIdPlaces) {
+    std::vector<SyncedEntity::AnswerId> places{{"id"}};
+    places.insert(places.end(), answerIds.begin(), answerIds.end());
+    places.push_back({"data", "id"});
+    for (const SyncedEntity::AnswerId &place : places) {
         const ordered_json *value = member(answer, place.key);
         if (value && place.nestedKey)
             value = value->is_object() ? member(*value, place.nestedKey) : nullptr;
@@ -287,11 +279,12 @@ std::optional<QString> SyncWriteBack::serverIdFromAnswer(const ordered_json &ans
 }
 
 std::function<SyncedEntity::AnswerWrite(const QString &, const ordered_json &)>
-SyncWriteBack::renamingWhenGone(std::string_view table, QString entityType)
+SyncWriteBack::renamingWhenGone(std::string_view table, QString entityType,
+                                std::vector<SyncedEntity::AnswerId> answerIds)
 {
-    return [table, entityType = std::move(entityType)](const QString &localId,
-                                                       const ordered_json &answer) -> SyncedEntity::AnswerWrite {
-        const std::optional<QString> serverId = serverIdFromAnswer(answer);
+    return [table, entityType = std::move(entityType), answerIds = std::move(answerIds)](
+               const QString &localId, const ordered_json &answer) -> SyncedEntity::AnswerWrite {
+        const std::optional<QString> serverId = serverIdFromAnswer(answer, answerIds);
         if (!serverId || *serverId == localId)
             return {};
         return [table, entityType, localId, serverId = *serverId](db::Connection &connection, const QDateTime &) {

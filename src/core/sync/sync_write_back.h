@@ -68,17 +68,18 @@ public:
     // Stores the server's version after a conflict, for types whose table keeps one.
     QCoro::Task<> updateLocalVersion(QString entityType, QString localId, qint64 version);
 
-    // The created row's server id in an answer: the first present, non-null of `id`,
-    // `order_id`, `purchase_order_id`, `voucher_id`, `stock_take_id`, `stock_take.id` and
-    // `data.id`, as text ("42" for 42). None for anything else.
-    static std::optional<QString> serverIdFromAnswer(const nlohmann::ordered_json &answer);
+    // The created row's server id in an answer: the first present, non-null of `id`, the
+    // entity's own places (SyncedEntity::answerIds) and `data.id`, as text ("42" for 42).
+    // None for anything else.
+    static std::optional<QString> serverIdFromAnswer(const nlohmann::ordered_json &answer,
+                                                     const std::vector<SyncedEntity::AnswerId> &answerIds = {});
 
     // The answer write of an entity whose record may be deleted while its creation is being
     // sent: its deletion (or change) queued then names the local id, and no row of `table` is
     // left through which the push could resolve it, so the creation's answer gives those
     // waiting rows the server's id. A record still stored is left to the push's resolution.
     static std::function<SyncedEntity::AnswerWrite(const QString &localId, const nlohmann::ordered_json &answer)>
-    renamingWhenGone(std::string_view table, QString entityType);
+    renamingWhenGone(std::string_view table, QString entityType, std::vector<SyncedEntity::AnswerId> answerIds = {});
 
 private:
     // Runs one write job (none: nothing to write); a failure is logged as `step` and goes

@@ -31,6 +31,30 @@ const SyncedEntity *SyncedEntities::findDeletion(const QString &deletionType) co
     return nullptr;
 }
 
+namespace {
+
+QString pick(const SyncedEntity *entity, QString SyncedEntity::*field, const QString &otherwise)
+{
+    return entity && !(entity->*field).isEmpty() ? entity->*field : otherwise;
+}
+
+} // namespace
+
+QString SyncedEntities::labelEn(const QString &name) const
+{
+    return pick(find(name), &SyncedEntity::labelEn, name);
+}
+
+QString SyncedEntities::labelAr(const QString &name) const
+{
+    return pick(find(name), &SyncedEntity::labelAr, name);
+}
+
+QString SyncedEntities::icon(const QString &name) const
+{
+    return pick(find(name), &SyncedEntity::icon, defaultIcon);
+}
+
 void SyncedEntityRegistry::add(SyncedEntity entity)
 {
     Q_ASSERT_X(std::none_of(m_added.cbegin(), m_added.cend(),

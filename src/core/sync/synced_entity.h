@@ -97,6 +97,16 @@ struct SyncedEntity
     // Creations of this entity may go to the server together in one batch.
     bool batchable = true;
 
+    // Where the answer to a creation of this entity holds the server's id besides "id"
+    // (looked at first) and "data"."id" (looked at last), in order: a member, or the member
+    // `nestedKey` of an object under `key`.
+    struct AnswerId
+    {
+        const char *key = nullptr;
+        const char *nestedKey = nullptr;
+    };
+    std::vector<AnswerId> answerIds = {};
+
     // What the answer to a successful push writes besides the write-back, told at the
     // settlement (it may log what it found); the write runs in the settlement transaction
     // with the time of that write, and its failure fails the settlement. Null: nothing.
@@ -125,6 +135,12 @@ public:
     const SyncedEntity *find(const QString &name) const;
     // The one whose deletion type is `deletionType`; none when no entity has it.
     const SyncedEntity *findDeletion(const QString &deletionType) const;
+    // What the sync log calls one record of the entity `name` and its icon's name: its label,
+    // else the name itself; its icon, else the default one.
+    QString labelEn(const QString &name) const;
+    QString labelAr(const QString &name) const;
+    QString icon(const QString &name) const;
+    static inline const QString defaultIcon = QStringLiteral("sync");
 
 private:
     QList<SyncedEntity> m_entities;

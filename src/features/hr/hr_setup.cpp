@@ -19,6 +19,9 @@ void setUpHr(AppScope &scope)
     SyncedEntityRegistry &entities = scope.syncedEntities();
     entities.add(
         {.name = SalaryRepository::entityType,
+         .labelEn = QStringLiteral("Salary"),
+         .labelAr = QStringLiteral("راتب"),
+         .icon = QStringLiteral("money"),
          .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                     .order = 40,
                                     .changeKey = QStringLiteral("employee_salaries"),
@@ -28,6 +31,9 @@ void setUpHr(AppScope &scope)
          // One deleted while its creation was being sent queued its deletion under the local id.
          .answerWrite = SyncWriteBack::renamingWhenGone(EmployeeSalariesSchema::name, SalaryRepository::entityType)});
     entities.add({.name = AttendanceRepository::entityType,
+                  .labelEn = QStringLiteral("Attendance"),
+                  .labelAr = QStringLiteral("حضور"),
+                  .icon = QStringLiteral("schedule"),
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                              .order = 50,
                                              .changeKey = QStringLiteral("attendances"),

@@ -10,12 +10,18 @@ void setUpReturns(AppScope &scope)
 {
     SyncedEntityRegistry &entities = scope.syncedEntities();
     entities.add({.name = QStringLiteral("sales_return"),
+                  .labelEn = QStringLiteral("Sales Return"),
+                  .labelAr = QStringLiteral("مرتجع مبيعات"),
+                  .icon = QStringLiteral("assignmentReturn"),
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns,
                                              .order = 10,
                                              .changeKey = QStringLiteral("sales_returns")},
                   .writeBack = {.table = SalesReturnsSchema::name, .keepsServerId = true},
                   .batchable = false});
     entities.add({.name = QStringLiteral("purchase_return"),
+                  .labelEn = QStringLiteral("Purchase Return"),
+                  .labelAr = QStringLiteral("مرتجع مشتريات"),
+                  .icon = QStringLiteral("assignmentReturned"),
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns,
                                              .order = 20,
                                              .changeKey = QStringLiteral("purchase_returns")},

@@ -2,6 +2,7 @@
 
 #include "core/api/deployment_settings.h"
 #include "core/providers/app_scope.h"
+#include "core/sync/synced_entity.h"
 #include "features/settings/data/sync_commands.h"
 #include "features/settings/providers/settings_controller.h"
 #include "features/settings/providers/settings_preferences.h"
@@ -46,8 +47,9 @@ SettingsController &SettingsModule::settingsController()
 SyncLogController &SettingsModule::syncLog()
 {
     if (!m_syncLog)
-        m_syncLog = std::make_unique<SyncLogController>(SyncLogController::Services{
-            m_scope.syncQueueDao(), m_scope.syncActivity(), m_scope.locale(), m_scope.clock(), syncCommands()});
+        m_syncLog = std::make_unique<SyncLogController>(
+            SyncLogController::Services{m_scope.syncQueueDao(), m_scope.syncActivity(), m_scope.locale(),
+                                        m_scope.clock(), syncCommands(), m_scope.syncedEntities().entities()});
     return *m_syncLog;
 }
 

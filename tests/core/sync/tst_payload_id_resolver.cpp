@@ -210,35 +210,54 @@ private Q_SLOTS:
                  withIds(path));
     }
 
+    // Each entity's own places, as its feature registers them; "" for none.
     void serverIdFromAnswer_data()
     {
+        QTest::addColumn<QString>("entityType");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("serverId"); // null: none
-        QTest::newRow("id before order_id") << R"({"order_id":5,"id":42})"
+        QTest::newRow("id before order_id") << "order"
+                                            << R"({"order_id":5,"id":42})"
                                             << "42";
-        QTest::newRow("null id skipped") << R"({"id":null,"order_id":"ORD-9"})"
+        QTest::newRow("null id skipped") << "order"
+                                         << R"({"id":null,"order_id":"ORD-9"})"
                                          << "ORD-9";
-        QTest::newRow("purchase_order_id") << R"({"purchase_order_id":3})"
+        QTest::newRow("purchase_order_id") << "purchase_order"
+                                           << R"({"purchase_order_id":3})"
                                            << "3";
-        QTest::newRow("voucher_id") << R"({"voucher_id":"v-1"})"
+        QTest::newRow("voucher_id") << "voucher"
+                                    << R"({"voucher_id":"v-1"})"
                                     << "v-1";
-        QTest::newRow("stock_take_id before stock_take.id") << R"({"stock_take":{"id":2},"stock_take_id":1})"
+        QTest::newRow("stock_take_id before stock_take.id") << "stock_take"
+                                                            << R"({"stock_take":{"id":2},"stock_take_id":1})"
                                                             << "1";
-        QTest::newRow("stock_take.id") << R"({"stock_take":{"id":2}})"
+        QTest::newRow("stock_take.id") << "stock_take"
+                                       << R"({"stock_take":{"id":2}})"
                                        << "2";
-        QTest::newRow("data.id") << R"({"success":true,"data":{"id":9}})"
+        QTest::newRow("data.id") << ""
+                                 << R"({"success":true,"data":{"id":9}})"
                                  << "9";
-        QTest::newRow("data that is no object") << R"({"data":[{"id":9}]})" << QString();
-        QTest::newRow("nothing") << R"({"success":true})" << QString();
-        QTest::newRow("no object") << R"([{"id":1}])" << QString();
+        QTest::newRow("data that is no object") << ""
+                                                << R"({"data":[{"id":9}]})" << QString();
+        QTest::newRow("nothing") << ""
+                                 << R"({"success":true})" << QString();
+        QTest::newRow("no object") << ""
+                                   << R"([{"id":1}])" << QString();
+        QTest::newRow("another entity's place") << "voucher"
+                                                << R"({"order_id":5})" << QString();
     }
 
     void serverIdFromAnswer()
     {
+        QFETCH(QString, entityType);
         QFETCH(QString, answer);
         QFETCH(QString, serverId);
+        TestScope test;
+        const SyncedEntity *entity = test.scope().syncedEntities().entities()->find(entityType);
+        QCOMPARE(entity == nullptr, entityType.isEmpty());
         const std::optional<QString> found =
-            SyncWriteBack::serverIdFromAnswer(ordered_json::parse(answer.toStdString()));
+            SyncWriteBack::serverIdFromAnswer(ordered_json::parse(answer.toStdString()),
+                                              entity ? entity->answerIds : std::vector<SyncedEntity::AnswerId>());
         QCOMPARE(found, serverId.isNull() ? std::nullopt : std::optional<QString>(serverId));
     }
 };

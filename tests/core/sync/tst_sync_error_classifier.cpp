@@ -1,5 +1,7 @@
 #include "core/sync/sync_error_classifier.h"
+#include "core/sync/synced_entity.h"
 #include "support/test_environment.h"
+#include "support/test_scope.h"
 
 Q_DECLARE_METATYPE(SyncErrorType)
 
@@ -150,6 +152,22 @@ private Q_SLOTS:
                                           << "Stock Adjustment"
                                           << "تعديل مخزون"
                                           << "chart";
+        QTest::newRow("stock take") << "stock_take"
+                                    << "Stock Take"
+                                    << "جرد"
+                                    << "factCheck";
+        QTest::newRow("purchase order") << "purchase_order"
+                                        << "Purchase Order"
+                                        << "أمر شراء"
+                                        << "longReceipt";
+        QTest::newRow("subscription invoice") << "subscription_invoice"
+                                              << "Subscription Invoice"
+                                              << "فاتورة اشتراك"
+                                              << "receipt";
+        QTest::newRow("attendance") << "attendance"
+                                    << "Attendance"
+                                    << "حضور"
+                                    << "schedule";
         QTest::newRow("refund is unnamed") << "refund"
                                            << "refund"
                                            << "refund"
@@ -166,9 +184,12 @@ private Q_SLOTS:
         QFETCH(QString, en);
         QFETCH(QString, ar);
         QFETCH(QString, icon);
-        QCOMPARE(SyncErrorClassifier::entityNameEn(entityType), en);
-        QCOMPARE(SyncErrorClassifier::entityNameAr(entityType), ar);
-        QCOMPARE(SyncErrorClassifier::entityIcon(entityType), icon);
+        // Each feature names its own entities.
+        TestScope test;
+        const std::shared_ptr<const SyncedEntities> entities = test.scope().syncedEntities().entities();
+        QCOMPARE(entities->labelEn(entityType), en);
+        QCOMPARE(entities->labelAr(entityType), ar);
+        QCOMPARE(entities->icon(entityType), icon);
     }
 
     void operations()

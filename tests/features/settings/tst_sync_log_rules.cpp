@@ -1,3 +1,4 @@
+#include "core/sync/synced_entity.h"
 #include "features/settings/data/sync_log_rules.h"
 #include "support/test_environment.h"
 
@@ -219,8 +220,9 @@ private Q_SLOTS:
     void aPullIsTitledSync()
     {
         const SyncLogEntry pull = activity(QStringLiteral("pull"), 1, 0, QStringLiteral("offline"));
-        QVERIFY(SyncLogRules::title(pull, false).startsWith(QStringLiteral("Sync ")));
-        QVERIFY(SyncLogRules::title(pull, true).startsWith(QStringLiteral("تحميل ")));
+        const SyncedEntities none({});
+        QVERIFY(SyncLogRules::title(pull, false, none).startsWith(QStringLiteral("Sync ")));
+        QVERIFY(SyncLogRules::title(pull, true, none).startsWith(QStringLiteral("تحميل ")));
     }
 
     // A skipped pull says why it brought nothing, in either language; no other entry does.

@@ -159,6 +159,9 @@ QCoro::Task<> pullAccounts(DataSyncService &service)
 SyncedEntity accountSync()
 {
     return {.name = QStringLiteral("account"),
+            .labelEn = QStringLiteral("Account"),
+            .labelAr = QStringLiteral("حساب"),
+            .icon = QStringLiteral("bank"),
             .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                        .order = 30,
                                        .changeKey = QStringLiteral("accounts"),

@@ -39,6 +39,9 @@ QCoro::Task<> pullBrands(DataSyncService &service)
 SyncedEntity brandSync()
 {
     return {.name = BrandRepository::entityType,
+            .labelEn = QStringLiteral("Brand"),
+            .labelAr = QStringLiteral("علامة تجارية"),
+            .icon = QStringLiteral("brand"),
             .pull = SyncedEntity::Pull{.phase = PullPhaseId::MasterData,
                                        .order = 30,
                                        .changeKey = QStringLiteral("brands"),

@@ -186,6 +186,9 @@ QCoro::Task<> pullSubcategories(DataSyncService &service)
 SyncedEntity categorySync()
 {
     return {.name = CategoryRepository::entityType,
+            .labelEn = QStringLiteral("Category"),
+            .labelAr = QStringLiteral("فئة"),
+            .icon = QStringLiteral("category"),
             .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                        .order = 10,
                                        .changeKey = QStringLiteral("categories"),

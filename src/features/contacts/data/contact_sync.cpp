@@ -84,6 +84,9 @@ QCoro::Task<> pullContacts(DataSyncService &service)
 SyncedEntity contactSync()
 {
     return SyncedEntity{.name = ContactRepository::entityType,
+                        .labelEn = QStringLiteral("Contact"),
+                        .labelAr = QStringLiteral("جهة اتصال"),
+                        .icon = QStringLiteral("person"),
                         .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                                    .order = 20,
                                                    .changeKey = QStringLiteral("contacts"),

@@ -60,6 +60,9 @@ QCoro::Task<> pullCurrencies(DataSyncService &service)
 SyncedEntity currencySync()
 {
     return {.name = name,
+            .labelEn = QStringLiteral("Currency"),
+            .labelAr = QStringLiteral("عملة"),
+            .icon = QStringLiteral("currencyExchange"),
             .pull = SyncedEntity::Pull{.phase = PullPhaseId::MasterData,
                                        .order = 20,
                                        .changeKey = QStringLiteral("currencies"),

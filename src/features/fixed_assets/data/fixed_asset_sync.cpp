@@ -58,6 +58,9 @@ QCoro::Task<> pullFixedAssets(DataSyncService &service)
 SyncedEntity fixedAssetSync()
 {
     return SyncedEntity{.name = FixedAssetRepository::entityType,
+                        .labelEn = QStringLiteral("Fixed Asset"),
+                        .labelAr = QStringLiteral("أصل ثابت"),
+                        .icon = QStringLiteral("building"),
                         .pull = SyncedEntity::Pull{.phase = PullPhaseId::Products,
                                                    .order = 20,
                                                    .changeKey = QStringLiteral("fixed_assets"),

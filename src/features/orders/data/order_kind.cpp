@@ -57,11 +57,14 @@ DocumentKind make()
                         .initialStatus = QStringLiteral("completed"),
                         .sendsAtOnce = true,
                         .transitions = transitions(),
-                        .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
+                        // The sync log shows a sale with the cart.
+                        .sync = {.icon = QStringLiteral("cart"),
+                                 .pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
                                                             .order = 10,
                                                             .changeKey = QStringLiteral("orders"),
                                                             .run = &pullOrders},
-                                 .deletionType = QStringLiteral("orders")}};
+                                 .deletionType = QStringLiteral("orders"),
+                                 .answerIds = {{answerIdKey}}}};
 }
 
 QStringList targetsFrom(const QString &status)

@@ -14,6 +14,8 @@ inline const QString pending = QStringLiteral("pending");
 inline const QString refunded = QStringLiteral("refunded");
 
 DocumentKind make();
+// Where the answer to a sale names the server's order besides "id" (SyncedEntity::answerIds).
+inline constexpr const char *answerIdKey = "order_id";
 
 // The statuses a user may move an order of `status` to, in the order offered; none for a
 // status the table does not name (case counts: "Pending" offers none).

@@ -10,6 +10,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/number_text.h"
 #include "features/orders/data/order_errors.h"
+#include "features/orders/data/order_kind.h"
 #include "features/orders/data/order_payload.h"
 #include "features/orders/data/sale_parties.h"
 
@@ -243,7 +244,7 @@ QCoro::Task<PlacedOrder> OrderService::placeOrder(NewOrder order)
     switch (sent.outcome) {
     case ImmediatePush::Outcome::Settled:
         placed.synced = true;
-        placed.serverId = SyncWriteBack::serverIdFromAnswer(sent.answer->body);
+        placed.serverId = SyncWriteBack::serverIdFromAnswer(sent.answer->body, {{orderkind::answerIdKey}});
         qCInfo(lcOrderService).noquote() << "OrderService: SUCCESS serverId="
                 + placed.serverId.value_or(QStringLiteral("null"));
         break;

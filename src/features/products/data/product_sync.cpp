@@ -332,6 +332,9 @@ QCoro::Task<> pullProducts(DataSyncService &service)
 SyncedEntity productSync()
 {
     return {.name = ProductRepository::entityType,
+            .labelEn = QStringLiteral("Product"),
+            .labelAr = QStringLiteral("منتج"),
+            .icon = QStringLiteral("inventory"),
             .pull = SyncedEntity::Pull{.phase = PullPhaseId::Products,
                                        .order = 10,
                                        .changeKey = QStringLiteral("products"),

@@ -143,12 +143,12 @@ DocumentKind purchaseorders::kind()
                          .destructive = true,
                          .payload = deletionRequest}},
         .refuse = refuse,
-        .sync = {
-            .pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
-                                       .order = 20,
-                                       .changeKey = QStringLiteral("purchase_orders"),
-                                       .run = &pullPurchaseOrders},
-            .deletionType = QStringLiteral("purchase_orders"),
-            // A settled creation also marks its lines synced.
-            .writeBack = {.linesTable = PurchaseOrderItemsSchema::name, .linesParentColumn = "purchase_order_id"}}};
+        .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
+                                            .order = 20,
+                                            .changeKey = QStringLiteral("purchase_orders"),
+                                            .run = &pullPurchaseOrders},
+                 .deletionType = QStringLiteral("purchase_orders"),
+                 // A settled creation also marks its lines synced.
+                 .writeBack = {.linesTable = PurchaseOrderItemsSchema::name, .linesParentColumn = "purchase_order_id"},
+                 .answerIds = {{"purchase_order", "id"}, {"purchase_order_id"}}}};
 }

@@ -3,6 +3,7 @@
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_error_classifier.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/sync/synced_entity.h"
 
 #include <QRegularExpression>
 
@@ -139,14 +140,13 @@ QString skipReason(const SyncLogEntry &entry, bool arabic)
                   : QStringLiteral("This version does not keep these records yet, so nothing was downloaded");
 }
 
-QString title(const SyncLogEntry &entry, bool arabic)
+QString title(const SyncLogEntry &entry, bool arabic, const SyncedEntities &entities)
 {
     const QString operation = entry.direction == pull
         ? (arabic ? QStringLiteral("تحميل") : QStringLiteral("Sync"))
         : (arabic ? SyncErrorClassifier::operationNameAr(entry.operation)
                   : SyncErrorClassifier::operationNameEn(entry.operation));
-    const QString entity = arabic ? SyncErrorClassifier::entityNameAr(entry.entityType)
-                                  : SyncErrorClassifier::entityNameEn(entry.entityType);
+    const QString entity = arabic ? entities.labelAr(entry.entityType) : entities.labelEn(entry.entityType);
     return operation + QLatin1Char(' ') + entity;
 }
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class SyncedEntities;
+
 // How the sync log screen turns queue rows and activity entries into its two lists and
 // the texts of one line. Pure functions; `arabic` picks the language of a text.
 namespace SyncLogRules {
@@ -30,7 +32,7 @@ QString timeAgo(const QDateTime &timestamp, const QDateTime &now, bool arabic);
 QString friendlyError(const QString &errorText, bool arabic);
 // Why a skipped pull brought nothing; "" for any other entry.
 QString skipReason(const SyncLogEntry &entry, bool arabic);
-// "Sync Product" for a pull, else "Create Product", ...
-QString title(const SyncLogEntry &entry, bool arabic);
+// "Sync Product" for a pull, else "Create Product", ..., the entity named by `entities`.
+QString title(const SyncLogEntry &entry, bool arabic, const SyncedEntities &entities);
 
 } // namespace SyncLogRules

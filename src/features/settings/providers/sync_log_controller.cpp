@@ -3,9 +3,9 @@
 #include "core/db/query_watch.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/sync/sync_activity_notifier.h"
-#include "core/sync/sync_error_classifier.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
 #include "features/settings/data/sync_commands.h"
 #include "features/settings/data/sync_log_rules.h"
@@ -76,8 +76,8 @@ QVariantMap SyncLogController::line(const SyncLogEntry &entry, bool showRetry) c
     const bool isPull = entry.direction == QLatin1String("pull");
     const bool isFailed = entry.status == SyncQueueDao::failed;
     QVariantMap line{
-        {QStringLiteral("icon"), SyncErrorClassifier::entityIcon(entry.entityType)},
-        {QStringLiteral("title"), SyncLogRules::title(entry, arabic)},
+        {QStringLiteral("icon"), m_services.entities->icon(entry.entityType)},
+        {QStringLiteral("title"), SyncLogRules::title(entry, arabic, *m_services.entities)},
         {QStringLiteral("isPull"), isPull},
         {QStringLiteral("itemsText"),
          isPull && entry.itemCount > 0

@@ -14,6 +14,7 @@ class LocaleNotifier;
 class SyncActivityNotifier;
 class SyncCommands;
 class SyncQueueDao;
+class SyncedEntities;
 namespace db {
 template <typename T> class Watch;
 }
@@ -39,6 +40,8 @@ public:
         LocaleNotifier &locale;
         Clock &clock;
         SyncCommands &commands;
+        // What names each entity type and gives its icon.
+        std::shared_ptr<const SyncedEntities> entities;
     };
 
     explicit SyncLogController(Services services, QObject *parent = nullptr);

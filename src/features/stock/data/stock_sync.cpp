@@ -41,8 +41,12 @@ SyncedEntity::AnswerWrite takeStock(const QString &productId, const Json &answer
 
 SyncedEntity stockAdjustmentSync()
 {
-    return {
-        .name = StockRepository::entityType, .writeBack = {.table = ProductsSchema::name}, .answerWrite = &takeStock};
+    return {.name = StockRepository::entityType,
+            .labelEn = QStringLiteral("Stock Adjustment"),
+            .labelAr = QStringLiteral("تعديل مخزون"),
+            .icon = QStringLiteral("chart"),
+            .writeBack = {.table = ProductsSchema::name},
+            .answerWrite = &takeStock};
 }
 
 void writeStockQuantity(db::Connection &connection, const QString &productId, double quantity,

@@ -237,10 +237,23 @@ QCoro::Task<> pullInvoices(DataSyncService &service)
     co_await std::move(pulled);
 }
 
-// No change key: the change poll never names them, the full pull runs them every time.
-SyncedEntity pulledOnly(const char *name, PullPhaseId phase, int order, QCoro::Task<> (*run)(DataSyncService &))
+// What the sync log calls one of them: English, Arabic, icon.
+struct Named
 {
-    return {.name = QString::fromLatin1(name), .pull = SyncedEntity::Pull{.phase = phase, .order = order, .run = run}};
+    const char *name;
+    const char *en;
+    const char *ar;
+    const char *icon = "assignment";
+};
+
+// No change key: the change poll never names them, the full pull runs them every time.
+SyncedEntity pulledOnly(Named named, PullPhaseId phase, int order, QCoro::Task<> (*run)(DataSyncService &))
+{
+    return {.name = QString::fromLatin1(named.name),
+            .labelEn = QString::fromUtf8(named.en),
+            .labelAr = QString::fromUtf8(named.ar),
+            .icon = QString::fromLatin1(named.icon),
+            .pull = SyncedEntity::Pull{.phase = phase, .order = order, .run = run}};
 }
 
 } // namespace
@@ -249,15 +262,17 @@ SyncedEntity pulledOnly(const char *name, PullPhaseId phase, int order, QCoro::T
 // subscriptions and their invoices after the products, each after what it names.
 SyncedEntity subscriptionTypeSync()
 {
-    return pulledOnly("subscription_type", PullPhaseId::MasterData, 60, &pullTypes);
+    return pulledOnly({"subscription_type", "Subscription Plan", "خطة اشتراك"}, PullPhaseId::MasterData, 60,
+                      &pullTypes);
 }
 
 SyncedEntity customerSubscriptionSync()
 {
-    return pulledOnly("subscription", PullPhaseId::Products, 30, &pullSubscriptions);
+    return pulledOnly({"subscription", "Subscription", "اشتراك"}, PullPhaseId::Products, 30, &pullSubscriptions);
 }
 
 SyncedEntity subscriptionInvoiceSync()
 {
-    return pulledOnly("subscription_invoice", PullPhaseId::Products, 40, &pullInvoices);
+    return pulledOnly({"subscription_invoice", "Subscription Invoice", "فاتورة اشتراك", "receipt"},
+                      PullPhaseId::Products, 40, &pullInvoices);
 }

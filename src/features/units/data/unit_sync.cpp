@@ -114,6 +114,9 @@ QCoro::Task<> pullUnitConversions(DataSyncService &service)
 SyncedEntity unitSync()
 {
     return {.name = UnitRepository::entityType,
+            .labelEn = QStringLiteral("Unit"),
+            .labelAr = QStringLiteral("وحدة"),
+            .icon = QStringLiteral("ruler"),
             .pull =
                 SyncedEntity::Pull{
                     .phase = PullPhaseId::MasterData, .order = 40, .changeKey = changeKey, .run = &pullUnits},
@@ -126,6 +129,9 @@ SyncedEntity unitSync()
 SyncedEntity unitConversionSync()
 {
     return {.name = UnitConversionRepository::entityType,
+            .labelEn = QStringLiteral("Unit Conversion"),
+            .labelAr = QStringLiteral("تحويل وحدات"),
+            .icon = QStringLiteral("swap"),
             .pull =
                 SyncedEntity::Pull{
                     .phase = PullPhaseId::MasterData, .order = 50, .changeKey = changeKey, .run = &pullUnitConversions},

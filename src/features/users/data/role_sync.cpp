@@ -53,5 +53,8 @@ QCoro::Task<> pullRoles(DataSyncService &service)
 SyncedEntity roleSync()
 {
     return {.name = QStringLiteral("role"),
+            .labelEn = QStringLiteral("Role"),
+            .labelAr = QStringLiteral("صلاحية"),
+            .icon = QStringLiteral("shield"),
             .pull = SyncedEntity::Pull{.phase = PullPhaseId::MasterData, .order = 10, .run = &pullRoles}};
 }

@@ -141,6 +141,8 @@ QString voucherkind::reversalIdOf(const QString &voucherId)
 // Vouchers are numbered and booked by the server one by one: never batched.
 DocumentKind voucherkind::kind()
 {
+    // Where a creation's answer names the voucher besides "id".
+    const std::vector<SyncedEntity::AnswerId> answerIds{{"voucher_id"}};
     return DocumentKind{
         .name = entityType,
         .label = {QStringLiteral("Voucher"), QStringLiteral("قيد محاسبي")},
@@ -177,6 +179,7 @@ DocumentKind voucherkind::kind()
                 SyncedEntity::Pull{.phase = PullPhaseId::Returns, .order = 30, .changeKey = QStringLiteral("vouchers")},
             .deletionType = QStringLiteral("vouchers"),
             .writeBack = {.keepsVersion = true},
+            .answerIds = answerIds,
             // A draft deleted while its creation was being sent queued its deletion under the local id.
-            .answerWrite = SyncWriteBack::renamingWhenGone(VouchersSchema::name, entityType)}};
+            .answerWrite = SyncWriteBack::renamingWhenGone(VouchersSchema::name, entityType, answerIds)}};
 }
