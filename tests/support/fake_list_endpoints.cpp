@@ -59,6 +59,7 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .orders = list("/order/list", "orders", true),
         .purchaseOrders = list("/purchase/order/list", "purchase_orders", true),
         .goodsReceivedNotes = list("/purchase/grn/list", "grns"),
+        .stockTakes = list("/stock-take/list", "stock_takes"),
     };
 }
 

@@ -48,6 +48,7 @@ struct FakeCatalogue
     std::shared_ptr<FakeListEndpoint> orders;
     std::shared_ptr<FakeListEndpoint> purchaseOrders;
     std::shared_ptr<FakeListEndpoint> goodsReceivedNotes;
+    std::shared_ptr<FakeListEndpoint> stockTakes;
 
     // Empty lists on every endpoint.
     static FakeCatalogue serve(FakeTenantServer &server);

@@ -101,6 +101,7 @@ static const TenantApi::ListView listViews[] = {
     {"/subscriptions", "customer_subscriptions", "subscriptions"},
     {"/subscriptions/invoices", "subscription_invoices", "invoices"},
     {"/order/list", "orders", "orders", true},
+    {"/stock-take/list", "stock_takes", "stock_takes"},
 };
 
 namespace {
@@ -438,7 +439,9 @@ FakeReply TenantApi::stockTakeCount(const Json &body)
     bool found = false;
     for (Json &item : items) {
         if (item.is_object() && textOf(item.value("product_id", Json())) == productId) {
+            // Kept as sent and as the take's list gives it.
             item["counted_quantity"] = counted;
+            item["physical_quantity"] = counted;
             found = true;
         }
     }

@@ -4,6 +4,8 @@
 #include "core/providers/app_scope.h"
 #include "core/utils/ids.h"
 
+#include <algorithm>
+
 QString BilingualText::active() const
 {
     const bool arabic = AppScope::instance().locale().activeLanguage() == QLatin1String("ar");
@@ -45,13 +47,21 @@ SyncedEntity DocumentKind::syncedEntity() const
 {
     SyncedEntity entity = sync;
     entity.name = name;
-    entity.labelEn = label.en;
-    entity.labelAr = label.ar;
-    entity.icon = icon;
+    // The sync log may name it as the kind does not (an order there shows the cart).
+    if (entity.labelEn.isEmpty())
+        entity.labelEn = label.en;
+    if (entity.labelAr.isEmpty())
+        entity.labelAr = label.ar;
+    if (entity.icon.isEmpty())
+        entity.icon = icon;
     entity.deletes = {.table = tables.header, .linesTable = tables.lines, .linesParentColumn = tables.linesParent};
     entity.writeBack.table = tables.header;
     entity.writeBack.keepsServerId = true;
-    entity.ownIdInPath = true;
+    // A kind whose requests name it in their paths gets the same id in the payload's "id";
+    // one whose paths never do keeps the server's id as it came (a number stays one).
+    entity.ownIdInPath = std::any_of(transitions.begin(), transitions.end(), [](const DocumentTransition &step) {
+        return step.path.contains(QLatin1String("{id}"));
+    });
     entity.batchable = false;
     return entity;
 }

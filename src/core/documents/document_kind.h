@@ -124,7 +124,8 @@ struct DocumentKind
     std::vector<const DocumentTransition *> actionsFrom(const QString &status) const;
     // A new document's number.
     QString makeNumber(db::Connection &connection) const;
-    // Its synced entity: the name, label and icon, the deletions of the header and its lines,
-    // the write-back of server id and synced flag, the own id in the path, never batched.
+    // Its synced entity: the name, label and icon (where `sync` gives none of its own), the deletions of the header and
+    // its lines, the write-back of server id and synced flag, the own id in the path (where a path has
+    // "{id}"), never batched.
     SyncedEntity syncedEntity() const;
 };

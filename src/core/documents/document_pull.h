@@ -43,6 +43,17 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     std::function<void(const Json &item, Header &columns)> onInsert = {};
     // The lines of a header already stored stay as they are; only new headers get lines.
     bool keepsStoredLines = false;
+    // The lines of a header already stored are merged rather than replaced: `sameLine` names
+    // the stored line a listed one stands for (beside the header's own condition), which then
+    // takes the listed columns (`mergedColumns` of them when set) and keeps its id; a listed
+    // line with none is inserted, and stored lines not listed stay.
+    std::function<db::Condition(const Line &line)> sameLine = {};
+    std::function<Line(Line listed)> mergedColumns = {};
+    // One request of `pageSize` rather than pages: an answer that is no object or lists
+    // nothing stores nothing, its sync time included, and it never prunes.
+    bool onePage = false;
+    // What the debug line "DataSync: synced N <noun> (delta=...)" calls the items; empty: none.
+    QString noun = {};
 };
 
 namespace documents {
@@ -82,16 +93,37 @@ QList<typename Spec::Line> linesOfItem(const Spec &spec, const Json &item, const
     return lines;
 }
 
+// Writes the lines of a stored header one by one into its stored lines (DocumentPull::sameLine).
+template <typename Spec>
+void mergeLines(db::Connection &connection, const Spec &spec, const QString &headerId,
+                const QList<typename Spec::Line> &lines)
+{
+    for (const typename Spec::Line &line : lines) {
+        const auto stored = connection.selectOnly(*spec.lines)
+                                .addColumns(spec.lines->id)
+                                .where(spec.linesOf(headerId) && spec.sameLine(line))
+                                .get();
+        if (stored.isEmpty()) {
+            connection.into(*spec.lines).insert(line);
+            continue;
+        }
+        typename Spec::Line changed = spec.mergedColumns ? spec.mergedColumns(line) : line;
+        changed.id = {};
+        connection.update(*spec.lines)
+            .where(spec.lines->id.equals(*stored.first().read(spec.lines->id)))
+            .write(changed);
+    }
+}
+
 } // namespace documents
 
 // Pulls the documents page by page: each page's headers are upserted with their lines in one
-// transaction (a header's lines are replaced by the listed ones; a header with unpushed
-// changes is left alone). Paging ends on an empty page, once the pages hold the page's
-// `total` (a number or a text such as "450"), or, without a total, on a short page. A page
-// that is no object or holds no list fails the pull; so does a page that lists nothing new
-// and a list shorter than its total. Only a complete full pull prunes the documents the
-// server no longer lists (with their lines), and only a completed pull stores its sync
-// time, the one taken before its first request.
+// transaction (a header's lines are replaced by the listed ones, or kept or merged as the
+// spec says; a header with unpushed changes is left alone). Paging ends on an empty page, once the pages hold the
+// page's `total` (a number or a text such as "450"), or, without a total, on a short page. A page that is no object or
+// holds no list fails the pull; so does a page that lists nothing new and a list shorter than its total. Only a
+// complete full pull prunes the documents the server no longer lists (with their lines), and only a completed pull
+// stores its sync time, the one taken before its first request.
 template <typename HeaderTbl, typename LinesTbl>
 QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, LinesTbl> spec)
 {
@@ -108,11 +140,14 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
         QCoro::Task<HttpResponse> request =
             service.fetch(spec.path, DataSyncService::listQuery(spec.pageSize, page, since));
         const HttpResponse response = co_await std::move(request);
+        const std::optional<QList<const Json *>> items =
+            response.body.is_object() ? JsonReaders::listOf(response.body, spec.listKey) : std::nullopt;
+        if (spec.onePage && (!items || items->isEmpty()))
+            co_return;
         if (!response.body.is_object()) {
             qCWarning(lcDataSync).noquote() << "DataSyncService:" << spec.path << "page" << page << "is no object";
             throw PullFailure::unreadablePage(spec.path, page);
         }
-        const std::optional<QList<const Json *>> items = JsonReaders::listOf(response.body, spec.listKey);
         if (!items)
             throw PullFailure::unreadablePage(spec.path, page);
         const std::optional<qint64> total = JsonReaders::integer(response.body, spec.totalKey);
@@ -142,36 +177,42 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
                 lines.append(row.insert || !spec.keepsStoredLines ? documents::linesOfItem(spec, item, row.localId)
                                                                   : QList<Line>());
             }
-            QCoro::Task<> write = service.database().transaction(
-                [header = spec.header, linesTable = spec.lines, linesOf = spec.linesOf, rows = plan.rows, lines,
-                 localIds, keepsLines = spec.keepsStoredLines](db::Connection &connection) {
-                    const QSet<QString> keep = documents::unsynced(connection, *header, localIds);
+            QCoro::Task<> write =
+                service.database().transaction([&spec, rows = plan.rows, lines, localIds](db::Connection &connection) {
+                    const QSet<QString> keep = documents::unsynced(connection, *spec.header, localIds);
                     for (qsizetype i = 0; i < rows.size(); ++i) {
                         if (!rows[i].insert && !rows[i].linked && keep.contains(rows[i].localId))
                             continue;
-                        writeUpsert(connection, *header, rows[i]);
-                        if (!rows[i].insert && keepsLines)
+                        writeUpsert(connection, *spec.header, rows[i]);
+                        if (!rows[i].insert && spec.keepsStoredLines)
                             continue;
-                        connection.deleteFrom(*linesTable).where(linesOf(rows[i].localId)).go();
+                        if (!rows[i].insert && spec.sameLine) {
+                            documents::mergeLines(connection, spec, rows[i].localId, lines[i]);
+                            continue;
+                        }
+                        connection.deleteFrom(*spec.lines).where(spec.linesOf(rows[i].localId)).go();
                         for (const Line &line : lines[i])
-                            connection.into(*linesTable).insert(line);
+                            connection.into(*spec.lines).insert(line);
                     }
                 });
             co_await std::move(write);
             addAll(map, plan.added);
         }
-        const bool more = items->isEmpty() ? false
-            : total                        ? qint64(page) * spec.pageSize < *total
-                                           : items->size() >= spec.pageSize;
+        if (!spec.noun.isEmpty())
+            qCDebug(lcDataSync).noquote().nospace() << "DataSync: synced " << items->size() << ' ' << spec.noun
+                                                    << " (delta=" << (since ? "true" : "false") << ')';
+        const bool more = items->isEmpty() || spec.onePage ? false
+            : total                                        ? qint64(page) * spec.pageSize < *total
+                                                           : items->size() >= spec.pageSize;
         if (!more) {
-            if (total && listed.size() < *total)
+            if (total && !spec.onePage && listed.size() < *total)
                 throw PullFailure::incompleteList(spec.path, listed.size(), *total);
             break;
         }
         if (listed.size() == listedBefore)
             throw PullFailure::repeatedPage(spec.path, page);
     }
-    if (!since) {
+    if (!since && !spec.onePage) {
         QCoro::Task<QStringList> prune =
             service.database().transaction([header = spec.header, linesTable = spec.lines, linesOf = spec.linesOf,
                                             listed](db::Connection &connection) {

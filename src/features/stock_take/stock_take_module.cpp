@@ -1,6 +1,7 @@
 #include "features/stock_take/stock_take_module.h"
 
 #include "core/db/watched_list_model.h"
+#include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"
 #include "features/stock_take/data/opening_inventory_repository.h"
 #include "features/stock_take/data/stock_take_repository.h"
@@ -17,8 +18,8 @@ StockTakeModule::~StockTakeModule()
 StockTakeRepository &StockTakeModule::repository()
 {
     if (!m_repository)
-        m_repository =
-            std::make_unique<StockTakeRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
+        m_repository = std::make_unique<StockTakeRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(),
+                                                             m_scope.documents().writer(stocktakekind::name));
     return *m_repository;
 }
 

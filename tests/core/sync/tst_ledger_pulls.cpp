@@ -3,6 +3,8 @@
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/hr_tables.h"
+#include "core/db/tables/products_table.h"
+#include "core/db/tables/stock_takes_table.h"
 #include "core/db/tables/subscriptions_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/sync/data_sync_service.h"
@@ -12,6 +14,8 @@
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
 #include "support/wait_for_task.h"
+
+#include <QMap>
 
 using Json = nlohmann::ordered_json;
 
@@ -37,6 +41,7 @@ public:
         subscriptionTypes = lists.subscriptionTypes;
         subscriptions = lists.subscriptions;
         subscriptionInvoices = lists.subscriptionInvoices;
+        stockTakes = lists.stockTakes;
     }
 
     AppDatabase &db() { return scope().appDatabase(); }
@@ -100,7 +105,7 @@ public:
 
     std::shared_ptr<DataSyncService> service;
     std::shared_ptr<FakeListEndpoint> contacts, accounts, salaries, attendance, subscriptionTypes, subscriptions,
-        subscriptionInvoices;
+        subscriptionInvoices, stockTakes;
 };
 
 Json named(const char *en, const char *ar)
@@ -581,6 +586,95 @@ private Q_SLOTS:
     // A server without the subscriptions answers with a 404, 403 or an HTML page: nothing
     // is stored and nothing fails. A body that is JSON sent as text is read; a value of the
     // wrong kind stops the pull there, failing it, with the elements before it stored.
+    // A stock take listed again is updated in place and its lines are merged by product: a
+    // counted line takes the server's quantities (keeping its name when none is listed), a
+    // new product adds a line, and a line the server no longer lists stays.
+    void stockTakesMergeTheirLinesByProduct()
+    {
+        LedgerPullFixture f;
+        ProductsCompanion apple = ProductsCompanion::insert(
+            {.id = QStringLiteral("apple"), .name = QStringLiteral("Apple"), .sellingPrice = 1.0});
+        apple.serverId = QStringLiteral("5");
+        waitForTask(f.db().into(f.db().products()).insert(apple));
+        const auto line = [](Json product, Json name, Json system, Json counted) {
+            return Json{{"product_id", product},
+                        {"product_name", name},
+                        {"system_quantity", system},
+                        {"physical_quantity", counted}};
+        };
+        f.stockTakes->items = {Json{{"id", 7},
+                                    {"reference_number", "ST-0100"},
+                                    {"scope_type", "category"},
+                                    {"scope_value", "41"},
+                                    {"started_at", "2026-12-01T08:00:00Z"},
+                                    {"items", Json::array({line(5, "", 10, 8), line("99", "Ghost", "3", 0)})}}};
+        f.pull("stock_take");
+
+        const QList<StockTake> takes = f.rows(StockTakesTable::instance());
+        QCOMPARE(takes.size(), 1);
+        const StockTake take = takes.first();
+        QCOMPARE(take.serverId, QStringLiteral("7"));
+        QCOMPARE(take.reference, QStringLiteral("ST-0100"));
+        QCOMPARE(take.status, QStringLiteral("in_progress"));
+        QCOMPARE(take.scopeType, QStringLiteral("category"));
+        QCOMPARE(take.scopeValue, QStringLiteral("41"));
+        QCOMPARE(take.date, QDateTime(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC));
+        QVERIFY(take.synced);
+        const auto lines = [&f] {
+            QMap<QString, StockTakeItem> byProduct;
+            for (const StockTakeItem &item : f.rows(StockTakeItemsTable::instance()))
+                byProduct.insert(item.productId, item);
+            return byProduct;
+        };
+        QMap<QString, StockTakeItem> first = lines();
+        QCOMPARE(first.keys(), (QStringList{"99", "apple"}));
+        QCOMPARE(first.value("99").stockTakeId, take.id);
+        QCOMPARE(first.value("apple").countedQuantity, 8.0);
+        QCOMPARE(first.value("apple").variance, -2.0);
+        QCOMPARE(first.value("99").productName, QStringLiteral("Ghost"));
+        QCOMPARE(first.value("99").systemQuantity, 3.0);
+        QVERIFY(f.service->syncTimes().get(QStringLiteral("stock_takes")));
+
+        f.service->syncTimes().clearAll();
+        f.stockTakes->items = {Json{{"id", "7"},
+                                    {"reference", "ST-0100"},
+                                    {"status", "completed"},
+                                    {"items", Json::array({line(5, "", 10, 9), line(6, "Pear", 2, 2)})}}};
+        f.pull("stock_take");
+
+        QCOMPARE(f.rows(StockTakesTable::instance()).size(), 1);
+        QCOMPARE(f.rows(StockTakesTable::instance()).first().status, QStringLiteral("completed"));
+        const QMap<QString, StockTakeItem> second = lines();
+        QCOMPARE(second.keys(), (QStringList{"6", "99", "apple"}));
+        QCOMPARE(second.value("apple").id, first.value("apple").id);
+        QCOMPARE(second.value("apple").countedQuantity, 9.0);
+        QCOMPARE(second.value("apple").variance, -1.0);
+        QCOMPARE(second.value("99"), first.value("99"));
+        QCOMPARE(second.value("6").productName, QStringLiteral("Pear"));
+    }
+
+    // Nothing listed, an answer that is no object or a failed request: the stock take pull
+    // stores nothing, not even its sync time, and the full pull goes on.
+    void stockTakeAnswersThatStoreNothing_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::newRow("empty list") << FakeReply::json(200, Json{{"stock_takes", Json::array()}});
+        QTest::newRow("no list member") << FakeReply::json(200, Json{{"success", true}});
+        QTest::newRow("a list, no object") << FakeReply::json(200, Json::array({Json{{"id", 1}}}));
+        QTest::newRow("500") << FakeReply::json(500, {});
+        QTest::newRow("404") << FakeReply::json(404, {{"message", "Not found"}});
+    }
+
+    void stockTakeAnswersThatStoreNothing()
+    {
+        QFETCH(FakeReply, reply);
+        LedgerPullFixture f;
+        f.server.route("GET", QStringLiteral("/stock-take/list"), reply);
+        QVERIFY(runTask(f.service->pull(QStringLiteral("stock_take"))).succeeded());
+        QVERIFY(f.rows(StockTakesTable::instance()).isEmpty());
+        QVERIFY(!f.service->syncTimes().get(QStringLiteral("stock_takes")));
+    }
+
     void subscriptionAnswersTheServerMayGive_data()
     {
         QTest::addColumn<FakeReply>("reply");

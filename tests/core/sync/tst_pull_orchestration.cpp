@@ -158,6 +158,7 @@ private Q_SLOTS:
                               "/subscriptions/invoices",
                               "/order/list",
                               "/purchase/order/list",
+                              "/stock-take/list",
                               "/purchase/grn/list"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
@@ -178,10 +179,11 @@ private Q_SLOTS:
                                 "subscription_invoice",
                                 "order",
                                 "purchase_order",
+                                "stock_take",
                                 "grn"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("skipped")),
-                 (QStringList{"payroll", "stock_take", "sales_return", "purchase_return", "voucher", "purchase_invoice",
+                 (QStringList{"payroll", "sales_return", "purchase_return", "voucher", "purchase_invoice",
                               "supplier_payment"}));
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))

@@ -2,14 +2,15 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/stock_takes_table.h"
+#include "features/stock_take/data/stock_take_kind.h"
 #include "features/stock_take/data/stock_take_validation_exception.h"
 #include "features/stock_take/data/stock_take_with_items.h"
 
 #include <memory>
 #include <optional>
 
+class DocumentWriter;
 class SyncQueueDao;
-class Clock;
 
 // Stock takes: a header and one item per product in scope, counted and then completed or
 // cancelled. Completing changes no product quantity here: the server applies the counts
@@ -17,20 +18,20 @@ class Clock;
 class StockTakeRepository
 {
 public:
-    static inline const QString entityType = QStringLiteral("stock_take");
+    static inline const QString entityType = stocktakekind::name;
     static inline const QString countEntityType = QStringLiteral("stock_take_count");
 
     // Statuses written here (a pull may bring others).
-    static inline const QString inProgress = QStringLiteral("in_progress");
-    static inline const QString completed = QStringLiteral("completed");
-    static inline const QString cancelled = QStringLiteral("cancelled");
+    static inline const QString inProgress = stocktakekind::inProgress;
+    static inline const QString completed = stocktakekind::completed;
+    static inline const QString cancelled = stocktakekind::cancelled;
 
     // Scope types: every active product, one category's, or listed products'.
     static inline const QString fullScope = QStringLiteral("full");
     static inline const QString categoryScope = QStringLiteral("category");
     static inline const QString productScope = QStringLiteral("product");
 
-    StockTakeRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock);
+    StockTakeRepository(AppDatabase &database, SyncQueueDao &queue, DocumentWriter &writer);
 
     // The reference after these: the highest number following the first "ST-" of each
     // (digits beyond 64 bits count as 0) plus one, as "ST-" and at least four digits.
@@ -39,7 +40,7 @@ public:
     static QStringList productScopeIds(const QString &scopeValue);
 
     // "ST-" and the highest number of any stored reference plus one, at least four digits
-    // ("ST-0013" after "ST-0012", "ST-10000" after "ST-9999").
+    // ("ST-0013" after "ST-0012", "ST-10000" after "ST-9999"): the kind's next number.
     QCoro::Task<QString> getNextReference();
     // A take in progress with one item per active product in scope, by name, and its
     // creation queued; gives the take's local id. `scopeValue` is the category id for the
@@ -74,5 +75,5 @@ public:
 private:
     AppDatabase &m_database;
     SyncQueueDao &m_queue;
-    std::shared_ptr<Clock> m_clock;
+    DocumentWriter &m_writer;
 };

@@ -1,0 +1,207 @@
+#include "features/stock_take/data/stock_take_kind.h"
+
+#include "core/db/database.h"
+#include "core/db/tables/products_table.h"
+#include "core/db/tables/stock_takes_table.h"
+#include "core/documents/document_kind.h"
+#include "core/sync/payload_id_resolver.h"
+#include "core/sync/sync_write_back.h"
+#include "core/utils/payload_writer.h"
+#include "features/stock_take/data/stock_take_pull.h"
+#include "features/stock_take/data/stock_take_validation_exception.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::ordered_json;
+using Reason = StockTakeValidationException::Reason;
+
+namespace {
+
+const StockTakeItemsTable &items()
+{
+    return StockTakeItemsTable::instance();
+}
+
+const ProductsTable &products()
+{
+    return ProductsTable::instance();
+}
+
+const QString statusPath = QStringLiteral("/stock-take/complete");
+
+QList<StockTakeItem> itemsOf(db::Connection &connection, const QString &takeId)
+{
+    return connection.select(items())
+        .where(items().stockTakeId.equals(takeId))
+        .orderBy({items().productName.asc()})
+        .get();
+}
+
+// The server ids of the take's products that have one, by local product id.
+QHash<QString, QString> productServerIds(db::Connection &connection, const QString &takeId)
+{
+    QHash<QString, QString> ids;
+    const auto rows = connection.selectOnly(items())
+                          .addColumns(items().productId, products().serverId)
+                          .joinWithoutColumns(db::innerJoin(products(), products().id.equals(items().productId)))
+                          .where(items().stockTakeId.equals(takeId) && products().serverId.isNotNull())
+                          .get();
+    for (const db::TypedResult &row : rows)
+        ids.insert(*row.read(items().productId), *row.read(products().serverId));
+    return ids;
+}
+
+// The take as a request names it: its server id (a number when it is one), else its local
+// id, which the push resolves once the creation has been answered.
+ordered_json takeId(const DocumentRow &row)
+{
+    return row.serverId ? PayloadIdResolver::wireValue(*row.serverId) : ordered_json(row.id.toStdString());
+}
+
+// Completions, cancellations and removals share the endpoint: the status tells them apart
+// (the server is told a removed take is cancelled).
+QString statusRequest(const DocumentRow &row, const QString &status)
+{
+    return PayloadWriter().json("id", takeId(row)).text("status", status).toText();
+}
+
+[[noreturn]] void refuse(const QString &action, const std::optional<QString> &status)
+{
+    if (!status)
+        throw StockTakeValidationException(Reason::NotFound);
+    if (action == stocktakekind::completeAction)
+        throw StockTakeValidationException(Reason::CompleteNotInProgress);
+    if (action == stocktakekind::cancelAction)
+        throw StockTakeValidationException(*status == stocktakekind::completed ? Reason::CancelCompleted
+                                                                               : Reason::CancelCancelled);
+    throw StockTakeValidationException(Reason::DeleteCompleted);
+}
+
+// Completing changes no product quantity here: the server applies the counts and the
+// product pull brings the new quantities. Every item must be counted first.
+void requireCounted(db::Connection &connection, const DocumentRow &row)
+{
+    const QList<StockTakeItem> takeItems = itemsOf(connection, row.id);
+    if (takeItems.isEmpty())
+        throw StockTakeValidationException(Reason::CompleteWithoutItems);
+    const qint64 uncounted = std::count_if(takeItems.begin(), takeItems.end(), [](const StockTakeItem &item) {
+        return item.countedQuantity <= 0 && item.systemQuantity > 0;
+    });
+    if (uncounted > 0)
+        throw StockTakeValidationException(Reason::CompleteWithUncounted, uncounted);
+}
+
+// Every count, each product by its server id once it has one, else by its local id (the
+// push resolves it).
+QString completion(db::Connection &connection, const DocumentRow &row)
+{
+    const QHash<QString, QString> serverIds = productServerIds(connection, row.id);
+    ordered_json itemList = ordered_json::array();
+    for (const StockTakeItem &item : itemsOf(connection, row.id)) {
+        itemList.push_back(PayloadWriter()
+                               .text("product_id", serverIds.value(item.productId, item.productId))
+                               .number("system_quantity", item.systemQuantity)
+                               .number("counted_quantity", item.countedQuantity)
+                               .number("variance", item.variance)
+                               .toJson());
+    }
+    return PayloadWriter()
+        .json("id", takeId(row))
+        .text("status", stocktakekind::completed)
+        .json("items", std::move(itemList))
+        .toText();
+}
+
+} // namespace
+
+QString stocktakekind::nextReference(const QStringList &references)
+{
+    static const QRegularExpression number(QStringLiteral("ST-([0-9]+)"));
+    qint64 highest = 0;
+    for (const QString &reference : references) {
+        const QRegularExpressionMatch match = number.match(reference);
+        if (!match.hasMatch())
+            continue;
+        bool fits = false;
+        const qint64 value = match.capturedView(1).toLongLong(&fits);
+        if (fits)
+            highest = std::max(highest, value);
+    }
+    // Unsigned, so the highest 64-bit number still has a successor.
+    const quint64 next = quint64(highest) + 1;
+    return QStringLiteral("ST-") + QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
+}
+
+DocumentKind stocktakekind::kind()
+{
+    // Where a creation's answer names the take besides "id".
+    const std::vector<SyncedEntity::AnswerId> answerIds{{"stock_take_id"}, {"stock_take", "id"}};
+    return DocumentKind{
+        .name = name,
+        .label = {QStringLiteral("Stock Take"), QStringLiteral("جرد")},
+        .icon = QStringLiteral("factCheck"),
+        .tables = {.header = StockTakesSchema::name,
+                   .lines = StockTakeItemsSchema::name,
+                   .linesParent = StockTakeItemsSchema::columns[StockTakeItemsSchema::Index::stockTakeId].name,
+                   .number = StockTakesSchema::columns[StockTakesSchema::Index::reference].name,
+                   .newest = StockTakesSchema::columns[StockTakesSchema::Index::date].name},
+        .initialStatus = inProgress,
+        .numberPrefix = QStringLiteral("ST-"),
+        .nextNumber =
+            [](db::Connection &connection, const QString &) {
+                QStringList references;
+                const StockTakesTable &takes = StockTakesTable::instance();
+                for (const db::TypedResult &row : connection.selectOnly(takes).addColumns(takes.reference).get())
+                    references.append(row.read(takes.reference).value_or(QString()));
+                return nextReference(references);
+            },
+        .endpoint = QStringLiteral("/stock-take/store"),
+        // A take may be cancelled from any status but completed and cancelled (a pulled one
+        // included), and removed from any but completed: the hooks refuse those.
+        .transitions =
+            {{.from = inProgress,
+              .action = completeAction,
+              .to = completed,
+              .path = statusPath,
+              .label = {QStringLiteral("Complete"), QStringLiteral("إكمال")},
+              .moves = requireCounted,
+              .payload = completion},
+             {.from = QString(),
+              .action = cancelAction,
+              .to = cancelled,
+              .path = statusPath,
+              .label = {QStringLiteral("Cancel"), QStringLiteral("إلغاء")},
+              .destructive = true,
+              .moves =
+                  [](db::Connection &, const DocumentRow &row) {
+                      if (row.status == completed || row.status == cancelled)
+                          refuse(cancelAction, row.status);
+                  },
+              .payload = [](db::Connection &, const DocumentRow &row) { return statusRequest(row, cancelled); }},
+             {.from = QString(),
+              .action = deleteAction,
+              .operation = QStringLiteral("delete"),
+              .path = statusPath,
+              .label = {QStringLiteral("Delete"), QStringLiteral("حذف")},
+              .destructive = true,
+              .moves =
+                  [](db::Connection &, const DocumentRow &row) {
+                      if (row.status == completed)
+                          refuse(deleteAction, row.status);
+                  },
+              .payload = [](db::Connection &, const DocumentRow &row) { return statusRequest(row, cancelled); }}},
+        .refuse = refuse,
+        .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
+                                            .order = 30,
+                                            .changeKey = QStringLiteral("stock_takes"),
+                                            .run = &pullStockTakes},
+                 .deletionType = QStringLiteral("stock_takes"),
+                 .answerIds = answerIds,
+                 // One deleted while its creation was being sent queued its cancellation under the local id.
+                 .answerWrite = SyncWriteBack::renamingWhenGone(StockTakesSchema::name, name, answerIds)}};
+}
