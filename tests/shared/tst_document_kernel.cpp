@@ -11,7 +11,9 @@
 #include "core/documents/document_writer.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/utils/ids.h"
 #include "core/utils/payload_writer.h"
+#include "shared/documents/document_list_model.h"
 #include "support/fake_list_endpoints.h"
 #include "support/fake_tenant_store.h"
 #include "support/test_environment.h"
@@ -20,6 +22,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSignalSpy>
 
 using Json = nlohmann::ordered_json;
 
@@ -379,6 +382,69 @@ private Q_SLOTS:
         auto service = f.scope().dataSyncService();
         QVERIFY(runTask(service->pull(kindName)).errorAs<PullFailure>());
         QVERIFY(!service->syncTimes().get(QStringLiteral("test_documents")));
+    }
+
+    // A long list follows a change of one document by reading that document alone: its row
+    // changes in place, or goes when it left the list; a write of the whole table reads the
+    // loaded rows again. Counted in rows read, never in time.
+    void theListReadsAChangedRowAlone_data()
+    {
+        QTest::addColumn<QString>("status"); // the list's filter
+        QTest::addColumn<QString>("write");  // "approve" the sixth row, or "table": every row
+        QTest::addColumn<qint64>("rowsRead");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("sixth"); // its status after the write; "" when it left
+        QTest::newRow("a status claimed: that row alone") << ""
+                                                          << "approve" << qint64(1) << 50 << "approved";
+        QTest::newRow("left the list: nothing read") << "draft"
+                                                     << "approve" << qint64(0) << 49 << "";
+        QTest::newRow("the whole table: the loaded rows again") << ""
+                                                                << "table" << qint64(50) << 50 << "cancelled";
+    }
+
+    void theListReadsAChangedRowAlone()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, write);
+        QFETCH(qint64, rowsRead);
+        QFETCH(int, count);
+        QFETCH(QString, sixth);
+        KernelFixture f;
+        waitForTask(f.db().transaction([](db::Connection &connection) {
+            for (int i = 0; i < 120; ++i)
+                connection.into(headers()).insert(
+                    PurchaseOrdersCompanion::insert({.id = newId(),
+                                                     .poNumber = QStringLiteral("TD-%1").arg(i),
+                                                     .supplierId = QStringLiteral("supplier"),
+                                                     .date = QDateTime::currentDateTimeUtc()}));
+        }));
+        DocumentListModel list;
+        list.setStatus(status);
+        list.setKindName(kindName);
+        QTRY_COMPARE(list.count(), DocumentListModel::pageSize);
+        QCOMPARE(list.rowsRead(), qint64(DocumentListModel::pageSize));
+        const QString id = list.index(5).data(DocumentListModel::DocumentIdRole).toString();
+        QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&list, &QAbstractItemModel::dataChanged);
+        QSignalSpy removals(&list, &QAbstractItemModel::rowsRemoved);
+
+        if (write == u"approve")
+            waitForTask(f.writer().apply(id, QStringLiteral("approve")));
+        else
+            waitForTask(f.db().customUpdate(QStringLiteral("UPDATE purchase_orders SET status = 'cancelled'"), {},
+                                            {QString::fromLatin1(PurchaseOrdersSchema::name.data())}));
+        QTRY_VERIFY(!changes.isEmpty() || !removals.isEmpty() || !resets.isEmpty());
+
+        QCOMPARE(list.rowsRead() - DocumentListModel::pageSize, rowsRead);
+        QCOMPARE(list.count(), count);
+        QCOMPARE(resets.size(), write == u"table" ? 1 : 0);
+        if (sixth.isEmpty()) {
+            QCOMPARE(removals.size(), 1);
+            QVERIFY(list.index(5).data(DocumentListModel::DocumentIdRole).toString() != id);
+        } else {
+            QCOMPARE(list.index(5).data(DocumentListModel::DocumentIdRole).toString(), id);
+            QCOMPARE(list.index(5).data(DocumentListModel::StatusRole).toString(), sixth);
+        }
     }
 
     // The list base lists the kind's documents; the detail base shows one with its lines and

@@ -1,9 +1,84 @@
 #include "shared/documents/document_list_model.h"
 
 #include "core/db/database.h"
+#include "core/db/query_watch.h"
 #include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"
 #include "shared/documents/document_rows.h"
+
+#include <algorithm>
+
+// The list's watch: the loaded rows read again, or the rows a write reported alone.
+class DocumentListModel::Watch final : public db::QueryWatch
+{
+public:
+    // Above this many rows reported at once, the loaded rows are read again instead.
+    static constexpr qsizetype maxRowsReadAlone = 100;
+
+    Watch(AppDatabase &database, DocumentListModel &model) :
+        QueryWatch(database, {headerTable(*model.m_kind)}),
+        m_model(model),
+        m_kind(model.m_kind),
+        m_status(model.m_status),
+        m_search(model.m_search),
+        m_limit(model.m_limit)
+    {
+    }
+
+    // The first read.
+    void start() { refresh(); }
+
+protected:
+    void runQuery() override
+    {
+        auto page = std::make_shared<documentrows::Page>();
+        post(
+            [kind = m_kind, status = m_status, search = m_search, limit = m_limit, page](db::Connection &connection) {
+                *page = documentrows::headers(connection, *kind, status, search, limit);
+            },
+            [this, page](std::exception_ptr error) {
+                if (error) {
+                    m_model.fail(DocumentListModel::tr("The list could not be read"));
+                } else {
+                    m_model.m_rowsRead += page->rows.size();
+                    m_model.show(std::move(page->rows), page->complete);
+                }
+                finish(error);
+            });
+    }
+    bool followsRows(const QString &table) const override { return table == headerTable(*m_kind); }
+    void runRowQuery(const QSet<QString> &ids) override
+    {
+        if (ids.size() > maxRowsReadAlone) {
+            runQuery();
+            return;
+        }
+        auto found = std::make_shared<QList<QVariantMap>>();
+        post(
+            [kind = m_kind, status = m_status, search = m_search, asked = QStringList(ids.cbegin(), ids.cend()), found](
+                db::Connection &connection) { *found = documentrows::some(connection, *kind, status, search, asked); },
+            [this, ids, found](std::exception_ptr error) {
+                if (!error) {
+                    m_model.m_rowsRead += found->size();
+                    if (!m_model.showRows(ids, *found))
+                        runAgainInFull();
+                }
+                finish(error);
+            });
+    }
+
+private:
+    static QString headerTable(const DocumentKind &kind)
+    {
+        return QString::fromLatin1(kind.tables.header.data(), qsizetype(kind.tables.header.size()));
+    }
+
+    DocumentListModel &m_model;
+    const std::shared_ptr<const DocumentKind> m_kind;
+    const QString m_status;
+    const QString m_search;
+    const int m_limit;
+};
 
 DocumentListModel::DocumentListModel(QObject *parent) : QAbstractListModel(parent) { }
 
@@ -87,16 +162,10 @@ void DocumentListModel::watch()
     m_watch.reset();
     if (!m_kind)
         return;
-    auto made = AppScope::instance().appDatabase().watch(
-        {QString::fromLatin1(m_kind->tables.header.data(), qsizetype(m_kind->tables.header.size()))},
-        [kind = m_kind, status = m_status, search = m_search, limit = m_limit](db::Connection &connection) {
-            return documentrows::headers(connection, *kind, status, search, limit);
-        });
-    auto *watch = made.get();
-    connect(watch, &db::QueryWatch::updated, this,
-            [this, watch] { show(watch->value().rows, watch->value().complete); });
-    connect(watch, &db::QueryWatch::failed, this, [this] { fail(tr("The list could not be read")); });
-    m_watch = std::move(made);
+    m_watch = std::make_unique<Watch>(AppScope::instance().appDatabase(), *this);
+    // The watch runs while listened to; each run is applied on delivery.
+    connect(m_watch.get(), &db::QueryWatch::updated, this, [] {});
+    m_watch->start();
 }
 
 void DocumentListModel::show(QList<QVariantMap> rows, bool complete)
@@ -116,6 +185,49 @@ void DocumentListModel::show(QList<QVariantMap> rows, bool complete)
         m_errorText.clear();
         Q_EMIT errorTextChanged();
     }
+}
+
+bool DocumentListModel::showRows(const QSet<QString> &ids, const QList<QVariantMap> &found)
+{
+    const QString idMember = QStringLiteral("id");
+    const QString orderMember =
+        m_kind->tables.newest == "rowid" ? QString() : documentrows::memberName(m_kind->tables.newest);
+    QHash<QString, const QVariantMap *> byId;
+    for (const QVariantMap &row : found)
+        byId.insert(row.value(idMember).toString(), &row);
+    QHash<QString, qsizetype> place;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (ids.contains(m_rows.at(i).value(idMember).toString()))
+            place.insert(m_rows.at(i).value(idMember).toString(), i);
+    }
+    // A row new to the loaded ones, or one whose place in the order changed: read them all.
+    for (auto it = byId.cbegin(); it != byId.cend(); ++it) {
+        const auto shown = place.constFind(it.key());
+        if (shown == place.cend())
+            return false;
+        if (!orderMember.isEmpty() && m_rows.at(*shown).value(orderMember) != (*it)->value(orderMember))
+            return false;
+    }
+    QList<qsizetype> gone;
+    for (auto it = place.cbegin(); it != place.cend(); ++it) {
+        const QVariantMap *row = byId.value(it.key());
+        if (!row) {
+            gone.append(it.value());
+        } else if (*row != m_rows.at(it.value())) {
+            m_rows[it.value()] = *row;
+            const QModelIndex changed = index(int(it.value()));
+            Q_EMIT dataChanged(changed, changed);
+        }
+    }
+    std::sort(gone.begin(), gone.end(), std::greater<>());
+    for (const qsizetype at : std::as_const(gone)) {
+        beginRemoveRows({}, int(at), int(at));
+        m_rows.removeAt(at);
+        endRemoveRows();
+    }
+    if (!gone.isEmpty())
+        Q_EMIT countChanged();
+    return true;
 }
 
 void DocumentListModel::fail(const QString &text)

@@ -7,15 +7,15 @@
 #include <memory>
 
 struct DocumentKind;
-namespace db {
-class QueryWatch;
-}
 
-// The base of a document list: the headers of a registered kind, newest stored first, of a
-// status and with a number containing the search when given. Reads `pageSize` rows and
-// `loadMore()` more each time the view comes near its end; follows the header table (every
-// write re-reads the loaded rows). Roles: documentId, number, status, row (the header by
-// member name, as the detail base gives it).
+// The base of a document list: the headers of a registered kind, newest first, of a status
+// and with a number containing the search when given. Reads `pageSize` rows and
+// `loadMore()` more each time the view comes near its end, and follows the header table
+// while shown: a write that reports single rows (a status claimed, Connection::updateRowById)
+// reads those rows alone and changes them in place or drops those that left the list; any
+// other write of the table, or a reported row that joined the list or moved in it, reads
+// the loaded rows again. Roles: documentId, number, status, row (the header by member name,
+// as the detail base gives it).
 class DocumentListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -55,6 +55,10 @@ public:
     // Reads the loaded rows again (after a failure).
     Q_INVOKABLE void reload();
 
+    // How many header rows the list has read from the database since it was made: what
+    // following the table costs.
+    qint64 rowsRead() const { return m_rowsRead; }
+
 Q_SIGNALS:
     void kindChanged();
     void statusChanged();
@@ -64,8 +68,13 @@ Q_SIGNALS:
     void errorTextChanged();
 
 private:
+    class Watch;
+
     void watch();
     void show(QList<QVariantMap> rows, bool complete);
+    // The reported rows `ids` as read again (`found`: those the list still holds); false when
+    // they cannot be applied alone (a row joined the list or moved in it).
+    bool showRows(const QSet<QString> &ids, const QList<QVariantMap> &found);
     void fail(const QString &text);
 
     QString m_kindName;
@@ -77,5 +86,6 @@ private:
     bool m_loading = true;
     QString m_errorText;
     QList<QVariantMap> m_rows;
-    std::unique_ptr<db::QueryWatch> m_watch;
+    qint64 m_rowsRead = 0;
+    std::unique_ptr<Watch> m_watch;
 };

@@ -93,11 +93,12 @@ QVariantList documentrows::lines(db::Connection &connection, const DocumentKind 
     return lines;
 }
 
-documentrows::Page documentrows::headers(db::Connection &connection, const DocumentKind &kind, const QString &status,
-                                         const QString &search, int limit)
+namespace {
+
+// "WHERE ..." of the list of `status` (all when empty) whose number holds `search`.
+QString listCondition(const DocumentKind &kind, const QString &status, const QString &search, db::SqlValues &arguments)
 {
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE 1").arg(db::quotedName(kind.tables.header));
-    db::SqlValues arguments;
+    QString sql = QStringLiteral(" WHERE 1");
     if (!status.isEmpty()) {
         sql += QStringLiteral(" AND %1 = ?").arg(db::quotedName(kind.tables.status));
         arguments.append(status);
@@ -106,8 +107,21 @@ documentrows::Page documentrows::headers(db::Connection &connection, const Docum
         sql += QStringLiteral(" AND instr(lower(%1), lower(?)) > 0").arg(db::quotedName(kind.tables.number));
         arguments.append(search);
     }
-    sql += QStringLiteral(" ORDER BY %1 DESC LIMIT ?")
-               .arg(kind.tables.newest == "rowid" ? QStringLiteral("rowid") : db::quotedName(kind.tables.newest));
+    return sql;
+}
+
+} // namespace
+
+documentrows::Page documentrows::headers(db::Connection &connection, const DocumentKind &kind, const QString &status,
+                                         const QString &search, int limit)
+{
+    db::SqlValues arguments;
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(db::quotedName(kind.tables.header))
+        + listCondition(kind, status, search, arguments);
+    // Ties by the newest stored first, so the order is the same at every read.
+    sql += kind.tables.newest == "rowid"
+        ? QStringLiteral(" ORDER BY rowid DESC LIMIT ?")
+        : QStringLiteral(" ORDER BY %1 DESC, rowid DESC LIMIT ?").arg(db::quotedName(kind.tables.newest));
     arguments.append(qint64(limit) + 1);
     const QStringList columns = columnsOf(connection, kind.tables.header);
     Page page;
@@ -117,4 +131,25 @@ documentrows::Page documentrows::headers(db::Connection &connection, const Docum
     if (!page.complete)
         page.rows.removeLast();
     return page;
+}
+
+QList<QVariantMap> documentrows::some(db::Connection &connection, const DocumentKind &kind, const QString &status,
+                                      const QString &search, const QStringList &ids)
+{
+    QList<QVariantMap> rows;
+    if (ids.isEmpty())
+        return rows;
+    db::SqlValues arguments;
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(db::quotedName(kind.tables.header))
+        + listCondition(kind, status, search, arguments);
+    QStringList marks;
+    for (const QString &id : ids) {
+        marks.append(QStringLiteral("?"));
+        arguments.append(id);
+    }
+    sql += QStringLiteral(" AND id IN (%1)").arg(marks.join(u','));
+    const QStringList columns = columnsOf(connection, kind.tables.header);
+    for (const db::QueryRow &row : connection.rawSelect(sql, arguments))
+        rows.append(mapOf(row, columns));
+    return rows;
 }

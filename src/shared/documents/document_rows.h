@@ -28,9 +28,12 @@ struct Page
     QList<QVariantMap> rows;
     bool complete = false; // no rows beyond these
 };
-// The headers newest stored first, at most `limit`, of `status` when not empty, whose
+// The headers newest first (ties: newest stored first), at most `limit`, of `status` when not empty, whose
 // number contains `search` when not empty.
 Page headers(db::Connection &connection, const DocumentKind &kind, const QString &status, const QString &search,
              int limit);
+// Those of the headers `ids` that the same list holds, in any order.
+QList<QVariantMap> some(db::Connection &connection, const DocumentKind &kind, const QString &status,
+                        const QString &search, const QStringList &ids);
 
 } // namespace documentrows
