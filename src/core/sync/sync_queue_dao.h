@@ -14,7 +14,7 @@ class Clock;
 // One change for the server, as a feature repository queues it after its local write.
 struct SyncQueueRequest
 {
-    QString entityType;  // singular snake case: "product", "order", ...
+    QString entityType;  // singular snake case: SyncedEntity::name
     QString entityId;    // the local id of the changed row
     QString operation;   // "create", "update", "delete", "dispose"
     QString endpoint;    // path under the tenant API base, beginning with "/"

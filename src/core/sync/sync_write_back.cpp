@@ -98,8 +98,8 @@ void fillEmptyColumns(db::Connection &connection, const QString &table, const QS
 // and its queued changes name it; it keeps its own values (the ones the server confirmed)
 // and takes the duplicate's where its own are empty. The duplicate's lines (the rows of
 // "<type>_items" naming it in "<type>_id") are the server's copies of the survivor's own
-// lines and go; every other row naming the duplicate (a pulled product in a pulled
-// category, a queued edit of the pulled row, a payload naming it) names the survivor
+// lines and go; every other row naming the duplicate (a pulled row under a pulled
+// parent, a queued edit of the pulled row, a payload naming it) names the survivor
 // instead; then the duplicate goes. Nothing else holds data of the record.
 void mergeDuplicates(db::Connection &connection, const Target &target, const QString &entityType,
                      const QString &survivor, const QString &serverId)

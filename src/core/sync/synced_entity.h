@@ -28,7 +28,7 @@ struct SyncedEntity
 {
     using Json = nlohmann::ordered_json;
 
-    // The queue rows' entity type and the pull's key in the activity log ("product").
+    // The queue rows' entity type and the pull's key in the activity log (singular snake case).
     QString name = {};
     // What the sync log calls one record of it, in English and Arabic, and its icon's name;
     // empty: the log shows the name and the default icon.
@@ -54,7 +54,7 @@ struct SyncedEntity
     // The server's deletions: the plural table name the deletion list gives, and what goes
     // for one of its entries: the rows of `table` with that server id, and first the lines of
     // that row (the rows of `linesTable` whose `linesParentColumn` holds its id; a document's
-    // lines, a category's direct subcategories). With lines, two local rows sharing the
+    // lines, a tree row's direct children). With lines, two local rows sharing the
     // server id are a fault: the entry fails and nothing of it goes.
     QString deletionType = {};
     struct Deletes
@@ -114,7 +114,7 @@ struct SyncedEntity
     std::function<AnswerWrite(const QString &localId, const Json &answer)> answerWrite = {};
 
     // Given at once each list the entity's pull hands out as received (before it stores
-    // it), such as the currency list kept in memory; what it raises is logged, never raised.
+    // it), such as a list kept in memory; what it raises is logged, never raised.
     // Null: nothing.
     std::function<void(const QList<Json> &items)> received = {};
 };
