@@ -2,7 +2,8 @@
 // search by product name (the paged model, from a new query to its rows), today's figures,
 // and an order pull of 10 pages of 200 orders of 5 lines from the local fake tenant onto
 // them; each beside plain SQL of the same reads and writes (one prepared statement, one
-// transaction per page) in the same run. Best of five for the reads.
+// transaction per page) in the same run. Best of five for the reads. The pull's pages are
+// made before its clock starts; the plain side parses the same texts.
 // Run: build/bench/orders/bench_orders
 
 #include "../bench_environment.h"
@@ -253,9 +254,15 @@ int main(int argc, char *argv[])
     QList<Json> items;
     for (int i = 0; i < pulledPages * pageSize; ++i)
         items.append(serverOrder(orderCount + 1 + i));
-    auto endpoint = serveList(server, QStringLiteral("/order/list"),
-                              {.listKey = QStringLiteral("orders"), .withTotal = true, .items = items});
-    const QList<std::string> pages = pageBodies(*endpoint, pageSize, pulledPages * pageSize);
+    const FakeListEndpoint endpoint{.listKey = QStringLiteral("orders"), .withTotal = true, .items = items};
+    const QList<std::string> pages = pageBodies(endpoint, pageSize, pulledPages * pageSize);
+    // The tenant answers with the texts made here, so the clock holds the pull's own work
+    // (the requests, their reading and the writes), not the fake server's making of pages.
+    server.route("GET", QStringLiteral("/order/list"), [pages](const RecordedRequest &request) {
+        const qsizetype page = request.queryValue(QStringLiteral("offset")).toLongLong() - 1;
+        const std::string &body = pages.value(page, pages.constLast());
+        return FakeReply::text(200, QByteArray::fromStdString(body), "application/json");
+    });
     const QString copy = QDir(test.documentsDir()).filePath(QStringLiteral("plain.db"));
     plainFill(copy);
     std::shared_ptr<DataSyncService> service = scope.dataSyncService();

@@ -31,6 +31,7 @@
 #include "features/dashboard/providers/dashboard_state.h"
 #include "features/orders/data/order_number.h"
 #include "features/orders/data/order_service.h"
+#include "features/orders/data/refund_repository.h"
 #include "features/orders/orders_module.h"
 #include "features/pos/data/sale_order.h"
 #include "features/pos/pos_module.h"
@@ -662,6 +663,19 @@ private slots:
         // The dashboard reads the sale at once, under the receipt's number.
         QTRY_COMPARE(dashboard.recentOrders()->value().toList().value(0).toMap().value(QStringLiteral("title")),
                      QVariant(QLatin1Char('#') + sale->receipt.receiptNumber));
+
+        // One box given back on the device: 12 pieces come back there and on the tenant, whose
+        // refund names its own order.
+        waitForTask(e2e.scope().module<OrdersModule>().refundRepository().processRefund(
+            sale->orderId, {{coffee.id, coffee.name, 1, 271.8, stored[0].tax / stored[0].quantity}},
+            RefundReason::defective, std::nullopt));
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        QCOMPARE(e2e.product(coffee.id)->quantity, coffee.quantity - 12);
+        QCOMPARE(e2e.store.count(QStringLiteral("refunds")), 1);
+        QCOMPARE(e2e.store.items(QStringLiteral("refunds")).begin()->second["original_order_id"].dump(),
+                 order.serverId->toStdString());
+        QCOMPARE((*e2e.store.find(QStringLiteral("products"), coffee.serverId->toLongLong()))["quantity"].get<double>(),
+                 coffee.quantity - 12);
     }
 
     // Two creations go in one batch; the tenant books each once and the device keeps their ids.
@@ -960,11 +974,15 @@ private slots:
         }
         // One of the first product back, as the device sends a refund.
         const OrderItem line = e2e.rows(e2e.db().orderItems()).first();
+        const QList<Order> orders = e2e.rows(e2e.db().orders());
+        const auto sale = std::find_if(orders.begin(), orders.end(),
+                                       [&line](const Order &order) { return order.id == line.orderId; });
+        QVERIFY(sale != orders.end() && sale->serverId);
         const Money refundNet = Money::fromDouble(line.price);
         const Money refundTax = Money::fromDouble(line.tax / line.quantity);
         const HttpResponse refunded = waitForTask(
             e2e.scope().tenantHttp()->post(QStringLiteral("/order/refund"),
-                                           Json{{"original_order_id", "o-1"},
+                                           Json{{"original_order_id", sale->serverId->toStdString()},
                                                 {"refund_order_id", "r-1"},
                                                 {"reason", "defective"},
                                                 {"note", nullptr},

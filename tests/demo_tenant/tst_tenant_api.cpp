@@ -430,7 +430,8 @@ private slots:
 
     // A sale is booked once per key, lowers the tenant's stock (a line in a unit by the
     // unit's conversion to the product's own unit) and answers the order's id; a line the
-    // stock cannot hold or a product the shop lacks books nothing.
+    // stock cannot hold or a product the shop lacks books nothing; a refund puts back what the
+    // sale took.
     void aSaleIsBookedOnceAndLowersTheStock()
     {
         Tenant tenant;
@@ -478,6 +479,18 @@ private slots:
         QCOMPARE(tenant.ask("POST", u"/pos/place/order"_s, unknown).status, 422);
         QCOMPARE(tenant.store.count(u"orders"_s), 1);
         COMPARE_JSON((*tenant.store.find(u"products"_s, plain))["quantity"], 8.5);
+
+        // A box given back comes back as the pieces the sale took.
+        const Answer refunded =
+            tenant.ask("POST", u"/order/refund"_s,
+                       {{"original_order_id", first.body["order_id"]},
+                        {"refund_order_id", "r-1"},
+                        {"items",
+                         {{{"product_id", inPieces}, {"quantity", 1}, {"price", 4.0}, {"tax", 0}},
+                          {{"product_id", plain}, {"quantity", 0.5}, {"price", 4.0}, {"tax", 0}}}}});
+        QCOMPARE(refunded.status, 201);
+        COMPARE_JSON((*tenant.store.find(u"products"_s, inPieces))["quantity"], 1.0 + factor);
+        COMPARE_JSON((*tenant.store.find(u"products"_s, plain))["quantity"], 9.0);
     }
 
     void theShopFileKeepsEverythingButTheTokensThemselves()
@@ -656,6 +669,38 @@ private slots:
         }
     }
 
+    // Three weeks of past orders: counter sales and online orders standing pending, confirmed
+    // or delivered, listed with their lines; a delivered one can be given back.
+    void thePastSalesHaveOrdersToChangeAndGiveBack()
+    {
+        Tenant tenant;
+        const QDateTime today(QDate(2026, 12, 13), QTime(0, 0), Qt::UTC);
+        tenant.api.addPastSales(21, today);
+        const Answer listed = tenant.ask("GET", u"/order/list?limit=500&offset=1"_s);
+        QCOMPARE(listed.status, 200);
+        std::map<std::string, int> byStatus;
+        const Json *delivered = nullptr;
+        for (const Json &order : listed.body["orders"]) {
+            ++byStatus[order["order_status"].get<std::string>()];
+            QVERIFY(!order["order_details"].empty());
+            if (order["order_status"] == "delivered")
+                delivered = &order;
+        }
+        for (const char *status : {"completed", "pending", "confirmed", "delivered"})
+            QVERIFY2(byStatus[status] > 0, status);
+        const QDateTime first = QDateTime::fromString(
+            QString::fromStdString(listed.body["orders"].front()["order_date"].get<std::string>()), Qt::ISODate);
+        QVERIFY(first.daysTo(today) >= 14);
+
+        const Json &line = (*delivered)["order_details"][0];
+        const Answer refunded = tenant.ask(
+            "POST", u"/order/refund"_s,
+            {{"original_order_id", (*delivered)["id"]},
+             {"refund_order_id", "r-1"},
+             {"items", {{{"product_id", line["product_id"]}, {"quantity", 1}, {"price", line["price"]}, {"tax", 0}}}}});
+        QCOMPARE(refunded.status, 201);
+    }
+
     void theDemoShopIsTheSameOnEveryRun()
     {
         TenantStore first;
@@ -831,7 +876,14 @@ private slots:
         row("sale of an absurd quantity", "POST", "/pos/place/order",
             R"({"type":0,"cart":[{"id":"{product}","quantity":1e308,"price":1}]})");
         row("refund of no product", "POST", "/order/refund",
-            R"({"refund_order_id":"r-1","items":[{"product_id":999999,"quantity":1,"price":5,"tax":0}]})");
+            R"({"original_order_id":{sale},"refund_order_id":"r-1",)"
+            R"("items":[{"product_id":999999,"quantity":1,"price":5,"tax":0}]})");
+        row("refund of no sale", "POST", "/order/refund",
+            R"({"original_order_id":999999,"refund_order_id":"r-1",)"
+            R"("items":[{"product_id":{product},"quantity":1,"price":5,"tax":0}]})");
+        row("refund of a product the sale lacks", "POST", "/order/refund",
+            R"({"original_order_id":{sale},"refund_order_id":"r-1",)"
+            R"("items":[{"product_id":{unsold},"quantity":1,"price":5,"tax":0}]})");
         row("account deleted with its balance", "DELETE", "/accounts", R"({"id":{cash}})");
         row("account turned while it holds a balance", "PUT", "/accounts", R"({"id":{cash},"nature":"credit"})");
     }
@@ -848,8 +900,13 @@ private slots:
             tenant.ask("POST", u"/vouchers"_s,
                        {{"type", "PV"}, {"amount", 9000}, {"account_id", cash}, {"contra_account_id", rent}});
         const Answer payroll = tenant.ask("POST", u"/hr/payroll/generate"_s, {{"month", 1}, {"year", 2026}});
+        const qint64 product = tenant.store.items(u"products"_s).rbegin()->first;
+        tenant.store.update(u"products"_s, product, {{"quantity", 5}});
+        const Answer sale = tenant.ask("POST", u"/pos/place/order"_s,
+                                       {{"type", 0}, {"cart", {{{"id", product}, {"quantity", 1}, {"price", 5}}}}});
         QCOMPARE(beyondCash.status, 201);
         QCOMPARE(payroll.status, 201);
+        QCOMPARE(sale.status, 201);
         const std::map<QString, qint64> ids{
             {u"{cash}"_s, cash},
             {u"{rent}"_s, rent},
@@ -860,7 +917,9 @@ private slots:
             {u"{payrollLine}"_s, payroll.body["data"]["items"][0]["id"].get<qint64>()},
             {u"{contact}"_s, tenant.store.items(u"contacts"_s).begin()->first},
             {u"{employee}"_s, payroll.body["data"]["items"][0]["admin_id"].get<qint64>()},
-            {u"{product}"_s, tenant.store.items(u"products"_s).rbegin()->first}};
+            {u"{product}"_s, product},
+            {u"{unsold}"_s, tenant.store.items(u"products"_s).begin()->first},
+            {u"{sale}"_s, sale.body["order_id"].get<qint64>()}};
         for (const auto &[placeholder, id] : ids) {
             path.replace(placeholder, QString::number(id));
             body.replace(placeholder, QString::number(id));
@@ -910,21 +969,21 @@ private slots:
         const qint64 first = (stocked++)->first;
         const qint64 second = stocked->first;
 
-        accept("POST", u"/pos/place/order"_s,
-               {{"type", cash},
-                {"cart",
-                 {{{"id", std::to_string(first)},
-                   {"quantity", 2},
-                   {"price", 10},
-                   {"purchase_price", 6},
-                   {"tax", 3},
-                   {"discount", 0}},
-                  {{"id", std::to_string(second)},
-                   {"quantity", 1},
-                   {"price", 4.5},
-                   {"purchase_price", 2},
-                   {"tax", 0},
-                   {"discount", 0.5}}}}});
+        const Json sale = accept("POST", u"/pos/place/order"_s,
+                                 {{"type", cash},
+                                  {"cart",
+                                   {{{"id", std::to_string(first)},
+                                     {"quantity", 2},
+                                     {"price", 10},
+                                     {"purchase_price", 6},
+                                     {"tax", 3},
+                                     {"discount", 0}},
+                                    {{"id", std::to_string(second)},
+                                     {"quantity", 1},
+                                     {"price", 4.5},
+                                     {"purchase_price", 2},
+                                     {"tax", 0},
+                                     {"discount", 0.5}}}}});
         QCOMPARE(moved("cash"), cents(27'00));
         QCOMPARE(moved("sales"), cents(24'00));
         QCOMPARE(moved("vat"), cents(3'00));
@@ -932,7 +991,7 @@ private slots:
         QCOMPARE(moved("inventory"), -cents(14'00));
 
         accept("POST", u"/order/refund"_s,
-               {{"original_order_id", "o-1"},
+               {{"original_order_id", sale},
                 {"refund_order_id", "r-1"},
                 {"reason", "defective"},
                 {"note", nullptr},

@@ -76,6 +76,8 @@ private:
     FakeReply orderStatus(qint64 id, const Json &body);
     // How many of the product's own units one `unitId` holds (its conversion), 1 when none.
     double unitFactor(const Json &unitId, const Json &product) const;
+    // The order a refund names: by the shop's id, or by the device's id it was sent under.
+    const Json *saleOf(const Json &orderId) const;
     // Why a shop's server refuses a written body of the collection (`current`: the item it
     // changes), or nothing (tenant_api_rules.cpp).
     std::optional<QString> refusalOf(const QString &collection, const QString &operation, const Json &body,

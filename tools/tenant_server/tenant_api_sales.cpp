@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <variant>
@@ -180,10 +181,11 @@ FakeReply TenantApi::placeOrder(const Json &body)
     return FakeReply::json(201, {{"success", true}, {"order_id", id}, {"data", {{"id", id}}}});
 }
 
-// A refund of sold goods: each line's quantity goes back into stock as it is (the device
-// counts it in the product's own unit), and the refund is booked out of the main cash, its
-// goods back into the inventory at the product's cost. A refund already taken (its device
-// order id, "refund_order_id") is answered again.
+// A refund of sold goods of one sale ("original_order_id": the shop's order id, or the
+// device's id of an order it sent in a batch): each line's quantity goes back into stock in
+// the unit the sale took it in (a box as its pieces, as the sale lowered it), and the refund
+// is booked out of the main cash, its goods back into the inventory at the sale's cost. A
+// refund already taken (its device order id, "refund_order_id") is answered again.
 FakeReply TenantApi::refund(const Json &body)
 {
     const QString refunds = QStringLiteral("refunds");
@@ -194,6 +196,9 @@ FakeReply TenantApi::refund(const Json &body)
     const Json items = body.value("items", Json());
     if (!items.is_array() || items.empty())
         return refused("At least one item is required for a refund");
+    const Json *sale = saleOf(body.value("original_order_id", Json()));
+    if (!sale)
+        return refused("original_order_id names no sale of this shop");
     std::map<qint64, double> returned; // by product id
     Totals totals;
     for (const Json &item : items) {
@@ -201,11 +206,20 @@ FakeReply TenantApi::refund(const Json &body)
         if (const QString *refusal = std::get_if<QString>(&read))
             return refused(*refusal);
         const auto &[productId, product, quantity, price, tax] = std::get<GoodsLine>(read);
+        // The first line of the product in the sale, as the device counts it.
+        const Json cart = sale->value("cart", Json::array());
+        const auto sold = std::find_if(cart.begin(), cart.end(), [productId = productId](const Json &line) {
+            return line.is_object() && idOf(line.value("id", Json())) == productId;
+        });
+        if (sold == cart.end())
+            return refused("A line names a product the sale does not hold");
         totals.net += times(price, quantity);
         totals.tax += times(tax, quantity);
         totals.cost +=
-            times(TenantLedger::amountOf(product->value("purchase_price", Json(0))).value_or(Money()), quantity);
-        returned[productId] += quantity;
+            times(TenantLedger::amountOf(sold->value("purchase_price", product->value("purchase_price", Json(0))))
+                      .value_or(Money()),
+                  quantity);
+        returned[productId] += quantity * unitFactor(sold->value("unit_id", Json()), *product);
     }
     TenantLedger ledger(m_store);
     if (const TenantLedger::Refusal refusal = lackingFor(ledger, totals))
@@ -222,6 +236,16 @@ FakeReply TenantApi::refund(const Json &body)
                          saleLines(ledger, *ledger.account(Use::Cash), totals, true)}))
         return refused(*refusal);
     return FakeReply::json(201, {{"success", true}, {"id", id}, {"data", *m_store.find(refunds, id)}});
+}
+
+const Json *TenantApi::saleOf(const Json &orderId) const
+{
+    const QString orders = QStringLiteral("orders");
+    if (const std::optional<qint64> id = idOf(orderId); id && m_store.find(orders, *id))
+        return m_store.find(orders, *id);
+    const QString localId = textOf(orderId);
+    const std::optional<qint64> sent = localId.isEmpty() ? std::nullopt : m_store.idOfLocal(orders, localId);
+    return sent ? m_store.find(orders, *sent) : nullptr;
 }
 
 // A conversion's `to` unit holds `conversion_factor` of its `from` unit, whichever of the
@@ -273,6 +297,8 @@ FakeReply TenantApi::orderStatus(qint64 id, const Json &body)
 }
 
 // Past sales of the demo shop: a few a day for `days` days, each booked as a sale of that day.
+// Most were made at the counter; every fourth came in online and stands confirmed or
+// delivered (those a cashier may give back), or pending in the last two days.
 void TenantApi::addPastSales(int days, const QDateTime &today)
 {
     const TenantStore::Items &goods = m_store.items(products);
@@ -298,13 +324,20 @@ void TenantApi::addPastSales(int days, const QDateTime &today)
                                 {"discount", 0}});
             }
             const QDateTime at = today.addDays(-day).addSecs(9 * 3600 + sale * 2 * 3600);
-            placeOrder({{"user_id", 0},
-                        {"type", 0},
-                        {"source", "pos"},
-                        {"payment_method", "cash"},
-                        {"created_at", at.toUTC().toString(Qt::ISODate).toStdString()},
-                        {"order_date", at.toUTC().toString(Qt::ISODate).toStdString()},
-                        {"cart", cart}});
+            const bool online = (day + sale) % 4 == 0;
+            const FakeReply placed = placeOrder({{"user_id", 0},
+                                                 {"type", 0},
+                                                 {"source", online ? "online" : "pos"},
+                                                 {"payment_method", "cash"},
+                                                 {"created_at", at.toUTC().toString(Qt::ISODate).toStdString()},
+                                                 {"order_date", at.toUTC().toString(Qt::ISODate).toStdString()},
+                                                 {"cart", cart}});
+            const std::optional<qint64> id =
+                idOf(Json::parse(placed.body.begin(), placed.body.end(), nullptr, false).value("order_id", Json()));
+            if (online && id) {
+                const char *status = day <= 2 ? "pending" : day % 2 == 0 ? "confirmed" : "delivered";
+                m_store.update(QStringLiteral("orders"), *id, {{"order_status", status}});
+            }
         }
     }
 }

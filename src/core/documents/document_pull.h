@@ -54,6 +54,10 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     bool onePage = false;
     // What the debug line "DataSync: synced N <noun> (delta=...)" calls the items; empty: none.
     QString noun = {};
+    // The stored server ids are looked up page by page for the page's items, not read whole
+    // before the first page: a pull of a few pages onto a table that only grows (the sales)
+    // then costs what the pages hold, not what the table holds.
+    bool looksUpPageIds = false;
 };
 
 namespace documents {
@@ -73,6 +77,19 @@ QSet<QString> unsynced(db::Connection &connection, const Tbl &table, const QStri
     for (const db::TypedResult &row : rows)
         found.insert(*row.read(table.id));
     return found;
+}
+
+// Server id → local id of the rows of `table` holding one of `serverIds`.
+template <typename Tbl> ServerIdMap storedOf(db::Connection &connection, const Tbl &table, const QStringList &serverIds)
+{
+    ServerIdMap map;
+    if (serverIds.isEmpty())
+        return map;
+    const auto rows =
+        connection.selectOnly(table).addColumns(table.id, table.serverId).where(table.serverId.isIn(serverIds)).get();
+    for (const db::TypedResult &row : rows)
+        map.insert(*row.read(table.serverId), *row.read(table.id));
+    return map;
 }
 
 // The lines of one listed header, for a header written by the page.
@@ -133,7 +150,8 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
     const std::optional<QString> since = spec.timeKey.isEmpty() ? std::nullopt : service.syncTimes().get(spec.timeKey);
     const QDateTime startedAt = service.clock().now();
     ServerIdMap &map = service.maps().of(HeaderTbl::Row::Schema::name);
-    co_await fillMap(service, *spec.header, map, true);
+    if (!spec.looksUpPageIds)
+        co_await fillMap(service, *spec.header, map, true);
 
     QSet<QString> listed;
     for (int page = 1;; ++page) {
@@ -154,6 +172,19 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
         const qsizetype listedBefore = listed.size();
 
         if (!items->isEmpty()) {
+            if (spec.looksUpPageIds) {
+                QStringList serverIds;
+                for (const Json *item : *items) {
+                    const std::optional<QString> serverId = spec.idOf ? spec.idOf(*item) : serverIdOf(*item);
+                    if (serverId && !map.contains(*serverId))
+                        serverIds.append(*serverId);
+                }
+                QCoro::Task<ServerIdMap> stored =
+                    service.database().run([header = spec.header, serverIds](db::Connection &connection) {
+                        return documents::storedOf(connection, *header, serverIds);
+                    });
+                addAll(map, co_await std::move(stored));
+            }
             const QSet<QString> origins = co_await findOrigins(service, *spec.header, originCandidates(*items, map));
             const QDateTime now = service.clock().now();
             UpsertPlan<Header> plan = planUpserts<Header>(
@@ -190,7 +221,9 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
                             documents::mergeLines(connection, spec, rows[i].localId, lines[i]);
                             continue;
                         }
-                        connection.deleteFrom(*spec.lines).where(spec.linesOf(rows[i].localId)).go();
+                        // A new header's id is new: it has no lines to replace.
+                        if (!rows[i].insert)
+                            connection.deleteFrom(*spec.lines).where(spec.linesOf(rows[i].localId)).go();
                         for (const Line &line : lines[i])
                             connection.into(*spec.lines).insert(line);
                     }

@@ -15,9 +15,12 @@ void setUpOrders(AppScope &scope)
 {
     // Orders are numbered and booked by the server one by one: never batched.
     scope.documents().add(orderkind::make());
-    // A refund is an order row of its own; its answer gives it the server's id.
+    // A refund is an order row of its own; its answer gives it the server's id. It names the
+    // sold order by that order's server id, so the server finds the sale (and the unit each
+    // line was sold in); it waits while the sale has none.
     scope.syncedEntities().add({.name = RefundRepository::entityType,
                                 .writeBack = {.table = OrdersSchema::name, .keepsServerId = true},
+                                .ownReferenceKeys = {"original_order_id"},
                                 .batchable = false});
     scope.module<ShellBadges>().setPendingOrdersCount(&watchPendingOrdersCount);
 }

@@ -6,6 +6,7 @@
 #include "core/sync/data_sync_service.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/sync_engine.h"
+#include "core/sync/sync_times.h"
 #include "core/utils/ids.h"
 #include "core/utils/json_readers.h"
 #include "features/orders/data/order_repository.h"
@@ -331,6 +332,22 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(tenant.bookingsTo(QStringLiteral("/order/details/17"))[0].body.dump()),
                  QStringLiteral(R"({"id":"17","order_status":"confirmed"})"));
 
+        // Changed before its sale was answered: it waits, then goes under the server id.
+        tenant.acceptWrites("PUT", QStringLiteral("/order/details/18"));
+        const QString early = f.order(9, noon, {}, QStringLiteral("pending"));
+        waitForTask(f.repository().updateStatus(early, QStringLiteral("cancelled")));
+        waitForTask(f.scope().syncEngine().pushPending());
+        QVERIFY(tenant.bookingsTo(QStringLiteral("/order/details/18")).isEmpty());
+        waitForTask(f.db().transaction([early](db::Connection &c) {
+            OrdersCompanion answered;
+            answered.serverId = QStringLiteral("18");
+            c.update(OrdersTable::instance()).where(OrdersTable::instance().id.equals(early)).write(answered);
+        }));
+        waitForTask(f.scope().syncEngine().pushPending());
+        QCOMPARE(tenant.bookingsTo(QStringLiteral("/order/details/18")).size(), 1);
+        QCOMPARE(QString::fromStdString(tenant.bookingsTo(QStringLiteral("/order/details/18"))[0].body.dump()),
+                 QStringLiteral(R"({"id":"18","order_status":"cancelled"})"));
+
         waitForTask(f.refunds().processRefund(QStringLiteral("sold"), {{cocoa, QStringLiteral("cocoa"), 1, 5, 0}},
                                               RefundReason::other, QStringLiteral("torn")));
         waitForTask(f.scope().syncEngine().pushPending());
@@ -357,22 +374,40 @@ private Q_SLOTS:
     void badRefundsWriteNothing_data()
     {
         QTest::addColumn<QString>("orderId");
+        QTest::addColumn<QString>("product");
         QTest::addColumn<QList<double>>("quantities");
+        QTest::addColumn<double>("refundedBefore");
         QTest::addColumn<bool>("queueFails");
-        QTest::newRow("no items") << "source" << QList<double>{} << false;
-        QTest::newRow("unknown order") << "nope" << QList<double>{1} << false;
-        QTest::newRow("zero") << "source" << QList<double>{0} << false;
-        QTest::newRow("negative") << "source" << QList<double>{-1} << false;
-        QTest::newRow("above what is left") << "source" << QList<double>{2, 2} << false;
-        QTest::newRow("failing enqueue") << "source" << QList<double>{1} << true;
+        QTest::newRow("no items") << "source"
+                                  << "tea" << QList<double>{} << 0.0 << false;
+        QTest::newRow("unknown order") << "nope"
+                                       << "tea" << QList<double>{1} << 0.0 << false;
+        QTest::newRow("product not sold") << "source"
+                                          << "jam" << QList<double>{1} << 0.0 << false;
+        QTest::newRow("zero") << "source"
+                              << "tea" << QList<double>{0} << 0.0 << false;
+        QTest::newRow("negative") << "source"
+                                  << "tea" << QList<double>{-1} << 0.0 << false;
+        QTest::newRow("above what is left") << "source"
+                                            << "tea" << QList<double>{2, 2} << 0.0 << false;
+        QTest::newRow("above what an earlier refund left") << "source"
+                                                           << "tea" << QList<double>{2} << 2.0 << false;
+        QTest::newRow("failing enqueue") << "source"
+                                         << "tea" << QList<double>{1} << 0.0 << true;
     }
     void badRefundsWriteNothing()
     {
         QFETCH(QString, orderId);
+        QFETCH(QString, product);
         QFETCH(QList<double>, quantities);
+        QFETCH(double, refundedBefore);
         QFETCH(bool, queueFails);
         OrdersFixture f;
         f.order(30, noon, {{"tea", 3}}, QStringLiteral("completed"), std::nullopt, QStringLiteral("source"));
+        if (refundedBefore > 0)
+            waitForTask(f.refunds().processRefund(
+                QStringLiteral("source"), {{QStringLiteral("tea"), QStringLiteral("tea"), refundedBefore, 10, 0}},
+                RefundReason::other, std::nullopt));
         if (queueFails)
             waitForTask(f.db().transaction([](db::Connection &c) {
                 c.rawUpdate(QStringLiteral("CREATE TRIGGER refuse_queue BEFORE INSERT ON sync_queue "
@@ -381,15 +416,18 @@ private Q_SLOTS:
             }));
         const double before = f.stock("tea");
         const qsizetype orders = f.orderRows().size();
+        const qsizetype lines = f.itemRows().size();
+        const qsizetype queued = f.queued().size();
         QList<RefundItem> items;
         for (double quantity : quantities)
-            items.append({QStringLiteral("tea"), QStringLiteral("tea"), quantity, 10, 0});
+            items.append({product, product, quantity, 10, 0});
         const auto outcome = runTask(f.refunds().processRefund(orderId, items, RefundReason::other, std::nullopt));
         QVERIFY(outcome.error);
         if (!queueFails)
             QVERIFY(outcome.errorAs<RefundRefusedException>());
         QCOMPARE(f.orderRows().size(), orders);
-        QCOMPARE(f.itemRows().size(), 1);
+        QCOMPARE(f.itemRows().size(), lines);
+        QCOMPARE(f.queued().size(), queued);
         QCOMPARE(f.stock("tea"), before);
         QCOMPARE(f.orderRow(QStringLiteral("source"))->orderStatus, QStringLiteral("completed"));
     }
@@ -403,6 +441,8 @@ private Q_SLOTS:
         QTest::newRow("total \"450\"") << 450 << true << 3;
         QTest::newRow("total 400") << 400 << true << 2;
         QTest::newRow("200 without total") << 200 << false << 2;
+        QTest::newRow("empty first page") << 0 << true << 1;
+        QTest::newRow("empty first page without total") << 0 << false << 1;
     }
     void pullPagesByTotal()
     {
@@ -416,8 +456,11 @@ private Q_SLOTS:
         auto list =
             std::make_shared<FakeListEndpoint>(FakeListEndpoint{.listKey = QStringLiteral("orders"), .items = items});
         int asked = 0;
+        // Each answer takes a minute: the sync time stays the one taken before the first request.
+        const QDateTime startedAt = f.test->clock().now();
         f.server.route("GET", QStringLiteral("/order/list"), [&](const RecordedRequest &request) {
             ++asked;
+            f.test->clock().set(f.test->clock().now().addSecs(60));
             Json body = list->answerBody(request);
             if (withTotal)
                 body["total"] = Json(std::to_string(list->items.size()));
@@ -428,6 +471,10 @@ private Q_SLOTS:
         QCOMPARE(asked, requests);
         QCOMPARE(f.orderRows().size(), count);
         QCOMPARE(f.itemRows().size(), count);
+        QCOMPARE(service->syncTimes().get(QStringLiteral("orders")),
+                 std::optional(SyncTimes::format(startedAt.addSecs(-SyncTimes::marginSeconds))));
+        if (count < 17)
+            return;
 
         // Listed again by a text id: the same row, its lines as they were.
         list->items[16] = serverOrder("17", 5, QStringLiteral("2026-12-01T10:00:00"), 3);

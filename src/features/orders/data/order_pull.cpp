@@ -159,6 +159,7 @@ QCoro::Task<> pullOrders(DataSyncService &service)
                     return candidates->take(Money::fromDouble(columns.orderAmount.value()), createdAtOf(item));
                 },
             .onInsert = [](const Json &item, OrdersCompanion &columns) { columns.createdAt = createdAtOf(item); },
-            .keepsStoredLines = true});
+            .keepsStoredLines = true,
+            .looksUpPageIds = true});
     co_await std::move(pulling);
 }

@@ -98,9 +98,12 @@ QCoro::Task<TodayOrderStats> OrderRepository::getTodayStats()
     auto read = m_services.database.transaction([start, end, monthStart](db::Connection &connection) {
         const auto amounts = [&connection](const db::Condition &when) {
             QList<double> found;
-            for (const db::TypedResult &row :
-                 connection.selectOnly(orders()).addColumns(orders().orderAmount).where(when).get())
-                found.append(*row.read(orders().orderAmount));
+            const QList<db::TypedResult> rows =
+                connection.selectOnly(orders()).addColumns(orders().orderAmount).where(when).get();
+            found.reserve(rows.size());
+            // The one chosen column stands first in each row: read by place, not by label.
+            for (const db::TypedResult &row : rows)
+                found.append(db::cells::readValue<double>(row.row().at(0)).value_or(0));
             return found;
         };
         QList<double> found =
