@@ -23,6 +23,9 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     // first present); null when it lists none.
     std::function<const Json &(const Json &item)> linesIn = {};
     std::string totalKey = "total";
+    // The page's count of every item when the page holds it elsewhere than at `totalKey`
+    // (read as a whole number, as there); none: the page gives no total.
+    std::function<std::optional<qint64>(const Json &body)> totalOf = {};
     // The sync time's key; empty: the list is asked whole every time.
     QString timeKey;
     int pageSize = 200;
@@ -43,6 +46,13 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     std::function<void(const Json &item, Header &columns)> onInsert = {};
     // The lines of a header already stored stay as they are; only new headers get lines.
     bool keepsStoredLines = false;
+    // Names the stored line of the same header that a listed line stands for (the same
+    // employee, say): that line is updated, one with no such line is added, and the stored
+    // lines the item does not list stay. None: the listed lines replace the stored ones.
+    std::function<db::Condition(const Line &line)> sameLine = {};
+    // A complete full pull deletes the documents the server no longer lists; false: the
+    // pull never deletes.
+    bool prunes = true;
 };
 
 namespace documents {
@@ -82,6 +92,20 @@ QList<typename Spec::Line> linesOfItem(const Spec &spec, const Json &item, const
     return lines;
 }
 
+// Updates the stored line of `header` that each listed line stands for (its id kept), or
+// adds the listed line when none does.
+template <typename LinesTbl, typename SameLine>
+void mergeLines(db::Connection &connection, const LinesTbl &table, const db::Condition &header,
+                const SameLine &sameLine, const QList<typename LinesTbl::Companion> &lines)
+{
+    for (const typename LinesTbl::Companion &line : lines) {
+        typename LinesTbl::Companion update = line;
+        update.id = {};
+        if (connection.update(table).where(header && sameLine(line)).write(update) == 0)
+            connection.into(table).insert(line);
+    }
+}
+
 } // namespace documents
 
 // Pulls the documents page by page: each page's headers are upserted with their lines in one
@@ -115,7 +139,8 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
         const std::optional<QList<const Json *>> items = JsonReaders::listOf(response.body, spec.listKey);
         if (!items)
             throw PullFailure::unreadablePage(spec.path, page);
-        const std::optional<qint64> total = JsonReaders::integer(response.body, spec.totalKey);
+        const std::optional<qint64> total =
+            spec.totalOf ? spec.totalOf(response.body) : JsonReaders::integer(response.body, spec.totalKey);
         const qsizetype listedBefore = listed.size();
 
         if (!items->isEmpty()) {
@@ -144,7 +169,7 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
             }
             QCoro::Task<> write = service.database().transaction(
                 [header = spec.header, linesTable = spec.lines, linesOf = spec.linesOf, rows = plan.rows, lines,
-                 localIds, keepsLines = spec.keepsStoredLines](db::Connection &connection) {
+                 localIds, keepsLines = spec.keepsStoredLines, sameLine = spec.sameLine](db::Connection &connection) {
                     const QSet<QString> keep = documents::unsynced(connection, *header, localIds);
                     for (qsizetype i = 0; i < rows.size(); ++i) {
                         if (!rows[i].insert && !rows[i].linked && keep.contains(rows[i].localId))
@@ -152,6 +177,11 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
                         writeUpsert(connection, *header, rows[i]);
                         if (!rows[i].insert && keepsLines)
                             continue;
+                        if (sameLine) {
+                            documents::mergeLines(connection, *linesTable, linesOf(rows[i].localId), sameLine,
+                                                  lines[i]);
+                            continue;
+                        }
                         connection.deleteFrom(*linesTable).where(linesOf(rows[i].localId)).go();
                         for (const Line &line : lines[i])
                             connection.into(*linesTable).insert(line);
@@ -171,7 +201,7 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
         if (listed.size() == listedBefore)
             throw PullFailure::repeatedPage(spec.path, page);
     }
-    if (!since) {
+    if (!since && spec.prunes) {
         QCoro::Task<QStringList> prune =
             service.database().transaction([header = spec.header, linesTable = spec.lines, linesOf = spec.linesOf,
                                             listed](db::Connection &connection) {

@@ -9,6 +9,7 @@
 #include "core/utils/payload_writer.h"
 #include "features/contacts/data/contact_balance.h"
 #include "features/vouchers/data/voucher_errors.h"
+#include "features/vouchers/data/voucher_pull.h"
 
 #include <QUuid>
 
@@ -172,11 +173,12 @@ DocumentKind voucherkind::kind()
                          .destructive = true,
                          .payload = &deletionPayload}},
         .refuse = &refuse,
-        .sync = {
-            .pull =
-                SyncedEntity::Pull{.phase = PullPhaseId::Returns, .order = 30, .changeKey = QStringLiteral("vouchers")},
-            .deletionType = QStringLiteral("vouchers"),
-            .writeBack = {.keepsVersion = true},
-            // A draft deleted while its creation was being sent queued its deletion under the local id.
-            .answerWrite = SyncWriteBack::renamingWhenGone(VouchersSchema::name, entityType)}};
+        .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns,
+                                            .order = 30,
+                                            .changeKey = QStringLiteral("vouchers"),
+                                            .run = &pullVouchers},
+                 .deletionType = QStringLiteral("vouchers"),
+                 .writeBack = {.keepsVersion = true},
+                 // A draft deleted while its creation was being sent queued its deletion under the local id.
+                 .answerWrite = SyncWriteBack::renamingWhenGone(VouchersSchema::name, entityType)}};
 }
