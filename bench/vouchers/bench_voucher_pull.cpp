@@ -6,16 +6,13 @@
 
 #include "../bench_environment.h"
 #include "../plain_sqlite.h"
-#include "core/auth/auth_notifier.h"
+#include "../signed_in_scope.h"
 #include "core/db/app_database.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/vouchers_table.h"
-#include "core/providers/app_scope.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/sync_times.h"
 #include "support/fake_list_endpoints.h"
-#include "support/fake_tenant_server.h"
-#include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
 #include <QApplication>
@@ -101,29 +98,29 @@ Json serverVoucher(int serverId)
 }
 
 // The plain file: the two tables holding as many vouchers and lines as the app's, with the
-// indexes a pull's writes keep.
+// indexes a pull's writes keep, made by one script.
 void plainFill(const QString &file)
 {
+    const QString script =
+        VouchersTable::instance().createTableStatement() + u';' + VoucherItemsTable::instance().createTableStatement()
+        + QStringLiteral(
+            ";CREATE INDEX plain_items_voucher ON voucher_items (voucher_id)"
+            ";CREATE INDEX plain_items_account ON voucher_items (account_id, voucher_id, debit, credit, description)"
+            ";CREATE INDEX plain_vouchers_contact ON vouchers (contact_id, status, voucher_date)"
+            ";CREATE INDEX plain_vouchers_created ON vouchers (created_at)"
+            ";BEGIN"
+            ";WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+            "INSERT INTO vouchers (id, server_id, voucher_number, type, status, total_amount, voucher_date, synced, "
+            "created_at) SELECT 'v-' || i, CAST(i + 1 AS TEXT), 'JV-' || (i + 1), 'JV', 'approved', 20, "
+            "1767254400 + i * 300, 1, 1767254400 + i * 300 FROM n"
+            ";WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399999) "
+            "INSERT INTO voucher_items (id, voucher_id, account_id, account_name, debit, credit) "
+            "SELECT 'l-' || i, 'v-' || (i / 4), 'acc-' || ((i / 4 + i % 4) % 200), 'Account', "
+            "(i % 2 = 0) * 10, (i % 2) * 10 FROM n"
+            ";COMMIT");
     sqlite3 *db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
-    exec(db, VouchersTable::instance().createTableStatement().toUtf8().constData());
-    exec(db, VoucherItemsTable::instance().createTableStatement().toUtf8().constData());
-    exec(db, "CREATE INDEX plain_items_voucher ON voucher_items (voucher_id)");
-    exec(db, "CREATE INDEX plain_items_account ON voucher_items (account_id, voucher_id, debit, credit, description)");
-    exec(db, "CREATE INDEX plain_vouchers_contact ON vouchers (contact_id, status, voucher_date)");
-    exec(db, "CREATE INDEX plain_vouchers_created ON vouchers (created_at)");
-    exec(db, "BEGIN");
-    exec(db,
-         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
-         "INSERT INTO vouchers (id, server_id, voucher_number, type, status, total_amount, voucher_date, synced, "
-         "created_at) SELECT 'v-' || i, CAST(i + 1 AS TEXT), 'JV-' || (i + 1), 'JV', 'approved', 20, "
-         "1767254400 + i * 300, 1, 1767254400 + i * 300 FROM n");
-    exec(db,
-         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399999) "
-         "INSERT INTO voucher_items (id, voucher_id, account_id, account_name, debit, credit) "
-         "SELECT 'l-' || i, 'v-' || (i / 4), 'acc-' || ((i / 4 + i % 4) % 200), 'Account', "
-         "(i % 2 = 0) * 10, (i % 2) * 10 FROM n");
-    exec(db, "COMMIT");
+    exec(db, script.toUtf8().constData());
     sqlite3_close(db);
 }
 
@@ -191,12 +188,9 @@ int main(int argc, char *argv[])
 {
     prepareBenchEnvironment();
     QApplication app(argc, argv);
-    FakeTenantServer server;
-    TestScopeOptions options;
-    options.deployment = server.deployment();
-    TestScope test(options);
-    AppScope &scope = test.scope();
-    waitForTask(scope.authNotifier().setAuth(server.domain(), QStringLiteral("token")));
+    SignedInScope signedIn;
+    TestScope &test = signedIn.test;
+    AppScope &scope = signedIn.scope();
     AppDatabase &db = scope.appDatabase();
     fill(db);
 
@@ -205,7 +199,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < pulledPages * pageSize; ++i)
         items.append(serverVoucher(voucherCount + 1 + i));
     auto endpoint = serveList(
-        server, QStringLiteral("/vouchers"),
+        signedIn.server, QStringLiteral("/vouchers"),
         {.listKey = QStringLiteral("vouchers"), .shape = ListShape::DataObject, .withTotal = true, .items = items});
     const QList<std::string> pages = pageBodies(*endpoint, pageSize, pulledPages * pageSize);
     const QString copy = QDir(test.documentsDir()).filePath(QStringLiteral("plain.db"));

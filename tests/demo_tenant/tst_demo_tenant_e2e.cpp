@@ -1136,15 +1136,19 @@ private slots:
         }
 
         // Sara's balance: the list's figure, the detail's and the tenant's.
+        qint64 saraOnServer = 0;
+        for (const auto &[id, held] : e2e.store.items(QStringLiteral("contacts"))) {
+            if (held.value("name_en", "") == "Sara Al-Amin")
+                saraOnServer = id;
+        }
         const Contact sara = waitForTask(
-            db.select(db.contacts()).where(db.contacts().name.equals(QStringLiteral("Sara Al-Amin"))).getSingle());
+            db.select(db.contacts()).where(db.contacts().serverId.equals(QString::number(saraOnServer))).getSingle());
         ContactStatementRepository &statements = second->scope().module<ContactsModule>().statements();
         const auto figures = [&] {
             const Contact listed =
                 waitForTask(db.select(db.contacts()).where(db.contacts().id.equals(sara.id)).getSingle());
             const double detail = waitForTask(statements.balance(sara.id)).balance;
-            const double tenant =
-                e2e.store.find(QStringLiteral("contacts"), sara.serverId->toLongLong())->value("balance", 0.0);
+            const double tenant = e2e.store.find(QStringLiteral("contacts"), saraOnServer)->value("balance", 0.0);
             return QList<double>{listed.balance, detail, tenant};
         };
         QCOMPARE(figures(), (QList<double>{90, 90, 90}));

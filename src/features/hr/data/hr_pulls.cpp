@@ -104,7 +104,7 @@ std::optional<PayrollItemsCompanion> payrollLineColumns(const Json &line, const 
     row.daysWorked = R::integer(line, "days_worked").value_or(0);
     row.daysAbsent = R::integer(line, "days_absent").value_or(0);
     row.netSalary = R::real(line, "net_salary").value_or(0.0);
-    row.status = R::str(line, "status").value_or(QStringLiteral("pending"));
+    row.status = R::str(line, "status").value_or(payrollkind::pending);
     row.synced = true;
     return row;
 }
@@ -164,10 +164,6 @@ QCoro::Task<> attendance(DataSyncService &service)
                                              .insertable = &hasEmployee<AttendancesCompanion>});
     co_await std::move(pulled);
 }
-
-} // namespace hrpulls
-
-namespace hrpulls {
 
 // A failed request fails this pull alone, with its reason: the phase goes on.
 QCoro::Task<> payrolls(DataSyncService &service)
