@@ -9,11 +9,13 @@
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/currencies_table.h"
+#include "core/db/tables/hr_tables.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/subscriptions_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/db/tables/vouchers_table.h"
 #include "core/router/router.h"
 #include "core/sync/sync_engine.h"
 #include "core/theme/font_loader.h"
@@ -24,11 +26,14 @@
 #include "features/auth/data/auth_repository.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_repository.h"
+#include "features/contacts/data/contact_statement_repository.h"
 #include "features/currency/currency_module.h"
 #include "features/currency/data/currency_repository.h"
 #include "features/currency/providers/base_currency_symbol.h"
 #include "features/dashboard/dashboard_module.h"
 #include "features/dashboard/providers/dashboard_state.h"
+#include "features/hr/data/payroll_repository.h"
+#include "features/hr/hr_module.h"
 #include "features/orders/data/order_number.h"
 #include "features/orders/data/order_service.h"
 #include "features/orders/data/refund_repository.h"
@@ -119,12 +124,48 @@ public:
         return placed;
     }
 
+    // The first device goes (one container lives at a time, the tenant's clock stays where
+    // it was) and a second device of the shop signs in and runs its full sync; none when its
+    // sign-in fails.
+    std::unique_ptr<TestScope> secondDevice()
+    {
+        const QDateTime now = test->clock().now();
+        store.setClock([now] { return now; });
+        test.reset();
+        TestScopeOptions options;
+        options.deployment = server.deployment();
+        auto second = std::make_unique<TestScope>(options);
+        if (!waitForTask(second->scope().module<AuthModule>().repository().login(email, password, server.domain()))
+                 .isSuccess)
+            return nullptr;
+        second->timers().fireAtOnceUpTo(3s);
+        waitForTask(second->scope().syncEngine().fullSync());
+        return second;
+    }
+
     Product productWithServerId(qint64 serverId)
     {
         const auto &table = db().products();
         return waitForTask(db().select(table).where(table.serverId.equals(QString::number(serverId))).getSingle());
     }
 };
+
+// A two-line voucher of `amount` between the cash account and the counter account, booked
+// and approved at once as the quick voucher screens book it.
+QString bookQuickly(AppScope &scope, const QString &type, double amount, const Account &cash, const Account &counter,
+                    const QDateTime &at, std::optional<QString> contact = std::nullopt)
+{
+    return waitForTask(createQuickVoucher(scope.module<VouchersModule>().repository(),
+                                          {.type = type,
+                                           .amount = amount,
+                                           .cashAccountId = cash.id,
+                                           .cashAccountName = cash.name,
+                                           .counterAccountId = counter.id,
+                                           .counterAccountName = counter.name,
+                                           .voucherDate = at,
+                                           .contactId = std::move(contact),
+                                           .approveAtOnce = true}));
+}
 
 QByteArray signIn(KeepAliveConnection &connection)
 {
@@ -1001,30 +1042,12 @@ private slots:
         const Account cash = account(QStringLiteral("1110"));
         const Account rent = account(QStringLiteral("5300"));
         const Money paid = Money::fromCents(75'25);
-        waitForTask(createQuickVoucher(e2e.scope().module<VouchersModule>().repository(),
-                                       {.type = QStringLiteral("PV"),
-                                        .amount = paid.toDouble(),
-                                        .cashAccountId = cash.id,
-                                        .cashAccountName = cash.name,
-                                        .counterAccountId = rent.id,
-                                        .counterAccountName = rent.name,
-                                        .voucherDate = e2e.test->clock().now(),
-                                        .approveAtOnce = true}));
+        bookQuickly(e2e.scope(), QStringLiteral("PV"), paid.toDouble(), cash, rent, e2e.test->clock().now());
         waitForTask(e2e.scope().syncEngine().pushPending());
 
-        // One container lives at a time: the first device goes before the second comes.
-        const QDateTime now = e2e.test->clock().now();
-        e2e.store.setClock([now] { return now; });
-        e2e.test.reset();
-        TestScopeOptions options;
-        options.deployment = e2e.server.deployment();
-        TestScope second(options);
-        QVERIFY(waitForTask(second.scope().module<AuthModule>().repository().login(
-                                DemoTenantFixture::email, DemoTenantFixture::password, e2e.server.domain()))
-                    .isSuccess);
-        second.timers().fireAtOnceUpTo(3s);
-        waitForTask(second.scope().syncEngine().fullSync());
-        AppDatabase &db = second.scope().appDatabase();
+        const std::unique_ptr<TestScope> second = e2e.secondDevice();
+        QVERIFY(second);
+        AppDatabase &db = second->scope().appDatabase();
         const auto pulled = [&db](const char *code) {
             const auto &table = db.accounts();
             const Account row =
@@ -1042,6 +1065,120 @@ private slots:
         QCOMPARE(pulled("4100"), sold - tax - refundNet);
         QCOMPARE(pulled("2200"), tax - refundTax);
         QCOMPARE(pulled("5300"), paid);
+    }
+
+    // Two devices of one shop: the sales, the voucher and the payroll made on the first are on
+    // the second after its full sync, the voucher under the server's number on both; a
+    // customer's balance is one figure in the contact list, the contact detail and on the
+    // tenant, before and after a receipt the second device books.
+    void aSecondDeviceHasWhatTheFirstMade()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        for (const Product &product : e2e.twoStocked())
+            QVERIFY(e2e.sellTwo(product).synced);
+        const auto accountOn = [](AppDatabase &db, const char *code) {
+            const auto &table = db.accounts();
+            return waitForTask(db.select(table).where(table.code.equals(QLatin1StringView(code))).getSingle());
+        };
+        const Account cash = accountOn(e2e.db(), "1110");
+        const Account rent = accountOn(e2e.db(), "5300");
+        const QString paymentId =
+            bookQuickly(e2e.scope(), QStringLiteral("PV"), 75.25, cash, rent, e2e.test->clock().now());
+        const QDate lastMonth = e2e.test->clock().now().date().addMonths(-1);
+        const QString payrollId = waitForTask(
+            e2e.scope().module<HrModule>().payrollRepository().generatePayroll(lastMonth.month(), lastMonth.year()));
+        e2e.fullSync();
+
+        const auto &vouchers = e2e.db().vouchers();
+        const Voucher payment = waitForTask(e2e.db().select(vouchers).where(vouchers.id.equals(paymentId)).getSingle());
+        QVERIFY(payment.serverId && payment.synced);
+        const std::string serverNumber =
+            e2e.store.find(QStringLiteral("vouchers"), payment.serverId->toLongLong())->value("voucher_number", "");
+        QCOMPARE(payment.voucherNumber, QString::fromStdString(serverNumber));
+        QCOMPARE(waitForTask(e2e.db().select(vouchers).where(vouchers.serverId.equals(*payment.serverId)).get()).size(),
+                 1);
+        QStringList sales;
+        for (const Order &order : e2e.rows(e2e.db().orders()))
+            sales.append(order.serverId.value_or(QString()));
+        sales.sort();
+        QCOMPARE(sales.size(), 2);
+        const auto &payrolls = e2e.db().payrolls();
+        const Payroll payroll = waitForTask(e2e.db().select(payrolls).where(payrolls.id.equals(payrollId)).getSingle());
+        QVERIFY(payroll.serverId);
+        const qsizetype payrollLines = e2e.rows(e2e.db().payrollItems()).size();
+        QVERIFY(payrollLines > 0);
+
+        const QDateTime now = e2e.test->clock().now();
+        const std::unique_ptr<TestScope> second = e2e.secondDevice();
+        QVERIFY(second);
+        AppDatabase &db = second->scope().appDatabase();
+        const auto all = [&db](const auto &table) { return waitForTask(db.select(table).get()); };
+
+        // The voucher with its two lines on the second device's accounts.
+        const QList<Voucher> pulled =
+            waitForTask(db.select(db.vouchers()).where(db.vouchers().serverId.equals(*payment.serverId)).get());
+        QCOMPARE(pulled.size(), 1);
+        QCOMPARE(pulled[0].voucherNumber, payment.voucherNumber);
+        QCOMPARE(pulled[0].status, QStringLiteral("approved"));
+        QCOMPARE(pulled[0].totalAmount, 75.25);
+        QStringList lines;
+        for (const VoucherItem &line : all(db.voucherItems())) {
+            if (line.voucherId == pulled[0].id)
+                lines.append(QStringLiteral("%1 %2 %3").arg(line.accountId).arg(line.debit).arg(line.credit));
+        }
+        lines.sort();
+        QStringList expected{QStringLiteral("%1 0 75.25").arg(accountOn(db, "1110").id),
+                             QStringLiteral("%1 75.25 0").arg(accountOn(db, "5300").id)};
+        expected.sort();
+        QCOMPARE(lines, expected);
+        // The sales.
+        QStringList pulledSales;
+        for (const Order &order : all(db.orders()))
+            pulledSales.append(order.serverId.value_or(QString()));
+        pulledSales.sort();
+        QCOMPARE(pulledSales, sales);
+        // The payroll with a line for each employee of the first device's.
+        const QList<Payroll> pulledPayrolls =
+            waitForTask(db.select(db.payrolls()).where(db.payrolls().serverId.equals(*payroll.serverId)).get());
+        QCOMPARE(pulledPayrolls.size(), 1);
+        QCOMPARE(pulledPayrolls[0].month, lastMonth.month());
+        QCOMPARE(pulledPayrolls[0].totalAmount, payroll.totalAmount);
+        const QList<PayrollItem> pulledLines = all(db.payrollItems());
+        QCOMPARE(pulledLines.size(), payrollLines);
+        for (const PayrollItem &line : pulledLines) {
+            const auto employee =
+                waitForTask(db.select(db.contacts()).where(db.contacts().id.equals(line.contactId)).getSingle());
+            QVERIFY(employee.isEmployee);
+        }
+
+        // Sara's balance: the list's figure, the detail's and the tenant's.
+        qint64 saraOnServer = 0;
+        for (const auto &[id, held] : e2e.store.items(QStringLiteral("contacts"))) {
+            if (held.value("name_en", "") == "Sara Al-Amin")
+                saraOnServer = id;
+        }
+        const Contact sara = waitForTask(
+            db.select(db.contacts()).where(db.contacts().serverId.equals(QString::number(saraOnServer))).getSingle());
+        ContactStatementRepository &statements = second->scope().module<ContactsModule>().statements();
+        const auto figures = [&] {
+            const Contact listed =
+                waitForTask(db.select(db.contacts()).where(db.contacts().id.equals(sara.id)).getSingle());
+            const double detail = waitForTask(statements.balance(sara.id)).balance;
+            const double tenant = e2e.store.find(QStringLiteral("contacts"), saraOnServer)->value("balance", 0.0);
+            return QList<double>{listed.balance, detail, tenant};
+        };
+        QCOMPARE(figures(), (QList<double>{90, 90, 90}));
+        const Account here = accountOn(db, "1110");
+        const Account receivable = accountOn(db, "1140");
+        bookQuickly(second->scope(), QStringLiteral("RV"), 40, here, receivable, now, sara.id);
+        QCOMPARE(figures().constFirst(), 50.0);
+        waitForTask(second->scope().syncEngine().pushPending());
+        QCOMPARE(figures(), (QList<double>{50, 50, 50}));
+        second->timers().fireAtOnceUpTo(3s);
+        waitForTask(second->scope().syncEngine().fullSync());
+        QCOMPARE(figures(), (QList<double>{50, 50, 50}));
     }
 
     // Approvals of a 4,000-line voucher and sales of 148 lines, each cut by a kill (SIGKILL)

@@ -60,6 +60,8 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .purchaseOrders = list("/purchase/order/list", "purchase_orders", true),
         .goodsReceivedNotes = list("/purchase/grn/list", "grns"),
         .stockTakes = list("/stock-take/list", "stock_takes"),
+        .vouchers = list("/vouchers", "vouchers", true, ListShape::DataObject),
+        .payrolls = list("/hr/payroll/list", "payrolls"),
     };
 }
 
@@ -109,6 +111,44 @@ FakeCatalogue FakeCatalogue::seeded(FakeTenantServer &server, int productCount)
     for (int id = 1; id <= productCount; ++id)
         catalogue.products->items.append(product(id));
     return catalogue;
+}
+
+void FakeCatalogue::seedDocuments()
+{
+    contacts->items = {Json{{"id", 1}, {"name", "Amal"}, {"type", "customer"}, {"balance", 90}},
+                       Json{{"id", 2}, {"name", "Supplies Co"}, {"type", "supplier"}},
+                       Json{{"id", 5}, {"name", "Omar"}, {"type", "employee"}}};
+    accounts->items = {Json{{"id", 1}, {"code", "1111"}, {"name", "Cash"}, {"type", "asset"}},
+                       Json{{"id", 2}, {"code", "4100"}, {"name", "Sales"}, {"type", "revenue"}}};
+    salaries->items = {Json{{"id", 1}, {"admin_id", 5}, {"basic_salary", 3000}}};
+    attendance->items = {Json{{"id", 1}, {"admin_id", 5}, {"date", "2026-11-03"}, {"status", "present"}}};
+    payrolls->items = {Json{{"id", 1},
+                            {"month", 11},
+                            {"year", 2026},
+                            {"total_amount", 3000},
+                            {"items", Json::array({Json{{"id", 1}, {"admin_id", 5}, {"net_salary", 3000}}})}}};
+    assets->items = {Json{{"id", 1}, {"name", "Van"}, {"purchase_price", 20000}}};
+    orders->items = {Json{{"id", 1},
+                          {"order_amount", 5},
+                          {"customer", Json{{"id", 1}}},
+                          {"order_details", Json::array({Json{{"product_id", 1}, {"quantity", 2}, {"price", 2.5}}})}}};
+    purchaseOrders->items = {Json{{"id", 1},
+                                  {"supplier_id", 2},
+                                  {"total", 10},
+                                  {"items", Json::array({Json{{"product_id", 1}, {"quantity", 4}}})}}};
+    goodsReceivedNotes->items = {Json{{"id", 1},
+                                      {"purchase_order_id", 1},
+                                      {"supplier_id", 2},
+                                      {"items", Json::array({Json{{"product_id", 1}, {"quantity_received", 4}}})}}};
+    vouchers->items = {Json{
+        {"id", 1},
+        {"voucher_no", "RV-0001"},
+        {"type", "RV"},
+        {"contact_id", 1},
+        {"amount", 40},
+        {"items",
+         Json::array({Json{{"account_id", 1}, {"debit", 40}},
+                      Json{{"account", Json{{"id", 2}, {"name", named("Sales", "المبيعات")}}}, {"credit", 40}}})}}};
 }
 
 Json FakeCatalogue::product(int serverId)

@@ -49,6 +49,8 @@ struct FakeCatalogue
     std::shared_ptr<FakeListEndpoint> purchaseOrders;
     std::shared_ptr<FakeListEndpoint> goodsReceivedNotes;
     std::shared_ptr<FakeListEndpoint> stockTakes;
+    std::shared_ptr<FakeListEndpoint> vouchers;
+    std::shared_ptr<FakeListEndpoint> payrolls;
 
     // Empty lists on every endpoint.
     static FakeCatalogue serve(FakeTenantServer &server);
@@ -57,6 +59,11 @@ struct FakeCatalogue
     // spread over those categories and brands; a subscription type 1 with subscription 1
     // (of contact 1) and its invoice 1.
     static FakeCatalogue seeded(FakeTenantServer &server, int productCount);
+    // Adds the rest of a shop to the lists: customer 1, supplier 2 and employee 5 with a
+    // salary, a day of attendance and a payroll of one line; accounts 1 (cash) and 2
+    // (sales); a fixed asset; an order of product 1, a purchase order with its goods
+    // received note, and a receipt voucher with its two lines.
+    void seedDocuments();
 
     static nlohmann::ordered_json product(int serverId);
 };

@@ -188,6 +188,8 @@ FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString 
     }
     if (method == "GET" && path == u"/hr/payroll/list")
         return payrollList(request);
+    if (method == "GET" && path == u"/vouchers")
+        return voucherList(request);
     if (std::optional<FakeReply> reply = report(request, path))
         return *std::move(reply);
     if (method == "GET") {

@@ -131,6 +131,9 @@ private:
     static std::optional<VoucherStep> voucherStepOf(const QByteArray &method, const QString &path);
     FakeReply voucherStep(const VoucherStep &step, const Json &body);
     FakeReply createVoucher(const Json &body);
+    // The vouchers a page at a time, under "data" with their "pagination" total; each with
+    // its amount as "total" and its lines naming their accounts by id and name.
+    FakeReply voucherList(const RecordedRequest &request) const;
     // Applies one create, update or delete of `kind`; `id` is the item named by the path, if any.
     FakeReply apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);
     FakeReply applyWrite(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);

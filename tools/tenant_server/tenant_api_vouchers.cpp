@@ -1,5 +1,6 @@
 // The voucher endpoints of TenantApi: what the tenant does with the ledger's vouchers.
 
+#include "tenant_server/list_query.h"
 #include "tenant_server/tenant_api.h"
 #include "tenant_server/tenant_json.h"
 #include "tenant_server/tenant_ledger.h"
@@ -182,4 +183,30 @@ FakeReply TenantApi::createVoucher(const Json &body)
                                       {"voucher_date", date},
                                       {"items", TenantLedger::toJson(lines)}});
     return FakeReply::json(201, {{"success", true}, {"id", id}, {"data", *m_store.find(vouchers, id)}});
+}
+
+FakeReply TenantApi::voucherList(const RecordedRequest &request) const
+{
+    const ListQuery query(request);
+    if (!query.valid())
+        return refused(QStringLiteral("limit and offset must be whole numbers"));
+    ListQuery::Page page = query.page(m_store.items(vouchers), true);
+    Json list = Json::array();
+    for (Json voucher : page.items) {
+        voucher["total"] = voucher.value("total_amount", Json(0.0));
+        Json lines = Json::array();
+        for (Json line : voucher.value("items", Json::array())) {
+            if (!line.is_object())
+                continue;
+            const std::optional<qint64> account = idOf(line.value("account_id", Json()));
+            const Json *stored = account ? m_store.find(QStringLiteral("accounts"), *account) : nullptr;
+            line["account"] = {{"id", line.value("account_id", Json())},
+                               {"name", stored ? stored->value("name", Json()) : Json()}};
+            lines.push_back(std::move(line));
+        }
+        voucher["items"] = std::move(lines);
+        list.push_back(std::move(voucher));
+    }
+    return FakeReply::json(200,
+                           {{"data", {{"vouchers", std::move(list)}, {"pagination", {{"total", page.matching}}}}}});
 }

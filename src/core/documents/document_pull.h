@@ -23,6 +23,9 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     // first present); null when it lists none.
     std::function<const Json &(const Json &item)> linesIn = {};
     std::string totalKey = "total";
+    // The page's count of every item when the page holds it elsewhere than at `totalKey`
+    // (read as a whole number, as there); none: the page gives no total.
+    std::function<std::optional<qint64>(const Json &body)> totalOf = {};
     // The sync time's key; empty: the list is asked whole every time.
     QString timeKey;
     int pageSize = 200;
@@ -58,6 +61,9 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     // before the first page: a pull of a few pages onto a table that only grows (the sales)
     // then costs what the pages hold, not what the table holds.
     bool looksUpPageIds = false;
+    // A complete full pull deletes the documents the server no longer lists; false: the
+    // pull never deletes.
+    bool prunes = true;
 };
 
 namespace documents {
@@ -168,7 +174,8 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
         }
         if (!items)
             throw PullFailure::unreadablePage(spec.path, page);
-        const std::optional<qint64> total = JsonReaders::integer(response.body, spec.totalKey);
+        const std::optional<qint64> total =
+            spec.totalOf ? spec.totalOf(response.body) : JsonReaders::integer(response.body, spec.totalKey);
         const qsizetype listedBefore = listed.size();
 
         if (!items->isEmpty()) {
@@ -245,7 +252,7 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
         if (listed.size() == listedBefore)
             throw PullFailure::repeatedPage(spec.path, page);
     }
-    if (!since && !spec.onePage) {
+    if (!since && !spec.onePage && spec.prunes) {
         QCoro::Task<QStringList> prune =
             service.database().transaction([header = spec.header, linesTable = spec.lines, linesOf = spec.linesOf,
                                             listed](db::Connection &connection) {

@@ -212,6 +212,37 @@ inline std::optional<QString> textOf(const Json &item, std::string_view key)
     return value.is_null() ? std::nullopt : std::optional(JsonReaders::textForm(value));
 }
 
+// The first of `keys` whose member is present and not null; null when none is.
+inline const Json &firstPresent(const Json &item, std::initializer_list<std::string_view> keys)
+{
+    for (std::string_view key : keys) {
+        const Json &found = JsonReaders::member(item, key);
+        if (!found.is_null())
+            return found;
+    }
+    return JsonReaders::member(item, std::string_view());
+}
+
+// The first of `keys` that reads as text (JsonReaders::str); none when none does.
+inline std::optional<QString> firstText(const Json &item, std::initializer_list<std::string_view> keys)
+{
+    for (std::string_view key : keys) {
+        if (std::optional<QString> text = JsonReaders::str(item, key))
+            return text;
+    }
+    return std::nullopt;
+}
+
+// The first of `keys` that reads as a number (JsonReaders::real); none when none does.
+inline std::optional<double> firstReal(const Json &item, std::initializer_list<std::string_view> keys)
+{
+    for (std::string_view key : keys) {
+        if (std::optional<double> value = JsonReaders::real(item, key))
+            return value;
+    }
+    return std::nullopt;
+}
+
 // A yes-or-no member: true, a number other than 0, or the text "1" or "true"; anything
 // else, a missing member included, is no.
 inline bool flagOf(const Json &item, std::string_view key)

@@ -1,5 +1,4 @@
 // What the HR feature registers with the container (see features/feature_setups.h).
-// The payroll pull is not built yet: the full pull and the change poll skip it and say so.
 // Every HR change names its own row in its path; the push puts the server's id there once
 // the creation has been answered.
 

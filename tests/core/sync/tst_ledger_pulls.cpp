@@ -9,6 +9,7 @@
 #include "core/db/tables/vouchers_table.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/pull_failure.h"
+#include "core/utils/json_readers.h"
 #include "features/hr/data/attendance_day.h"
 #include "support/fake_list_endpoints.h"
 #include "support/task_outcome.h"
@@ -42,6 +43,8 @@ public:
         subscriptions = lists.subscriptions;
         subscriptionInvoices = lists.subscriptionInvoices;
         stockTakes = lists.stockTakes;
+        vouchers = lists.vouchers;
+        payrolls = lists.payrolls;
     }
 
     AppDatabase &db() { return scope().appDatabase(); }
@@ -105,7 +108,48 @@ public:
 
     std::shared_ptr<DataSyncService> service;
     std::shared_ptr<FakeListEndpoint> contacts, accounts, salaries, attendance, subscriptionTypes, subscriptions,
-        subscriptionInvoices, stockTakes;
+        subscriptionInvoices, stockTakes, vouchers, payrolls;
+
+    // A voucher of the device with one line, with or without a server id.
+    void insertVoucher(const char *id, std::optional<QString> serverId)
+    {
+        VouchersCompanion voucher = VouchersCompanion::insert({.id = QString::fromLatin1(id),
+                                                               .voucherNumber = QStringLiteral("DRAFT-1"),
+                                                               .type = QStringLiteral("JV"),
+                                                               .voucherDate = test->clock().now()});
+        voucher.synced = serverId.has_value();
+        voucher.serverId = std::move(serverId);
+        waitForTask(db().into(db().vouchers()).insert(voucher));
+        waitForTask(db().into(db().voucherItems())
+                        .insert(VoucherItemsCompanion::insert({.id = QString::fromLatin1(id) + QStringLiteral("-1"),
+                                                               .voucherId = QString::fromLatin1(id),
+                                                               .accountId = QStringLiteral("cash"),
+                                                               .accountName = QStringLiteral("Cash")})));
+    }
+
+    QStringList voucherServerIds()
+    {
+        QStringList ids;
+        for (const Voucher &voucher : rows(db().vouchers()))
+            ids.append(voucher.serverId.value_or(QStringLiteral("-")));
+        ids.sort();
+        return ids;
+    }
+
+    // The lines of a voucher as "account id|account name|debit|credit".
+    QStringList voucherLines(const QString &voucherId)
+    {
+        QStringList lines;
+        for (const VoucherItem &line : rows(db().voucherItems())) {
+            if (line.voucherId == voucherId)
+                lines.append(QStringLiteral("%1|%2|%3|%4")
+                                 .arg(line.accountId, line.accountName)
+                                 .arg(line.debit)
+                                 .arg(line.credit));
+        }
+        lines.sort();
+        return lines;
+    }
 };
 
 Json named(const char *en, const char *ar)
@@ -116,6 +160,15 @@ Json named(const char *en, const char *ar)
 Json employee(int id, const char *name)
 {
     return Json{{"id", id}, {"name", name}, {"is_employee", 1}};
+}
+
+// `count` vouchers with ids from 1, one line each.
+QList<Json> serverVouchers(int count)
+{
+    QList<Json> items;
+    for (int id = 1; id <= count; ++id)
+        items.append(Json{{"id", id}, {"items", Json::array({Json{{"account_id", 1}, {"debit", 1}}})}});
+    return items;
 }
 
 } // namespace
@@ -460,6 +513,356 @@ private Q_SLOTS:
             f.server.route("GET", QStringLiteral("/accounts"), reply);
         runTask(f.service->pull(QStringLiteral("account")));
         QCOMPARE(f.accountIds(), kept);
+    }
+
+    // Paged by the total in the data object's pagination (a text too), else by the total
+    // at the top, else by full pages of 200.
+    void voucherPagesFollowTheTotal_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<Json>("total"); // null: none
+        QTest::addColumn<bool>("inPagination");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("pagination total \"450\"") << 450 << Json("450") << true << 3;
+        QTest::newRow("pagination total 400") << 400 << Json(400) << true << 2;
+        QTest::newRow("top total 450") << 450 << Json(450) << false << 3;
+        QTest::newRow("exactly 200, no total") << 200 << Json() << false << 2;
+        QTest::newRow("199, no total") << 199 << Json() << false << 1;
+    }
+
+    void voucherPagesFollowTheTotal()
+    {
+        QFETCH(int, count);
+        QFETCH(Json, total);
+        QFETCH(bool, inPagination);
+        QFETCH(int, requests);
+        LedgerPullFixture f;
+        f.vouchers->items = serverVouchers(count);
+        f.server.route("GET", QStringLiteral("/vouchers"), [&](const RecordedRequest &request) {
+            Json body{{"data", {{"vouchers", f.vouchers->answerBody(request)["data"]["vouchers"]}}}};
+            if (!total.is_null() && inPagination)
+                body["data"]["pagination"] = {{"total", total}, {"per_page", 200}};
+            else if (!total.is_null())
+                body["total"] = total;
+            return FakeReply::json(200, body);
+        });
+        f.pull("voucher");
+        const QList<RecordedRequest> asked = f.server.requestsTo(QStringLiteral("/vouchers"));
+        QCOMPARE(asked.size(), requests);
+        for (qsizetype page = 0; page < asked.size(); ++page) {
+            QCOMPARE(asked[page].queryValue(QStringLiteral("offset")), QString::number(page + 1));
+            QCOMPARE(asked[page].queryValue(QStringLiteral("limit")), QStringLiteral("200"));
+        }
+        QCOMPARE(f.rows(f.db().vouchers()).size(), count);
+        QCOMPARE(f.rows(f.db().voucherItems()).size(), count);
+        QVERIFY(f.service->syncTimes().get(QStringLiteral("vouchers")));
+    }
+
+    // What one server voucher becomes: each column's keys in turn, then its default; its
+    // party through the contacts the device knows.
+    void voucherColumnsFollowTheServer_data()
+    {
+        QTest::addColumn<Json>("item");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<std::optional<QString>>("description");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<bool>("withAmal");
+        QTest::addColumn<QDateTime>("date"); // invalid: the time the pull read it
+        const std::optional<QString> none;
+        QTest::newRow("bare") << Json{{"id", 17}} << "JV"
+                              << "approved"
+                              << "17" << none << 0.0 << false << QDateTime();
+        QTest::newRow("first keys") << Json{{"id", 1},
+                                            {"type", "RV"},
+                                            {"voucher_type", "PV"},
+                                            {"status", "draft"},
+                                            {"voucher_no", "RV-0009"},
+                                            {"voucher_number", "X"},
+                                            {"description", "Rent"},
+                                            {"notes", "N"},
+                                            {"amount", "12.5"},
+                                            {"total", 99},
+                                            {"contact", Json{{"id", 12}}},
+                                            {"contact_id", 404},
+                                            {"voucher_date", "2026-11-03T10:30:00Z"},
+                                            {"date", "2020-01-01"}}
+                                    << "RV"
+                                    << "draft"
+                                    << "RV-0009" << std::optional<QString>("Rent") << 12.5 << true
+                                    << QDateTime(QDate(2026, 11, 3), QTime(10, 30), Qt::UTC);
+        QTest::newRow("second keys") << Json{{"id", "2"},
+                                             {"voucher_type", "PV"},
+                                             {"voucher_number", "PV-0002"},
+                                             {"notes", "Paid"},
+                                             {"amount", "garbage"},
+                                             {"total", 7},
+                                             {"contact", Json{{"id", nullptr}}},
+                                             {"contact_id", "12"},
+                                             {"date", "2026-11-04"}}
+                                     << "PV"
+                                     << "approved"
+                                     << "PV-0002" << std::optional<QString>("Paid") << 7.0 << true
+                                     << QDateTime(QDate(2026, 11, 4), QTime(0, 0));
+        QTest::newRow("third keys, unknown party")
+            << Json{{"id", 3}, {"reference_no", "REF-3"}, {"contact_id", 404}, {"created_at", "2026-11-05 08:00:00"}}
+            << "JV"
+            << "approved"
+            << "REF-3" << none << 0.0 << false << QDateTime(QDate(2026, 11, 5), QTime(8, 0));
+        QTest::newRow("unreadable date") << Json{{"id", 4}, {"voucher_date", "soon"}, {"contact", Json{{"id", 12}}}}
+                                         << "JV"
+                                         << "approved"
+                                         << "4" << none << 0.0 << true << QDateTime();
+    }
+
+    void voucherColumnsFollowTheServer()
+    {
+        QFETCH(Json, item);
+        QFETCH(QString, type);
+        QFETCH(QString, status);
+        QFETCH(QString, number);
+        QFETCH(std::optional<QString>, description);
+        QFETCH(double, total);
+        QFETCH(bool, withAmal);
+        QFETCH(QDateTime, date);
+        LedgerPullFixture f;
+        f.contacts->items = {Json{{"id", 12}, {"name", "Amal"}, {"type", "customer"}}};
+        f.pull("contact");
+        f.vouchers->items = {item};
+        f.pull("voucher");
+        QCOMPARE(f.rows(f.db().vouchers()).size(), 1);
+        const Voucher voucher = f.rows(f.db().vouchers()).constFirst();
+        QCOMPARE(voucher.serverId, std::optional(JsonReaders::textForm(item["id"])));
+        QCOMPARE(voucher.type, type);
+        QCOMPARE(voucher.status, status);
+        QCOMPARE(voucher.voucherNumber, number);
+        QCOMPARE(voucher.description, description);
+        QCOMPARE(voucher.totalAmount, total);
+        QCOMPARE(voucher.contactId,
+                 withAmal ? std::optional(f.byServerId(f.db().contacts(), "12")->id) : std::optional<QString>());
+        QCOMPARE(voucher.voucherDate, date.isValid() ? date : f.test->clock().now());
+        QVERIFY(voucher.synced);
+        QCOMPARE(voucher.version, 1);
+    }
+
+    // A voucher's lines name their accounts through the accounts the device knows, by the
+    // account object or the plain id; the name in either language, or the line's own. The
+    // lines come with a voucher new to the device only; the header follows the server.
+    void voucherLinesNameTheirAccounts()
+    {
+        LedgerPullFixture f;
+        f.insertAccount("cash", QStringLiteral("1"));
+        f.insertAccount("sales", QStringLiteral("2"));
+        f.accounts->items = {Json{{"id", 1}, {"code", "cash"}, {"name", "cash"}, {"type", "asset"}},
+                             Json{{"id", 2}, {"code", "sales"}, {"name", "sales"}, {"type", "revenue"}}};
+        f.pull("account");
+        f.vouchers->items = {
+            Json{{"id", 9},
+                 {"voucher_items",
+                  Json::array({Json{{"account", Json{{"id", 1}, {"name", named("Cash", "نقد")}}}, {"debit", 40}},
+                               Json{{"account", Json{{"id", "2"}, {"name", R"({"en":"Sales","ar":"مبيعات"})"}}},
+                                    {"account_id", 1},
+                                    {"credit", "40"}},
+                               Json{{"account", Json{{"id", 2}, {"name", Json{{"ar", "مبيعات"}}}}}},
+                               Json{{"account", Json{{"id", 77}, {"account_name", "Gone"}}}},
+                               Json{{"account_id", 99}, {"account_name", "Old"}, {"debit", 1}},
+                               Json{{"description", "nothing named"}}, 5, "line"})},
+                 {"items", Json::array({Json{{"account_id", 1}}})}},
+            Json{{"id", 10}, {"lines", Json::array({Json{{"account_id", 2}, {"credit", 3}}})}},
+            Json{{"id", 11}, {"items", "none"}}};
+        f.pull("voucher");
+        const QString nine = f.byServerId(f.db().vouchers(), "9")->id;
+        QCOMPARE(
+            f.voucherLines(nine),
+            (QStringList{"cash|Cash|40|0", "sales|Sales|0|40", "sales|مبيعات|0|0", "|Gone|0|0", "|Old|1|0", "||0|0"}));
+        QCOMPARE(f.voucherLines(f.byServerId(f.db().vouchers(), "10")->id), QStringList{"sales||0|3"});
+        QVERIFY(f.voucherLines(f.byServerId(f.db().vouchers(), "11")->id).isEmpty());
+
+        // Listed again, changed: the header follows, the lines stay as first stored.
+        f.vouchers->items[0]["status"] = "reversed";
+        f.vouchers->items[0]["voucher_items"] = Json::array();
+        f.pull("voucher");
+        QCOMPARE(f.byServerId(f.db().vouchers(), "9")->status, QStringLiteral("reversed"));
+        QCOMPARE(f.voucherLines(nine).size(), 6);
+        // The pull moves no balance.
+        for (const Account &account : f.rows(f.db().accounts()))
+            QCOMPARE(account.currentBalance, 0.0);
+    }
+
+    // A full pull whose first page is empty deletes the vouchers with a server id and their
+    // lines, never those made on the device; a delta pull deletes nothing. 17 and "17" are
+    // one voucher.
+    void voucherFullPullPrunes()
+    {
+        LedgerPullFixture f;
+        f.insertVoucher("pulled", QStringLiteral("9"));
+        f.insertVoucher("seventeen", QStringLiteral("17"));
+        f.insertVoucher("unsent", std::nullopt);
+        f.vouchers->items = {Json{{"id", 17}, {"voucher_no", "JV-0017"}}};
+        f.pull("voucher");
+        QCOMPARE(f.voucherServerIds(), (QStringList{"-", "17"}));
+        QCOMPARE(f.byServerId(f.db().vouchers(), "17")->id, QStringLiteral("seventeen"));
+        QCOMPARE(f.byServerId(f.db().vouchers(), "17")->voucherNumber, QStringLiteral("JV-0017"));
+        QCOMPARE(f.rows(f.db().voucherItems()).size(), 2);
+
+        // Delta: nothing deleted.
+        f.vouchers->items.clear();
+        f.pull("voucher");
+        QCOMPARE(f.voucherServerIds(), (QStringList{"-", "17"}));
+        // Full and empty: only the device's own voucher stays, with its line.
+        f.service->syncTimes().clearAll();
+        f.pull("voucher");
+        QCOMPARE(f.voucherServerIds(), QStringList{"-"});
+        QCOMPARE(f.voucherLines(QStringLiteral("unsent")).size(), 1);
+        QCOMPARE(f.rows(f.db().voucherItems()).size(), 1);
+        QVERIFY(f.service->syncTimes().get(QStringLiteral("vouchers")));
+    }
+
+    // A page that is no object or holds no list fails the pull with nothing written or
+    // deleted and the sync time kept; elements that are no objects are left out.
+    void voucherAnswersTheServerMayGive_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("HTML page") << FakeReply::text(200, "<html>Bad gateway</html>", "text/html") << true
+                                   << QStringList{"9"};
+        QTest::newRow("a list") << FakeReply::json(200, Json::array({Json{{"id", 1}}})) << true << QStringList{"9"};
+        QTest::newRow("no list") << FakeReply::json(200, Json{{"data", Json{{"pagination", {{"total", 0}}}}}}) << true
+                                 << QStringList{"9"};
+        QTest::newRow("elements not objects")
+            << FakeReply::json(200, Json{{"vouchers", Json::array({5, "x", Json{{"id", 1}}, nullptr})}}) << false
+            << QStringList{"1"};
+        QTest::newRow("list at the top") << FakeReply::json(200, Json{{"data", Json::array({Json{{"id", 2}}})}})
+                                         << false << QStringList{"2"};
+        QTest::newRow("500") << FakeReply::json(500, {}) << true << QStringList{"9"};
+    }
+
+    void voucherAnswersTheServerMayGive()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(bool, fails);
+        QFETCH(QStringList, stored);
+        LedgerPullFixture f;
+        f.insertVoucher("pulled", QStringLiteral("9"));
+        f.server.route("GET", QStringLiteral("/vouchers"), reply);
+        const auto outcome = runTask(f.service->pull(QStringLiteral("voucher")));
+        QCOMPARE(!outcome.succeeded(), fails);
+        QCOMPARE(f.voucherServerIds(), stored);
+        QCOMPARE(f.service->syncTimes().get(QStringLiteral("vouchers")).has_value(), !fails);
+    }
+
+    // A payroll and its lines: the columns' fallbacks; lines of known employees only (by
+    // "admin_id", else "contact_id"), from "items", or "payroll_items" when "items" is
+    // absent. Listed again, each line updates the payroll's line of its employee, a new
+    // employee's is added, and a line the server dropped stays; nothing is ever deleted.
+    void payrollLinesFollowTheirEmployees()
+    {
+        LedgerPullFixture f;
+        f.contacts->items = {employee(5, "Omar"), employee(6, "Huda"), employee(7, "Sami")};
+        f.pull("contact");
+        const QString omar = f.byServerId(f.db().contacts(), "5")->id;
+        const QString huda = f.byServerId(f.db().contacts(), "6")->id;
+        const QString sami = f.byServerId(f.db().contacts(), "7")->id;
+        f.payrolls->items = {
+            Json{{"id", 1},
+                 {"reference", "PAY-2026-11"},
+                 {"month", "11"},
+                 {"year", 2026.0},
+                 {"status", "approved"},
+                 {"total", "5000.5"},
+                 {"items",
+                  Json::array({Json{{"id", 10},
+                                    {"admin_id", 5},
+                                    {"basic_salary", 3000},
+                                    {"base_salary", 1},
+                                    {"allowances", "200"},
+                                    {"days_worked", 20.7},
+                                    {"days_absent", "2"},
+                                    {"net_salary", 3200}},
+                               Json{{"id", 11}, {"contact_id", "6"}, {"base_salary", 1800}, {"status", "paid"}},
+                               Json{{"id", 12}, {"admin_id", 404}, {"net_salary", 1}}, 5})}},
+            Json{{"id", "2"},
+                 {"reference_number", "REF-2"},
+                 {"items", Json::array()},
+                 {"payroll_items", Json::array({Json{{"admin_id", 5}}})}},
+            Json{{"id", 3}, {"items", nullptr}, {"payroll_items", Json::array({Json{{"id", 30}, {"admin_id", 7}}})}}};
+        f.pull("payroll");
+
+        const Payroll first = *f.byServerId(f.db().payrolls(), "1");
+        QCOMPARE(first.reference, QStringLiteral("PAY-2026-11"));
+        QCOMPARE(first.month, 11);
+        QCOMPARE(first.year, 2026);
+        QCOMPARE(first.status, QStringLiteral("approved"));
+        QCOMPARE(first.totalAmount, 5000.5);
+        const Payroll second = *f.byServerId(f.db().payrolls(), "2");
+        QCOMPARE(second.reference, QStringLiteral("REF-2"));
+        QCOMPARE(second.month, 1);
+        QCOMPARE(second.year, f.test->clock().now().date().year());
+        QCOMPARE(second.status, QStringLiteral("draft"));
+        QCOMPARE(f.byServerId(f.db().payrolls(), "3")->reference, QStringLiteral("3"));
+
+        const auto linesOf = [&f](const QString &payrollId) {
+            QHash<QString, PayrollItem> lines;
+            for (const PayrollItem &line : f.rows(f.db().payrollItems())) {
+                if (line.payrollId == payrollId)
+                    lines.insert(line.contactId, line);
+            }
+            return lines;
+        };
+        QHash<QString, PayrollItem> lines = linesOf(first.id);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[omar].serverId, std::optional<QString>(QStringLiteral("10")));
+        QCOMPARE(lines[omar].baseSalary, 3000.0);
+        QCOMPARE(lines[omar].allowances, 200.0);
+        QCOMPARE(lines[omar].daysWorked, 20);
+        QCOMPARE(lines[omar].daysAbsent, 2);
+        QCOMPARE(lines[omar].netSalary, 3200.0);
+        QCOMPARE(lines[omar].status, QStringLiteral("pending"));
+        QVERIFY(lines[omar].synced);
+        QCOMPARE(lines[huda].baseSalary, 1800.0);
+        QCOMPARE(lines[huda].status, QStringLiteral("paid"));
+        QVERIFY(linesOf(second.id).isEmpty());
+        QCOMPARE(linesOf(f.byServerId(f.db().payrolls(), "3")->id).keys(), QList<QString>{sami});
+
+        // Sent again: Omar's line in place with the server's new figures, Huda's dropped
+        // line kept, Sami's added; payrolls the server no longer lists stay.
+        const QString omarLine = lines[omar].id;
+        f.payrolls->items = {
+            Json{{"id", 1},
+                 {"status", "paid"},
+                 {"items",
+                  Json::array({Json{{"id", 20}, {"admin_id", 5}, {"net_salary", 3100}, {"status", "paid"}},
+                               Json{{"id", 21}, {"admin_id", 7}, {"net_salary", 900}}})}}};
+        f.service->syncTimes().clearAll();
+        f.pull("payroll");
+        lines = linesOf(first.id);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[omar].id, omarLine);
+        QCOMPARE(lines[omar].serverId, std::optional<QString>(QStringLiteral("20")));
+        QCOMPARE(lines[omar].netSalary, 3100.0);
+        QCOMPARE(lines[omar].baseSalary, 0.0);
+        QCOMPARE(lines[omar].status, QStringLiteral("paid"));
+        QCOMPARE(lines[huda].baseSalary, 1800.0);
+        QCOMPARE(lines[sami].netSalary, 900.0);
+        QCOMPARE(f.byServerId(f.db().payrolls(), "1")->status, QStringLiteral("paid"));
+        QCOMPARE(f.byServerId(f.db().payrolls(), "1")->reference, QStringLiteral("1"));
+        QCOMPARE(f.rows(f.db().payrolls()).size(), 3);
+        // Asked from the time of the last run, 500 at a time.
+        const RecordedRequest last = f.server.requestsTo(QStringLiteral("/hr/payroll/list")).constLast();
+        QCOMPARE(last.queryValue(QStringLiteral("limit")), QStringLiteral("500"));
+        f.pull("payroll");
+        QVERIFY(!f.server.requestsTo(QStringLiteral("/hr/payroll/list"))
+                     .constLast()
+                     .queryValue(QStringLiteral("updated_since"))
+                     .isEmpty());
+
+        // A lost connection fails this pull alone, with nothing written.
+        f.payrolls->items = {Json{{"id", 4}}};
+        f.server.route("GET", QStringLiteral("/hr/payroll/list"), FakeReply::dropConnection());
+        QVERIFY(runTask(f.service->pull(QStringLiteral("payroll"))).errorAs<PullFailure>());
+        QCOMPARE(f.rows(f.db().payrolls()).size(), 3);
     }
 
     // A salary is inactive only when the server says "inactive"; an attendance record

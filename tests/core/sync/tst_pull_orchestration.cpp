@@ -1,13 +1,20 @@
 #include "core/auth/current_user_profile_notifier.h"
+#include "core/db/tables/accounts_table.h"
 #include "core/db/tables/admin_roles_table.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
+#include "core/db/tables/contacts_table.h"
 #include "core/db/tables/currencies_table.h"
+#include "core/db/tables/fixed_assets_table.h"
+#include "core/db/tables/goods_received_notes_table.h"
+#include "core/db/tables/hr_tables.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/purchase_orders_table.h"
 #include "core/db/tables/subscriptions_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/db/tables/vouchers_table.h"
 #include "core/sync/sync_times.h"
 #include "core/sync/synced_entity.h"
 #include "support/test_environment.h"
@@ -111,9 +118,12 @@ class TestPullOrchestration : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A whole shop on the tenant: every pull that is built fills its tables, each row
+    // linked to what it names through the rows of the earlier phases.
     void fullPullRunsThePhasesInOrder()
     {
         SyncFixture f;
+        f.catalogue.seedDocuments();
         f.pausesAtOnce();
         f.recordStates();
         std::optional<Json> profile;
@@ -152,6 +162,7 @@ private Q_SLOTS:
                               "/accounts",
                               "/hr/salary/list",
                               "/hr/attendance/list",
+                              "/hr/payroll/list",
                               "/product/list",
                               "/asset/list",
                               "/subscriptions",
@@ -159,7 +170,8 @@ private Q_SLOTS:
                               "/order/list",
                               "/purchase/order/list",
                               "/stock-take/list",
-                              "/purchase/grn/list"}));
+                              "/purchase/grn/list",
+                              "/vouchers"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
         const QStringList built{"role",
@@ -173,6 +185,7 @@ private Q_SLOTS:
                                 "account",
                                 "employee_salary",
                                 "attendance",
+                                "payroll",
                                 "product",
                                 "fixed_asset",
                                 "subscription",
@@ -180,11 +193,14 @@ private Q_SLOTS:
                                 "order",
                                 "purchase_order",
                                 "stock_take",
-                                "grn"};
+                                "grn",
+                                "voucher"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
-        QCOMPARE(pulledKeys(f.activity(), QStringLiteral("skipped")),
-                 (QStringList{"payroll", "sales_return", "purchase_return", "voucher", "purchase_invoice",
-                              "supplier_payment"}));
+        QCOMPARE(
+            pulledKeys(f.activity(), QStringLiteral("skipped")),
+            (QStringList{"sales_return", "purchase_return", "purchase_invoice", "supplier_payment"}));
+        // One line per pull.
+        QCOMPARE(f.activity().size(), built.size() + 4);
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))
                 QCOMPARE(entry.itemCount, 3);
@@ -196,6 +212,41 @@ private Q_SLOTS:
         QCOMPARE(subscriptions.size(), 1);
         QCOMPARE(subscriptions.constFirst().subscriptionTypeId, f.rows(f.db().subscriptionTypes()).constFirst().id);
         QCOMPARE(f.rows(f.db().subscriptionInvoices()).constFirst().subscriptionId, subscriptions.constFirst().id);
+
+        const auto localOf = [&f](const auto &table, const char *serverId) {
+            for (const auto &row : f.rows(table)) {
+                if (row.serverId == QLatin1String(serverId))
+                    return row.id;
+            }
+            return QString();
+        };
+        const QString amal = localOf(f.db().contacts(), "1");
+        const QString omar = localOf(f.db().contacts(), "5");
+        const QString product = localOf(f.db().products(), "1");
+        QCOMPARE(f.rows(f.db().contacts()).size(), 3);
+        QCOMPARE(f.rows(f.db().accounts()).size(), 2);
+        QCOMPARE(f.rows(f.db().employeeSalaries()).constFirst().contactId, omar);
+        QCOMPARE(f.rows(f.db().attendances()).constFirst().contactId, omar);
+        QCOMPARE(f.rows(f.db().payrolls()).constFirst().month, 11);
+        QCOMPARE(f.rows(f.db().payrollItems()).constFirst().contactId, omar);
+        QCOMPARE(f.rows(f.db().fixedAssets()).size(), 1);
+        QCOMPARE(f.rows(f.db().orders()).constFirst().customerId, amal);
+        QCOMPARE(f.rows(f.db().orderItems()).constFirst().productId, product);
+        QCOMPARE(f.rows(f.db().purchaseOrderItems()).constFirst().productId, product);
+        QCOMPARE(f.rows(f.db().goodsReceivedNotes()).constFirst().purchaseOrderId,
+                 f.rows(f.db().purchaseOrders()).constFirst().id);
+        QCOMPARE(f.rows(f.db().goodsReceivedNoteItems()).size(), 1);
+        const Voucher voucher = f.rows(f.db().vouchers()).constFirst();
+        QCOMPARE(voucher.voucherNumber, QStringLiteral("RV-0001"));
+        QCOMPARE(voucher.contactId, amal);
+        QStringList lines;
+        for (const VoucherItem &line : f.rows(f.db().voucherItems()))
+            lines.append(line.accountId + u' ' + line.accountName);
+        QStringList expected{localOf(f.db().accounts(), "1") + u' ',
+                             localOf(f.db().accounts(), "2") + QStringLiteral(" Sales")};
+        lines.sort();
+        expected.sort();
+        QCOMPARE(lines, expected);
     }
 
     void aRegisteredEntityRunsWhereItsDescriptorSays()
@@ -264,6 +315,18 @@ private Q_SLOTS:
                                       << "fixed_asset"
                                       << "Connection lost during products sync"
                                       << "/asset/list";
+        QTest::newRow("orders") << "/order/list"
+                                << "order"
+                                << "Connection lost during orders sync"
+                                << "/order/list";
+        QTest::newRow("purchase orders") << "/purchase/order/list"
+                                         << "purchase_order"
+                                         << "Connection lost during orders sync"
+                                         << "/purchase/order/list";
+        QTest::newRow("vouchers") << "/vouchers"
+                                  << "voucher"
+                                  << "Connection lost during returns/vouchers sync"
+                                  << "/vouchers";
     }
 
     void connectionLossEndsThePull()
@@ -327,6 +390,13 @@ private Q_SLOTS:
         QTest::newRow("dropped salaries") << "/hr/salary/list" << FakeReply::dropConnection() << "employee_salary"
                                           << "salaries"
                                           << "/hr/attendance/list" << false;
+        QTest::newRow("dropped payrolls") << "/hr/payroll/list" << FakeReply::dropConnection() << "payroll"
+                                          << "payroll"
+                                          << "/product/list" << false;
+        QTest::newRow("HTML page to vouchers")
+            << "/vouchers" << FakeReply::text(200, "<html>Bad gateway</html>", "text/html") << "voucher"
+            << "vouchers"
+            << "" << false;
         QTest::newRow("dropped subscription types")
             << "/subscriptions/types" << FakeReply::dropConnection() << "subscription_type"
             << "subscription_types"
@@ -422,8 +492,8 @@ private Q_SLOTS:
         QTest::newRow("currencies") << "currencies" << QStringList{"/currency/list"};
         QTest::newRow("contacts") << "contacts" << QStringList{"/contacts"};
         QTest::newRow("accounts") << "accounts" << QStringList{"/accounts/tree", "/accounts"};
-        // Known, with its pull still to come.
-        QTest::newRow("payrolls") << "payrolls" << QStringList{};
+        QTest::newRow("payrolls") << "payrolls" << QStringList{"/hr/payroll/list"};
+        QTest::newRow("vouchers") << "vouchers" << QStringList{"/vouchers"};
         // Roles come only with a full pull; singular keys are unknown.
         QTest::newRow("roles") << "roles" << QStringList{};
         QTest::newRow("product") << "product" << QStringList{};

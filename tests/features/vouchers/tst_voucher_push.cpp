@@ -1,6 +1,8 @@
 // Vouchers written offline reach the tenant through the push, each change once, naming the
 // server's rows; afterwards the tenant and the device agree on statuses and balances.
 
+#include "core/sync/data_sync_service.h"
+#include "features/vouchers/data/voucher_kind.h"
 #include "support/test_environment.h"
 #include "vouchers_fixture.h"
 
@@ -55,6 +57,33 @@ private Q_SLOTS:
         for (const QString &account : {F::cash, F::sales, F::rent})
             QCOMPARE(f.serverBalance(account), f.balance(account));
         QCOMPARE(f.balance(F::cash), 20.0);
+    }
+
+    // A voucher pushed from this device comes back with the pull under its server id: the
+    // one row takes the server's number and status in place of its draft number, and keeps
+    // its party and lines.
+    void aPushedVoucherTakesTheServersNumberOnThePull()
+    {
+        VouchersFixture f;
+        const QString receipt = f.create(u"RV"_s, {F::line(F::cash, 40, 0), F::line(F::receivable, 0, 40)}, F::amal);
+        f.pushAll();
+        const Voucher pushed = f.voucher(receipt);
+        QVERIFY(pushed.serverId && pushed.synced);
+        QVERIFY(pushed.voucherNumber.startsWith(voucherkind::numberPrefix));
+        const qint64 onServer = pushed.serverId->toLongLong();
+        f.store.update(u"vouchers"_s, onServer, {{"status", "approved"}});
+
+        waitForTask(f.scope.dataSyncService()->pull(voucherkind::entityType));
+
+        QCOMPARE(f.voucherCount(), 1);
+        const Voucher pulled = f.voucher(receipt);
+        QCOMPARE(pulled.voucherNumber,
+                 QString::fromStdString(f.store.find(u"vouchers"_s, onServer)->value("voucher_number", std::string())));
+        QVERIFY(!pulled.voucherNumber.startsWith(voucherkind::numberPrefix));
+        QCOMPARE(pulled.status, voucherkind::approved);
+        QCOMPARE(pulled.contactId, std::optional(F::amal));
+        QCOMPARE(pulled.totalAmount, 40.0);
+        QCOMPARE(waitForTask(f.db.run([&](db::Connection &c) { return voucherkind::itemsOf(c, receipt); })).size(), 2);
     }
 
     // A draft deleted before its creation was pushed never reaches the tenant; one deleted

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/hr_tables.h"
+#include "features/hr/data/hr_pulls.h"
 #include "features/hr/data/payroll_sync.h"
 #include "features/hr/data/payroll_validation_exception.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 using Reason = PayrollValidationException::Reason;
 
-const QString listPath = QStringLiteral("/hr/payroll/list");
 const QString payPath = QStringLiteral("/hr/payroll/pay");
 
 // Every line is paid with the payroll, whatever its own status.
@@ -47,7 +47,7 @@ DocumentKind payrollkind::kind()
                          .action = approveAction,
                          .to = approved,
                          .method = QStringLiteral("PUT"),
-                         .path = listPath + QStringLiteral("/{id}/approve")},
+                         .path = payrollkind::listPath + QStringLiteral("/{id}/approve")},
                         {.from = approved,
                          .action = payAllAction,
                          .to = paid,
@@ -58,6 +58,7 @@ DocumentKind payrollkind::kind()
         // The generation's answer names the lines the server made: sent alone, not in a batch.
         .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                             .order = 60,
-                                            .changeKey = QStringLiteral("payrolls")},
+                                            .changeKey = QStringLiteral("payrolls"),
+                                            .run = &hrpulls::payrolls},
                  .answerWrite = &payrollLinesAnswerWrite}};
 }

@@ -14,6 +14,9 @@ inline const QString approved = QStringLiteral("approved");
 inline const QString paid = QStringLiteral("paid");
 inline const QString pending = QStringLiteral("pending");
 
+// Where the server lists its payrolls (each with its lines); a payroll's approval is under it.
+inline const QString listPath = QStringLiteral("/hr/payroll/list");
+
 inline const QString approveAction = QStringLiteral("approve");
 inline const QString payAllAction = QStringLiteral("pay_all");
 

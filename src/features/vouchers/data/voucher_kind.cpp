@@ -9,6 +9,7 @@
 #include "core/utils/payload_writer.h"
 #include "features/contacts/data/contact_balance.h"
 #include "features/vouchers/data/voucher_errors.h"
+#include "features/vouchers/data/voucher_pull.h"
 
 #include <QUuid>
 
@@ -176,7 +177,8 @@ DocumentKind voucherkind::kind()
         .refuse = &refuse,
         .sync = {
             .pull =
-                SyncedEntity::Pull{.phase = PullPhaseId::Returns, .order = 30, .changeKey = QStringLiteral("vouchers")},
+                SyncedEntity::Pull{.phase = PullPhaseId::Returns, .order = 30, .changeKey = QStringLiteral("vouchers"),
+                                   .run = &pullVouchers},
             .deletionType = QStringLiteral("vouchers"),
             .writeBack = {.keepsVersion = true},
             .answerIds = answerIds,
