@@ -59,6 +59,8 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .orders = list("/order/list", "orders", true),
         .purchaseOrders = list("/purchase/order/list", "purchase_orders", true),
         .goodsReceivedNotes = list("/purchase/grn/list", "grns"),
+        .salesReturns = list("/sales-return/list", "sales_returns", true),
+        .purchaseReturns = list("/purchase-return/list", "purchase_returns", true),
     };
 }
 

@@ -43,6 +43,9 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     std::function<void(const Json &item, Header &columns)> onInsert = {};
     // The lines of a header already stored stay as they are; only new headers get lines.
     bool keepsStoredLines = false;
+    // A complete full pull removes the documents the server no longer lists; false: they
+    // stay until the server's deletions name them.
+    bool prunes = true;
 };
 
 namespace documents {
@@ -171,7 +174,7 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
         if (listed.size() == listedBefore)
             throw PullFailure::repeatedPage(spec.path, page);
     }
-    if (!since) {
+    if (!since && spec.prunes) {
         QCoro::Task<QStringList> prune =
             service.database().transaction([header = spec.header, linesTable = spec.lines, linesOf = spec.linesOf,
                                             listed](db::Connection &connection) {

@@ -526,7 +526,12 @@ void SyncEngine::addRecord(Run &run, Outcome &outcome, ordered_json record)
 
 QCoro::Task<> SyncEngine::writeIfDue(Run &run, const SyncQueueData &row)
 {
-    if (!protocol::sendsKey(row) || (!run.outcomes.empty() && run.oldestOutcome.elapsed() >= settleIntervalMs))
+    // A document's creation is written at once: the changes queued behind it in this run
+    // name it by its local id, which its server id replaces only once it is stored.
+    const SyncedEntity *entity = m_services.entities->find(row.entityType);
+    const bool namedLater = row.operation == SyncQueueDao::createOperation && entity && entity->ownIdInPath;
+    if (!protocol::sendsKey(row) || namedLater
+        || (!run.outcomes.empty() && run.oldestOutcome.elapsed() >= settleIntervalMs))
         co_await writeOutcomes(run, false);
 }
 

@@ -35,9 +35,16 @@ struct ServerIdPlace
 };
 
 constexpr std::array serverIdPlaces{
-    ServerIdPlace{"purchase_order", "id"}, ServerIdPlace{"id"},         ServerIdPlace{"order_id"},
-    ServerIdPlace{"purchase_order_id"},    ServerIdPlace{"voucher_id"}, ServerIdPlace{"stock_take_id"},
-    ServerIdPlace{"stock_take", "id"},     ServerIdPlace{"data", "id"},
+    ServerIdPlace{"sales_return", "id"},
+    ServerIdPlace{"purchase_return", "id"},
+    ServerIdPlace{"purchase_order", "id"},
+    ServerIdPlace{"id"},
+    ServerIdPlace{"order_id"},
+    ServerIdPlace{"purchase_order_id"},
+    ServerIdPlace{"voucher_id"},
+    ServerIdPlace{"stock_take_id"},
+    ServerIdPlace{"stock_take", "id"},
+    ServerIdPlace{"data", "id"},
 };
 
 const ordered_json *member(const ordered_json &object, const char *key)

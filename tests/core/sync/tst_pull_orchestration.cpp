@@ -158,7 +158,9 @@ private Q_SLOTS:
                               "/subscriptions/invoices",
                               "/order/list",
                               "/purchase/order/list",
-                              "/purchase/grn/list"}));
+                              "/purchase/grn/list",
+                              "/sales-return/list",
+                              "/purchase-return/list"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
         const QStringList built{"role",
@@ -178,11 +180,12 @@ private Q_SLOTS:
                                 "subscription_invoice",
                                 "order",
                                 "purchase_order",
-                                "grn"};
+                                "grn",
+                                "sales_return",
+                                "purchase_return"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("skipped")),
-                 (QStringList{"payroll", "stock_take", "sales_return", "purchase_return", "voucher", "purchase_invoice",
-                              "supplier_payment"}));
+                 (QStringList{"payroll", "stock_take", "voucher", "purchase_invoice", "supplier_payment"}));
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))
                 QCOMPARE(entry.itemCount, 3);
