@@ -4457,6 +4457,17 @@
     </message>
 </context>
 <context>
+    <name>ReturnForm</name>
+    <message>
+        <source>Return approved successfully</source>
+        <translation>تم اعتماد المرتجع بنجاح</translation>
+    </message>
+    <message>
+        <source>Return created successfully</source>
+        <translation>تم إنشاء المرتجع بنجاح</translation>
+    </message>
+</context>
+<context>
     <name>SalaryCard</name>
     <message>
         <source>Weekly</source>

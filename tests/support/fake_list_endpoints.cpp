@@ -62,6 +62,8 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .stockTakes = list("/stock-take/list", "stock_takes"),
         .vouchers = list("/vouchers", "vouchers", true, ListShape::DataObject),
         .payrolls = list("/hr/payroll/list", "payrolls"),
+        .salesReturns = list("/sales-return/list", "sales_returns", true),
+        .purchaseReturns = list("/purchase-return/list", "purchase_returns", true),
     };
 }
 

@@ -51,6 +51,8 @@ struct FakeCatalogue
     std::shared_ptr<FakeListEndpoint> stockTakes;
     std::shared_ptr<FakeListEndpoint> vouchers;
     std::shared_ptr<FakeListEndpoint> payrolls;
+    std::shared_ptr<FakeListEndpoint> salesReturns;
+    std::shared_ptr<FakeListEndpoint> purchaseReturns;
 
     // Empty lists on every endpoint.
     static FakeCatalogue serve(FakeTenantServer &server);

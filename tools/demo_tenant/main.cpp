@@ -112,8 +112,10 @@ int main(int argc, char *argv[])
         server.setRecording(false);
         TenantApi api(store, DemoShop::account(parser.value(emailOption), parser.value(passwordOption)));
         // A new shop has three weeks of sales behind it, so its orders have something to show.
-        if (fresh)
+        if (fresh) {
             api.addPastSales(21, QDateTime::currentDateTime());
+            api.addPastReturns(QDateTime::currentDateTime());
+        }
         api.serve(server);
 
         server.setAnswerGate([&shop](TenantHttpServer::Release release) { shop.whenKept(std::move(release)); });

@@ -81,6 +81,8 @@ static constexpr TenantApi::Kind kinds[] = {
     {"attendances", "attendance", "/hr/attendance/store", "attendances"},
     {"payrolls", "payroll", "/hr/payroll/generate", "payrolls"},
     {"fixed_assets", "fixed_asset", "/asset", "fixed_assets"},
+    {"sales_returns", "sales_return", "/sales-returns", "sales_returns"},
+    {"purchase_returns", "purchase_return", "/purchase-returns", "purchase_returns"},
 };
 
 static const TenantApi::ListView listViews[] = {
@@ -102,6 +104,8 @@ static const TenantApi::ListView listViews[] = {
     {"/subscriptions/invoices", "subscription_invoices", "invoices"},
     {"/order/list", "orders", "orders", true},
     {"/stock-take/list", "stock_takes", "stock_takes"},
+    {"/sales-return/list", "sales_returns", "sales_returns", true},
+    {"/purchase-return/list", "purchase_returns", "purchase_returns", true},
 };
 
 namespace {
@@ -358,6 +362,9 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
     } else if (const std::optional<VoucherStep> voucher = voucherStepOf(request.method, path)) {
         action = [this, step = *voucher](const Json &body) { return voucherStep(step, body); };
         idInPath = voucher->kind != VoucherStep::Create;
+    } else if (const std::optional<ReturnStep> step = returnStepOf(request.method, path)) {
+        action = [this, step = *step](const Json &body) { return returnStep(step, body); };
+        idInPath = step->kind != ReturnStep::Create;
     } else if (const std::optional<PayrollStep> step = payrollStepOf(request.method, path)) {
         action = [this, step = *step](const Json &) { return payrollStep(step); };
         idInPath = true;

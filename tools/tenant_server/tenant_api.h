@@ -49,6 +49,9 @@ public:
     static FakeReply refused(const QString &message);
     // Sales of the `days` days before `today`, a few a day, booked as the point of sale's.
     void addPastSales(int days, const QDateTime &today);
+    // A few returns of the days before `today`: sales returns and purchase returns, some
+    // left as drafts, some approved, one reversed.
+    void addPastReturns(const QDateTime &today);
 
     struct Kind;            // a kind of entity and where it is written
     struct ListView;        // a list endpoint
@@ -134,6 +137,21 @@ private:
     // The vouchers a page at a time, under "data" with their "pagination" total; each with
     // its amount as "total" and its lines naming their accounts by id and name.
     FakeReply voucherList(const RecordedRequest &request) const;
+    // Returns (tenant_api_returns.cpp): POST "/sales-returns" and "/purchase-returns" store a
+    // draft with its lines (once per device return, its "local_id"), numbered SR-/PR-<year>-
+    // <sequence>; POST "/sales-returns/{id}/approve" moves the stock (back in for a sales
+    // return, out for a purchase return) and books the return into the ledger, ".../reverse"
+    // takes both back.
+    struct ReturnStep
+    {
+        enum Kind { Create, Approve, Reverse } kind;
+        bool sales;
+        std::optional<qint64> id;
+    };
+    static std::optional<ReturnStep> returnStepOf(const QByteArray &method, const QString &path);
+    FakeReply returnStep(const ReturnStep &step, const Json &body);
+    FakeReply createReturn(bool sales, const Json &body);
+    FakeReply moveReturn(const ReturnStep &step);
     // Applies one create, update or delete of `kind`; `id` is the item named by the path, if any.
     FakeReply apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);
     FakeReply applyWrite(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);

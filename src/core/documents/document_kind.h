@@ -70,6 +70,8 @@ struct DocumentTransition
     std::function<void(db::Connection &connection, const DocumentRow &row)> moves = {};
     // The request body; none: {"id": pathId, "status": to}.
     std::function<QString(db::Connection &connection, const DocumentRow &row)> payload = {};
+    // The queue row's priority when it is not the kind's (DocumentKind::queuePriority).
+    std::optional<qint64> queuePriority = {};
 };
 
 // One kind of document (voucher, stock take, payroll, order, return, purchase order ...),

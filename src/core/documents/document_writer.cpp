@@ -50,7 +50,7 @@ SyncQueueRequest requestOf(const DocumentKind &kind, const DocumentTransition &s
             .endpoint = path,
             .method = step.method,
             .payload = payload,
-            .priority = kind.queuePriority};
+            .priority = step.queuePriority.value_or(kind.queuePriority)};
 }
 
 // UPDATE header SET status = to, synced = 0 WHERE id = ? AND status = from: the status is

@@ -155,6 +155,7 @@ planUpserts(const QList<const Json *> &items, const ServerIdMap &map, const QDat
         if (row.localId.isEmpty() && origin && origins.contains(*origin) && !linked.contains(*origin)) {
             linked.insert(*origin);
             row.localId = *origin;
+            row.linked = true;
             row.columns.serverId = *serverId;
             plan.added.insert(*serverId, row.localId);
         } else if (const std::optional<QString> match =

@@ -265,8 +265,18 @@ std::optional<QString> SyncWriteBack::serverIdFromAnswer(const ordered_json &ans
 {
     if (!answer.is_object())
         return std::nullopt;
-    std::vector<SyncedEntity::AnswerId> places{{"id"}};
-    places.insert(places.end(), answerIds.begin(), answerIds.end());
+    // The entity's own object ("purchase_order": {"id"}) names it more surely than a bare
+    // "id" beside it; its bare members come after "id".
+    std::vector<SyncedEntity::AnswerId> places;
+    for (const SyncedEntity::AnswerId &place : answerIds) {
+        if (place.nestedKey)
+            places.push_back(place);
+    }
+    places.push_back({"id"});
+    for (const SyncedEntity::AnswerId &place : answerIds) {
+        if (!place.nestedKey)
+            places.push_back(place);
+    }
     places.push_back({"data", "id"});
     for (const SyncedEntity::AnswerId &place : places) {
         const ordered_json *value = member(answer, place.key);

@@ -171,6 +171,8 @@ private Q_SLOTS:
                               "/purchase/order/list",
                               "/stock-take/list",
                               "/purchase/grn/list",
+                              "/sales-return/list",
+                              "/purchase-return/list",
                               "/vouchers"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
@@ -194,13 +196,15 @@ private Q_SLOTS:
                                 "purchase_order",
                                 "stock_take",
                                 "grn",
+                                "sales_return",
+                                "purchase_return",
                                 "voucher"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
         QCOMPARE(
             pulledKeys(f.activity(), QStringLiteral("skipped")),
-            (QStringList{"sales_return", "purchase_return", "purchase_invoice", "supplier_payment"}));
+            (QStringList{"purchase_invoice", "supplier_payment"}));
         // One line per pull.
-        QCOMPARE(f.activity().size(), built.size() + 4);
+        QCOMPARE(f.activity().size(), built.size() + 2);
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))
                 QCOMPARE(entry.itemCount, 3);

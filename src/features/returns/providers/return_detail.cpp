@@ -1,0 +1,34 @@
+#include "features/returns/providers/return_detail.h"
+
+#include "core/utils/formatters.h"
+#include "features/returns/data/return_validation_exception.h"
+
+QVariantMap ReturnDetail::headerView(const QVariantMap &header) const
+{
+    QVariantMap shown = header;
+    shown.insert(QStringLiteral("returnDateText"),
+                 Formatters::date(header.value(QStringLiteral("returnDate")).toDateTime()));
+    shown.insert(QStringLiteral("totalText"),
+                 Formatters::amount(header.value(QStringLiteral("totalAmount")).toDouble()));
+    if (header.value(QStringLiteral("refundMethod")).toString().isEmpty())
+        shown.remove(QStringLiteral("refundMethod"));
+    return shown;
+}
+
+QVariantMap ReturnDetail::lineView(const QVariantMap &line) const
+{
+    QVariantMap shown = line;
+    shown.insert(QStringLiteral("quantityText"),
+                 Formatters::plainNumber(line.value(QStringLiteral("quantity")).toDouble()));
+    shown.insert(QStringLiteral("unitPriceText"),
+                 Formatters::amount(line.value(QStringLiteral("unitPrice")).toDouble()));
+    shown.insert(QStringLiteral("totalText"), Formatters::amount(line.value(QStringLiteral("total")).toDouble()));
+    return shown;
+}
+
+QString ReturnDetail::failureText(const std::exception &error) const
+{
+    if (dynamic_cast<const ReturnValidationException *>(&error))
+        return QString::fromUtf8(error.what());
+    return DocumentDetail::failureText(error);
+}

@@ -1,0 +1,210 @@
+#include "features/returns/providers/return_form.h"
+
+#include "core/db/database.h"
+#include "core/providers/app_scope.h"
+#include "core/utils/clock.h"
+#include "features/orders/data/order_repository.h"
+#include "features/orders/orders_module.h"
+#include "features/returns/data/return_kinds.h"
+#include "features/returns/data/return_validation_exception.h"
+#include "features/returns/providers/return_items_list.h"
+#include "features/returns/returns_module.h"
+
+namespace {
+
+std::optional<QString> noneWhenEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+// What an order brings besides its lines: its customer's name when the customer is on the
+// device, and each line's unit name.
+struct OrderExtras
+{
+    std::optional<QString> customerName;
+    QHash<QString, QString> unitNames; // by unit id
+};
+
+} // namespace
+
+ReturnForm::ReturnForm(QObject *parent) : ReturnForm(AppScope::instance().module<ReturnsModule>(), parent) { }
+
+ReturnForm::ReturnForm(ReturnsModule &module, QObject *parent) :
+    DocumentForm(parent),
+    m_module(module),
+    m_returnDate(AppScope::instance().clock().now()),
+    m_lines(new ReturnItemsList(this))
+{
+    connect(m_lines, &ReturnItemsList::itemsChanged, this, &DocumentForm::canSaveChanged);
+    connect(this, &DocumentForm::created, this, [this] {
+        Q_EMIT done(m_approve ? tr("Return approved successfully") : tr("Return created successfully"));
+    });
+}
+
+ReturnForm::~ReturnForm() = default;
+
+bool ReturnForm::sales() const
+{
+    return m_kindName != returnkinds::purchase().kindName;
+}
+
+void ReturnForm::setKindName(const QString &name)
+{
+    if (name == m_kindName)
+        return;
+    m_kindName = name;
+    // Lines handed over by an order list are for the sales return screen.
+    if (sales())
+        m_lines->setItems(m_module.handedLines().take());
+    else
+        m_lines->clear();
+    Q_EMIT kindChanged();
+}
+
+void ReturnForm::setContact(const QString &id, const QString &name)
+{
+    m_contactId = id;
+    m_contactName = name;
+    Q_EMIT contactChanged();
+}
+
+void ReturnForm::setReturnDate(const QDateTime &date)
+{
+    if (date == m_returnDate)
+        return;
+    m_returnDate = date;
+    Q_EMIT returnDateChanged();
+}
+
+void ReturnForm::setRefundMethod(const QString &method)
+{
+    if (method == m_refundMethod)
+        return;
+    m_refundMethod = method;
+    Q_EMIT refundMethodChanged();
+}
+
+void ReturnForm::setReason(const QString &reason)
+{
+    if (reason == m_reason)
+        return;
+    m_reason = reason;
+    Q_EMIT reasonChanged();
+}
+
+void ReturnForm::setNotes(const QString &notes)
+{
+    if (notes == m_notes)
+        return;
+    m_notes = notes;
+    Q_EMIT notesChanged();
+}
+
+bool ReturnForm::canSave() const
+{
+    return m_lines->count() > 0;
+}
+
+void ReturnForm::saveAndApprove()
+{
+    if (saving() || !canSave())
+        return;
+    m_approve = true;
+    save();
+}
+
+QCoro::Task<QString> ReturnForm::create()
+{
+    const QPointer<ReturnForm> self(this);
+    const returnkinds::Side &side = sales() ? returnkinds::sales() : returnkinds::purchase();
+    const bool approve = std::exchange(m_approve, false);
+    ReturnRepository &repository = m_module.repository();
+    QString id = m_created;
+    if (id.isEmpty()) {
+        auto creating = repository.create(side,
+                                          {.contactId = noneWhenEmpty(m_contactId),
+                                           .items = m_lines->items(),
+                                           .notes = noneWhenEmpty(m_notes),
+                                           .reason = noneWhenEmpty(m_reason),
+                                           .refundMethod = m_refundMethod,
+                                           .returnDate = m_returnDate});
+        id = co_await std::move(creating);
+        if (self && approve)
+            self->m_created = id;
+    }
+    if (approve) {
+        auto approving = repository.apply(side, id, returnkinds::approveAction);
+        co_await std::move(approving);
+    }
+    if (self) {
+        self->m_approve = approve;
+        self->m_created.clear();
+    }
+    co_return id;
+}
+
+QString ReturnForm::failureText(const std::exception &error) const
+{
+    if (dynamic_cast<const ReturnValidationException *>(&error))
+        return QString::fromUtf8(error.what());
+    return DocumentForm::failureText(error);
+}
+
+void ReturnForm::loadFromOrder(const QString &orderId)
+{
+    loadOrder(orderId);
+}
+
+QCoro::Task<> ReturnForm::loadOrder(QString orderId)
+{
+    const QPointer<ReturnForm> self(this);
+    AppScope &scope = AppScope::instance();
+    try {
+        auto reading = scope.module<OrdersModule>().orderRepository().getOrderWithItems(orderId);
+        const std::optional<OrderWithItems> order = co_await std::move(reading);
+        if (!order)
+            throw ReturnValidationException(QStringLiteral("Order not found"));
+        auto extrasReading = scope.appDatabase().run([order = *order](db::Connection &connection) {
+            OrderExtras extras;
+            if (order.order.customerId) {
+                const QList<db::QueryRow> rows = connection.rawSelect(
+                    QStringLiteral("SELECT name FROM contacts WHERE id = ?"), db::sqlValues(*order.order.customerId));
+                if (!rows.isEmpty())
+                    extras.customerName =
+                        rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString());
+            }
+            for (const OrderItem &line : order.items) {
+                if (!line.unitId || extras.unitNames.contains(*line.unitId))
+                    continue;
+                const QList<db::QueryRow> rows = connection.rawSelect(
+                    QStringLiteral("SELECT name FROM units WHERE id = ?"), db::sqlValues(*line.unitId));
+                if (!rows.isEmpty())
+                    extras.unitNames.insert(
+                        *line.unitId, rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString()));
+            }
+            return extras;
+        });
+        const OrderExtras extras = co_await std::move(extrasReading);
+        if (!self)
+            co_return;
+        if (extras.customerName)
+            self->setContact(*order->order.customerId, *extras.customerName);
+        QList<ReturnItemInput> lines;
+        for (const OrderItem &line : order->items) {
+            const double factor = line.conversionFactor.value_or(1.0);
+            lines.append({.productId = line.productId,
+                          .productName = line.productName,
+                          .quantity = line.quantity,
+                          .unitPrice = line.price,
+                          .purchasePrice = line.purchasePrice,
+                          .unitName = line.unitId && factor != 1.0 ? std::optional(extras.unitNames.value(*line.unitId))
+                                                                   : std::nullopt,
+                          .conversionFactor = factor});
+        }
+        self->m_lines->setItems(std::move(lines));
+        Q_EMIT self->orderLoaded();
+    } catch (const std::exception &error) {
+        if (self)
+            self->fail(self->failureText(error));
+    }
+}

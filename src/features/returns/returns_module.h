@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+class AppScope;
+class ReturnRepository;
+class ReturnFilters;
+class ReturnItemsList;
+
+// The returns feature's objects in the container, each made at first use.
+class ReturnsModule
+{
+public:
+    explicit ReturnsModule(AppScope &scope);
+    ~ReturnsModule();
+
+    ReturnRepository &repository();
+    // The list screens' status filters, kept for the run.
+    ReturnFilters &filters();
+    // Lines handed to the next sales return form (an order's, from the order list): filled
+    // with ReturnItemsList::add() just before that form opens, which takes them.
+    ReturnItemsList &handedLines();
+
+private:
+    AppScope &m_scope;
+    std::unique_ptr<ReturnRepository> m_repository;
+    std::unique_ptr<ReturnFilters> m_filters;
+    std::unique_ptr<ReturnItemsList> m_handedLines;
+};
