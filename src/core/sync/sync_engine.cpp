@@ -445,7 +445,8 @@ void SyncEngine::settleSuccess(Run &run, const SyncQueueData &row, const HttpRes
     Outcome &outcome = settle(run, row, SyncQueueDao::completed);
     outcome.answered = SyncWriteBack::success(*m_services.entities, row.entityType, row.entityId,
                                               protocol::isCreation(row), answer.body);
-    addRecord(run, outcome, protocol::successRecord(row, answer, durationMs));
+    addRecord(run, outcome,
+              protocol::successRecord(row, answer, durationMs, m_services.entities->find(row.entityType)));
 }
 
 SyncEngine::RowEnd SyncEngine::settleFailure(Run &run, const SyncQueueData &row, const HttpError &error,
