@@ -111,6 +111,8 @@ struct SyncEngine::Run
     ordered_json records = ordered_json::array();
     bool stopped = false;     // ended early: the connection was lost or the sign-in refused
     bool unreachable = false; // a request found no server, none answered or one met a server error: retry soon
+    bool waiting = false;     // a row was left waiting for a reference
+    bool again = false;       // a creation settled after a row was left waiting: it may now resolve
 };
 
 namespace {
@@ -262,7 +264,7 @@ QCoro::Task<bool> SyncEngine::runOnce()
     scheduleRetry(run.unreachable);
     if (!run.records.empty())
         reportSyncResults(run.records);
-    co_return !run.stopped && m_enqueuedDuringRun;
+    co_return !run.stopped && (m_enqueuedDuringRun || run.again);
 }
 
 QCoro::Task<> SyncEngine::pushOneByOne(Run &run)
@@ -359,6 +361,7 @@ QCoro::Task<bool> SyncEngine::pushBatch(Run &run, QList<SyncQueueData> rows)
         if (success != result.end() && success->is_boolean() && success->get<bool>()) {
             Outcome &outcome = settle(run, row, SyncQueueDao::completed);
             outcome.answered = {.synced = true, .creationAnswer = result};
+            run.again = run.again || run.waiting;
             addRecord(run, outcome, protocol::batchSuccessRecord(row));
         } else {
             const auto error = result.find("error");
@@ -400,7 +403,16 @@ QCoro::Task<std::optional<ordered_json>> SyncEngine::preparePayload(Run &run, Sy
     std::optional<ordered_json> payload = parsePayload(run, row);
     if (!payload || !payload->is_object())
         co_return payload;
-    std::optional<ordered_json> resolved = co_await step(m_resolver.resolve(row.entityType, std::move(*payload)));
+    std::optional<ordered_json> resolved = co_await step(m_resolver.resolve(row.entityType, *payload));
+    // What it waits for may be a creation this run has sent whose server id is not written
+    // yet (a change queued before its creation was answered): written now, it is looked up again.
+    const bool creationUnwritten = std::any_of(run.outcomes.cbegin(), run.outcomes.cend(), [](const Outcome &outcome) {
+        return outcome.answered.creationAnswer.has_value();
+    });
+    if (!resolved && creationUnwritten) {
+        co_await writeOutcomes(run, false);
+        resolved = co_await step(m_resolver.resolve(row.entityType, std::move(*payload)));
+    }
     if (!resolved)
         leaveUnresolved(run, row, ageLimit);
     co_return resolved;
@@ -432,6 +444,7 @@ void SyncEngine::leaveUnresolved(Run &run, const SyncQueueData &row, AgeLimit ag
     if (ageLimit == AgeLimit::Waits || age <= unresolvedWaitSeconds) {
         qCInfo(lcSyncEngine).noquote().nospace() << "SyncEngine: skip " << protocol::rowName(row)
                                                  << " — unresolved FK, leaving pending (age: " << age / 60 << "m)";
+        run.waiting = true;
         return;
     }
     qCWarning(lcSyncEngine).noquote().nospace()
@@ -445,6 +458,7 @@ void SyncEngine::settleSuccess(Run &run, const SyncQueueData &row, const HttpRes
     Outcome &outcome = settle(run, row, SyncQueueDao::completed);
     outcome.answered = SyncWriteBack::success(*m_services.entities, row.entityType, row.entityId,
                                               protocol::isCreation(row), answer.body);
+    run.again = run.again || (run.waiting && outcome.answered.creationAnswer.has_value());
     addRecord(run, outcome,
               protocol::successRecord(row, answer, durationMs, m_services.entities->find(row.entityType)));
 }

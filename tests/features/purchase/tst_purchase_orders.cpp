@@ -87,7 +87,13 @@ public:
             repository().create(supplier, QDateTime::currentDateTime(), std::nullopt, notes, std::move(items)));
     }
     PurchaseOrder order(const QString &id) { return *waitForTask(repository().getById(id)); }
-    QList<SyncQueueData> queued() { return waitForTask(scope().syncQueueDao().getAll()); }
+    // The rows still to be sent: the queue keeps completed rows a while after their push.
+    QList<SyncQueueData> queued()
+    {
+        QList<SyncQueueData> rows = waitForTask(scope().syncQueueDao().getAll());
+        rows.removeIf([](const SyncQueueData &row) { return row.status == SyncQueueDao::completed; });
+        return rows;
+    }
     double stock(const QString &product)
     {
         return waitForTask(db().run([product](db::Connection &connection) {
@@ -205,7 +211,7 @@ private Q_SLOTS:
     }
 
     // The creation's body as JSON text: sent at once only when the supplier and every
-    // product have numeric server ids, else queued (priority 0) naming what has none.
+    // product have numeric server ids, else queued naming what has none.
     void createPayloads_data()
     {
         QTest::addColumn<QString>("supplierServerId");
@@ -257,7 +263,7 @@ private Q_SLOTS:
             QVERIFY(sent.isEmpty());
             QCOMPARE(queued.size(), 1);
             QCOMPARE(withoutLocalId(queued[0].payload), body);
-            QCOMPARE(queued[0].priority, 0);
+            QCOMPARE(queued[0].priority, 1);
             QCOMPARE(queued[0].operation, SyncQueueDao::createOperation);
             QCOMPARE(queued[0].endpoint, po::storePath);
         }
@@ -417,7 +423,6 @@ private Q_SLOTS:
     // queued naming the local id, and the push sends it once the creation has been answered.
     void statusChangesReachTheServer()
     {
-        QSKIP("Open: a change queued before the creation was answered is not yet pushed after it");
         PurchaseFixture f;
         const QString sent = f.create();
         QCOMPARE(f.order(sent).serverId, std::optional<QString>(QStringLiteral("1000")));
@@ -434,6 +439,13 @@ private Q_SLOTS:
         waitForTask(f.repository().approve(local));
         waitForTask(f.repository().cancel(local));
         QCOMPARE(f.queued().size(), 3);
+        // The push takes the creation before the changes made to it.
+        const QList<SyncQueueData> pending = waitForTask(f.scope().syncQueueDao().getPending());
+        QCOMPARE(pending[0].operation, SyncQueueDao::createOperation);
+        QCOMPARE(pending[1].endpoint, po::approvePath);
+        QCOMPARE(pending[2].endpoint, po::cancelPath);
+        for (const SyncQueueData &row : pending)
+            QCOMPARE(row.priority, 1);
         f.setOnline(true);
         waitForTask(f.scope().syncEngine().pushPending());
         const QList<FakeTenantStore::Booking> cancels = f.bookings(po::cancelPath);
@@ -499,7 +511,6 @@ private Q_SLOTS:
     // tenant and the device holding the same order.
     void offlineOrderAgreesAfterFullSync()
     {
-        QSKIP("Open: a change queued before the creation was answered is not yet pushed after it");
         PurchaseFixture f;
         f.setOnline(false);
         const QString id = f.create();
@@ -590,7 +601,6 @@ private Q_SLOTS:
     // and a lost connection ends the pull quietly.
     void goodsReceivedNotePull()
     {
-        QSKIP("Open: the supplier of a note is not yet resolved through the contacts map");
         PurchaseFixture f;
         f.setOnline(false);
         const QString order = f.create();
@@ -602,12 +612,14 @@ private Q_SLOTS:
               {"items",
                {{{"product_id", 7}, {"quantity_received", 4.9}, {"quantity_rejected", -1.5}, {"batch_number", 12}},
                 {{"quantity_received", 1}, {"expiry_date", "not a date"}}}}},
-             {{"id", 6}, {"purchase_order_id", 41}, {"grn_items", {{{"product_id", 8}}}}},
-             {{"id", 5}, {"grn_number", "GRN-5"}, {"purchase_order_id", 40}, {"items", Json::array()}}});
-        f.server.routeSequence(
-            "GET", po::grnListPath,
-            {FakeReply::json(200, {{"data", notes}}), FakeReply::dropConnection(),
-             FakeReply::json(200, {{"grns", {{{"id", 7}, {"items", {{{"quantity_received", "3"}}}}}}}})});
+             {{"id", 6}, {"purchase_order_id", 41}, {"supplier_id", 17}, {"grn_items", {{{"product_id", 8}}}}},
+             // Listed again: the later listing is the one kept (its supplier included).
+             {{"id", 5},
+              {"grn_number", "GRN-5"},
+              {"supplier_id", "17"},
+              {"purchase_order_id", 40},
+              {"items", Json::array()}}});
+        f.server.route("GET", po::grnListPath, FakeReply::json(200, {{"data", notes}}));
         auto service = f.scope().dataSyncService();
         waitForTask(service->pull(QStringLiteral("grn")));
         const GoodsReceivedNotesTable &table = GoodsReceivedNotesTable::instance();
@@ -621,6 +633,7 @@ private Q_SLOTS:
         const auto six =
             std::find_if(stored.begin(), stored.end(), [](const GoodsReceivedNote &n) { return n.serverId == u"6"; });
         QVERIFY(six->purchaseOrderId.isEmpty());
+        QCOMPARE(six->supplierId, supplier);
         const GoodsReceivedNoteItemsTable &items = GoodsReceivedNoteItemsTable::instance();
         const QList<GoodsReceivedNoteItem> lines =
             waitForTask(f.db().select(items).where(items.goodsReceivedNoteId.equals(five->id)).get());
@@ -637,9 +650,13 @@ private Q_SLOTS:
         QVERIFY(time);
 
         // A lost connection: nothing raised, nothing touched.
+        // (Every answer drops: Qt sends a GET once more itself when a kept-alive connection drops.)
+        f.server.route("GET", po::grnListPath, FakeReply::dropConnection());
         QVERIFY(runTask(service->pull(QStringLiteral("grn"))).succeeded());
         QCOMPARE(service->syncTimes().get(QStringLiteral("goods_received_notes")), time);
         // A quantity sent as text: the answer is refused whole.
+        f.server.route("GET", po::grnListPath,
+                       FakeReply::json(200, {{"grns", {{{"id", 7}, {"items", {{{"quantity_received", "3"}}}}}}}}));
         QVERIFY(!runTask(service->pull(QStringLiteral("grn"))).succeeded());
         QCOMPARE(waitForTask(f.db().select(table).get()).size(), 2);
     }

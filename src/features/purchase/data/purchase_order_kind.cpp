@@ -117,7 +117,6 @@ DocumentKind purchaseorders::kind()
         .nextNumber = [](db::Connection &connection, const QString &) { return nextNumber(connection); },
         .endpoint = storePath,
         .sendsAtOnce = true,
-        .queuePriority = 0,
         .transitions = {{.from = draft,
                          .action = approveAction,
                          .to = approved,
