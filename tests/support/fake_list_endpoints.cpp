@@ -59,6 +59,8 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .orders = list("/order/list", "orders", true),
         .purchaseOrders = list("/purchase/order/list", "purchase_orders", true),
         .goodsReceivedNotes = list("/purchase/grn/list", "grns"),
+        .purchaseInvoices = list("/purchase/invoice/list", "invoices"),
+        .supplierPayments = list("/purchase/payment/list", "payments"),
     };
 }
 

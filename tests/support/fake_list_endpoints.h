@@ -48,6 +48,8 @@ struct FakeCatalogue
     std::shared_ptr<FakeListEndpoint> orders;
     std::shared_ptr<FakeListEndpoint> purchaseOrders;
     std::shared_ptr<FakeListEndpoint> goodsReceivedNotes;
+    std::shared_ptr<FakeListEndpoint> purchaseInvoices;
+    std::shared_ptr<FakeListEndpoint> supplierPayments;
 
     // Empty lists on every endpoint.
     static FakeCatalogue serve(FakeTenantServer &server);

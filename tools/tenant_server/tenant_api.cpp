@@ -101,6 +101,8 @@ static const TenantApi::ListView listViews[] = {
     {"/subscriptions", "customer_subscriptions", "subscriptions"},
     {"/subscriptions/invoices", "subscription_invoices", "invoices"},
     {"/order/list", "orders", "orders", true},
+    {"/purchase/invoice/list", "purchase_invoices", "invoices"},
+    {"/purchase/payment/list", "supplier_payments", "payments"},
 };
 
 namespace {
@@ -344,6 +346,8 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
         action = [this](const Json &body) { return stockAdjustment(body); };
     } else if (path == u"/pos/place/order") {
         action = [this](const Json &body) { return placeOrder(body); };
+    } else if (path == u"/purchase/invoice/store") {
+        action = [this](const Json &body) { return storePurchaseInvoice(body); };
     } else if (path == u"/order/refund") {
         action = [this](const Json &body) { return refund(body); };
     } else if (const std::optional<qint64> order = orderOfStatusPath(request.method, path)) {

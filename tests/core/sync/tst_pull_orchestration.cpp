@@ -158,7 +158,9 @@ private Q_SLOTS:
                               "/subscriptions/invoices",
                               "/order/list",
                               "/purchase/order/list",
-                              "/purchase/grn/list"}));
+                              "/purchase/grn/list",
+                              "/purchase/invoice/list",
+                              "/purchase/payment/list"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
         const QStringList built{"role",
@@ -178,11 +180,12 @@ private Q_SLOTS:
                                 "subscription_invoice",
                                 "order",
                                 "purchase_order",
-                                "grn"};
+                                "grn",
+                                "purchase_invoice",
+                                "supplier_payment"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("skipped")),
-                 (QStringList{"payroll", "stock_take", "sales_return", "purchase_return", "voucher", "purchase_invoice",
-                              "supplier_payment"}));
+                 (QStringList{"payroll", "stock_take", "sales_return", "purchase_return", "voucher"}));
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))
                 QCOMPARE(entry.itemCount, 3);
@@ -229,6 +232,47 @@ private Q_SLOTS:
         f.feed.deleteRow(QStringLiteral("widgets"), 5, QStringLiteral("2026-12-13T14:06:00.000Z"));
         waitForTask(service->syncDeletions());
         QCOMPARE(widgetIds(), QStringList{"w-6"});
+    }
+
+    // The server's purchase invoices and supplier payments are asked for and counted, never
+    // stored: an answer with or without items moves the sync time, one that is no object or
+    // a failed request does not, and nothing is raised.
+    void purchaseDocumentFetches_data()
+    {
+        QTest::addColumn<QString>("changeKey");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("touched");
+        const QString invoices = QStringLiteral("purchase_invoices");
+        const QString payments = QStringLiteral("supplier_payments");
+        const QString invoiceList = QStringLiteral("/purchase/invoice/list");
+        const QString paymentList = QStringLiteral("/purchase/payment/list");
+        QTest::newRow("invoices") << invoices << invoiceList
+                                  << FakeReply::json(200, {{"invoices", Json::array({{{"id", 1}}, {{"id", 2}}})}})
+                                  << true;
+        QTest::newRow("no invoices") << invoices << invoiceList << FakeReply::json(200, {{"data", Json::array()}})
+                                     << true;
+        QTest::newRow("invoices not an object")
+            << invoices << invoiceList << FakeReply::json(200, Json::array({1, 2})) << false;
+        QTest::newRow("invoices failing")
+            << invoices << invoiceList << FakeReply::json(500, {{"message", "down"}}) << false;
+        QTest::newRow("payments under data")
+            << payments << paymentList << FakeReply::json(200, {{"data", Json::array({{{"id", 3}}})}}) << true;
+        QTest::newRow("payments connection lost") << payments << paymentList << FakeReply::dropConnection() << false;
+    }
+    void purchaseDocumentFetches()
+    {
+        QFETCH(QString, changeKey);
+        QFETCH(QString, path);
+        QFETCH(FakeReply, reply);
+        QFETCH(bool, touched);
+        SyncFixture f;
+        f.pausesAtOnce();
+        f.server.route("GET", path, reply);
+        const auto service = f.service();
+        QVERIFY(runTask(service->syncEntityByName(changeKey)).succeeded());
+        QCOMPARE(f.requestedPaths(), QStringList{path});
+        QCOMPARE(service->syncTimes().get(changeKey).has_value(), touched);
     }
 
     void connectionLossEndsThePull_data()

@@ -143,12 +143,13 @@ DocumentKind purchaseorders::kind()
                          .destructive = true,
                          .payload = deletionRequest}},
         .refuse = refuse,
-        .sync = {
-            .pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
-                                       .order = 20,
-                                       .changeKey = QStringLiteral("purchase_orders"),
-                                       .run = &pullPurchaseOrders},
-            .deletionType = QStringLiteral("purchase_orders"),
-            // A settled creation also marks its lines synced.
-            .writeBack = {.linesTable = PurchaseOrderItemsSchema::name, .linesParentColumn = "purchase_order_id"}}};
+        .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
+                                            .order = 20,
+                                            .changeKey = QStringLiteral("purchase_orders"),
+                                            .run = &pullPurchaseOrders},
+                 .deletionType = QStringLiteral("purchase_orders"),
+                 // A settled creation also marks its lines synced.
+                 .writeBack = {.linesTable = PurchaseOrderItemsSchema::name, .linesParentColumn = "purchase_order_id"},
+                 // The invoice names its order, by its local id until the order has been created.
+                 .referenceKeys = {"purchase_order_id"}}};
 }
