@@ -64,6 +64,8 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .payrolls = list("/hr/payroll/list", "payrolls"),
         .salesReturns = list("/sales-return/list", "sales_returns", true),
         .purchaseReturns = list("/purchase-return/list", "purchase_returns", true),
+        .purchaseInvoices = list("/purchase/invoice/list", "invoices"),
+        .supplierPayments = list("/purchase/payment/list", "payments"),
     };
 }
 

@@ -53,6 +53,8 @@ struct FakeCatalogue
     std::shared_ptr<FakeListEndpoint> payrolls;
     std::shared_ptr<FakeListEndpoint> salesReturns;
     std::shared_ptr<FakeListEndpoint> purchaseReturns;
+    std::shared_ptr<FakeListEndpoint> purchaseInvoices;
+    std::shared_ptr<FakeListEndpoint> supplierPayments;
 
     // Empty lists on every endpoint.
     static FakeCatalogue serve(FakeTenantServer &server);

@@ -126,6 +126,13 @@ void FakeTenantStore::acceptPurchaseOrderDelete(const QString &serverId)
     });
 }
 
+void FakeTenantStore::acceptPurchaseInvoiceWrites(std::shared_ptr<FakeListEndpoint> list)
+{
+    const QString store = QStringLiteral("/purchase/invoice/store");
+    acceptWrites("POST", store);
+    listCreations(store, std::move(list));
+}
+
 QList<FakeTenantStore::Booking> FakeTenantStore::bookingsTo(const QString &path) const
 {
     QList<Booking> found;

@@ -62,6 +62,8 @@ public:
     // "/purchase/order/" + a server id, once routed, removes it.
     void acceptPurchaseOrderWrites(std::shared_ptr<FakeListEndpoint> list);
     void acceptPurchaseOrderDelete(const QString &serverId);
+    // "/purchase/invoice/store", each invoice also kept in `list` as a tenant lists it.
+    void acceptPurchaseInvoiceWrites(std::shared_ptr<FakeListEndpoint> list);
     // The next requests to `path`, one outcome each, in turn; later ones are handled plainly.
     void script(const QByteArray &method, const QString &path, QList<Scripted> outcomes);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <qcoro/qcorotask.h>
 
 #include <exception>
@@ -30,6 +31,18 @@ template <typename T> struct TaskOutcome
         return std::nullopt;
     }
 };
+
+// The text form (what()) of what a task threw; "" when it succeeded.
+template <typename Outcome> QString failureText(const Outcome &outcome)
+{
+    if (!outcome.error)
+        return {};
+    try {
+        std::rethrow_exception(outcome.error);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+}
 
 namespace detail {
 template <typename T> QCoro::Task<TaskOutcome<T>> captureOutcome(QCoro::Task<T> task)

@@ -106,6 +106,8 @@ static const TenantApi::ListView listViews[] = {
     {"/stock-take/list", "stock_takes", "stock_takes"},
     {"/sales-return/list", "sales_returns", "sales_returns", true},
     {"/purchase-return/list", "purchase_returns", "purchase_returns", true},
+    {"/purchase/invoice/list", "purchase_invoices", "invoices"},
+    {"/purchase/payment/list", "supplier_payments", "payments"},
 };
 
 namespace {
@@ -351,6 +353,8 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
         action = [this](const Json &body) { return stockAdjustment(body); };
     } else if (path == u"/pos/place/order") {
         action = [this](const Json &body) { return placeOrder(body); };
+    } else if (path == u"/purchase/invoice/store") {
+        action = [this](const Json &body) { return storePurchaseInvoice(body); };
     } else if (path == u"/order/refund") {
         action = [this](const Json &body) { return refund(body); };
     } else if (const std::optional<qint64> order = orderOfStatusPath(request.method, path)) {

@@ -70,6 +70,8 @@ private:
     FakeReply list(const ListView &view, const RecordedRequest &request) const;
     FakeReply write(const RecordedRequest &request, const QString &path);
     FakeReply stockAdjustment(const Json &body);
+    // POST "/purchase/invoice/store" (tenant_api_purchase_invoices.cpp).
+    FakeReply storePurchaseInvoice(const Json &body);
     // Sales and refunds (tenant_api_sales.cpp): each moves the stock and is booked into the
     // ledger as one voucher with the document.
     FakeReply placeOrder(const Json &body);

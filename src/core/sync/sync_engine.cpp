@@ -202,9 +202,9 @@ QCoro::Task<> SyncEngine::pushPending()
     const std::shared_ptr<const bool> alive = m_alive;
     std::exception_ptr failure;
     try {
-        bool again = true;
-        while (again)
-            again = co_await runOnce() && isSignedIn();
+        std::optional<AgeLimit> next = AgeLimit::GivesUp;
+        while (next && isSignedIn())
+            next = co_await runOnce(*next);
     } catch (const RunAbandoned &) {
         co_return;
     } catch (...) {
@@ -217,7 +217,7 @@ QCoro::Task<> SyncEngine::pushPending()
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<bool> SyncEngine::runOnce()
+QCoro::Task<std::optional<SyncEngine::AgeLimit>> SyncEngine::runOnce(AgeLimit oneByOne)
 {
     Run run;
     run.client = m_services.tenantClient();
@@ -225,7 +225,7 @@ QCoro::Task<bool> SyncEngine::runOnce()
     // Rows queued from here on are not in this claim (the queue's jobs run in order).
     m_enqueuedDuringRun = false;
     if (run.rows.isEmpty())
-        co_return false;
+        co_return std::nullopt;
     qCInfo(lcSyncEngine).noquote() << "SyncEngine: pushing" << run.rows.size() << "pending items";
     for (const SyncQueueData &row : std::as_const(run.rows))
         run.unsettled.insert(row.id);
@@ -239,7 +239,7 @@ QCoro::Task<bool> SyncEngine::runOnce()
         if (m_batchEnabled && batchable >= 2)
             co_await pushBatchRun(run);
         else
-            co_await pushOneByOne(run);
+            co_await pushOneByOne(run, oneByOne);
         co_await writeOutcomes(run, true);
     } catch (const RunAbandoned &) {
         throw;
@@ -264,13 +264,15 @@ QCoro::Task<bool> SyncEngine::runOnce()
     scheduleRetry(run.unreachable);
     if (!run.records.empty())
         reportSyncResults(run.records);
-    co_return !run.stopped && (m_enqueuedDuringRun || run.again);
+    if (run.stopped || !(m_enqueuedDuringRun || run.again))
+        co_return std::nullopt;
+    co_return m_enqueuedDuringRun ? AgeLimit::GivesUp : AgeLimit::Waits;
 }
 
-QCoro::Task<> SyncEngine::pushOneByOne(Run &run)
+QCoro::Task<> SyncEngine::pushOneByOne(Run &run, AgeLimit ageLimit)
 {
     for (const SyncQueueData &row : std::as_const(run.rows)) {
-        if (co_await pushRow(run, row, AgeLimit::GivesUp) == RowEnd::StopRun) {
+        if (co_await pushRow(run, row, ageLimit) == RowEnd::StopRun) {
             run.stopped = true;
             co_return;
         }

@@ -146,8 +146,11 @@ private:
     // Awaits a step of a run; once the engine is gone the run unwinds without touching it.
     template <typename T> QCoro::Task<T> step(QCoro::Task<T> task) const;
 
-    QCoro::Task<bool> runOnce();
-    QCoro::Task<> pushOneByOne(Run &run);
+    // One claim of the queue pushed; the limit the next run gives its one-by-one rows, or none
+    // when no run follows. A run that follows only so that rows left waiting in it may resolve
+    // gives up none of them: this push already judged their age.
+    QCoro::Task<std::optional<AgeLimit>> runOnce(AgeLimit oneByOne);
+    QCoro::Task<> pushOneByOne(Run &run, AgeLimit ageLimit);
     QCoro::Task<> pushBatchRun(Run &run);
     // False when the run must end (the sign-in was refused).
     QCoro::Task<bool> pushBatch(Run &run, QList<SyncQueueData> rows);

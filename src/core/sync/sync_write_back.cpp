@@ -265,18 +265,14 @@ std::optional<QString> SyncWriteBack::serverIdFromAnswer(const ordered_json &ans
 {
     if (!answer.is_object())
         return std::nullopt;
-    // The entity's own object ("purchase_order": {"id"}) names it more surely than a bare
-    // "id" beside it; its bare members come after "id".
+    // "id" first unless the entity places it among its own.
+    const bool placesId = std::any_of(answerIds.begin(), answerIds.end(), [](const SyncedEntity::AnswerId &place) {
+        return !place.nestedKey && std::string_view(place.key) == "id";
+    });
     std::vector<SyncedEntity::AnswerId> places;
-    for (const SyncedEntity::AnswerId &place : answerIds) {
-        if (place.nestedKey)
-            places.push_back(place);
-    }
-    places.push_back({"id"});
-    for (const SyncedEntity::AnswerId &place : answerIds) {
-        if (!place.nestedKey)
-            places.push_back(place);
-    }
+    if (!placesId)
+        places.push_back({"id"});
+    places.insert(places.end(), answerIds.begin(), answerIds.end());
     places.push_back({"data", "id"});
     for (const SyncedEntity::AnswerId &place : places) {
         const ordered_json *value = member(answer, place.key);

@@ -97,9 +97,9 @@ struct SyncedEntity
     // Creations of this entity may go to the server together in one batch.
     bool batchable = true;
 
-    // Where the answer to a creation of this entity holds the server's id besides "id" and
-    // "data"."id" (looked at last), in order: the member `nestedKey` of an object under `key`
-    // (looked at before "id"), or a member (after "id").
+    // Where the answer to a creation of this entity holds the server's id besides "id"
+    // (looked at first unless the list places it) and "data"."id" (looked at last), in
+    // order: a member, or the member `nestedKey` of an object under `key`.
     struct AnswerId
     {
         const char *key = nullptr;

@@ -1,11 +1,14 @@
 // What the purchase feature registers with the container (see features/feature_setups.h):
-// purchase orders as a document kind, and the goods received notes' pull. Purchase orders
+// purchase orders as a document kind, the goods received notes' pull, and the fetches of the
+// server's purchase invoices and supplier payments. Purchase orders
 // are numbered and booked by the server one by one: never batched.
 
 #include "core/documents/document_kind.h"
 #include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/synced_entity.h"
+#include "features/purchase/data/purchase_document_fetches.h"
+#include "features/purchase/data/purchase_invoice_service.h"
 #include "features/purchase/data/purchase_order_kind.h"
 #include "features/purchase/data/purchase_order_pulls.h"
 
@@ -18,10 +21,16 @@ void setUpPurchase(AppScope &scope)
                                              .order = 10,
                                              .changeKey = QStringLiteral("goods_received_notes"),
                                              .run = &pullGoodsReceivedNotes}});
-    entities.add({.name = QStringLiteral("purchase_invoice"),
-                  .pull = SyncedEntity::Pull{
-                      .phase = PullPhaseId::Returns, .order = 40, .changeKey = QStringLiteral("purchase_invoices")}});
+    // Invoices are booked by the server one by one: never batched.
+    entities.add({.name = PurchaseInvoiceService::entityType,
+                  .pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns,
+                                             .order = 40,
+                                             .changeKey = QStringLiteral("purchase_invoices"),
+                                             .run = &purchasefetches::fetchPurchaseInvoices},
+                  .batchable = false});
     entities.add({.name = QStringLiteral("supplier_payment"),
-                  .pull = SyncedEntity::Pull{
-                      .phase = PullPhaseId::Returns, .order = 50, .changeKey = QStringLiteral("supplier_payments")}});
+                  .pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns,
+                                             .order = 50,
+                                             .changeKey = QStringLiteral("supplier_payments"),
+                                             .run = &purchasefetches::fetchSupplierPayments}});
 }

@@ -173,7 +173,9 @@ private Q_SLOTS:
                               "/purchase/grn/list",
                               "/sales-return/list",
                               "/purchase-return/list",
-                              "/vouchers"}));
+                              "/vouchers",
+                              "/purchase/invoice/list",
+                              "/purchase/payment/list"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
         const QStringList built{"role",
@@ -198,13 +200,13 @@ private Q_SLOTS:
                                 "grn",
                                 "sales_return",
                                 "purchase_return",
-                                "voucher"};
+                                "voucher",
+                                "purchase_invoice",
+                                "supplier_payment"};
         QCOMPARE(pulledKeys(f.activity(), QStringLiteral("completed")), built);
-        QCOMPARE(
-            pulledKeys(f.activity(), QStringLiteral("skipped")),
-            (QStringList{"purchase_invoice", "supplier_payment"}));
+        QVERIFY(pulledKeys(f.activity(), QStringLiteral("skipped")).isEmpty());
         // One line per pull.
-        QCOMPARE(f.activity().size(), built.size() + 2);
+        QCOMPARE(f.activity().size(), built.size());
         for (const SyncLogEntry &entry : f.activity()) {
             if (entry.entityType == QLatin1String("product"))
                 QCOMPARE(entry.itemCount, 3);
@@ -286,6 +288,50 @@ private Q_SLOTS:
         f.feed.deleteRow(QStringLiteral("widgets"), 5, QStringLiteral("2026-12-13T14:06:00.000Z"));
         waitForTask(service->syncDeletions());
         QCOMPARE(widgetIds(), QStringList{"w-6"});
+    }
+
+    // The server's purchase invoices and supplier payments are asked for and counted, never
+    // stored: an answer with or without items moves the sync time, one that is no object or
+    // a failed request does not, and nothing is raised.
+    void purchaseDocumentFetches_data()
+    {
+        QTest::addColumn<QString>("changeKey");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("touched");
+        const QString invoices = QStringLiteral("purchase_invoices");
+        const QString payments = QStringLiteral("supplier_payments");
+        const QString invoiceList = QStringLiteral("/purchase/invoice/list");
+        const QString paymentList = QStringLiteral("/purchase/payment/list");
+        QTest::newRow("invoices") << invoices << invoiceList
+                                  << FakeReply::json(200, {{"invoices", Json::array({{{"id", 1}}, {{"id", 2}}})}})
+                                  << true;
+        QTest::newRow("no invoices") << invoices << invoiceList << FakeReply::json(200, {{"data", Json::array()}})
+                                     << true;
+        QTest::newRow("invoices not an object")
+            << invoices << invoiceList << FakeReply::json(200, Json::array({1, 2})) << false;
+        QTest::newRow("invoices failing")
+            << invoices << invoiceList << FakeReply::json(500, {{"message", "down"}}) << false;
+        QTest::newRow("payments under data")
+            << payments << paymentList << FakeReply::json(200, {{"data", Json::array({{{"id", 3}}})}}) << true;
+        QTest::newRow("payments connection lost") << payments << paymentList << FakeReply::dropConnection() << false;
+    }
+    void purchaseDocumentFetches()
+    {
+        QFETCH(QString, changeKey);
+        QFETCH(QString, path);
+        QFETCH(FakeReply, reply);
+        QFETCH(bool, touched);
+        SyncFixture f;
+        f.pausesAtOnce();
+        f.server.route("GET", path, reply);
+        const auto service = f.service();
+        QVERIFY(runTask(service->syncEntityByName(changeKey)).succeeded());
+        // A dropped connection is asked again by the client; nothing else is asked.
+        QStringList paths = f.requestedPaths();
+        paths.removeDuplicates();
+        QCOMPARE(paths, QStringList{path});
+        QCOMPARE(service->syncTimes().get(changeKey).has_value(), touched);
     }
 
     void connectionLossEndsThePull_data()
@@ -400,7 +446,7 @@ private Q_SLOTS:
         QTest::newRow("HTML page to vouchers")
             << "/vouchers" << FakeReply::text(200, "<html>Bad gateway</html>", "text/html") << "voucher"
             << "vouchers"
-            << "" << false;
+            << "/purchase/invoice/list" << false;
         QTest::newRow("dropped subscription types")
             << "/subscriptions/types" << FakeReply::dropConnection() << "subscription_type"
             << "subscription_types"

@@ -399,7 +399,7 @@ private Q_SLOTS:
         QVERIFY(f.server.requests().isEmpty());
         targeted.reset();
         waitForTask(std::move(conflictPull));
-        QCOMPARE(f.requestedPaths().constLast(), QStringLiteral("/vouchers"));
+        QCOMPARE(f.requestedPaths().constLast(), QStringLiteral("/purchase/payment/list"));
         QVERIFY(!f.engine().isPulling());
 
         // A targeted sync that finds a full pull running waits for it to end.
@@ -412,7 +412,8 @@ private Q_SLOTS:
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("/sync/deletions")).size(), 1);
         QStringList paths = f.requestedPaths();
         paths.removeAll(lastChange);
-        QCOMPARE(paths.mid(paths.size() - 3), (QStringList{"/vouchers", "/product/list", "/sync/deletions"}));
+        QCOMPARE(paths.mid(paths.size() - 3),
+                 (QStringList{"/purchase/payment/list", "/product/list", "/sync/deletions"}));
     }
 
     void signInStartsAFullSyncAndThePoll()

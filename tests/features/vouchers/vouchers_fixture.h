@@ -150,18 +150,6 @@ struct VouchersFixture
     int requestsTo(const QString &path) { return int(http.server.requestsTo(path).size()); }
 };
 
-// The text form (what()) of what a task threw; "" when it succeeded.
-template <typename Outcome> QString failureText(const Outcome &outcome)
-{
-    if (!outcome.error)
-        return {};
-    try {
-        std::rethrow_exception(outcome.error);
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    }
-}
-
 // JSON compared as text: QCOMPARE cannot take JSON values.
 inline QString jsonText(const nlohmann::ordered_json &value)
 {

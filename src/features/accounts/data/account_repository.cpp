@@ -93,13 +93,18 @@ QCoro::Task<std::optional<Account>> AccountRepository::getById(QString id)
     return m_database.run([id = std::move(id)](db::Connection &connection) { return getById(connection, id); });
 }
 
-QCoro::Task<std::optional<Account>> AccountRepository::getByCode(QString code)
+std::optional<Account> AccountRepository::getByCode(db::Connection &connection, const QString &code)
 {
-    auto select = m_database.select(accounts());
+    auto select = connection.select(accounts());
     select.where(accounts().code.equals(code) && accounts().active.equals(true));
     select.orderBy({accounts().id.asc()});
     select.limit(1);
     return select.getSingleOrNull();
+}
+
+QCoro::Task<std::optional<Account>> AccountRepository::getByCode(QString code)
+{
+    return m_database.run([code = std::move(code)](db::Connection &connection) { return getByCode(connection, code); });
 }
 
 std::optional<Account> AccountRepository::getDefaultAccount(db::Connection &connection, const QString &role)

@@ -69,6 +69,7 @@ public:
     // The same over a caller's transaction.
     static std::optional<Account> getById(db::Connection &connection, const QString &id);
     static std::optional<Account> getDefaultAccount(db::Connection &connection, const QString &role);
+    static std::optional<Account> getByCode(db::Connection &connection, const QString &code);
     static QString create(db::Connection &connection, SyncQueueDao &queue, const Clock &clock,
                           const AccountInput &input);
     static void update(db::Connection &connection, SyncQueueDao &queue, const QString &id, const AccountInput &input);

@@ -149,5 +149,7 @@ DocumentKind purchaseorders::kind()
                  .deletionType = QStringLiteral("purchase_orders"),
                  // A settled creation also marks its lines synced.
                  .writeBack = {.linesTable = PurchaseOrderItemsSchema::name, .linesParentColumn = "purchase_order_id"},
-                 .answerIds = {{"purchase_order", "id"}, {"purchase_order_id"}}}};
+                 // The invoice names its order, by its local id until the order has been created.
+                 .referenceKeys = {"purchase_order_id"},
+                 .answerIds = {{"purchase_order", "id"}, {"id"}, {"purchase_order_id"}}}};
 }

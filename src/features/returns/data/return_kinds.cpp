@@ -169,6 +169,9 @@ DocumentKind returnkinds::kind(const Side &side, std::shared_ptr<Clock> clock)
                                             .changeKey = QString::fromStdString(side.listKey),
                                             .run = side.sales ? &pullSalesReturns : &pullPurchaseReturns},
                  .deletionType = QString::fromStdString(side.listKey),
+                 // The return's own object names it before a bare "id" beside it.
                  .answerIds = {side.sales ? SyncedEntity::AnswerId{"sales_return", "id"}
-                                          : SyncedEntity::AnswerId{"purchase_return", "id"}}}};
+                                          : SyncedEntity::AnswerId{"purchase_return", "id"},
+                               {"data", "id"},
+                               {"id"}}}};
 }

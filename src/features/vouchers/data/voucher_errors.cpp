@@ -33,6 +33,8 @@ constexpr Message kMessages[] = {
     {Reason::TooFewValidLines, u"Voucher must have at least 2 valid line items",
      u"يجب أن يحتوي القيد على بندين صالحين على الأقل"},
     {Reason::AmountNotPositive, u"Amount must be greater than 0", u"المبلغ يجب أن يكون أكبر من صفر"},
+    {Reason::PayableAccountMissing, u"Accounts Payable account not found. Please set up default accounts.",
+     u"Accounts Payable account not found. Please set up default accounts."},
 };
 
 constexpr bool eachAtItsReason()
@@ -41,7 +43,7 @@ constexpr bool eachAtItsReason()
         if (kMessages[i].reason != static_cast<Reason>(i))
             return false;
     }
-    return std::size(kMessages) == static_cast<std::size_t>(Reason::AmountNotPositive) + 1;
+    return std::size(kMessages) == static_cast<std::size_t>(Reason::PayableAccountMissing) + 1;
 }
 static_assert(eachAtItsReason(), "one message for each reason, in the reasons' order");
 

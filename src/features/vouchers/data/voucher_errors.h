@@ -34,6 +34,9 @@ public:
         NoItemsStored,      // "Voucher has no items"
         TooFewValidLines,   // "Voucher must have at least 2 valid line items"
         AmountNotPositive,  // "Amount must be greater than 0"
+        // "Accounts Payable account not found. Please set up default accounts." (a supplier
+        // payment's; English in both languages, as purchasing's refusals are)
+        PayableAccountMissing,
     };
 
     explicit VoucherValidationException(Reason reason);

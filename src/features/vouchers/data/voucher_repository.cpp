@@ -4,21 +4,13 @@
 #include "core/db/tables/contacts_table.h"
 #include "core/documents/document_writer.h"
 #include "core/utils/ids.h"
-#include "core/utils/money.h"
-#include "features/vouchers/data/voucher_payload.h"
-
-using Reason = VoucherValidationException::Reason;
+#include "features/vouchers/data/voucher_booking.h"
 
 namespace {
 
 const VouchersTable &vouchers()
 {
     return VouchersTable::instance();
-}
-
-const VoucherItemsTable &voucherItems()
-{
-    return VoucherItemsTable::instance();
 }
 
 const AccountsTable &accounts()
@@ -63,45 +55,11 @@ std::optional<QString> VoucherRepository::resolveContactServerId(db::Connection 
 QCoro::Task<QString> VoucherRepository::create(std::optional<QString> description, QList<VoucherItemInput> items,
                                                QString type, QDateTime voucherDate, std::optional<QString> contactId)
 {
-    if (items.isEmpty())
-        throw VoucherValidationException(Reason::NoItemsGiven);
-    const Money totalDebit = money::sumOf(items, &VoucherItemInput::debit);
-    const Money totalCredit = money::sumOf(items, &VoucherItemInput::credit);
-    if (!voucherkind::balanced(totalDebit, totalCredit))
-        throw VoucherUnbalancedException(totalDebit.toDouble(), totalCredit.toDouble());
-    if (!totalDebit.isPositive())
-        throw VoucherValidationException(Reason::TotalNotPositive);
-
-    DocumentWriter::Draft draft{
-        .writeRows =
-            [type, voucherDate, contactId, description, items,
-             total = totalDebit.toDouble()](db::Connection &connection, const DocumentRow &row) {
-                VouchersCompanion voucher = VouchersCompanion::insert(
-                    {.id = row.id, .voucherNumber = row.number, .type = type, .voucherDate = voucherDate});
-                voucher.status = row.status;
-                voucher.contactId = contactId;
-                voucher.description = description;
-                voucher.totalAmount = total;
-                voucher.synced = false;
-                voucher.createdAt = row.at;
-                connection.into(vouchers()).insert(voucher);
-                for (const VoucherItemInput &item : items) {
-                    connection.into(voucherItems())
-                        .insert(VoucherItemsCompanion::insert({.id = newId(),
-                                                               .voucherId = row.id,
-                                                               .accountId = item.accountId,
-                                                               .accountName = item.accountName,
-                                                               .debit = item.debit,
-                                                               .credit = item.credit,
-                                                               .description = item.description}));
-                }
-            },
-        .payload =
-            [type, voucherDate, contactId, description, items](db::Connection &connection, const DocumentRow &) {
-                const VoucherPayload payload =
-                    voucherPayload(connection, type, voucherDate, description, contactId, items);
-                return DocumentWriter::Payload{QString::fromStdString(payload.body.dump()), payload.resolved};
-            }};
+    DocumentWriter::Draft draft = voucherbooking::draftOf({.description = std::move(description),
+                                                           .items = std::move(items),
+                                                           .type = std::move(type),
+                                                           .voucherDate = std::move(voucherDate),
+                                                           .contactId = std::move(contactId)});
     auto creating = m_services.writer.create(std::move(draft));
     co_return co_await std::move(creating);
 }

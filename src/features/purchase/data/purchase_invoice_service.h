@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/utils/app_error.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class AppDatabase;
+class Clock;
+class DocumentWriter;
+class SyncQueueDao;
+
+// An invoice refused before anything was written. The message is English only and shown as
+// it is in both languages; what() is "PurchaseInvoiceException: " and the message.
+class PurchaseInvoiceException : public AppError
+{
+public:
+    explicit PurchaseInvoiceException(const QString &message);
+
+    const QString &message() const { return messageEn(); }
+    const char *what() const noexcept override { return m_textForm.constData(); }
+
+private:
+    QByteArray m_textForm;
+};
+
+// One order line as the invoice bills it: in the unit chosen on the order, without its
+// discount. Amounts agree to the cent with the summary's totals.
+struct PurchaseInvoiceLineItem
+{
+    QString productId;
+    QString productName; // the product id when the product is gone
+    double quantity = 0;
+    double unitPrice = 0;
+    double taxRate = 0; // percent of quantity × unit price; 0 when that is not above 0
+    double taxAmount = 0;
+    double lineTotal = 0;
+};
+
+struct PurchaseInvoiceSummary
+{
+    std::optional<QString> poNumber;
+    std::optional<QString> supplierName;
+    std::optional<QDateTime> orderDate;
+    QList<PurchaseInvoiceLineItem> lines;
+    double subtotal = 0;
+    double taxTotal = 0;
+    double grandTotal = 0;
+    int itemCount = 0;
+};
+
+// Turns an approved (or sent, or partial) purchase order into its invoice: a "PV" voucher
+// that debits inventory and VAT input and credits accounts payable, approved, the stock of
+// every product raised in base units, the order received, and the order's receipt and the
+// invoice queued for the server. All of it is one transaction, checked first: a refusal or a
+// failure anywhere leaves nothing behind, and the order is claimed by a conditional status
+// update, so it is invoiced once.
+class PurchaseInvoiceService
+{
+public:
+    static inline const QString entityType = QStringLiteral("purchase_invoice");
+    static inline const QString storePath = QStringLiteral("/purchase/invoice/store");
+
+    PurchaseInvoiceService(AppDatabase &database, SyncQueueDao &queue, DocumentWriter &voucherWriter,
+                           std::shared_ptr<Clock> clock);
+
+    // Reads only. Throws PurchaseInvoiceException.
+    QCoro::Task<PurchaseInvoiceSummary> getInvoiceSummary(QString purchaseOrderId);
+    // Gives the local id of the invoice's voucher. `paidAmount` (0: none) reaches only the
+    // invoice request. Throws PurchaseInvoiceException and the voucher engine's refusals.
+    QCoro::Task<QString> createFromPurchaseOrder(QString purchaseOrderId, double paidAmount);
+
+private:
+    AppDatabase &m_database;
+    SyncQueueDao &m_queue;
+    DocumentWriter &m_voucherWriter;
+    std::shared_ptr<Clock> m_clock;
+};

@@ -1,0 +1,139 @@
+#include "features/purchase/data/supplier_dues_repository.h"
+
+#include "core/db/database.h"
+#include "core/utils/money.h"
+#include "features/accounts/data/account_repository.h"
+
+#include <algorithm>
+
+namespace {
+
+// The voucher statuses whose lines count: an approved voucher, and a reversed one, whose
+// approved reversal carries the same lines the other way round.
+db::SqlValues countedStatuses()
+{
+    return db::sqlValues(QStringLiteral("approved"), QStringLiteral("reversed"));
+}
+
+// The lines of the counted vouchers on the accounts-payable account ?1 (statuses ?2, ?3).
+// Amounts go into whole cents line by line, so sums agree to the cent with Money.
+const QString countedLines = QStringLiteral("FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
+                                            "WHERE vi.account_id = ?1 AND v.status IN (?2, ?3) ");
+const QString creditCents = QStringLiteral("CAST(ROUND(vi.credit * 100) AS INTEGER)");
+const QString debitCents = QStringLiteral("CAST(ROUND(vi.debit * 100) AS INTEGER)");
+
+std::optional<QString> payableAccountId(db::Connection &connection)
+{
+    const std::optional<Account> account =
+        AccountRepository::getDefaultAccount(connection, AccountRole::accountsPayable);
+    return account ? std::optional(account->id) : std::nullopt;
+}
+
+db::SqlValues arguments(const QString &accountId, const std::optional<QString> &supplierId = std::nullopt)
+{
+    db::SqlValues values = db::sqlValues(accountId);
+    values.append(countedStatuses());
+    if (supplierId)
+        values.append(db::sqlValues(*supplierId));
+    return values;
+}
+
+} // namespace
+
+SupplierDuesRepository::SupplierDuesRepository(AppDatabase &database) : m_database(database) { }
+
+QList<SupplierDueSummary> SupplierDuesRepository::supplierDues(db::Connection &connection)
+{
+    const std::optional<QString> account = payableAccountId(connection);
+    if (!account)
+        return {};
+    const QList<db::QueryRow> rows = connection.rawSelect(
+        QStringLiteral("SELECT d.contact_id AS contact_id, COALESCE(c.name, d.contact_id) AS name, "
+                       "d.credit AS credit, d.debit AS debit FROM (SELECT v.contact_id AS contact_id, "
+                       "SUM(%1) AS credit, SUM(%2) AS debit %3 AND v.contact_id IS NOT NULL AND v.contact_id <> '' "
+                       "GROUP BY v.contact_id) d LEFT JOIN contacts c ON c.id = d.contact_id")
+            .arg(creditCents, debitCents, countedLines),
+        arguments(*account));
+    QList<SupplierDueSummary> dues;
+    dues.reserve(rows.size());
+    for (const db::QueryRow &row : rows) {
+        const Money credit = Money::fromCents(row.read<qint64>(QStringLiteral("credit")));
+        const Money debit = Money::fromCents(row.read<qint64>(QStringLiteral("debit")));
+        dues.append({.supplierId = row.read<QString>(QStringLiteral("contact_id")),
+                     .supplierName = row.read<QString>(QStringLiteral("name")),
+                     .totalCredit = credit.toDouble(),
+                     .totalDebit = debit.toDouble(),
+                     .balance = (credit - debit).toDouble()});
+    }
+    std::sort(dues.begin(), dues.end(), [](const SupplierDueSummary &a, const SupplierDueSummary &b) {
+        if (a.balance != b.balance)
+            return a.balance > b.balance;
+        if (a.supplierName != b.supplierName)
+            return a.supplierName < b.supplierName;
+        return a.supplierId < b.supplierId;
+    });
+    return dues;
+}
+
+QList<SupplierTransaction> SupplierDuesRepository::supplierTransactions(db::Connection &connection,
+                                                                        const QString &supplierId)
+{
+    const std::optional<QString> account = payableAccountId(connection);
+    if (!account)
+        return {};
+    const QList<db::QueryRow> rows = connection.rawSelect(
+        QStringLiteral("SELECT v.id AS id, v.voucher_number AS number, v.type AS type, v.voucher_date AS date, "
+                       "%1 AS credit, %2 AS debit %3 AND v.contact_id = ?4 "
+                       "ORDER BY v.voucher_date DESC, v.rowid DESC, vi.rowid DESC")
+            .arg(creditCents, debitCents, countedLines),
+        arguments(*account, supplierId));
+    QList<SupplierTransaction> transactions(rows.size());
+    Money running;
+    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+        const db::QueryRow &row = rows.at(i);
+        const Money credit = Money::fromCents(row.read<qint64>(QStringLiteral("credit")));
+        const Money debit = Money::fromCents(row.read<qint64>(QStringLiteral("debit")));
+        running += credit - debit;
+        transactions[i] = {.voucherId = row.read<QString>(QStringLiteral("id")),
+                           .voucherNumber = row.read<QString>(QStringLiteral("number")),
+                           .type = row.read<QString>(QStringLiteral("type")),
+                           .voucherDate = row.read<QDateTime>(QStringLiteral("date")),
+                           .debit = debit.toDouble(),
+                           .credit = credit.toDouble(),
+                           .runningBalance = running.toDouble()};
+    }
+    return transactions;
+}
+
+Money SupplierDuesRepository::supplierBalance(db::Connection &connection, const QString &supplierId)
+{
+    const std::optional<QString> account = payableAccountId(connection);
+    if (!account)
+        return Money();
+    const QList<db::QueryRow> rows = connection.rawSelect(
+        QStringLiteral("SELECT COALESCE(SUM(%1), 0) - COALESCE(SUM(%2), 0) AS balance %3 AND v.contact_id = ?4")
+            .arg(creditCents, debitCents, countedLines),
+        arguments(*account, supplierId));
+    return Money::fromCents(rows.isEmpty() ? 0 : rows.first().read<qint64>(QStringLiteral("balance")));
+}
+
+SupplierDuesTotals SupplierDuesRepository::totalsOf(const QList<SupplierDueSummary> &dues)
+{
+    const Money credit = money::sumOf(dues, &SupplierDueSummary::totalCredit);
+    const Money debit = money::sumOf(dues, &SupplierDueSummary::totalDebit);
+    return {.totalCredit = credit.toDouble(),
+            .totalDebit = debit.toDouble(),
+            .balance = (credit - debit).toDouble(),
+            .suppliers = int(dues.size())};
+}
+
+QCoro::Task<QList<SupplierDueSummary>> SupplierDuesRepository::getSupplierDues()
+{
+    return m_database.run([](db::Connection &connection) { return supplierDues(connection); });
+}
+
+QCoro::Task<QList<SupplierTransaction>> SupplierDuesRepository::getSupplierTransactions(QString supplierId)
+{
+    return m_database.run(
+        [id = std::move(supplierId)](db::Connection &connection) { return supplierTransactions(connection, id); });
+}

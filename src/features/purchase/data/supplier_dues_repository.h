@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+class AppDatabase;
+class Money;
+namespace db {
+class Connection;
+}
+
+// What the shop owes one supplier: the credits (purchases) and debits (payments) of the
+// counted lines on the accounts-payable account, per voucher contact. A positive balance is
+// owed to the supplier, a negative one an overpayment.
+struct SupplierDueSummary
+{
+    QString supplierId;
+    QString supplierName; // the contact id when the contact is gone
+    double totalCredit = 0;
+    double totalDebit = 0;
+    double balance = 0;
+};
+
+// The dues of every supplier added up.
+struct SupplierDuesTotals
+{
+    double totalCredit = 0;
+    double totalDebit = 0;
+    double balance = 0;
+    int suppliers = 0;
+};
+
+// One counted accounts-payable line of a supplier, with what was owed once it was booked.
+struct SupplierTransaction
+{
+    QString voucherId;
+    QString voucherNumber;
+    QString type;
+    QDateTime voucherDate;
+    double debit = 0;
+    double credit = 0;
+    double runningBalance = 0;
+};
+
+// Supplier dues computed on the device from the ledger alone: the lines on the account whose
+// role is accounts payable, of vouchers that name a contact and are approved or reversed (a
+// reversed voucher counts with its approved reversal, so the two net to nothing). Amounts
+// are summed in cents. Without an accounts-payable account every read is empty. Reads only.
+class SupplierDuesRepository
+{
+public:
+    explicit SupplierDuesRepository(AppDatabase &database);
+
+    // Largest balance first; equal balances by name, then contact id.
+    QCoro::Task<QList<SupplierDueSummary>> getSupplierDues();
+    // Newest voucher date first (the same date: the one stored last first); each line's
+    // running balance counts every line up to it from the oldest.
+    QCoro::Task<QList<SupplierTransaction>> getSupplierTransactions(QString supplierId);
+    static SupplierDuesTotals totalsOf(const QList<SupplierDueSummary> &dues);
+
+    // The same over a caller's connection.
+    static QList<SupplierDueSummary> supplierDues(db::Connection &connection);
+    static QList<SupplierTransaction> supplierTransactions(db::Connection &connection, const QString &supplierId);
+    // One supplier's balance: credits less debits, in cents.
+    static Money supplierBalance(db::Connection &connection, const QString &supplierId);
+
+private:
+    AppDatabase &m_database;
+};

@@ -1,0 +1,382 @@
+// Purchase invoices: the summary of an order, every refusal in the order the checks run,
+// the booking's voucher lines, stock in base units, the two queued requests as the server
+// gets them, and a booking that fails anywhere leaving the file as it was.
+
+#include "core/sync/sync_engine.h"
+#include "features/vouchers/data/voucher_errors.h"
+#include "purchase_ledger_fixture.h"
+#include "support/task_outcome.h"
+#include "tenant_server/demo_shop.h"
+#include "tenant_server/tenant_api.h"
+#include "tenant_server/tenant_store.h"
+
+namespace {
+
+using F = PurchaseLedgerFixture;
+
+OrderLine line(const QString &product, double quantity, double price = 10, double tax = 0)
+{
+    return {.product = product, .quantity = quantity, .unitPrice = price, .tax = tax};
+}
+
+// The voucher's lines as "account:debit:credit:description", in stored order.
+QStringList voucherLines(F &f, const QString &voucherId)
+{
+    QStringList lines;
+    for (const VoucherItem &item : waitForTask(f.vouchers().getVoucherItems(voucherId)))
+        lines << QStringLiteral("%1:%2:%3:%4")
+                     .arg(item.accountId)
+                     .arg(item.debit)
+                     .arg(item.credit)
+                     .arg(item.description.value_or(QString()));
+    return lines;
+}
+
+} // namespace
+
+class TestPurchaseInvoices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void summary()
+    {
+        F f;
+        const QString order =
+            f.addOrder(QStringLiteral("draft"),
+                       {line(F::tea, 2, 10, 3), line(F::sugar, 1.5, 4), line(QStringLiteral("gone"), 1, 0.1)});
+        const PurchaseInvoiceSummary summary = waitForTask(f.invoices().getInvoiceSummary(order));
+        QCOMPARE(summary.poNumber.value(), QStringLiteral("PO-0007"));
+        QCOMPARE(summary.supplierName.value(), QStringLiteral("Gulf Foods"));
+        QCOMPARE(summary.orderDate->toSecsSinceEpoch(), qint64(1765634700));
+        QCOMPARE(summary.itemCount, 3);
+        QCOMPARE(summary.subtotal, 26.1);
+        QCOMPARE(summary.taxTotal, 3.0);
+        QCOMPARE(summary.grandTotal, 29.1);
+        const PurchaseInvoiceLineItem &tea = summary.lines.at(0);
+        QCOMPARE(tea.productName, QStringLiteral("Tea"));
+        QCOMPARE(tea.taxRate, 15.0);
+        QCOMPARE(tea.lineTotal, 23.0);
+        QCOMPARE(summary.lines.at(1).lineTotal, 6.0);
+        QCOMPARE(summary.lines.at(1).taxRate, 0.0);
+        // A product that is gone is billed under its id.
+        QCOMPARE(summary.lines.at(2).productName, QStringLiteral("gone"));
+        // A discount on the line does not enter the invoice.
+        QCOMPARE(f.number(QStringLiteral("SELECT sum(discount) AS v FROM purchase_order_items")), 3.0);
+    }
+
+    // Each refusal in the order the checks run: its message, and nothing written.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QList<OrderLine>>("lines");
+        QTest::addColumn<QStringList>("droppedRoles");
+        QTest::addColumn<QString>("expected");
+        const QList<OrderLine> fine{line(F::tea, 2, 10, 1)};
+        const QString invoiceError = QStringLiteral("PurchaseInvoiceException: ");
+        QTest::newRow("unknown order") << QString() << fine << QStringList{}
+                                       << invoiceError + "Purchase Order not found";
+        for (const char *status : {"draft", "cancelled", "received"})
+            QTest::addRow("status %s", status)
+                << QString::fromLatin1(status) << fine << QStringList{}
+                << invoiceError + "Only approved/sent Purchase Orders can be invoiced. Current status: " + status;
+        QTest::newRow("status before lines")
+            << QStringLiteral("draft") << QList<OrderLine>{} << QStringList{}
+            << invoiceError + "Only approved/sent Purchase Orders can be invoiced. Current status: draft";
+        QTest::newRow("no lines") << QStringLiteral("approved") << QList<OrderLine>{} << QStringList{}
+                                  << invoiceError + "Purchase Order has no items";
+        QTest::newRow("quantity 0.5") << QStringLiteral("sent") << QList{line(F::tea, 0.5)} << QStringList{}
+                                      << invoiceError + "Invalid quantity (0.5) for product tea-local";
+        QTest::newRow("quantity 0") << QStringLiteral("partial") << QList{line(F::tea, 1), line(F::sugar, 0)}
+                                    << QStringList{} << invoiceError + "Invalid quantity (0.0) for product sugar-local";
+        QTest::newRow("negative price") << QStringLiteral("approved") << QList{line(F::tea, 1, -1)} << QStringList{}
+                                        << invoiceError + "Invalid unit price (-1.0) for product tea-local";
+        QTest::newRow("first failing line decides")
+            << QStringLiteral("approved") << QList{line(F::tea, 1, -0.25), line(F::sugar, 0.5)} << QStringList{}
+            << invoiceError + "Invalid unit price (-0.25) for product tea-local";
+        QTest::newRow("no inventory") << QStringLiteral("approved") << fine
+                                      << QStringList{"inventory", "accounts_payable"}
+                                      << invoiceError
+                + "Default inventory account not found. Please configure account defaults.";
+        QTest::newRow("no payable") << QStringLiteral("approved") << fine << QStringList{"accounts_payable"}
+                                    << invoiceError
+                + "Default accounts payable account not found. Please configure account defaults.";
+        QTest::newRow("tax without VAT input")
+            << QStringLiteral("approved") << fine << QStringList{"vat_input"}
+            << invoiceError + "VAT Input account not found. Please configure vat_input default or account code 16.";
+        QTest::newRow("nothing to book") << QStringLiteral("approved") << QList{line(F::tea, 2, 0)} << QStringList{}
+                                         << QStringLiteral(
+                                                "VoucherValidationException: Voucher total amount must be > 0");
+        QTest::newRow("negative tax unbalances")
+            << QStringLiteral("approved") << QList{line(F::tea, 1, 10, -2)} << QStringList{}
+            << QStringLiteral("VoucherUnbalancedException: debit=10.0, credit=8.0");
+    }
+    void refusals()
+    {
+        QFETCH(QString, status);
+        QFETCH(QList<OrderLine>, lines);
+        QFETCH(QStringList, droppedRoles);
+        QFETCH(QString, expected);
+        F f;
+        const QString order = status.isEmpty() ? QStringLiteral("nobody") : f.addOrder(status, lines);
+        for (const QString &role : droppedRoles)
+            f.dropRole(role);
+        const QString before = f.fileState();
+        QCOMPARE(failureText(runTask(f.invoices().createFromPurchaseOrder(order, 5))), expected);
+        QCOMPARE(f.fileState(), before);
+    }
+
+    // The voucher: inventory, VAT input and payable lines in that order with their em dash
+    // descriptions, approved, naming the supplier, the balances moved.
+    void voucher_data()
+    {
+        QTest::addColumn<QList<OrderLine>>("lines");
+        QTest::addColumn<bool>("vatByCode");
+        QTest::addColumn<QStringList>("expected");
+        const QString from = QStringLiteral("Purchase Invoice from PO-0007");
+        QTest::newRow("with tax") << QList{line(F::tea, 2, 10, 3), line(F::sugar, 1.5, 4)} << false
+                                  << QStringList{F::inventory + ":26:0:" + from + " \u2014 Inventory",
+                                                 F::vat + ":3:0:" + from + " \u2014 VAT Input",
+                                                 F::payable + ":0:29:" + from};
+        QTest::newRow("code 16 stands in") << QList{line(F::tea, 1, 10, 1.5)} << true
+                                           << QStringList{F::inventory + ":10:0:" + from + " \u2014 Inventory",
+                                                          QStringLiteral("acc-16:1.5:0:") + from + " \u2014 VAT Input",
+                                                          F::payable + ":0:11.5:" + from};
+        QTest::newRow("without tax, no VAT account needed")
+            << QList{line(F::tea, 3, 2.5)} << true
+            << QStringList{F::inventory + ":7.5:0:" + from + " \u2014 Inventory", F::payable + ":0:7.5:" + from};
+        QTest::newRow("tax alone") << QList{line(F::tea, 1, 0, 2)} << false
+                                   << QStringList{F::vat + ":2:0:" + from + " \u2014 VAT Input",
+                                                  F::payable + ":0:2:" + from};
+    }
+    void voucher()
+    {
+        QFETCH(QList<OrderLine>, lines);
+        QFETCH(bool, vatByCode);
+        QFETCH(QStringList, expected);
+        F f;
+        f.dropRole(QStringLiteral("vat_input"));
+        if (vatByCode)
+            f.addAccount(QStringLiteral("acc-16"), "16", "VAT 16", "debit", std::nullopt);
+        else
+            f.sql(QStringLiteral("UPDATE accounts SET default_for = 'vat_input' WHERE id = ?"), {F::vat});
+        const QString order = f.addOrder(QStringLiteral("approved"), lines);
+        const QString id = waitForTask(f.invoices().createFromPurchaseOrder(order, 0));
+        QCOMPARE(voucherLines(f, id), expected);
+        const Voucher voucher = *waitForTask(f.vouchers().getById(id));
+        QCOMPARE(voucher.type, QStringLiteral("PV"));
+        QCOMPARE(voucher.status, QStringLiteral("approved"));
+        QCOMPARE(voucher.contactId.value(), F::supplier);
+        QCOMPARE(voucher.description.value(), QStringLiteral("Purchase Invoice from PO-0007"));
+        QCOMPARE(voucher.voucherDate, f.test->clock().now());
+        const double total = voucher.totalAmount;
+        QCOMPARE(f.balance(F::payable), total);
+        QCOMPARE(f.value(QStringLiteral("SELECT status AS v FROM purchase_orders")).toString(),
+                 QStringLiteral("received"));
+        // The order is invoiced once.
+        QCOMPARE(failureText(runTask(f.invoices().createFromPurchaseOrder(order, 0))),
+                 QStringLiteral("PurchaseInvoiceException: Only approved/sent Purchase Orders can be invoiced. "
+                                "Current status: received"));
+        QCOMPARE(f.number(QStringLiteral("SELECT count(*) AS v FROM vouchers")), 1.0);
+    }
+
+    // Stock rises in base units: the unit quantity, else quantity × conversion factor.
+    void stock_data()
+    {
+        QTest::addColumn<OrderLine>("orderLine");
+        QTest::addColumn<double>("raised");
+        QTest::newRow("2 boxes of 12")
+            << OrderLine{.product = F::sugar, .quantity = 2, .unitQuantity = 24, .conversionFactor = 12} << 24.0;
+        QTest::newRow("factor without unit quantity")
+            << OrderLine{.product = F::sugar, .quantity = 2, .conversionFactor = 12} << 24.0;
+        QTest::newRow("1.5 pieces") << line(F::sugar, 1.5) << 1.5;
+    }
+    void stock()
+    {
+        QFETCH(OrderLine, orderLine);
+        QFETCH(double, raised);
+        F f;
+        const QString order = f.addOrder(QStringLiteral("approved"), {orderLine, line(QStringLiteral("gone"), 1)});
+        waitForTask(f.invoices().createFromPurchaseOrder(order, 0));
+        QCOMPARE(f.stock(F::sugar), raised);
+        QCOMPARE(f.stock(F::tea), 5.0);
+        QCOMPARE(f.number(QStringLiteral("SELECT synced AS v FROM products WHERE id = ?"), {F::sugar}), 0.0);
+    }
+
+    // The queued requests as the server gets them: the order's receipt (only once the
+    // server knows the order) and the invoice, local ids standing for what it does not know.
+    void requests_data()
+    {
+        QTest::addColumn<QString>("orderServerId");
+        QTest::addColumn<QString>("supplierServerId");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("server ids, paid")
+            << QStringLiteral("55") << QStringLiteral("17") << 12.5
+            << QStringList{QStringLiteral("purchase_order|po-local|update|/purchase/order/approve|"
+                                          "{\"id\":55,\"status\":\"received\"}"),
+                           QStringLiteral("purchase_invoice|$voucher|create|/purchase/invoice/store|"
+                                          "{\"purchase_order_id\":55,\"supplier_id\":17,\"items\":["
+                                          "{\"product_id\":7,\"quantity\":2.0,\"unit_price\":10.0,\"tax_rate\":15.0,"
+                                          "\"tax_amount\":3.0,\"line_total\":23.0},"
+                                          "{\"product_id\":\"sugar-local\",\"quantity\":1.5,\"unit_price\":4.0,"
+                                          "\"tax_rate\":0.0,\"tax_amount\":0.0,\"line_total\":6.0}],"
+                                          "\"paid_amount\":12.5,\"payment_method\":\"cash\"}")};
+        QTest::newRow("ids the server has not given yet, nothing paid")
+            << QString() << QString() << 0.0
+            << QStringList{QStringLiteral("purchase_invoice|$voucher|create|/purchase/invoice/store|"
+                                          "{\"purchase_order_id\":\"po-local\",\"supplier_id\":\"supplier-local\","
+                                          "\"items\":[{\"product_id\":7,\"quantity\":2.0,\"unit_price\":10.0,"
+                                          "\"tax_rate\":15.0,\"tax_amount\":3.0,\"line_total\":23.0},"
+                                          "{\"product_id\":\"sugar-local\",\"quantity\":1.5,\"unit_price\":4.0,"
+                                          "\"tax_rate\":0.0,\"tax_amount\":0.0,\"line_total\":6.0}],"
+                                          "\"payment_method\":\"cash\"}")};
+        QTest::newRow("a server id that is no number")
+            << QStringLiteral("PO-X") << QStringLiteral("S-17") << -3.0
+            << QStringList{QStringLiteral("purchase_order|po-local|update|/purchase/"
+                                          "order/approve|{\"id\":\"PO-X\",\"status\":"
+                                          "\"received\"}"),
+                           QStringLiteral("purchase_invoice|$voucher|create|/purchase/invoice/"
+                                          "store|{\"purchase_order_id\":\"PO-X\",\"supplier_id\":"
+                                          "\"S-17\",\"items\":[{\"product_id\":7,\"quantity\":2.0,"
+                                          "\"unit_price\":10.0,\"tax_rate\":15.0,\"tax_amount\":"
+                                          "3.0,\"line_total\":23.0},{\"product_id\":\"sugar-local\","
+                                          "\"quantity\":1.5,\"unit_price\":4.0,\"tax_rate\":0.0,"
+                                          "\"tax_amount\":0.0,\"line_total\":6.0}],"
+                                          "\"payment_method\":\"cash\"}")};
+    }
+    void requests()
+    {
+        QFETCH(QString, orderServerId);
+        QFETCH(QString, supplierServerId);
+        QFETCH(double, paid);
+        QFETCH(QStringList, expected);
+        F f;
+        f.sql(QStringLiteral("UPDATE contacts SET server_id = ?"),
+              {supplierServerId.isEmpty() ? QVariant() : QVariant(supplierServerId)});
+        const QString order =
+            f.addOrder(QStringLiteral("approved"), {line(F::tea, 2, 10, 3), line(F::sugar, 1.5, 4)}, orderServerId);
+        const QString id = waitForTask(f.invoices().createFromPurchaseOrder(order, paid));
+        QStringList requests;
+        for (const SyncQueueData &row : f.queued()) {
+            if (row.entityType == u"voucher")
+                continue;
+            QCOMPARE(row.method, QStringLiteral("POST"));
+            QCOMPARE(row.priority, qint64(1));
+            requests << QStringList{row.entityType, row.entityId == id ? QStringLiteral("$voucher") : row.entityId,
+                                    row.operation, row.endpoint, row.payload}
+                            .join(u'|');
+        }
+        QCOMPARE(requests, expected);
+        // The voucher's own creation and approval, queued in the same transaction.
+        QStringList voucherRows;
+        for (const SyncQueueData &row : f.queued()) {
+            if (row.entityType == u"voucher")
+                voucherRows << row.operation + u' ' + QString(row.endpoint).replace(id, QStringLiteral("$id"));
+        }
+        QCOMPARE(voucherRows, (QStringList{"create /vouchers", "update /vouchers/$id/approve"}));
+    }
+
+    // A failure at any write leaves the file as it was; booking again books one invoice.
+    void failureRollsBackEverything_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("claiming the order") << QStringLiteral("BEFORE UPDATE ON purchase_orders");
+        QTest::newRow("the voucher") << QStringLiteral("BEFORE INSERT ON vouchers");
+        QTest::newRow("the voucher's second line")
+            << QStringLiteral("BEFORE INSERT ON voucher_items WHEN (SELECT count(*) FROM voucher_items) = 1");
+        QTest::newRow("the voucher's queue row") << QStringLiteral("BEFORE INSERT ON sync_queue");
+        QTest::newRow("the approval's balances") << QStringLiteral("BEFORE UPDATE ON accounts");
+        QTest::newRow("the approval's status") << QStringLiteral("BEFORE UPDATE OF status ON vouchers");
+        QTest::newRow("the stock") << QStringLiteral("BEFORE UPDATE ON products");
+        QTest::newRow("the order's receipt")
+            << QStringLiteral("BEFORE INSERT ON sync_queue WHEN NEW.endpoint = '/purchase/order/approve'");
+        QTest::newRow("the invoice request")
+            << QStringLiteral("BEFORE INSERT ON sync_queue WHEN NEW.endpoint = '/purchase/invoice/store'");
+    }
+    void failureRollsBackEverything()
+    {
+        QFETCH(QString, trigger);
+        F f;
+        const QString order = f.addOrder(QStringLiteral("approved"), {line(F::tea, 2, 10, 3), line(F::sugar, 1.5, 4)},
+                                         QStringLiteral("55"));
+        f.sql(QStringLiteral("CREATE TRIGGER failing %1 BEGIN SELECT RAISE(ABORT, 'disk gone'); END").arg(trigger));
+        const QString before = f.fileState();
+        QVERIFY(failureText(runTask(f.invoices().createFromPurchaseOrder(order, 0))).contains(u"disk gone"));
+        QCOMPARE(f.fileState(), before);
+
+        f.sql(QStringLiteral("DROP TRIGGER failing"));
+        waitForTask(f.invoices().createFromPurchaseOrder(order, 0));
+        QCOMPARE(f.number(QStringLiteral("SELECT count(*) AS v FROM vouchers")), 1.0);
+        QCOMPARE(f.number(QStringLiteral("SELECT count(*) AS v FROM sync_queue")), 4.0);
+        QCOMPARE(f.stock(F::tea), 7.0);
+    }
+
+    // A cash account among the role accounts that would go below zero refuses the booking
+    // (the cash guard), leaving nothing; with the money there it books.
+    void cashGuard()
+    {
+        F f;
+        f.sql(QStringLiteral("UPDATE accounts SET code = '1119', nature = 'debit', current_balance = 20 WHERE id = ?"),
+              {F::payable});
+        const QString order = f.addOrder(QStringLiteral("approved"), {line(F::tea, 2, 15)});
+        const QString before = f.fileState();
+        const TaskOutcome<QString> refused = runTask(f.invoices().createFromPurchaseOrder(order, 0));
+        QVERIFY(refused.errorAs<CashNegativeBalanceException>());
+        QCOMPARE(f.fileState(), before);
+        f.sql(QStringLiteral("UPDATE accounts SET current_balance = 30 WHERE id = ?"), {F::payable});
+        waitForTask(f.invoices().createFromPurchaseOrder(order, 0));
+        QCOMPARE(f.balance(F::payable), 0.0);
+    }
+
+    // The tenant takes the pushed invoice once: it keeps it with its lines, raises its stock
+    // and books what was paid with it; the goods and the debt come with the device's voucher.
+    void tenantTakesThePushedInvoice()
+    {
+        F f;
+        TenantStore store;
+        store.setClock([&f] { return f.test->clock().now(); });
+        TenantApi api{store, DemoShop::account(QStringLiteral("buyer@ledrova.test"), QStringLiteral("secret"))};
+        api.serve(f.server);
+        f.signIn(store.issueToken());
+        const auto onServer = [&](const QString &localId, const QString &collection, nlohmann::ordered_json item) {
+            const qint64 id = store.insert(collection, std::move(item));
+            f.sql(QStringLiteral("UPDATE %1 SET server_id = ? WHERE id = ?").arg(collection),
+                  {QString::number(id), localId});
+            return id;
+        };
+        const qint64 cash =
+            onServer(F::cash, QStringLiteral("accounts"),
+                     {{"code", "1111"}, {"nature", "debit"}, {"default_for", "main_cash"}, {"current_balance", 100}});
+        const qint64 payable = onServer(F::payable, QStringLiteral("accounts"),
+                                        {{"code", "2101"}, {"nature", "credit"}, {"default_for", "accounts_payable"}});
+        onServer(F::inventory, QStringLiteral("accounts"),
+                 {{"code", "1301"}, {"nature", "debit"}, {"default_for", "inventory"}});
+        onServer(F::vat, QStringLiteral("accounts"),
+                 {{"code", "1601"}, {"nature", "debit"}, {"default_for", "vat_input"}});
+        const qint64 supplier = onServer(F::supplier, QStringLiteral("contacts"), {{"name", "Gulf Foods"}});
+        const qint64 tea = onServer(F::tea, QStringLiteral("products"), {{"name", "Tea"}, {"quantity", 5}});
+
+        const QString order = f.addOrder(QStringLiteral("approved"), {line(F::tea, 2, 10, 3)});
+        waitForTask(f.invoices().createFromPurchaseOrder(order, 5));
+        f.test->connectivity().report({ConnectionKind::wifi});
+        QCoreApplication::processEvents();
+        for (int run = 0; run < 4; ++run)
+            waitForTask(f.scope().syncEngine().pushPending());
+
+        QCOMPARE(store.count(QStringLiteral("purchase_invoices")), 1);
+        const nlohmann::ordered_json invoice = store.items(QStringLiteral("purchase_invoices")).begin()->second;
+        QCOMPARE(dumped(invoice["supplier_id"]), QString::number(supplier));
+        QCOMPARE(invoice.value("total_amount", 0.0), 23.0);
+        QCOMPARE(dumped(invoice["invoice_number"]), QStringLiteral("\"PI-0001\""));
+        QCOMPARE(store.find(QStringLiteral("products"), tea)->value("quantity", 0.0), 7.0);
+        QCOMPARE(store.count(QStringLiteral("supplier_payments")), 1);
+        // The device's voucher owes 23, the payment with the invoice settles 5 of it.
+        QCOMPARE(store.find(QStringLiteral("accounts"), payable)->value("current_balance", 0.0), 18.0);
+        QCOMPARE(store.find(QStringLiteral("accounts"), cash)->value("current_balance", 0.0), 95.0);
+        QCOMPARE(store.find(QStringLiteral("contacts"), supplier)->value("balance", 0.0), -18.0);
+    }
+};
+
+LEDROVA_TEST_MAIN(TestPurchaseInvoices)
+#include "tst_purchase_invoices.moc"
