@@ -3280,6 +3280,53 @@
     </message>
 </context>
 <context>
+    <name>PoLineSheet</name>
+    <message>
+        <source>Add Item</source>
+        <translation>إضافة عنصر</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>سعر الشراء</translation>
+    </message>
+    <message>
+        <source>Stock</source>
+        <translation>المخزون</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+</context>
+<context>
     <name>PosProductCard</name>
     <message>
         <source>In Stock</source>
@@ -3878,6 +3925,243 @@
     <message>
         <source>Connection lost during returns/vouchers sync</source>
         <translation>انقطع الاتصال أثناء مزامنة المرتجعات/السندات</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseFacts</name>
+    <message>
+        <source>Draft</source>
+        <translation>مسودة</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <translation>معتمد</translation>
+    </message>
+    <message>
+        <source>Delivered</source>
+        <translation>تم التسليم</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>ملغي</translation>
+    </message>
+    <message>
+        <source>View All</source>
+        <translation>عرض الكل</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseListScreen</name>
+    <message>
+        <source>Purchase</source>
+        <translation>المشتريات</translation>
+    </message>
+    <message>
+        <source>Purchase Orders</source>
+        <translation>أوامر الشراء</translation>
+    </message>
+    <message>
+        <source>Purchase Invoices</source>
+        <translation>فواتير المشتريات</translation>
+    </message>
+    <message>
+        <source>Supplier Payments</source>
+        <translation>دفعات الموردين</translation>
+    </message>
+    <message>
+        <source>Supplier Dues Report</source>
+        <translation>تقرير مستحقات الموردين</translation>
+    </message>
+    <message>
+        <source>View outstanding balances for all suppliers</source>
+        <translation>عرض الأرصدة المستحقة لجميع الموردين</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseOrderDetail</name>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Create Invoice</source>
+        <translation>إنشاء فاتورة</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseOrderDetailScreen</name>
+    <message>
+        <source>Purchase Order Detail</source>
+        <translation>تفاصيل أمر الشراء</translation>
+    </message>
+    <message>
+        <source>No purchase orders found</source>
+        <translation>لا توجد أوامر شراء</translation>
+    </message>
+    <message>
+        <source>PO Number</source>
+        <translation>رقم أمر الشراء</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>مورد</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Expected Delivery Date</source>
+        <translation>تاريخ التسليم المتوقع</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>الإجمالي النهائي</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>عناصر الطلب</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>اسم المنتج</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseOrderForm</name>
+    <message>
+        <source>Select Supplier</source>
+        <translation>اختر مورد</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>إضافة عنصر</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Product not found</source>
+        <translation>المنتج غير موجود</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseOrderFormScreen</name>
+    <message>
+        <source>Edit Purchase Order</source>
+        <translation>تعديل أمر الشراء</translation>
+    </message>
+    <message>
+        <source>New Purchase Order</source>
+        <translation>أمر شراء جديد</translation>
+    </message>
+    <message>
+        <source>Purchase order saved successfully</source>
+        <translation>تم حفظ أمر الشراء بنجاح</translation>
+    </message>
+    <message>
+        <source>Scan Barcode</source>
+        <translation>مسح الباركود</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>مورد</translation>
+    </message>
+    <message>
+        <source>Select Supplier</source>
+        <translation>اختر مورد</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Expected Delivery Date</source>
+        <translation>تاريخ التسليم المتوقع</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>عناصر الطلب</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>إضافة عنصر</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>الوحدة</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>الإجمالي النهائي</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseOrderListScreen</name>
+    <message>
+        <source>Purchase Orders</source>
+        <translation>أوامر الشراء</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>No purchase orders found</source>
+        <translation>لا توجد أوامر شراء</translation>
+    </message>
+    <message>
+        <source>New Purchase Order</source>
+        <translation>أمر شراء جديد</translation>
     </message>
 </context>
 <context>
@@ -5392,6 +5676,13 @@
     <message>
         <source>New Stock Take</source>
         <translation>جرد جديد</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierPickerSheet</name>
+    <message>
+        <source>No suppliers found</source>
+        <translation>لا يوجد موردون</translation>
     </message>
 </context>
 <context>

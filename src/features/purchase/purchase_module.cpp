@@ -4,6 +4,7 @@
 #include "core/providers/app_scope.h"
 #include "features/purchase/data/purchase_order_kind.h"
 #include "features/purchase/data/purchase_order_repository.h"
+#include "features/purchase/providers/purchase_order_list_state.h"
 
 PurchaseModule::PurchaseModule(AppScope &scope) : m_scope(scope) { }
 
@@ -16,4 +17,11 @@ PurchaseOrderRepository &PurchaseModule::purchaseOrders()
             m_scope.appDatabase(), m_scope.documents().writer(purchaseorders::kindName), m_scope.syncQueueDao(),
             m_scope.sharedClock());
     return *m_purchaseOrders;
+}
+
+PurchaseOrderListState &PurchaseModule::listState()
+{
+    if (!m_listState)
+        m_listState = std::make_unique<PurchaseOrderListState>();
+    return *m_listState;
 }

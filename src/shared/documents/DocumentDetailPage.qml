@@ -19,6 +19,10 @@ Page {
         documentId: screen.recordId
     }
     property Component lineDelegate: defaultLine
+    // A screen that lays out the lines or the actions itself turns these off.
+    property bool linesShown: true
+    property bool actionsShown: true
+    property string notFoundTitle: qsTr("Not found")
     default property alias content: contentColumn.data
 
     title: screen.detail.label
@@ -64,7 +68,7 @@ Page {
         width: Math.min(parent.width - 32, 420)
         visible: screen.detail.status === FutureState.Ready && !screen.detail.found
         iconName: screen.detail.icon
-        title: qsTr("Not found")
+        title: screen.notFoundTitle
     }
 
     Flickable {
@@ -91,7 +95,7 @@ Page {
 
             Repeater {
                 objectName: "detailLines"
-                model: screen.detail.lines
+                model: screen.linesShown ? screen.detail.lines : []
                 delegate: Loader {
                     required property var modelData
                     required property int index
@@ -104,6 +108,7 @@ Page {
             Flow {
                 objectName: "detailActions"
                 Layout.fillWidth: true
+                visible: screen.actionsShown
                 spacing: 8
 
                 Repeater {

@@ -27,6 +27,9 @@ inline const QString approved = QStringLiteral("approved");
 inline const QString received = QStringLiteral("received");
 inline const QString cancelled = QStringLiteral("cancelled");
 
+// The green of an approval: its button, its question's confirm button and the success.
+inline constexpr quint32 approvalColour = 0xFF22C55E;
+
 inline const QString approveAction = QStringLiteral("approve");
 inline const QString receiveAction = QStringLiteral("receive");
 inline const QString cancelAction = QStringLiteral("cancel");

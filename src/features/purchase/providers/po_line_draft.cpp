@@ -1,0 +1,225 @@
+#include "features/purchase/providers/po_line_draft.h"
+
+#include "core/db/watched_list_model.h"
+#include "core/providers/app_scope.h"
+#include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
+#include "features/purchase/providers/purchase_facts.h"
+#include "features/purchase/providers/record_names.h"
+#include "features/units/data/unit_conversion_repository.h"
+#include "features/units/data/unit_repository.h"
+#include "features/units/units_module.h"
+#include "shared/widgets/text_controller.h"
+
+#include <cmath>
+
+namespace {
+
+// A typed number; a text that does not read as one counts 0.
+double numberOf(const TextController *text)
+{
+    bool ok = false;
+    const double value = text->text().trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString twoDecimals(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+QList<PoUnitOption> polines::unitOptions(const Unit &base, const QList<UnitConversion> &conversions,
+                                         const QHash<QString, QString> &unitNames)
+{
+    QList<PoUnitOption> options{{.unitId = base.id, .name = base.name, .factor = 1, .base = true}};
+    for (const UnitConversion &conversion : conversions) {
+        const bool fromBase = conversion.fromUnitId == base.id;
+        const QString other = fromBase ? conversion.toUnitId : conversion.fromUnitId;
+        const double factor = fromBase        ? conversion.conversionFactor
+            : conversion.conversionFactor > 0 ? 1.0 / conversion.conversionFactor
+                                              : 1.0;
+        const auto name = unitNames.constFind(other);
+        if (name != unitNames.constEnd())
+            options.append({.unitId = other, .name = *name, .factor = factor, .base = false});
+    }
+    return options;
+}
+
+QString polines::factorText(double factor)
+{
+    return QStringLiteral("x")
+        + (factor == std::floor(factor) ? QString::number(factor, 'f', 0) : QString::number(factor, 'f', 2));
+}
+
+double polines::taxAmount(double price, double quantity, double ratePercent)
+{
+    return price * quantity * ratePercent / 100.0;
+}
+
+PoProductSearch::PoProductSearch(QObject *parent) :
+    SearchedList(
+        [](const QString &search, QObject *owner) {
+            AppScope &scope = AppScope::instance();
+            auto select = scope.module<ProductsModule>().repository().selectAll(
+                search.isEmpty() ? std::nullopt : std::optional(search));
+            select.limit(shown);
+            return new WatchedListModel(scope.appDatabase(), select, owner);
+        },
+        parent)
+{
+}
+
+PoLineDraft::PoLineDraft(QObject *parent) :
+    QObject(parent),
+    m_quantity(new TextController(this)),
+    m_price(new TextController(this)),
+    m_tax(new TextController(this)),
+    m_discount(new TextController(this))
+{
+    m_quantity->setText(QStringLiteral("1"));
+    m_tax->setText(QStringLiteral("0"));
+    m_discount->setText(QStringLiteral("0"));
+    connect(m_quantity, &TextController::textChanged, this, &PoLineDraft::followTax);
+    connect(m_price, &TextController::textChanged, this, &PoLineDraft::followTax);
+    connect(m_tax, &TextController::textChanged, this, [this] {
+        if (!m_settingTax)
+            m_taxTyped = true;
+    });
+}
+
+PoLineDraft::~PoLineDraft() = default;
+
+QVariantList PoLineDraft::unitOptionViews() const
+{
+    QVariantList views;
+    for (const PoUnitOption &option : m_options) {
+        views.append(
+            QVariantMap{{QStringLiteral("unitId"), option.unitId},
+                        {QStringLiteral("name"), option.name},
+                        {QStringLiteral("factorText"), option.base ? QString() : polines::factorText(option.factor)}});
+    }
+    return views;
+}
+
+void PoLineDraft::setUnitIndex(int index)
+{
+    if (index == m_unitIndex || index < 0 || index >= m_options.size())
+        return;
+    m_unitIndex = index;
+    Q_EMIT unitsChanged();
+}
+
+void PoLineDraft::select(const QString &productId)
+{
+    selectTask(productId);
+}
+
+QCoro::Task<> PoLineDraft::selectTask(QString productId)
+{
+    const QPointer<PoLineDraft> self(this);
+    auto reading = AppScope::instance().module<ProductsModule>().repository().getById(productId);
+    std::optional<Product> product;
+    try {
+        product = co_await std::move(reading);
+    } catch (const std::exception &) {
+        co_return;
+    }
+    if (self && product)
+        self->selectProduct(*product);
+}
+
+void PoLineDraft::selectProduct(const Product &product)
+{
+    m_product = product;
+    m_price->setText(twoDecimals(product.purchasePrice));
+    m_taxTyped = false;
+    followTax();
+    m_options.clear();
+    m_unitIndex = -1;
+    m_unitsLoading = false;
+    const quint64 generation = ++m_generation;
+    Q_EMIT productChanged();
+    Q_EMIT unitsChanged();
+    if (product.multiUnitEnabled && product.unitId)
+        loadUnits(product, generation);
+}
+
+void PoLineDraft::clearProduct()
+{
+    m_product.reset();
+    ++m_generation;
+    if (m_unitsLoading) {
+        m_unitsLoading = false;
+        Q_EMIT unitsChanged();
+    }
+    Q_EMIT productChanged();
+}
+
+QCoro::Task<> PoLineDraft::loadUnits(Product product, quint64 generation)
+{
+    const QPointer<PoLineDraft> self(this);
+    m_unitsLoading = true;
+    Q_EMIT unitsChanged();
+    AppScope &scope = AppScope::instance();
+    UnitsModule &units = scope.module<UnitsModule>();
+    QList<PoUnitOption> options;
+    try {
+        const std::optional<Unit> base = co_await units.repository().getById(*product.unitId);
+        if (base) {
+            const QList<UnitConversion> conversions = co_await units.conversionRepository().getForUnit(base->id);
+            QStringList others;
+            for (const UnitConversion &conversion : conversions)
+                others.append(conversion.fromUnitId == base->id ? conversion.toUnitId : conversion.fromUnitId);
+            const QHash<QString, QString> names = co_await purchasenames::read(scope.appDatabase(), "units", others);
+            options = polines::unitOptions(*base, conversions, names);
+        }
+    } catch (const std::exception &) {
+        // No unit choice: the line is bought in the product's own unit.
+        options.clear();
+    }
+    // A load for a product no longer chosen is dropped.
+    if (!self || self->m_generation != generation)
+        co_return;
+    self->m_options = std::move(options);
+    self->m_unitIndex = self->m_options.isEmpty() ? -1 : 0;
+    self->m_unitsLoading = false;
+    Q_EMIT self->unitsChanged();
+}
+
+void PoLineDraft::followTax()
+{
+    if (m_taxTyped || !m_product)
+        return;
+    m_settingTax = true;
+    m_tax->setText(twoDecimals(polines::taxAmount(numberOf(m_price), numberOf(m_quantity), m_product->tax)));
+    m_settingTax = false;
+}
+
+std::optional<PurchaseOrderItemInput> PoLineDraft::line() const
+{
+    if (!m_product)
+        return std::nullopt;
+    PurchaseOrderItemInput item{.productId = m_product->id,
+                                .quantity = numberOf(m_quantity),
+                                .unitPrice = numberOf(m_price),
+                                .tax = numberOf(m_tax),
+                                .discount = numberOf(m_discount)};
+    if (item.quantity < 1 || item.unitPrice < 0)
+        return std::nullopt;
+    if (m_unitIndex >= 0 && m_unitIndex < m_options.size()) {
+        const PoUnitOption &unit = m_options.at(m_unitIndex);
+        item.unitName = unit.name;
+        if (!unit.base) {
+            item.unitId = unit.unitId;
+            item.conversionFactor = unit.factor;
+        }
+    }
+    return item;
+}
+
+QString PoLineDraft::stockText(double quantity)
+{
+    return PurchaseFacts::quantityText(quantity);
+}

@@ -1,0 +1,259 @@
+#include "features/purchase/providers/purchase_order_form.h"
+
+#include "core/db/database.h"
+#include "core/providers/app_scope.h"
+#include "core/router/router.h"
+#include "core/router/scan_mode.h"
+#include "core/utils/formatters.h"
+#include "features/purchase/data/purchase_order_validation_exception.h"
+#include "features/purchase/providers/po_items_list.h"
+#include "features/purchase/providers/po_line_draft.h"
+#include "features/purchase/providers/purchase_facts.h"
+#include "features/purchase/providers/record_names.h"
+#include "features/purchase/purchase_module.h"
+#include "features/scanner/data/scanner_service.h"
+#include "features/scanner/scanner_module.h"
+#include "shared/documents/document_detail.h"
+#include "shared/widgets/text_controller.h"
+
+namespace {
+
+PurchaseOrderRepository &repository()
+{
+    return AppScope::instance().module<PurchaseModule>().purchaseOrders();
+}
+
+} // namespace
+
+PurchaseOrderForm::PurchaseOrderForm(QObject *parent) :
+    FormController(parent),
+    m_date(QDateTime::currentDateTime()),
+    m_notes(new TextController(this)),
+    m_items(new PoItemsList(this))
+{
+    connect(m_items, &PoItemsList::itemsChanged, this, &PurchaseOrderForm::linesChanged);
+}
+
+PurchaseOrderForm::~PurchaseOrderForm() = default;
+
+void PurchaseOrderForm::setOrderId(const QString &id)
+{
+    if (id == m_orderId)
+        return;
+    m_orderId = id;
+    Q_EMIT orderIdChanged();
+    if (!id.isEmpty())
+        load(id);
+}
+
+QString PurchaseOrderForm::dateText() const
+{
+    return Formatters::date(m_date);
+}
+
+QString PurchaseOrderForm::expectedText() const
+{
+    return m_expectedDate ? Formatters::date(*m_expectedDate) : QString();
+}
+
+QDateTime PurchaseOrderForm::expectedStart() const
+{
+    return m_expectedDate.value_or(m_date.addDays(7));
+}
+
+QDateTime PurchaseOrderForm::firstDate()
+{
+    return QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+}
+
+QDateTime PurchaseOrderForm::lastDate()
+{
+    return QDateTime(QDate(2030, 1, 1), QTime(0, 0));
+}
+
+QVariantList PurchaseOrderForm::lines() const
+{
+    QVariantList shown;
+    for (const PurchaseOrderItemInput &item : m_items->items()) {
+        shown.append(QVariantMap{{QStringLiteral("productName"), m_productNames.value(item.productId, item.productId)},
+                                 {QStringLiteral("unitName"), item.unitName.value_or(QString())},
+                                 {QStringLiteral("quantityText"), PurchaseFacts::quantityText(item.quantity)},
+                                 {QStringLiteral("priceText"), Formatters::amount(item.unitPrice)},
+                                 {QStringLiteral("taxText"), Formatters::amount(item.tax)},
+                                 {QStringLiteral("discountText"), Formatters::amount(item.discount)},
+                                 {QStringLiteral("totalText"), Formatters::amount(item.total())}});
+    }
+    return shown;
+}
+
+int PurchaseOrderForm::lineCount() const
+{
+    return m_items->count();
+}
+
+QString PurchaseOrderForm::totalText() const
+{
+    return Formatters::amount(m_items->totalAmount());
+}
+
+void PurchaseOrderForm::setSupplier(const QString &id, const QString &name)
+{
+    m_supplierId = id;
+    m_supplierName = name;
+    Q_EMIT supplierChanged();
+}
+
+void PurchaseOrderForm::pickDate(const QDate &day)
+{
+    if (!day.isValid())
+        return;
+    m_date = QDateTime(day, QTime(0, 0));
+    Q_EMIT datesChanged();
+}
+
+void PurchaseOrderForm::pickExpectedDate(const QDate &day)
+{
+    if (!day.isValid())
+        return;
+    m_expectedDate = QDateTime(day, QTime(0, 0));
+    Q_EMIT datesChanged();
+}
+
+bool PurchaseOrderForm::addLine(PoLineDraft *draft)
+{
+    const std::optional<PurchaseOrderItemInput> line = draft ? draft->line() : std::nullopt;
+    if (!line)
+        return false;
+    m_productNames.insert(line->productId, draft->productName());
+    m_items->addItem(*line);
+    return true;
+}
+
+void PurchaseOrderForm::removeLine(int index)
+{
+    m_items->removeItem(index);
+}
+
+void PurchaseOrderForm::save()
+{
+    saveTask();
+}
+
+QCoro::Task<> PurchaseOrderForm::saveTask()
+{
+    if (saving())
+        co_return;
+    if (m_supplierId.isEmpty()) {
+        Q_EMIT told(tr("Select Supplier"), DocumentDetail::Error);
+        co_return;
+    }
+    if (m_items->count() == 0) {
+        Q_EMIT told(tr("Add Item"), DocumentDetail::Error);
+        co_return;
+    }
+    // The notes as typed, spaces and all; emptied notes are none.
+    const std::optional<QString> notes =
+        m_notes->text().isEmpty() ? std::nullopt : std::optional<QString>(m_notes->text());
+    const std::optional<QDateTime> expected = m_expectedDate;
+    if (m_orderId.isEmpty()) {
+        co_await runSave(repository().create(m_supplierId, m_date, expected, notes, m_items->items()));
+    } else {
+        co_await runSave(repository().update(m_orderId, m_supplierId, m_date, expected, notes, m_items->items()));
+    }
+}
+
+QString PurchaseOrderForm::failureText(const std::exception &error) const
+{
+    if (const auto *refusal = dynamic_cast<const PurchaseOrderValidationException *>(&error))
+        return refusal->message();
+    return tr("Error") + QStringLiteral(": ") + FormController::failureText(error);
+}
+
+void PurchaseOrderForm::scan()
+{
+    scanTask();
+}
+
+QCoro::Task<> PurchaseOrderForm::scanTask()
+{
+    const QPointer<PurchaseOrderForm> self(this);
+    auto scanning = AppScope::instance().router().pushNamedForResult(
+        QStringLiteral("scanner"), {}, {{QStringLiteral("mode"), scanModeName(ScanMode::stockTake)}});
+    const QVariant code = co_await std::move(scanning);
+    if (self && code.isValid() && !code.isNull())
+        co_await self->applyScannedCode(code.toString());
+}
+
+QCoro::Task<> PurchaseOrderForm::applyScannedCode(QString code)
+{
+    const QPointer<PurchaseOrderForm> self(this);
+    auto finding = AppScope::instance().module<ScannerModule>().service().findProduct(code);
+    std::optional<Product> product;
+    try {
+        product = co_await std::move(finding);
+    } catch (const std::exception &error) {
+        if (self)
+            Q_EMIT self->told(self->failureText(error), DocumentDetail::Error);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (!product)
+        Q_EMIT self->told(tr("Product not found"), DocumentDetail::Error);
+    else
+        Q_EMIT self->productScanned(product->id);
+}
+
+QCoro::Task<> PurchaseOrderForm::load(QString id)
+{
+    const QPointer<PurchaseOrderForm> self(this);
+    AppDatabase &database = AppScope::instance().appDatabase();
+    std::optional<PurchaseOrderWithItems> order;
+    QHash<QString, QString> suppliers;
+    QHash<QString, QString> products;
+    QHash<QString, QString> units;
+    try {
+        order = co_await repository().getWithItems(id);
+        if (!order)
+            co_return;
+        QStringList productIds;
+        QStringList unitIds;
+        for (const PurchaseOrderItem &item : order->items) {
+            productIds.append(item.productId);
+            if (item.unitId)
+                unitIds.append(*item.unitId);
+        }
+        suppliers = co_await purchasenames::read(database, "contacts", {order->order.supplierId});
+        products = co_await purchasenames::read(database, "products", productIds);
+        units = co_await purchasenames::read(database, "units", unitIds);
+    } catch (const std::exception &error) {
+        if (self)
+            fail(self->failureText(error));
+        co_return;
+    }
+    if (!self || self->m_orderId != id)
+        co_return;
+    m_supplierId = order->order.supplierId;
+    m_supplierName = suppliers.value(m_supplierId);
+    m_date = order->order.date;
+    m_expectedDate = order->order.expectedDate;
+    m_notes->setText(order->order.notes.value_or(QString()));
+    m_productNames = std::move(products);
+    QList<PurchaseOrderItemInput> lines;
+    for (const PurchaseOrderItem &item : order->items) {
+        lines.append({.productId = item.productId,
+                      .quantity = item.quantity,
+                      .unitPrice = item.unitPrice,
+                      .tax = item.tax,
+                      .discount = item.discount,
+                      .unitId = item.unitId,
+                      .unitName = item.unitId && units.contains(*item.unitId)
+                          ? std::optional<QString>(units.value(*item.unitId))
+                          : std::nullopt,
+                      .conversionFactor = item.conversionFactor});
+    }
+    Q_EMIT supplierChanged();
+    Q_EMIT datesChanged();
+    m_items->setItems(std::move(lines));
+    setLoaded(true);
+}

@@ -1,0 +1,61 @@
+#include "features/purchase/providers/record_names.h"
+
+#include "core/db/database.h"
+#include "core/providers/app_scope.h"
+
+QCoro::Task<QHash<QString, QString>> purchasenames::read(AppDatabase &database, const char *table, QStringList ids)
+{
+    ids.removeDuplicates();
+    ids.removeAll(QString());
+    if (ids.isEmpty())
+        co_return QHash<QString, QString>();
+    // `table` is one of ours, never the user's; the ids are bound.
+    const QString sql = QStringLiteral("SELECT id, name FROM %1 WHERE id IN (%2)")
+                            .arg(QLatin1StringView(table), QStringList(ids.size(), QStringLiteral("?")).join(u','));
+    auto reading = database.run([sql, ids](db::Connection &connection) {
+        db::SqlValues values;
+        for (const QString &id : ids)
+            values.append(db::SqlValue(id));
+        QHash<QString, QString> names;
+        for (const db::QueryRow &row : connection.rawSelect(sql, values))
+            names.insert(row.read<QString>(QStringLiteral("id")), row.read<QString>(QStringLiteral("name")));
+        return names;
+    });
+    co_return co_await std::move(reading);
+}
+
+RecordName::RecordName(QObject *parent) : FutureState(parent) { }
+
+void RecordName::setTable(const QString &table)
+{
+    if (table == m_table)
+        return;
+    m_table = table;
+    Q_EMIT tableChanged();
+    reload();
+}
+
+void RecordName::setRecordId(const QString &id)
+{
+    if (id == m_recordId)
+        return;
+    m_recordId = id;
+    m_name.clear();
+    Q_EMIT recordIdChanged();
+    Q_EMIT nameChanged();
+    reload();
+}
+
+void RecordName::reload()
+{
+    const char *table = m_table == QLatin1StringView("contacts") ? "contacts"
+        : m_table == QLatin1StringView("products")               ? "products"
+                                                                 : nullptr;
+    if (!table || m_recordId.isEmpty())
+        return;
+    load(purchasenames::read(AppScope::instance().appDatabase(), table, {m_recordId}),
+         [this, id = m_recordId](const QHash<QString, QString> &names) {
+             m_name = names.value(id);
+             Q_EMIT nameChanged();
+         });
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/providers/future_state.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class AppDatabase;
+
+namespace purchasenames {
+
+// The names of the rows of `table` ("contacts" or "products", active or not) with these
+// local ids; an id without a row is left out.
+QCoro::Task<QHash<QString, QString>> read(AppDatabase &database, const char *table, QStringList ids);
+
+} // namespace purchasenames
+
+// One name shown by a purchase screen in place of an id: the supplier of an order card. The
+// id itself shows while the name is read, when the read failed and when no row has it.
+class RecordName : public FutureState
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // "contacts" or "products".
+    Q_PROPERTY(QString table READ table WRITE setTable NOTIFY tableChanged)
+    Q_PROPERTY(QString recordId READ recordId WRITE setRecordId NOTIFY recordIdChanged)
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+
+public:
+    explicit RecordName(QObject *parent = nullptr);
+
+    const QString &table() const { return m_table; }
+    void setTable(const QString &table);
+    const QString &recordId() const { return m_recordId; }
+    void setRecordId(const QString &id);
+    QString name() const { return m_name.isEmpty() ? m_recordId : m_name; }
+
+Q_SIGNALS:
+    void tableChanged();
+    void recordIdChanged();
+    void nameChanged();
+
+private:
+    void reload();
+
+    QString m_table;
+    QString m_recordId;
+    QString m_name;
+};

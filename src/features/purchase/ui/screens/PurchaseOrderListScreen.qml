@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// The purchase orders of the device, newest first: a search on the number, status chips,
+// one card per order leading to its detail, and the add button to a new order. The list
+// follows the orders table; the search and status are kept for the run.
+DocumentListPage {
+    id: screen
+
+    objectName: "purchaseOrderListScreen"
+
+    kind: "purchase_order"
+    detailRoute: "purchase-order-detail"
+    screenTitle: qsTr("Purchase Orders")
+
+    Binding {
+        target: screen.documents
+        property: "search"
+        value: PurchaseOrderListState.search
+    }
+    Binding {
+        target: screen.documents
+        property: "status"
+        value: PurchaseOrderListState.status
+    }
+    Connections {
+        target: screen.pane
+        function onSearchEdited(text) { PurchaseOrderListState.search = text }
+    }
+    Component.onCompleted: pane.searchBar.text = PurchaseOrderListState.search
+
+    pane.searchBar.objectName: "poSearch"
+    pane.searchBar.hint: qsTr("Search")
+    pane.empty.iconName: "longReceipt"
+    pane.empty.title: qsTr("No purchase orders found")
+    pane.chips: [
+        ListView {
+            id: chipRow
+            objectName: "poStatusChips"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 36
+            Layout.leftMargin: ResponsiveContext.contentPadding
+            Layout.rightMargin: ResponsiveContext.contentPadding
+            orientation: ListView.Horizontal
+            layoutDirection: LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
+            spacing: 8
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: PurchaseFacts.statusChips()
+            delegate: VoucherFilterChip {
+                required property var modelData
+                objectName: "statusChip_" + (modelData.value || "all")
+                text: modelData.label
+                tone: modelData.colour ?? ResponsiveContext.colors.primary
+                selected: PurchaseOrderListState.status === modelData.value
+                onClicked: PurchaseOrderListState.status = modelData.value
+            }
+        }
+    ]
+    pane.list.spacing: 10
+    pane.list.delegate: PoCard {
+        required property string documentId
+        required property var row
+
+        width: ListView.view.width
+        orderId: documentId
+        order: row
+        onClicked: Router.pushNamed("purchase-order-detail", { id: documentId })
+    }
+    pane.list.footer: Item {
+        width: screen.pane.list.width
+        // Room for the floating add button under the last card.
+        height: 88
+    }
+
+    LFloatingButton {
+        objectName: "addPurchaseOrderButton"
+        label: qsTr("New Purchase Order")
+        onClicked: Router.pushNamed("purchase-order-new")
+    }
+}

@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// One purchase order of the list: its status's icon box, the number with its badge, the
+// supplier's name (its id while the name is read or when the supplier is not stored), the
+// date and the total. A tap reports clicked().
+LCard {
+    id: card
+
+    property string orderId
+    property var order: ({})
+
+    readonly property color tone: PurchaseFacts.statusColour(order.status ?? "")
+
+    signal clicked()
+
+    objectName: "poCard_" + orderId
+    Accessible.name: (order.poNumber ?? "") + " " + supplier.name
+    tapAction: () => card.clicked()
+
+    RecordName {
+        id: supplier
+        table: "contacts"
+        recordId: card.order.supplierId ?? ""
+    }
+
+    RowLayout {
+        width: parent.width
+        spacing: 12
+
+        Rectangle {
+            Layout.alignment: Qt.AlignTop
+            implicitWidth: 44
+            implicitHeight: 44
+            radius: 12
+            color: Qt.alpha(card.tone, 0.15)
+
+            LIcon {
+                anchors.centerIn: parent
+                name: "longReceipt"
+                size: 22
+                color: card.tone
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Label {
+                    objectName: "poNumber"
+                    Layout.fillWidth: true
+                    text: card.order.poNumber ?? ""
+                    horizontalAlignment: Text.AlignLeft
+                    elide: Text.ElideRight
+                    font.family: "monospace"
+                    font.weight: Font.Bold
+                }
+                PoStatusBadge {
+                    objectName: "poStatus"
+                    status: card.order.status ?? ""
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                LIcon {
+                    name: "building"
+                    size: 14
+                    color: ResponsiveContext.colors.onSurfaceVariant
+                }
+                Label {
+                    objectName: "poSupplier"
+                    Layout.fillWidth: true
+                    text: supplier.name
+                    horizontalAlignment: Text.AlignLeft
+                    elide: Text.ElideRight
+                    color: ResponsiveContext.colors.onSurfaceVariant
+                    font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+                }
+            }
+            Label {
+                objectName: "poDate"
+                Layout.fillWidth: true
+                text: card.order.date ? Formatters.date(card.order.date) : ""
+                horizontalAlignment: Text.AlignLeft
+                color: ResponsiveContext.colors.onSurfaceVariant
+                font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+            }
+        }
+
+        Label {
+            objectName: "poTotal"
+            Layout.alignment: Qt.AlignTop
+            text: Formatters.amount(card.order.totalAmount ?? 0)
+            font.weight: Font.Bold
+        }
+    }
+}
