@@ -175,13 +175,13 @@ DocumentKind voucherkind::kind()
                          .destructive = true,
                          .payload = &deletionPayload}},
         .refuse = &refuse,
-        .sync = {
-            .pull =
-                SyncedEntity::Pull{.phase = PullPhaseId::Returns, .order = 30, .changeKey = QStringLiteral("vouchers"),
-                                   .run = &pullVouchers},
-            .deletionType = QStringLiteral("vouchers"),
-            .writeBack = {.keepsVersion = true},
-            .answerIds = answerIds,
-            // A draft deleted while its creation was being sent queued its deletion under the local id.
-            .answerWrite = SyncWriteBack::renamingWhenGone(VouchersSchema::name, entityType, answerIds)}};
+        .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns,
+                                            .order = 30,
+                                            .changeKey = QStringLiteral("vouchers"),
+                                            .run = &pullVouchers},
+                 .deletionType = QStringLiteral("vouchers"),
+                 .writeBack = {.keepsVersion = true},
+                 .answerIds = answerIds,
+                 // A draft deleted while its creation was being sent queued its deletion under the local id.
+                 .answerWrite = SyncWriteBack::renamingWhenGone(VouchersSchema::name, entityType, answerIds)}};
 }
