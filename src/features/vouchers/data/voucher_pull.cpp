@@ -106,5 +106,7 @@ QCoro::Task<> pullVouchers(DataSyncService &service)
                                       const QString &voucherId) { return lineColumns(line, voucherId, accounts); },
             .linesOf =
                 [](const QString &voucherId) { return VoucherItemsTable::instance().voucherId.equals(voucherId); },
-            .keepsStoredLines = true});
+            .keepsStoredLines = true,
+            // The vouchers only grow: a pull of a few pages looks up its own ids, not the whole table's.
+            .looksUpPageIds = true});
 }
