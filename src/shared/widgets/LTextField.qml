@@ -44,9 +44,12 @@ ColumnLayout {
     // A message on show is checked again as the user edits: it goes once the text passes.
     onEdited: if (errorText !== "") runValidation()
 
-    // Runs the validation rule; true when the text passes.
+    // Runs the validation rule; true when the text passes. Without a rule of its own the
+    // field leaves `errorText` alone: a caller may bind it to its own check of the text.
     function runValidation() {
-        const error = typeof validate === "function" ? validate(editor.text) : null
+        if (typeof validate !== "function")
+            return errorText === ""
+        const error = validate(editor.text)
         errorText = error ? error : ""
         return errorText === ""
     }

@@ -8,6 +8,13 @@ WidgetTestCase {
 
     Component { id: controllerComponent; TextController {} }
     Component { id: fieldComponent; LTextField { width: 300 } }
+    Component {
+        id: boundErrorComponent
+        LTextField {
+            width: 300
+            errorText: /^[0-9]*$/.test(controller.text) ? "" : "Not a number: " + controller.text
+        }
+    }
     Component { id: searchComponent; LSearchBar { width: 300 } }
     SignalSpy { id: searches; signalName: "searchChanged" }
     SignalSpy { id: edits; signalName: "edited" }
@@ -69,6 +76,22 @@ WidgetTestCase {
         editorOf(field).forceActiveFocus()
         keyClick("a"); keyClick("b"); keyClick("c")
         verify(field.runValidation())
+        verify(!findItem(field, "fieldError").visible)
+    }
+
+    // An error the caller binds (a controller's refusal of the text) stays bound while the
+    // user goes on typing: the field has no rule of its own to clear it with.
+    function test_fieldKeepsTheCallersError() {
+        const controller = createTemporaryObject(controllerComponent, this)
+        const field = createTemporaryObject(boundErrorComponent, this, {controller: controller})
+        editorOf(field).forceActiveFocus()
+        keyClick("1"); keyClick("2"); keyClick("a")
+        compare(findItem(field, "fieldError").text, "Not a number: 12a")
+        keyClick("b")
+        compare(findItem(field, "fieldError").text, "Not a number: 12ab")
+        verify(findItem(field, "fieldError").visible)
+        verify(field.runValidation() === false)
+        keyClick(Qt.Key_Backspace); keyClick(Qt.Key_Backspace)
         verify(!findItem(field, "fieldError").visible)
     }
 
