@@ -9,15 +9,18 @@
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/currencies_table.h"
+#include "core/db/tables/goods_received_notes_table.h"
 #include "core/db/tables/hr_tables.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/purchase_orders_table.h"
 #include "core/db/tables/subscriptions_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/router/router.h"
 #include "core/sync/sync_engine.h"
+#include "core/sync/sync_state_controller.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/money.h"
 #include "demo_tenant_fixture.h"
@@ -49,6 +52,8 @@
 #include "features/products/data/product_changes.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
+#include "features/purchase/data/purchase_order_repository.h"
+#include "features/purchase/purchase_module.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/stock_take_module.h"
 #include "features/vouchers/data/quick_voucher.h"
@@ -92,6 +97,9 @@ public:
         test->timers().fireAtOnceUpTo(3s);
         waitForTask(scope().syncEngine().fullSync());
     }
+
+    // What the last sync reported as its failure, "" when it ended well.
+    QString syncFailure() { return scope().syncState().state().error.value_or(QString()); }
 
     QString createProduct(const char *name, const char *nameAr)
     {
@@ -317,6 +325,8 @@ private slots:
         QCOMPARE(e2e.scope().currentUserProfile().profile().email, DemoTenantFixture::email);
         QVERIFY(e2e.scope().currentUserProfile().profile().isSuperAdmin());
         e2e.fullSync();
+        // Every list the full sync reads is served.
+        QCOMPARE(e2e.syncFailure(), QString());
 
         const QList<Product> products = e2e.rows(e2e.db().products());
         QCOMPARE(products.size(), 300);
@@ -777,6 +787,69 @@ private slots:
         QCOMPARE(synced.nameAr, before.nameAr);
         QCOMPARE(synced.categoryId, before.categoryId);
         QCOMPARE(synced.brandId, before.brandId);
+    }
+
+    // The shop's purchase orders and goods received notes come with the full sync, which
+    // ends without a failure. An order made on the device of two products, one in pieces and
+    // one in boxes of twelve, is created, approved and received on the tenant as on the
+    // device: both raise the stock by the pieces received, and agree after the next full sync.
+    void purchaseOrdersComeWithTheSyncAndGoBack()
+    {
+        EndToEnd e2e(30);
+        e2e.api.addPastPurchaseOrders(e2e.test->clock().now());
+        e2e.signIn();
+        e2e.fullSync();
+        QCOMPARE(e2e.syncFailure(), QString());
+        const QList<PurchaseOrder> pulled = e2e.rows(PurchaseOrdersTable::instance());
+        QCOMPARE(pulled.size(), 8);
+        QVERIFY(std::all_of(pulled.begin(), pulled.end(),
+                            [](const PurchaseOrder &order) { return !order.supplierId.isEmpty(); }));
+        const QList<GoodsReceivedNote> notes = e2e.rows(GoodsReceivedNotesTable::instance());
+        QCOMPARE(notes.size(), 2);
+        QVERIFY(!notes.constFirst().purchaseOrderId.isEmpty());
+
+        const QList<Unit> units = e2e.rows(e2e.db().units());
+        const auto unitNamed = [&units](QStringView name) {
+            return std::find_if(units.begin(), units.end(), [name](const Unit &unit) { return unit.name == name; })->id;
+        };
+        const QString piece = unitNamed(u"Piece");
+        QList<Product> inPieces;
+        for (const Product &product : e2e.rows(e2e.db().products())) {
+            if (product.unitId == piece && inPieces.size() < 2)
+                inPieces.append(product);
+        }
+        QCOMPARE(inPieces.size(), 2);
+        const QList<Contact> contacts = e2e.rows(e2e.db().contacts());
+        const Contact supplier =
+            *std::find_if(contacts.begin(), contacts.end(), [](const Contact &contact) { return contact.isSupplier; });
+        PurchaseOrderRepository &orders = e2e.scope().module<PurchaseModule>().purchaseOrders();
+        const QString id = waitForTask(orders.create(supplier.id, e2e.test->clock().now(), std::nullopt, std::nullopt,
+                                                     {{.productId = inPieces[0].id, .quantity = 3, .unitPrice = 2.5},
+                                                      {.productId = inPieces[1].id,
+                                                       .quantity = 2,
+                                                       .unitPrice = 24,
+                                                       .unitId = unitNamed(u"Box"),
+                                                       .unitName = QStringLiteral("Box"),
+                                                       .conversionFactor = 12}}));
+        waitForTask(orders.approve(id));
+        waitForTask(orders.markReceived(id));
+        e2e.fullSync();
+        QCOMPARE(e2e.syncFailure(), QString());
+
+        const std::optional<PurchaseOrder> order = waitForTask(orders.getById(id));
+        QVERIFY(order && order->serverId);
+        QCOMPARE(order->status, QStringLiteral("received"));
+        const Json *onTenant = e2e.store.find(TenantApi::purchaseOrders, order->serverId->toLongLong());
+        QVERIFY(onTenant);
+        QCOMPARE(QString::fromStdString((*onTenant)["status"].get<std::string>()), QStringLiteral("received"));
+        const double arrived[] = {3, 24};
+        for (int line = 0; line < 2; ++line) {
+            const std::optional<Product> now = e2e.product(inPieces[line].id);
+            QCOMPARE(now->quantity, inPieces[line].quantity + arrived[line]);
+            QCOMPARE(e2e.store.find(QStringLiteral("products"), now->serverId->toLongLong())->value("quantity", 0.0),
+                     now->quantity);
+        }
+        QCOMPARE(e2e.rows(GoodsReceivedNotesTable::instance()).size(), 3);
     }
 
     // A stock take made, counted and completed on the device reaches the tenant, which sets

@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <set>
+
 using Json = nlohmann::ordered_json;
 using namespace Qt::StringLiterals;
 
@@ -491,6 +493,248 @@ private slots:
         QCOMPARE(refunded.status, 201);
         COMPARE_JSON((*tenant.store.find(u"products"_s, inPieces))["quantity"], 1.0 + factor);
         COMPARE_JSON((*tenant.store.find(u"products"_s, plain))["quantity"], 9.0);
+    }
+
+    // A purchase order: stored once per key and per device order, numbered, edited while a
+    // draft, approved, then received: each line's goods arrive in the product's own unit (2
+    // boxes of 12 are 24 pieces, by the line's factor or the shop's conversion) and a goods
+    // received note lists them; a second receipt moves nothing.
+    void aPurchaseOrderIsStoredApprovedAndReceivedOnce()
+    {
+        Tenant tenant;
+        const Json &conversion = tenant.store.items(u"unit_conversions"_s).begin()->second;
+        const double factor = conversion["conversion_factor"].get<double>();
+        std::vector<qint64> inPieces;
+        for (const auto &[id, product] : tenant.store.items(u"products"_s)) {
+            if (product["unit"]["id"] == conversion["from_unit_id"])
+                inPieces.push_back(id);
+        }
+        QVERIFY(inPieces.size() >= 2);
+        const auto stock = [&tenant](qint64 product) {
+            return (*tenant.store.find(u"products"_s, product))["quantity"].get<double>();
+        };
+        const double before[] = {stock(inPieces[0]), stock(inPieces[1])};
+        const qint64 supplier = tenant.store.items(u"contacts"_s).rbegin()->first;
+        const Json order{{"supplier_id", std::to_string(supplier)},
+                         {"items",
+                          {{{"product_id", inPieces[0]}, {"quantity", 3}, {"unit_price", 2.5}, {"tax", 0.75}},
+                           {{"product_id", inPieces[1]},
+                            {"quantity", 2},
+                            {"unit_price", 24.0},
+                            {"discount", 4.0},
+                            {"unit_id", conversion["to_unit_id"]}}}},
+                         {"notes", "Weekly"},
+                         {"local_id", "po-local-1"}};
+        const HttpHeaders key{{"Idempotency-Key", "po-1"}};
+        const Answer created = tenant.ask("POST", u"/purchase/order/store"_s, order, std::nullopt, key);
+        QCOMPARE(created.status, 201);
+        COMPARE_JSON(tenant.ask("POST", u"/purchase/order/store"_s, order, std::nullopt, key).body, created.body);
+        COMPARE_JSON(tenant.ask("POST", u"/purchase/order/store"_s, order).body["id"], created.body["id"]);
+        QCOMPARE(tenant.store.count(TenantApi::purchaseOrders), 1);
+        const Json id = created.body["purchase_order"]["id"];
+        COMPARE_JSON(id, created.body["id"]);
+        COMPARE_JSON(created.body["purchase_order"]["po_number"], "PO-0001");
+        COMPARE_JSON(created.body["purchase_order"]["status"], "draft");
+        COMPARE_JSON(created.body["purchase_order"]["total_amount"], 3 * 2.5 + 0.75 + 2 * 24.0 - 4.0);
+        COMPARE_JSON(created.body["purchase_order"]["items"][1]["unit_quantity"], 2 * factor);
+
+        // The edit replaces the lines and keeps the notes it does not send.
+        Json edit = order;
+        edit.erase("local_id");
+        edit.erase("notes");
+        edit["id"] = std::to_string(id.get<qint64>());
+        edit["items"][0]["quantity"] = 4;
+        edit["items"][1]["conversion_factor"] = factor;
+        const Answer edited = tenant.ask("POST", u"/purchase/order/store"_s, edit);
+        QCOMPARE(edited.status, 200);
+        COMPARE_JSON(edited.body["purchase_order"]["po_number"], "PO-0001");
+        COMPARE_JSON(edited.body["purchase_order"]["notes"], "Weekly");
+        COMPARE_JSON(edited.body["purchase_order"]["total_amount"], 4 * 2.5 + 0.75 + 2 * 24.0 - 4.0);
+
+        QCOMPARE(tenant.ask("POST", u"/purchase/order/approve"_s, {{"id", id}}).status, 200);
+        QCOMPARE(tenant.ask("POST", u"/purchase/order/store"_s, edit).status, 422);
+        QCOMPARE(stock(inPieces[0]), before[0]);
+        const HttpHeaders receiptKey{{"Idempotency-Key", "po-1-receipt"}};
+        const Answer received =
+            tenant.ask("POST", u"/purchase/order/approve"_s, {{"id", id}}, std::nullopt, receiptKey);
+        QCOMPARE(received.status, 200);
+        COMPARE_JSON(received.body["purchase_order"]["status"], "received");
+        COMPARE_JSON(received.body["purchase_order"]["items"][1]["received_quantity"], 2.0);
+        QCOMPARE(tenant.ask("POST", u"/purchase/order/approve"_s, {{"id", id}}, std::nullopt, receiptKey).status, 200);
+        QCOMPARE(tenant.ask("POST", u"/purchase/order/approve"_s, {{"id", id}}).status, 422);
+        QCOMPARE(stock(inPieces[0]), before[0] + 4);
+        QCOMPARE(stock(inPieces[1]), before[1] + 2 * factor);
+
+        const Answer orders = tenant.ask("GET", u"/purchase/order/list?limit=200&offset=1"_s);
+        QCOMPARE(orders.status, 200);
+        COMPARE_JSON(orders.body["total"], 1);
+        COMPARE_JSON(orders.body["purchase_orders"][0]["status"], "received");
+        const Answer notes = tenant.ask("GET", u"/purchase/grn/list?limit=200&offset=1"_s);
+        QCOMPARE(notes.status, 200);
+        QCOMPARE(notes.body["grns"].size(), 1u);
+        COMPARE_JSON(notes.body["grns"][0]["purchase_order_id"], id);
+        COMPARE_JSON(notes.body["grns"][0]["items"][1]["quantity_received"], 2 * factor);
+    }
+
+    // The moves between statuses and what a shop's server refuses, each refusal changing
+    // nothing: `steps` bring a new draft to its status, `request` is tried on it.
+    void purchaseOrderMovesAndRefusals_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("after"); // the order's status, or "gone"
+        const QString approve = u"POST /purchase/order/approve"_s;
+        const QString cancel = u"POST /purchase/order/cancel"_s;
+        const QString remove = u"DELETE /purchase/order/{id}"_s;
+        QTest::newRow("draft approved") << QStringList() << approve << 200 << u"approved"_s;
+        QTest::newRow("draft cancelled") << QStringList() << cancel << 200 << u"cancelled"_s;
+        QTest::newRow("approved cancelled") << QStringList{approve} << cancel << 200 << u"cancelled"_s;
+        QTest::newRow("received not cancelled") << QStringList{approve, approve} << cancel << 422 << u"received"_s;
+        QTest::newRow("cancelled not approved") << QStringList{cancel} << approve << 422 << u"cancelled"_s;
+        QTest::newRow("draft deleted") << QStringList() << remove << 200 << u"gone"_s;
+        QTest::newRow("approved not deleted") << QStringList{approve} << remove << 422 << u"approved"_s;
+        QTest::newRow("unknown order") << QStringList() << u"POST /purchase/order/approve?unknown"_s << 404
+                                       << u"draft"_s;
+    }
+
+    void purchaseOrderMovesAndRefusals()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, request);
+        QFETCH(int, status);
+        QFETCH(QString, after);
+        Tenant tenant;
+        const qint64 product = tenant.store.items(u"products"_s).begin()->first;
+        const qint64 supplier = tenant.store.items(u"contacts"_s).rbegin()->first;
+        const qint64 id = tenant
+                              .ask("POST", u"/purchase/order/store"_s,
+                                   {{"supplier_id", supplier},
+                                    {"items", {{{"product_id", product}, {"quantity", 1}, {"unit_price", 1}}}}})
+                              .body["id"]
+                              .get<qint64>();
+        const auto send = [&](const QString &step) {
+            const QStringList parts = step.split(u' ');
+            const bool unknown = parts[1].endsWith(u"?unknown"_s);
+            const qint64 named = unknown ? id + 1000 : id;
+            const QString path = parts[1].section(u'?', 0, 0).replace(u"{id}"_s, QString::number(named));
+            return tenant.ask(parts[0].toLatin1(), path, parts[0] == u"DELETE" ? Json() : Json{{"id", named}});
+        };
+        for (const QString &step : steps)
+            QCOMPARE(send(step).status, 200);
+        QCOMPARE(send(request).status, status);
+        const Json *stored = tenant.store.find(TenantApi::purchaseOrders, id);
+        QCOMPARE(stored ? QString::fromStdString((*stored)["status"].get<std::string>()) : u"gone"_s, after);
+        if (after == u"gone") {
+            QVERIFY(std::any_of(tenant.store.deletions().begin(), tenant.store.deletions().end(),
+                                [id](const TenantStore::Deletion &deletion) {
+                                    return deletion.entityType == TenantApi::purchaseOrders && deletion.entityId == id;
+                                }));
+        }
+    }
+
+    void purchaseOrderBodiesAreChecked_data()
+    {
+        QTest::addColumn<QByteArray>("change"); // merged into a good order
+        QTest::newRow("no lines") << QByteArray(R"({"items": []})");
+        QTest::newRow("lines not a list") << QByteArray(R"({"items": {"product_id": 1}})");
+        QTest::newRow("unknown supplier") << QByteArray(R"({"supplier_id": 999999})");
+        QTest::newRow("supplier a device id") << QByteArray(R"({"supplier_id": "5d0e-local"})");
+        QTest::newRow("unknown product") << QByteArray(
+            R"({"items": [{"product_id": 999999, "quantity": 1, "unit_price": 1}]})");
+        QTest::newRow("quantity 0") << QByteArray(R"({"items": [{"product_id": 1, "quantity": 0, "unit_price": 1}]})");
+        QTest::newRow("quantity as words")
+            << QByteArray(R"({"items": [{"product_id": 1, "quantity": "two", "unit_price": 1}]})");
+        QTest::newRow("price below 0") << QByteArray(
+            R"({"items": [{"product_id": 1, "quantity": 1, "unit_price": -0.01}]})");
+        QTest::newRow("discount above the amount")
+            << QByteArray(R"({"items": [{"product_id": 1, "quantity": 1, "unit_price": 1, "discount": 1.01}]})");
+        QTest::newRow("factor 0") << QByteArray(
+            R"({"items": [{"product_id": 1, "quantity": 1, "unit_price": 1, "unit_id": 2, "conversion_factor": 0}]})");
+        QTest::newRow("edit of no order") << QByteArray(R"({"id": 999999})");
+    }
+
+    void purchaseOrderBodiesAreChecked()
+    {
+        QFETCH(QByteArray, change);
+        Tenant tenant;
+        const qint64 supplier = tenant.store.items(u"contacts"_s).rbegin()->first;
+        Json order{
+            {"supplier_id", supplier},
+            {"items",
+             {{{"product_id", tenant.store.items(u"products"_s).begin()->first}, {"quantity", 1}, {"unit_price", 1}}}}};
+        order.update(Json::parse(change.toStdString()));
+        const Answer refused = tenant.ask("POST", u"/purchase/order/store"_s, order);
+        QVERIFY2(refused.status == 422 || refused.status == 404, refused.body.dump().c_str());
+        QVERIFY(refused.body["message"].is_string());
+        QCOMPARE(tenant.store.count(TenantApi::purchaseOrders), 0);
+    }
+
+    // An order's goods arrive once, whether its receipt or a purchase invoice made from it
+    // reaches the shop first (the device sends both for an invoiced order).
+    void anOrdersGoodsArriveOnce_data()
+    {
+        QTest::addColumn<bool>("invoiceFirst");
+        QTest::newRow("receipt first") << false;
+        QTest::newRow("invoice first") << true;
+    }
+
+    void anOrdersGoodsArriveOnce()
+    {
+        QFETCH(bool, invoiceFirst);
+        Tenant tenant;
+        const qint64 product = tenant.store.items(u"products"_s).begin()->first;
+        const double before = (*tenant.store.find(u"products"_s, product))["quantity"].get<double>();
+        const qint64 supplier = tenant.store.items(u"contacts"_s).rbegin()->first;
+        const Json id =
+            tenant
+                .ask("POST", u"/purchase/order/store"_s,
+                     {{"supplier_id", supplier},
+                      {"items",
+                       {{{"product_id", product}, {"quantity", 2}, {"unit_price", 1}, {"conversion_factor", 6}}}}})
+                .body["id"];
+        QCOMPARE(tenant.ask("POST", u"/purchase/order/approve"_s, {{"id", id}}).status, 200);
+        const auto receive = [&] {
+            QCOMPARE(tenant.ask("POST", u"/purchase/order/approve"_s, {{"id", id}, {"status", "received"}}).status,
+                     200);
+        };
+        const auto invoice = [&] {
+            QCOMPARE(tenant
+                         .ask("POST", u"/purchase/invoice/store"_s,
+                              {{"purchase_order_id", id},
+                               {"supplier_id", supplier},
+                               {"items", {{{"product_id", product}, {"quantity", 2}, {"unit_price", 1}}}}})
+                         .status,
+                     201);
+        };
+        if (invoiceFirst) {
+            invoice();
+            receive();
+        } else {
+            receive();
+            invoice();
+        }
+        COMPARE_JSON((*tenant.store.find(u"products"_s, product))["quantity"], before + 12);
+    }
+
+    void theDemoShopHasPurchaseOrdersInEveryStatus()
+    {
+        Tenant tenant;
+        tenant.api.addPastPurchaseOrders(QDateTime(QDate(2026, 12, 13), QTime(0, 0), Qt::UTC));
+        std::map<std::string, int> byStatus;
+        std::set<qint64> suppliers;
+        bool boxes = false;
+        for (const auto &[id, order] : tenant.store.items(TenantApi::purchaseOrders)) {
+            ++byStatus[order["status"].get<std::string>()];
+            suppliers.insert(order["supplier_id"].get<qint64>());
+            for (const Json &line : order["items"])
+                boxes = boxes || line.value("unit_quantity", 0.0) > line["quantity"].get<double>();
+        }
+        for (const char *status : {"draft", "approved", "received", "cancelled"})
+            QCOMPARE(byStatus[status], 2);
+        QVERIFY(suppliers.size() >= 2);
+        QVERIFY(boxes);
+        QCOMPARE(tenant.store.count(TenantApi::goodsReceivedNotes), 2);
     }
 
     void theShopFileKeepsEverythingButTheTokensThemselves()

@@ -111,10 +111,12 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
         server.setRecording(false);
         TenantApi api(store, DemoShop::account(parser.value(emailOption), parser.value(passwordOption)));
-        // A new shop has three weeks of sales behind it, so its orders have something to show.
+        // A new shop has three weeks of sales, returns and purchase orders behind it, so its lists
+        // have something to show.
         if (fresh) {
             api.addPastSales(21, QDateTime::currentDateTime());
             api.addPastReturns(QDateTime::currentDateTime());
+            api.addPastPurchaseOrders(QDateTime::currentDateTime());
         }
         api.serve(server);
 

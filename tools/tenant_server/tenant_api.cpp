@@ -83,6 +83,9 @@ static constexpr TenantApi::Kind kinds[] = {
     {"fixed_assets", "fixed_asset", "/asset", "fixed_assets"},
     {"sales_returns", "sales_return", "/sales-returns", "sales_returns"},
     {"purchase_returns", "purchase_return", "/purchase-returns", "purchase_returns"},
+    // Written by their own routes only.
+    {"purchase_orders", "purchase_order", nullptr, "purchase_orders"},
+    {"goods_received_notes", "grn", nullptr, "goods_received_notes"},
 };
 
 static const TenantApi::ListView listViews[] = {
@@ -108,13 +111,17 @@ static const TenantApi::ListView listViews[] = {
     {"/purchase-return/list", "purchase_returns", "purchase_returns", true},
     {"/purchase/invoice/list", "purchase_invoices", "invoices"},
     {"/purchase/payment/list", "supplier_payments", "payments"},
+    {"/purchase/order/list", "purchase_orders", "purchase_orders", true},
+    {"/purchase/grn/list", "goods_received_notes", "grns"},
 };
 
 namespace {
+// A kind the batch may write: one written through the generic writes.
 const TenantApi::Kind *kindOfType(const std::string &entityType)
 {
-    const auto found = std::find_if(std::begin(kinds), std::end(kinds),
-                                    [&](const TenantApi::Kind &kind) { return entityType == kind.entityType; });
+    const auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const TenantApi::Kind &kind) {
+        return kind.writeBase && entityType == kind.entityType;
+    });
     return found == std::end(kinds) ? nullptr : found;
 }
 } // namespace
@@ -372,10 +379,13 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
     } else if (const std::optional<PayrollStep> step = payrollStepOf(request.method, path)) {
         action = [this, step = *step](const Json &) { return payrollStep(step); };
         idInPath = true;
+    } else if (const std::optional<PurchaseOrderStep> step = purchaseOrderStepOf(request.method, path)) {
+        action = [this, step = *step](const Json &body) { return purchaseOrderStep(step, body); };
+        idInPath = step->kind == PurchaseOrderStep::Delete;
     } else {
         for (const Kind &kind : kinds) {
             const QString base = QLatin1String(kind.writeBase);
-            if (!path.startsWith(base))
+            if (!kind.writeBase || !path.startsWith(base))
                 continue;
             const QString rest = path.mid(base.size());
             const QByteArray &method = request.method;
@@ -416,6 +426,21 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
         m_store.book(key, {reply.status, Json::parse(reply.body.begin(), reply.body.end(), nullptr, false)});
     unit.commit();
     return reply;
+}
+
+QString TenantApi::nextNumber(const QString &counter, const QString &collection, const char *member, const char *prefix)
+{
+    qint64 highest = 0;
+    if (!m_store.hasCounter(counter)) {
+        const QRegularExpression numbered(
+            QStringLiteral("^%1(\\d+)$").arg(QRegularExpression::escape(QLatin1String(prefix))));
+        for (const auto &[id, item] : m_store.items(collection)) {
+            const QRegularExpressionMatch match = numbered.match(textOf(item.value(member, Json())));
+            if (match.hasMatch())
+                highest = std::max(highest, match.captured(1).toLongLong());
+        }
+    }
+    return QLatin1String(prefix) + QStringLiteral("%1").arg(m_store.next(counter, highest), 4, 10, QLatin1Char('0'));
 }
 
 FakeReply TenantApi::stockAdjustment(const Json &body)

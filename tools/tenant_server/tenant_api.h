@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <variant>
 
 class QDateTime;
 class TenantStore;
@@ -24,9 +25,10 @@ struct TenantAccount
 // entity lists (paging by page number, `updated_since`, filters), the entity writes
 // (creates, updates, deletes; once per Idempotency-Key and per device row), the point of
 // sale's orders and refunds (booked once per Idempotency-Key, moving the tenant's stock and
-// its books), the vouchers and payrolls of its ledger (TenantLedger), the batch push, the
-// sync report, the change poll with its ETag, the deletions list and the account and
-// contact statements (account_statement.h). Every tenant endpoint but "/login" and
+// its books), the purchase orders (receipts raising the stock), the vouchers and payrolls of
+// its ledger (TenantLedger), the batch push, the sync report, the change poll with its ETag,
+// the deletions list and the account and contact statements (account_statement.h). Every tenant endpoint but "/login"
+// and
 // "/config" needs a token this store issued, and so does any body larger than
 // RequestLimits::maxAnonymousBodyBytes (judged before it is read). Writes take a JSON
 // object; what a shop's server refuses (an unbalanced voucher, a contact without a name, an
@@ -52,6 +54,24 @@ public:
     // A few returns of the days before `today`: sales returns and purchase returns, some
     // left as drafts, some approved, one reversed.
     void addPastReturns(const QDateTime &today);
+    // Purchase orders of the days before `today` from the shop's suppliers, two in each
+    // status (draft, approved, received, cancelled).
+    void addPastPurchaseOrders(const QDateTime &today);
+
+    // Purchase orders (tenant_api_purchase_orders.cpp): POST "/purchase/order/store" stores a
+    // draft with its lines (once per device order, its "local_id"), numbered PO-<sequence>,
+    // or, naming an "id", replaces a draft's supplier, notes and lines; "/purchase/order/approve"
+    // approves a draft and receives an approved order, "/purchase/order/cancel" cancels a
+    // draft or an approved order, each naming it by "id"; DELETE "/purchase/order/{id}"
+    // removes a draft. The receipts' goods received notes are listed from
+    // "goods_received_notes".
+    struct PurchaseOrderStep
+    {
+        enum Kind { Store, Approve, Cancel, Delete } kind;
+        std::optional<qint64> id; // a DELETE's order
+    };
+    static inline const QString purchaseOrders = QStringLiteral("purchase_orders");
+    static inline const QString goodsReceivedNotes = QStringLiteral("goods_received_notes");
 
     struct Kind;            // a kind of entity and where it is written
     struct ListView;        // a list endpoint
@@ -154,6 +174,18 @@ private:
     FakeReply returnStep(const ReturnStep &step, const Json &body);
     FakeReply createReturn(bool sales, const Json &body);
     FakeReply moveReturn(const ReturnStep &step);
+    // Purchase orders (PurchaseOrderStep above).
+    static std::optional<PurchaseOrderStep> purchaseOrderStepOf(const QByteArray &method, const QString &path);
+    FakeReply purchaseOrderStep(const PurchaseOrderStep &step, const Json &body);
+    FakeReply storePurchaseOrder(const Json &body);
+    std::variant<Json, QString> purchaseOrderLine(const Json &item) const;
+    void receivePurchaseOrder(qint64 id);
+    // Raises the stock by the order's lines in the products' own units, unless they arrived
+    // before; whether they arrived now.
+    bool goodsArrive(qint64 orderId);
+    // "<prefix>0003": one above the highest "<prefix><digits>" held in `member` of the
+    // collection's items (while `counter` is not yet kept), at least four digits.
+    QString nextNumber(const QString &counter, const QString &collection, const char *member, const char *prefix);
     // Applies one create, update or delete of `kind`; `id` is the item named by the path, if any.
     FakeReply apply(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);
     FakeReply applyWrite(const Kind &kind, const QString &operation, const Json &body, std::optional<qint64> id);

@@ -1,8 +1,9 @@
 // The purchase invoices of TenantApi: an invoice the device made from a purchase order is
-// kept with its lines, raises the stock of its goods, and what was paid with it is booked
-// into the ledger (accounts payable against the main cash) for its supplier. The goods and
-// the debt themselves reach the books through the device's own voucher of the invoice, so
-// they are not booked a second time here.
+// kept with its lines, raises the stock of its goods (its order's, unless the order's receipt
+// brought them already), and what was paid with it is booked into the ledger (accounts
+// payable against the main cash) for its supplier. The goods and the debt themselves reach
+// the books through the device's own voucher of the invoice, so they are not booked a second
+// time here.
 
 #include "tenant_server/tenant_api.h"
 #include "tenant_server/tenant_json.h"
@@ -10,8 +11,6 @@
 #include "tenant_server/tenant_store.h"
 
 #include "core/utils/number_check.h"
-
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -25,22 +24,6 @@ namespace {
 const QString invoices = QStringLiteral("purchase_invoices");
 const QString payments = QStringLiteral("supplier_payments");
 const QString products = QStringLiteral("products");
-
-// "PI-0003": one above the highest invoice number the shop holds, at least four digits.
-QString nextInvoiceNumber(TenantStore &store)
-{
-    const QString counter = QStringLiteral("purchase_invoice");
-    qint64 highest = 0;
-    if (!store.hasCounter(counter)) {
-        static const QRegularExpression numbered(QStringLiteral("^PI-(\\d+)$"));
-        for (const auto &[id, invoice] : store.items(invoices)) {
-            const QRegularExpressionMatch match = numbered.match(textOf(invoice.value("invoice_number", Json())));
-            if (match.hasMatch())
-                highest = std::max(highest, match.captured(1).toLongLong());
-        }
-    }
-    return QStringLiteral("PI-%1").arg(store.next(counter, highest), 4, 10, QLatin1Char('0'));
-}
 
 std::optional<double> quantityOf(const Json &value)
 {
@@ -90,24 +73,33 @@ FakeReply TenantApi::storePurchaseInvoice(const Json &body)
     if (*paid > total)
         return refused("paid_amount cannot be more than the invoice's total");
 
-    for (const Json &line : lines) {
-        const qint64 productId = line["product_id"].get<qint64>();
-        const Json stock = m_store.find(products, productId)->value("quantity", Json(0));
-        m_store.update(
-            products, productId,
-            {{"quantity", (stock.is_number() ? stock.get<double>() : 0.0) + line["quantity"].get<double>()}});
+    // The goods of an order of this shop arrive with the order's own lines, once: an order
+    // already received brought them.
+    const std::optional<qint64> orderId = idOf(body.value("purchase_order_id", Json()));
+    if (!orderId || !m_store.find(purchaseOrders, *orderId)) {
+        for (const Json &line : lines) {
+            const qint64 productId = line["product_id"].get<qint64>();
+            const Json stock = m_store.find(products, productId)->value("quantity", Json(0));
+            m_store.update(
+                products, productId,
+                {{"quantity", (stock.is_number() ? stock.get<double>() : 0.0) + line["quantity"].get<double>()}});
+        }
+    } else {
+        goodsArrive(*orderId);
     }
     const std::string date = m_store.stamp().toStdString();
-    const qint64 id = m_store.insert(invoices,
-                                     {{"invoice_number", nextInvoiceNumber(m_store).toStdString()},
-                                      {"purchase_order_id", body.value("purchase_order_id", Json())},
-                                      {"supplier_id", supplierId},
-                                      {"date", date},
-                                      {"status", "approved"},
-                                      {"items", lines},
-                                      {"total_amount", total.toDouble()},
-                                      {"paid_amount", paid->toDouble()},
-                                      {"payment_method", body.value("payment_method", Json("cash"))}});
+    const qint64 id = m_store.insert(
+        invoices,
+        {{"invoice_number",
+          nextNumber(QStringLiteral("purchase_invoice"), invoices, "invoice_number", "PI-").toStdString()},
+         {"purchase_order_id", body.value("purchase_order_id", Json())},
+         {"supplier_id", supplierId},
+         {"date", date},
+         {"status", "approved"},
+         {"items", lines},
+         {"total_amount", total.toDouble()},
+         {"paid_amount", paid->toDouble()},
+         {"payment_method", body.value("payment_method", Json("cash"))}});
     if (paid->isPositive()) {
         TenantLedger ledger(m_store);
         for (const Use use : {Use::Payable, Use::Cash}) {
