@@ -78,7 +78,8 @@ ordered_json *findListed(FakeListEndpoint &list, const ordered_json &id)
 
 } // namespace
 
-void FakeTenantStore::acceptPurchaseOrderWrites(std::shared_ptr<FakeListEndpoint> list)
+void FakeTenantStore::acceptPurchaseOrderWrites(std::shared_ptr<FakeListEndpoint> list,
+                                                std::shared_ptr<FakeListEndpoint> notes)
 {
     m_purchaseOrders = list;
     const QString store = QStringLiteral("/purchase/order/store");
@@ -86,43 +87,73 @@ void FakeTenantStore::acceptPurchaseOrderWrites(std::shared_ptr<FakeListEndpoint
     const QString cancel = QStringLiteral("/purchase/order/cancel");
     for (const QString &path : {store, approve, cancel})
         acceptWrites("POST", path);
-    m_effects.insert(store, [list](const ordered_json &body, qint64 serverId) {
+    m_effects.insert(store, [this, list](const ordered_json &body, qint64 serverId) -> Refusal {
         if (!body.is_object())
-            return;
-        if (ordered_json *item = body.contains("id") ? findListed(*list, body["id"]) : nullptr) {
+            return std::nullopt;
+        if (body.contains("id")) {
+            ordered_json *item = findListed(*list, body["id"]);
+            if (!item)
+                return "Purchase order not found";
+            if (item->value("status", "") != "draft")
+                return "Only draft purchase orders can be updated";
             for (const char *member : {"supplier_id", "notes", "items"}) {
                 if (body.contains(member))
                     (*item)[member] = body[member];
             }
-            return;
+            return std::nullopt;
         }
         ordered_json item{{"id", serverId}, {"po_number", "PO-S" + std::to_string(serverId)}, {"status", "draft"}};
         item.update(body);
         list->items.append(item);
+        acceptPurchaseOrderDelete(QString::number(serverId));
+        return std::nullopt;
     });
-    const auto move = [list](const std::map<std::string, std::string> &moves) {
-        return [list, moves](const ordered_json &body, qint64) {
+    // Each move from the statuses it leaves; an approved order's approval is its receipt,
+    // which lists a goods received note of its lines.
+    const auto move = [list, notes](std::map<std::string, std::string> moves, std::string refusal) {
+        return [list, notes, moves = std::move(moves), refusal = std::move(refusal)](const ordered_json &body,
+                                                                                     qint64 serverId) -> Refusal {
             ordered_json *item = body.is_object() ? findListed(*list, body.value("id", ordered_json())) : nullptr;
-            if (!item)
-                return;
-            const auto next = moves.find(item->value("status", ""));
-            if (next != moves.end())
-                (*item)["status"] = next->second;
+            const auto next = item ? moves.find(item->value("status", "")) : moves.end();
+            if (next == moves.end())
+                return refusal;
+            (*item)["status"] = next->second;
+            if (next->second == "received" && notes) {
+                ordered_json received = ordered_json::array();
+                for (const ordered_json &line : item->value("items", ordered_json::array()))
+                    received.push_back({{"product_id", line.value("product_id", ordered_json())},
+                                        {"quantity_received", line.value("quantity", ordered_json(0))}});
+                notes->items.append(ordered_json{{"id", serverId},
+                                                 {"purchase_order_id", (*item)["id"]},
+                                                 {"supplier_id", item->value("supplier_id", ordered_json())},
+                                                 {"items", std::move(received)}});
+            }
+            return std::nullopt;
         };
     };
-    m_effects.insert(approve, move({{"draft", "approved"}, {"approved", "received"}}));
-    m_effects.insert(cancel, move({{"draft", "cancelled"}, {"approved", "cancelled"}}));
+    m_effects.insert(approve,
+                     move({{"draft", "approved"}, {"approved", "received"}},
+                          "Only draft or approved purchase orders can be approved"));
+    m_effects.insert(cancel,
+                     move({{"draft", "cancelled"}, {"approved", "cancelled"}},
+                          "Only draft or approved purchase orders can be cancelled"));
 }
 
 void FakeTenantStore::acceptPurchaseOrderDelete(const QString &serverId)
 {
     const QString path = QStringLiteral("/purchase/order/") + serverId;
     acceptWrites("DELETE", path);
-    m_effects.insert(path, [list = m_purchaseOrders, serverId](const ordered_json &, qint64) {
-        if (list)
-            list->items.removeIf([&serverId](const ordered_json &item) {
-                return idTextOf(item.value("id", ordered_json())) == serverId.toStdString();
-            });
+    m_effects.insert(path, [list = m_purchaseOrders, serverId](const ordered_json &, qint64) -> Refusal {
+        if (!list)
+            return std::nullopt;
+        const auto listed = [&serverId](const ordered_json &item) {
+            return idTextOf(item.value("id", ordered_json())) == serverId.toStdString();
+        };
+        const auto found = std::find_if(list->items.begin(), list->items.end(), listed);
+        if (found != list->items.end() && found->value("status", "") != "draft")
+            return "Only draft purchase orders can be deleted";
+        list->items.removeIf(listed);
+        return std::nullopt;
     });
 }
 
@@ -195,12 +226,13 @@ FakeReply FakeTenantStore::book(const RecordedRequest &request, const ordered_js
             }
         }
     }
-    if (const auto effect = m_effects.constFind(request.path); effect != m_effects.cend())
-        (*effect)(body, serverId);
+    // Copied: an effect may add routes, and so effects, while it runs.
+    const Effect effect = m_effects.value(request.path);
+    const Refusal refusal = effect ? effect(body, serverId) : std::nullopt;
     ordered_json answer{{"success", true}, {"id", serverId}};
     if (extraAnswer.is_object())
         answer.update(extraAnswer);
-    FakeReply reply = FakeReply::json(201, answer);
+    FakeReply reply = refusal ? FakeReply::json(422, {{"message", *refusal}}) : FakeReply::json(201, answer);
     if (!key.isEmpty())
         m_answersByKey.insert(key, reply);
     return reply;

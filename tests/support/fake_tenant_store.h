@@ -57,10 +57,15 @@ public:
     // The fixed-asset writes (store, update, dispose), each also kept in `list`.
     void acceptAssetWrites(std::shared_ptr<FakeListEndpoint> list);
     // The purchase order writes, each kept in `list` as a tenant keeps its orders: "store"
-    // creates a draft (or, naming an "id", replaces its supplier, notes and lines), "approve"
-    // approves a draft and receives an approved order, "cancel" cancels; a DELETE to
-    // "/purchase/order/" + a server id, once routed, removes it.
-    void acceptPurchaseOrderWrites(std::shared_ptr<FakeListEndpoint> list);
+    // creates a draft (or, naming an "id", replaces a draft's supplier, notes and lines),
+    // "approve" approves a draft and receives an approved order (a goods received note of its
+    // lines joins `notes`, when given), "cancel" cancels a draft or an approved order, a
+    // DELETE to "/purchase/order/" + the server id of an order created here removes a draft.
+    // A move the order's status does not allow, or an edit of an order that is no draft, is
+    // answered 422 with the tenant's message and changes nothing.
+    void acceptPurchaseOrderWrites(std::shared_ptr<FakeListEndpoint> list,
+                                   std::shared_ptr<FakeListEndpoint> notes = nullptr);
+    // The DELETE of an order this store did not create (listed by the test itself).
     void acceptPurchaseOrderDelete(const QString &serverId);
     // "/purchase/invoice/store", each invoice also kept in `list` as a tenant lists it.
     void acceptPurchaseInvoiceWrites(std::shared_ptr<FakeListEndpoint> list);
@@ -90,8 +95,11 @@ private:
     QHash<QString, FakeReply> m_answersByKey;                    // the first answer to each Idempotency-Key
     QHash<QString, std::shared_ptr<FakeListEndpoint>> m_lists;   // by the creation's path
     QHash<QString, std::shared_ptr<FakeListEndpoint>> m_changed; // by the change's path
-    // What a new booking on a path does besides being booked (its body, its server id).
-    QHash<QString, std::function<void(const nlohmann::ordered_json &, qint64)>> m_effects;
+    // What a new booking on a path does besides being booked (its body, its server id), or
+    // the message of its refusal.
+    using Refusal = std::optional<std::string>;
+    using Effect = std::function<Refusal(const nlohmann::ordered_json &, qint64)>;
+    QHash<QString, Effect> m_effects;
     std::shared_ptr<FakeListEndpoint> m_purchaseOrders;
     QList<Booking> m_bookings;
     QList<nlohmann::ordered_json> m_reports;

@@ -46,13 +46,9 @@ public:
                              const QString &sugarServerId = QStringLiteral("8")) :
         HttpFixture(0.01)
     {
-        orders = std::make_shared<FakeListEndpoint>(FakeListEndpoint{.listKey = QStringLiteral("purchase_orders")});
-        store.acceptPurchaseOrderWrites(orders);
-        server.route("GET", po::listPath, [list = orders](const RecordedRequest &request) {
-            Json body = list->answerBody(request);
-            body["total"] = list->items.size();
-            return FakeReply::json(200, body);
-        });
+        orders = serveList(server, po::listPath, {.listKey = QStringLiteral("purchase_orders"), .withTotal = true});
+        notes = serveList(server, po::grnListPath, {.listKey = QStringLiteral("grns")});
+        store.acceptPurchaseOrderWrites(orders, notes);
         signIn(QStringLiteral("token"));
         const auto nullable = [](const QString &id) { return id.isEmpty() ? QVariant() : QVariant(id); };
         sql(QStringLiteral("INSERT INTO contacts (id, server_id, name) VALUES (?, ?, 'Supplier')"),
@@ -113,6 +109,7 @@ public:
 
     FakeTenantStore store{server};
     std::shared_ptr<FakeListEndpoint> orders;
+    std::shared_ptr<FakeListEndpoint> notes;
 };
 
 // A queued body without its local id, which differs in every run.
@@ -508,7 +505,7 @@ private Q_SLOTS:
     }
 
     // Offline create, approve and receive; once online, the push and a full pull leave the
-    // tenant and the device holding the same order.
+    // tenant and the device holding the same order and its goods received note.
     void offlineOrderAgreesAfterFullSync()
     {
         PurchaseFixture f;
@@ -536,6 +533,12 @@ private Q_SLOTS:
         for (const PurchaseOrderItem &stored : lines)
             QCOMPARE(stored.receivedQuantity, stored.quantity);
         QCOMPARE(f.stock(tea), 8.0);
+        // The receipt's goods received note comes to the device naming the order.
+        QCOMPARE(f.notes->items.size(), 1);
+        waitForTask(service->pull(QStringLiteral("grn")));
+        const QList<GoodsReceivedNote> notes = waitForTask(f.db().select(GoodsReceivedNotesTable::instance()).get());
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes[0].purchaseOrderId, id);
     }
 
     // The purchase order pull: the columns' fallbacks, lines only for a new order, and the
