@@ -250,6 +250,22 @@ void OrderingTerm::write(SqlBuilder &sql) const
     sql << (m_mode == Mode::Ascending ? QLatin1StringView(" ASC") : QLatin1StringView(" DESC"));
 }
 
+std::optional<QString> containingPattern(const QString &text)
+{
+    if (text.contains(QChar(u'\0')))
+        return std::nullopt;
+    QString pattern;
+    pattern.reserve(text.size() + 2);
+    pattern += QLatin1Char('%');
+    for (QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    pattern += QLatin1Char('%');
+    return pattern;
+}
+
 namespace detail {
 
 NodePtr bound(SqlValue value)
@@ -294,20 +310,11 @@ NodePtr countAll()
 
 NodePtr containment(NodePtr operand, const QString &text)
 {
-    // SQLite's LIKE ends a pattern at a NUL, which would match every row; instr() compares
-    // the whole text. Both fold ASCII letters only.
-    if (text.contains(QChar(u'\0')))
+    // Both fold ASCII letters only.
+    std::optional<QString> pattern = containingPattern(text);
+    if (!pattern)
         return std::make_shared<InstrNode>(std::move(operand), text);
-    QString pattern;
-    pattern.reserve(text.size() + 2);
-    pattern += QLatin1Char('%');
-    for (QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    pattern += QLatin1Char('%');
-    return std::make_shared<LikeNode>(std::move(operand), std::move(pattern));
+    return std::make_shared<LikeNode>(std::move(operand), std::move(*pattern));
 }
 
 NodePtr unindexed(NodePtr operand)

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace db {
@@ -60,6 +61,11 @@ private:
     NodePtr m_expression;
     Mode m_mode;
 };
+
+// The LIKE pattern of the texts holding `text` literally (its %, _ and backslashes escaped by
+// a backslash, the ESCAPE character); none for a text holding a NUL, at which LIKE would end
+// the pattern (instr() compares the whole text).
+std::optional<QString> containingPattern(const QString &text);
 
 namespace detail {
 NodePtr bound(SqlValue value);

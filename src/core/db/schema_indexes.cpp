@@ -33,8 +33,12 @@ QString SchemaIndexes::Definition::createStatement() const
     QStringList names;
     for (const QString &column : columns)
         names << quoted(column);
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-        .arg(quoted(name), quoted(table), names.join(QStringLiteral(", ")));
+    QString statement =
+        QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+            .arg(quoted(name), quoted(table), expression.isEmpty() ? names.join(QStringLiteral(", ")) : expression);
+    if (!where.isEmpty())
+        statement += QStringLiteral(" WHERE ") + where;
+    return statement;
 }
 
 const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
@@ -68,6 +72,17 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             // The voucher list's pages, newest created first.
             indexOn(VouchersTable::instance(), VouchersTable::instance().createdAt),
             indexOn(StockTakeItemsTable::instance(), StockTakeItemsTable::instance().stockTakeId),
+            // The purchase order list's pages, newest first, of every status and of one; a search
+            // reads the numbers from the index and visits only the orders that match.
+            indexOn(PurchaseOrdersTable::instance(), PurchaseOrdersTable::instance().date,
+                    PurchaseOrdersTable::instance().poNumber),
+            indexOn(PurchaseOrdersTable::instance(), PurchaseOrdersTable::instance().status,
+                    PurchaseOrdersTable::instance().date, PurchaseOrdersTable::instance().poNumber),
+            Definition{.name = QStringLiteral("idx_purchase_orders_po_sequence"),
+                       .table = PurchaseOrdersTable::instance().tableName(),
+                       .columns = {},
+                       .expression = purchaseOrderSequence,
+                       .where = purchaseOrderSequenced},
         };
     }();
     return indexes;

@@ -10,7 +10,8 @@ class Connection;
 // The indexes of the hot reads: product pages by name, price and age, products of a
 // category, the lines of a voucher or an order by their parent, the statement reads
 // (an account's voucher lines, a contact's vouchers by status and date) and the dashboard's
-// (orders by creation time, approved returns by date, low stock and expiry dates). They are not part of
+// (orders by creation time, approved returns by date, low stock and expiry dates), the purchase
+// order list's pages and the next purchase order number. They are not part of
 // the schema version: every opening creates the missing ones once the file is at the
 // current version (new and upgraded files alike), so a file keeps its layout of tables
 // and stays readable by a program of the same version that does not know them.
@@ -21,10 +22,21 @@ struct Definition
     QString name;
     QString table;
     QList<QString> columns;
+    // Set instead of the columns: one SQL expression, indexed for the rows `where` holds.
+    QString expression = {};
+    QString where = {};
 
     // CREATE INDEX IF NOT EXISTS, every name in double quotes.
     QString createStatement() const;
 };
+
+// A purchase order's sequence: the whole number right after the first "PO-" of its number,
+// for the numbers that have one. The next number reads the highest from its index, so the
+// read names the expression and the rows as written here.
+inline const QString purchaseOrderSequence =
+    QStringLiteral("CAST(substr(po_number, instr(po_number, 'PO-') + 3) AS INTEGER)");
+inline const QString purchaseOrderSequenced =
+    QStringLiteral("instr(po_number, 'PO-') > 0 AND substr(po_number, instr(po_number, 'PO-') + 3, 1) GLOB '[0-9]'");
 
 const QList<Definition> &all();
 // The indexes an earlier program made that those of all() replace.

@@ -1,6 +1,7 @@
 #include "shared/documents/document_rows.h"
 
 #include "core/db/connection.h"
+#include "core/db/expression.h"
 #include "core/db/sql_builder.h"
 #include "core/documents/document_kind.h"
 
@@ -104,8 +105,12 @@ QString listCondition(const DocumentKind &kind, const QString &status, const QSt
         arguments.append(status);
     }
     if (!search.isEmpty()) {
-        sql += QStringLiteral(" AND instr(lower(%1), lower(?)) > 0").arg(db::quotedName(kind.tables.number));
-        arguments.append(search);
+        // LIKE folds ASCII letters without a lower-cased copy of each number, and reads the
+        // number from an index that holds it.
+        const std::optional<QString> pattern = db::containingPattern(search);
+        sql += pattern ? QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(db::quotedName(kind.tables.number))
+                       : QStringLiteral(" AND instr(lower(%1), lower(?)) > 0").arg(db::quotedName(kind.tables.number));
+        arguments.append(pattern.value_or(search));
     }
     return sql;
 }

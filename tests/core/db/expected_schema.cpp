@@ -53,12 +53,20 @@ ExpectedColumn parseColumn(const QString &path, int lineNumber, const QString &l
 ExpectedIndex parseIndex(const QString &path, int lineNumber, const QString &line)
 {
     const QStringList cells = line.split(QLatin1Char('|'));
-    if (cells.size() != 3)
+    if (cells.size() != 3 && cells.size() != 4)
         fail(path, lineNumber, QStringLiteral("an index needs its name, table and columns"));
-    ExpectedIndex index{cells.at(0).trimmed(), cells.at(1).trimmed(), {}};
-    for (const QString &column : cells.at(2).split(QLatin1Char(',')))
-        index.columns << column.trimmed();
-    if (index.name.isEmpty() || index.table.isEmpty() || index.columns.contains(QString()))
+    ExpectedIndex index{cells.at(0).trimmed(), cells.at(1).trimmed(), {}, {}, {}};
+    const QString indexed = cells.at(2).trimmed();
+    if (indexed.startsWith(QLatin1Char('(')) && indexed.endsWith(QLatin1Char(')'))) {
+        index.expression = indexed.mid(1, indexed.size() - 2);
+    } else {
+        for (const QString &column : indexed.split(QLatin1Char(',')))
+            index.columns << column.trimmed();
+    }
+    if (cells.size() == 4)
+        index.where = cells.at(3).trimmed();
+    if (index.name.isEmpty() || index.table.isEmpty() || index.columns.contains(QString())
+        || (index.columns.isEmpty() && index.expression.isEmpty()))
         fail(path, lineNumber, QStringLiteral("an index needs a name, a table and columns"));
     return index;
 }
@@ -69,8 +77,10 @@ QString ExpectedIndex::createText() const
     QStringList names;
     for (const QString &column : columns)
         names << quoted(column);
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-        .arg(quoted(name), quoted(table), names.join(QStringLiteral(", ")));
+    QString text =
+        QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+            .arg(quoted(name), quoted(table), expression.isEmpty() ? names.join(QStringLiteral(", ")) : expression);
+    return where.isEmpty() ? text : text + QStringLiteral(" WHERE ") + where;
 }
 
 QString ExpectedColumn::definition() const

@@ -38,6 +38,8 @@ struct ExpectedIndex
     QString name;
     QString table;
     QStringList columns;
+    QString expression; // instead of the columns
+    QString where;
 
     // The CREATE INDEX text as sqlite_master keeps it.
     QString createText() const;
