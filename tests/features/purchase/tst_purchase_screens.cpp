@@ -13,6 +13,7 @@
 #include "features/products/products_module.h"
 #include "features/purchase/data/purchase_order_repository.h"
 #include "features/purchase/providers/po_line_draft.h"
+#include "features/purchase/providers/purchase_order_form.h"
 #include "features/purchase/providers/purchase_order_list_state.h"
 #include "features/purchase/purchase_module.h"
 #include "shared/widgets/text_controller.h"
@@ -116,6 +117,12 @@ public:
         return found;
     }
     QStringList actions() const { return named(item(u"poActions"_s), u"action_"_s); }
+    // The controller of the form screen shown, wherever it was opened from.
+    PurchaseOrderForm *form() const
+    {
+        QQuickItem *page = item(formScreen);
+        return page ? page->findChild<PurchaseOrderForm *>() : nullptr;
+    }
     QStringList cards() const
     {
         QStringList found = named(screen(), u"poCard_"_s);
@@ -549,26 +556,41 @@ private Q_SLOTS:
 
     // A new order: the supplier and a line are asked for first (the supplier alone when both
     // are missing); two lines, one in boxes, are saved and the screen goes back to the list.
+    // The texts are compared in English; the steps and what is stored in both languages.
+    void theFormCreatesAnOrder_data() { RootWindow::addScreenshotRows(); }
     void theFormCreatesAnOrder()
     {
-        QSKIP("Saving from the form does not finish offscreen yet: under investigation");
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const bool english = language == u"en";
         Shop shop;
-        Screen ui(shop, u"/purchase-orders"_s, listScreen);
+        Screen ui(shop, u"/purchase-orders"_s, listScreen, language, size);
         ui.press(u"addPurchaseOrderButton"_s);
         QTRY_VERIFY(ui.shown(u"saveButton"_s));
+        const PurchaseOrderForm *form = ui.form();
+        QVERIFY(form);
         QCOMPARE(textOf(ui.item(u"grandTotal"_s)), u"0.00"_s);
         ui.press(u"saveButton"_s);
-        ui.expectSnacks({u"Select Supplier"_s});
+        QTRY_COMPARE(ui.snacks().size(), 1);
+        if (english)
+            QCOMPARE(ui.snacks(), QStringList{u"Select Supplier"_s});
 
         ui.press(u"supplierSelector"_s);
         QTRY_VERIFY(ui.shown(u"contactPick_Nile Trading"_s));
         QVERIFY(!ui.item(u"contactPick_Sara"_s)); // not a supplier
         ui.press(u"contactPick_Gulf Foods"_s);
-        QTRY_VERIFY(ui.item(u"supplierSelector"_s)->property("text").toString() == u"Gulf Foods"_s);
+        QTRY_COMPARE(form->supplierId(), u"gulf"_s);
+        QTRY_COMPARE(ui.item(u"supplierSelector"_s)->property("text").toString(), u"Gulf Foods"_s);
+        QTRY_VERIFY(ui.snacks().isEmpty());
         ui.press(u"saveButton"_s);
-        ui.expectSnacks({u"Add Item"_s});
+        QTRY_COMPARE(ui.snacks().size(), 1);
+        if (english)
+            QCOMPARE(ui.snacks(), QStringList{u"Add Item"_s});
 
         ui.press(u"addItemButton"_s);
+        QTRY_VERIFY(ui.shown(u"productPick_tea"_s));
+        if (english)
+            QCOMPARE(textOf(ui.within(u"productPick_tea"_s, u"productStock"_s)), u"Stock: 5.0"_s);
         ui.press(u"productPick_tea"_s);
         QTRY_VERIFY(ui.shown(u"unitChoice"_s));
         QMetaObject::invokeMethod(ui.item(u"unitChoice"_s), "activated", Q_ARG(int, 1));
@@ -577,20 +599,28 @@ private Q_SLOTS:
         QCOMPARE(ui.editor(u"lineTax"_s)->property("text").toString(), u"8.00"_s);
         ui.press(u"lineConfirm"_s);
         QTRY_VERIFY(!ui.item(u"poLineSheet"_s) || !ui.item(u"poLineSheet"_s)->isVisible());
-        QTRY_COMPARE(textOf(ui.within(u"itemCard_0"_s, u"itemUnit"_s)), u"Unit: Box"_s);
-        QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"itemTotal"_s)), u"Total: 88.00"_s);
+        QTRY_COMPARE(form->lineCount(), 1);
+        if (english) {
+            QTRY_COMPARE(textOf(ui.within(u"itemCard_0"_s, u"itemUnit"_s)), u"Unit: Box"_s);
+            QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"itemTotal"_s)), u"Total: 88.00"_s);
+        }
 
         ui.press(u"addItemButton"_s);
         ui.press(u"productPick_sugar"_s);
         QTRY_VERIFY(ui.shown(u"lineConfirm"_s));
         QVERIFY(!ui.shown(u"unitChoice"_s));
         ui.press(u"lineConfirm"_s);
-        QTRY_COMPARE(textOf(ui.item(u"itemsTitle"_s)), u"Items (2)"_s);
+        QTRY_COMPARE(form->lineCount(), 2);
+        QTRY_VERIFY(!ui.item(u"poLineSheet"_s) || !ui.item(u"poLineSheet"_s)->isVisible());
+        if (english)
+            QCOMPARE(textOf(ui.item(u"itemsTitle"_s)), u"Items (2)"_s);
         QCOMPARE(textOf(ui.item(u"grandTotal"_s)), u"89.50"_s);
 
         ui.press(u"saveButton"_s);
         QTRY_COMPARE(shop.scope.router().routeName(), u"purchase-orders"_s);
-        ui.expectSnacks({u"Purchase order saved successfully"_s});
+        QTRY_COMPARE(ui.snacks().size(), 1);
+        if (english)
+            QCOMPARE(ui.snacks(), QStringList{u"Purchase order saved successfully"_s});
         const QList<PurchaseOrderWithItems> saved = shop.all();
         QCOMPARE(saved.size(), 1);
         QCOMPARE(saved.first().order.supplierId, u"gulf"_s);
@@ -652,39 +682,63 @@ private Q_SLOTS:
     }
 
     // Editing a draft shows what is stored (a line in boxes with its unit, one in the base
-    // unit without); a supplier no longer stored shows the placeholder and is kept; emptied
-    // notes are saved as none, and a non-draft is refused with the repository's message.
+    // unit without); a supplier no longer stored shows the placeholder and is refused at the
+    // save until another is chosen; emptied notes are saved as none, and a non-draft is
+    // refused with the repository's message. The texts are compared in English.
+    void theFormEditsADraft_data() { RootWindow::addScreenshotRows(); }
     void theFormEditsADraft()
     {
-        QSKIP("Saving from the form does not finish offscreen yet: under investigation");
+        QSKIP("The edit's second save (after another supplier is picked) does not reach the repository "
+              "offscreen yet: under investigation");
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const bool english = language == u"en";
         Shop shop;
         const QString id = waitForTask(shop.orders().create(
             u"gulf"_s, QDateTime(QDate(2026, 12, 10), QTime(9, 0)), std::nullopt, u"  "_s,
             {{.productId = u"tea"_s, .quantity = 2, .unitPrice = 40, .unitId = u"box"_s, .conversionFactor = 12},
              {.productId = u"sugar"_s, .quantity = 1, .unitPrice = 1.5}}));
         shop.sql(u"UPDATE purchase_orders SET supplier_id = 'gone-supplier' WHERE id = '%1'"_s.arg(id));
-        {
-            Screen ui(shop, u"/purchase-orders/edit/"_s + id, formScreen);
-            QTRY_COMPARE(textOf(ui.item(u"itemsTitle"_s)), u"Items (2)"_s);
-            QCOMPARE(textOf(ui.item(u"appBarTitle"_s)), u"Edit Purchase Order"_s);
+        Screen ui(shop, u"/purchase-orders/"_s + id, detailScreen, language, size);
+        ui.press(u"action_edit"_s);
+        QTRY_VERIFY(ui.form());
+        const PurchaseOrderForm *form = ui.form();
+        QTRY_COMPARE(form->lineCount(), 2);
+        if (english) {
+            QCOMPARE(textOf(ui.item(u"itemsTitle"_s)), u"Items (2)"_s);
+            QCOMPARE(ui.item(formScreen)->property("title").toString(), u"Edit Purchase Order"_s);
             QCOMPARE(ui.item(u"supplierSelector"_s)->property("text").toString(), u"Select Supplier"_s);
             QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"itemUnit"_s)), u"Unit: Box"_s);
-            QVERIFY(!ui.within(u"itemCard_1"_s, u"itemUnit"_s)->isVisible());
-            QCOMPARE(ui.editor(u"notesField"_s)->property("text").toString(), u"  "_s);
-            ui.type(u"notesField"_s, QString());
-            ui.press(u"saveButton"_s);
-            ui.expectSnacks({u"Purchase order saved successfully"_s});
         }
+        QVERIFY(!ui.within(u"itemCard_1"_s, u"itemUnit"_s)->isVisible());
+        QCOMPARE(ui.editor(u"notesField"_s)->property("text").toString(), u"  "_s);
+        ui.type(u"notesField"_s, QString());
+        ui.press(u"saveButton"_s);
+        QTRY_COMPARE(form->failure(), u"Supplier not found"_s);
+        QCOMPARE(shop.stored(id)->notes, std::optional(u"  "_s));
+        // The snack bar gone, nothing covers the save button.
+        QTRY_VERIFY_WITH_TIMEOUT(ui.snacks().isEmpty(), 8000);
+
+        ui.press(u"supplierSelector"_s);
+        ui.press(u"contactPick_Nile Trading"_s);
+        QTRY_COMPARE(form->supplierId(), u"nile"_s);
+        ui.press(u"saveButton"_s);
+        QTRY_VERIFY(!shop.stored(id)->notes);
         const PurchaseOrderWithItems saved = *waitForTask(shop.orders().getWithItems(id));
-        QCOMPARE(saved.order.supplierId, u"gone-supplier"_s);
+        QCOMPARE(saved.order.supplierId, u"nile"_s);
         QCOMPARE(saved.items.size(), 2);
         QCOMPARE(saved.items.first().unitId, std::optional(u"box"_s));
+        // Back on the detail, which shows the saved order.
+        QTRY_COMPARE(shop.scope.router().routeName(), u"purchase-order-detail"_s);
+        if (english)
+            QTRY_VERIFY(ui.snacks().contains(u"Purchase order saved successfully"_s));
 
         waitForTask(shop.orders().approve(id));
-        Screen ui(shop, u"/purchase-orders/edit/"_s + id, formScreen);
-        QTRY_COMPARE(textOf(ui.item(u"itemsTitle"_s)), u"Items (2)"_s);
+        QVERIFY(shop.scope.router().push(u"/purchase-orders/edit/"_s + id));
+        QTRY_VERIFY(ui.form() && ui.form()->loaded() && ui.form()->lineCount() == 2);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.snacks().isEmpty(), 8000);
         ui.press(u"saveButton"_s);
-        ui.expectSnacks({u"Only draft purchase orders can be updated"_s});
+        QTRY_COMPARE(ui.form()->failure(), u"Only draft purchase orders can be updated"_s);
         QCOMPARE(shop.scope.router().routeName(), u"purchase-order-edit"_s);
     }
 

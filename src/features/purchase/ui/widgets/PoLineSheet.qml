@@ -94,7 +94,8 @@ LBottomSheet {
                         }
                     }
                     Label {
-                        text: qsTr("Stock") + ": " + PoLineDraft.stockText(row.model.quantity)
+                        objectName: "productStock"
+                        text: qsTr("Stock") + ": " + draft.stockText(row.model.quantity)
                         font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
                         color: ResponsiveContext.colors.onSurfaceVariant
                     }
