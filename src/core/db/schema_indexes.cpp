@@ -8,6 +8,7 @@
 #include "core/db/tables/returns_table.h"
 #include "core/db/tables/stock_takes_table.h"
 #include "core/db/tables/vouchers_table.h"
+#include "core/db/year_sequence.h"
 
 #include <QStringList>
 
@@ -19,6 +20,13 @@ SchemaIndexes::Definition indexOn(const Tbl &table, const Columns &...columns)
     SchemaIndexes::Definition index{QString(), table.tableName(), {columns.name()...}};
     index.name = QStringLiteral("idx_") + index.table + QLatin1Char('_') + index.columns.join(QLatin1Char('_'));
     return index;
+}
+
+QList<yearsequence::Column> returnNumbers()
+{
+    const QString column = SalesReturnsTable::instance().returnNumber.name();
+    return {{SalesReturnsTable::instance().tableName(), column, salesReturnPrefix + u'-'},
+            {PurchaseReturnsTable::instance().tableName(), column, purchaseReturnPrefix + u'-'}};
 }
 
 QString quoted(const QString &name)
@@ -33,15 +41,19 @@ QString SchemaIndexes::Definition::createStatement() const
     QStringList names;
     for (const QString &column : columns)
         names << quoted(column);
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-        .arg(quoted(name), quoted(table), names.join(QStringLiteral(", ")));
+    QString statement =
+        QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+            .arg(quoted(name), quoted(table), expression.isEmpty() ? names.join(QStringLiteral(", ")) : expression);
+    if (!where.isEmpty())
+        statement += QStringLiteral(" WHERE ") + where;
+    return statement;
 }
 
 const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
 {
     static const QList<Definition> indexes = [] {
         const ProductsTable &products = ProductsTable::instance();
-        return QList<Definition>{
+        QList<Definition> list{
             indexOn(products, products.active, products.name),
             indexOn(products, products.active, products.sellingPrice),
             indexOn(products, products.active, products.createdAt),
@@ -68,7 +80,16 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             // The voucher list's pages, newest created first.
             indexOn(VouchersTable::instance(), VouchersTable::instance().createdAt),
             indexOn(StockTakeItemsTable::instance(), StockTakeItemsTable::instance().stockTakeId),
+            // The return lists' pages, newest first, of every status or of one.
+            indexOn(SalesReturnsTable::instance(), SalesReturnsTable::instance().returnDate),
+            indexOn(PurchaseReturnsTable::instance(), PurchaseReturnsTable::instance().returnDate),
+            indexOn(PurchaseReturnsTable::instance(), PurchaseReturnsTable::instance().status,
+                    PurchaseReturnsTable::instance().returnDate),
         };
+        // A new return's number: the highest sequence so far.
+        for (const yearsequence::Column &numbers : returnNumbers())
+            list.append(yearsequence::indexes(numbers));
+        return list;
     }();
     return indexes;
 }

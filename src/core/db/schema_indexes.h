@@ -21,6 +21,10 @@ struct Definition
     QString name;
     QString table;
     QList<QString> columns;
+    // An index on an expression rather than `columns`, and a partial index's condition (SQL
+    // as written); empty: none.
+    QString expression = {};
+    QString where = {};
 
     // CREATE INDEX IF NOT EXISTS, every name in double quotes.
     QString createStatement() const;

@@ -53,12 +53,19 @@ ExpectedColumn parseColumn(const QString &path, int lineNumber, const QString &l
 ExpectedIndex parseIndex(const QString &path, int lineNumber, const QString &line)
 {
     const QStringList cells = line.split(QLatin1Char('|'));
-    if (cells.size() != 3)
+    if (cells.size() != 3 && cells.size() != 4)
         fail(path, lineNumber, QStringLiteral("an index needs its name, table and columns"));
     ExpectedIndex index{cells.at(0).trimmed(), cells.at(1).trimmed(), {}};
-    for (const QString &column : cells.at(2).split(QLatin1Char(',')))
-        index.columns << column.trimmed();
-    if (index.name.isEmpty() || index.table.isEmpty() || index.columns.contains(QString()))
+    const QString columns = cells.at(2).trimmed();
+    if (columns.startsWith(QLatin1Char('(')) && columns.endsWith(QLatin1Char(')')))
+        index.expression = columns.mid(1, columns.size() - 2);
+    else
+        for (const QString &column : columns.split(QLatin1Char(',')))
+            index.columns << column.trimmed();
+    if (cells.size() == 4)
+        index.where = cells.at(3).trimmed();
+    if (index.name.isEmpty() || index.table.isEmpty() || index.columns.contains(QString())
+        || (cells.size() == 4 && index.where.isEmpty()))
         fail(path, lineNumber, QStringLiteral("an index needs a name, a table and columns"));
     return index;
 }
@@ -69,8 +76,12 @@ QString ExpectedIndex::createText() const
     QStringList names;
     for (const QString &column : columns)
         names << quoted(column);
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-        .arg(quoted(name), quoted(table), names.join(QStringLiteral(", ")));
+    QString text =
+        QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+            .arg(quoted(name), quoted(table), expression.isEmpty() ? names.join(QStringLiteral(", ")) : expression);
+    if (!where.isEmpty())
+        text += QStringLiteral(" WHERE ") + where;
+    return text;
 }
 
 QString ExpectedColumn::definition() const
