@@ -19,6 +19,11 @@ db::SqlValues countedStatuses()
 // Amounts go into whole cents line by line, so sums agree to the cent with Money.
 const QString countedLines = QStringLiteral("FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
                                             "WHERE vi.account_id = ?1 AND v.status IN (?2, ?3) ");
+// Those of the supplier ?4, read from its vouchers (the contact's index) to their lines: left
+// to itself, the planner walks every accounts-payable line of the ledger instead.
+const QString supplierLines =
+    QStringLiteral("FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
+                   "WHERE vi.account_id = ?1 AND v.status IN (?2, ?3) AND v.contact_id = ?4 ");
 const QString creditCents = QStringLiteral("CAST(ROUND(vi.credit * 100) AS INTEGER)");
 const QString debitCents = QStringLiteral("CAST(ROUND(vi.debit * 100) AS INTEGER)");
 
@@ -83,9 +88,8 @@ QList<SupplierTransaction> SupplierDuesRepository::supplierTransactions(db::Conn
         return {};
     const QList<db::QueryRow> rows = connection.rawSelect(
         QStringLiteral("SELECT v.id AS id, v.voucher_number AS number, v.type AS type, v.voucher_date AS date, "
-                       "%1 AS credit, %2 AS debit %3 AND v.contact_id = ?4 "
-                       "ORDER BY v.voucher_date DESC, v.rowid DESC, vi.rowid DESC")
-            .arg(creditCents, debitCents, countedLines),
+                       "%1 AS credit, %2 AS debit %3 ORDER BY v.voucher_date DESC, v.rowid DESC, vi.rowid DESC")
+            .arg(creditCents, debitCents, supplierLines),
         arguments(*account, supplierId));
     QList<SupplierTransaction> transactions(rows.size());
     Money running;
@@ -110,10 +114,10 @@ Money SupplierDuesRepository::supplierBalance(db::Connection &connection, const 
     const std::optional<QString> account = payableAccountId(connection);
     if (!account)
         return Money();
-    const QList<db::QueryRow> rows = connection.rawSelect(
-        QStringLiteral("SELECT COALESCE(SUM(%1), 0) - COALESCE(SUM(%2), 0) AS balance %3 AND v.contact_id = ?4")
-            .arg(creditCents, debitCents, countedLines),
-        arguments(*account, supplierId));
+    const QList<db::QueryRow> rows =
+        connection.rawSelect(QStringLiteral("SELECT COALESCE(SUM(%1), 0) - COALESCE(SUM(%2), 0) AS balance %3")
+                                 .arg(creditCents, debitCents, supplierLines),
+                             arguments(*account, supplierId));
     return Money::fromCents(rows.isEmpty() ? 0 : rows.first().read<qint64>(QStringLiteral("balance")));
 }
 
