@@ -2,13 +2,15 @@
 // search by product name (the paged model, from a new query to its rows), today's figures,
 // and an order pull of 10 pages of 200 orders of 5 lines from the local fake tenant onto
 // them; each beside plain SQL of the same reads and writes (one prepared statement, one
-// transaction per page) in the same run. Best of five for the reads. The pull's pages are
-// made before its clock starts; the plain side parses the same texts.
+// transaction per page) in the same run. Best of five for the reads; the median of five
+// rounds of new orders for the pull. The pull's pages are made before its clock starts; the
+// plain side parses the same texts.
 // Run: build/bench/orders/bench_orders
 
 #include "../bench_environment.h"
 #include "../best_of_five.h"
 #include "../plain_sqlite.h"
+#include "../timing.h"
 #include "core/auth/auth_notifier.h"
 #include "core/db/app_database.h"
 #include "core/providers/app_scope.h"
@@ -38,6 +40,7 @@ constexpr int orderCount = 100'000;
 constexpr int linesPerOrder = 5;
 constexpr int pulledPages = 10;
 constexpr int pageSize = 200;
+constexpr int pullRounds = 5;
 
 const QDateTime start(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC);
 
@@ -250,30 +253,37 @@ int main(int argc, char *argv[])
     print("plain SQL: today's amounts", base, plainRows);
     ratio("ratio", ours, base);
 
-    // The pull: new orders onto the 100,000, as a delta pull (no prune).
-    QList<Json> items;
-    for (int i = 0; i < pulledPages * pageSize; ++i)
-        items.append(serverOrder(orderCount + 1 + i));
-    const FakeListEndpoint endpoint{.listKey = QStringLiteral("orders"), .withTotal = true, .items = items};
-    const QList<std::string> pages = pageBodies(endpoint, pageSize, pulledPages * pageSize);
+    // The pull: new orders onto the 100,000, as a delta pull (no prune), in rounds of new
+    // server ids taking turns with the plain writes, so a load that comes and goes weighs on
+    // both; the medians.
+    auto pages = std::make_shared<QList<std::string>>();
     // The tenant answers with the texts made here, so the clock holds the pull's own work
     // (the requests, their reading and the writes), not the fake server's making of pages.
     server.route("GET", QStringLiteral("/order/list"), [pages](const RecordedRequest &request) {
         const qsizetype page = request.queryValue(QStringLiteral("offset")).toLongLong() - 1;
-        const std::string &body = pages.value(page, pages.constLast());
+        const std::string &body = pages->value(page, pages->constLast());
         return FakeReply::text(200, QByteArray::fromStdString(body), "application/json");
     });
     const QString copy = QDir(test.documentsDir()).filePath(QStringLiteral("plain.db"));
     plainFill(copy);
     std::shared_ptr<DataSyncService> service = scope.dataSyncService();
     service->syncTimes().touchStartedAt(QStringLiteral("orders"), test.clock().now());
-    QElapsedTimer timer;
-    timer.start();
-    waitForTask(service->pull(QStringLiteral("order")));
-    const double pulled = double(timer.nsecsElapsed()) / 1e6;
-    const double plainPulled = double(plainPull(copy, pages)) / 1e6;
-    print("order pull: 10 pages x 200 orders x 5 lines (TLS)", pulled, pulledPages * pageSize);
-    print("plain: parse + prepared inserts", plainPulled, pulledPages * pageSize);
-    ratio("ratio", pulled, plainPulled);
+    QList<double> pulls;
+    QList<double> plainPulls;
+    for (int round = 0; round < pullRounds; ++round) {
+        QList<Json> items;
+        for (int i = 0; i < pulledPages * pageSize; ++i)
+            items.append(serverOrder(orderCount + 1 + round * pulledPages * pageSize + i));
+        const FakeListEndpoint endpoint{.listKey = QStringLiteral("orders"), .withTotal = true, .items = items};
+        *pages = pageBodies(endpoint, pageSize, pulledPages * pageSize);
+        QElapsedTimer timer;
+        timer.start();
+        waitForTask(service->pull(QStringLiteral("order")));
+        pulls.append(double(timer.nsecsElapsed()) / 1e6);
+        plainPulls.append(double(plainPull(copy, *pages)) / 1e6);
+    }
+    print("order pull: 10 pages x 200 orders x 5 lines (TLS), median", median(pulls), pulledPages * pageSize);
+    print("plain: parse + prepared inserts, median", median(plainPulls), pulledPages * pageSize);
+    ratio("ratio", median(pulls), median(plainPulls));
     return 0;
 }
