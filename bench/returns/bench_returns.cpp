@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <sqlite3.h>
+#include <tuple>
 
 namespace {
 
@@ -109,32 +110,15 @@ int main(int argc, char *argv[])
 
     QString number;
     qint64 plainNumber = 0;
-    QList<double> ours;
-    QList<double> plain;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        number = waitForTask(repository.nextNumber(returnkinds::sales()));
-        ours.append(msSince(timer));
-        timer.start();
-        plainNumber = waitForTask(db.run(plainNextNumber));
-        plain.append(msSince(timer));
-    }
+    auto [ours, plain] = takeTurns(
+        runs, [&](int) { number = waitForTask(repository.nextNumber(returnkinds::sales())); },
+        [&](int) { plainNumber = waitForTask(db.run(plainNextNumber)); });
     report("next return number", ours, plain, number, plainNumber);
 
     int shown = 0;
     qint64 plainRows = 0;
-    ours.clear();
-    plain.clear();
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        shown = openedList();
-        ours.append(msSince(timer));
-        timer.start();
-        plainRows = waitForTask(db.run(plainFirstPage));
-        plain.append(msSince(timer));
-    }
+    std::tie(ours, plain) = takeTurns(
+        runs, [&](int) { shown = openedList(); }, [&](int) { plainRows = waitForTask(db.run(plainFirstPage)); });
     report("return list: first page", ours, plain, QStringLiteral("%1 rows").arg(shown), plainRows);
     return 0;
 }

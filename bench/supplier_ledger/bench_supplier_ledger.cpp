@@ -4,7 +4,7 @@
 // the dues of the 2,000 suppliers and one supplier's transactions with their running
 // balance, as the repository reads them, and the booking of an invoice of a 200-line
 // purchase order through the invoice service; each beside plain SQL of the same reads and
-// writes on the same connection, in turns; prints the medians and their ratio.
+// writes on the same connection, taking turns; prints the medians and their ratio.
 // Goal: within 1.3 times the plain SQL, the dues under 500 ms.
 // Run: build/bench/supplier_ledger/bench_supplier_ledger
 
@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <tuple>
 
 namespace {
 
@@ -94,6 +95,18 @@ QString addOrder(AppDatabase &db, int n)
     return id;
 }
 
+// The accounts-payable account, found by its role as the repository finds it.
+QString plainPayable(db::Connection &connection)
+{
+    QString id;
+    connection.query(QStringLiteral("SELECT id FROM accounts WHERE default_for = 'accounts_payable' AND active = 1 "
+                                    "LIMIT 2"),
+                     {}, [&](sqlite3_stmt *statement) {
+                         id = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+                     });
+    return id;
+}
+
 // The dues' query written out, its rows stepped and every column read as SQLite gives it.
 qint64 plainDues(db::Connection &connection)
 {
@@ -106,7 +119,7 @@ qint64 plainDues(db::Connection &connection)
                        "v.id = vi.voucher_id WHERE vi.account_id = ? AND v.status IN ('approved', 'reversed') AND "
                        "v.contact_id IS NOT NULL AND v.contact_id <> '' GROUP BY v.contact_id) d LEFT JOIN contacts c "
                        "ON c.id = d.contact_id"),
-        {QStringLiteral("acc-payable")}, [&](sqlite3_stmt *statement) {
+        {plainPayable(connection)}, [&](sqlite3_stmt *statement) {
             sqlite3_column_text(statement, 0);
             named += sqlite3_column_bytes(statement, 1) > 0 ? 1 : 0;
             sqlite3_column_int64(statement, 2);
@@ -125,7 +138,7 @@ qint64 plainTransactions(db::Connection &connection)
                        "INTEGER), CAST(ROUND(vi.debit * 100) AS INTEGER) FROM vouchers v CROSS JOIN voucher_items vi "
                        "ON vi.voucher_id = v.id WHERE vi.account_id = ? AND v.status IN ('approved', 'reversed') AND "
                        "v.contact_id = ? ORDER BY v.voucher_date DESC, v.rowid DESC, vi.rowid DESC"),
-        {QStringLiteral("acc-payable"), supplier}, [&](sqlite3_stmt *statement) {
+        {plainPayable(connection), supplier}, [&](sqlite3_stmt *statement) {
             for (int text = 0; text < 3; ++text)
                 sqlite3_column_text(statement, text);
             dated += sqlite3_column_int64(statement, 3) > 0 ? 1 : 0;
@@ -288,52 +301,22 @@ int main(int argc, char *argv[])
 
     qsizetype rows = 0;
     qint64 plainRows = 0;
-    QList<double> ours;
-    QList<double> plain;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        {
-            const QList<SupplierDueSummary> read = waitForTask(dues.getSupplierDues());
-            ours.append(msSince(timer));
-            rows = read.size();
-        }
-        timer.start();
-        plainRows = waitForTask(db.run(plainDues));
-        plain.append(msSince(timer));
-    }
+    auto [ours, plain] = takeTurns(
+        runs, [&](int) { rows = waitForTask(dues.getSupplierDues()).size(); },
+        [&](int) { plainRows = waitForTask(db.run(plainDues)); });
     report("dues of 2,000 suppliers", ours, plain, rows, plainRows, "at most 1.3, and under 500 ms");
 
-    ours.clear();
-    plain.clear();
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        {
-            const QList<SupplierTransaction> read = waitForTask(dues.getSupplierTransactions(supplier));
-            ours.append(msSince(timer));
-            rows = read.size();
-        }
-        timer.start();
-        plainRows = waitForTask(db.run(plainTransactions));
-        plain.append(msSince(timer));
-    }
+    std::tie(ours, plain) = takeTurns(
+        runs, [&](int) { rows = waitForTask(dues.getSupplierTransactions(supplier)).size(); },
+        [&](int) { plainRows = waitForTask(db.run(plainTransactions)); });
     report("one supplier's transactions", ours, plain, rows, plainRows, "at most 1.3");
 
     QStringList orders;
     for (int n = 0; n < 2 * bookings; ++n)
         orders.append(addOrder(db, n));
-    ours.clear();
-    plain.clear();
-    for (int run = 0; run < bookings; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        waitForTask(invoices.createFromPurchaseOrder(orders.at(2 * run), 0));
-        ours.append(msSince(timer));
-        timer.start();
-        plainBooking(db, orders.at(2 * run + 1));
-        plain.append(msSince(timer));
-    }
+    std::tie(ours, plain) = takeTurns(
+        bookings, [&](int run) { waitForTask(invoices.createFromPurchaseOrder(orders.at(2 * run), 0)); },
+        [&](int run) { plainBooking(db, orders.at(2 * run + 1)); });
     report("booking a 200-line invoice", ours, plain, orderLines, orderLines, "at most 1.3");
     return 0;
 }
