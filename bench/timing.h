@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <utility>
 
 // The ms since `timer` started, to the nanosecond clock's resolution.
 inline double msSince(const QElapsedTimer &timer)
@@ -16,4 +17,22 @@ inline double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
+}
+
+// The times of `runs` runs each of `ours` and `plain`, taking turns, so a load that comes and
+// goes on the machine weighs on both: {ours, plain} in ms. Each is given its run's number.
+template <typename Ours, typename Plain>
+std::pair<QList<double>, QList<double>> takeTurns(int runs, Ours ours, Plain plain)
+{
+    std::pair<QList<double>, QList<double>> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        ours(run);
+        times.first.append(msSince(timer));
+        timer.start();
+        plain(run);
+        times.second.append(msSince(timer));
+    }
+    return times;
 }

@@ -2,13 +2,14 @@
 // search by product name (the paged model, from a new query to its rows), today's figures,
 // and an order pull of 10 pages of 200 orders of 5 lines from the local fake tenant onto
 // them; each beside plain SQL of the same reads and writes (one prepared statement, one
-// transaction per page) in the same run. Best of five for the reads. The pull's pages are
-// made before its clock starts; the plain side parses the same texts.
+// transaction per page) in the same run, taking turns: the medians of nine runs of each
+// read and of five rounds of new orders for the pull. The pull's pages are made before its clock starts; the
+// plain side parses the same texts.
 // Run: build/bench/orders/bench_orders
 
 #include "../bench_environment.h"
-#include "../best_of_five.h"
 #include "../plain_sqlite.h"
+#include "../timing.h"
 #include "core/auth/auth_notifier.h"
 #include "core/db/app_database.h"
 #include "core/providers/app_scope.h"
@@ -29,6 +30,7 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -38,6 +40,8 @@ constexpr int orderCount = 100'000;
 constexpr int linesPerOrder = 5;
 constexpr int pulledPages = 10;
 constexpr int pageSize = 200;
+constexpr int pullRounds = 5;
+constexpr int readRuns = 9;
 
 const QDateTime start(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC);
 
@@ -216,64 +220,74 @@ int main(int argc, char *argv[])
 
     qsizetype rows = 0;
     qsizetype plainRows = 0;
-    double ours = bestOfFive([&] { rows = opened(db, repository, {}); });
-    double base = bestOfFive([&] {
-        plainRows = plain(db, QStringLiteral("SELECT * FROM orders ORDER BY created_at DESC, rowid DESC LIMIT 30"));
-    });
-    print("order list: first page", ours, rows);
-    print("plain SQL: first page", base, plainRows);
-    ratio("ratio", ours, base);
+    auto [ours, base] = takeTurns(
+        readRuns, [&](int) { rows = opened(db, repository, {}); },
+        [&](int) {
+            plainRows = plain(db, QStringLiteral("SELECT * FROM orders ORDER BY created_at DESC, rowid DESC LIMIT 30"));
+        });
+    print("order list: first page, median", median(ours), rows);
+    print("plain SQL: first page", median(base), plainRows);
+    ratio("ratio", median(ours), median(base));
 
     const QString search = QStringLiteral("product 42");
-    ours = bestOfFive([&] { rows = opened(db, repository, {.search = search}); });
-    base = bestOfFive([&] {
-        plainRows = plain(db,
-                          QStringLiteral("SELECT * FROM orders WHERE lower(id) LIKE ?1 ESCAPE '\\' OR id IN "
-                                         "(SELECT order_id FROM order_items WHERE lower(product_name) LIKE ?1 "
-                                         "ESCAPE '\\') ORDER BY created_at DESC, rowid DESC LIMIT 30"),
-                          db::sqlValues(QStringLiteral("%") + search + QStringLiteral("%")));
-    });
-    print("order list: search \"product 42\", first page", ours, rows);
-    print("plain SQL: the same search", base, plainRows);
-    ratio("ratio", ours, base);
+    std::tie(ours, base) = takeTurns(
+        readRuns, [&](int) { rows = opened(db, repository, {.search = search}); },
+        [&](int) {
+            plainRows = plain(db,
+                              QStringLiteral("SELECT * FROM orders WHERE lower(id) LIKE ?1 ESCAPE '\\' OR id IN "
+                                             "(SELECT order_id FROM order_items WHERE lower(product_name) LIKE ?1 "
+                                             "ESCAPE '\\') ORDER BY created_at DESC, rowid DESC LIMIT 30"),
+                              db::sqlValues(QStringLiteral("%") + search + QStringLiteral("%")));
+        });
+    print("order list: search \"product 42\", first page, median", median(ours), rows);
+    print("plain SQL: the same search", median(base), plainRows);
+    ratio("ratio", median(ours), median(base));
 
     TodayOrderStats stats;
-    ours = bestOfFive([&] { stats = waitForTask(repository.getTodayStats()); });
     const auto [dayStart, dayEnd] = OrderRepository::dayBounds(
         test.clock().now().toLocalTime().date(), test.clock().now().toLocalTime().date(), QTimeZone::systemTimeZone());
-    base = bestOfFive([&, dayStart = dayStart, dayEnd = dayEnd] {
-        plainRows =
-            plain(db, QStringLiteral("SELECT order_amount FROM orders WHERE created_at >= ? AND created_at < ?"),
-                  db::sqlValues(dayStart.toSecsSinceEpoch(), dayEnd.toSecsSinceEpoch()));
-    });
-    print("today's figures", ours, stats.orderCount);
-    print("plain SQL: today's amounts", base, plainRows);
-    ratio("ratio", ours, base);
+    std::tie(ours, base) = takeTurns(
+        readRuns, [&](int) { stats = waitForTask(repository.getTodayStats()); },
+        [&, dayStart = dayStart, dayEnd = dayEnd](int) {
+            plainRows =
+                plain(db, QStringLiteral("SELECT order_amount FROM orders WHERE created_at >= ? AND created_at < ?"),
+                      db::sqlValues(dayStart.toSecsSinceEpoch(), dayEnd.toSecsSinceEpoch()));
+        });
+    print("today's figures, median", median(ours), stats.orderCount);
+    print("plain SQL: today's amounts", median(base), plainRows);
+    ratio("ratio", median(ours), median(base));
 
-    // The pull: new orders onto the 100,000, as a delta pull (no prune).
-    QList<Json> items;
-    for (int i = 0; i < pulledPages * pageSize; ++i)
-        items.append(serverOrder(orderCount + 1 + i));
-    const FakeListEndpoint endpoint{.listKey = QStringLiteral("orders"), .withTotal = true, .items = items};
-    const QList<std::string> pages = pageBodies(endpoint, pageSize, pulledPages * pageSize);
+    // The pull: new orders onto the 100,000, as a delta pull (no prune), in rounds of new
+    // server ids taking turns with the plain writes, so a load that comes and goes weighs on
+    // both; the medians.
+    auto pages = std::make_shared<QList<std::string>>();
     // The tenant answers with the texts made here, so the clock holds the pull's own work
     // (the requests, their reading and the writes), not the fake server's making of pages.
     server.route("GET", QStringLiteral("/order/list"), [pages](const RecordedRequest &request) {
         const qsizetype page = request.queryValue(QStringLiteral("offset")).toLongLong() - 1;
-        const std::string &body = pages.value(page, pages.constLast());
+        const std::string &body = pages->value(page, pages->constLast());
         return FakeReply::text(200, QByteArray::fromStdString(body), "application/json");
     });
     const QString copy = QDir(test.documentsDir()).filePath(QStringLiteral("plain.db"));
     plainFill(copy);
     std::shared_ptr<DataSyncService> service = scope.dataSyncService();
     service->syncTimes().touchStartedAt(QStringLiteral("orders"), test.clock().now());
-    QElapsedTimer timer;
-    timer.start();
-    waitForTask(service->pull(QStringLiteral("order")));
-    const double pulled = double(timer.nsecsElapsed()) / 1e6;
-    const double plainPulled = double(plainPull(copy, pages)) / 1e6;
-    print("order pull: 10 pages x 200 orders x 5 lines (TLS)", pulled, pulledPages * pageSize);
-    print("plain: parse + prepared inserts", plainPulled, pulledPages * pageSize);
-    ratio("ratio", pulled, plainPulled);
+    QList<double> pulls;
+    QList<double> plainPulls;
+    for (int round = 0; round < pullRounds; ++round) {
+        QList<Json> items;
+        for (int i = 0; i < pulledPages * pageSize; ++i)
+            items.append(serverOrder(orderCount + 1 + round * pulledPages * pageSize + i));
+        const FakeListEndpoint endpoint{.listKey = QStringLiteral("orders"), .withTotal = true, .items = items};
+        *pages = pageBodies(endpoint, pageSize, pulledPages * pageSize);
+        QElapsedTimer timer;
+        timer.start();
+        waitForTask(service->pull(QStringLiteral("order")));
+        pulls.append(double(timer.nsecsElapsed()) / 1e6);
+        plainPulls.append(double(plainPull(copy, *pages)) / 1e6);
+    }
+    print("order pull: 10 pages x 200 orders x 5 lines (TLS), median", median(pulls), pulledPages * pageSize);
+    print("plain: parse + prepared inserts, median", median(plainPulls), pulledPages * pageSize);
+    ratio("ratio", median(pulls), median(plainPulls));
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "core/db/tables/returns_table.h"
 #include "core/db/tables/stock_takes_table.h"
 #include "core/db/tables/vouchers_table.h"
+#include "core/db/year_sequence.h"
 
 #include <QStringList>
 
@@ -19,6 +20,13 @@ SchemaIndexes::Definition indexOn(const Tbl &table, const Columns &...columns)
     SchemaIndexes::Definition index{QString(), table.tableName(), {columns.name()...}};
     index.name = QStringLiteral("idx_") + index.table + QLatin1Char('_') + index.columns.join(QLatin1Char('_'));
     return index;
+}
+
+QList<yearsequence::Column> returnNumbers()
+{
+    const QString column = SalesReturnsTable::instance().returnNumber.name();
+    return {{SalesReturnsTable::instance().tableName(), column, salesReturnPrefix + u'-'},
+            {PurchaseReturnsTable::instance().tableName(), column, purchaseReturnPrefix + u'-'}};
 }
 
 QString quoted(const QString &name)
@@ -45,7 +53,7 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
 {
     static const QList<Definition> indexes = [] {
         const ProductsTable &products = ProductsTable::instance();
-        return QList<Definition>{
+        QList<Definition> list{
             indexOn(products, products.active, products.name),
             indexOn(products, products.active, products.sellingPrice),
             indexOn(products, products.active, products.createdAt),
@@ -83,7 +91,16 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
                        .columns = {},
                        .expression = purchaseOrderSequence,
                        .where = purchaseOrderSequenced},
+            // The return lists' pages, newest first, of every status or of one.
+            indexOn(SalesReturnsTable::instance(), SalesReturnsTable::instance().returnDate),
+            indexOn(PurchaseReturnsTable::instance(), PurchaseReturnsTable::instance().returnDate),
+            indexOn(PurchaseReturnsTable::instance(), PurchaseReturnsTable::instance().status,
+                    PurchaseReturnsTable::instance().returnDate),
         };
+        // A new return's number: the highest sequence so far.
+        for (const yearsequence::Column &numbers : returnNumbers())
+            list.append(yearsequence::indexes(numbers));
+        return list;
     }();
     return indexes;
 }

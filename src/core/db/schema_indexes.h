@@ -22,7 +22,8 @@ struct Definition
     QString name;
     QString table;
     QList<QString> columns;
-    // Set instead of the columns: one SQL expression, indexed for the rows `where` holds.
+    // An index on an expression rather than `columns`, and a partial index's condition (SQL
+    // as written); empty: none.
     QString expression = {};
     QString where = {};
 

@@ -5,6 +5,8 @@
 
 #include "core/sync/pull_steps.h"
 
+#include <algorithm>
+
 namespace pull {
 
 // What a document pull reads and how its items become rows.
@@ -140,19 +142,85 @@ void mergeLines(db::Connection &connection, const Spec &spec, const QString &hea
 
 } // namespace documents
 
+// Writes the items of one page: their stored server ids looked up (DocumentPull::looksUpPageIds),
+// each header upserted with its lines in one transaction; `listed` takes the page's server ids
+// and `map` the rows written.
+template <typename Spec>
+QCoro::Task<> storePage(DataSyncService &service, const Spec &spec, ServerIdMap &map, const QList<const Json *> &items,
+                        QSet<QString> &listed)
+{
+    using Header = typename Spec::Header;
+    using Line = typename Spec::Line;
+    if (spec.looksUpPageIds) {
+        QStringList serverIds;
+        for (const Json *item : items) {
+            const std::optional<QString> serverId = spec.idOf ? spec.idOf(*item) : serverIdOf(*item);
+            if (serverId && !map.contains(*serverId))
+                serverIds.append(*serverId);
+        }
+        QCoro::Task<ServerIdMap> stored =
+            service.database().run([header = spec.header, serverIds](db::Connection &connection) {
+                return documents::storedOf(connection, *header, serverIds);
+            });
+        addAll(map, co_await std::move(stored));
+    }
+    const QSet<QString> origins = co_await findOrigins(service, *spec.header, originCandidates(items, map));
+    const QDateTime now = service.clock().now();
+    UpsertPlan<Header> plan = planUpserts<Header>(
+        items, map, now,
+        [&spec, &now](const Json &item, const QString &serverId) { return spec.columns(item, serverId, now); }, origins,
+        spec.idOf, spec.link);
+    listed.unite(plan.listed);
+    QHash<QString, const Json *> byServerId;
+    for (const Json *item : items) {
+        if (const std::optional<QString> serverId = spec.idOf ? spec.idOf(*item) : serverIdOf(*item))
+            byServerId.insert(*serverId, item);
+    }
+    QList<QList<Line>> lines;
+    QStringList localIds;
+    for (UpsertRow<Header> &row : plan.rows) {
+        if (!row.insert)
+            localIds.append(row.localId);
+        const Json &item = *byServerId.value(row.serverId);
+        if (row.insert && spec.onInsert)
+            spec.onInsert(item, row.columns);
+        lines.append(row.insert || !spec.keepsStoredLines ? documents::linesOfItem(spec, item, row.localId)
+                                                          : QList<Line>());
+    }
+    QCoro::Task<> write =
+        service.database().transaction([&spec, rows = plan.rows, lines, localIds](db::Connection &connection) {
+            const QSet<QString> keep = documents::unsynced(connection, *spec.header, localIds);
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                if (!rows[i].insert && !rows[i].linked && keep.contains(rows[i].localId))
+                    continue;
+                writeUpsert(connection, *spec.header, rows[i]);
+                if (!rows[i].insert && spec.keepsStoredLines)
+                    continue;
+                if (!rows[i].insert && spec.sameLine) {
+                    documents::mergeLines(connection, spec, rows[i].localId, lines[i]);
+                    continue;
+                }
+                // A new header's id is new: it has no lines to replace.
+                if (!rows[i].insert)
+                    connection.deleteFrom(*spec.lines).where(spec.linesOf(rows[i].localId)).go();
+                for (const Line &line : lines[i])
+                    connection.into(*spec.lines).insert(line);
+            }
+        });
+    co_await std::move(write);
+    addAll(map, plan.added);
+}
+
 // Pulls the documents page by page: each page's headers are upserted with their lines in one
 // transaction (a header's lines are replaced by the listed ones, or kept or merged as the
 // spec says; a header with unpushed changes is left alone). Paging ends on an empty page, once the pages hold the
 // page's `total` (a number or a text such as "450"), or, without a total, on a short page. A page that is no object or
 // holds no list fails the pull; so does a page that lists nothing new and a list shorter than its total. Only a
 // complete full pull prunes the documents the server no longer lists (with their lines), and only a completed pull
-// stores its sync time, the one taken before its first request.
+// stores its sync time, the one taken before its first request. The next page is asked for while a page is written.
 template <typename HeaderTbl, typename LinesTbl>
 QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, LinesTbl> spec)
 {
-    using Spec = DocumentPull<HeaderTbl, LinesTbl>;
-    using Header = typename Spec::Header;
-    using Line = typename Spec::Line;
     const std::optional<QString> since = spec.timeKey.isEmpty() ? std::nullopt : service.syncTimes().get(spec.timeKey);
     const QDateTime startedAt = service.clock().now();
     ServerIdMap &map = service.maps().of(HeaderTbl::Row::Schema::name);
@@ -160,9 +228,8 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
         co_await fillMap(service, *spec.header, map, true);
 
     QSet<QString> listed;
+    QCoro::Task<HttpResponse> request = service.fetch(spec.path, DataSyncService::listQuery(spec.pageSize, 1, since));
     for (int page = 1;; ++page) {
-        QCoro::Task<HttpResponse> request =
-            service.fetch(spec.path, DataSyncService::listQuery(spec.pageSize, page, since));
         const HttpResponse response = co_await std::move(request);
         const std::optional<QList<const Json *>> items =
             response.body.is_object() ? JsonReaders::listOf(response.body, spec.listKey) : std::nullopt;
@@ -177,73 +244,42 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
         const std::optional<qint64> total =
             spec.totalOf ? spec.totalOf(response.body) : JsonReaders::integer(response.body, spec.totalKey);
         const qsizetype listedBefore = listed.size();
+        const bool more = items->isEmpty() || spec.onePage ? false
+            : total                                        ? qint64(page) * spec.pageSize < *total
+                                                           : items->size() >= spec.pageSize;
+        // The next page is asked for while this one is written: the server's answer and the
+        // writing overlap. A page listing nothing new ends the pull, so it asks for none.
+        const bool asksNext = more && std::any_of(items->cbegin(), items->cend(), [&](const Json *item) {
+                                  const std::optional<QString> serverId =
+                                      spec.idOf ? spec.idOf(*item) : serverIdOf(*item);
+                                  return serverId && !listed.contains(*serverId);
+                              });
+        if (asksNext)
+            request = service.fetch(spec.path, DataSyncService::listQuery(spec.pageSize, page + 1, since));
 
-        if (!items->isEmpty()) {
-            if (spec.looksUpPageIds) {
-                QStringList serverIds;
-                for (const Json *item : *items) {
-                    const std::optional<QString> serverId = spec.idOf ? spec.idOf(*item) : serverIdOf(*item);
-                    if (serverId && !map.contains(*serverId))
-                        serverIds.append(*serverId);
+        // A failure while the next page is asked for waits for its answer, so nothing of
+        // this pull runs on once it has failed.
+        std::exception_ptr failure;
+        try {
+            if (!items->isEmpty()) {
+                QCoro::Task<> stored = storePage(service, spec, map, *items, listed);
+                co_await std::move(stored);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            if (asksNext) {
+                try {
+                    co_await std::move(request);
+                } catch (...) {
                 }
-                QCoro::Task<ServerIdMap> stored =
-                    service.database().run([header = spec.header, serverIds](db::Connection &connection) {
-                        return documents::storedOf(connection, *header, serverIds);
-                    });
-                addAll(map, co_await std::move(stored));
             }
-            const QSet<QString> origins = co_await findOrigins(service, *spec.header, originCandidates(*items, map));
-            const QDateTime now = service.clock().now();
-            UpsertPlan<Header> plan = planUpserts<Header>(
-                *items, map, now,
-                [&spec, &now](const Json &item, const QString &serverId) { return spec.columns(item, serverId, now); },
-                origins, spec.idOf, spec.link);
-            listed.unite(plan.listed);
-            QHash<QString, const Json *> byServerId;
-            for (const Json *item : *items) {
-                if (const std::optional<QString> serverId = spec.idOf ? spec.idOf(*item) : serverIdOf(*item))
-                    byServerId.insert(*serverId, item);
-            }
-            QList<QList<Line>> lines;
-            QStringList localIds;
-            for (UpsertRow<Header> &row : plan.rows) {
-                if (!row.insert)
-                    localIds.append(row.localId);
-                const Json &item = *byServerId.value(row.serverId);
-                if (row.insert && spec.onInsert)
-                    spec.onInsert(item, row.columns);
-                lines.append(row.insert || !spec.keepsStoredLines ? documents::linesOfItem(spec, item, row.localId)
-                                                                  : QList<Line>());
-            }
-            QCoro::Task<> write =
-                service.database().transaction([&spec, rows = plan.rows, lines, localIds](db::Connection &connection) {
-                    const QSet<QString> keep = documents::unsynced(connection, *spec.header, localIds);
-                    for (qsizetype i = 0; i < rows.size(); ++i) {
-                        if (!rows[i].insert && !rows[i].linked && keep.contains(rows[i].localId))
-                            continue;
-                        writeUpsert(connection, *spec.header, rows[i]);
-                        if (!rows[i].insert && spec.keepsStoredLines)
-                            continue;
-                        if (!rows[i].insert && spec.sameLine) {
-                            documents::mergeLines(connection, spec, rows[i].localId, lines[i]);
-                            continue;
-                        }
-                        // A new header's id is new: it has no lines to replace.
-                        if (!rows[i].insert)
-                            connection.deleteFrom(*spec.lines).where(spec.linesOf(rows[i].localId)).go();
-                        for (const Line &line : lines[i])
-                            connection.into(*spec.lines).insert(line);
-                    }
-                });
-            co_await std::move(write);
-            addAll(map, plan.added);
+            std::rethrow_exception(failure);
         }
         if (!spec.noun.isEmpty())
             qCDebug(lcDataSync).noquote().nospace() << "DataSync: synced " << items->size() << ' ' << spec.noun
                                                     << " (delta=" << (since ? "true" : "false") << ')';
-        const bool more = items->isEmpty() || spec.onePage ? false
-            : total                                        ? qint64(page) * spec.pageSize < *total
-                                                           : items->size() >= spec.pageSize;
         if (!more) {
             if (total && !spec.onePage && listed.size() < *total)
                 throw PullFailure::incompleteList(spec.path, listed.size(), *total);

@@ -44,7 +44,11 @@ QString JsonReaders::textForm(const Json &value)
 {
     if (value.is_string())
         return fromStd(value.get_ref<const std::string &>());
-    // Numbers, booleans and null print as their JSON text: 12, 12.0, true, null.
+    // Numbers, booleans and null print as their JSON text: 12, 12.0, true, null. Whole
+    // numbers (most ids) are printed directly, as the dump would print them.
+    if (value.is_number_integer())
+        return value.is_number_unsigned() ? QString::number(value.get<quint64>())
+                                          : QString::number(value.get<qint64>());
     return fromStd(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 

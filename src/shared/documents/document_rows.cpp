@@ -7,11 +7,6 @@
 
 namespace {
 
-QString text(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
-
 QVariant variantOf(const db::SqlValue &value)
 {
     return std::visit(
@@ -24,34 +19,42 @@ QVariant variantOf(const db::SqlValue &value)
         value);
 }
 
-QStringList columnsOf(db::Connection &connection, std::string_view table)
-{
-    QStringList columns;
-    for (const db::QueryRow &row :
-         connection.rawSelect(QStringLiteral("SELECT name FROM pragma_table_info(?)"), db::sqlValues(text(table))))
-        columns.append(row.read<QString>(QStringLiteral("name")));
-    return columns;
-}
-
 // Dates are stored as whole seconds; the columns named so read as date-times.
 bool isDateColumn(const QString &column)
 {
     return column == u"date" || column.endsWith(u"_date") || column.endsWith(u"_at");
 }
 
-QVariantMap mapOf(const db::QueryRow &row, const QStringList &columns)
+// The rows of `sql` as maps under their columns' member names, the dates as date-times. The
+// columns' names and kinds are read once, at the first row.
+QList<QVariantMap> mapsOf(db::Connection &connection, const QString &sql, const db::SqlValues &arguments)
 {
-    QVariantMap map;
-    for (const QString &column : columns) {
-        const int index = row.indexOf(column);
-        if (index < 0)
-            continue;
-        QVariant value = variantOf(row.at(index));
-        if (isDateColumn(column) && value.typeId() == QMetaType::LongLong)
-            value = QDateTime::fromSecsSinceEpoch(value.toLongLong(), Qt::UTC);
-        map.insert(documentrows::memberName(column.toStdString()), value);
-    }
-    return map;
+    struct Column
+    {
+        QString member;
+        bool date;
+    };
+    QList<Column> columns;
+    QList<QVariantMap> maps;
+    connection.query(sql, arguments, [&](sqlite3_stmt *statement) {
+        if (columns.isEmpty()) {
+            const int count = sqlite3_column_count(statement);
+            for (int i = 0; i < count; ++i) {
+                const char *name = sqlite3_column_name(statement, i);
+                columns.append({documentrows::memberName(name), isDateColumn(QString::fromUtf8(name))});
+            }
+        }
+        const db::cells::StatementCells cells{statement, 0};
+        QVariantMap map;
+        for (int i = 0; i < columns.size(); ++i) {
+            QVariant value = variantOf(cells.value(i));
+            if (columns.at(i).date && value.typeId() == QMetaType::LongLong)
+                value = QDateTime::fromSecsSinceEpoch(value.toLongLong(), Qt::UTC);
+            map.insert(columns.at(i).member, std::move(value));
+        }
+        maps.append(std::move(map));
+    });
+    return maps;
 }
 
 } // namespace
@@ -73,11 +76,12 @@ QString documentrows::memberName(std::string_view column)
 
 std::optional<QVariantMap> documentrows::header(db::Connection &connection, const DocumentKind &kind, const QString &id)
 {
-    const QList<db::QueryRow> rows = connection.rawSelect(
-        QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(db::quotedName(kind.tables.header)), db::sqlValues(id));
+    QList<QVariantMap> rows =
+        mapsOf(connection, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(db::quotedName(kind.tables.header)),
+               db::sqlValues(id));
     if (rows.isEmpty())
         return std::nullopt;
-    return mapOf(rows.first(), columnsOf(connection, kind.tables.header));
+    return std::move(rows.first());
 }
 
 QVariantList documentrows::lines(db::Connection &connection, const DocumentKind &kind, const QString &id)
@@ -85,12 +89,12 @@ QVariantList documentrows::lines(db::Connection &connection, const DocumentKind 
     QVariantList lines;
     if (kind.tables.lines.empty())
         return lines;
-    const QStringList columns = columnsOf(connection, kind.tables.lines);
-    for (const db::QueryRow &row :
-         connection.rawSelect(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid")
-                                  .arg(db::quotedName(kind.tables.lines), db::quotedName(kind.tables.linesParent)),
-                              db::sqlValues(id)))
-        lines.append(mapOf(row, columns));
+    for (QVariantMap &line :
+         mapsOf(connection,
+                QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid")
+                    .arg(db::quotedName(kind.tables.lines), db::quotedName(kind.tables.linesParent)),
+                db::sqlValues(id)))
+        lines.append(std::move(line));
     return lines;
 }
 
@@ -128,10 +132,8 @@ documentrows::Page documentrows::headers(db::Connection &connection, const Docum
         ? QStringLiteral(" ORDER BY rowid DESC LIMIT ?")
         : QStringLiteral(" ORDER BY %1 DESC, rowid DESC LIMIT ?").arg(db::quotedName(kind.tables.newest));
     arguments.append(qint64(limit) + 1);
-    const QStringList columns = columnsOf(connection, kind.tables.header);
     Page page;
-    for (const db::QueryRow &row : connection.rawSelect(sql, arguments))
-        page.rows.append(mapOf(row, columns));
+    page.rows = mapsOf(connection, sql, arguments);
     page.complete = page.rows.size() <= limit;
     if (!page.complete)
         page.rows.removeLast();
@@ -153,8 +155,5 @@ QList<QVariantMap> documentrows::some(db::Connection &connection, const Document
         arguments.append(id);
     }
     sql += QStringLiteral(" AND id IN (%1)").arg(marks.join(u','));
-    const QStringList columns = columnsOf(connection, kind.tables.header);
-    for (const db::QueryRow &row : connection.rawSelect(sql, arguments))
-        rows.append(mapOf(row, columns));
-    return rows;
+    return mapsOf(connection, sql, arguments);
 }

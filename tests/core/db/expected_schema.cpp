@@ -55,18 +55,17 @@ ExpectedIndex parseIndex(const QString &path, int lineNumber, const QString &lin
     const QStringList cells = line.split(QLatin1Char('|'));
     if (cells.size() != 3 && cells.size() != 4)
         fail(path, lineNumber, QStringLiteral("an index needs its name, table and columns"));
-    ExpectedIndex index{cells.at(0).trimmed(), cells.at(1).trimmed(), {}, {}, {}};
-    const QString indexed = cells.at(2).trimmed();
-    if (indexed.startsWith(QLatin1Char('(')) && indexed.endsWith(QLatin1Char(')'))) {
-        index.expression = indexed.mid(1, indexed.size() - 2);
-    } else {
-        for (const QString &column : indexed.split(QLatin1Char(',')))
+    ExpectedIndex index{cells.at(0).trimmed(), cells.at(1).trimmed(), {}};
+    const QString columns = cells.at(2).trimmed();
+    if (columns.startsWith(QLatin1Char('(')) && columns.endsWith(QLatin1Char(')')))
+        index.expression = columns.mid(1, columns.size() - 2);
+    else
+        for (const QString &column : columns.split(QLatin1Char(',')))
             index.columns << column.trimmed();
-    }
     if (cells.size() == 4)
         index.where = cells.at(3).trimmed();
     if (index.name.isEmpty() || index.table.isEmpty() || index.columns.contains(QString())
-        || (index.columns.isEmpty() && index.expression.isEmpty()))
+        || (cells.size() == 4 && index.where.isEmpty()))
         fail(path, lineNumber, QStringLiteral("an index needs a name, a table and columns"));
     return index;
 }
@@ -80,7 +79,9 @@ QString ExpectedIndex::createText() const
     QString text =
         QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
             .arg(quoted(name), quoted(table), expression.isEmpty() ? names.join(QStringLiteral(", ")) : expression);
-    return where.isEmpty() ? text : text + QStringLiteral(" WHERE ") + where;
+    if (!where.isEmpty())
+        text += QStringLiteral(" WHERE ") + where;
+    return text;
 }
 
 QString ExpectedColumn::definition() const

@@ -38,8 +38,10 @@ struct ExpectedIndex
     QString name;
     QString table;
     QStringList columns;
-    QString expression; // instead of the columns
-    QString where;
+    // An index on an expression (written "(expression)" in place of the columns) and a
+    // partial index's condition (a fourth cell); empty: none.
+    QString expression = {};
+    QString where = {};
 
     // The CREATE INDEX text as sqlite_master keeps it.
     QString createText() const;

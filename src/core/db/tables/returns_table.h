@@ -72,3 +72,7 @@ LEDROVA_DECLARE_TABLE(PurchaseReturn, PurchaseReturns, "purchase_returns", LEDRO
 
 LEDROVA_DECLARE_TABLE_WITHOUT_INSERT_FORM(PurchaseReturnItem, PurchaseReturnItems, "purchase_return_items",
                                           LEDROVA_PURCHASE_RETURN_ITEMS_COLUMNS)
+
+// The prefixes of the return numbers (SR-2025-00012), whose indexes are made with the schema.
+inline const QString salesReturnPrefix = QStringLiteral("SR");
+inline const QString purchaseReturnPrefix = QStringLiteral("PR");

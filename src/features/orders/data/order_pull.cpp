@@ -35,15 +35,17 @@ struct Candidates
 
     static constexpr qint64 windowMs = 3'600'000;
 
-    std::optional<QString> take(const Money &amount, const QDateTime &at)
+    // `at` gives the server order's time; it is read only when a sale of the amount is left.
+    template <typename At> std::optional<QString> take(const Money &amount, const At &at)
     {
         auto group = byAmount.find(amount.cents());
-        if (group == byAmount.end())
+        if (group == byAmount.end() || group->isEmpty())
             return std::nullopt;
+        const QDateTime time = at();
         qsizetype best = -1;
         qint64 bestDistance = windowMs;
         for (qsizetype i = 0; i < group->size(); ++i) {
-            const qint64 distance = std::abs(group->at(i).createdAt.msecsTo(at));
+            const qint64 distance = std::abs(group->at(i).createdAt.msecsTo(time));
             if (distance < bestDistance) {
                 best = i;
                 bestDistance = distance;
@@ -156,7 +158,8 @@ QCoro::Task<> pullOrders(DataSyncService &service)
             .idOf = &orderIdOf,
             .link =
                 [candidates](const Json &item, const OrdersCompanion &columns) {
-                    return candidates->take(Money::fromDouble(columns.orderAmount.value()), createdAtOf(item));
+                    return candidates->take(Money::fromDouble(columns.orderAmount.value()),
+                                            [&item] { return createdAtOf(item); });
                 },
             .onInsert = [](const Json &item, OrdersCompanion &columns) { columns.createdAt = createdAtOf(item); },
             .keepsStoredLines = true,

@@ -61,16 +61,17 @@ struct Product
     std::optional<QString> serverId;
 };
 
+// Read once per order line: one prepared statement read by place, not a query built each time.
 std::optional<Product> productOf(db::Connection &connection, const QString &id)
 {
-    const ProductsTable &products = ProductsTable::instance();
-    const std::optional<db::TypedResult> row = connection.selectOnly(products)
-                                                   .addColumns(products.name, products.serverId)
-                                                   .where(products.id.equals(id))
-                                                   .getSingleOrNull();
-    if (!row)
-        return std::nullopt;
-    return Product{row->read(products.name).value_or(QString()), row->read(products.serverId)};
+    std::optional<Product> product;
+    connection.query(QStringLiteral("SELECT name, server_id FROM products WHERE id = ?"), db::sqlValues(id),
+                     [&product](sqlite3_stmt *statement) {
+                         const db::cells::StatementCells cells{statement, 0};
+                         product = Product{db::cells::readAt<QString>(cells, 0).value_or(QString()),
+                                           db::cells::readAt<QString>(cells, 1)};
+                     });
+    return product;
 }
 
 std::optional<Contact> contactOf(db::Connection &connection, const QString &id)

@@ -19,6 +19,11 @@ db::SqlValues countedStatuses()
 // Amounts go into whole cents line by line, so sums agree to the cent with Money.
 const QString countedLines = QStringLiteral("FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
                                             "WHERE vi.account_id = ?1 AND v.status IN (?2, ?3) ");
+// Those of the supplier ?4, read from its vouchers (the contact's index) to their lines: left
+// to itself, the planner walks every accounts-payable line of the ledger instead.
+const QString supplierLines =
+    QStringLiteral("FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
+                   "WHERE vi.account_id = ?1 AND v.status IN (?2, ?3) AND v.contact_id = ?4 ");
 const QString creditCents = QStringLiteral("CAST(ROUND(vi.credit * 100) AS INTEGER)");
 const QString debitCents = QStringLiteral("CAST(ROUND(vi.debit * 100) AS INTEGER)");
 
@@ -81,26 +86,29 @@ QList<SupplierTransaction> SupplierDuesRepository::supplierTransactions(db::Conn
     const std::optional<QString> account = payableAccountId(connection);
     if (!account)
         return {};
-    const QList<db::QueryRow> rows = connection.rawSelect(
-        QStringLiteral("SELECT v.id AS id, v.voucher_number AS number, v.type AS type, v.voucher_date AS date, "
-                       "%1 AS credit, %2 AS debit %3 AND v.contact_id = ?4 "
-                       "ORDER BY v.voucher_date DESC, v.rowid DESC, vi.rowid DESC")
-            .arg(creditCents, debitCents, countedLines),
-        arguments(*account, supplierId));
-    QList<SupplierTransaction> transactions(rows.size());
+    // Newest first as read; the running balances are added up from the oldest afterwards.
+    QList<SupplierTransaction> transactions;
+    QList<Money> changes;
+    connection.query(QStringLiteral("SELECT v.id, v.voucher_number, v.type, v.voucher_date, %1, %2 %3 "
+                                    "ORDER BY v.voucher_date DESC, v.rowid DESC, vi.rowid DESC")
+                         .arg(creditCents, debitCents, supplierLines),
+                     arguments(*account, supplierId), [&](sqlite3_stmt *statement) {
+                         const db::cells::StatementCells cells{statement, 0};
+                         const Money credit = Money::fromCents(db::cells::readAt<qint64>(cells, 4).value_or(0));
+                         const Money debit = Money::fromCents(db::cells::readAt<qint64>(cells, 5).value_or(0));
+                         transactions.append(
+                             {.voucherId = db::cells::readAt<QString>(cells, 0).value_or(QString()),
+                              .voucherNumber = db::cells::readAt<QString>(cells, 1).value_or(QString()),
+                              .type = db::cells::readAt<QString>(cells, 2).value_or(QString()),
+                              .voucherDate = db::cells::readAt<QDateTime>(cells, 3).value_or(QDateTime()),
+                              .debit = debit.toDouble(),
+                              .credit = credit.toDouble()});
+                         changes.append(credit - debit);
+                     });
     Money running;
-    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
-        const db::QueryRow &row = rows.at(i);
-        const Money credit = Money::fromCents(row.read<qint64>(QStringLiteral("credit")));
-        const Money debit = Money::fromCents(row.read<qint64>(QStringLiteral("debit")));
-        running += credit - debit;
-        transactions[i] = {.voucherId = row.read<QString>(QStringLiteral("id")),
-                           .voucherNumber = row.read<QString>(QStringLiteral("number")),
-                           .type = row.read<QString>(QStringLiteral("type")),
-                           .voucherDate = row.read<QDateTime>(QStringLiteral("date")),
-                           .debit = debit.toDouble(),
-                           .credit = credit.toDouble(),
-                           .runningBalance = running.toDouble()};
+    for (qsizetype i = transactions.size() - 1; i >= 0; --i) {
+        running += changes.at(i);
+        transactions[i].runningBalance = running.toDouble();
     }
     return transactions;
 }
@@ -110,10 +118,10 @@ Money SupplierDuesRepository::supplierBalance(db::Connection &connection, const 
     const std::optional<QString> account = payableAccountId(connection);
     if (!account)
         return Money();
-    const QList<db::QueryRow> rows = connection.rawSelect(
-        QStringLiteral("SELECT COALESCE(SUM(%1), 0) - COALESCE(SUM(%2), 0) AS balance %3 AND v.contact_id = ?4")
-            .arg(creditCents, debitCents, countedLines),
-        arguments(*account, supplierId));
+    const QList<db::QueryRow> rows =
+        connection.rawSelect(QStringLiteral("SELECT COALESCE(SUM(%1), 0) - COALESCE(SUM(%2), 0) AS balance %3")
+                                 .arg(creditCents, debitCents, supplierLines),
+                             arguments(*account, supplierId));
     return Money::fromCents(rows.isEmpty() ? 0 : rows.first().read<qint64>(QStringLiteral("balance")));
 }
 

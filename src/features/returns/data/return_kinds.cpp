@@ -4,6 +4,7 @@
 #include "core/db/sql_builder.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/returns_table.h"
+#include "core/db/year_sequence.h"
 #include "core/documents/document_kind.h"
 #include "core/utils/clock.h"
 #include "core/utils/payload_writer.h"
@@ -47,7 +48,7 @@ const returnkinds::Side &returnkinds::sales()
 {
     static const Side side{.kindName = QStringLiteral("sales_return"),
                            .noun = QStringLiteral("sales return"),
-                           .prefix = QStringLiteral("SR"),
+                           .prefix = salesReturnPrefix,
                            .endpoint = QStringLiteral("/sales-returns"),
                            .listPath = QStringLiteral("/sales-return/list"),
                            .listKey = "sales_returns",
@@ -63,7 +64,7 @@ const returnkinds::Side &returnkinds::purchase()
 {
     static const Side side{.kindName = QStringLiteral("purchase_return"),
                            .noun = QStringLiteral("purchase return"),
-                           .prefix = QStringLiteral("PR"),
+                           .prefix = purchaseReturnPrefix,
                            .endpoint = QStringLiteral("/purchase-returns"),
                            .listPath = QStringLiteral("/purchase-return/list"),
                            .listKey = "purchase_returns",
@@ -78,24 +79,15 @@ const returnkinds::Side &returnkinds::purchase()
 QString returnkinds::nextNumber(db::Connection &connection, const Side &side, QDate today)
 {
     // The sequence of "SR-" + four digits + "-" + digits, found anywhere in a number. Most
-    // numbers hold it at their first "SR-", which SQL reads alone (CAST stops at the first
+    // numbers begin with it, whose highest sequence SQL reads alone (CAST stops at the first
     // non-digit); the few holding it further on are read here.
     const QString marker = side.prefix + u'-';
-    const QString table = db::quotedName(side.header);
-    const QString numbers =
-        QStringLiteral("(SELECT return_number AS n, instr(return_number, ?1) AS i FROM %1) WHERE i > 0").arg(table);
-    const QString atFirst = QStringLiteral("substr(n, i + 3, 6) GLOB '[0-9][0-9][0-9][0-9]-[0-9]'");
-    const QList<db::QueryRow> highest = connection.rawSelect(
-        QStringLiteral("SELECT COALESCE(MAX(CAST(substr(n, i + 8) AS INTEGER)), 0) AS highest FROM %1 AND %2")
-            .arg(numbers, atFirst),
-        db::sqlValues(marker));
-    qint64 sequence = highest.isEmpty() ? 0 : highest.first().read<qint64>(QStringLiteral("highest"));
-    const QList<db::QueryRow> further =
-        connection.rawSelect(QStringLiteral("SELECT n FROM %1 AND NOT (%2) AND n GLOB ?2").arg(numbers, atFirst),
-                             db::sqlValues(marker, u'*' + marker + QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9]*")));
+    const yearsequence::Column numbers{
+        .table = text(side.header), .column = SalesReturnsTable::instance().returnNumber.name(), .prefix = marker};
+    qint64 sequence = yearsequence::highestAtStart(connection, numbers);
     const QRegularExpression pattern(QRegularExpression::escape(marker) + QStringLiteral("\\d{4}-(\\d+)"));
-    for (const db::QueryRow &row : further) {
-        const QRegularExpressionMatch match = pattern.match(row.read<QString>(QStringLiteral("n")));
+    for (const QString &number : yearsequence::heldFurtherOn(connection, numbers)) {
+        const QRegularExpressionMatch match = pattern.match(number);
         if (match.hasMatch())
             sequence = std::max(sequence, match.captured(1).toLongLong());
     }
