@@ -288,7 +288,7 @@ Page {
 
         function askReturn() {
             row.swipe.close()
-            OrderListState.startReturn(row.orderId, screen)
+            OrderListState.startReturn(row.orderId, row)
         }
 
         objectName: "orderRow_" + orderId
