@@ -16,17 +16,17 @@ void setUpReturns(AppScope &scope)
 {
     scope.documents().add(returnkinds::kind(returnkinds::sales(), scope.sharedClock()));
     scope.documents().add(returnkinds::kind(returnkinds::purchase(), scope.sharedClock()));
-    scope.module<OrdersModule>().setSalesReturnTaker(
-        [&scope](const QList<OrderItem> &lines, const QHash<QString, QString> &units) {
-            ReturnItemsList &handed = scope.module<ReturnsModule>().handedLines();
-            handed.clear();
-            // Each line at its price and cost, without tax or discount, in the unit it was sold in.
-            for (const OrderItem &line : lines) {
-                const double factor = line.conversionFactor.value_or(1.0);
-                const std::optional<QString> unit =
-                    line.unitId && units.contains(*line.unitId) ? std::optional(units.value(*line.unitId)) : std::nullopt;
-                handed.add(line.productId, line.productName, {.name = unit, .factor = factor}, line.quantity,
-                           line.price, 0, line.purchasePrice);
-            }
-        });
+    scope.module<OrdersModule>().setSalesReturnTaker([&scope](const QList<OrderItem> &lines,
+                                                              const QHash<QString, QString> &units) {
+        ReturnItemsList &handed = scope.module<ReturnsModule>().handedLines();
+        handed.clear();
+        // Each line at its price and cost, without tax or discount, in the unit it was sold in.
+        for (const OrderItem &line : lines) {
+            const double factor = line.conversionFactor.value_or(1.0);
+            const std::optional<QString> unit =
+                line.unitId && units.contains(*line.unitId) ? std::optional(units.value(*line.unitId)) : std::nullopt;
+            handed.add(line.productId, line.productName, {.name = unit, .factor = factor}, line.quantity, line.price, 0,
+                       line.purchasePrice);
+        }
+    });
 }

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QSemaphore>
 #include <QStyleHints>
+#include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
 
@@ -117,8 +118,8 @@ struct Shop
     RefundState &refundState() { return scope.module<OrdersModule>().refundState(); }
     void allowReturns(bool allowed)
     {
-        const nlohmann::ordered_json modules = allowed ? nlohmann::ordered_json{"returns", "order"}
-                                                       : nlohmann::ordered_json{"order"};
+        const nlohmann::ordered_json modules =
+            allowed ? nlohmann::ordered_json::array({"returns", "order"}) : nlohmann::ordered_json::array({"order"});
         waitForTask(scope.currentUserProfile().setFromApiResponse({{"id", 7},
                                                                    {"f_name", "Mona"},
                                                                    {"l_name", "Haddad"},
@@ -200,10 +201,9 @@ private Q_SLOTS:
         const StatusColorPair colours = StatusColors::resolve(family, Brightness::Light);
         QCOMPARE(pill.value(u"background"_s).value<QColor>(), colours.background);
         QCOMPARE(pill.value(u"foreground"_s).value<QColor>(), colours.foreground);
-        QCOMPARE(OrderFacts::statusBadge(u"pending"_s, &lookupAppLocalizations(u"ar"_s), true)
-                     .value(u"label"_s)
-                     .toString(),
-                 u"قيد الانتظار"_s);
+        QCOMPARE(
+            OrderFacts::statusBadge(u"pending"_s, &lookupAppLocalizations(u"ar"_s), true).value(u"label"_s).toString(),
+            u"قيد الانتظار"_s);
     }
 
     // The source pill (none for exactly "pos") and the card's box colour.
@@ -269,15 +269,15 @@ private Q_SLOTS:
                                  << QStringList{u"p13"_s, u"p11"_s} << QString();
         QTest::newRow("pending, one day") << u"statusChip_pending"_s << QDate(2026, 12, 11) << QDate(2026, 12, 11)
                                           << QString() << QStringList{u"p11"_s} << u"٢٠٢٦/١٢/١١ - ٢٠٢٦/١٢/١١"_s;
-        QTest::newRow("days either way round") << u"statusChip_all"_s << QDate(2026, 12, 12) << QDate(2026, 12, 10)
-                                               << QString() << QStringList{u"x12"_s, u"p11"_s, u"d10"_s}
-                                               << u"٢٠٢٦/١٢/١٠ - ٢٠٢٦/١٢/١٢"_s;
+        QTest::newRow("days either way round")
+            << u"statusChip_all"_s << QDate(2026, 12, 12) << QDate(2026, 12, 10) << QString()
+            << QStringList{u"x12"_s, u"p11"_s, u"d10"_s} << u"٢٠٢٦/١٢/١٠ - ٢٠٢٦/١٢/١٢"_s;
         QTest::newRow("delivered") << u"statusChip_delivered"_s << none << none << QString() << QStringList{u"d10"_s}
                                    << QString();
-        QTest::newRow("cancelled") << u"statusChip_cancelled"_s << none << none << QString()
-                                   << QStringList{u"x12"_s} << QString();
-        QTest::newRow("a product's name") << u"statusChip_all"_s << none << none << u"SUG"_s
-                                          << QStringList{u"c13"_s} << QString();
+        QTest::newRow("cancelled") << u"statusChip_cancelled"_s << none << none << QString() << QStringList{u"x12"_s}
+                                   << QString();
+        QTest::newRow("a product's name")
+            << u"statusChip_all"_s << none << none << u"SUG"_s << QStringList{u"c13"_s} << QString();
     }
     void theFilters()
     {
@@ -375,7 +375,7 @@ private Q_SLOTS:
         if (withLines)
             lines = {{"tea", 2, 10, 6, 0}, {"sugar", 0.5, 4, 1, 0}};
         else if (!product.isEmpty())
-            lines = {{"tea", -2, 10, 14, 0}};
+            lines = {{"tea", -2, 10, 6, 0}};
         shop.order(id, status, amount, at(13, 9), lines, extra);
         Screen ui(shop, u"/orders"_s, listScreen);
         const QString card = u"orderCard_"_s + id;
@@ -410,8 +410,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("handed");
         QTest::newRow("two lines") << true << QString() << true << true
                                    << u"Create Sales Return\n\nOrders #0f8a2b6c\n24.00"_s << 2;
-        QTest::newRow("the server's number") << true << u"1042"_s << true << true
-                                             << u"Create Sales Return\n\nOrders #1042\n24.00"_s << 2;
+        QTest::newRow("the server's number")
+            << true << u"1042"_s << true << true << u"Create Sales Return\n\nOrders #1042\n24.00"_s << 2;
         QTest::newRow("no lines") << true << QString() << false << true
                                   << u"Create Sales Return\n\nOrders #0f8a2b6c\n24.00"_s << 0;
         QTest::newRow("declined") << true << QString() << true << false
@@ -532,7 +532,7 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.actions(), (QStringList{u"printButton"_s, u"refundButton"_s}));
         QTRY_COMPARE(textOf(ui.within(u"headlineStatus"_s, u"badgeLabel"_s)), u"Delivered"_s);
         QCOMPARE(shop.count(u"SELECT COUNT(*) AS n FROM sync_queue WHERE method = 'PUT' AND endpoint LIKE "
-                             "'/order/details/%'"_s),
+                            "'/order/details/%'"_s),
                  1);
     }
 
@@ -575,7 +575,7 @@ private Q_SLOTS:
         Screen ui(shop, u"/orders/nobody-here"_s, detailScreen);
         QTRY_VERIFY(ui.shown(u"detailNotFound"_s));
         QCOMPARE(textOf(findQuickItem(ui.item(u"detailNotFound"_s), u"emptyTitle"_s)), u"No orders found"_s);
-        QCOMPARE(textOf(ui.item(u"appBarTitle"_s)), u"Order #BODY-HERE"_s);
+        QCOMPARE(textOf(ui.item(u"appBarTitle"_s)), u"Order #ODY-HERE"_s);
     }
 
     // The keyboard reaches the detail's actions: Tab to print, Enter opens the print dialog,

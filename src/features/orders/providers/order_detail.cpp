@@ -156,7 +156,8 @@ QCoro::Task<> OrderDetail::changeStatusTask(QString target)
     Q_EMIT changingStatusChanged();
     std::optional<QString> failure;
     try {
-        auto changing = AppScope::instance().module<OrdersModule>().orderRepository().updateStatus(documentId(), target);
+        auto changing =
+            AppScope::instance().module<OrdersModule>().orderRepository().updateStatus(documentId(), target);
         co_await std::move(changing);
     } catch (const std::exception &error) {
         failure = tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);

@@ -14,9 +14,9 @@ struct Status
 
 // Every status a pill names, in no particular order.
 constexpr Status statuses[] = {
-    {"pending", "pending", OrderFacts::amber},       {"confirmed", "confirmed", OrderFacts::blue},
-    {"processing", "processing", OrderFacts::blue},  {"delivered", "delivered", OrderFacts::green},
-    {"completed", "completed", OrderFacts::green},   {"cancelled", "cancelled", OrderFacts::red},
+    {"pending", "pending", OrderFacts::amber},      {"confirmed", "confirmed", OrderFacts::blue},
+    {"processing", "processing", OrderFacts::blue}, {"delivered", "delivered", OrderFacts::green},
+    {"completed", "completed", OrderFacts::green},  {"cancelled", "cancelled", OrderFacts::red},
     {"refunded", "refund", OrderFacts::amber},
 };
 // The statuses a chip filters on, after "View All".

@@ -39,9 +39,10 @@ QVariant OrderListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> OrderListModel::roleNames() const
 {
-    return {{OrderIdRole, "orderId"}, {NumberRole, "number"},       {StatusRole, "status"},
-            {AmountRole, "amount"},   {CreatedAtRole, "createdAt"}, {SyncedRole, "synced"},
-            {SourceRole, "source"},   {PaymentMethodRole, "paymentMethod"}};
+    return {{OrderIdRole, "orderId"},     {NumberRole, "number"},
+            {StatusRole, "status"},       {AmountRole, "amount"},
+            {CreatedAtRole, "createdAt"}, {SyncedRole, "synced"},
+            {SourceRole, "source"},       {PaymentMethodRole, "paymentMethod"}};
 }
 
 void OrderListModel::query(const OrderFilter &filter)

@@ -32,10 +32,11 @@ SoldLines soldLines(db::Connection &connection, const QString &orderId)
     for (const OrderItem &line : std::as_const(sold.lines)) {
         if (!line.unitId || sold.units.contains(*line.unitId) || line.conversionFactor.value_or(1.0) == 1.0)
             continue;
-        const QList<db::QueryRow> rows = connection.rawSelect(QStringLiteral("SELECT name FROM units WHERE id = ?"),
-                                                              db::sqlValues(*line.unitId));
+        const QList<db::QueryRow> rows =
+            connection.rawSelect(QStringLiteral("SELECT name FROM units WHERE id = ?"), db::sqlValues(*line.unitId));
         if (!rows.isEmpty())
-            sold.units.insert(*line.unitId, rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString()));
+            sold.units.insert(*line.unitId,
+                              rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString()));
     }
     return sold;
 }
@@ -147,13 +148,14 @@ QCoro::Task<> OrderListState::startReturnTask(QString orderId, QPointer<QQuickIt
     }
     if (!order || !context)
         co_return;
-    auto asking =
-        ConfirmDialog::askColoured(context, tr("Sales Returns"), returnQuestion(*order), {}, OrderFacts::returnColour());
+    auto asking = ConfirmDialog::askColoured(context, tr("Sales Returns"), returnQuestion(*order), {},
+                                             OrderFacts::returnColour());
     if (!co_await std::move(asking) || !self || !context)
         co_return;
     SoldLines sold;
     try {
-        auto reading = m_scope.appDatabase().run([orderId](db::Connection &connection) { return soldLines(connection, orderId); });
+        auto reading =
+            m_scope.appDatabase().run([orderId](db::Connection &connection) { return soldLines(connection, orderId); });
         sold = co_await std::move(reading);
     } catch (const std::exception &) {
         // The shortcut ends quietly: the order stays as it was, nothing is handed over.

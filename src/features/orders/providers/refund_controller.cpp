@@ -89,7 +89,8 @@ QCoro::Task<> RefundController::loadRefunded(QList<OrderItem> lines)
     } catch (const std::exception &error) {
         // Nothing can be refunded without knowing what is left.
         if (self)
-            Q_EMIT self->told(tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error), errorKind);
+            Q_EMIT self->told(tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error),
+                              errorKind);
         co_return;
     }
     if (!self)
@@ -146,16 +147,17 @@ QVariantList RefundController::lines() const
         const OrderItem &line = m_order->items.at(index);
         const int left = available(index);
         const double back = refunded(index);
-        shown.append(QVariantMap{
-            {QStringLiteral("productName"), line.productName},
-            {QStringLiteral("detailText"), tr("Quantity") + QStringLiteral(": ") + Formatters::plainNumber(line.quantity)
-                                               + QStringLiteral(" x ") + Formatters::amount(line.price)},
-            {QStringLiteral("refundedText"),
-             back > 0 ? tr("Refund") + QStringLiteral(": ") + Formatters::plainNumber(back) : QString()},
-            {QStringLiteral("refundable"), left > 0},
-            {QStringLiteral("selected"), left > 0 && m_selected.value(line.id)},
-            {QStringLiteral("quantity"), std::clamp(m_quantities.value(line.id, 1), 1, std::max(left, 1))},
-            {QStringLiteral("available"), std::max(left, 0)}});
+        shown.append(
+            QVariantMap{{QStringLiteral("productName"), line.productName},
+                        {QStringLiteral("detailText"),
+                         tr("Quantity") + QStringLiteral(": ") + Formatters::plainNumber(line.quantity)
+                             + QStringLiteral(" x ") + Formatters::amount(line.price)},
+                        {QStringLiteral("refundedText"),
+                         back > 0 ? tr("Refund") + QStringLiteral(": ") + Formatters::plainNumber(back) : QString()},
+                        {QStringLiteral("refundable"), left > 0},
+                        {QStringLiteral("selected"), left > 0 && m_selected.value(line.id)},
+                        {QStringLiteral("quantity"), std::clamp(m_quantities.value(line.id, 1), 1, std::max(left, 1))},
+                        {QStringLiteral("available"), std::max(left, 0)}});
     }
     return shown;
 }

@@ -41,8 +41,7 @@ class RefundController : public FutureState
 
 public:
     explicit RefundController(QObject *parent = nullptr);
-    RefundController(RefundRepository &refunds, OrderRepository &orders, RefundState &state,
-                     QObject *parent = nullptr);
+    RefundController(RefundRepository &refunds, OrderRepository &orders, RefundState &state, QObject *parent = nullptr);
     ~RefundController() override;
 
     const QString &orderId() const { return m_orderId; }
