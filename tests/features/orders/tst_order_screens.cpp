@@ -440,7 +440,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.shown(row));
         QCOMPARE(shop.listState().returnsOffered(), allowed);
         QCOMPARE(ui.item(row)->property("swipe").value<QObject *>()->property("enabled").toBool(), allowed);
-        ui.tabTo(row);
+        ui.tabTo(u"orderCard_"_s + id);
         QTest::keyClick(ui.window(), Qt::Key_Left);
         if (!allowed) {
             QTest::qWait(200);
@@ -508,8 +508,8 @@ private Q_SLOTS:
         if (targets.isEmpty())
             return;
         ui.press(u"changeStatusButton"_s);
-        QTRY_VERIFY(ui.shown(u"statusDialog"_s));
-        QCOMPARE(visibleNamed(ui.item(u"statusDialog"_s), u"statusOption_"_s), targets);
+        QTRY_VERIFY(ui.shown(u"statusOption_"_s + targets.first()));
+        QCOMPARE(visibleNamed(ui.window()->contentItem(), u"statusOption_"_s), targets);
     }
 
     // A status change from the dialog: stored and queued, told, the buttons follow; the
@@ -523,7 +523,7 @@ private Q_SLOTS:
         ui.press(u"changeStatusButton"_s);
         QTRY_VERIFY(ui.shown(u"statusOption_delivered"_s));
         QTest::keyClick(ui.window(), Qt::Key_Escape);
-        QTRY_VERIFY(!ui.shown(u"statusDialog"_s));
+        QTRY_VERIFY(!ui.shown(u"statusOption_delivered"_s));
         QCOMPARE(shop.status(u"o"_s), u"confirmed"_s);
         ui.press(u"changeStatusButton"_s);
         ui.press(u"statusOption_delivered"_s);
@@ -588,14 +588,14 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.shown(u"changeStatusButton"_s));
         ui.tabTo(u"printButton"_s);
         QTest::keyClick(ui.window(), Qt::Key_Return);
-        QTRY_VERIFY(ui.shown(u"printDialog"_s));
+        QTRY_VERIFY(ui.shown(u"printDialogTitle"_s));
         QTest::keyClick(ui.window(), Qt::Key_Escape);
-        QTRY_VERIFY(!ui.shown(u"printDialog"_s));
+        QTRY_VERIFY(!ui.shown(u"printDialogTitle"_s));
         ui.tabTo(u"changeStatusButton"_s);
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_VERIFY(ui.shown(u"statusOption_confirmed"_s));
         QTest::keyClick(ui.window(), Qt::Key_Escape);
-        QTRY_VERIFY(!ui.shown(u"statusDialog"_s));
+        QTRY_VERIFY(!ui.shown(u"statusOption_confirmed"_s));
         QCOMPARE(shop.status(u"o"_s), u"pending"_s);
     }
 
@@ -802,14 +802,17 @@ private Q_SLOTS:
         }
     }
 
-    // The keyboard reaches an order from the list: Tab to its row, Enter opens it.
-    void theKeyboardOpensAnOrder()
+    // A tap on a card opens its order; so does the keyboard: Tab to it, Enter.
+    void aCardOpensItsOrder()
     {
         Shop shop;
         shop.order(u"o"_s, u"completed"_s, 10, at(13, 9));
         Screen ui(shop, u"/orders"_s, listScreen);
-        QTRY_VERIFY(ui.shown(u"orderRow_o"_s));
-        ui.tabTo(u"orderRow_o"_s);
+        ui.press(u"orderCard_o"_s);
+        QTRY_COMPARE(shop.scope.router().routeName(), u"order-details"_s);
+        QVERIFY(shop.scope.router().pop());
+        QTRY_VERIFY(ui.shown(u"orderCard_o"_s));
+        ui.tabTo(u"orderCard_o"_s);
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_COMPARE(shop.scope.router().routeName(), u"order-details"_s);
     }

@@ -404,13 +404,16 @@ DocumentDetailPage {
         }
         Label {
             Layout.fillWidth: true
+            Layout.preferredWidth: 2
             text: row.label
             horizontalAlignment: Text.AlignLeft
+            elide: Text.ElideRight
             color: ResponsiveContext.colors.onSurfaceVariant
         }
         Label {
             objectName: "rowValue"
-            Layout.maximumWidth: row.width * 0.6
+            Layout.fillWidth: true
+            Layout.preferredWidth: 3
             text: row.value
             horizontalAlignment: Text.AlignRight
             wrapMode: Text.WrapAnywhere

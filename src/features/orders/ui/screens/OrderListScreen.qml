@@ -278,7 +278,8 @@ Page {
 
     // An order's card that a swipe from the end side toward the start (mirrored in Arabic)
     // offers as a sales return, asked first; it always springs back. Offered only to a user
-    // who may make returns. A tap, Enter or Space opens the order.
+    // who may make returns. The card opens the order (tap, Enter or Space); on the card the
+    // arrow key toward the start does what the swipe does.
     component ReturnSwipeRow: SwipeDelegate {
         id: row
 
@@ -293,23 +294,19 @@ Page {
 
         objectName: "orderRow_" + orderId
         padding: 0
-        focusPolicy: Qt.StrongFocus
+        focusPolicy: Qt.NoFocus
         Accessible.name: orderCard.Accessible.name
         swipe.enabled: offered
         swipe.left: offered && LayoutMirroring.enabled ? returnArea : null
         swipe.right: offered && !LayoutMirroring.enabled ? returnArea : null
         swipe.onCompleted: askReturn()
-        onClicked: Router.pushNamed("order-details", { id: row.orderId })
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
-        // The arrow toward the start does what the swipe does.
-        Keys.onLeftPressed: if (offered && !LayoutMirroring.enabled) askReturn()
-        Keys.onRightPressed: if (offered && LayoutMirroring.enabled) askReturn()
 
         background: Item {}
         contentItem: OrderCard {
             id: orderCard
-            opensOnTap: false
+            onClicked: Router.pushNamed("order-details", { id: row.orderId })
+            Keys.onLeftPressed: if (row.offered && !LayoutMirroring.enabled) row.askReturn()
+            Keys.onRightPressed: if (row.offered && LayoutMirroring.enabled) row.askReturn()
         }
 
         Component {

@@ -18,8 +18,6 @@ LCard {
     property var createdAt
     property string source
     property string paymentMethod
-    // False where the card sits in a row that opens it itself.
-    property bool opensOnTap: true
 
     readonly property color sourceTone: OrderFacts.sourceColour(source)
     readonly property var sourcePill: OrderFacts.sourceBadge(source, Theme.isDark)
@@ -28,7 +26,7 @@ LCard {
 
     objectName: "orderCard_" + orderId
     Accessible.name: "#" + number + " " + statusBadge.facts.label + " " + amountLabel.text
-    tapAction: opensOnTap ? () => card.clicked() : null
+    tapAction: () => card.clicked()
 
     OrderCardFigures {
         id: figures
