@@ -439,7 +439,7 @@ private Q_SLOTS:
         const QString row = u"orderRow_"_s + id;
         QTRY_VERIFY(ui.shown(row));
         QCOMPARE(shop.listState().returnsOffered(), allowed);
-        QCOMPARE(ui.item(row)->property("swipe").value<QObject *>()->property("enabled").toBool(), allowed);
+        QCOMPARE(ui.item(row)->property("offered").toBool(), allowed);
         ui.tabTo(u"orderCard_"_s + id);
         QTest::keyClick(ui.window(), Qt::Key_Left);
         if (!allowed) {
@@ -470,6 +470,35 @@ private Q_SLOTS:
             QCOMPARE(tea.discount, 0.0);
             QCOMPARE(handedLines.items().at(1).productId, u"sugar"_s);
         }
+    }
+
+    // A swipe from the end side toward the start asks for the sales return, in both
+    // reading directions; the card springs back.
+    void theSwipeAsks_data() { RootWindow::addLanguageRows(); }
+    void theSwipeAsks()
+    {
+        QFETCH(QString, language);
+        Shop shop;
+        shop.allowReturns(true);
+        shop.order(u"o"_s, u"completed"_s, 24, at(13, 9), {{"tea", 2, 10, 6, 0}});
+        Screen ui(shop, u"/orders"_s, listScreen, language);
+        QTRY_VERIFY(ui.shown(u"orderCard_o"_s));
+        QQuickItem *row = ui.item(u"orderRow_o"_s);
+        const bool rtl = language == u"ar"_s;
+        const qreal y = row->height() / 2;
+        const qreal from = rtl ? 20 : row->width() - 20;
+        const qreal step = rtl ? 40 : -40;
+        QPoint at = row->mapToScene(QPointF(from, y)).toPoint();
+        QTest::mousePress(ui.window(), Qt::LeftButton, {}, at);
+        for (int i = 0; i < 20; ++i) {
+            at.rx() += int(step);
+            QTest::mouseMove(ui.window(), at, 16);
+        }
+        QTest::mouseRelease(ui.window(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(ui.shown(u"confirmMessage"_s));
+        ui.press(u"confirmCancel"_s);
+        QTRY_COMPARE(ui.item(u"orderCard_o"_s)->x(), 0.0);
+        QCOMPARE(shop.scope.router().routeName(), u"orders"_s);
     }
 
     // The buttons by status: a change of status for pending and confirmed orders, a refund

@@ -277,72 +277,88 @@ Page {
     }
 
     // An order's card that a swipe from the end side toward the start (mirrored in Arabic)
-    // offers as a sales return, asked first; it always springs back. Offered only to a user
-    // who may make returns. The card opens the order (tap, Enter or Space); on the card the
-    // arrow key toward the start does what the swipe does.
-    component ReturnSwipeRow: SwipeDelegate {
+    // offers as a sales return, asked first; the card always springs back. Offered only to a
+    // user who may make returns. The card opens the order (tap, Enter or Space); on the card
+    // the arrow key toward the start does what the swipe does.
+    component ReturnSwipeRow: Item {
         id: row
 
         property string orderId
         readonly property alias card: orderCard
         readonly property bool offered: OrderListState.returnsOffered
+        readonly property bool mirrored: LayoutMirroring.enabled
+        // The card follows the finger toward the start only: x runs from 0 to -width, or
+        // to +width where the layout is mirrored.
+        readonly property real pulled: Math.abs(orderCard.x)
 
         function askReturn() {
-            row.swipe.close()
             OrderListState.startReturn(row.orderId, row)
         }
 
         objectName: "orderRow_" + orderId
-        padding: 0
-        focusPolicy: Qt.NoFocus
-        Accessible.name: orderCard.Accessible.name
-        swipe.enabled: offered
-        swipe.left: offered && LayoutMirroring.enabled ? returnArea : null
-        swipe.right: offered && !LayoutMirroring.enabled ? returnArea : null
-        swipe.onCompleted: askReturn()
+        implicitHeight: orderCard.implicitHeight
 
-        background: Item {}
-        contentItem: OrderCard {
-            id: orderCard
-            onClicked: Router.pushNamed("order-details", { id: row.orderId })
-            Keys.onLeftPressed: if (row.offered && !LayoutMirroring.enabled) row.askReturn()
-            Keys.onRightPressed: if (row.offered && LayoutMirroring.enabled) row.askReturn()
+        Rectangle {
+            objectName: "returnArea"
+            // Anchors mirror in Arabic, where the area is on the left.
+            anchors.right: parent.right
+            width: row.pulled
+            height: parent.height
+            visible: row.pulled > 0
+            radius: 12
+            clip: true
+            color: OrderFacts.returnColour
+
+            RowLayout {
+                anchors.right: parent.right
+                anchors.rightMargin: 24
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+
+                LIcon {
+                    name: "assignmentReturn"
+                    size: 20
+                    color: "white"
+                }
+                Label {
+                    text: qsTr("Sales Returns")
+                    color: "white"
+                    font.weight: Font.Bold
+                }
+            }
         }
 
-        Component {
-            id: returnArea
+        OrderCard {
+            id: orderCard
+            width: row.width
+            onClicked: Router.pushNamed("order-details", { id: row.orderId })
+            Keys.onLeftPressed: if (row.offered && !row.mirrored) row.askReturn()
+            Keys.onRightPressed: if (row.offered && row.mirrored) row.askReturn()
 
-            Item {
-                width: row.width
-                height: row.height
-
-                Rectangle {
-                    objectName: "returnArea"
-                    anchors.right: parent.right
-                    width: Math.abs(row.swipe.position) * row.width
-                    height: parent.height
-                    radius: 12
-                    clip: true
-                    color: OrderFacts.returnColour
-
-                    RowLayout {
-                        anchors.right: parent.right
-                        anchors.rightMargin: 24
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 8
-
-                        LIcon {
-                            name: "assignmentReturn"
-                            size: 20
-                            color: "white"
-                        }
-                        Label {
-                            text: qsTr("Sales Returns")
-                            color: "white"
-                            font.weight: Font.Bold
-                        }
-                    }
+            DragHandler {
+                id: swipe
+                objectName: "returnSwipe"
+                enabled: row.offered
+                target: orderCard
+                yAxis.enabled: false
+                xAxis.minimum: row.mirrored ? 0 : -row.width
+                xAxis.maximum: row.mirrored ? row.width : 0
+                onActiveChanged: {
+                    if (active)
+                        return
+                    const passed = row.pulled > row.width * 0.4
+                    springBack.restart()
+                    if (passed)
+                        row.askReturn()
                 }
+            }
+            NumberAnimation {
+                id: springBack
+                target: orderCard
+                property: "x"
+                to: 0
+                duration: 200
+                easing.type: Easing.OutCubic
             }
         }
     }
