@@ -2080,6 +2080,46 @@
     </message>
 </context>
 <context>
+    <name>DocumentDetailPage</name>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>غير موجود</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFormPage</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentListModel</name>
+    <message>
+        <source>The list could not be read</source>
+        <translation>تعذرت قراءة القائمة</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentListPage</name>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Nothing here yet</source>
+        <translation>لا يوجد شيء هنا بعد</translation>
+    </message>
+</context>
+<context>
     <name>EmployeeAttendanceCard</name>
     <message>
         <source>Check In</source>
@@ -2424,6 +2464,47 @@
     </message>
 </context>
 <context>
+    <name>GoodsLineDialog</name>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Unit Price</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Saving</source>
+        <translation>جارٍ الحفظ</translation>
+    </message>
+</context>
+<context>
+    <name>GoodsLineSheet</name>
+    <message>
+        <source>Edit Product</source>
+        <translation>تعديل المنتج</translation>
+    </message>
+</context>
+<context>
+    <name>GoodsReportPage</name>
+    <message>
+        <source>Lines</source>
+        <translation>السطور</translation>
+    </message>
+    <message>
+        <source>Total Qty</source>
+        <translation>إجمالي الكمية</translation>
+    </message>
+</context>
+<context>
     <name>GridColumnsDialog</name>
     <message>
         <source>Columns</source>
@@ -2459,6 +2540,49 @@
     <message>
         <source>Payroll Generation</source>
         <translation>إعداد كشف الرواتب</translation>
+    </message>
+</context>
+<context>
+    <name>InventoryReportScreen</name>
+    <message>
+        <source>Inventory Report</source>
+        <translation>تقرير المخزون</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>منخفض</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>نفذ</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>In Stock</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>إجمالي</translation>
+    </message>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
     </message>
 </context>
 <context>
@@ -2884,6 +3008,199 @@
     <message>
         <source>Save All</source>
         <translation>حفظ الكل</translation>
+    </message>
+</context>
+<context>
+    <name>OrderDetail</name>
+    <message>
+        <source>Point of Sale</source>
+        <translation>نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Online Store</source>
+        <translation>المتجر الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Status updated successfully</source>
+        <translation>تم تحديث الحالة بنجاح</translation>
+    </message>
+</context>
+<context>
+    <name>OrderDetailScreen</name>
+    <message>
+        <source>Order #</source>
+        <translation>طلب #</translation>
+    </message>
+    <message>
+        <source>No orders found</source>
+        <translation>لا توجد طلبات</translation>
+    </message>
+    <message>
+        <source>Order Details</source>
+        <translation>تفاصيل الطلب</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>المصدر</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>عميل</translation>
+    </message>
+    <message>
+        <source>Coupon Code</source>
+        <translation>رمز الكوبون</translation>
+    </message>
+    <message>
+        <source>Payment Method</source>
+        <translation>طريقة الدفع</translation>
+    </message>
+    <message>
+        <source>Order Status</source>
+        <translation>حالة الطلبات</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>عناصر الطلب</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>المجموع الفرعي</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Discount Amount</source>
+        <translation>مبلغ الخصم</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>الإجمالي النهائي</translation>
+    </message>
+    <message>
+        <source>Profit</source>
+        <translation>الربح</translation>
+    </message>
+    <message>
+        <source>Print Receipt</source>
+        <translation>طباعة الإيصال</translation>
+    </message>
+    <message>
+        <source>Change Status</source>
+        <translation>تغيير الحالة</translation>
+    </message>
+    <message>
+        <source>Refund Order</source>
+        <translation>استرجاع طلب</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <comment>an order line&apos;s tax</comment>
+        <translation>الضرائب</translation>
+    </message>
+</context>
+<context>
+    <name>OrderFacts</name>
+    <message>
+        <source>View All</source>
+        <translation>عرض الكل</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>نقدي</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>بطاقة</translation>
+    </message>
+    <message>
+        <source>Bank Transfer</source>
+        <translation>تحويل بنكي</translation>
+    </message>
+</context>
+<context>
+    <name>OrderListScreen</name>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <comment>orders</comment>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Close search</source>
+        <translation>إغلاق البحث</translation>
+    </message>
+    <message>
+        <source>Filter by Date</source>
+        <translation>تصفية حسب التاريخ</translation>
+    </message>
+    <message>
+        <source>Order Count</source>
+        <translation>عدد الطلبات</translation>
+    </message>
+    <message>
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message>
+        <source>Average Order</source>
+        <translation>متوسط الطلب</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No orders found</source>
+        <translation>لا توجد طلبات</translation>
+    </message>
+    <message>
+        <source>Sales Returns</source>
+        <translation>مرتجعات المبيعات</translation>
+    </message>
+</context>
+<context>
+    <name>OrderListState</name>
+    <message>
+        <source>Create Sales Return</source>
+        <translation>إنشاء مرتجع مبيعات</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+    <message>
+        <source>Sales Returns</source>
+        <translation>مرتجعات المبيعات</translation>
     </message>
 </context>
 <context>
@@ -4165,6 +4482,41 @@
     </message>
 </context>
 <context>
+    <name>PurchasedGoodsScreen</name>
+    <message>
+        <source>Purchased Goods</source>
+        <translation>البضاعة المشتراة</translation>
+    </message>
+    <message>
+        <source>Total Value</source>
+        <translation>إجمالي القيمة</translation>
+    </message>
+    <message>
+        <source>No purchased goods found</source>
+        <translation>لا توجد مشتريات</translation>
+    </message>
+    <message>
+        <source>Open Invoice</source>
+        <translation>فتح الفاتورة</translation>
+    </message>
+    <message>
+        <source>Edit Line</source>
+        <translation>تعديل السطر</translation>
+    </message>
+    <message>
+        <source>Invoice approved — cannot edit</source>
+        <translation>الفاتورة معتمدة — لا يمكن التعديل</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>مسودة</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <translation>معتمدة</translation>
+    </message>
+</context>
+<context>
     <name>QuickActions</name>
     <message>
         <source>Quick Actions</source>
@@ -4500,6 +4852,137 @@
     <message>
         <source>No recent orders</source>
         <translation>لا توجد طلبات حديثة</translation>
+    </message>
+</context>
+<context>
+    <name>RefundController</name>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Refund</source>
+        <translation>استرجاع</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to process this refund? This action cannot be undone.</source>
+        <translation>هل أنت متأكد من معالجة هذا الاسترجاع؟ لا يمكن التراجع عن هذا الإجراء.</translation>
+    </message>
+    <message>
+        <source>Refund Amount</source>
+        <translation>مبلغ الاسترجاع</translation>
+    </message>
+    <message>
+        <source>Process Refund</source>
+        <translation>معالجة الاسترجاع</translation>
+    </message>
+    <message>
+        <source>Refund processed successfully</source>
+        <translation>تم معالجة الاسترجاع بنجاح</translation>
+    </message>
+</context>
+<context>
+    <name>RefundScreen</name>
+    <message>
+        <source>Refund Order</source>
+        <translation>استرجاع طلب</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Cannot refund a cancelled order</source>
+        <translation>لا يمكن استرجاع طلب ملغي</translation>
+    </message>
+    <message>
+        <source>This order has already been fully refunded</source>
+        <translation>تم استرجاع هذا الطلب بالكامل</translation>
+    </message>
+    <message>
+        <source>No orders found</source>
+        <translation>لا توجد طلبات</translation>
+    </message>
+    <message>
+        <source>Order Details</source>
+        <translation>تفاصيل الطلب</translation>
+    </message>
+    <message>
+        <source>Order #</source>
+        <translation>طلب #</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>الإجمالي النهائي</translation>
+    </message>
+    <message>
+        <source>Select items to refund</source>
+        <translation>اختر العناصر للاسترجاع</translation>
+    </message>
+    <message>
+        <source>Refund Reason</source>
+        <translation>سبب الاسترجاع</translation>
+    </message>
+    <message>
+        <source>Customer Request</source>
+        <translation>طلب العميل</translation>
+    </message>
+    <message>
+        <source>Defective</source>
+        <translation>منتج معيب</translation>
+    </message>
+    <message>
+        <source>Wrong Item</source>
+        <translation>منتج خاطئ</translation>
+    </message>
+    <message>
+        <source>Price Error</source>
+        <translation>خطأ في السعر</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <comment>refund reason</comment>
+        <translation>أخرى</translation>
+    </message>
+    <message>
+        <source>Refund Note (optional)</source>
+        <translation>ملاحظة الاسترجاع (اختياري)</translation>
+    </message>
+    <message>
+        <source>Refund Summary</source>
+        <translation>ملخص الاسترجاع</translation>
+    </message>
+    <message>
+        <source>Refund Items</source>
+        <translation>عناصر الاسترجاع</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Refund Amount</source>
+        <translation>مبلغ الاسترجاع</translation>
+    </message>
+    <message>
+        <source>Processing...</source>
+        <translation>جاري المعالجة...</translation>
+    </message>
+    <message>
+        <source>Process Refund</source>
+        <translation>معالجة الاسترجاع</translation>
+    </message>
+    <message>
+        <source>Decrease</source>
+        <translation>إنقاص</translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation>زيادة</translation>
     </message>
 </context>
 <context>
@@ -4899,6 +5382,37 @@
     </message>
 </context>
 <context>
+    <name>SalesPerformanceScreen</name>
+    <message>
+        <source>Sales Performance</source>
+        <translation>أداء المبيعات</translation>
+    </message>
+    <message>
+        <source>Best Selling</source>
+        <translation>الأكثر مبيعاً</translation>
+    </message>
+    <message>
+        <source>Least Selling</source>
+        <translation>الأقل مبيعاً</translation>
+    </message>
+    <message>
+        <source>No sales data found</source>
+        <translation>لا توجد بيانات مبيعات</translation>
+    </message>
+    <message>
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message>
+        <source>Total Units</source>
+        <translation>إجمالي الوحدات</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+</context>
+<context>
     <name>SalesTrendChart</name>
     <message>
         <source>Sales Trend</source>
@@ -4961,6 +5475,53 @@
     <message>
         <source>Close</source>
         <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
+    <name>ServerReports</name>
+    <message>
+        <source>Quantity must be &gt; 0</source>
+        <translation>يجب أن تكون الكمية أكبر من صفر</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>POS</source>
+        <translation>نقطة بيع</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>طلب</translation>
+    </message>
+    <message>
+        <source>Current qty: </source>
+        <translation>الكمية الحالية: </translation>
+    </message>
+    <message>
+        <source>Invoice</source>
+        <translation>فاتورة</translation>
+    </message>
+    <message>
+        <source>Qty: </source>
+        <translation>الكمية: </translation>
+    </message>
+    <message>
+        <source>  Price: </source>
+        <translation>  السعر: </translation>
+    </message>
+    <message>
+        <source>Price must be &gt;= 0</source>
+        <translation>يجب أن يكون السعر أكبر من أو يساوي صفر</translation>
+    </message>
+    <message>
+        <source> units • </source>
+        <translation> وحدة • </translation>
+    </message>
+    <message>
+        <source> orders</source>
+        <translation> طلب</translation>
     </message>
 </context>
 <context>
@@ -5290,6 +5851,41 @@
     <message>
         <source>Are you sure you want to logout?</source>
         <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
+    </message>
+</context>
+<context>
+    <name>SoldGoodsScreen</name>
+    <message>
+        <source>Sold Goods</source>
+        <translation>البضاعة المباعة</translation>
+    </message>
+    <message>
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message>
+        <source>No sold goods found</source>
+        <translation>لا توجد مبيعات</translation>
+    </message>
+    <message>
+        <source>Open Order</source>
+        <translation>فتح الطلب</translation>
+    </message>
+    <message>
+        <source>Edit Quantity</source>
+        <translation>تعديل الكمية</translation>
+    </message>
+    <message>
+        <source>Order approved — cannot edit</source>
+        <translation>الطلب مكتمل — لا يمكن التعديل</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>قيد الانتظار</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>مكتمل</translation>
     </message>
 </context>
 <context>
@@ -6391,278 +6987,6 @@
     <message>
         <source>Failed to save voucher</source>
         <translation>فشل حفظ القيد</translation>
-    </message>
-</context>
-<context>
-    <name>GoodsLineDialog</name>
-    <message>
-        <source>Quantity</source>
-        <translation>الكمية</translation>
-    </message>
-    <message>
-        <source>Unit Price</source>
-        <translation>سعر الوحدة</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>إلغاء</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>حفظ</translation>
-    </message>
-    <message>
-        <source>Saving</source>
-        <translation>جارٍ الحفظ</translation>
-    </message>
-</context>
-<context>
-    <name>GoodsLineSheet</name>
-    <message>
-        <source>Edit Product</source>
-        <translation>تعديل المنتج</translation>
-    </message>
-</context>
-<context>
-    <name>GoodsReportPage</name>
-    <message>
-        <source>Lines</source>
-        <translation>السطور</translation>
-    </message>
-    <message>
-        <source>Total Qty</source>
-        <translation>إجمالي الكمية</translation>
-    </message>
-</context>
-<context>
-    <name>InventoryReportScreen</name>
-    <message>
-        <source>Inventory Report</source>
-        <translation>تقرير المخزون</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>متوفر</translation>
-    </message>
-    <message>
-        <source>Low</source>
-        <translation>منخفض</translation>
-    </message>
-    <message>
-        <source>Out</source>
-        <translation>نفذ</translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation>الكل</translation>
-    </message>
-    <message>
-        <source>In Stock</source>
-        <translation>متوفر</translation>
-    </message>
-    <message>
-        <source>Low Stock</source>
-        <translation>مخزون منخفض</translation>
-    </message>
-    <message>
-        <source>Out of Stock</source>
-        <translation>غير متوفر</translation>
-    </message>
-    <message>
-        <source>Total</source>
-        <translation>إجمالي</translation>
-    </message>
-    <message>
-        <source>No products found</source>
-        <translation>لا توجد منتجات</translation>
-    </message>
-</context>
-<context>
-    <name>PurchasedGoodsScreen</name>
-    <message>
-        <source>Purchased Goods</source>
-        <translation>البضاعة المشتراة</translation>
-    </message>
-    <message>
-        <source>Total Value</source>
-        <translation>إجمالي القيمة</translation>
-    </message>
-    <message>
-        <source>No purchased goods found</source>
-        <translation>لا توجد مشتريات</translation>
-    </message>
-    <message>
-        <source>Open Invoice</source>
-        <translation>فتح الفاتورة</translation>
-    </message>
-    <message>
-        <source>Edit Line</source>
-        <translation>تعديل السطر</translation>
-    </message>
-    <message>
-        <source>Invoice approved — cannot edit</source>
-        <translation>الفاتورة معتمدة — لا يمكن التعديل</translation>
-    </message>
-    <message>
-        <source>Draft</source>
-        <translation>مسودة</translation>
-    </message>
-    <message>
-        <source>Approved</source>
-        <translation>معتمدة</translation>
-    </message>
-</context>
-<context>
-    <name>SalesPerformanceScreen</name>
-    <message>
-        <source>Sales Performance</source>
-        <translation>أداء المبيعات</translation>
-    </message>
-    <message>
-        <source>Best Selling</source>
-        <translation>الأكثر مبيعاً</translation>
-    </message>
-    <message>
-        <source>Least Selling</source>
-        <translation>الأقل مبيعاً</translation>
-    </message>
-    <message>
-        <source>No sales data found</source>
-        <translation>لا توجد بيانات مبيعات</translation>
-    </message>
-    <message>
-        <source>Total Revenue</source>
-        <translation>إجمالي الإيرادات</translation>
-    </message>
-    <message>
-        <source>Total Units</source>
-        <translation>إجمالي الوحدات</translation>
-    </message>
-    <message>
-        <source>Orders</source>
-        <translation>الطلبات</translation>
-    </message>
-</context>
-<context>
-    <name>ServerReports</name>
-    <message>
-        <source>Quantity must be &gt; 0</source>
-        <translation>يجب أن تكون الكمية أكبر من صفر</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>POS</source>
-        <translation>نقطة بيع</translation>
-    </message>
-    <message>
-        <source>Order</source>
-        <translation>طلب</translation>
-    </message>
-    <message>
-        <source>Current qty: </source>
-        <translation>الكمية الحالية: </translation>
-    </message>
-    <message>
-        <source>Invoice</source>
-        <translation>فاتورة</translation>
-    </message>
-    <message>
-        <source>Qty: </source>
-        <translation>الكمية: </translation>
-    </message>
-    <message>
-        <source>  Price: </source>
-        <translation>  السعر: </translation>
-    </message>
-    <message>
-        <source>Price must be &gt;= 0</source>
-        <translation>يجب أن يكون السعر أكبر من أو يساوي صفر</translation>
-    </message>
-    <message>
-        <source> units • </source>
-        <translation> وحدة • </translation>
-    </message>
-    <message>
-        <source> orders</source>
-        <translation> طلب</translation>
-    </message>
-</context>
-<context>
-    <name>SoldGoodsScreen</name>
-    <message>
-        <source>Sold Goods</source>
-        <translation>البضاعة المباعة</translation>
-    </message>
-    <message>
-        <source>Total Revenue</source>
-        <translation>إجمالي الإيرادات</translation>
-    </message>
-    <message>
-        <source>No sold goods found</source>
-        <translation>لا توجد مبيعات</translation>
-    </message>
-    <message>
-        <source>Open Order</source>
-        <translation>فتح الطلب</translation>
-    </message>
-    <message>
-        <source>Edit Quantity</source>
-        <translation>تعديل الكمية</translation>
-    </message>
-    <message>
-        <source>Order approved — cannot edit</source>
-        <translation>الطلب مكتمل — لا يمكن التعديل</translation>
-    </message>
-    <message>
-        <source>Pending</source>
-        <translation>قيد الانتظار</translation>
-    </message>
-    <message>
-        <source>Completed</source>
-        <translation>مكتمل</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentDetailPage</name>
-    <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>إعادة المحاولة</translation>
-    </message>
-    <message>
-        <source>Not found</source>
-        <translation>غير موجود</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentFormPage</name>
-    <message>
-        <source>Save</source>
-        <translation>حفظ</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentListModel</name>
-    <message>
-        <source>The list could not be read</source>
-        <translation>تعذرت قراءة القائمة</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentListPage</name>
-    <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>Nothing here yet</source>
-        <translation>لا يوجد شيء هنا بعد</translation>
     </message>
 </context>
 </TS>

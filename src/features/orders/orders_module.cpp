@@ -6,6 +6,8 @@
 #include "features/orders/data/order_repository.h"
 #include "features/orders/data/order_service.h"
 #include "features/orders/data/refund_repository.h"
+#include "features/orders/providers/order_list_state.h"
+#include "features/orders/providers/refund_state.h"
 
 OrdersModule::OrdersModule(AppScope &scope) : m_scope(scope) { }
 
@@ -43,4 +45,18 @@ RefundRepository &OrdersModule::refundRepository()
             .database = scope.appDatabase(), .queue = scope.syncQueueDao().writer(), .clock = scope.sharedClock()});
     }
     return *m_refundRepository;
+}
+
+OrderListState &OrdersModule::listState()
+{
+    if (!m_listState)
+        m_listState = std::make_unique<OrderListState>(*this, m_scope);
+    return *m_listState;
+}
+
+RefundState &OrdersModule::refundState()
+{
+    if (!m_refundState)
+        m_refundState = std::make_unique<RefundState>();
+    return *m_refundState;
 }

@@ -1,26 +1,50 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 class AppScope;
+class OrderListState;
 class OrderRepository;
 class OrderService;
 class RefundRepository;
+class RefundState;
+struct OrderItem;
 
 // The orders feature's objects in the container, each made at first use.
 class OrdersModule
 {
 public:
+    // Takes an order's lines, with the names of the units they were sold in (by unit id), for
+    // the next sales return to start with. The returns feature gives it from its setup:
+    // orders know nothing of returns.
+    using SalesReturnTaker = std::function<void(const QList<OrderItem> &lines, const QHash<QString, QString> &units)>;
+
     explicit OrdersModule(AppScope &scope);
     ~OrdersModule();
 
     OrderService &orderService();
     OrderRepository &orderRepository();
     RefundRepository &refundRepository();
+    // The order list's filters and rows, kept for the run.
+    OrderListState &listState();
+    // The refund screen's reason and busy flag, kept for the run.
+    RefundState &refundState();
+
+    void setSalesReturnTaker(SalesReturnTaker taker) { m_salesReturnTaker = std::move(taker); }
+    // Empty while no feature takes an order's lines.
+    const SalesReturnTaker &salesReturnTaker() const { return m_salesReturnTaker; }
 
 private:
     AppScope &m_scope;
     std::unique_ptr<OrderService> m_orderService;
     std::unique_ptr<OrderRepository> m_orderRepository;
     std::unique_ptr<RefundRepository> m_refundRepository;
+    std::unique_ptr<OrderListState> m_listState;
+    std::unique_ptr<RefundState> m_refundState;
+    SalesReturnTaker m_salesReturnTaker;
 };

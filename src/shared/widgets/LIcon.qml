@@ -115,7 +115,13 @@ Item {
         "callReceived": "M18 6 L6 18 M6 9 V18 H15",
         "callMade": "M6 18 L18 6 M9 6 H18 V15",
         "swapHoriz": "M4 8 H20 M16 4 L20 8 L16 12 M20 16 H4 M8 12 L4 16 L8 20",
-        "compareArrows": "M3 8 H15 M11 4 L15 8 L11 12 M21 16 H9 M13 12 L9 16 L13 20"
+        "compareArrows": "M3 8 H15 M11 4 L15 8 L11 12 M21 16 H9 M13 12 L9 16 L13 20",
+        "creditCard": "M3 6 H21 V18 H3 Z M3 10 H21 M7 15 H10",
+        "trendingUp": "M3 17 L9 11 L13 15 L21 7 M15 7 H21 V13",
+        "trendingDown": "M3 7 L9 13 L13 9 L21 17 M15 17 H21 V11",
+        "undo": "M9 14 L4 9 L9 4 M4 9 H15 A5 5 0 0 1 15 19 H11",
+        "block": "M12 3a9 9 0 1 0 0.01 0 M5.6 5.6 L18.4 18.4",
+        "shoppingBag": "M5 8 H19 L18 21 H6 Z M9 8 V6 A3 3 0 0 1 15 6 V8"
     })
     // The arrows that point along the reading direction (logout points out of the door).
     readonly property bool followsReading: name === "chevronStart" || name === "chevronEnd" || name === "arrowBack"

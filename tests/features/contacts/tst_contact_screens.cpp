@@ -233,6 +233,12 @@ private Q_SLOTS:
         QCOMPARE(textOf(ui.within(QStringLiteral("orderCard_0f8a2b6c-1d2e-4f3a-9b8c-7d6e5f4a3b2c"),
                                   QStringLiteral("orderNumber"))),
                  QStringLiteral("Order #5F4A3B2C"));
+        // The status by the order pill's labels.
+        QCOMPARE(textOf(ui.within(QStringLiteral("orderCard_ab12c"), QStringLiteral("badgeLabel"))),
+                 QStringLiteral("Pending"));
+        QCOMPARE(textOf(ui.within(QStringLiteral("orderCard_0f8a2b6c-1d2e-4f3a-9b8c-7d6e5f4a3b2c"),
+                                  QStringLiteral("badgeLabel"))),
+                 QStringLiteral("Completed"));
 
         waitForTask(c.contacts.update("sara", {.name = "Sara B", .isCustomer = true, .isEmployee = true}));
         QTRY_COMPARE(textOf(ui.within(QStringLiteral("contactInfoCard"), QStringLiteral("infoName"))),

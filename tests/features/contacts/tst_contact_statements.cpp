@@ -356,8 +356,8 @@ private Q_SLOTS:
         order.orderStatus = QStringLiteral("Refunded");
         orders.setOrders({order});
         QCOMPARE(orders.index(0).data(ContactOrderModel::ShortIdRole).toString(), QStringLiteral("5F4A3B2C"));
-        // LStatusBadge.Failed, compared in lower case.
-        QCOMPARE(orders.index(0).data(ContactOrderModel::StatusBadgeRole).toInt(), 4);
+        // The stored status goes to the order pill as it is.
+        QCOMPARE(orders.index(0).data(ContactOrderModel::OrderStatusRole).toString(), QStringLiteral("Refunded"));
     }
 };
 

@@ -23,8 +23,6 @@ QVariant ContactOrderModel::data(const QModelIndex &index, int role) const
         return order.orderAmount;
     case OrderStatusRole:
         return order.orderStatus;
-    case StatusBadgeRole:
-        return statusBadgeOf(order.orderStatus);
     default:
         return {};
     }
@@ -36,8 +34,7 @@ QHash<int, QByteArray> ContactOrderModel::roleNames() const
             {ShortIdRole, "shortId"},
             {CreatedAtRole, "createdAt"},
             {OrderAmountRole, "orderAmount"},
-            {OrderStatusRole, "orderStatus"},
-            {StatusBadgeRole, "statusBadge"}};
+            {OrderStatusRole, "orderStatus"}};
 }
 
 void ContactOrderModel::setOrders(QList<Order> orders)
@@ -51,16 +48,4 @@ void ContactOrderModel::setOrders(QList<Order> orders)
     endResetModel();
     if (countChanges)
         Q_EMIT countChanged();
-}
-
-int ContactOrderModel::statusBadgeOf(const QString &orderStatus)
-{
-    // In the order of LStatusBadge's Status enumeration.
-    enum BadgeStatus { Pending, Completed, Delivered, Cancelled, Failed, Draft, Approved, Synced, Processing };
-    static const QHash<QString, int> badges{
-        {QStringLiteral("pending"), Pending},       {QStringLiteral("confirmed"), Approved},
-        {QStringLiteral("processing"), Processing}, {QStringLiteral("delivered"), Delivered},
-        {QStringLiteral("completed"), Completed},   {QStringLiteral("cancelled"), Cancelled},
-        {QStringLiteral("refunded"), Failed}};
-    return badges.value(orderStatus.toLower(), Draft);
 }

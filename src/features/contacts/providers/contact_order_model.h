@@ -18,12 +18,7 @@ public:
         CreatedAtRole,
         OrderAmountRole,
         OrderStatusRole,
-        // The LStatusBadge status the order's status is shown with.
-        StatusBadgeRole,
     };
-
-    // LStatusBadge's Status of an order status, compared in lower case; Draft for any other.
-    static int statusBadgeOf(const QString &orderStatus);
 
     using QAbstractListModel::QAbstractListModel;
 

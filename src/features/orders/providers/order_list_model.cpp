@@ -28,6 +28,10 @@ QVariant OrderListModel::data(const QModelIndex &index, int role) const
         return order.createdAt;
     case SyncedRole:
         return order.synced;
+    case SourceRole:
+        return order.source;
+    case PaymentMethodRole:
+        return order.paymentMethod;
     default:
         return {};
     }
@@ -35,8 +39,10 @@ QVariant OrderListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> OrderListModel::roleNames() const
 {
-    return {{OrderIdRole, "orderId"}, {NumberRole, "number"},       {StatusRole, "status"},
-            {AmountRole, "amount"},   {CreatedAtRole, "createdAt"}, {SyncedRole, "synced"}};
+    return {{OrderIdRole, "orderId"},     {NumberRole, "number"},
+            {StatusRole, "status"},       {AmountRole, "amount"},
+            {CreatedAtRole, "createdAt"}, {SyncedRole, "synced"},
+            {SourceRole, "source"},       {PaymentMethodRole, "paymentMethod"}};
 }
 
 void OrderListModel::query(const OrderFilter &filter)

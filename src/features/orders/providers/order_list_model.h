@@ -3,6 +3,8 @@
 #include "core/db/paged_list_model.h"
 #include "core/db/tables/orders_table.h"
 
+#include <QtQml/qqmlregistration.h>
+
 class OrderRepository;
 struct OrderFilter;
 
@@ -11,6 +13,10 @@ struct OrderFilter;
 // re-reads the loaded window only.
 class OrderListModel : public PagedTableModel<OrdersTable>
 {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("OrderListState.orders")
+
 public:
     static constexpr qint64 pageSize = 30;
 
@@ -21,6 +27,8 @@ public:
         AmountRole,
         CreatedAtRole,
         SyncedRole,
+        SourceRole,
+        PaymentMethodRole,
     };
 
     OrderListModel(AppDatabase &database, OrderRepository &repository, QObject *parent = nullptr);

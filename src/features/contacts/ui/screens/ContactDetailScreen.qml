@@ -202,7 +202,6 @@ Page {
                         createdAt: model.createdAt
                         orderAmount: model.orderAmount
                         orderStatus: model.orderStatus
-                        statusBadge: model.statusBadge
                         tapAction: () => Router.pushNamed("order-details", { id: model.orderId })
                     }
                 }

@@ -14,7 +14,6 @@ LCard {
     property var createdAt
     property real orderAmount
     property string orderStatus
-    property int statusBadge: LStatusBadge.Draft
 
     objectName: "orderCard_" + orderId
     Accessible.name: orderNumber.text
@@ -51,10 +50,10 @@ LCard {
                 text: Formatters.amount(card.orderAmount)
                 font.weight: Font.DemiBold
             }
-            LStatusBadge {
+            OrderStatusBadge {
+                objectName: "orderStatus"
                 Layout.alignment: Qt.AlignRight
-                label: card.orderStatus
-                status: card.statusBadge
+                status: card.orderStatus
             }
         }
     }

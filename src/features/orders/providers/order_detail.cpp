@@ -1,0 +1,197 @@
+#include "features/orders/providers/order_detail.h"
+
+#include "core/db/database.h"
+#include "core/db/tables/contacts_table.h"
+#include "core/providers/app_scope.h"
+#include "core/providers/form_controller.h"
+#include "core/utils/formatters.h"
+#include "core/utils/money.h"
+#include "features/orders/data/order_kind.h"
+#include "features/orders/data/order_number.h"
+#include "features/orders/data/order_repository.h"
+#include "features/orders/orders_module.h"
+#include "features/orders/providers/order_facts.h"
+
+#include <cmath>
+
+namespace {
+
+QString key(const char *member)
+{
+    return QString::fromLatin1(member);
+}
+
+double number(const QVariantMap &map, const char *member)
+{
+    return map.value(key(member)).toDouble();
+}
+
+// (price - unit cost) × quantity - the line's discount, as the repository counts it.
+Money lineProfit(const QVariantMap &line)
+{
+    return Money::fromDouble((number(line, "price") - number(line, "purchasePrice")) * number(line, "quantity")
+                             - number(line, "discount"));
+}
+
+int signOf(Money amount)
+{
+    return amount.cents() > 0 ? 1 : (amount.cents() < 0 ? -1 : 0);
+}
+
+// The contact's name by its local id, else by its server id (a pulled order names the
+// server's contact).
+std::optional<QString> customerName(db::Connection &connection, const QString &id)
+{
+    const ContactsTable &contacts = ContactsTable::instance();
+    if (auto byId = connection.select(contacts).where(contacts.id.equals(id)).getSingleOrNull())
+        return byId->name;
+    const QList<Contact> byServerId = connection.select(contacts).where(contacts.serverId.equals(id)).limit(1).get();
+    return byServerId.isEmpty() ? std::nullopt : std::optional(byServerId.first().name);
+}
+
+} // namespace
+
+OrderDetail::OrderDetail(QObject *parent) : DocumentDetail(parent)
+{
+    setKindName(orderkind::name);
+    connect(this, &DocumentDetail::documentChanged, this, [this] { readCustomer(); });
+}
+
+QString OrderDetail::numberText() const
+{
+    return orderNumberOf(documentId());
+}
+
+QVariantMap OrderDetail::headerView(const QVariantMap &header) const
+{
+    QVariantMap shown = header;
+    const QString source = header.value(key("source")).toString();
+    const bool counter = source == QLatin1StringView("pos");
+    const QString method = header.value(key("paymentMethod")).toString();
+    const QString customerId = header.value(key("customerId")).toString();
+    shown.insert(key("status"), header.value(key("orderStatus")).toString());
+    shown.insert(key("dateText"), Formatters::dateTime(header.value(key("createdAt")).toDateTime()));
+    shown.insert(key("sourceText"), counter ? tr("Point of Sale") : tr("Online Store"));
+    shown.insert(key("sourceIcon"), counter ? key("pointOfSale") : key("language"));
+    shown.insert(key("customerText"),
+                 customerId.isEmpty() || customerId != m_customerId ? customerId : m_customerName.value_or(customerId));
+    shown.insert(key("couponText"), header.value(key("couponCode")).toString());
+    shown.insert(key("paymentText"), OrderFacts::paymentLabel(method));
+    shown.insert(key("paymentIcon"), OrderFacts::paymentIcon(method));
+    return shown;
+}
+
+QVariantMap OrderDetail::lineView(const QVariantMap &line) const
+{
+    QVariantMap shown = line;
+    const double quantity = number(line, "quantity");
+    const double price = number(line, "price");
+    const double tax = number(line, "tax");
+    const Money profit = lineProfit(line);
+    shown.insert(key("quantityText"), QString::number(qint64(std::trunc(quantity))));
+    shown.insert(key("priceText"), Formatters::amount(price));
+    shown.insert(key("totalText"), Formatters::amount(price * quantity));
+    shown.insert(key("taxText"), tax > 0 ? Formatters::amount(tax) : QString());
+    shown.insert(key("profitText"), signOf(profit) == 0 ? QString() : Formatters::amount(profit.toDouble()));
+    shown.insert(key("profitSign"), signOf(profit));
+    return shown;
+}
+
+QVariantMap OrderDetail::summary() const
+{
+    if (!found())
+        return {};
+    const QVariantMap header = document();
+    Money subtotal;
+    Money tax;
+    Money discount;
+    Money profit;
+    for (const QVariant &row : lines()) {
+        const QVariantMap line = row.toMap();
+        subtotal += Money::fromDouble(number(line, "price") * number(line, "quantity"));
+        tax += Money::fromDouble(number(line, "tax"));
+        discount += Money::fromDouble(number(line, "discount"));
+        profit += lineProfit(line);
+    }
+    // Lines pulled without their tax or discount: the order's own figures.
+    if (tax.cents() <= 0)
+        tax = Money::fromDouble(number(header, "totalTax"));
+    if (discount.cents() <= 0)
+        discount = Money::fromDouble(number(header, "totalDiscount"));
+    const Money coupon = Money::fromDouble(number(header, "couponDiscount"));
+    const auto minus = [](Money amount) {
+        return amount.cents() > 0 ? QStringLiteral("-") + Formatters::amount(amount.toDouble()) : QString();
+    };
+    return {{key("subtotalText"), Formatters::amount(subtotal.toDouble())},
+            {key("taxText"), Formatters::amount(tax.toDouble())},
+            {key("discountText"), minus(discount)},
+            {key("couponText"), minus(coupon)},
+            {key("grandTotalText"), Formatters::amount(number(header, "orderAmount"))},
+            {key("profitText"), signOf(profit) == 0 ? QString() : Formatters::amount(profit.toDouble())},
+            {key("profitSign"), signOf(profit)}};
+}
+
+QStringList OrderDetail::targets() const
+{
+    return found() ? orderkind::targetsFrom(document().value(key("orderStatus")).toString()) : QStringList();
+}
+
+bool OrderDetail::refundable() const
+{
+    const QString status = document().value(key("orderStatus")).toString();
+    return found() && (status == QLatin1StringView("confirmed") || status == QLatin1StringView("delivered"));
+}
+
+void OrderDetail::changeStatus(const QString &target)
+{
+    changeStatusTask(target);
+}
+
+QCoro::Task<> OrderDetail::changeStatusTask(QString target)
+{
+    if (m_changingStatus || !targets().contains(target))
+        co_return;
+    const QPointer<OrderDetail> self(this);
+    m_changingStatus = true;
+    Q_EMIT changingStatusChanged();
+    std::optional<QString> failure;
+    try {
+        auto changing =
+            AppScope::instance().module<OrdersModule>().orderRepository().updateStatus(documentId(), target);
+        co_await std::move(changing);
+    } catch (const std::exception &error) {
+        failure = tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+    }
+    if (!self)
+        co_return;
+    self->m_changingStatus = false;
+    Q_EMIT self->changingStatusChanged();
+    if (failure) {
+        Q_EMIT self->told(*failure, Error);
+        co_return;
+    }
+    self->reload();
+    Q_EMIT self->told(tr("Status updated successfully"), Success);
+}
+
+QCoro::Task<> OrderDetail::readCustomer()
+{
+    const QString customerId = document().value(key("customerId")).toString();
+    if (customerId.isEmpty() || customerId == m_customerId)
+        co_return;
+    const QPointer<OrderDetail> self(this);
+    std::optional<QString> name;
+    try {
+        auto reading = AppScope::instance().appDatabase().run(
+            [customerId](db::Connection &connection) { return customerName(connection, customerId); });
+        name = co_await std::move(reading);
+    } catch (const std::exception &) {
+        // The id stays in place of the name.
+        co_return;
+    }
+    if (!self)
+        co_return;
+    self->m_customerId = customerId;
+    self->m_customerName = std::move(name);
+    Q_EMIT self->documentChanged();
+}

@@ -1,0 +1,168 @@
+#include "features/orders/providers/order_list_state.h"
+
+#include "core/auth/current_user_profile_notifier.h"
+#include "core/auth/module_permission.h"
+#include "core/db/database.h"
+#include "core/providers/app_scope.h"
+#include "core/router/router.h"
+#include "core/utils/clock.h"
+#include "core/utils/formatters.h"
+#include "features/orders/data/order_repository.h"
+#include "features/orders/orders_module.h"
+#include "features/orders/providers/order_facts.h"
+#include "shared/widgets/confirm_dialog.h"
+
+#include <QQuickItem>
+
+namespace {
+
+// An order's lines and the names of the units the lines not in the product's own unit were
+// sold in.
+struct SoldLines
+{
+    QList<OrderItem> lines;
+    QHash<QString, QString> units;
+};
+
+SoldLines soldLines(db::Connection &connection, const QString &orderId)
+{
+    const OrderItemsTable &items = OrderItemsTable::instance();
+    SoldLines sold;
+    sold.lines = connection.select(items).where(items.orderId.equals(orderId)).orderBy({items.rowid().asc()}).get();
+    for (const OrderItem &line : std::as_const(sold.lines)) {
+        if (!line.unitId || sold.units.contains(*line.unitId) || line.conversionFactor.value_or(1.0) == 1.0)
+            continue;
+        const QList<db::QueryRow> rows =
+            connection.rawSelect(QStringLiteral("SELECT name FROM units WHERE id = ?"), db::sqlValues(*line.unitId));
+        if (!rows.isEmpty())
+            sold.units.insert(*line.unitId,
+                              rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString()));
+    }
+    return sold;
+}
+
+} // namespace
+
+OrderListState::OrderListState(OrdersModule &module, AppScope &scope, QObject *parent) :
+    FilteredListState(parent),
+    m_module(module),
+    m_scope(scope)
+{
+    connect(&scope.currentUserProfile(), &CurrentUserProfileNotifier::profileChanged, this,
+            &OrderListState::returnsOfferedChanged);
+}
+
+OrderListState::~OrderListState() = default;
+
+void OrderListState::setStatus(const QString &status)
+{
+    setFilter(m_status, status, &OrderListState::statusChanged);
+}
+
+QString OrderListState::rangeText() const
+{
+    if (!hasRange())
+        return {};
+    return Formatters::date(m_start.startOfDay()) + QStringLiteral(" - ") + Formatters::date(m_end.startOfDay());
+}
+
+QDate OrderListState::today() const
+{
+    return m_scope.clock().now().toLocalTime().date();
+}
+
+void OrderListState::setRange(QDate first, QDate last)
+{
+    if (!first.isValid() || !last.isValid())
+        return;
+    if (last < first)
+        std::swap(first, last);
+    if (first == m_start && last == m_end)
+        return;
+    m_start = first;
+    m_end = last;
+    Q_EMIT rangeChanged();
+    filtersChanged();
+}
+
+void OrderListState::clearRange()
+{
+    if (!hasRange())
+        return;
+    m_start = {};
+    m_end = {};
+    Q_EMIT rangeChanged();
+    filtersChanged();
+}
+
+void OrderListState::filtersChanged()
+{
+    if (!m_orders)
+        return;
+    OrderFilter filter{.search = search(), .status = m_status};
+    if (hasRange()) {
+        filter.start = m_start;
+        filter.end = m_end;
+    }
+    m_orders->query(filter);
+}
+
+OrderListModel *OrderListState::orders()
+{
+    if (!m_orders) {
+        m_orders = new OrderListModel(m_scope.appDatabase(), m_module.orderRepository(), this);
+        filtersChanged();
+    }
+    return m_orders;
+}
+
+bool OrderListState::returnsOffered() const
+{
+    return m_module.salesReturnTaker()
+        && m_scope.currentUserProfile().profile().hasPermission(ModulePermission::returns);
+}
+
+QString OrderListState::returnQuestion(const Order &order)
+{
+    const QString number = order.serverId && !order.serverId->isEmpty() ? *order.serverId : order.id.left(8);
+    return tr("Create Sales Return") + QStringLiteral("\n\n") + tr("Orders") + QStringLiteral(" #") + number
+        + QStringLiteral("\n") + Formatters::amount(order.orderAmount);
+}
+
+void OrderListState::startReturn(const QString &orderId, QQuickItem *context)
+{
+    startReturnTask(orderId, context);
+}
+
+QCoro::Task<> OrderListState::startReturnTask(QString orderId, QPointer<QQuickItem> context)
+{
+    if (!returnsOffered() || !context)
+        co_return;
+    const QPointer<OrderListState> self(this);
+    std::optional<Order> order;
+    try {
+        auto reading = m_module.orderRepository().getById(orderId);
+        order = co_await std::move(reading);
+    } catch (const std::exception &) {
+        co_return;
+    }
+    if (!order || !context)
+        co_return;
+    auto asking = ConfirmDialog::askColoured(context, tr("Sales Returns"), returnQuestion(*order), {},
+                                             OrderFacts::returnColour());
+    if (!co_await std::move(asking) || !self || !context)
+        co_return;
+    SoldLines sold;
+    try {
+        auto reading =
+            m_scope.appDatabase().run([orderId](db::Connection &connection) { return soldLines(connection, orderId); });
+        sold = co_await std::move(reading);
+    } catch (const std::exception &) {
+        // The shortcut ends quietly: the order stays as it was, nothing is handed over.
+        co_return;
+    }
+    if (!self || !context || !self->m_module.salesReturnTaker())
+        co_return;
+    self->m_module.salesReturnTaker()(sold.lines, sold.units);
+    self->m_scope.router().pushNamed(QStringLiteral("sales-return-create"));
+}

@@ -1,0 +1,296 @@
+#include "features/orders/providers/refund_controller.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/form_controller.h"
+#include "core/utils/formatters.h"
+#include "core/utils/money.h"
+#include "features/orders/data/order_kind.h"
+#include "features/orders/data/order_number.h"
+#include "features/orders/orders_module.h"
+#include "features/orders/providers/refund_state.h"
+#include "shared/widgets/confirm_dialog.h"
+
+#include <QQuickItem>
+
+#include <cmath>
+
+namespace {
+
+constexpr int errorKind = 3;
+
+OrdersModule &module()
+{
+    return AppScope::instance().module<OrdersModule>();
+}
+
+double taxPerUnit(const OrderItem &line)
+{
+    return line.quantity > 0 ? line.tax / line.quantity : 0.0;
+}
+
+} // namespace
+
+RefundController::RefundController(QObject *parent) :
+    RefundController(module().refundRepository(), module().orderRepository(), module().refundState(), parent)
+{
+}
+
+RefundController::RefundController(RefundRepository &refunds, OrderRepository &orders, RefundState &state,
+                                   QObject *parent) :
+    FutureState(parent),
+    m_refunds(refunds),
+    m_orders(orders),
+    m_state(state)
+{
+    connect(&m_state, &RefundState::reasonChanged, this, &RefundController::canProcessChanged);
+    connect(&m_state, &RefundState::busyChanged, this, &RefundController::canProcessChanged);
+    connect(this, &RefundController::linesChanged, this, &RefundController::canProcessChanged);
+}
+
+RefundController::~RefundController()
+{
+    // Left while its refund runs: the refund goes on, the next one may start.
+    if (m_processing)
+        m_state.setBusy(false);
+}
+
+void RefundController::setOrderId(const QString &id)
+{
+    if (id == m_orderId)
+        return;
+    m_orderId = id;
+    Q_EMIT orderIdChanged();
+    load(m_orders.getOrderWithItems(id), [this](std::optional<OrderWithItems> order) {
+        m_order = std::move(order);
+        m_read = true;
+        Q_EMIT orderChanged();
+        Q_EMIT linesChanged();
+        if (view() == QLatin1StringView("open") && !m_refundedRequested) {
+            m_refundedRequested = true;
+            loadRefunded(m_order->items);
+        }
+    });
+}
+
+QCoro::Task<> RefundController::loadRefunded(QList<OrderItem> lines)
+{
+    const QPointer<RefundController> self(this);
+    QHash<QString, double> found;
+    try {
+        for (const OrderItem &line : lines) {
+            if (found.contains(line.productId))
+                continue;
+            auto asking = m_refunds.getRefundedQuantity(m_orderId, line.productId);
+            const double quantity = co_await std::move(asking);
+            if (!self)
+                co_return;
+            found.insert(line.productId, quantity);
+        }
+    } catch (const std::exception &error) {
+        // Nothing can be refunded without knowing what is left.
+        if (self)
+            Q_EMIT self->told(tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error),
+                              errorKind);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    self->m_refunded = std::move(found);
+    self->m_refundedLoaded = true;
+    Q_EMIT self->linesChanged();
+}
+
+QString RefundController::view() const
+{
+    if (!m_read)
+        return QStringLiteral("loading");
+    if (!m_order)
+        return QStringLiteral("missing");
+    if (m_order->order.orderStatus == QLatin1StringView("cancelled"))
+        return QStringLiteral("cancelled");
+    if (m_order->order.orderStatus == orderkind::refunded)
+        return QStringLiteral("refunded");
+    return QStringLiteral("open");
+}
+
+QString RefundController::numberText() const
+{
+    return orderNumberOf(m_orderId);
+}
+
+QString RefundController::dateText() const
+{
+    return m_order ? Formatters::dateTime(m_order->order.createdAt) : QString();
+}
+
+QString RefundController::grandTotalText() const
+{
+    return m_order ? Formatters::amount(m_order->order.orderAmount) : QString();
+}
+
+double RefundController::refunded(int index) const
+{
+    return m_refunded.value(m_order->items.at(index).productId);
+}
+
+int RefundController::available(int index) const
+{
+    return int(std::trunc(m_order->items.at(index).quantity - refunded(index)));
+}
+
+QVariantList RefundController::lines() const
+{
+    QVariantList shown;
+    if (!m_order)
+        return shown;
+    for (int index = 0; index < m_order->items.size(); ++index) {
+        const OrderItem &line = m_order->items.at(index);
+        const int left = available(index);
+        const double back = refunded(index);
+        shown.append(
+            QVariantMap{{QStringLiteral("productName"), line.productName},
+                        {QStringLiteral("detailText"),
+                         tr("Quantity") + QStringLiteral(": ") + Formatters::plainNumber(line.quantity)
+                             + QStringLiteral(" x ") + Formatters::amount(line.price)},
+                        {QStringLiteral("refundedText"),
+                         back > 0 ? tr("Refund") + QStringLiteral(": ") + Formatters::plainNumber(back) : QString()},
+                        {QStringLiteral("refundable"), left > 0},
+                        {QStringLiteral("selected"), left > 0 && m_selected.value(line.id)},
+                        {QStringLiteral("quantity"), std::clamp(m_quantities.value(line.id, 1), 1, std::max(left, 1))},
+                        {QStringLiteral("available"), std::max(left, 0)}});
+    }
+    return shown;
+}
+
+void RefundController::setNote(const QString &note)
+{
+    if (note == m_note)
+        return;
+    m_note = note;
+    Q_EMIT noteChanged();
+}
+
+void RefundController::setSelected(int index, bool selected)
+{
+    if (!m_order || index < 0 || index >= m_order->items.size() || available(index) < 1)
+        return;
+    const QString &id = m_order->items.at(index).id;
+    m_selected.insert(id, selected);
+    if (selected && !m_quantities.contains(id))
+        m_quantities.insert(id, 1);
+    Q_EMIT linesChanged();
+}
+
+void RefundController::setQuantity(int index, int quantity)
+{
+    if (!m_order || index < 0 || index >= m_order->items.size() || available(index) < 1)
+        return;
+    m_quantities.insert(m_order->items.at(index).id, std::clamp(quantity, 1, available(index)));
+    Q_EMIT linesChanged();
+}
+
+QList<RefundItem> RefundController::selectedItems() const
+{
+    QList<RefundItem> items;
+    if (!m_order)
+        return items;
+    for (int index = 0; index < m_order->items.size(); ++index) {
+        const OrderItem &line = m_order->items.at(index);
+        const int left = available(index);
+        if (!m_selected.value(line.id) || left < 1)
+            continue;
+        items.append({.productId = line.productId,
+                      .productName = line.productName,
+                      .quantity = double(std::clamp(m_quantities.value(line.id, 1), 1, left)),
+                      .price = line.price,
+                      .tax = taxPerUnit(line)});
+    }
+    return items;
+}
+
+int RefundController::itemCount() const
+{
+    int count = 0;
+    for (const RefundItem &item : selectedItems())
+        count += int(item.quantity);
+    return count;
+}
+
+namespace {
+
+Money taxOf(const QList<RefundItem> &items)
+{
+    Money tax;
+    for (const RefundItem &item : items)
+        tax += Money::fromDouble(item.tax * item.quantity);
+    return tax;
+}
+
+Money totalOf(const QList<RefundItem> &items)
+{
+    Money total = taxOf(items);
+    for (const RefundItem &item : items)
+        total += Money::fromDouble(item.price * item.quantity);
+    return total;
+}
+
+} // namespace
+
+QString RefundController::taxText() const
+{
+    return Formatters::amount(taxOf(selectedItems()).toDouble());
+}
+
+QString RefundController::amountText() const
+{
+    return Formatters::amount(totalOf(selectedItems()).toDouble());
+}
+
+bool RefundController::busy() const
+{
+    return m_state.busy();
+}
+
+bool RefundController::canProcess() const
+{
+    return m_refundedLoaded && m_state.reason() && !m_state.busy() && !selectedItems().isEmpty();
+}
+
+void RefundController::process(QQuickItem *context)
+{
+    processTask(context);
+}
+
+QCoro::Task<> RefundController::processTask(QPointer<QQuickItem> context)
+{
+    if (!canProcess() || !context)
+        co_return;
+    const QPointer<RefundController> self(this);
+    const QList<RefundItem> items = selectedItems();
+    const QString message = tr("Are you sure you want to process this refund? This action cannot be undone.")
+        + QStringLiteral("\n\n") + tr("Refund Amount") + QStringLiteral(": ")
+        + Formatters::amount(totalOf(items).toDouble());
+    auto asking = ConfirmDialog::ask(context, tr("Process Refund"), message, tr("Process Refund"), true);
+    if (!co_await std::move(asking) || !self || !context || !self->canProcess())
+        co_return;
+    RefundState &state = m_state;
+    const RefundReason reason = *state.reason();
+    const std::optional<QString> note = m_note.isEmpty() ? std::nullopt : std::optional(m_note);
+    state.setBusy(true);
+    m_processing = true;
+    std::optional<QString> failure;
+    try {
+        auto refunding = m_refunds.processRefund(m_orderId, items, reason, note);
+        co_await std::move(refunding);
+    } catch (const std::exception &error) {
+        failure = tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+    }
+    if (!self)
+        co_return; // the destructor freed the flag
+    self->m_processing = false;
+    state.setBusy(false);
+    if (failure)
+        Q_EMIT self->told(*failure, errorKind);
+    else
+        Q_EMIT self->done(tr("Refund processed successfully"));
+}
