@@ -659,7 +659,7 @@ private Q_SLOTS:
         }));
         const SalesReturnWithItems saved = *waitForTask(shop.returns().getSalesReturnWithItems(id));
         QCOMPARE(saved.salesReturn.contactId, std::optional(u"amal"_s));
-        QCOMPARE(saved.salesReturn.refundMethod, std::optional(u"bank"_s));
+        QCOMPARE(saved.salesReturn.refundMethod, u"bank"_s);
         QCOMPARE(saved.salesReturn.reason, std::optional(u"  "_s));
         QCOMPARE(saved.salesReturn.notes, std::optional<QString>());
         QCOMPARE(saved.salesReturn.status, u"draft"_s);
@@ -805,7 +805,8 @@ private Q_SLOTS:
         add->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_VERIFY(ui.shown(u"productPick_tea"_s));
-        QTest::keyClicks(ui.window(), u"sug"_s);
+        for (const char letter : {'s', 'u', 'g'})
+            QTest::keyClick(ui.window(), letter);
         QTRY_VERIFY(!ui.item(u"productPick_tea"_s) || !ui.item(u"productPick_tea"_s)->isVisible());
         QTRY_VERIFY(ui.shown(u"productPick_sugar"_s));
     }

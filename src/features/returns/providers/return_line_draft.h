@@ -8,6 +8,10 @@
 
 #include <optional>
 
+Q_MOC_INCLUDE("features/returns/providers/return_items_list.h")
+Q_MOC_INCLUDE("features/returns/providers/return_product_picker.h")
+Q_MOC_INCLUDE("shared/widgets/text_controller.h")
+
 class ReturnItemsList;
 class ReturnProductPicker;
 class TextController;
