@@ -716,6 +716,8 @@ private Q_SLOTS:
         handed.add(u"tea"_s, u"Tea"_s, {}, 2, 12.5, 0, 4);
         Screen purchase(shop, u"/returns/purchase/create"_s, purchaseCreate);
         QTRY_VERIFY(purchase.shown(u"noItems"_s));
+        QCOMPARE(handed.count(), 1); // left for the sales form
+        handed.clear();
     }
 
     // Every control named, in both languages at both widths: the six screens, the sheets and
