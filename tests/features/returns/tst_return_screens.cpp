@@ -198,7 +198,7 @@ private Q_SLOTS:
         QTEST(badge.value(u"label"_s).toString(), "label");
         QCOMPARE(ReturnFacts::statusColour(status).rgba(), colour);
         QCOMPARE(badge.value(u"foreground"_s).value<QColor>().rgba(), colour);
-        QCOMPARE(badge.value(u"background"_s).value<QColor>().alphaF(), 0.15f);
+        QCOMPARE(badge.value(u"background"_s).value<QColor>().alpha(), qRound(0.15 * 255));
         QStringList chips;
         for (const QVariant &chip : ReturnFacts::statusChips())
             chips.append(chip.toMap().value(u"label"_s).toString());
@@ -222,7 +222,9 @@ private Q_SLOTS:
         const QString screenName = sales ? salesList : purchaseList;
         const QString draft = shop.stored(sales);
         const QString approved = shop.stored(sales, rk::approved, std::nullopt);
-        const QString orphan = shop.stored(sales, u"pending"_s, u"gone"_s);
+        const QString orphan = shop.stored(sales, u"pending"_s);
+        // Its party deleted since.
+        shop.sql(u"UPDATE %1 SET contact_id = 'gone' WHERE id = '%2'"_s.arg(Shop::table(sales), orphan));
         {
             Screen ui(shop, location, screenName);
             QTRY_COMPARE(ui.cards().size(), 3);
@@ -711,8 +713,12 @@ private Q_SLOTS:
             QVERIFY(ui.item(u"saveButton"_s)->isEnabled());
         }
         QCOMPARE(handed.count(), 0);
-        Screen again(shop, u"/returns/sales/create"_s, salesCreate);
-        QTRY_VERIFY(again.shown(u"noItems"_s));
+        {
+            Screen again(shop, u"/returns/sales/create"_s, salesCreate);
+            QTRY_VERIFY(again.shown(u"noItems"_s));
+        }
+        // The next window starts where the router stands: not on a sales form.
+        QVERIFY(shop.scope.router().go(u"/returns/sales"_s));
         handed.add(u"tea"_s, u"Tea"_s, {}, 2, 12.5, 0, 4);
         Screen purchase(shop, u"/returns/purchase/create"_s, purchaseCreate);
         QTRY_VERIFY(purchase.shown(u"noItems"_s));
@@ -807,6 +813,7 @@ private Q_SLOTS:
         add->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_VERIFY(ui.shown(u"productPick_tea"_s));
+        QTRY_VERIFY(ui.item(u"productSearchBar"_s)->hasActiveFocus());
         for (const char letter : {'s', 'u', 'g'})
             QTest::keyClick(ui.window(), letter);
         QTRY_VERIFY(!ui.item(u"productPick_tea"_s) || !ui.item(u"productPick_tea"_s)->isVisible());

@@ -6,6 +6,6 @@ import Ledrova.Core
 ReturnFormPage {
     objectName: "createPurchaseReturnScreen"
 
-    sales: false
+    kind: "purchase_return"
     title: qsTr("Create Purchase Return")
 }

@@ -7,6 +7,6 @@ import Ledrova.Core
 ReturnFormPage {
     objectName: "createSalesReturnScreen"
 
-    sales: true
+    kind: "sales_return"
     title: qsTr("Create Sales Return")
 }

@@ -12,7 +12,7 @@ import Ledrova.Core
 DocumentDetailPage {
     id: screen
 
-    readonly property var header: detail.document
+    readonly property var returnHeader: detail.document
 
     notFoundTitle: qsTr("No data available")
     linesShown: false
@@ -36,7 +36,7 @@ DocumentDetailPage {
                 Label {
                     objectName: "headerNumber"
                     Layout.fillWidth: true
-                    text: screen.header.returnNumber ?? ""
+                    text: screen.returnHeader.returnNumber ?? ""
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     font.family: "monospace"
@@ -45,31 +45,31 @@ DocumentDetailPage {
                 }
                 ReturnStatusBadge {
                     objectName: "headerStatus"
-                    status: screen.header.status ?? ""
+                    status: screen.returnHeader.status ?? ""
                 }
             }
             InfoRow {
                 objectName: "infoDate"
                 label: qsTr("Return Date")
-                value: screen.header.returnDateText ?? ""
+                value: screen.returnHeader.returnDateText ?? ""
             }
             InfoRow {
                 objectName: "infoRefundMethod"
                 visible: screen.kind === "sales_return" && value !== ""
                 label: qsTr("Refund Method")
-                value: screen.header.refundMethod ?? ""
+                value: screen.returnHeader.refundMethod ?? ""
             }
             InfoRow {
                 objectName: "infoReason"
                 visible: value !== ""
                 label: qsTr("Reason")
-                value: screen.header.reason ?? ""
+                value: screen.returnHeader.reason ?? ""
             }
             InfoRow {
                 objectName: "infoNotes"
                 visible: value !== ""
                 label: qsTr("Notes")
-                value: screen.header.notes ?? ""
+                value: screen.returnHeader.notes ?? ""
             }
         }
     }
@@ -97,7 +97,7 @@ DocumentDetailPage {
     ReturnTotalCard {
         objectName: "returnTotalCard"
         Layout.fillWidth: true
-        totalText: screen.header.totalText ?? ""
+        totalText: screen.returnHeader.totalText ?? ""
     }
 
     Repeater {

@@ -12,11 +12,15 @@ import Ledrova.Core
 Page {
     id: screen
 
-    property bool sales: true
+    // "sales_return" or "purchase_return", as the screen names it.
+    property string kind
+    readonly property bool sales: kind === "sales_return"
 
     ReturnForm {
         id: form
-        kind: screen.sales ? "sales_return" : "purchase_return"
+        // Set once the screen has named its kind, so a purchase form never takes the lines
+        // handed over for a sales return.
+        kind: screen.kind
         onFailed: message => snack.show(message, LSnackBar.Error)
         onDone: message => {
             SnackBarHost.announce(message, LSnackBar.Success)
@@ -29,17 +33,14 @@ Page {
         sales: screen.sales
     }
     ReturnOrderPicker {
-        id: orders
+        id: completedOrders
         onLoaded: {
             if (total === 0) {
                 snack.show(qsTr("No data available"), LSnackBar.Info)
                 return
             }
-            orders.search = ""
-            const sheet = orderSheet.createObject(screen, { orders: orders })
-            sheet.picked.connect(orderId => form.loadFromOrder(orderId))
-            sheet.closed.connect(() => sheet.destroy())
-            sheet.open()
+            completedOrders.search = ""
+            orderSheet.open()
         }
         onStatusChanged: if (status === FutureState.Failed) snack.show(errorText, LSnackBar.Error)
     }
@@ -140,7 +141,7 @@ Page {
                 variant: LButton.Outlined
                 iconName: "receipt"
                 label: qsTr("Load from Order")
-                pressAction: () => orders.reload()
+                pressAction: () => completedOrders.reload()
             }
 
             FieldLabel {
@@ -274,9 +275,10 @@ Page {
         id: productSheet
         ReturnProductPickerSheet {}
     }
-    Component {
+    ReturnOrderPickerSheet {
         id: orderSheet
-        ReturnOrderPickerSheet {}
+        orders: completedOrders
+        onPicked: orderId => form.loadFromOrder(orderId)
     }
     Component {
         id: customerSheet

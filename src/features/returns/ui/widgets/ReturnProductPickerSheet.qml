@@ -16,6 +16,7 @@ LBottomSheet {
     signal picked(ReturnProductPicker picker, int row)
 
     objectName: "returnProductSheet"
+    accessibleName: qsTr("Add Item")
     height: parent ? parent.height * 0.7 : implicitHeight
     focusField: searchBar
 
