@@ -53,9 +53,10 @@ int main(int argc, char *argv[])
     AppDatabase &db = test.scope().appDatabase();
     waitForTask(db.transaction([&](db::Connection &connection) {
         for (int i = 0; i < productCount; ++i) {
-            ProductsCompanion row = ProductsCompanion::insert({.id = QStringLiteral("p%1").arg(i, 6, 10, QLatin1Char('0')),
-                                                               .name = QStringLiteral("Product %1").arg(i, 6, 10, QLatin1Char('0')),
-                                                               .sellingPrice = double(i % 500)});
+            ProductsCompanion row =
+                ProductsCompanion::insert({.id = QStringLiteral("p%1").arg(i, 6, 10, QLatin1Char('0')),
+                                           .name = QStringLiteral("Product %1").arg(i, 6, 10, QLatin1Char('0')),
+                                           .sellingPrice = double(i % 500)});
             row.code = QStringLiteral("C%1").arg(i);
             connection.into(db.products()).insert(row);
         }

@@ -9,6 +9,7 @@
 #include "../vouchers/voucher_screen.h"
 #include "core/db/database.h"
 #include "core/router/router.h"
+#include "core/theme/active_theme.h"
 #include "core/theme/font_loader.h"
 #include "features/returns/data/return_kinds.h"
 #include "features/returns/data/return_repository.h"
@@ -18,7 +19,6 @@
 #include "features/returns/providers/return_line_draft.h"
 #include "features/returns/providers/return_order_picker.h"
 #include "features/returns/providers/return_product_picker.h"
-#include "core/theme/active_theme.h"
 #include "features/returns/returns_module.h"
 #include "shared/widgets/text_controller.h"
 #include "support/accessibility_audit.h"
@@ -115,8 +115,8 @@ struct Shop
                const QString &status = u"completed"_s)
     {
         sql(u"INSERT INTO orders (id, server_id, order_amount, customer_id, order_status, created_at) "
-            "VALUES ('%1', %2, 33, '%3', '%4', %5)"_s.arg(id, serverId.isEmpty() ? u"NULL"_s : u"'%1'"_s.arg(serverId),
-                                                          customer, status)
+            "VALUES ('%1', %2, 33, '%3', '%4', %5)"_s
+                .arg(id, serverId.isEmpty() ? u"NULL"_s : u"'%1'"_s.arg(serverId), customer, status)
                 .arg(createdAt));
         sql(u"INSERT INTO order_items (id, order_id, product_id, product_name, quantity, price, purchase_price, tax) "
             "VALUES ('%1-a', '%1', 'tea', 'Tea', 2, 12.5, 4, 2.5), ('%1-b', '%1', 'sugar', 'Sugar', 3, 2, 1.5, 0)"_s
@@ -278,13 +278,11 @@ private Q_SLOTS:
         const QStringList reverse{u"action_reverse"_s};
         QTest::newRow("sales draft") << true << u"draft"_s << u"cash"_s << u"Draft"_s << approve << true;
         QTest::newRow("sales approved") << true << u"approved"_s << u"bank"_s << u"Approved"_s << reverse << true;
-        QTest::newRow("sales reversed") << true << u"reversed"_s << u"cash"_s << u"Reversed"_s << QStringList{}
-                                        << true;
+        QTest::newRow("sales reversed") << true << u"reversed"_s << u"cash"_s << u"Reversed"_s << QStringList{} << true;
         QTest::newRow("sales, unknown status, no refund method")
             << true << u"sent"_s << QString() << u"sent"_s << QStringList{} << false;
         QTest::newRow("purchase draft") << false << u"draft"_s << u"cash"_s << u"Draft"_s << approve << false;
-        QTest::newRow("purchase approved")
-            << false << u"approved"_s << u"cash"_s << u"Approved"_s << reverse << false;
+        QTest::newRow("purchase approved") << false << u"approved"_s << u"cash"_s << u"Approved"_s << reverse << false;
         QTest::newRow("purchase reversed")
             << false << u"reversed"_s << u"cash"_s << u"Reversed"_s << QStringList{} << false;
     }
@@ -349,8 +347,8 @@ private Q_SLOTS:
         const QStringList reverse{u"action_reverse"_s};
         QTest::newRow("sales approve") << true << u"draft"_s << u"action_approve"_s << true << false
                                        << u"Return approved successfully"_s << u"approved"_s << 7.0 << reverse;
-        QTest::newRow("sales approve declined") << true << u"draft"_s << u"action_approve"_s << false << false
-                                                << QString() << u"draft"_s << 5.0 << approve;
+        QTest::newRow("sales approve declined")
+            << true << u"draft"_s << u"action_approve"_s << false << false << QString() << u"draft"_s << 5.0 << approve;
         QTest::newRow("sales approved elsewhere")
             << true << u"draft"_s << u"action_approve"_s << true << true
             << u"ReturnValidationException: Only draft sales returns can be approved"_s << u"approved"_s << 7.0
@@ -364,8 +362,7 @@ private Q_SLOTS:
             << u"ReturnValidationException: Only draft purchase returns can be approved"_s << u"approved"_s << 3.0
             << approve;
         QTest::newRow("purchase reverse") << false << u"approved"_s << u"action_reverse"_s << true << false
-                                          << u"Return reversed successfully"_s << u"reversed"_s << 7.0
-                                          << QStringList{};
+                                          << u"Return reversed successfully"_s << u"reversed"_s << 7.0 << QStringList{};
     }
     void theDetailActions()
     {
@@ -470,8 +467,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("tax");
         QTest::addColumn<double>("total");
         const QString notANumber = u"Enter a number"_s;
-        QTest::newRow("sales 2 at 12.50: tax 2.5") << true << u"2"_s << QString() << true << QString() << QString()
-                                                   << 2.5 << 27.5;
+        QTest::newRow("sales 2 at 12.50: tax 2.5")
+            << true << u"2"_s << QString() << true << QString() << QString() << 2.5 << 27.5;
         QTest::newRow("sales 1.5 at 10: tax 1.5")
             << true << u"1.5"_s << u"10"_s << true << QString() << QString() << 1.5 << 16.5;
         QTest::newRow("purchase 2 at 50: no tax")
@@ -798,9 +795,9 @@ private Q_SLOTS:
         Screen ui(shop, u"/returns/sales/create"_s, salesCreate);
         QTRY_VERIFY(ui.item(u"approveButton"_s)->isEnabled());
         QStringList reached;
-        const QStringList wanted{u"partyField"_s,    u"returnDateButton"_s, u"loadFromOrder"_s, u"refund_cash"_s,
-                                 u"refund_bank"_s,   u"refund_receivable"_s, u"addItemButton"_s, u"removeLine"_s,
-                                 u"saveButton"_s,    u"approveButton"_s};
+        const QStringList wanted{u"partyField"_s,  u"returnDateButton"_s,  u"loadFromOrder"_s, u"refund_cash"_s,
+                                 u"refund_bank"_s, u"refund_receivable"_s, u"addItemButton"_s, u"removeLine"_s,
+                                 u"saveButton"_s,  u"approveButton"_s};
         for (int i = 0; i < 40 && !ui.item(u"approveButton"_s)->hasActiveFocus(); ++i) {
             QTest::keyClick(ui.window(), Qt::Key_Tab);
             for (const QString &name : wanted) {

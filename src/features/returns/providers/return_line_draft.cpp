@@ -20,7 +20,9 @@ QString unreadable(const QString &text)
 } // namespace
 
 ReturnLineDraft::ReturnLineDraft(QObject *parent) :
-    QObject(parent), m_quantity(new TextController(this)), m_price(new TextController(this))
+    QObject(parent),
+    m_quantity(new TextController(this)),
+    m_price(new TextController(this))
 {
     m_quantity->setText(QStringLiteral("1"));
     connect(m_quantity, &TextController::textChanged, this, &ReturnLineDraft::errorsChanged);
@@ -65,8 +67,7 @@ void ReturnLineDraft::chooseFrom(ReturnProductPicker *picker, int row)
 void ReturnLineDraft::startPrice()
 {
     if (m_product)
-        m_price->setText(
-            QString::number(m_sales ? m_product->sellingPrice : m_product->purchasePrice, 'f', 2));
+        m_price->setText(QString::number(m_sales ? m_product->sellingPrice : m_product->purchasePrice, 'f', 2));
 }
 
 std::optional<ReturnItemInput> ReturnLineDraft::line() const

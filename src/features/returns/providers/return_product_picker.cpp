@@ -29,6 +29,8 @@ QVariant ReturnProductPicker::data(const QModelIndex &index, int role) const
         return product.id;
     case NameRole:
         return product.name;
+    case NameArRole:
+        return product.nameAr.value_or(QString());
     case SubtitleRole:
         return product.code.value_or(QString()) + QStringLiteral(" - ")
             + Formatters::amount(m_sales ? product.sellingPrice : product.purchasePrice);
@@ -43,11 +45,8 @@ QVariant ReturnProductPicker::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ReturnProductPicker::roleNames() const
 {
-    return {{ProductIdRole, "productId"},
-            {NameRole, "name"},
-            {SubtitleRole, "subtitle"},
-            {StockTextRole, "stockText"},
-            {OutOfStockRole, "outOfStock"}};
+    return {{ProductIdRole, "productId"}, {NameRole, "name"},           {NameArRole, "nameAr"},
+            {SubtitleRole, "subtitle"},   {StockTextRole, "stockText"}, {OutOfStockRole, "outOfStock"}};
 }
 
 void ReturnProductPicker::setSearch(const QString &search)

@@ -8,7 +8,7 @@
 // The product sheet of the create return screens: the active products by name, those whose
 // name, code or Arabic name holds the search when there is one, read a page at a time as
 // the sheet scrolls and following the products table while it shows, so 100,000 products
-// cost one page per search. Roles: productId, name, subtitle (the code, " - " and the
+// cost one page per search. Roles: productId, name, nameAr ("" for none), subtitle (the code, " - " and the
 // flavour's price), stockText (the stock with no decimals) and outOfStock (not above 0).
 class ReturnProductPicker : public PagedTableModel<ProductsTable>
 {
@@ -19,7 +19,7 @@ class ReturnProductPicker : public PagedTableModel<ProductsTable>
     Q_PROPERTY(bool sales READ sales WRITE setSales NOTIFY salesChanged)
 
 public:
-    enum Role { ProductIdRole = Qt::UserRole + 1, NameRole, SubtitleRole, StockTextRole, OutOfStockRole };
+    enum Role { ProductIdRole = Qt::UserRole + 1, NameRole, NameArRole, SubtitleRole, StockTextRole, OutOfStockRole };
     static constexpr qint64 pageSize = 50;
 
     explicit ReturnProductPicker(QObject *parent = nullptr);

@@ -215,8 +215,9 @@ Page {
                 Layout.fillWidth: true
                 visible: form.lines.count === 0
                 Label {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
                     Layout.margins: 8
+                    horizontalAlignment: Text.AlignHCenter
                     text: qsTr("Add Item")
                     opacity: 0.5
                 }

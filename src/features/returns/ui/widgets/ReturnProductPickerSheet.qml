@@ -65,13 +65,15 @@ LBottomSheet {
                 required property int index
                 required property string productId
                 required property string name
+                required property string nameAr
+                readonly property string shownName: DisplayName.of(name, nameAr, ResponsiveContext.isRtl)
                 required property string subtitle
                 required property string stockText
                 required property bool outOfStock
 
                 objectName: "productPick_" + productId
                 width: ListView.view.width
-                Accessible.name: name
+                Accessible.name: shownName
                 onClicked: {
                     sheet.picked(products, index)
                     sheet.close()
@@ -84,7 +86,7 @@ LBottomSheet {
                         spacing: 2
                         Label {
                             Layout.fillWidth: true
-                            text: row.name
+                            text: row.shownName
                             horizontalAlignment: Text.AlignLeft
                             elide: Text.ElideRight
                         }
