@@ -4939,6 +4939,10 @@
 <context>
     <name>ReturnProductPickerSheet</name>
     <message>
+        <source>Add Item</source>
+        <translation>إضافة عنصر</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>بحث</translation>
     </message>
