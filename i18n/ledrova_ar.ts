@@ -1803,6 +1803,20 @@
     </message>
 </context>
 <context>
+    <name>CreatePurchaseReturnScreen</name>
+    <message>
+        <source>Create Purchase Return</source>
+        <translation>إنشاء مرتجع مشتريات</translation>
+    </message>
+</context>
+<context>
+    <name>CreateSalesReturnScreen</name>
+    <message>
+        <source>Create Sales Return</source>
+        <translation>إنشاء مرتجع مبيعات</translation>
+    </message>
+</context>
+<context>
     <name>CurrencyCard</name>
     <message>
         <source>Base Currency</source>
@@ -4517,6 +4531,28 @@
     </message>
 </context>
 <context>
+    <name>PurchaseReturnDetailScreen</name>
+    <message>
+        <source>Purchase Returns</source>
+        <translation>مرتجعات المشتريات</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseReturnListScreen</name>
+    <message>
+        <source>Purchase Returns</source>
+        <translation>مرتجعات المشتريات</translation>
+    </message>
+    <message>
+        <source>No purchase returns found</source>
+        <translation>لا توجد مرتجعات مشتريات</translation>
+    </message>
+    <message>
+        <source>Create Purchase Return</source>
+        <translation>إنشاء مرتجع مشتريات</translation>
+    </message>
+</context>
+<context>
     <name>QuickActions</name>
     <message>
         <source>Quick Actions</source>
@@ -5224,6 +5260,52 @@
     </message>
 </context>
 <context>
+    <name>ReturnDetailPage</name>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Return Date</source>
+        <translation>تاريخ المرتجع</translation>
+    </message>
+    <message>
+        <source>Refund Method</source>
+        <translation>طريقة الاسترداد</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>السبب</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message>
+        <source>Return Items</source>
+        <translation>عناصر المرتجع</translation>
+    </message>
+</context>
+<context>
+    <name>ReturnFacts</name>
+    <message>
+        <source>Draft</source>
+        <translation>مسودة</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <translation>معتمد</translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation>معكوس</translation>
+    </message>
+    <message>
+        <source>View All</source>
+        <translation>عرض الكل</translation>
+    </message>
+</context>
+<context>
     <name>ReturnForm</name>
     <message>
         <source>Return approved successfully</source>
@@ -5232,6 +5314,154 @@
     <message>
         <source>Return created successfully</source>
         <translation>تم إنشاء المرتجع بنجاح</translation>
+    </message>
+</context>
+<context>
+    <name>ReturnFormPage</name>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>عميل</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>مورد</translation>
+    </message>
+    <message>
+        <source>Return Date</source>
+        <translation>تاريخ المرتجع</translation>
+    </message>
+    <message>
+        <source>Load from Order</source>
+        <translation>تحميل من طلب</translation>
+    </message>
+    <message>
+        <source>Refund Method</source>
+        <translation>طريقة الاسترداد</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>نقدي</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>بنكي</translation>
+    </message>
+    <message>
+        <source>Receivable</source>
+        <translation>ذمة</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>السبب</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>ملاحظات</translation>
+    </message>
+    <message>
+        <source>Return Items</source>
+        <translation>عناصر المرتجع</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>إضافة عنصر</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Approve Return</source>
+        <translation>اعتماد المرتجع</translation>
+    </message>
+    <message>
+        <source>No customers found</source>
+        <translation>لا يوجد عملاء</translation>
+    </message>
+</context>
+<context>
+    <name>ReturnLineCard</name>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>ReturnOrderPicker</name>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+</context>
+<context>
+    <name>ReturnOrderPickerSheet</name>
+    <message>
+        <source>Load from Order</source>
+        <translation>تحميل من طلب</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+</context>
+<context>
+    <name>ReturnProductPicker</name>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+</context>
+<context>
+    <name>ReturnProductPickerSheet</name>
+    <message>
+        <source>Add Item</source>
+        <translation>إضافة عنصر</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
+    </message>
+    <message>
+        <source>In Stock</source>
+        <translation>متوفر</translation>
+    </message>
+</context>
+<context>
+    <name>ReturnQuantityDialog</name>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+</context>
+<context>
+    <name>ReturnTotalCard</name>
+    <message>
+        <source>Return Total</source>
+        <translation>إجمالي المرتجع</translation>
     </message>
 </context>
 <context>
@@ -5410,6 +5640,28 @@
     <message>
         <source>Orders</source>
         <translation>الطلبات</translation>
+    </message>
+</context>
+<context>
+    <name>SalesReturnDetailScreen</name>
+    <message>
+        <source>Sales Returns</source>
+        <translation>مرتجعات المبيعات</translation>
+    </message>
+</context>
+<context>
+    <name>SalesReturnListScreen</name>
+    <message>
+        <source>Sales Returns</source>
+        <translation>مرتجعات المبيعات</translation>
+    </message>
+    <message>
+        <source>No sales returns found</source>
+        <translation>لا توجد مرتجعات مبيعات</translation>
+    </message>
+    <message>
+        <source>Create Sales Return</source>
+        <translation>إنشاء مرتجع مبيعات</translation>
     </message>
 </context>
 <context>

@@ -79,14 +79,14 @@ private Q_SLOTS:
         // A placeholder page is titled with its menu label in the active language, never
         // with the route's name; a route no menu opens gets a generic title.
         QCOMPARE(title->property("text").toString(), QStringLiteral("Coming soon"));
-        QVERIFY(test.scope().router().go(QStringLiteral("/returns/sales")));
-        QQuickItem *returns = nullptr;
-        QTRY_VERIFY((returns = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltPage")))
-                    && returns->isVisible() && returns != page);
-        QQuickItem *returnsTitle = findQuickItem(returns, QStringLiteral("appBarTitle"));
-        QCOMPARE(returnsTitle->property("text").toString(), QStringLiteral("Sales Returns"));
+        QVERIFY(test.scope().router().go(QStringLiteral("/orders")));
+        QQuickItem *orders = nullptr;
+        QTRY_VERIFY((orders = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltPage")))
+                    && orders->isVisible() && orders != page);
+        QQuickItem *ordersTitle = findQuickItem(orders, QStringLiteral("appBarTitle"));
+        QCOMPARE(ordersTitle->property("text").toString(), QStringLiteral("Orders"));
         locale.setLocale(QStringLiteral("ar"));
-        QCOMPARE(returnsTitle->property("text").toString(), QStringLiteral("مرتجعات المبيعات"));
+        QCOMPARE(ordersTitle->property("text").toString(), QStringLiteral("الطلبات"));
         locale.setLocale(QStringLiteral("en"));
     }
 

@@ -112,7 +112,7 @@ Page {
                 spacing: 8
 
                 Repeater {
-                    model: screen.detail.actions
+                    model: screen.actionsShown ? screen.detail.actions : []
                     LButton {
                         required property var modelData
                         objectName: "action_" + modelData.action

@@ -199,6 +199,10 @@ ColumnLayout {
             Accessible.name: field.accessibleName
             Accessible.description: field.accessibleDescription
             onTextChanged: if (activeFocus) field.edited(text)
+            // Tab moves on as from a one-line field, so the keyboard reaches what follows; a
+            // note has no use for a tab character.
+            Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             background: Frame { control: area }
 
             FontMetrics {

@@ -26,6 +26,9 @@ class RecordName : public FutureState
     Q_PROPERTY(QString table READ table WRITE setTable NOTIFY tableChanged)
     Q_PROPERTY(QString recordId READ recordId WRITE setRecordId NOTIFY recordIdChanged)
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+    // The stored row's name alone: "" while it is read, when the read failed and when no row
+    // has the id (a card that leaves out an unknown party).
+    Q_PROPERTY(QString storedName READ storedName NOTIFY nameChanged)
 
 public:
     explicit RecordName(QObject *parent = nullptr);
@@ -35,6 +38,7 @@ public:
     const QString &recordId() const { return m_recordId; }
     void setRecordId(const QString &id);
     QString name() const { return m_name.isEmpty() ? m_recordId : m_name; }
+    const QString &storedName() const { return m_name; }
 
 Q_SIGNALS:
     void tableChanged();

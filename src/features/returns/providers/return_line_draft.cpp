@@ -1,0 +1,96 @@
+#include "features/returns/providers/return_line_draft.h"
+
+#include "core/utils/number_check.h"
+#include "core/utils/number_text.h"
+#include "features/purchase/providers/po_line_draft.h"
+#include "features/returns/providers/return_items_list.h"
+#include "features/returns/providers/return_product_picker.h"
+#include "shared/widgets/text_controller.h"
+
+namespace {
+
+// Only what cannot be read is told; a number of 0 or less is refused without a word.
+QString unreadable(const QString &text)
+{
+    const NumberCheck::Problem problem = NumberCheck::quantity(text);
+    return problem == NumberCheck::NotANumber || problem == NumberCheck::TooLarge ? NumberCheck::message(problem)
+                                                                                  : QString();
+}
+
+} // namespace
+
+ReturnLineDraft::ReturnLineDraft(QObject *parent) :
+    QObject(parent),
+    m_quantity(new TextController(this)),
+    m_price(new TextController(this))
+{
+    m_quantity->setText(QStringLiteral("1"));
+    connect(m_quantity, &TextController::textChanged, this, &ReturnLineDraft::errorsChanged);
+    connect(m_price, &TextController::textChanged, this, &ReturnLineDraft::errorsChanged);
+}
+
+ReturnLineDraft::~ReturnLineDraft() = default;
+
+void ReturnLineDraft::setSales(bool sales)
+{
+    if (sales == m_sales)
+        return;
+    m_sales = sales;
+    startPrice();
+    Q_EMIT salesChanged();
+}
+
+QString ReturnLineDraft::quantityError() const
+{
+    return unreadable(m_quantity->text());
+}
+
+QString ReturnLineDraft::priceError() const
+{
+    return unreadable(m_price->text());
+}
+
+void ReturnLineDraft::choose(const Product &product)
+{
+    m_product = product;
+    m_quantity->setText(QStringLiteral("1"));
+    startPrice();
+    Q_EMIT productChanged();
+}
+
+void ReturnLineDraft::chooseFrom(ReturnProductPicker *picker, int row)
+{
+    if (picker && row >= 0 && row < picker->rowCount())
+        choose(picker->rowAt(row));
+}
+
+void ReturnLineDraft::startPrice()
+{
+    if (m_product)
+        m_price->setText(QString::number(m_sales ? m_product->sellingPrice : m_product->purchasePrice, 'f', 2));
+}
+
+std::optional<ReturnItemInput> ReturnLineDraft::line() const
+{
+    if (!m_product || !quantityError().isEmpty() || !priceError().isEmpty())
+        return std::nullopt;
+    const double quantity = parseNumber(m_quantity->text()).value_or(0);
+    const double price = parseNumber(m_price->text()).value_or(0);
+    if (!(quantity > 0) || !(price > 0))
+        return std::nullopt;
+    return ReturnItemInput{.productId = m_product->id,
+                           .productName = m_product->name,
+                           .quantity = quantity,
+                           .unitPrice = price,
+                           .purchasePrice = m_product->purchasePrice,
+                           .tax = m_sales ? polines::taxAmount(price, quantity, m_product->tax) : 0.0};
+}
+
+bool ReturnLineDraft::addTo(ReturnItemsList *lines) const
+{
+    const std::optional<ReturnItemInput> made = line();
+    if (!made || !lines)
+        return false;
+    lines->addItem(*made);
+    return true;
+}

@@ -1,0 +1,48 @@
+#include "features/returns/providers/return_order_picker.h"
+
+#include "core/providers/app_scope.h"
+#include "core/utils/formatters.h"
+#include "features/orders/data/order_repository.h"
+#include "features/orders/orders_module.h"
+
+ReturnOrderPicker::ReturnOrderPicker(QObject *parent) : FutureState(parent) { }
+
+void ReturnOrderPicker::setSearch(const QString &search)
+{
+    if (search == m_search)
+        return;
+    m_search = search;
+    Q_EMIT searchChanged();
+    Q_EMIT rowsChanged();
+}
+
+bool ReturnOrderPicker::matches(const Order &order, const QString &text)
+{
+    return text.isEmpty() || order.serverId.value_or(QString()).contains(text) || order.id.contains(text);
+}
+
+QVariantList ReturnOrderPicker::rows() const
+{
+    QVariantList shownRows;
+    for (const Order &order : m_orders) {
+        if (!matches(order, m_search))
+            continue;
+        shownRows.append(QVariantMap{
+            {QStringLiteral("orderId"), order.id},
+            {QStringLiteral("title"), tr("Orders") + QStringLiteral(" #") + order.serverId.value_or(order.id.left(8))},
+            {QStringLiteral("subtitle"),
+             Formatters::amount(order.orderAmount) + QStringLiteral(" - ") + Formatters::date(order.createdAt)}});
+    }
+    return shownRows;
+}
+
+void ReturnOrderPicker::reload()
+{
+    auto select = AppScope::instance().module<OrdersModule>().orderRepository().selectAll(
+        {.status = QStringLiteral("completed")});
+    load(select.limit(shown).get(), [this](QList<Order> orders) {
+        m_orders = std::move(orders);
+        Q_EMIT rowsChanged();
+        Q_EMIT loaded();
+    });
+}

@@ -1,0 +1,10 @@
+#include "features/returns/returns_qml.h"
+
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_singleton.h"
+#include "features/returns/returns_module.h"
+
+ReturnFilters *ReturnFiltersQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<ReturnsModule>().filters());
+}

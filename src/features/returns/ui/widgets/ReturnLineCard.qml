@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// One line of a return: the product, "quantity x price" (and its unit, when it has one),
+// the line total in bold, and, where the line can still go, a delete button that reports
+// removeRequested().
+LCard {
+    id: card
+
+    // {"productName", "quantityText", "unitPriceText", "totalText", "unitName"}.
+    property var line: ({})
+    property bool removable: false
+
+    signal removeRequested()
+
+    Accessible.name: (line.productName ?? "") + " " + (line.totalText ?? "")
+
+    RowLayout {
+        width: parent.width
+        spacing: 8
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                objectName: "lineName"
+                Layout.fillWidth: true
+                text: card.line.productName ?? ""
+                horizontalAlignment: Text.AlignLeft
+                elide: Text.ElideRight
+            }
+            Label {
+                objectName: "lineDetail"
+                Layout.fillWidth: true
+                text: (card.line.quantityText ?? "") + (card.line.unitName ? " " + card.line.unitName : "") + " x "
+                      + (card.line.unitPriceText ?? "")
+                horizontalAlignment: Text.AlignLeft
+                font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+                color: ResponsiveContext.colors.onSurfaceVariant
+            }
+        }
+        Label {
+            objectName: "lineTotal"
+            text: card.line.totalText ?? ""
+            font.weight: Font.Bold
+        }
+        LIconButton {
+            objectName: "removeLine"
+            visible: card.removable
+            iconName: "delete"
+            iconColor: ResponsiveContext.colors.error
+            label: qsTr("Delete") + " " + (card.line.productName ?? "")
+            onClicked: card.removeRequested()
+        }
+    }
+}
