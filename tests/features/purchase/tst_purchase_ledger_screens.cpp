@@ -249,6 +249,7 @@ private Q_SLOTS:
     // anything else "Error: " and its text.
     void theBookingFailureTexts()
     {
+        F f; // the active language
         QCOMPARE(PurchaseInvoiceController::failureText(PurchaseInvoiceException(u"Purchase Order has no items"_s)),
                  u"Purchase Order has no items"_s);
         QCOMPARE(PurchaseInvoiceController::failureText(
@@ -518,7 +519,7 @@ private Q_SLOTS:
         QCOMPARE(ui.within(u"dueCard_"_s + badr, u"dueName"_s), u"badr trading"_s);
         ui.press(u"dueCard_"_s + F::supplier);
         QTRY_COMPARE(ui.route(), u"supplier-due-detail"_s);
-        QTRY_COMPARE(ui.text(u"appBarTitle"_s), u"Gulf Foods"_s);
+        QTRY_COMPARE(ui.within(dueDetail, u"appBarTitle"_s), u"Gulf Foods"_s);
     }
 
     void theDuesEmptyState()

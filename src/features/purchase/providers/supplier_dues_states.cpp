@@ -92,9 +92,7 @@ void SupplierDuesState::reload()
         true);
 }
 
-SupplierBalanceState::SupplierBalanceState(QObject *parent) : FutureState(parent) { }
-
-void SupplierBalanceState::setSupplierId(const QString &id)
+void SupplierRead::setSupplierId(const QString &id)
 {
     if (id == m_supplierId)
         return;
@@ -102,6 +100,8 @@ void SupplierBalanceState::setSupplierId(const QString &id)
     Q_EMIT supplierIdChanged();
     reload();
 }
+
+SupplierBalanceState::SupplierBalanceState(QObject *parent) : SupplierRead(parent) { }
 
 QString SupplierBalanceState::balanceText() const
 {
@@ -110,31 +110,22 @@ QString SupplierBalanceState::balanceText() const
 
 void SupplierBalanceState::reload()
 {
-    if (m_supplierId.isEmpty())
+    if (supplierId().isEmpty())
         return;
-    load(ledger().payments().getSupplierBalance(m_supplierId), [this](double balance) {
+    load(ledger().payments().getSupplierBalance(supplierId()), [this](double balance) {
         m_cents = Money::fromDouble(balance).cents();
         Q_EMIT balanceChanged();
     });
 }
 
-SupplierTransactionsState::SupplierTransactionsState(QObject *parent) : FutureState(parent) { }
-
-void SupplierTransactionsState::setSupplierId(const QString &id)
-{
-    if (id == m_supplierId)
-        return;
-    m_supplierId = id;
-    Q_EMIT supplierIdChanged();
-    reload();
-}
+SupplierTransactionsState::SupplierTransactionsState(QObject *parent) : SupplierRead(parent) { }
 
 void SupplierTransactionsState::reload()
 {
-    if (m_supplierId.isEmpty())
+    if (supplierId().isEmpty())
         return;
     load(
-        ledger().dues().getSupplierTransactions(m_supplierId),
+        ledger().dues().getSupplierTransactions(supplierId()),
         [this](const QList<SupplierTransaction> &transactions) {
             m_rows.clear();
             for (const SupplierTransaction &line : transactions) {

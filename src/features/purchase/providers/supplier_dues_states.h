@@ -48,13 +48,37 @@ private:
     int m_withDues = 0;
 };
 
-// One supplier's outstanding balance.
-class SupplierBalanceState : public FutureState
+// A read of one supplier's, made when its supplier is set.
+class SupplierRead : public FutureState
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("The base of the supplier reads")
     // "" for none: nothing is read.
     Q_PROPERTY(QString supplierId READ supplierId WRITE setSupplierId NOTIFY supplierIdChanged)
+
+public:
+    const QString &supplierId() const { return m_supplierId; }
+    void setSupplierId(const QString &id);
+
+    // Reads again, keeping what is shown meanwhile.
+    Q_INVOKABLE virtual void reload() = 0;
+
+Q_SIGNALS:
+    void supplierIdChanged();
+
+protected:
+    using FutureState::FutureState;
+
+private:
+    QString m_supplierId;
+};
+
+// One supplier's outstanding balance.
+class SupplierBalanceState : public SupplierRead
+{
+    Q_OBJECT
+    QML_ELEMENT
     // Without sign.
     Q_PROPERTY(QString balanceText READ balanceText NOTIFY balanceChanged)
     // Above 0, and above a cent.
@@ -64,29 +88,24 @@ class SupplierBalanceState : public FutureState
 public:
     explicit SupplierBalanceState(QObject *parent = nullptr);
 
-    const QString &supplierId() const { return m_supplierId; }
-    void setSupplierId(const QString &id);
     QString balanceText() const;
     bool positive() const { return m_cents > 0; }
     bool due() const { return m_cents > 1; }
 
-    Q_INVOKABLE void reload();
+    void reload() override;
 
 Q_SIGNALS:
-    void supplierIdChanged();
     void balanceChanged();
 
 private:
-    QString m_supplierId;
     qint64 m_cents = 0;
 };
 
 // One supplier's accounts-payable lines, newest first, each with what was owed after it.
-class SupplierTransactionsState : public FutureState
+class SupplierTransactionsState : public SupplierRead
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString supplierId READ supplierId WRITE setSupplierId NOTIFY supplierIdChanged)
     // {"voucherId", "number", "type", "typeColour", "dateText", "debitText", "creditText"
     // ("-" for nothing), "debitShown", "creditShown", "balanceText" (no sign), "balanceColour"
     // (red above a cent, else green)}.
@@ -95,17 +114,13 @@ class SupplierTransactionsState : public FutureState
 public:
     explicit SupplierTransactionsState(QObject *parent = nullptr);
 
-    const QString &supplierId() const { return m_supplierId; }
-    void setSupplierId(const QString &id);
     const QVariantList &rows() const { return m_rows; }
 
-    Q_INVOKABLE void reload();
+    void reload() override;
 
 Q_SIGNALS:
-    void supplierIdChanged();
     void rowsChanged();
 
 private:
-    QString m_supplierId;
     QVariantList m_rows;
 };

@@ -379,7 +379,8 @@ Page {
         }
         Label {
             objectName: "infoValue"
-            Layout.maximumWidth: info.width * 0.6
+            // Of the card's width: the row's own would loop.
+            Layout.maximumWidth: info.parent ? info.parent.width * 0.6 : 0
             text: info.value
             horizontalAlignment: Text.AlignRight
             wrapMode: Text.WordWrap
