@@ -6665,4 +6665,178 @@
         <translation>لا يوجد شيء هنا بعد</translation>
     </message>
 </context>
+<context>
+    <name>ContactSelectorField</name>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+</context>
+<context>
+    <name>InvoiceSummaryCard</name>
+    <message>
+        <source>Invoice Summary</source>
+        <translation>ملخص الفاتورة</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>المجموع الفرعي</translation>
+    </message>
+    <message>
+        <source>Tax Total</source>
+        <translation>إجمالي الضريبة</translation>
+    </message>
+</context>
+<context>
+    <name>PoPickerSheet</name>
+    <message>
+        <source>Purchase Orders</source>
+        <translation>أوامر الشراء</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseInvoiceController</name>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Cash account balance cannot go negative</source>
+        <translation>لا يمكن أن يكون رصيد حساب النقدية سالباً</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to create this purchase invoice? This will increase stock quantities and create accounting entries.</source>
+        <translation>هل أنت متأكد من إنشاء فاتورة المشتريات هذه؟ سيتم زيادة كميات المخزون وإنشاء قيود محاسبية.</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseInvoiceListScreen</name>
+    <message>
+        <source>Purchase Invoices</source>
+        <translation>فواتير المشتريات</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Purchase Orders</source>
+        <translation>أوامر الشراء</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseInvoiceScreen</name>
+    <message>
+        <source>Purchase invoice created successfully</source>
+        <translation>تم إنشاء فاتورة المشتريات بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <comment>a failed read</comment>
+        <translation>إعادة المحاولة</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseLedgerFacts</name>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Overpaid</source>
+        <translation>مدفوع بزيادة</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierDueDetailScreen</name>
+    <message>
+        <source>Supplier Dues Report</source>
+        <translation>تقرير مستحقات الموردين</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>الرصيد</translation>
+    </message>
+    <message>
+        <source>No transactions found</source>
+        <translation>لا توجد حركات</translation>
+    </message>
+    <message>
+        <source>New Payment</source>
+        <translation>دفعة جديدة</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierDuesScreen</name>
+    <message>
+        <source>Supplier Dues Report</source>
+        <translation>تقرير مستحقات الموردين</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No supplier dues found</source>
+        <translation>لا توجد مستحقات موردين</translation>
+    </message>
+    <message>
+        <source>Purchases</source>
+        <translation>المشتريات</translation>
+    </message>
+    <message>
+        <source>Payments</source>
+        <translation>الدفعات</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierPaymentListScreen</name>
+    <message>
+        <source>Supplier Payments</source>
+        <translation>دفعات الموردين</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No payments found</source>
+        <translation>لا توجد دفعات</translation>
+    </message>
+    <message>
+        <source>New Payment</source>
+        <translation>دفعة جديدة</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierPaymentScreen</name>
+    <message>
+        <source>Supplier payment saved successfully</source>
+        <translation>تم حفظ دفعة المورد بنجاح</translation>
+    </message>
+    <message>
+        <source>Payment Account</source>
+        <translation>حساب الدفع</translation>
+    </message>
+</context>
 </TS>
