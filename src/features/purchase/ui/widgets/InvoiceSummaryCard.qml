@@ -63,11 +63,12 @@ LCard {
             Layout.fillWidth: true
             text: row.label
             horizontalAlignment: Text.AlignLeft
-            wrapMode: Text.WordWrap
+            elide: Text.ElideRight
             color: Qt.alpha(Theme.colors.onSurface, 0.7)
         }
         Label {
             objectName: "summaryValue"
+            Layout.alignment: Qt.AlignVCenter
             text: row.value
             color: row.valueColour
             font.weight: row.large ? Font.Bold : Font.DemiBold
