@@ -20,7 +20,7 @@ LCard {
         LIcon {
             name: "checkCircle"
             size: 24
-            color: card.controller.approveAtOnce ? "#22C55E" : Theme.colors.onSurfaceVariant
+            color: card.controller?.approveAtOnce ? "#22C55E" : Theme.colors.onSurfaceVariant
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -42,7 +42,7 @@ LCard {
         }
         Switch {
             objectName: "approveSwitch"
-            checked: card.controller.approveAtOnce
+            checked: card.controller?.approveAtOnce ?? false
             Accessible.name: ResponsiveContext.l10n.approveImmediately
             onToggled: card.controller.approveAtOnce = checked
         }

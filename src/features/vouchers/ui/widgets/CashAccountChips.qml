@@ -19,7 +19,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         Repeater {
-            model: chips.controller.cashChoices
+            model: chips.controller?.cashChoices ?? []
             delegate: Item {
                 id: choice
                 required property var modelData
@@ -37,7 +37,7 @@ ColumnLayout {
                     objectName: "cashChip_" + choice.modelData.role
                     visible: !choice.modelData.loading
                     checkable: false
-                    checked: choice.modelData.id === chips.controller.cashAccountId
+                    checked: choice.modelData.id === chips.controller?.cashAccountId
                     text: choice.modelData.name ?? ""
                     onClicked: chips.controller.chooseCashAccount(choice.modelData.id)
                 }
@@ -47,8 +47,8 @@ ColumnLayout {
     Label {
         objectName: "cashAccountLine"
         Layout.fillWidth: true
-        visible: chips.controller.cashAccountId !== ""
-        text: chips.controller.cashAccountLine
+        visible: (chips.controller?.cashAccountId ?? "") !== ""
+        text: chips.controller?.cashAccountLine ?? ""
         horizontalAlignment: Text.AlignLeft
         font.pixelSize: Theme.textTheme.bodySmall.size
         color: Theme.colors.onSurfaceVariant
