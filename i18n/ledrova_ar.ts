@@ -7241,4 +7241,450 @@
         <translation>فشل حفظ القيد</translation>
     </message>
 </context>
+<context>
+    <name>GoodsLineDialog</name>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Unit Price</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Saving</source>
+        <translation>جارٍ الحفظ</translation>
+    </message>
+</context>
+<context>
+    <name>GoodsLineSheet</name>
+    <message>
+        <source>Edit Product</source>
+        <translation>تعديل المنتج</translation>
+    </message>
+</context>
+<context>
+    <name>GoodsReportPage</name>
+    <message>
+        <source>Lines</source>
+        <translation>السطور</translation>
+    </message>
+    <message>
+        <source>Total Qty</source>
+        <translation>إجمالي الكمية</translation>
+    </message>
+</context>
+<context>
+    <name>InventoryReportScreen</name>
+    <message>
+        <source>Inventory Report</source>
+        <translation>تقرير المخزون</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>منخفض</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>نفذ</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>In Stock</source>
+        <translation>متوفر</translation>
+    </message>
+    <message>
+        <source>Low Stock</source>
+        <translation>مخزون منخفض</translation>
+    </message>
+    <message>
+        <source>Out of Stock</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>إجمالي</translation>
+    </message>
+    <message>
+        <source>No products found</source>
+        <translation>لا توجد منتجات</translation>
+    </message>
+</context>
+<context>
+    <name>PurchasedGoodsScreen</name>
+    <message>
+        <source>Purchased Goods</source>
+        <translation>البضاعة المشتراة</translation>
+    </message>
+    <message>
+        <source>Total Value</source>
+        <translation>إجمالي القيمة</translation>
+    </message>
+    <message>
+        <source>No purchased goods found</source>
+        <translation>لا توجد مشتريات</translation>
+    </message>
+    <message>
+        <source>Open Invoice</source>
+        <translation>فتح الفاتورة</translation>
+    </message>
+    <message>
+        <source>Edit Line</source>
+        <translation>تعديل السطر</translation>
+    </message>
+    <message>
+        <source>Invoice approved — cannot edit</source>
+        <translation>الفاتورة معتمدة — لا يمكن التعديل</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>مسودة</translation>
+    </message>
+    <message>
+        <source>Approved</source>
+        <translation>معتمدة</translation>
+    </message>
+</context>
+<context>
+    <name>SalesPerformanceScreen</name>
+    <message>
+        <source>Sales Performance</source>
+        <translation>أداء المبيعات</translation>
+    </message>
+    <message>
+        <source>Best Selling</source>
+        <translation>الأكثر مبيعاً</translation>
+    </message>
+    <message>
+        <source>Least Selling</source>
+        <translation>الأقل مبيعاً</translation>
+    </message>
+    <message>
+        <source>No sales data found</source>
+        <translation>لا توجد بيانات مبيعات</translation>
+    </message>
+    <message>
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message>
+        <source>Total Units</source>
+        <translation>إجمالي الوحدات</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+</context>
+<context>
+    <name>ServerReports</name>
+    <message>
+        <source>Quantity must be &gt; 0</source>
+        <translation>يجب أن تكون الكمية أكبر من صفر</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>POS</source>
+        <translation>نقطة بيع</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>طلب</translation>
+    </message>
+    <message>
+        <source>Current qty: </source>
+        <translation>الكمية الحالية: </translation>
+    </message>
+    <message>
+        <source>Invoice</source>
+        <translation>فاتورة</translation>
+    </message>
+    <message>
+        <source>Qty: </source>
+        <translation>الكمية: </translation>
+    </message>
+    <message>
+        <source>  Price: </source>
+        <translation>  السعر: </translation>
+    </message>
+    <message>
+        <source>Price must be &gt;= 0</source>
+        <translation>يجب أن يكون السعر أكبر من أو يساوي صفر</translation>
+    </message>
+    <message>
+        <source> units • </source>
+        <translation> وحدة • </translation>
+    </message>
+    <message>
+        <source> orders</source>
+        <translation> طلب</translation>
+    </message>
+</context>
+<context>
+    <name>SoldGoodsScreen</name>
+    <message>
+        <source>Sold Goods</source>
+        <translation>البضاعة المباعة</translation>
+    </message>
+    <message>
+        <source>Total Revenue</source>
+        <translation>إجمالي الإيرادات</translation>
+    </message>
+    <message>
+        <source>No sold goods found</source>
+        <translation>لا توجد مبيعات</translation>
+    </message>
+    <message>
+        <source>Open Order</source>
+        <translation>فتح الطلب</translation>
+    </message>
+    <message>
+        <source>Edit Quantity</source>
+        <translation>تعديل الكمية</translation>
+    </message>
+    <message>
+        <source>Order approved — cannot edit</source>
+        <translation>الطلب مكتمل — لا يمكن التعديل</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>قيد الانتظار</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>مكتمل</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentDetailPage</name>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>غير موجود</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFormPage</name>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentListModel</name>
+    <message>
+        <source>The list could not be read</source>
+        <translation>تعذرت قراءة القائمة</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentListPage</name>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Nothing here yet</source>
+        <translation>لا يوجد شيء هنا بعد</translation>
+    </message>
+</context>
+<context>
+    <name>ContactSelectorField</name>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+</context>
+<context>
+    <name>InvoiceSummaryCard</name>
+    <message>
+        <source>Invoice Summary</source>
+        <translation>ملخص الفاتورة</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>المجموع الفرعي</translation>
+    </message>
+    <message>
+        <source>Tax Total</source>
+        <translation>إجمالي الضريبة</translation>
+    </message>
+</context>
+<context>
+    <name>PoPickerSheet</name>
+    <message>
+        <source>Purchase Orders</source>
+        <translation>أوامر الشراء</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseInvoiceController</name>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Cash account balance cannot go negative</source>
+        <translation>لا يمكن أن يكون رصيد حساب النقدية سالباً</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to create this purchase invoice? This will increase stock quantities and create accounting entries.</source>
+        <translation>هل أنت متأكد من إنشاء فاتورة المشتريات هذه؟ سيتم زيادة كميات المخزون وإنشاء قيود محاسبية.</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseInvoiceListScreen</name>
+    <message>
+        <source>Purchase Invoices</source>
+        <translation>فواتير المشتريات</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Purchase Orders</source>
+        <translation>أوامر الشراء</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseInvoiceScreen</name>
+    <message>
+        <source>Purchase invoice created successfully</source>
+        <translation>تم إنشاء فاتورة المشتريات بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <comment>a failed read</comment>
+        <translation>إعادة المحاولة</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseLedgerFacts</name>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Overpaid</source>
+        <translation>مدفوع بزيادة</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierDueDetailScreen</name>
+    <message>
+        <source>Supplier Dues Report</source>
+        <translation>تقرير مستحقات الموردين</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>الرصيد</translation>
+    </message>
+    <message>
+        <source>No transactions found</source>
+        <translation>لا توجد حركات</translation>
+    </message>
+    <message>
+        <source>New Payment</source>
+        <translation>دفعة جديدة</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierDuesScreen</name>
+    <message>
+        <source>Supplier Dues Report</source>
+        <translation>تقرير مستحقات الموردين</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No supplier dues found</source>
+        <translation>لا توجد مستحقات موردين</translation>
+    </message>
+    <message>
+        <source>Purchases</source>
+        <translation>المشتريات</translation>
+    </message>
+    <message>
+        <source>Payments</source>
+        <translation>الدفعات</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierPaymentListScreen</name>
+    <message>
+        <source>Supplier Payments</source>
+        <translation>دفعات الموردين</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No payments found</source>
+        <translation>لا توجد دفعات</translation>
+    </message>
+    <message>
+        <source>New Payment</source>
+        <translation>دفعة جديدة</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierPaymentScreen</name>
+    <message>
+        <source>Supplier payment saved successfully</source>
+        <translation>تم حفظ دفعة المورد بنجاح</translation>
+    </message>
+    <message>
+        <source>Payment Account</source>
+        <translation>حساب الدفع</translation>
+    </message>
+</context>
 </TS>

@@ -45,7 +45,7 @@ private Q_SLOTS:
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         // A page whose screen is not built yet.
-        QVERIFY(test.scope().router().go(QStringLiteral("/supplier-dues")));
+        QVERIFY(test.scope().router().go(QStringLiteral("/orders/none/refund")));
         QQuickItem *page = nullptr;
         QTRY_VERIFY((page = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltPage"))));
         QQuickItem *tagline = findQuickItem(page, QStringLiteral("notBuiltMessage"));
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
-        QVERIFY(test.scope().router().go(QStringLiteral("/supplier-dues")));
+        QVERIFY(test.scope().router().go(QStringLiteral("/orders/none/refund")));
         QQuickItem *tagline = nullptr;
         QTRY_VERIFY((tagline = findQuickItem(contentOf(root.get()), QStringLiteral("notBuiltMessage"))));
         const QFont font = tagline->property("font").value<QFont>();

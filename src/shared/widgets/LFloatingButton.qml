@@ -22,6 +22,9 @@ RoundButton {
     rightPadding: extended ? 20 : 0
     text: label
     Accessible.name: label
+    // Enter and Return act like Space on a focused button.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     ToolTip.text: label
     ToolTip.visible: hovered && !extended
 

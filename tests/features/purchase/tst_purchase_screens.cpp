@@ -382,7 +382,7 @@ private Q_SLOTS:
         shop.listState().setStatus({});
     }
 
-    // The buttons by status; the invoice waits for its screen.
+    // The buttons by status.
     void theButtonsByStatus_data()
     {
         QTest::addColumn<QString>("status");
@@ -407,7 +407,7 @@ private Q_SLOTS:
         QTEST(textOf(findQuickItem(ui.item(u"headlineStatus"_s), u"badgeLabel"_s)), "badge");
         QTRY_COMPARE(ui.actions(), buttons);
         for (const QString &name : buttons)
-            QCOMPARE(ui.item(name)->isEnabled(), name != u"action_invoice"_s);
+            QVERIFY(ui.item(name)->isEnabled());
     }
 
     // The detail's rows: the supplier's name (its id when not stored), the dates, notes only
@@ -509,7 +509,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(shop.stored(id)->status, statusAfter);
         for (const QString &name : ui.actions())
-            QTRY_COMPARE(ui.item(name)->isEnabled(), name != u"action_invoice"_s);
+            QTRY_VERIFY(ui.item(name)->isEnabled());
         QTEST(shop.stock(u"tea"_s), "teaAfter");
     }
 

@@ -12,8 +12,6 @@
 #include "features/purchase/providers/purchase_facts.h"
 #include "features/purchase/providers/record_names.h"
 
-#include <QFile>
-
 namespace {
 
 QString key(const char *member)
@@ -39,10 +37,19 @@ PurchaseOrderDetail::PurchaseOrderDetail(QObject *parent) : DocumentDetail(paren
     connect(this, &DocumentDetail::documentChanged, this, [this] { readNames(); });
 }
 
-bool PurchaseOrderDetail::invoiceReady()
+void PurchaseOrderDetail::openInvoice()
 {
-    const Route *route = AppScope::instance().router().table().find(u"purchase-invoice");
-    return route && QFile::exists(QStringLiteral(":/qt/qml/Ledrova/") + route->screenFile());
+    invoice();
+}
+
+QCoro::Task<> PurchaseOrderDetail::invoice()
+{
+    const QPointer<PurchaseOrderDetail> self(this);
+    auto invoicing = AppScope::instance().router().pushNamedForResult(QStringLiteral("purchase-invoice"),
+                                                                      {{key("id"), documentId()}});
+    co_await std::move(invoicing);
+    if (self)
+        self->reload();
 }
 
 QVariantList PurchaseOrderDetail::buttons() const
@@ -61,7 +68,7 @@ QVariantList PurchaseOrderDetail::buttons() const
                 button(purchaseorders::deleteAction, labelOf(purchaseorders::deleteAction), "delete", "danger")};
     }
     if (status == purchaseorders::approved) {
-        return {button(QStringLiteral("invoice"), tr("Create Invoice"), "receipt", "primary", invoiceReady()),
+        return {button(QStringLiteral("invoice"), tr("Create Invoice"), "receipt", "primary"),
                 button(purchaseorders::receiveAction, labelOf(purchaseorders::receiveAction), "inventory", "outlined"),
                 button(purchaseorders::cancelAction, labelOf(purchaseorders::cancelAction), "cancel", "danger")};
     }

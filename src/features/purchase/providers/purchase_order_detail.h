@@ -21,8 +21,8 @@ public:
     explicit PurchaseOrderDetail(QObject *parent = nullptr);
 
     QVariantList buttons() const;
-    // The invoice screen can be opened (the button shows disabled until it can).
-    static bool invoiceReady();
+    // Opens the order's invoice screen and reads the order again once it closes.
+    Q_INVOKABLE void openInvoice();
 
 protected:
     // Adds supplierName, dateText, expectedText ("" for none), notesText and totalText.
@@ -34,6 +34,7 @@ protected:
 
 private:
     QCoro::Task<> readNames();
+    QCoro::Task<> invoice();
 
     QString m_namesOf;
     QHash<QString, QString> m_supplierNames;

@@ -54,14 +54,6 @@ QuickVoucherController::QuickVoucherController(VoucherRepository &repository, De
 {
 }
 
-template <typename Change> void QuickVoucherController::changing(Change change)
-{
-    const bool before = canSave();
-    change();
-    if (canSave() != before)
-        Q_EMIT canSaveChanged();
-}
-
 void QuickVoucherController::setVoucherType(const QString &type)
 {
     if (m_lookedUp && type == m_type)
@@ -192,8 +184,10 @@ void QuickVoucherController::chooseCounterAccount(const QString &id, const QStri
 
 void QuickVoucherController::chooseContact(const QString &id, const QString &name)
 {
-    m_contactId = id;
-    m_contactName = name;
+    changing([&] {
+        m_contactId = id;
+        m_contactName = name;
+    });
     Q_EMIT contactChanged();
 }
 

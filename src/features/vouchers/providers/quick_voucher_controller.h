@@ -106,7 +106,7 @@ public:
     QDate lastDate() const { return m_today.addDays(365); }
     bool approveAtOnce() const { return m_approveAtOnce; }
     void setApproveAtOnce(bool approve);
-    bool canSave() const;
+    virtual bool canSave() const;
 
     // Makes the chip's account of this id the cash side.
     Q_INVOKABLE void chooseCashAccount(const QString &id);
@@ -133,6 +133,19 @@ Q_SIGNALS:
 
 protected:
     QString failureText(const std::exception &error) const override;
+    // The chosen cash-side account, with its name as shown.
+    const std::optional<Account> &cashAccount() const { return m_cashAccount; }
+    QString shownName(const Account &account) const;
+    // Books what the form holds; called by save() once the inputs are complete.
+    virtual QCoro::Task<> saveTask();
+    // Emits canSaveChanged() when `change` moved it.
+    template <typename Change> void changing(Change change)
+    {
+        const bool before = canSave();
+        change();
+        if (canSave() != before)
+            Q_EMIT canSaveChanged();
+    }
 
 private:
     struct CashChoice
@@ -144,10 +157,6 @@ private:
 
     const QuickVoucherKind &kind() const { return QuickVoucherKind::of(m_type); }
     QCoro::Task<> lookUp(qsizetype index);
-    QString shownName(const Account &account) const;
-    QCoro::Task<> saveTask();
-    // Emits canSaveChanged() when `change` moved it.
-    template <typename Change> void changing(Change change);
 
     VoucherRepository &m_repository;
     DefaultAccounts &m_defaults;

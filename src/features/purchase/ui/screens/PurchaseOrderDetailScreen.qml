@@ -30,7 +30,7 @@ DocumentDetailPage {
         if (action === "edit")
             Router.pushNamed("purchase-order-edit", { id: screen.recordId })
         else if (action === "invoice")
-            Router.pushNamed("purchase-invoice", { id: screen.recordId })
+            screen.detail.openInvoice()
         else
             screen.detail.act(action, screen)
     }

@@ -54,53 +54,12 @@ Page {
             width: list.width - 2 * ResponsiveContext.contentPadding
             spacing: 20
 
-            Rectangle {
+            VoucherTypeHeader {
                 objectName: "quickHeader"
-                Layout.fillWidth: true
-                implicitHeight: headerRow.implicitHeight + 32
-                radius: 12
-                color: Qt.alpha(form.colour, 0.1)
-                border.color: Qt.alpha(form.colour, 0.3)
-
-                RowLayout {
-                    id: headerRow
-                    anchors.fill: parent
-                    anchors.margins: 16
-                    spacing: 12
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 4
-                        Label {
-                            Layout.fillWidth: true
-                            text: ResponsiveContext.l10n[form.headerName]
-                            horizontalAlignment: Text.AlignLeft
-                            font.pixelSize: Theme.textTheme.titleMedium.size
-                            font.weight: Font.Bold
-                            color: form.colour
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: ResponsiveContext.l10n[form.headerDescName]
-                            horizontalAlignment: Text.AlignLeft
-                            wrapMode: Text.WordWrap
-                            color: Theme.colors.onSurfaceVariant
-                        }
-                    }
-                    Label {
-                        objectName: "typeCode"
-                        text: form.voucherType
-                        color: "white"
-                        font.weight: Font.Bold
-                        leftPadding: 10
-                        rightPadding: 10
-                        topPadding: 4
-                        bottomPadding: 4
-                        background: Rectangle {
-                            radius: 8
-                            color: form.colour
-                        }
-                    }
-                }
+                colour: form.colour
+                title: ResponsiveContext.l10n[form.headerName]
+                subtitle: ResponsiveContext.l10n[form.headerDescName]
+                code: form.voucherType
             }
 
             AmountInputField {
@@ -125,70 +84,20 @@ Page {
                 title: form.contactLabel
                 iconName: "person"
 
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: 48
-                    radius: Theme.components.input.radius
-                    color: Theme.components.input.fill
-                    border.width: contactBox.visualFocus ? 1.5 : 1
-                    border.color: contactBox.visualFocus ? Theme.colors.primary : Theme.components.input.borderColor
-
-                    RowLayout {
-                        anchors.fill: parent
-                        anchors.rightMargin: 4
-                        spacing: 0
-
-                        AbstractButton {
-                            id: contactBox
-                            objectName: "contactSelector"
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            // Padding does not mirror by itself.
-                            leftPadding: mirrored ? 8 : 12
-                            rightPadding: mirrored ? 12 : 8
-                            Accessible.role: Accessible.ComboBox
-                            Accessible.name: form.contactLabel + ": " + contactText.text
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
-                            onClicked: {
-                                const sheet = contactSheet.createObject(screen)
-                                sheet.picked.connect((id, name) => form.chooseContact(id, name))
-                                sheet.closed.connect(() => sheet.destroy())
-                                sheet.open()
-                            }
-
-                            contentItem: RowLayout {
-                                spacing: 8
-                                Label {
-                                    id: contactText
-                                    objectName: "contactText"
-                                    Layout.fillWidth: true
-                                    text: form.contactId !== "" ? form.contactName
-                                                                : ResponsiveContext.l10n[form.contactHintName]
-                                    horizontalAlignment: Text.AlignLeft
-                                    elide: Text.ElideRight
-                                    maximumLineCount: 1
-                                    color: form.contactId !== "" ? Theme.colors.onSurface
-                                                                 : Qt.alpha(Theme.colors.onSurface, 0.45)
-                                }
-                                LIcon {
-                                    visible: form.contactId === ""
-                                    name: "chevronDown"
-                                    size: 20
-                                    color: Theme.colors.onSurfaceVariant
-                                }
-                            }
-                            background: Item {}
-                        }
-                        LIconButton {
-                            objectName: "clearContact"
-                            visible: form.contactId !== ""
-                            iconName: "close"
-                            iconSize: 16
-                            label: qsTr("Clear")
-                            onClicked: form.clearContact()
-                        }
+                ContactSelectorField {
+                    objectName: "contactSelectorField"
+                    selectorName: "contactSelector"
+                    clearName: "clearContact"
+                    label: form.contactLabel
+                    text: form.contactId !== "" ? form.contactName : ResponsiveContext.l10n[form.contactHintName]
+                    chosen: form.contactId !== ""
+                    onOpened: {
+                        const sheet = contactSheet.createObject(screen)
+                        sheet.picked.connect((id, name) => form.chooseContact(id, name))
+                        sheet.closed.connect(() => sheet.destroy())
+                        sheet.open()
                     }
+                    onCleared: form.clearContact()
                 }
             }
 
@@ -220,43 +129,8 @@ Page {
                 }
             }
 
-            LCard {
-                objectName: "approveCard"
-                Layout.fillWidth: true
-
-                RowLayout {
-                    width: parent.width
-                    spacing: 12
-                    LIcon {
-                        name: "checkCircle"
-                        size: 24
-                        color: form.approveAtOnce ? "#22C55E" : Theme.colors.onSurfaceVariant
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 2
-                        Label {
-                            Layout.fillWidth: true
-                            text: ResponsiveContext.l10n.approveImmediately
-                            horizontalAlignment: Text.AlignLeft
-                            font.weight: Font.DemiBold
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: ResponsiveContext.l10n.approveImmediatelyDesc
-                            horizontalAlignment: Text.AlignLeft
-                            wrapMode: Text.WordWrap
-                            font.pixelSize: Theme.textTheme.bodySmall.size
-                            color: Theme.colors.onSurfaceVariant
-                        }
-                    }
-                    Switch {
-                        objectName: "approveSwitch"
-                        checked: form.approveAtOnce
-                        Accessible.name: ResponsiveContext.l10n.approveImmediately
-                        onToggled: form.approveAtOnce = checked
-                    }
-                }
+            ApproveSwitchCard {
+                controller: form
             }
 
             Item {
@@ -289,43 +163,8 @@ Page {
             title: form.cashLabel
             iconName: form.cashIcon
 
-            Flow {
-                Layout.fillWidth: true
-                spacing: 8
-                Repeater {
-                    model: form.cashChoices
-                    delegate: Item {
-                        id: choice
-                        required property var modelData
-                        implicitWidth: modelData.loading ? 80 : chip.implicitWidth
-                        implicitHeight: modelData.loading ? 32 : chip.implicitHeight
-
-                        ProgressBar {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 80
-                            visible: choice.modelData.loading
-                            indeterminate: true
-                        }
-                        LChip {
-                            id: chip
-                            objectName: "cashChip_" + choice.modelData.role
-                            visible: !choice.modelData.loading
-                            checkable: false
-                            checked: choice.modelData.id === form.cashAccountId
-                            text: choice.modelData.name ?? ""
-                            onClicked: form.chooseCashAccount(choice.modelData.id)
-                        }
-                    }
-                }
-            }
-            Label {
-                objectName: "cashAccountLine"
-                Layout.fillWidth: true
-                visible: form.cashAccountId !== ""
-                text: form.cashAccountLine
-                horizontalAlignment: Text.AlignLeft
-                font.pixelSize: Theme.textTheme.bodySmall.size
-                color: Theme.colors.onSurfaceVariant
+            CashAccountChips {
+                controller: form
             }
         }
     }

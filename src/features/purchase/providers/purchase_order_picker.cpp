@@ -1,0 +1,55 @@
+#include "features/purchase/providers/purchase_order_picker.h"
+
+#include "core/db/database.h"
+#include "core/providers/app_scope.h"
+#include "core/utils/formatters.h"
+#include "features/purchase/data/purchase_order_kind.h"
+#include "features/purchase/providers/purchase_ledger_facts.h"
+
+#include <algorithm>
+
+PurchaseOrderPicker::PurchaseOrderPicker(QObject *parent) : QObject(parent)
+{
+    m_watch = AppScope::instance().appDatabase().watch(
+        {QStringLiteral("purchase_orders"), QStringLiteral("contacts")}, [](db::Connection &connection) {
+            QList<Order> orders;
+            for (const db::QueryRow &row : connection.rawSelect(
+                     QStringLiteral("SELECT o.id AS id, o.po_number AS number, o.status AS status, c.name AS supplier, "
+                                    "o.total_amount AS total FROM purchase_orders o LEFT JOIN contacts c ON c.id = "
+                                    "o.supplier_id WHERE o.status NOT IN (?, ?) ORDER BY o.date DESC, o.rowid DESC"),
+                     db::sqlValues(purchaseorders::cancelled, purchaseorders::received))) {
+                orders.append({.id = row.read<QString>(QStringLiteral("id")),
+                               .poNumber = row.readNullable<QString>(QStringLiteral("number")).value_or(QString()),
+                               .status = row.read<QString>(QStringLiteral("status")),
+                               .supplierName = row.readNullable<QString>(QStringLiteral("supplier")),
+                               .totalAmount = row.readNullable<double>(QStringLiteral("total")).value_or(0.0)});
+            }
+            return offered(std::move(orders));
+        });
+    db::Watch<QList<Order>> *watch = m_watch.get();
+    connect(watch, &db::QueryWatch::updated, this, [this, watch] {
+        m_rows.clear();
+        for (const Order &order : watch->value()) {
+            m_rows.append(
+                QVariantMap{{QStringLiteral("id"), order.id},
+                            {QStringLiteral("poNumber"), order.poNumber},
+                            {QStringLiteral("status"), order.status},
+                            {QStringLiteral("approved"), PurchaseLedgerFacts::rank(order.status) == 0},
+                            {QStringLiteral("supplierName"), order.supplierName.value_or(QStringLiteral("\u2014"))},
+                            {QStringLiteral("totalText"), Formatters::amount(order.totalAmount)},
+                            {QStringLiteral("route"), PurchaseLedgerFacts::routeOf(order.status)}});
+        }
+        Q_EMIT rowsChanged();
+    });
+}
+
+PurchaseOrderPicker::~PurchaseOrderPicker() = default;
+
+QList<PurchaseOrderPicker::Order> PurchaseOrderPicker::offered(QList<Order> orders)
+{
+    orders.removeIf([](const Order &order) { return !PurchaseLedgerFacts::offered(order.status); });
+    std::stable_sort(orders.begin(), orders.end(), [](const Order &a, const Order &b) {
+        return PurchaseLedgerFacts::rank(a.status) < PurchaseLedgerFacts::rank(b.status);
+    });
+    return orders;
+}

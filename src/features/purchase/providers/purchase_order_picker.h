@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/db/query_watch.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+// The purchase orders an invoice can start from, following the orders and contacts tables
+// while the picker is open: every order but the cancelled and received ones, approved
+// first, then drafts, then any other status, newest order date first within each.
+class PurchaseOrderPicker : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool loaded READ loaded NOTIFY rowsChanged)
+    // {"id", "poNumber", "status", "approved", "supplierName" ("—" when the contact is gone),
+    // "totalText", "route" (where a tap leads: the invoice or the order's detail)}.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+
+public:
+    // One order as the picker reads it.
+    struct Order
+    {
+        QString id;
+        QString poNumber;
+        QString status;
+        std::optional<QString> supplierName;
+        double totalAmount = 0;
+    };
+
+    explicit PurchaseOrderPicker(QObject *parent = nullptr);
+    ~PurchaseOrderPicker() override;
+
+    bool loaded() const { return m_watch && m_watch->hasResult(); }
+    const QVariantList &rows() const { return m_rows; }
+
+    // The orders offered, ranked: the picker's rows in their order.
+    static QList<Order> offered(QList<Order> orders);
+
+Q_SIGNALS:
+    void rowsChanged();
+
+private:
+    std::unique_ptr<db::Watch<QList<Order>>> m_watch;
+    QVariantList m_rows;
+};

@@ -1,0 +1,148 @@
+#include "features/purchase/providers/supplier_dues_states.h"
+
+#include "core/providers/app_scope.h"
+#include "core/utils/formatters.h"
+#include "core/utils/money.h"
+#include "features/purchase/data/supplier_dues_repository.h"
+#include "features/purchase/data/supplier_payment_repository.h"
+#include "features/purchase/providers/purchase_ledger_facts.h"
+#include "features/purchase/purchase_ledger_module.h"
+#include "features/vouchers/providers/voucher_facts.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+PurchaseLedgerModule &ledger()
+{
+    return AppScope::instance().module<PurchaseLedgerModule>();
+}
+
+QString initialOf(const QString &name)
+{
+    return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
+}
+
+QString unsignedAmount(Money amount)
+{
+    return Formatters::amount(amount.abs().toDouble());
+}
+
+QColor owedColour(Money balance)
+{
+    return QColor::fromRgba(balance.cents() > 1 ? VoucherFacts::red : VoucherFacts::green);
+}
+
+} // namespace
+
+SupplierDuesState::SupplierDuesState(QObject *parent) : SupplierDuesState(ledger().dues(), parent) { }
+
+SupplierDuesState::SupplierDuesState(SupplierDuesRepository &repository, QObject *parent) :
+    FutureState(parent),
+    m_repository(repository)
+{
+    reload();
+}
+
+QString SupplierDuesState::totalText() const
+{
+    return unsignedAmount(Money::fromCents(m_totalCents));
+}
+
+bool SupplierDuesState::owing() const
+{
+    return m_totalCents > 1;
+}
+
+QColor SupplierDuesState::totalColour() const
+{
+    return owedColour(Money::fromCents(m_totalCents));
+}
+
+QString SupplierDuesState::countText() const
+{
+    return QString::number(m_withDues) + u' '
+        + QCoreApplication::translate("AppLocalizations", "suppliers with dues", "suppliersWithDues");
+}
+
+void SupplierDuesState::reload()
+{
+    load(
+        m_repository.getSupplierDues(),
+        [this](const QList<SupplierDueSummary> &dues) {
+            m_rows.clear();
+            m_withDues = 0;
+            for (const SupplierDueSummary &due : dues) {
+                const QVariantMap state = PurchaseLedgerFacts::dueState(due.balance);
+                m_rows.append(
+                    QVariantMap{{QStringLiteral("supplierId"), due.supplierId},
+                                {QStringLiteral("name"), due.supplierName},
+                                {QStringLiteral("initial"), initialOf(due.supplierName)},
+                                {QStringLiteral("purchasesText"), Formatters::amount(due.totalCredit)},
+                                {QStringLiteral("paymentsText"), Formatters::amount(due.totalDebit)},
+                                {QStringLiteral("balanceText"), unsignedAmount(Money::fromDouble(due.balance))},
+                                {QStringLiteral("colour"), state.value(QStringLiteral("colour"))},
+                                {QStringLiteral("tag"), state.value(QStringLiteral("tag"))}});
+                if (Money::fromDouble(due.balance).cents() > 1)
+                    ++m_withDues;
+            }
+            m_totalCents = money::sumOf(dues, &SupplierDueSummary::balance).cents();
+            Q_EMIT duesChanged();
+        },
+        true);
+}
+
+void SupplierRead::setSupplierId(const QString &id)
+{
+    if (id == m_supplierId)
+        return;
+    m_supplierId = id;
+    Q_EMIT supplierIdChanged();
+    reload();
+}
+
+SupplierBalanceState::SupplierBalanceState(QObject *parent) : SupplierRead(parent) { }
+
+QString SupplierBalanceState::balanceText() const
+{
+    return unsignedAmount(Money::fromCents(m_cents));
+}
+
+void SupplierBalanceState::reload()
+{
+    if (supplierId().isEmpty())
+        return;
+    load(ledger().payments().getSupplierBalance(supplierId()), [this](double balance) {
+        m_cents = Money::fromDouble(balance).cents();
+        Q_EMIT balanceChanged();
+    });
+}
+
+SupplierTransactionsState::SupplierTransactionsState(QObject *parent) : SupplierRead(parent) { }
+
+void SupplierTransactionsState::reload()
+{
+    if (supplierId().isEmpty())
+        return;
+    load(
+        ledger().dues().getSupplierTransactions(supplierId()),
+        [this](const QList<SupplierTransaction> &transactions) {
+            m_rows.clear();
+            for (const SupplierTransaction &line : transactions) {
+                const Money running = Money::fromDouble(line.runningBalance);
+                m_rows.append(QVariantMap{{QStringLiteral("voucherId"), line.voucherId},
+                                          {QStringLiteral("number"), line.voucherNumber},
+                                          {QStringLiteral("type"), line.type},
+                                          {QStringLiteral("typeColour"), PurchaseLedgerFacts::typeColour(line.type)},
+                                          {QStringLiteral("dateText"), Formatters::date(line.voucherDate)},
+                                          {QStringLiteral("debitText"), VoucherFacts::lineAmountText(line.debit)},
+                                          {QStringLiteral("creditText"), VoucherFacts::lineAmountText(line.credit)},
+                                          {QStringLiteral("debitShown"), Money::fromDouble(line.debit).isPositive()},
+                                          {QStringLiteral("creditShown"), Money::fromDouble(line.credit).isPositive()},
+                                          {QStringLiteral("balanceText"), unsignedAmount(running)},
+                                          {QStringLiteral("balanceColour"), owedColour(running)}});
+            }
+            Q_EMIT rowsChanged();
+        },
+        true);
+}
