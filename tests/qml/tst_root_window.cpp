@@ -34,7 +34,7 @@ private Q_SLOTS:
 
     void switchingLanguageMirrorsAndRetranslatesAtOnce()
     {
-        TestScope test;
+        TestScope test(TestScopeOptions::withoutScreensOf(QStringLiteral("orders")));
         LocaleNotifier &locale = test.scope().locale();
         QTRY_VERIFY(locale.isLoaded());
         QCOMPARE(locale.activeLanguage(), QStringLiteral("en"));
@@ -148,7 +148,7 @@ private Q_SLOTS:
 
     void textsUseTheBundledTajawal()
     {
-        TestScope test;
+        TestScope test(TestScopeOptions::withoutScreensOf(QStringLiteral("orders")));
         auto engine = TestScope::makeEngine();
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
         std::unique_ptr<QObject> root(component.create());

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -35,11 +36,22 @@ TestScope::TestScope(TestScopeOptions options) :
                         .deployment = std::move(options.deployment),
                         .httpTiming = std::move(options.httpTiming),
                         .connectivitySource = m_connectivity,
-                        .timers = m_timers});
+                        .timers = m_timers,
+                        .screenExists = std::move(options.screenExists)});
     setUpFeatures(*m_scope);
 }
 
 TestScope::~TestScope() = default;
+
+TestScopeOptions TestScopeOptions::withoutScreensOf(const QString &feature)
+{
+    TestScopeOptions options;
+    const QString folder = QStringLiteral("features/%1/").arg(feature);
+    options.screenExists = [folder](const QString &file) {
+        return !file.startsWith(folder) && QFile::exists(QStringLiteral(":/qt/qml/Ledrova/") + file);
+    };
+    return options;
+}
 
 std::unique_ptr<QObject> TestScope::createFromQml(QQmlEngine &engine, const QByteArray &qml)
 {

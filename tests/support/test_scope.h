@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
@@ -26,6 +27,11 @@ struct TestScopeOptions
     // Where the documents and config folders go, kept after the test (a program that is
     // started again over the same files); empty: a temporary folder.
     QString folder;
+    // Empty: every screen of the QML module; a test of the not-built page leaves some out.
+    std::function<bool(const QString &file)> screenExists;
+
+    // Options whose routes into the feature's folder open the not-built page.
+    static TestScopeOptions withoutScreensOf(const QString &feature);
 };
 
 // A provider container for one test: temporary documents and config folders, a fixed

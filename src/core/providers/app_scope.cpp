@@ -68,7 +68,8 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent) :
     m_secureStore(std::move(options.secureStore)),
     m_deploymentValues(std::move(options.deployment)),
     m_httpTiming(std::move(options.httpTiming)),
-    m_connectivitySource(std::move(options.connectivitySource))
+    m_connectivitySource(std::move(options.connectivitySource)),
+    m_screenExists(std::move(options.screenExists))
 {
     Q_ASSERT_X(!s_instance, "AppScope", "only one container may be live");
     s_instance = this;
@@ -209,7 +210,7 @@ NotificationService &AppScope::notificationService()
 
 Router &AppScope::router()
 {
-    return lazy(m_router, [] { return std::make_unique<Router>(Router::ScreenLookup()); });
+    return lazy(m_router, [this] { return std::make_unique<Router>(m_screenExists); });
 }
 
 ConnectivityMonitor &AppScope::connectivityMonitor()

@@ -57,6 +57,9 @@ struct AppScopeOptions
     HttpTiming httpTiming;
     std::shared_ptr<ConnectivitySource> connectivitySource; // null: the platform's network information
     std::shared_ptr<TimerSource> timers;                    // null: timers of the event loop
+    // Tells whether a screen's QML file exists (a route without one opens the not-built
+    // page); empty: look in the QML module.
+    std::function<bool(const QString &file)> screenExists;
 };
 
 // The provider container: owns every long-lived object of the application and creates
@@ -202,6 +205,7 @@ private:
     std::optional<DeploymentSettings::Values> m_deploymentValues;
     HttpTiming m_httpTiming;
     std::shared_ptr<ConnectivitySource> m_connectivitySource;
+    std::function<bool(const QString &file)> m_screenExists;
 
     // Declared in creation order so that they are destroyed in reverse.
     std::unique_ptr<Preferences> m_preferences;

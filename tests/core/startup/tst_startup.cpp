@@ -133,7 +133,7 @@ private Q_SLOTS:
 
     void rootShowsTheFirstRouteAndStartsListenersAfterIt()
     {
-        TestScope test;
+        TestScope test(TestScopeOptions::withoutScreensOf(QStringLiteral("orders")));
         RootApplication root(test.scope());
         QVERIFY(root.start());
         QVERIFY(!root.listeners().isStarted());
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
     void languageAndThemeChangesKeepPagesAndHistory()
     {
-        TestScope test;
+        TestScope test(TestScopeOptions::withoutScreensOf(QStringLiteral("orders")));
         QTRY_VERIFY(test.scope().locale().isLoaded());
         RootApplication root(test.scope());
         QVERIFY(root.start());

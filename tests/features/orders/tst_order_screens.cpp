@@ -52,7 +52,9 @@ qint64 at(int day, int hour, int minute = 0)
 // fixed clock's day (13 December 2026), orders made as the tests need them.
 struct Shop
 {
-    TestScope test;
+    // The sales return form would take the handed lines as it opens; here the handover is
+    // what is checked (the return screens' test checks the taking).
+    TestScope test{TestScopeOptions::withoutScreensOf(u"returns"_s)};
     AppScope &scope = test.scope();
     AppDatabase &db = scope.appDatabase();
 
