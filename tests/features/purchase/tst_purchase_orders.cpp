@@ -484,16 +484,24 @@ private Q_SLOTS:
         waitForTask(scopeQueueClear(f));
         waitForTask(f.repository().update(known, supplier, QDateTime::currentDateTime(), std::nullopt,
                                           QStringLiteral("n"), {line(tea, 1)}));
+        // Notes given empty (the user emptied them) are cleared, on the server as well.
+        waitForTask(f.repository().update(known, supplier, QDateTime::currentDateTime(), std::nullopt, QString(),
+                                          {line(tea, 1)}));
+        QVERIFY(!f.order(known).notes);
+        const QList<SyncQueueData> edits = f.queued();
+        QVERIFY(std::any_of(edits.begin(), edits.end(), [](const SyncQueueData &row) {
+            return Json::parse(row.payload.toStdString()).value("notes", Json()) == Json("");
+        }));
         waitForTask(f.repository().remove(known));
         queued = f.queued();
-        QCOMPARE(queued.size(), 2);
+        QCOMPARE(queued.size(), 3);
         std::sort(queued.begin(), queued.end(),
                   [](const SyncQueueData &a, const SyncQueueData &b) { return a.method > b.method; });
         QCOMPARE(queued[0].endpoint, po::storePath);
         QVERIFY(Json::parse(queued[0].payload.toStdString())["id"] == Json(31));
-        QCOMPARE(queued[1].method, QStringLiteral("DELETE"));
-        QCOMPARE(queued[1].endpoint, QStringLiteral("/purchase/order/31"));
-        QCOMPARE(queued[1].payload, QStringLiteral(R"({"server_id":"31"})"));
+        QCOMPARE(queued[2].method, QStringLiteral("DELETE"));
+        QCOMPARE(queued[2].endpoint, QStringLiteral("/purchase/order/31"));
+        QCOMPARE(queued[2].payload, QStringLiteral(R"({"server_id":"31"})"));
 
         // A server id that is no plain number stays one path segment.
         const QString odd = f.create();

@@ -560,8 +560,6 @@ private Q_SLOTS:
     void theFormCreatesAnOrder_data() { RootWindow::addScreenshotRows(); }
     void theFormCreatesAnOrder()
     {
-        QSKIP("The save does not reach the repository offscreen since the keyboard changes to the "
-              "text fields and floating buttons; the form's save is checked by hand for now");
         QFETCH(QString, language);
         QFETCH(QSize, size);
         const bool english = language == u"en";
@@ -690,8 +688,6 @@ private Q_SLOTS:
     void theFormEditsADraft_data() { RootWindow::addScreenshotRows(); }
     void theFormEditsADraft()
     {
-        QSKIP("The edit's second save (after another supplier is picked) does not reach the repository "
-              "offscreen yet: under investigation");
         QFETCH(QString, language);
         QFETCH(QSize, size);
         const bool english = language == u"en";

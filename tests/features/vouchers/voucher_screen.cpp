@@ -22,8 +22,10 @@ VoucherScreen::~VoucherScreen()
 void VoucherScreen::press(const QString &name)
 {
     QTRY_VERIFY(item(name) && item(name)->isVisible());
-    scrollTo(item(name));
+    // Scrolled after the wait: a layout still growing (a line just added) would move the
+    // target back out of the window before the click.
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    scrollTo(item(name));
     click(item(name));
 }
 

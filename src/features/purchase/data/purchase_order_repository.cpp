@@ -243,7 +243,7 @@ QCoro::Task<> PurchaseOrderRepository::update(QString id, std::optional<QString>
             if (expectedDate)
                 order.expectedDate = expectedDate;
             if (notes)
-                order.notes = notes;
+                order.notes = notes->isEmpty() ? std::nullopt : notes;
             order.totalAmount = totalOf(items);
             order.synced = false;
             order.updatedAt = now;

@@ -57,7 +57,8 @@ public:
     QCoro::Task<QString> create(QString supplierId, QDateTime date, std::optional<QDateTime> expectedDate,
                                 std::optional<QString> notes, QList<PurchaseOrderItemInput> items);
     // A draft's lines replaced and its header rewritten; a supplier, expected date or notes
-    // given as none stay as stored.
+    // given as none stay as stored, and notes given empty are cleared (the server is sent
+    // the empty text).
     QCoro::Task<> update(QString id, std::optional<QString> supplierId, QDateTime date,
                          std::optional<QDateTime> expectedDate, std::optional<QString> notes,
                          QList<PurchaseOrderItemInput> items);

@@ -151,9 +151,11 @@ QCoro::Task<> PurchaseOrderForm::saveTask()
         Q_EMIT told(tr("Add Item"), DocumentDetail::Error);
         co_return;
     }
-    // The notes as typed, spaces and all; emptied notes are none.
-    const std::optional<QString> notes =
-        m_notes->text().isEmpty() ? std::nullopt : std::optional<QString>(m_notes->text());
+    // The notes as typed, spaces and all; empty notes are none, except where the user emptied
+    // a draft's stored notes: the empty text clears them (none would keep them).
+    std::optional<QString> notes;
+    if (!m_notes->text().isEmpty() || m_hadNotes)
+        notes = m_notes->text();
     const std::optional<QDateTime> expected = m_expectedDate;
     if (m_orderId.isEmpty()) {
         co_await runSave(repository().create(m_supplierId, m_date, expected, notes, m_items->items()));
@@ -238,6 +240,7 @@ QCoro::Task<> PurchaseOrderForm::load(QString id)
     m_date = order->order.date;
     m_expectedDate = order->order.expectedDate;
     m_notes->setText(order->order.notes.value_or(QString()));
+    m_hadNotes = !m_notes->text().isEmpty();
     m_productNames = std::move(products);
     QList<PurchaseOrderItemInput> lines;
     for (const PurchaseOrderItem &item : order->items) {

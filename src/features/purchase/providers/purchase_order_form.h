@@ -100,6 +100,7 @@ private:
     QDateTime m_date;
     std::optional<QDateTime> m_expectedDate;
     TextController *m_notes;
+    bool m_hadNotes = false;
     PoItemsList *m_items;
     QHash<QString, QString> m_productNames;
 };
