@@ -144,7 +144,7 @@ private Q_SLOTS:
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_VERIFY(details->isVisible());
         QStringList values;
-        for (QQuickItem *value : findQuickItems(details, QStringLiteral("detailValue")))
+        for (QQuickItem *value : findQuickItems(details, QStringLiteral("infoValue")))
             values << value->property("text").toString();
         QCOMPARE(values, (QStringList{"19.50", "5.00", "60.00", "100.00 (1)", "50.00 (1)"}));
     }

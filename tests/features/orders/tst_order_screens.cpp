@@ -580,11 +580,11 @@ private Q_SLOTS:
                    u"customer_id = 'refund:sale'"_s);
         {
             Screen ui(shop, u"/orders/sale"_s, detailScreen);
-            QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"rowValue"_s)), u"Sara"_s);
+            QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"infoValue"_s)), u"Sara"_s);
             QCOMPARE(textOf(ui.item(u"appBarTitle"_s)), u"Order #SALE"_s);
-            QCOMPARE(textOf(ui.within(u"infoCoupon"_s, u"rowValue"_s)), u"EID"_s);
-            QCOMPARE(textOf(ui.within(u"infoSource"_s, u"rowValue"_s)), u"Point of Sale"_s);
-            QCOMPARE(textOf(ui.within(u"infoPayment"_s, u"rowValue"_s)), u"Bank Transfer"_s);
+            QCOMPARE(textOf(ui.within(u"infoCoupon"_s, u"infoValue"_s)), u"EID"_s);
+            QCOMPARE(textOf(ui.within(u"infoSource"_s, u"infoValue"_s)), u"Point of Sale"_s);
+            QCOMPARE(textOf(ui.within(u"infoPayment"_s, u"infoValue"_s)), u"Bank Transfer"_s);
             QCOMPARE(textOf(ui.within(u"summarySubtotal"_s, u"summaryValue"_s)), u"26.00"_s);
             QCOMPARE(textOf(ui.within(u"summaryTax"_s, u"summaryValue"_s)), u"3.50"_s);
             QCOMPARE(textOf(ui.within(u"summaryCoupon"_s, u"summaryValue"_s)), u"-2.00"_s);
@@ -599,7 +599,7 @@ private Q_SLOTS:
         }
         {
             Screen ui(shop, u"/orders/back"_s, detailScreen);
-            QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"rowValue"_s)), u"refund:sale"_s);
+            QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"infoValue"_s)), u"refund:sale"_s);
             QCOMPARE(textOf(ui.within(u"orderLine_0"_s, u"taxCell"_s)), u"Tax: 1.00"_s);
             QCOMPARE(textOf(ui.within(u"orderLine_0"_s, u"quantityCell"_s)), u"-1"_s);
         }

@@ -58,24 +58,24 @@ LBottomSheet {
                     color: Theme.colors.onSurfaceVariant
                 }
             }
-            DetailRow { label: qsTr("Purchase Date"); value: sheet.asset.purchaseDateText ?? "" }
-            DetailRow { label: qsTr("Purchase Price"); value: sheet.asset.purchasePriceText ?? "" }
-            DetailRow { label: qsTr("Book Value"); value: sheet.asset.bookValueText ?? "" }
-            DetailRow { label: qsTr("Accumulated Depreciation"); value: sheet.asset.accumulatedText ?? "" }
-            DetailRow { label: qsTr("Salvage Value"); value: sheet.asset.salvageText ?? "" }
+            LInfoRow { label: qsTr("Purchase Date"); value: sheet.asset.purchaseDateText ?? "" }
+            LInfoRow { label: qsTr("Purchase Price"); value: sheet.asset.purchasePriceText ?? "" }
+            LInfoRow { label: qsTr("Book Value"); value: sheet.asset.bookValueText ?? "" }
+            LInfoRow { label: qsTr("Accumulated Depreciation"); value: sheet.asset.accumulatedText ?? "" }
+            LInfoRow { label: qsTr("Salvage Value"); value: sheet.asset.salvageText ?? "" }
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: 1
                 color: Theme.colors.outlineVariant
             }
-            DetailRow {
+            LInfoRow {
                 label: qsTr("Depreciation Method")
                 value: sheet.asset.method === "declining_balance" ? qsTr("Declining Balance") : qsTr("Straight Line")
             }
-            DetailRow { label: qsTr("Depreciation Rate"); value: sheet.asset.rateText ?? "" }
-            DetailRow { label: qsTr("Useful Life"); value: (sheet.asset.usefulLifeYears ?? 0) + sheet.years }
-            DetailRow { label: qsTr("Remaining Life"); value: (sheet.asset.remainingYears ?? 0) + sheet.years }
-            DetailRow { label: qsTr("Annual Depreciation"); value: sheet.asset.annualText ?? "" }
+            LInfoRow { label: qsTr("Depreciation Rate"); value: sheet.asset.rateText ?? "" }
+            LInfoRow { label: qsTr("Useful Life"); value: (sheet.asset.usefulLifeYears ?? 0) + sheet.years }
+            LInfoRow { label: qsTr("Remaining Life"); value: (sheet.asset.remainingYears ?? 0) + sheet.years }
+            LInfoRow { label: qsTr("Annual Depreciation"); value: sheet.asset.annualText ?? "" }
         }
     }
     RowLayout {
@@ -114,22 +114,5 @@ LBottomSheet {
         color: Theme.colors.error
         Accessible.name: label
         pressAction: () => FixedAssetsController.deleteAsset(sheet.dialogContext, sheet.asset.id)
-    }
-
-    component DetailRow: RowLayout {
-        property string label
-        property string value
-
-        Layout.fillWidth: true
-        Label {
-            Layout.fillWidth: true
-            text: parent.label
-            horizontalAlignment: Text.AlignLeft
-            color: Theme.colors.onSurfaceVariant
-        }
-        Label {
-            text: parent.value
-            font.weight: Font.DemiBold
-        }
     }
 }

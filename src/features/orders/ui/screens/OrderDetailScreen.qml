@@ -91,32 +91,32 @@ DocumentDetailPage {
             ColumnLayout {
                 width: parent.width
                 spacing: 12
-                DetailRow {
+                LInfoRow {
                     objectName: "infoDate"
                     iconName: "calendar"
                     label: qsTr("Date")
                     value: screen.order.dateText ?? ""
                 }
-                DetailRow {
+                LInfoRow {
                     objectName: "infoSource"
                     iconName: screen.order.sourceIcon ?? "pointOfSale"
                     label: qsTr("Source")
                     value: screen.order.sourceText ?? ""
                 }
-                DetailRow {
+                LInfoRow {
                     objectName: "infoCustomer"
                     visible: value !== ""
                     iconName: "person"
                     label: qsTr("Customer")
                     value: screen.order.customerText ?? ""
                 }
-                DetailRow {
+                LInfoRow {
                     objectName: "infoCoupon"
                     visible: value !== ""
                     iconName: "tag"
                     label: qsTr("Coupon Code")
                     value: screen.order.couponText ?? ""
-                    valueColour: OrderFacts.couponColour
+                    valueColor: OrderFacts.couponColour
                 }
             }
         }
@@ -131,7 +131,7 @@ DocumentDetailPage {
             ColumnLayout {
                 width: parent.width
                 spacing: 12
-                DetailRow {
+                LInfoRow {
                     objectName: "infoPayment"
                     iconName: screen.order.paymentIcon ?? "receipt"
                     label: qsTr("Payment Method")
@@ -382,43 +382,6 @@ DocumentDetailPage {
                     }
                 }
             }
-        }
-    }
-
-    // An icon, the faint label taking the free width and the value at the end.
-    component DetailRow: RowLayout {
-        id: row
-
-        property string iconName
-        property string label
-        property string value
-        property color valueColour: ResponsiveContext.colors.onSurface
-
-        Layout.fillWidth: true
-        spacing: 8
-
-        LIcon {
-            name: row.iconName
-            size: 18
-            color: ResponsiveContext.colors.onSurfaceVariant
-        }
-        Label {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 2
-            text: row.label
-            horizontalAlignment: Text.AlignLeft
-            elide: Text.ElideRight
-            color: ResponsiveContext.colors.onSurfaceVariant
-        }
-        Label {
-            objectName: "rowValue"
-            Layout.fillWidth: true
-            Layout.preferredWidth: 3
-            text: row.value
-            horizontalAlignment: Text.AlignRight
-            wrapMode: Text.WrapAnywhere
-            color: row.valueColour
-            font.weight: Font.DemiBold
         }
     }
 

@@ -182,21 +182,21 @@ Page {
                 ColumnLayout {
                     width: parent.width
                     spacing: 10
-                    DetailRow { label: qsTr("Purchase Price"); value: Formatters.amount(screen.product.purchasePrice ?? 0) }
-                    DetailRow { label: qsTr("Selling Price"); value: Formatters.amount(screen.product.sellingPrice ?? 0) }
-                    DetailRow { label: qsTr("Tax"); value: screen.figures.taxText ?? "" }
-                    DetailRow {
+                    LInfoRow { label: qsTr("Purchase Price"); value: Formatters.amount(screen.product.purchasePrice ?? 0) }
+                    LInfoRow { label: qsTr("Selling Price"); value: Formatters.amount(screen.product.sellingPrice ?? 0) }
+                    LInfoRow { label: qsTr("Tax"); value: screen.figures.taxText ?? "" }
+                    LInfoRow {
                         label: qsTr("Discount")
                         value: screen.figures.discountIsPercent ? screen.figures.discountText
                                                                : Formatters.amount(screen.product.discount ?? 0)
                     }
-                    DetailRow {
+                    LInfoRow {
                         objectName: "detailSupplier"
                         visible: screen.product.supplierId !== undefined && screen.product.supplierId !== null
                         label: ResponsiveContext.l10n.supplier
                         value: detail.supplierName
                     }
-                    DetailRow {
+                    LInfoRow {
                         objectName: "detailCategory"
                         visible: screen.product.categoryId !== undefined && screen.product.categoryId !== null
                         label: ResponsiveContext.l10n.category
@@ -280,24 +280,6 @@ Page {
                 color: ResponsiveContext.colors.onSurfaceVariant
                 font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
             }
-        }
-    }
-
-    component DetailRow: RowLayout {
-        property string label
-        property string value
-
-        Layout.fillWidth: true
-        Label {
-            Layout.fillWidth: true
-            text: parent.label
-            horizontalAlignment: Text.AlignLeft
-            color: ResponsiveContext.colors.onSurfaceVariant
-        }
-        Label {
-            objectName: "detailValue"
-            text: parent.value
-            font.weight: Font.DemiBold
         }
     }
 

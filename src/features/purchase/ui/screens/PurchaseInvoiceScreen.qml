@@ -136,25 +136,25 @@ Page {
                     ColumnLayout {
                         width: parent.width
                         spacing: 10
-                        InfoRow {
+                        LInfoRow {
                             objectName: "infoNumber"
                             iconName: "tag"
                             label: ResponsiveContext.l10n.poNumber
                             value: invoice.poNumberText
                         }
-                        InfoRow {
+                        LInfoRow {
                             objectName: "infoSupplier"
                             iconName: "building"
                             label: ResponsiveContext.l10n.supplier
                             value: invoice.supplierText
                         }
-                        InfoRow {
+                        LInfoRow {
                             objectName: "infoDate"
                             iconName: "calendar"
                             label: ResponsiveContext.l10n.orderDate
                             value: invoice.dateText
                         }
-                        InfoRow {
+                        LInfoRow {
                             objectName: "infoItems"
                             iconName: "inventory"
                             label: ResponsiveContext.l10n.items(invoice.itemCount)
@@ -353,39 +353,6 @@ Page {
 
     LSnackBar {
         id: snack
-    }
-
-    // An icon, the faint label taking the free width and the value at the end.
-    component InfoRow: RowLayout {
-        id: info
-
-        property string iconName
-        property string label
-        property string value
-
-        Layout.fillWidth: true
-        spacing: 8
-
-        LIcon {
-            name: info.iconName
-            size: 18
-            color: Theme.colors.onSurfaceVariant
-        }
-        Label {
-            Layout.fillWidth: true
-            text: info.label
-            horizontalAlignment: Text.AlignLeft
-            color: Theme.colors.onSurfaceVariant
-        }
-        Label {
-            objectName: "infoValue"
-            // Of the card's width: the row's own would loop.
-            Layout.maximumWidth: info.parent ? info.parent.width * 0.6 : 0
-            text: info.value
-            horizontalAlignment: Text.AlignRight
-            wrapMode: Text.WordWrap
-            font.weight: Font.DemiBold
-        }
     }
 
     // The lines' columns in the ratio 3 : 1 : 2 : 2: the product, the quantity centred, the

@@ -51,38 +51,38 @@ DocumentDetailPage {
             width: parent.width
             spacing: 12
 
-            InfoRow {
+            LInfoRow {
                 objectName: "infoNumber"
                 label: qsTr("PO Number")
                 value: screen.order.poNumber ?? ""
             }
-            InfoRow {
+            LInfoRow {
                 objectName: "infoSupplier"
                 iconName: "building"
                 label: qsTr("Supplier")
                 value: screen.order.supplierName ?? ""
             }
-            InfoRow {
+            LInfoRow {
                 objectName: "infoDate"
                 iconName: "calendar"
                 label: qsTr("Date")
                 value: screen.order.dateText ?? ""
             }
-            InfoRow {
+            LInfoRow {
                 objectName: "infoExpected"
                 visible: value !== ""
                 iconName: "schedule"
                 label: qsTr("Expected Delivery Date")
                 value: screen.order.expectedText ?? ""
             }
-            InfoRow {
+            LInfoRow {
                 objectName: "infoNotes"
                 visible: value !== ""
                 iconName: "notes"
                 label: qsTr("Notes")
                 value: screen.order.notesText ?? ""
             }
-            InfoRow {
+            LInfoRow {
                 objectName: "infoTotal"
                 label: qsTr("Grand Total")
                 value: screen.order.totalText ?? ""
@@ -180,39 +180,6 @@ DocumentDetailPage {
                 enabled: modelData.enabled && !screen.detail.busy
                 pressAction: () => screen.press(modelData.action)
             }
-        }
-    }
-
-    // The faint label taking the free width, after an optional icon, and the value at the end.
-    component InfoRow: RowLayout {
-        id: info
-
-        property string iconName
-        property string label
-        property string value
-
-        Layout.fillWidth: true
-        spacing: 8
-
-        LIcon {
-            visible: info.iconName !== ""
-            name: info.iconName
-            size: 18
-            color: ResponsiveContext.colors.onSurfaceVariant
-        }
-        Label {
-            Layout.fillWidth: true
-            text: info.label
-            horizontalAlignment: Text.AlignLeft
-            color: ResponsiveContext.colors.onSurfaceVariant
-        }
-        Label {
-            objectName: "infoValue"
-            Layout.maximumWidth: info.width * 0.6
-            text: info.value
-            horizontalAlignment: Text.AlignRight
-            wrapMode: Text.WordWrap
-            font.weight: Font.DemiBold
         }
     }
 

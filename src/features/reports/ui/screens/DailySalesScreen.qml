@@ -294,15 +294,15 @@ Page {
                 Layout.bottomMargin: 12
                 spacing: 6
 
-                DetailRow {
+                LInfoRow {
                     label: qsTr("Tax")
                     value: dayCard.day.tax
                 }
-                DetailRow {
+                LInfoRow {
                     label: qsTr("Discount")
                     value: dayCard.day.discount
                 }
-                DetailRow {
+                LInfoRow {
                     label: qsTr("Average Order")
                     value: dayCard.day.average
                 }
@@ -321,37 +321,13 @@ Page {
                 }
                 Repeater {
                     model: dayCard.day.payments
-                    delegate: DetailRow {
+                    delegate: LInfoRow {
                         required property var modelData
                         label: modelData.label
                         value: modelData.value
                     }
                 }
             }
-        }
-    }
-
-    // A label at the start and its value at the end.
-    component DetailRow: RowLayout {
-        id: detail
-
-        property string label
-        property string value
-
-        Layout.fillWidth: true
-        Accessible.role: Accessible.StaticText
-        Accessible.name: label + " " + value
-
-        Label {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignLeft
-            text: detail.label
-            color: ResponsiveContext.colors.onSurfaceVariant
-        }
-        Label {
-            objectName: "detailValue"
-            text: detail.value
-            font.weight: Font.DemiBold
         }
     }
 }

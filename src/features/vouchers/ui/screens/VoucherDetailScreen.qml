@@ -114,38 +114,38 @@ Page {
                     width: parent.width
                     spacing: 12
 
-                    InfoRow {
+                    LInfoRow {
                         objectName: "infoNumber"
                         label: qsTr("Voucher #")
                         value: screen.voucher.voucherNumber ?? ""
                     }
-                    InfoRow {
+                    LInfoRow {
                         objectName: "infoDate"
                         iconName: "calendar"
                         label: qsTr("Voucher Date")
                         value: screen.voucher.voucherDate ? Formatters.date(screen.voucher.voucherDate) : ""
                     }
-                    InfoRow {
+                    LInfoRow {
                         label: qsTr("Voucher Type")
                         VoucherTypeBadge {
                             objectName: "infoType"
                             type: screen.voucher.type ?? ""
                         }
                     }
-                    InfoRow {
+                    LInfoRow {
                         label: qsTr("Voucher Status")
                         VoucherStatusBadge {
                             objectName: "infoStatus"
                             status: screen.voucher.status ?? ""
                         }
                     }
-                    InfoRow {
+                    LInfoRow {
                         objectName: "infoDescription"
                         visible: (screen.voucher.description ?? "") !== ""
                         label: qsTr("Description")
                         value: screen.voucher.description ?? ""
                     }
-                    InfoRow {
+                    LInfoRow {
                         objectName: "infoTotal"
                         label: qsTr("Total Amount")
                         value: Formatters.amount(screen.voucher.totalAmount ?? 0)
@@ -238,45 +238,6 @@ Page {
 
     LSnackBar {
         id: snack
-    }
-
-    // The faint label taking the free width, after an optional icon, and the value (or the
-    // row's child) at the end.
-    component InfoRow: RowLayout {
-        id: info
-
-        property string iconName
-        property string label
-        property string value
-        default property alias trailing: trailingSlot.data
-
-        Layout.fillWidth: true
-        spacing: 8
-
-        LIcon {
-            visible: info.iconName !== ""
-            name: info.iconName
-            size: 18
-            color: ResponsiveContext.colors.onSurfaceVariant
-        }
-        Label {
-            Layout.fillWidth: true
-            text: info.label
-            horizontalAlignment: Text.AlignLeft
-            color: ResponsiveContext.colors.onSurfaceVariant
-        }
-        Label {
-            objectName: "infoValue"
-            visible: info.value !== ""
-            text: info.value
-            horizontalAlignment: Text.AlignRight
-            font.weight: Font.DemiBold
-        }
-        Item {
-            id: trailingSlot
-            implicitWidth: childrenRect.width
-            implicitHeight: childrenRect.height
-        }
     }
 
     // The lines' three columns in the ratio 3 : 2 : 2, amounts aligned to the end.
