@@ -172,6 +172,15 @@ function(ledrova_add_test)
         TIMEOUT ${T_TIMEOUT}
         LABELS "${T_LABELS}"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QUICK_CONTROLS_STYLE=Material")
+    # A clean tree has no timings for CTest to order by: the long ones (screens driven click
+    # by click, the end-to-end runs) start first, so none is left running alone at the end.
+    foreach(test IN LISTS tests)
+        if(test MATCHES "(_screens|_e2e)$")
+            set_tests_properties(${test} PROPERTIES COST 100)
+        elseif(T_QML)
+            set_tests_properties(${test} PROPERTIES COST 10)
+        endif()
+    endforeach()
 endfunction()
 
 # Names the calling feature's setup function, `void <function>(AppScope &scope)`, defined in
