@@ -1788,6 +1788,13 @@
     </message>
 </context>
 <context>
+    <name>ContactSelectorField</name>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+</context>
+<context>
     <name>CountItemCard</name>
     <message>
         <source>Decrease</source>
@@ -2597,6 +2604,21 @@
     <message>
         <source>No products found</source>
         <translation>لا توجد منتجات</translation>
+    </message>
+</context>
+<context>
+    <name>InvoiceSummaryCard</name>
+    <message>
+        <source>Invoice Summary</source>
+        <translation>ملخص الفاتورة</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>المجموع الفرعي</translation>
+    </message>
+    <message>
+        <source>Tax Total</source>
+        <translation>إجمالي الضريبة</translation>
     </message>
 </context>
 <context>
@@ -3611,6 +3633,25 @@
     </message>
 </context>
 <context>
+    <name>PoLineDraft</name>
+    <message>
+        <source>This field is required</source>
+        <translation>هذا الحقل مطلوب</translation>
+    </message>
+    <message>
+        <source>Enter a number</source>
+        <translation>أدخل رقماً</translation>
+    </message>
+    <message>
+        <source>Quantity must be at least 1</source>
+        <translation>يجب أن تكون الكمية 1 على الأقل</translation>
+    </message>
+    <message>
+        <source>Must be a valid number (&gt;= 0)</source>
+        <translation>يجب أن يكون رقماً صالحاً (&gt;= 0)</translation>
+    </message>
+</context>
+<context>
     <name>PoLineSheet</name>
     <message>
         <source>Add Item</source>
@@ -3655,6 +3696,17 @@
     <message>
         <source>Confirm</source>
         <translation>تأكيد</translation>
+    </message>
+</context>
+<context>
+    <name>PoPickerSheet</name>
+    <message>
+        <source>Purchase Orders</source>
+        <translation>أوامر الشراء</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
     </message>
 </context>
 <context>
@@ -4282,6 +4334,71 @@
     </message>
 </context>
 <context>
+    <name>PurchaseInvoiceController</name>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Cash account balance cannot go negative</source>
+        <translation>لا يمكن أن يكون رصيد حساب النقدية سالباً</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to create this purchase invoice? This will increase stock quantities and create accounting entries.</source>
+        <translation>هل أنت متأكد من إنشاء فاتورة المشتريات هذه؟ سيتم زيادة كميات المخزون وإنشاء قيود محاسبية.</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseInvoiceListScreen</name>
+    <message>
+        <source>Purchase Invoices</source>
+        <translation>فواتير المشتريات</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>لا توجد بيانات</translation>
+    </message>
+    <message>
+        <source>Purchase Orders</source>
+        <translation>أوامر الشراء</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseInvoiceScreen</name>
+    <message>
+        <source>Purchase invoice created successfully</source>
+        <translation>تم إنشاء فاتورة المشتريات بنجاح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <comment>a failed read</comment>
+        <translation>إعادة المحاولة</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseLedgerFacts</name>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Overpaid</source>
+        <translation>مدفوع بزيادة</translation>
+    </message>
+</context>
+<context>
     <name>PurchaseListScreen</name>
     <message>
         <source>Purchase</source>
@@ -4496,6 +4613,28 @@
     </message>
 </context>
 <context>
+    <name>PurchaseReturnDetailScreen</name>
+    <message>
+        <source>Purchase Returns</source>
+        <translation>مرتجعات المشتريات</translation>
+    </message>
+</context>
+<context>
+    <name>PurchaseReturnListScreen</name>
+    <message>
+        <source>Purchase Returns</source>
+        <translation>مرتجعات المشتريات</translation>
+    </message>
+    <message>
+        <source>No purchase returns found</source>
+        <translation>لا توجد مرتجعات مشتريات</translation>
+    </message>
+    <message>
+        <source>Create Purchase Return</source>
+        <translation>إنشاء مرتجع مشتريات</translation>
+    </message>
+</context>
+<context>
     <name>PurchasedGoodsScreen</name>
     <message>
         <source>Purchased Goods</source>
@@ -4528,28 +4667,6 @@
     <message>
         <source>Approved</source>
         <translation>معتمدة</translation>
-    </message>
-</context>
-<context>
-    <name>PurchaseReturnDetailScreen</name>
-    <message>
-        <source>Purchase Returns</source>
-        <translation>مرتجعات المشتريات</translation>
-    </message>
-</context>
-<context>
-    <name>PurchaseReturnListScreen</name>
-    <message>
-        <source>Purchase Returns</source>
-        <translation>مرتجعات المشتريات</translation>
-    </message>
-    <message>
-        <source>No purchase returns found</source>
-        <translation>لا توجد مرتجعات مشتريات</translation>
-    </message>
-    <message>
-        <source>Create Purchase Return</source>
-        <translation>إنشاء مرتجع مشتريات</translation>
     </message>
 </context>
 <context>
@@ -4818,10 +4935,6 @@
         <source>Save</source>
         <comment>action</comment>
         <translation>حفظ</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>مسح</translation>
     </message>
 </context>
 <context>
@@ -6527,6 +6640,82 @@
     </message>
 </context>
 <context>
+    <name>SupplierDueDetailScreen</name>
+    <message>
+        <source>Supplier Dues Report</source>
+        <translation>تقرير مستحقات الموردين</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>الرصيد</translation>
+    </message>
+    <message>
+        <source>No transactions found</source>
+        <translation>لا توجد حركات</translation>
+    </message>
+    <message>
+        <source>New Payment</source>
+        <translation>دفعة جديدة</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierDuesScreen</name>
+    <message>
+        <source>Supplier Dues Report</source>
+        <translation>تقرير مستحقات الموردين</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No supplier dues found</source>
+        <translation>لا توجد مستحقات موردين</translation>
+    </message>
+    <message>
+        <source>Purchases</source>
+        <translation>المشتريات</translation>
+    </message>
+    <message>
+        <source>Payments</source>
+        <translation>الدفعات</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierPaymentListScreen</name>
+    <message>
+        <source>Supplier Payments</source>
+        <translation>دفعات الموردين</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>No payments found</source>
+        <translation>لا توجد دفعات</translation>
+    </message>
+    <message>
+        <source>New Payment</source>
+        <translation>دفعة جديدة</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierPaymentScreen</name>
+    <message>
+        <source>Supplier payment saved successfully</source>
+        <translation>تم حفظ دفعة المورد بنجاح</translation>
+    </message>
+    <message>
+        <source>Payment Account</source>
+        <translation>حساب الدفع</translation>
+    </message>
+</context>
+<context>
     <name>SupplierPickerSheet</name>
     <message>
         <source>No suppliers found</source>
@@ -7239,180 +7428,6 @@
     <message>
         <source>Failed to save voucher</source>
         <translation>فشل حفظ القيد</translation>
-    </message>
-</context>
-<context>
-    <name>ContactSelectorField</name>
-    <message>
-        <source>Clear</source>
-        <translation>مسح</translation>
-    </message>
-</context>
-<context>
-    <name>InvoiceSummaryCard</name>
-    <message>
-        <source>Invoice Summary</source>
-        <translation>ملخص الفاتورة</translation>
-    </message>
-    <message>
-        <source>Subtotal</source>
-        <translation>المجموع الفرعي</translation>
-    </message>
-    <message>
-        <source>Tax Total</source>
-        <translation>إجمالي الضريبة</translation>
-    </message>
-</context>
-<context>
-    <name>PoPickerSheet</name>
-    <message>
-        <source>Purchase Orders</source>
-        <translation>أوامر الشراء</translation>
-    </message>
-    <message>
-        <source>No data available</source>
-        <translation>لا توجد بيانات</translation>
-    </message>
-</context>
-<context>
-    <name>PurchaseInvoiceController</name>
-    <message>
-        <source>Tax</source>
-        <translation>الضريبة</translation>
-    </message>
-    <message>
-        <source>Cash account balance cannot go negative</source>
-        <translation>لا يمكن أن يكون رصيد حساب النقدية سالباً</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to create this purchase invoice? This will increase stock quantities and create accounting entries.</source>
-        <translation>هل أنت متأكد من إنشاء فاتورة المشتريات هذه؟ سيتم زيادة كميات المخزون وإنشاء قيود محاسبية.</translation>
-    </message>
-</context>
-<context>
-    <name>PurchaseInvoiceListScreen</name>
-    <message>
-        <source>Purchase Invoices</source>
-        <translation>فواتير المشتريات</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>No data available</source>
-        <translation>لا توجد بيانات</translation>
-    </message>
-    <message>
-        <source>Purchase Orders</source>
-        <translation>أوامر الشراء</translation>
-    </message>
-</context>
-<context>
-    <name>PurchaseInvoiceScreen</name>
-    <message>
-        <source>Purchase invoice created successfully</source>
-        <translation>تم إنشاء فاتورة المشتريات بنجاح</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <comment>a failed read</comment>
-        <translation>إعادة المحاولة</translation>
-    </message>
-</context>
-<context>
-    <name>PurchaseLedgerFacts</name>
-    <message>
-        <source>All</source>
-        <translation>الكل</translation>
-    </message>
-    <message>
-        <source>Overpaid</source>
-        <translation>مدفوع بزيادة</translation>
-    </message>
-</context>
-<context>
-    <name>SupplierDueDetailScreen</name>
-    <message>
-        <source>Supplier Dues Report</source>
-        <translation>تقرير مستحقات الموردين</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>Balance</source>
-        <translation>الرصيد</translation>
-    </message>
-    <message>
-        <source>No transactions found</source>
-        <translation>لا توجد حركات</translation>
-    </message>
-    <message>
-        <source>New Payment</source>
-        <translation>دفعة جديدة</translation>
-    </message>
-</context>
-<context>
-    <name>SupplierDuesScreen</name>
-    <message>
-        <source>Supplier Dues Report</source>
-        <translation>تقرير مستحقات الموردين</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>No supplier dues found</source>
-        <translation>لا توجد مستحقات موردين</translation>
-    </message>
-    <message>
-        <source>Purchases</source>
-        <translation>المشتريات</translation>
-    </message>
-    <message>
-        <source>Payments</source>
-        <translation>الدفعات</translation>
-    </message>
-</context>
-<context>
-    <name>SupplierPaymentListScreen</name>
-    <message>
-        <source>Supplier Payments</source>
-        <translation>دفعات الموردين</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>No payments found</source>
-        <translation>لا توجد دفعات</translation>
-    </message>
-    <message>
-        <source>New Payment</source>
-        <translation>دفعة جديدة</translation>
-    </message>
-</context>
-<context>
-    <name>SupplierPaymentScreen</name>
-    <message>
-        <source>Supplier payment saved successfully</source>
-        <translation>تم حفظ دفعة المورد بنجاح</translation>
-    </message>
-    <message>
-        <source>Payment Account</source>
-        <translation>حساب الدفع</translation>
     </message>
 </context>
 </TS>

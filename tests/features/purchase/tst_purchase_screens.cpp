@@ -200,24 +200,33 @@ private Q_SLOTS:
         QTEST(polines::factorText(factor), "text");
     }
 
-    // Confirm takes a quantity of at least 1 and a price not below 0; a text that is not a
-    // number counts 0; tax and discount may be negative.
+    // Confirm takes a quantity of at least 1, a price not below 0 and numbers only (an empty
+    // tax or discount counts 0; both may be negative); a refusal says why under the field,
+    // until that field is edited.
     void theLineSheetsLimits_data()
     {
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("discount");
-        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("errors"); // quantity, price, tax, discount; none: accepted
         QTest::addColumn<double>("lineTax");
         QTest::addColumn<double>("lineDiscount");
-        QTest::newRow("quantity 0.5") << u"0.5"_s << u"4"_s << u"0"_s << u"0"_s << false << 0.0 << 0.0;
-        QTest::newRow("empty quantity") << u""_s << u"4"_s << u"0"_s << u"0"_s << false << 0.0 << 0.0;
-        QTest::newRow("negative price") << u"1"_s << u"-0.01"_s << u"0"_s << u"0"_s << false << 0.0 << 0.0;
-        QTest::newRow("quantity 1.5") << u"1.5"_s << u"4"_s << u"0.6"_s << u"0"_s << true << 0.6 << 0.0;
-        QTest::newRow("price 0") << u"1"_s << u"0"_s << u"0"_s << u"0"_s << true << 0.0 << 0.0;
-        QTest::newRow("negative tax and discount") << u"2"_s << u"4"_s << u"-1"_s << u"-2"_s << true << -1.0 << -2.0;
-        QTest::newRow("unreadable tax and discount") << u"2"_s << u"4"_s << u"abc"_s << u"1,5"_s << true << 0.0 << 0.0;
+        const QString required = u"This field is required"_s;
+        const QString number = u"Enter a number"_s;
+        QTest::newRow("quantity 0.5") << u"0.5"_s << u"4"_s << u"0"_s << u"0"_s
+                                      << QStringList{u"Quantity must be at least 1"_s, {}, {}, {}} << 0.0 << 0.0;
+        QTest::newRow("empty quantity and price")
+            << u""_s << u" "_s << u"0"_s << u"0"_s << QStringList{required, required, {}, {}} << 0.0 << 0.0;
+        QTest::newRow("negative price") << u"1"_s << u"-0.01"_s << u"0"_s << u"0"_s
+                                        << QStringList{{}, u"Must be a valid number (>= 0)"_s, {}, {}} << 0.0 << 0.0;
+        QTest::newRow("letters in every field") << u"abc"_s << u"4x"_s << u"abc"_s << u"1,5"_s
+                                                << QStringList{number, number, number, number} << 0.0 << 0.0;
+        QTest::newRow("quantity 1.5") << u"1.5"_s << u"4"_s << u"0.6"_s << u"0"_s << QStringList() << 0.6 << 0.0;
+        QTest::newRow("price 0") << u"1"_s << u"0"_s << u"0"_s << u"0"_s << QStringList() << 0.0 << 0.0;
+        QTest::newRow("negative tax and discount")
+            << u"2"_s << u"4"_s << u"-1"_s << u"-2"_s << QStringList() << -1.0 << -2.0;
+        QTest::newRow("empty tax and discount") << u"2"_s << u"4"_s << u""_s << u""_s << QStringList() << 0.0 << 0.0;
     }
     void theLineSheetsLimits()
     {
@@ -225,7 +234,7 @@ private Q_SLOTS:
         QFETCH(QString, price);
         QFETCH(QString, tax);
         QFETCH(QString, discount);
-        QFETCH(bool, accepted);
+        QFETCH(QStringList, errors);
         Shop shop;
         PoLineDraft draft;
         QVERIFY(!draft.line()); // no product
@@ -236,12 +245,18 @@ private Q_SLOTS:
         draft.tax()->setText(tax);
         draft.discount()->setText(discount);
         const std::optional<PurchaseOrderItemInput> line = draft.line();
-        QCOMPARE(line.has_value(), accepted);
+        QCOMPARE(line.has_value(), errors.isEmpty());
+        QCOMPARE(draft.check(), errors.isEmpty());
+        const QStringList shown{draft.quantityError(), draft.priceError(), draft.taxError(), draft.discountError()};
+        QCOMPARE(shown, errors.isEmpty() ? QStringList(4, QString()) : errors);
         if (line) {
             QCOMPARE(line->productId, u"sugar"_s);
             QCOMPARE(line->quantity, quantity.toDouble());
             QTEST(line->tax, "lineTax");
             QTEST(line->discount, "lineDiscount");
+        } else {
+            draft.quantity()->setText(u"2"_s);
+            QVERIFY(draft.quantityError().isEmpty());
         }
     }
 

@@ -11,11 +11,12 @@
 #include "features/units/units_module.h"
 #include "shared/widgets/text_controller.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
 
-// A typed number; a text that does not read as one counts 0.
+// A typed number; an empty text counts 0.
 double numberOf(const TextController *text)
 {
     bool ok = false;
@@ -26,6 +27,21 @@ double numberOf(const TextController *text)
 QString twoDecimals(double value)
 {
     return QString::number(value, 'f', 2);
+}
+
+// What keeps `text` from making the line, "" when nothing: empty where a value is needed,
+// not a number, or below `least`.
+QString numberProblem(const TextController *text, bool required, std::optional<double> least,
+                      const QString &belowLeast)
+{
+    const QString typed = text->text().trimmed();
+    if (typed.isEmpty())
+        return required ? PoLineDraft::tr("This field is required") : QString();
+    bool ok = false;
+    const double value = typed.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return PoLineDraft::tr("Enter a number");
+    return least && value < *least ? belowLeast : QString();
 }
 
 } // namespace
@@ -87,6 +103,44 @@ PoLineDraft::PoLineDraft(QObject *parent) :
         if (!m_settingTax)
             m_taxTyped = true;
     });
+    // A message goes as soon as its field is edited.
+    for (int field = 0; field < fieldCount; ++field) {
+        connect(text(Field(field)), &TextController::textChanged, this, [this, field] {
+            if (!m_errors[field].isEmpty()) {
+                m_errors[field].clear();
+                Q_EMIT errorsChanged();
+            }
+        });
+    }
+}
+
+TextController *PoLineDraft::text(Field field) const
+{
+    const std::array texts{m_quantity, m_price, m_tax, m_discount};
+    return texts[field];
+}
+
+QString PoLineDraft::problem(Field field) const
+{
+    switch (field) {
+    case Quantity:
+        return numberProblem(m_quantity, true, 1.0, tr("Quantity must be at least 1"));
+    case Price:
+        return numberProblem(m_price, true, 0.0, tr("Must be a valid number (>= 0)"));
+    default:
+        return numberProblem(text(field), false, std::nullopt, QString());
+    }
+}
+
+bool PoLineDraft::check()
+{
+    bool passes = true;
+    for (int field = 0; field < fieldCount; ++field) {
+        m_errors[field] = problem(Field(field));
+        passes = passes && m_errors[field].isEmpty();
+    }
+    Q_EMIT errorsChanged();
+    return passes && m_product;
 }
 
 PoLineDraft::~PoLineDraft() = default;
@@ -201,13 +255,15 @@ std::optional<PurchaseOrderItemInput> PoLineDraft::line() const
 {
     if (!m_product)
         return std::nullopt;
+    for (int field = 0; field < fieldCount; ++field) {
+        if (!problem(Field(field)).isEmpty())
+            return std::nullopt;
+    }
     PurchaseOrderItemInput item{.productId = m_product->id,
                                 .quantity = numberOf(m_quantity),
                                 .unitPrice = numberOf(m_price),
                                 .tax = numberOf(m_tax),
                                 .discount = numberOf(m_discount)};
-    if (item.quantity < 1 || item.unitPrice < 0)
-        return std::nullopt;
     if (m_unitIndex >= 0 && m_unitIndex < m_options.size()) {
         const PoUnitOption &unit = m_options.at(m_unitIndex);
         item.unitName = unit.name;

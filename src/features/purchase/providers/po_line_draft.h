@@ -70,6 +70,11 @@ class PoLineDraft : public QObject
     Q_PROPERTY(bool unitsLoading READ unitsLoading NOTIFY unitsChanged)
     // More than one option: the unit can be chosen.
     Q_PROPERTY(bool showsUnits READ showsUnits NOTIFY unitsChanged)
+    // Why Confirm was refused, under each field, until that field is edited.
+    Q_PROPERTY(QString quantityError READ quantityError NOTIFY errorsChanged)
+    Q_PROPERTY(QString priceError READ priceError NOTIFY errorsChanged)
+    Q_PROPERTY(QString taxError READ taxError NOTIFY errorsChanged)
+    Q_PROPERTY(QString discountError READ discountError NOTIFY errorsChanged)
 
 public:
     explicit PoLineDraft(QObject *parent = nullptr);
@@ -95,10 +100,15 @@ public:
     void selectProduct(const Product &product);
     // Back to the search; the texts stay as they are.
     Q_INVOKABLE void clearProduct();
-    // The line, when a product is chosen, the quantity at least 1 and the price not below 0
-    // (an unreadable text counts 0); else none, and nothing changes.
+    // The line, when a product is chosen, the quantity at least 1, the price not below 0 and
+    // every text a number (an empty tax or discount counts 0); else none.
     std::optional<PurchaseOrderItemInput> line() const;
-    Q_INVOKABLE bool canConfirm() const { return line().has_value(); }
+    // Shows under each field what keeps it from making the line; true when nothing does.
+    bool check();
+    QString quantityError() const { return m_errors[Quantity]; }
+    QString priceError() const { return m_errors[Price]; }
+    QString taxError() const { return m_errors[Tax]; }
+    QString discountError() const { return m_errors[Discount]; }
 
     // A product row's stock: the quantity as a plain number (5 shows as 5.0).
     Q_INVOKABLE static QString stockText(double quantity);
@@ -106,8 +116,13 @@ public:
 Q_SIGNALS:
     void productChanged();
     void unitsChanged();
+    void errorsChanged();
 
 private:
+    enum Field { Quantity, Price, Tax, Discount, fieldCount };
+    TextController *text(Field field) const;
+    QString problem(Field field) const;
+
     QCoro::Task<> loadUnits(Product product, quint64 generation);
     void followTax();
 
@@ -123,4 +138,5 @@ private:
     // The tax was typed over: it no longer follows price and quantity.
     bool m_taxTyped = false;
     bool m_settingTax = false;
+    QString m_errors[fieldCount];
 };

@@ -121,7 +121,9 @@ void PurchaseOrderForm::pickExpectedDate(const QDate &day)
 
 bool PurchaseOrderForm::addLine(PoLineDraft *draft)
 {
-    const std::optional<PurchaseOrderItemInput> line = draft ? draft->line() : std::nullopt;
+    if (!draft || !draft->check())
+        return false;
+    const std::optional<PurchaseOrderItemInput> line = draft->line();
     if (!line)
         return false;
     m_productNames.insert(line->productId, draft->productName());

@@ -7,7 +7,8 @@ import Ledrova.Core
 // The line sheet of the purchase order form: find a product (or arrive with a scanned one,
 // `preselectedId`), choose the unit it is bought in when it has several, enter quantity,
 // price, tax and discount, and confirm: the line goes to `form` and the sheet closes. A
-// quantity below 1 or a negative price leaves it open. Dismissed, it adds nothing.
+// quantity below 1, a negative price or a text that is no number leaves it open, the reason
+// under the field. Dismissed, it adds nothing.
 LBottomSheet {
     id: sheet
 
@@ -196,6 +197,7 @@ LBottomSheet {
                 Layout.fillWidth: true
                 label: qsTr("Quantity")
                 controller: draft.quantity
+                errorText: draft.quantityError
                 inputMethodHints: Qt.ImhDigitsOnly
             }
             LTextField {
@@ -203,6 +205,7 @@ LBottomSheet {
                 Layout.fillWidth: true
                 label: qsTr("Purchase Price")
                 controller: draft.price
+                errorText: draft.priceError
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             LTextField {
@@ -210,6 +213,7 @@ LBottomSheet {
                 Layout.fillWidth: true
                 label: qsTr("Tax")
                 controller: draft.tax
+                errorText: draft.taxError
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             LTextField {
@@ -217,6 +221,7 @@ LBottomSheet {
                 Layout.fillWidth: true
                 label: qsTr("Discount")
                 controller: draft.discount
+                errorText: draft.discountError
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 onSubmitted: confirmButton.confirm()
             }
