@@ -220,8 +220,8 @@ private Q_SLOTS:
             << u""_s << u" "_s << u"0"_s << u"0"_s << QStringList{required, required, {}, {}} << 0.0 << 0.0;
         QTest::newRow("negative price") << u"1"_s << u"-0.01"_s << u"0"_s << u"0"_s
                                         << QStringList{{}, u"Must be a valid number (>= 0)"_s, {}, {}} << 0.0 << 0.0;
-        QTest::newRow("letters in every field") << u"abc"_s << u"4x"_s << u"abc"_s << u"1,5"_s
-                                                << QStringList{number, number, number, number} << 0.0 << 0.0;
+        QTest::newRow("letters in every field")
+            << u"abc"_s << u"4x"_s << u"abc"_s << u"1,5"_s << QStringList{number, number, number, number} << 0.0 << 0.0;
         QTest::newRow("quantity 1.5") << u"1.5"_s << u"4"_s << u"0.6"_s << u"0"_s << QStringList() << 0.6 << 0.0;
         QTest::newRow("price 0") << u"1"_s << u"0"_s << u"0"_s << u"0"_s << QStringList() << 0.0 << 0.0;
         QTest::newRow("negative tax and discount")

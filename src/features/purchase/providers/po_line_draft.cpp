@@ -31,8 +31,7 @@ QString twoDecimals(double value)
 
 // What keeps `text` from making the line, "" when nothing: empty where a value is needed,
 // not a number, or below `least`.
-QString numberProblem(const TextController *text, bool required, std::optional<double> least,
-                      const QString &belowLeast)
+QString numberProblem(const TextController *text, bool required, std::optional<double> least, const QString &belowLeast)
 {
     const QString typed = text->text().trimmed();
     if (typed.isEmpty())
