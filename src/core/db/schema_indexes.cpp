@@ -2,13 +2,13 @@
 
 #include "core/db/connection.h"
 #include "core/db/database_errors.h"
+#include "core/db/number_sequence.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/purchase_orders_table.h"
 #include "core/db/tables/returns_table.h"
 #include "core/db/tables/stock_takes_table.h"
 #include "core/db/tables/vouchers_table.h"
-#include "core/db/year_sequence.h"
 
 #include <QStringList>
 
@@ -20,13 +20,6 @@ SchemaIndexes::Definition indexOn(const Tbl &table, const Columns &...columns)
     SchemaIndexes::Definition index{QString(), table.tableName(), {columns.name()...}};
     index.name = QStringLiteral("idx_") + index.table + QLatin1Char('_') + index.columns.join(QLatin1Char('_'));
     return index;
-}
-
-QList<yearsequence::Column> returnNumbers()
-{
-    const QString column = SalesReturnsTable::instance().returnNumber.name();
-    return {{SalesReturnsTable::instance().tableName(), column, salesReturnPrefix + u'-'},
-            {PurchaseReturnsTable::instance().tableName(), column, purchaseReturnPrefix + u'-'}};
 }
 
 QString quoted(const QString &name)
@@ -86,20 +79,15 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
                     PurchaseOrdersTable::instance().poNumber),
             indexOn(PurchaseOrdersTable::instance(), PurchaseOrdersTable::instance().status,
                     PurchaseOrdersTable::instance().date, PurchaseOrdersTable::instance().poNumber),
-            Definition{.name = QStringLiteral("idx_purchase_orders_po_sequence"),
-                       .table = PurchaseOrdersTable::instance().tableName(),
-                       .columns = {},
-                       .expression = purchaseOrderSequence,
-                       .where = purchaseOrderSequenced},
             // The return lists' pages, newest first, of every status or of one.
             indexOn(SalesReturnsTable::instance(), SalesReturnsTable::instance().returnDate),
             indexOn(PurchaseReturnsTable::instance(), PurchaseReturnsTable::instance().returnDate),
             indexOn(PurchaseReturnsTable::instance(), PurchaseReturnsTable::instance().status,
                     PurchaseReturnsTable::instance().returnDate),
         };
-        // A new return's number: the highest sequence so far.
-        for (const yearsequence::Column &numbers : returnNumbers())
-            list.append(yearsequence::indexes(numbers));
+        // A new document's number: the highest sequence so far.
+        for (const numbersequence::Column &numbers : numbersequence::all())
+            list.append(numbersequence::indexes(numbers));
         return list;
     }();
     return indexes;
@@ -110,6 +98,14 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::retired()
     static const QList<Definition> indexes{
         // Replaced by the one that also holds what an account's statement reads.
         indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().accountId),
+        // The purchase order number's sequence, now indexed as every document number's is.
+        Definition{
+            .name = QStringLiteral("idx_purchase_orders_po_sequence"),
+            .table = PurchaseOrdersTable::instance().tableName(),
+            .columns = {},
+            .expression = QStringLiteral("CAST(substr(po_number, instr(po_number, 'PO-') + 3) AS INTEGER)"),
+            .where = QStringLiteral(
+                "instr(po_number, 'PO-') > 0 AND substr(po_number, instr(po_number, 'PO-') + 3, 1) GLOB '[0-9]'")},
     };
     return indexes;
 }

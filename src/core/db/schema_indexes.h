@@ -31,14 +31,6 @@ struct Definition
     QString createStatement() const;
 };
 
-// A purchase order's sequence: the whole number right after the first "PO-" of its number,
-// for the numbers that have one. The next number reads the highest from its index, so the
-// read names the expression and the rows as written here.
-inline const QString purchaseOrderSequence =
-    QStringLiteral("CAST(substr(po_number, instr(po_number, 'PO-') + 3) AS INTEGER)");
-inline const QString purchaseOrderSequenced =
-    QStringLiteral("instr(po_number, 'PO-') > 0 AND substr(po_number, instr(po_number, 'PO-') + 3, 1) GLOB '[0-9]'");
-
 const QList<Definition> &all();
 // The indexes an earlier program made that those of all() replace.
 const QList<Definition> &retired();

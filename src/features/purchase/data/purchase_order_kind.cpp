@@ -1,7 +1,7 @@
 #include "features/purchase/data/purchase_order_kind.h"
 
 #include "core/db/database.h"
-#include "core/db/schema_indexes.h"
+#include "core/db/number_sequence.h"
 #include "core/db/sql_builder.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/purchase_orders_table.h"
@@ -65,13 +65,7 @@ void receive(db::Connection &connection, const DocumentRow &row)
 
 QString purchaseorders::nextNumber(db::Connection &connection)
 {
-    // The digits right after the first "PO-" (CAST reads the leading digits alone), read
-    // from their index.
-    const QList<db::QueryRow> rows =
-        connection.rawSelect(QStringLiteral("SELECT COALESCE(MAX(%1), 0) AS highest FROM purchase_orders WHERE %2")
-                                 .arg(SchemaIndexes::purchaseOrderSequence, SchemaIndexes::purchaseOrderSequenced),
-                             {});
-    const qint64 highest = rows.isEmpty() ? 0 : rows.first().read<qint64>(QStringLiteral("highest"));
+    const qint64 highest = numbersequence::highest(connection, numbersequence::purchaseOrders());
     return QStringLiteral("PO-") + QStringLiteral("%1").arg(highest + 1, 4, 10, QLatin1Char('0'));
 }
 

@@ -1,17 +1,15 @@
 #include "features/returns/data/return_kinds.h"
 
 #include "core/db/database.h"
+#include "core/db/number_sequence.h"
 #include "core/db/sql_builder.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/returns_table.h"
-#include "core/db/year_sequence.h"
 #include "core/documents/document_kind.h"
 #include "core/utils/clock.h"
 #include "core/utils/payload_writer.h"
 #include "features/returns/data/return_pulls.h"
 #include "features/returns/data/return_validation_exception.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -78,19 +76,9 @@ const returnkinds::Side &returnkinds::purchase()
 
 QString returnkinds::nextNumber(db::Connection &connection, const Side &side, QDate today)
 {
-    // The sequence of "SR-" + four digits + "-" + digits, found anywhere in a number. Most
-    // numbers begin with it, whose highest sequence SQL reads alone (CAST stops at the first
-    // non-digit); the few holding it further on are read here.
     const QString marker = side.prefix + u'-';
-    const yearsequence::Column numbers{
-        .table = text(side.header), .column = SalesReturnsTable::instance().returnNumber.name(), .prefix = marker};
-    qint64 sequence = yearsequence::highestAtStart(connection, numbers);
-    const QRegularExpression pattern(QRegularExpression::escape(marker) + QStringLiteral("\\d{4}-(\\d+)"));
-    for (const QString &number : yearsequence::heldFurtherOn(connection, numbers)) {
-        const QRegularExpressionMatch match = pattern.match(number);
-        if (match.hasMatch())
-            sequence = std::max(sequence, match.captured(1).toLongLong());
-    }
+    const qint64 sequence = numbersequence::highest(
+        connection, side.sales ? numbersequence::salesReturns() : numbersequence::purchaseReturns());
     return marker + QString::number(today.year()) + u'-'
         + QStringLiteral("%1").arg(sequence + 1, 5, 10, QLatin1Char('0'));
 }
