@@ -560,7 +560,10 @@ private Q_SLOTS:
             {{"id", 90},
              {"supplier", {{"id", 17}}},
              {"total", 15},
-             {"items", {{{"product_id", 7}, {"quantity", 2}, {"unit_price", 7.5}}, {{"unit_price", 3}}, 4}}},
+             {"items",
+              {{{"product_id", 7}, {"quantity", 2}, {"unit_price", 7.5}, {"unit_id", 3}, {"conversion_factor", 12}},
+               {{"unit_price", 3}},
+               4}}},
             {{"id", 91},
              {"reference_no", "REF-1"},
              {"supplier_id", 99},
@@ -586,6 +589,10 @@ private Q_SLOTS:
                                       [](const PurchaseOrderItem &l) { return l.productId == u"tea-local"; });
         QVERIFY(tea != lines.end());
         QCOMPARE(tea->total, 15.0);
+        // Bought in boxes of 12: the unit and its factor come along.
+        QCOMPARE(tea->unitId, std::optional(box));
+        QCOMPARE(tea->conversionFactor, std::optional(12.0));
+        QCOMPARE(tea->unitQuantity, std::optional(24.0));
         const auto bare =
             std::find_if(lines.begin(), lines.end(), [](const PurchaseOrderItem &l) { return l.productId.isEmpty(); });
         QCOMPARE(bare->quantity, 1.0);
@@ -603,6 +610,10 @@ private Q_SLOTS:
         waitForTask(service->pull(po::kindName));
         QCOMPARE(byServerId("90").status, po::approved);
         QCOMPARE(waitForTask(f.repository().getItems(first.id)).size(), 2);
+        // Received here, the pulled box line brings its pieces into stock.
+        const double before = f.stock(tea->productId);
+        waitForTask(f.repository().markReceived(first.id));
+        QCOMPARE(f.stock(tea->productId), before + 24.0);
         QVERIFY(!waitForTask(f.repository().getWithItems(second.id)));
         QVERIFY(waitForTask(f.repository().getWithItems(unsent)));
     }

@@ -5,6 +5,7 @@
 #include "core/db/tables/goods_received_notes_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/purchase_orders_table.h"
+#include "core/db/tables/units_table.h"
 #include "core/documents/document_pull.h"
 #include "core/sync/sync_logging.h"
 #include "features/purchase/data/purchase_order_kind.h"
@@ -60,8 +61,10 @@ QCoro::Task<> pullPurchaseOrders(DataSyncService &service)
 {
     co_await pull::fillMap(service, ContactsTable::instance(), false);
     co_await pull::fillMap(service, ProductsTable::instance(), false);
+    co_await pull::fillMap(service, UnitsTable::instance(), false);
     const ServerIdMap contacts = service.maps().of(ContactsSchema::name);
     const ServerIdMap products = service.maps().of(ProductsSchema::name);
+    const ServerIdMap units = service.maps().of(UnitsSchema::name);
     co_await pull::pullDocuments(
         service,
         pull::DocumentPull<PurchaseOrdersTable, PurchaseOrderItemsTable>{
@@ -90,8 +93,8 @@ QCoro::Task<> pullPurchaseOrders(DataSyncService &service)
                 row.date = dateOf(item, "date", "created_at", now);
                 return row;
             },
-            .lineColumns = [products](const Json &line,
-                                      const QString &headerId) -> std::optional<PurchaseOrderItemsCompanion> {
+            .lineColumns = [products, units](const Json &line,
+                                             const QString &headerId) -> std::optional<PurchaseOrderItemsCompanion> {
                 if (!line.is_object())
                     return std::nullopt;
                 PurchaseOrderItemsCompanion row;
@@ -106,6 +109,17 @@ QCoro::Task<> pullPurchaseOrders(DataSyncService &service)
                 row.total = JsonReaders::real(line, "total").value_or(quantity * unitPrice);
                 row.receivedQuantity = JsonReaders::real(line, "received_quantity").value_or(0.0);
                 row.qtyInvoiced = JsonReaders::real(line, "qty_invoiced").value_or(0.0);
+                // A line bought in another unit (boxes of 12) keeps its unit and factor: its
+                // receipt on this device raises the stock by the pieces, as on the device that
+                // wrote it.
+                const QString unit = localOf(units, JsonReaders::member(line, "unit_id"));
+                if (!unit.isEmpty())
+                    row.unitId = unit;
+                const std::optional<double> factor = JsonReaders::real(line, "conversion_factor");
+                if (factor && *factor > 0) {
+                    row.conversionFactor = *factor;
+                    row.unitQuantity = JsonReaders::real(line, "unit_quantity").value_or(quantity * *factor);
+                }
                 return row;
             },
             .linesOf =
