@@ -132,6 +132,15 @@ void RootWindow::scrollTo(QQuickItem *target) const
     }
 }
 
+void RootWindow::tabTo(const QString &name) const
+{
+    QQuickItem *target = item(name);
+    QVERIFY2(target, qPrintable(name));
+    for (int i = 0; i < 40 && !target->hasActiveFocus(); ++i)
+        QTest::keyClick(window(), Qt::Key_Tab);
+    QVERIFY2(target->hasActiveFocus(), qPrintable(name));
+}
+
 QStringList RootWindow::snacks() const
 {
     return shownSnackTexts(window()->contentItem());

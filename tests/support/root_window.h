@@ -48,6 +48,8 @@ public:
     void press(QQuickItem *target);
     // Scrolls the list holding `target` so that it shows a third of the way down the list.
     void scrollTo(QQuickItem *target) const;
+    // Presses Tab until the item named `name` has the focus.
+    void tabTo(const QString &name) const;
     // The texts of the snack bars on show.
     QStringList snacks() const;
     // Two quick clicks on one spot would make a double click.

@@ -127,15 +127,6 @@ public:
         return found;
     }
     void expectSnack(const QString &text) { QTRY_COMPARE(snacks(), QStringList{text}); }
-    // Tabs until `name` has the focus.
-    void tabTo(const QString &name)
-    {
-        QQuickItem *target = item(name);
-        QVERIFY(target);
-        for (int i = 0; i < 40 && !target->hasActiveFocus(); ++i)
-            QTest::keyClick(window(), Qt::Key_Tab);
-        QVERIFY2(target->hasActiveFocus(), qPrintable(name));
-    }
 };
 
 } // namespace

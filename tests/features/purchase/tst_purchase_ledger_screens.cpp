@@ -794,10 +794,7 @@ private Q_SLOTS:
             target += target == u"dueCard_" ? F::supplier : invoice;
         Screen ui(f, location, screen);
         QTRY_VERIFY(ui.shown(target));
-        QQuickItem *wanted = ui.item(target);
-        for (int i = 0; i < 40 && !wanted->hasActiveFocus(); ++i)
-            QTest::keyClick(ui.window(), Qt::Key_Tab);
-        QVERIFY(wanted->hasActiveFocus());
+        ui.tabTo(target);
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_VERIFY(ui.shown(opens));
     }

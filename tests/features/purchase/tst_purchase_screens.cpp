@@ -784,10 +784,7 @@ private Q_SLOTS:
         const QString id = shop.order();
         Screen ui(shop, u"/purchase-orders/"_s + id, detailScreen);
         QTRY_VERIFY(ui.shown(u"action_approve"_s));
-        QQuickItem *approve = ui.item(u"action_approve"_s);
-        for (int i = 0; i < 20 && !approve->hasActiveFocus(); ++i)
-            QTest::keyClick(ui.window(), Qt::Key_Tab);
-        QVERIFY(approve->hasActiveFocus());
+        ui.tabTo(u"action_approve"_s);
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_VERIFY(ui.shown(u"confirmMessage"_s));
         QTest::keyClick(ui.window(), Qt::Key_Escape);

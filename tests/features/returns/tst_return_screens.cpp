@@ -751,10 +751,7 @@ private Q_SLOTS:
         {
             Screen ui(shop, u"/returns/sales/"_s + id, salesDetail);
             QTRY_VERIFY(ui.shown(u"action_approve"_s));
-            QQuickItem *approve = ui.item(u"action_approve"_s);
-            for (int i = 0; i < 20 && !approve->hasActiveFocus(); ++i)
-                QTest::keyClick(ui.window(), Qt::Key_Tab);
-            QVERIFY(approve->hasActiveFocus());
+            ui.tabTo(u"action_approve"_s);
             QTest::keyClick(ui.window(), Qt::Key_Return);
             QTRY_VERIFY(ui.shown(u"confirmMessage"_s));
             QTest::keyClick(ui.window(), Qt::Key_Escape);
