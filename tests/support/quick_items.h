@@ -2,6 +2,12 @@
 
 #include <QQuickItem>
 
+// The "text" property of `item`, empty without one.
+inline QString textOf(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
 // The first item named `objectName` at or below `item`, walking visual children: pages made
 // by a Repeater and popups in the overlay are not QObject children of their window.
 inline QQuickItem *findQuickItem(QQuickItem *item, const QString &objectName)

@@ -8,9 +8,13 @@
 #include "support/quick_items.h"
 #include "support/test_scope.h"
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QStyleHints>
 #include <QTest>
+
+#include <algorithm>
 
 RootWindow::RootWindow() = default;
 
@@ -63,6 +67,25 @@ QString RootWindow::errorOf(const QString &field) const
     return item(field)->property("errorText").toString();
 }
 
+bool RootWindow::shown(const QString &name) const
+{
+    QQuickItem *found = item(name);
+    return found && found->isVisible();
+}
+
+QQuickItem *RootWindow::within(const QString &parent, const QString &name) const
+{
+    return findQuickItem(item(parent), name);
+}
+
+QStringList RootWindow::named(QQuickItem *root, const QString &prefix) const
+{
+    QStringList found;
+    for (const QString &rest : visibleNamed(root, prefix))
+        found.append(prefix + rest);
+    return found;
+}
+
 void RootWindow::click(const QString &name) const
 {
     click(item(name));
@@ -77,8 +100,61 @@ void RootWindow::click(QQuickItem *target) const
                       target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
 }
 
-void RootWindow::saveScreenshot(const QString &path) const
+void RootWindow::press(const QString &name)
 {
+    QTRY_VERIFY2(shown(name), qPrintable(name));
+    waitOutDoubleClick();
+    // Looked up after the wait: a screen shown meanwhile may hold a new item of that name.
+    scrollTo(item(name));
+    click(item(name));
+}
+
+void RootWindow::press(QQuickItem *target)
+{
+    QVERIFY(target);
+    waitOutDoubleClick();
+    scrollTo(target);
+    click(target);
+}
+
+void RootWindow::scrollTo(QQuickItem *target) const
+{
+    for (QQuickItem *list = target->parentItem(); list; list = list->parentItem()) {
+        if (!list->inherits("QQuickFlickable") || list->property("contentHeight").toReal() <= list->height())
+            continue;
+        auto *content = list->property("contentItem").value<QQuickItem *>();
+        const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
+        const qreal top =
+            std::clamp(y - list->height() / 3, 0.0, list->property("contentHeight").toReal() - list->height());
+        list->setProperty("contentY", top);
+        QTRY_VERIFY(target->mapToScene(QPointF(0, target->height())).y() <= window()->height());
+        return;
+    }
+}
+
+void RootWindow::tabTo(const QString &name) const
+{
+    QQuickItem *target = item(name);
+    QVERIFY2(target, qPrintable(name));
+    for (int i = 0; i < 40 && !target->hasActiveFocus(); ++i)
+        QTest::keyClick(window(), Qt::Key_Tab);
+    QVERIFY2(target->hasActiveFocus(), qPrintable(name));
+}
+
+QStringList RootWindow::snacks() const
+{
+    return shownSnackTexts(window()->contentItem());
+}
+
+void RootWindow::waitOutDoubleClick()
+{
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+}
+
+void RootWindow::saveScreenshot(const QString &path, int settle) const
+{
+    if (settle > 0)
+        QTest::qWait(settle);
     window()->grabWindow();
     QVERIFY2(window()->grabWindow().save(path), qPrintable(path));
 }

@@ -32,12 +32,32 @@ public:
     QQuickItem *editor(const QString &field) const;
     void type(const QString &field, const QString &text) const;
     QString errorOf(const QString &field) const;
+    // Whether an item named `name` exists and is visible.
+    bool shown(const QString &name) const;
+    // The first item named `name` below the item named `parent`.
+    QQuickItem *within(const QString &parent, const QString &name) const;
+    // The shown items below `root` whose names start with `prefix`, by their whole names.
+    QStringList named(QQuickItem *root, const QString &prefix) const;
     // A mouse click in the middle of the item, once it is laid out.
     void click(const QString &name) const;
     void click(QQuickItem *target) const;
+    // A click after the double-click interval, so two never make a double click, on the
+    // target scrolled into view first. Scrolled after the wait: a layout still growing (a
+    // line just added) would move the target back out of the window before the click.
+    void press(const QString &name);
+    void press(QQuickItem *target);
+    // Scrolls the list holding `target` so that it shows a third of the way down the list.
+    void scrollTo(QQuickItem *target) const;
+    // Presses Tab until the item named `name` has the focus.
+    void tabTo(const QString &name) const;
+    // The texts of the snack bars on show.
+    QStringList snacks() const;
+    // Two quick clicks on one spot would make a double click.
+    static void waitOutDoubleClick();
 
-    // Writes the window to `path`; the icons' shapes are ready from the second frame on.
-    void saveScreenshot(const QString &path) const;
+    // Writes the window to `path`, after `settle` ms for animations to end; the icons'
+    // shapes are ready from the second frame on.
+    void saveScreenshot(const QString &path, int settle = 0) const;
 
     // The rows of a test run in both languages ("language").
     static void addLanguageRows();
@@ -51,3 +71,13 @@ private:
     std::unique_ptr<QObject> m_root;
     QPointer<QQuickItem> m_screen;
 };
+
+// In a test over RootWindow::addScreenshotRows: fetches the row's `language` and `size`, and
+// names `base` the start of its files (RootWindow::screenshotBase of `screenName`); skips
+// the test while LEDROVA_SCREENSHOT_DIR is unset.
+#define LEDROVA_SCREENSHOT_ROW(base, screenName)                                 \
+    QFETCH(QString, language);                                                   \
+    QFETCH(QSize, size);                                                         \
+    const QString base = RootWindow::screenshotBase(screenName, language, size); \
+    if (base.isEmpty())                                                          \
+    QSKIP("LEDROVA_SCREENSHOT_DIR is not set")

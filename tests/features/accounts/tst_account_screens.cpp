@@ -13,20 +13,12 @@
 #include "support/root_window.h"
 #include "support/test_environment.h"
 
-#include <QGuiApplication>
-#include <QStyleHints>
-
 namespace {
 
 const QString chartScreen = QStringLiteral("accountListScreen");
 const QString formScreen = QStringLiteral("accountFormScreen");
 const QString detailScreen = QStringLiteral("accountDetailScreen");
 const QString statementScreen = QStringLiteral("accountStatementScreen");
-
-QString textOf(QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
 
 QStringList sorted(QStringList list)
 {
@@ -45,13 +37,6 @@ public:
     }
     ~Screen() { close(); }
 
-    // Waited out between clicks, so two never make a double click.
-    void press(const QString &name)
-    {
-        QTRY_VERIFY(item(name) && item(name)->isVisible());
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click(item(name));
-    }
     QStringList rows(const char *prefix) const { return visibleNamed(screen(), QLatin1StringView(prefix)); }
     // The shown rows as they stand, top to bottom.
     QStringList rowsTopToBottom(const char *prefix) const
@@ -63,7 +48,6 @@ public:
         std::sort(names.begin(), names.end(), [&top](const QString &a, const QString &b) { return top(a) < top(b); });
         return names;
     }
-    QStringList snacks() const { return shownSnackTexts(window()->contentItem()); }
     // A choice of one of the form's drop-downs, as the user's pick reports it.
     void choose(const QString &box, int index)
     {
@@ -491,11 +475,7 @@ private Q_SLOTS:
 
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("accounts"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("accounts"));
         AccountsFixture f;
         freshLists(f);
         addCashVouchers(f);
@@ -506,8 +486,7 @@ private Q_SLOTS:
             QTRY_VERIFY(ui.item(ready) && ui.item(ready)->isVisible());
             if (screen == chartScreen)
                 ui.press(QStringLiteral("accountRow_1"));
-            QTest::qWait(300);
-            ui.saveScreenshot(name + files.at(i++));
+            ui.saveScreenshot(name + files.at(i++), 300);
         }
     }
 

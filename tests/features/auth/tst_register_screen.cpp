@@ -223,11 +223,7 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("register"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("register"));
         RegisterScreenFixture ui(language, size);
         ui.server.route("POST", FakeSignUp::checkPath, FakeReply::json(200, Json::parse(R"({"available": true})")));
         ui.form->setDebounceMs(0);

@@ -11,19 +11,11 @@
 #include "support/root_window.h"
 #include "support/test_environment.h"
 
-#include <QGuiApplication>
-#include <QStyleHints>
-
 namespace {
 
 const QString listScreen = QStringLiteral("contactListScreen");
 const QString formScreen = QStringLiteral("contactFormScreen");
 const QString detailScreen = QStringLiteral("contactDetailScreen");
-
-QString textOf(QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
 
 // The root window at a contact screen over the contacts fixture.
 class Screen : public RootWindow
@@ -35,15 +27,6 @@ public:
         open(contacts.test.scope(), language, size, location, screenName);
     }
     ~Screen() { close(); }
-
-    // Waited out between clicks, so two never make a double click.
-    void press(const QString &name)
-    {
-        QTRY_VERIFY(item(name) && item(name)->isVisible());
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click(item(name));
-    }
-    QQuickItem *within(const QString &parent, const QString &name) const { return findQuickItem(item(parent), name); }
 };
 
 void addOrder(Contacts &c, const char *id, double amount, const char *status)
@@ -278,11 +261,7 @@ private Q_SLOTS:
 
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("contacts"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("contacts"));
         Contacts c;
         addOrder(c, "0f8a2b6c-1d2e-4f3a-9b8c-7d6e5f4a3b2c", 99.5, "completed");
         for (const auto &[location, screen, ready, file] :
@@ -291,8 +270,7 @@ private Q_SLOTS:
               std::tuple{"/contacts/detail/sara", detailScreen, "contactInfoCard", "-detail.png"}}) {
             Screen ui(c, QLatin1StringView(location), screen, language, size);
             QTRY_VERIFY(ui.item(QLatin1StringView(ready)) && ui.item(QLatin1StringView(ready))->isVisible());
-            QTest::qWait(300);
-            ui.saveScreenshot(name + QLatin1StringView(file));
+            ui.saveScreenshot(name + QLatin1StringView(file), 300);
         }
     }
 };

@@ -207,11 +207,7 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("currency"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("currency"));
         CurrencyScreenFixture ui(language, size);
         ui.saveScreenshot(name + QStringLiteral("-list.png"));
         ui.click(QStringLiteral("addCurrencyButton"));

@@ -222,11 +222,7 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("fixed-assets"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("fixed-assets"));
         AssetsScreenFixture ui(language, size);
         ui.showListThenSheet(
             QStringLiteral("assetCard_") + ui.fridge, QStringLiteral("addAssetButton"),

@@ -179,11 +179,7 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("partners"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("partners"));
         PartnersScreenFixture ui(language, size);
         ui.showListThenSheet(
             QStringLiteral("partnerCard_Bob"), QStringLiteral("addPartnerButton"),

@@ -194,11 +194,7 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("tax"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("tax"));
         TaxScreenFixture ui(language, size);
         ui.showListThenSheet(
             QStringLiteral("taxCard_Service"), QStringLiteral("addTaxButton"),

@@ -123,16 +123,11 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("dashboard"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("dashboard"));
         DashboardScreenFixture ui(language, QSize(size.width(), 2200));
         ui.saveScreenshot(name + QStringLiteral("-light.png"));
         ui.f.scope().themeMode().setMode(ThemeModeNotifier::Dark);
-        QTest::qWait(100);
-        ui.saveScreenshot(name + QStringLiteral("-dark.png"));
+        ui.saveScreenshot(name + QStringLiteral("-dark.png"), 100);
     }
 };
 

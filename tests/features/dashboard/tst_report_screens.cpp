@@ -209,8 +209,8 @@ private Q_SLOTS:
         for (int screen = 0; screen < 3; ++screen) {
             ReportsUi ui(language, QSize(size.width(), 1200), kRoutes.at(screen), kScreens.at(screen));
             QTRY_VERIFY(ui.ready(kScreens.at(screen)));
-            QTest::qWait(100);
-            ui.saveScreenshot(RootWindow::screenshotBase(names.at(screen), language, size) + QStringLiteral(".png"));
+            ui.saveScreenshot(RootWindow::screenshotBase(names.at(screen), language, size) + QStringLiteral(".png"),
+                              100);
         }
         ReportsUi hub(language, QSize(size.width(), 1200), QStringLiteral("/reports"), QStringLiteral("reportsScreen"));
         QTest::qWait(100);

@@ -46,12 +46,6 @@ public:
         QQuickItem *loading = findQuickItem(item(m_screen), QStringLiteral("reportLoading"));
         return loading && !loading->isVisible();
     }
-    // Shown on screen (an item of a closed popup is not in the window at all).
-    bool shown(const QString &name) const
-    {
-        QQuickItem *found = item(name);
-        return found && found->isVisible();
-    }
     int lines() const { return item(QStringLiteral("reportLines"))->property("count").toInt(); }
 
     using Json = nlohmann::ordered_json;

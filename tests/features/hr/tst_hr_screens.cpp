@@ -16,18 +16,11 @@
 #include "support/test_environment.h"
 
 #include <QAbstractItemModelTester>
-#include <QGuiApplication>
 #include <QSignalSpy>
-#include <QStyleHints>
 
 namespace {
 
 const QDate today(2026, 12, 13);
-
-QString textOf(QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
 
 bool shown(QQuickItem *item)
 {
@@ -57,25 +50,24 @@ public:
     // Waited out between clicks, so two never make a double click.
     void press(const QString &name)
     {
-        QTRY_VERIFY2(shown(shownItem(name)), qPrintable(name));
+        QTRY_VERIFY2(::shown(shownItem(name)), qPrintable(name));
         // A sheet rises from below the window before its buttons can be reached.
         QTRY_VERIFY2(QRectF(QPointF(), window()->size())
                          .contains(shownItem(name)->mapToScene(shownItem(name)->boundingRect().center())),
                      qPrintable(name));
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        waitOutDoubleClick();
         click(shownItem(name));
     }
     void pressWithin(const QString &parent, const QString &name)
     {
-        QTRY_VERIFY2(shown(within(parent, name)), qPrintable(parent + QLatin1Char('/') + name));
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        QTRY_VERIFY2(::shown(within(parent, name)), qPrintable(parent + QLatin1Char('/') + name));
+        waitOutDoubleClick();
         click(within(parent, name));
     }
     QQuickItem *within(const QString &parent, const QString &name) const
     {
         return findQuickItem(shownItem(parent), name);
     }
-    QStringList snacks() const { return shownSnackTexts(window()->contentItem()); }
     // Picks a value in one of the HR drop-downs.
     void choose(const QString &box, const QVariant &value) const
     {
@@ -630,11 +622,7 @@ private Q_SLOTS:
 
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("hr"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("hr"));
         HrData hr;
         const QString id = novemberPayroll(hr);
         waitForTask(hr.payrolls.approvePayroll(id));
@@ -644,8 +632,7 @@ private Q_SLOTS:
         for (const auto &[location, screen, ready] : screens(id)) {
             Screen ui(hr, location, screen, language, size);
             QTRY_VERIFY(shown(ui.item(ready)));
-            QTest::qWait(300);
-            ui.saveScreenshot(name + QLatin1Char('-') + screen + QStringLiteral(".png"));
+            ui.saveScreenshot(name + QLatin1Char('-') + screen + QStringLiteral(".png"), 300);
         }
     }
 

@@ -21,13 +21,11 @@
 #include "features/returns/returns_module.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
+#include "support/shop_database.h"
 #include "support/test_environment.h"
-#include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
-#include <QGuiApplication>
 #include <QSemaphore>
-#include <QStyleHints>
 #include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
@@ -38,11 +36,6 @@ const QString listScreen = u"orderListScreen"_s;
 const QString detailScreen = u"orderDetailScreen"_s;
 const QString refundScreen = u"refundScreen"_s;
 
-QString textOf(QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
-
 qint64 at(int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC).toSecsSinceEpoch();
@@ -50,23 +43,15 @@ qint64 at(int day, int hour, int minute = 0)
 
 // A shop with tea (10 in stock) and sugar (5), the customer Sara (server id 77) and, on the
 // fixed clock's day (13 December 2026), orders made as the tests need them.
-struct Shop
+struct Shop : ShopDatabase
 {
     // The sales return form would take the handed lines as it opens; here the handover is
     // what is checked (the return screens' test checks the taking).
-    TestScope test{TestScopeOptions::withoutScreensOf(u"returns"_s)};
-    AppScope &scope = test.scope();
-    AppDatabase &db = scope.appDatabase();
-
-    Shop()
+    Shop() : ShopDatabase(TestScopeOptions::withoutScreensOf(u"returns"_s))
     {
         sql(u"INSERT INTO products (id, name, selling_price, purchase_price, quantity) VALUES "
             "('tea', 'Tea', 10, 6, 10), ('sugar', 'Sugar', 4, 3, 5)"_s);
         sql(u"INSERT INTO contacts (id, server_id, name, is_customer) VALUES ('sara', '77', 'Sara', 1)"_s);
-    }
-    void sql(const QString &statement)
-    {
-        waitForTask(db.run([statement](db::Connection &connection) { connection.execute(statement, {}); }));
     }
     // An order of `status` with its lines (product, quantity, price, cost, tax), made at
     // `when`; extra columns as SQL text ("payment_method = 'card'").
@@ -102,14 +87,6 @@ struct Shop
                 .read<QString>(u"order_status"_s);
         }));
     }
-    double stock(const QString &product)
-    {
-        return waitForTask(db.run([product](db::Connection &connection) {
-            return connection.rawSelect(u"SELECT quantity FROM products WHERE id = ?"_s, db::sqlValues(product))
-                .first()
-                .read<double>(u"quantity"_s);
-        }));
-    }
     qint64 count(const QString &query)
     {
         return waitForTask(db.run([query](db::Connection &connection) {
@@ -139,8 +116,6 @@ public:
         VoucherScreen(shop.scope, location, screenName, language, size)
     {
     }
-    bool shown(const QString &name) const { return item(name) && item(name)->isVisible(); }
-    QQuickItem *within(const QString &parent, const QString &name) const { return findQuickItem(item(parent), name); }
     QStringList cards() const { return visibleNamed(screen(), u"orderCard_"_s); }
     QStringList actions() const
     {
@@ -151,23 +126,7 @@ public:
         }
         return found;
     }
-    void pressItem(QQuickItem *target)
-    {
-        QVERIFY(target);
-        scrollTo(target);
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click(target);
-    }
     void expectSnack(const QString &text) { QTRY_COMPARE(snacks(), QStringList{text}); }
-    // Tabs until `name` has the focus.
-    void tabTo(const QString &name)
-    {
-        QQuickItem *target = item(name);
-        QVERIFY(target);
-        for (int i = 0; i < 40 && !target->hasActiveFocus(); ++i)
-            QTest::keyClick(window(), Qt::Key_Tab);
-        QVERIFY2(target->hasActiveFocus(), qPrintable(name));
-    }
 };
 
 } // namespace
@@ -741,14 +700,14 @@ private Q_SLOTS:
         ui.press(u"refundButton"_s);
         QTRY_VERIFY(ui.shown(u"refundLine_1"_s));
         QVERIFY(!ui.item(u"processRefundButton"_s)->isEnabled());
-        ui.pressItem(findQuickItem(ui.item(u"refundLine_0"_s), u"lineTick"_s));
+        ui.press(findQuickItem(ui.item(u"refundLine_0"_s), u"lineTick"_s));
         QTRY_VERIFY(findQuickItem(ui.item(u"refundLine_0"_s), u"lineSpinner"_s)->isVisible());
         QVERIFY(!ui.item(u"processRefundButton"_s)->isEnabled()); // no reason yet
         shop.refundState().setReasonIndex(2);
         QTRY_VERIFY(ui.item(u"processRefundButton"_s)->isEnabled());
         QCOMPARE(textOf(ui.within(u"summaryItems"_s, u"summaryValue"_s)), u"1"_s);
         QCOMPARE(textOf(ui.within(u"summaryAmount"_s, u"summaryValue"_s)), u"11.00"_s);
-        ui.pressItem(findQuickItem(ui.item(u"refundLine_0"_s), u"spinnerPlus"_s));
+        ui.press(findQuickItem(ui.item(u"refundLine_0"_s), u"spinnerPlus"_s));
         QTRY_COMPARE(textOf(ui.within(u"summaryAmount"_s, u"summaryValue"_s)), u"22.00"_s);
         QVERIFY(!findQuickItem(ui.item(u"refundLine_0"_s), u"spinnerPlus"_s)->isEnabled());
 
@@ -783,7 +742,7 @@ private Q_SLOTS:
         Screen ui(shop, u"/orders/o"_s, detailScreen);
         ui.press(u"refundButton"_s);
         QTRY_VERIFY(ui.shown(u"refundLine_0"_s));
-        ui.pressItem(findQuickItem(ui.item(u"refundLine_0"_s), u"lineTick"_s));
+        ui.press(findQuickItem(ui.item(u"refundLine_0"_s), u"lineTick"_s));
         QTRY_VERIFY(ui.item(u"processRefundButton"_s)->isEnabled());
         ui.press(u"processRefundButton"_s);
         QTRY_VERIFY(ui.shown(u"confirmAccept"_s));
@@ -821,7 +780,7 @@ private Q_SLOTS:
             Screen ui(shop, location, screen, language, size);
             QTRY_VERIFY(ui.shown(ready));
             if (screen == refundScreen) {
-                ui.pressItem(findQuickItem(ui.item(u"refundLine_0"_s), u"lineTick"_s));
+                ui.press(findQuickItem(ui.item(u"refundLine_0"_s), u"lineTick"_s));
                 QTRY_VERIFY(findQuickItem(ui.item(u"refundLine_0"_s), u"lineSpinner"_s)->isVisible());
             }
             LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
@@ -851,11 +810,7 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(u"orders"_s, language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, u"orders"_s);
         Shop shop;
         shop.allowReturns(true);
         shop.order(u"7c1e0d3a-5b2f-4e8a-9d61-2f4b8c0e1a77"_s, u"confirmed"_s, 27.5, at(13, 9),
@@ -872,15 +827,13 @@ private Q_SLOTS:
             Screen ui(shop, location, screen, language, size);
             QTRY_VERIFY(ui.shown(ready));
             if (screen == refundScreen)
-                ui.pressItem(findQuickItem(ui.item(u"refundLine_0"_s), u"lineTick"_s));
-            QTest::qWait(300);
-            ui.saveScreenshot(name + QLatin1StringView(file));
+                ui.press(findQuickItem(ui.item(u"refundLine_0"_s), u"lineTick"_s));
+            ui.saveScreenshot(name + QLatin1StringView(file), 300);
             if (screen != detailScreen)
                 continue;
             ui.press(u"changeStatusButton"_s);
             QTRY_VERIFY(ui.shown(u"statusOption_delivered"_s));
-            QTest::qWait(300);
-            ui.saveScreenshot(name + u"-status-dialog.png"_s);
+            ui.saveScreenshot(name + u"-status-dialog.png"_s, 300);
         }
     }
 };

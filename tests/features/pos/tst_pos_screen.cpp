@@ -18,11 +18,9 @@
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSemaphore>
-#include <QStyleHints>
 
 using namespace Qt::StringLiterals;
 
@@ -92,20 +90,9 @@ public:
         ids.sort();
         return ids;
     }
-    void tap(const QString &name)
-    {
-        QTRY_VERIFY(item(name));
-        tap(item(name));
-    }
-    void tap(QQuickItem *target)
-    {
-        // Two quick taps on one spot would make a double click.
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click(target);
-    }
     QString snackText() const
     {
-        const QStringList texts = shownSnackTexts(window()->contentItem());
+        const QStringList texts = snacks();
         return texts.isEmpty() ? QString() : texts.last();
     }
     QColor snackColor() const
@@ -117,11 +104,6 @@ public:
         return {};
     }
 };
-
-QString textOf(QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
 
 void addScreenRows()
 {
@@ -256,18 +238,18 @@ private Q_SLOTS:
         const QString outOfStock = english ? u"Out of Stock"_s : u"غير متوفر"_s;
         const QColor error = counter.test.scope().activeTheme().colors().error;
 
-        ui.tap(u"posProduct_tea"_s);
+        ui.press(u"posProduct_tea"_s);
         QTRY_COMPARE(ui.snackText(), (english ? u"Added to cart"_s : u"تمت الإضافة للسلة"_s) + u": Tea"_s);
         QVERIFY(ui.snackColor() != error);
-        ui.tap(u"posProduct_tea"_s);
+        ui.press(u"posProduct_tea"_s);
         QTRY_COMPARE(counter.cart().itemCount(), 2.0);
-        ui.tap(u"posProduct_tea"_s);
+        ui.press(u"posProduct_tea"_s);
         QTRY_COMPARE(ui.snackText(), u"Tea: "_s + outOfStock + u" (2.0)"_s);
         QCOMPARE(ui.snackColor(), error);
         QCOMPARE(counter.cart().itemCount(), 2.0);
         QCOMPARE(findQuickItem(ui.item(u"cartPanel"_s), u"cartLines"_s)->property("count").toInt(), 1);
 
-        ui.tap(u"posProduct_salt"_s);
+        ui.press(u"posProduct_salt"_s);
         QTest::qWait(100);
         QCOMPARE(ui.snackText(), u"Tea: "_s + outOfStock + u" (2.0)"_s);
         auto *sale = ui.screen()->findChild<PosScreenController *>();
@@ -288,7 +270,7 @@ private Q_SLOTS:
             counter.db.update(counter.db.products()).where(counter.db.products().id.equals(u"beans"_s)).write(known));
         counter.test.connectivity().report({ConnectionKind::none});
         Screen ui(counter, u"en"_s, QSize(390, 844));
-        ui.tap(u"posProduct_beans"_s);
+        ui.press(u"posProduct_beans"_s);
         QTRY_COMPARE(counter.cart().state().items.size(), 1);
         ui.click(u"posCartButton"_s);
         QTRY_VERIFY(ui.item(u"proceedToCheckout"_s) && ui.item(u"proceedToCheckout"_s)->isVisible());
@@ -311,7 +293,7 @@ private Q_SLOTS:
         Screen ui(counter, u"en"_s, QSize(390, 844));
         QQuickItem *badge = ui.item(u"posCartBadge"_s);
         QVERIFY(!badge->isVisible());
-        ui.tap(u"posProduct_beans"_s);
+        ui.press(u"posProduct_beans"_s);
         QTRY_VERIFY(badge->isVisible());
         QCOMPARE(textOf(ui.item(u"posCartBadgeText"_s)), u"1"_s);
         counter.cart().updateQuantity(u"beans"_s, 0.5);
@@ -329,10 +311,10 @@ private Q_SLOTS:
     {
         Counter counter;
         Screen ui(counter, u"en"_s, QSize(1280, 800));
-        ui.tap(u"categoryChips_drinks"_s);
+        ui.press(u"categoryChips_drinks"_s);
         QTRY_COMPARE(ui.shownProducts(), QStringList{u"tea"_s});
         QTRY_VERIFY(ui.item(u"subcategoryChips_hot"_s) && ui.item(u"subcategoryChips_hot"_s)->isVisible());
-        ui.tap(u"subcategoryChips_hot"_s);
+        ui.press(u"subcategoryChips_hot"_s);
         QTRY_COMPARE(counter.catalogue().selectedSubcategory(), u"hot"_s);
 
         QQuickItem *search = ui.item(u"posSearch"_s);
@@ -344,13 +326,13 @@ private Q_SLOTS:
         QVERIFY(!ui.item(u"subcategoryChips"_s)->isVisible());
         QVERIFY(findQuickItem(ui.item(u"categoryChips"_s), u"categoryChips_all"_s)->property("selected").toBool());
 
-        ui.tap(u"categoryChips_food"_s);
+        ui.press(u"categoryChips_food"_s);
         QTRY_COMPARE(ui.shownProducts(), (QStringList{u"beans"_s, u"jam"_s, u"salt"_s}));
         QCOMPARE(counter.catalogue().searchQuery(), QString());
         QCOMPARE(search->property("text").toString(), QString());
         // Food has no children: no second row. Tapping it again shows everything.
         QVERIFY(!ui.item(u"subcategoryChips"_s)->isVisible());
-        ui.tap(u"categoryChips_food"_s);
+        ui.press(u"categoryChips_food"_s);
         QTRY_COMPARE(counter.catalogue().selectedCategory(), QString());
         QTRY_COMPARE(ui.shownProducts().size(), 6);
     }
@@ -393,14 +375,14 @@ private Q_SLOTS:
         Counter counter;
         Screen ui(counter, u"ar"_s, QSize(390, 844));
         Router &router = counter.test.scope().router();
-        ui.tap(u"posScanButton"_s);
+        ui.press(u"posScanButton"_s);
         QTRY_COMPARE(router.routeName(), u"scanner"_s);
         QCOMPARE(router.location(), u"/scanner?mode=pos"_s);
         QTRY_VERIFY(ui.item(u"scannerScreen"_s));
         QCOMPARE(ui.item(u"scannerScreen"_s)->property("mode").toInt(), int(ScanMode::pos));
         QCOMPARE(textOf(findQuickItem(ui.item(u"scannerScreen"_s), u"appBarTitle"_s)), u"ماسح الباركود"_s);
         LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
-        ui.tap(findQuickItem(ui.item(u"scannerScreen"_s), u"appBarBack"_s));
+        ui.press(findQuickItem(ui.item(u"scannerScreen"_s), u"appBarBack"_s));
         QTRY_COMPARE(router.routeName(), u"pos"_s);
         QVERIFY(counter.cart().state().isEmpty());
 
@@ -416,27 +398,22 @@ private Q_SLOTS:
 
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(u"pos"_s, language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, u"pos"_s);
         Counter counter;
         Screen ui(counter, language, size);
         // The first two cards, in view at every width.
-        ui.tap(u"posProduct_beans"_s);
-        ui.tap(u"posProduct_jam"_s);
+        ui.press(u"posProduct_beans"_s);
+        ui.press(u"posProduct_jam"_s);
         QTRY_COMPARE(counter.cart().state().items.size(), 2);
         QTRY_VERIFY(ui.snackText().isEmpty());
         ui.saveScreenshot(name + u".png"_s);
         if (size.width() < 600) {
             ui.click(u"posCartButton"_s);
             QTRY_VERIFY(ui.item(u"cartPanel"_s));
-            QTest::qWait(300);
-            ui.saveScreenshot(name + u"-cart.png"_s);
+            ui.saveScreenshot(name + u"-cart.png"_s, 300);
             return;
         }
-        ui.tap(u"posScanButton"_s);
+        ui.press(u"posScanButton"_s);
         QTRY_VERIFY(ui.item(u"scannerScreen"_s));
         ui.saveScreenshot(name + u"-scanner.png"_s);
     }

@@ -17,10 +17,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStyleHints>
 
 namespace {
 
@@ -69,8 +67,7 @@ public:
     void click(const QString &name)
     {
         QTRY_VERIFY(item(name) && item(name)->isVisible());
-        // Two quick clicks on one spot would make a double click.
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        RootWindow::waitOutDoubleClick();
         root.click(name);
     }
 
@@ -309,11 +306,7 @@ private slots:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString importName = RootWindow::screenshotBase(QStringLiteral("product-import"), language, size);
-        if (importName.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(importName, QStringLiteral("product-import"));
         {
             CsvScreen ui(language, size, importRoute, importScreen);
             QTRY_VERIFY(ui.item(QStringLiteral("importButton")));

@@ -18,11 +18,9 @@
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QStyleHints>
 
 namespace {
 
@@ -118,12 +116,6 @@ public:
     }
     ~GridScreen() { close(); }
 
-    void press(const QString &name)
-    {
-        QTRY_VERIFY(item(name));
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click(name);
-    }
     // Types into a grid cell as the keyboard would.
     void typeInto(const QString &name, const QString &text)
     {
@@ -707,22 +699,16 @@ private slots:
 
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString entryName = RootWindow::screenshotBase(QStringLiteral("quick-entry"), language, size);
-        if (entryName.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(entryName, QStringLiteral("quick-entry"));
         GridShop shop({12, 3, 0});
         {
             GridScreen ui(shop, language, size, QStringLiteral("/products/quick-entry"),
                           QStringLiteral("quickProductEntryScreen"));
             ui.typeInto(QStringLiteral("cell_name_1"), QStringLiteral("Tea"));
             ui.press(QStringLiteral("addRowButton"));
-            QTest::qWait(300);
-            ui.saveScreenshot(entryName + QStringLiteral("-grid.png"));
+            ui.saveScreenshot(entryName + QStringLiteral("-grid.png"), 300);
             ui.press(QStringLiteral("columnsButton"));
-            QTest::qWait(300);
-            ui.saveScreenshot(entryName + QStringLiteral("-columns.png"));
+            ui.saveScreenshot(entryName + QStringLiteral("-columns.png"), 300);
         }
         // Every column, a date in the first row and the quick-create dialog.
         shop.test.scope().preferences().setText(
@@ -740,27 +726,23 @@ private slots:
             // The far end of the row, where the choices and the date stand.
             const qreal end = table->property("contentWidth").toReal() - table->width();
             table->setProperty("contentX", language == QLatin1String("ar") ? 0.0 : std::max(0.0, end));
-            QTest::qWait(300);
-            ui.saveScreenshot(entryName + QStringLiteral("-all-columns.png"));
+            ui.saveScreenshot(entryName + QStringLiteral("-all-columns.png"), 300);
             QObject *dialog = ui.screen()->findChild<QObject *>(QStringLiteral("quickCreateDialog"));
             QVERIFY(dialog);
             QMetaObject::invokeMethod(dialog, "openFor", Q_ARG(QVariant, QStringLiteral("brand")), Q_ARG(QVariant, 0));
-            QTest::qWait(300);
-            ui.saveScreenshot(entryName + QStringLiteral("-quick-create.png"));
+            ui.saveScreenshot(entryName + QStringLiteral("-quick-create.png"), 300);
         }
         const QString editName = RootWindow::screenshotBase(QStringLiteral("quick-edit"), language, size);
         GridScreen ui(shop, language, size, QStringLiteral("/products/quick-edit"),
                       QStringLiteral("quickProductEditScreen"));
-        QTest::qWait(300);
-        ui.saveScreenshot(editName + QStringLiteral("-empty.png"));
+        ui.saveScreenshot(editName + QStringLiteral("-empty.png"), 300);
         ui.press(QStringLiteral("loadProductsButton"));
         QTRY_VERIFY(ui.item(QStringLiteral("cell_code_1")));
         ui.typeInto(QStringLiteral("cell_code_1"), QStringLiteral("X"));
         // The quantity column and its change badge are in view from tablet width on.
         if (size.width() >= 600)
             ui.typeInto(QStringLiteral("cell_quantity_1"), QStringLiteral("5"));
-        QTest::qWait(300);
-        ui.saveScreenshot(editName + QStringLiteral("-grid.png"));
+        ui.saveScreenshot(editName + QStringLiteral("-grid.png"), 300);
     }
 };
 

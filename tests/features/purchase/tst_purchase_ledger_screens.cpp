@@ -47,7 +47,6 @@ public:
         m_scope(f.scope())
     {
     }
-    bool shown(const QString &name) const { return item(name) && item(name)->isVisible(); }
     QString text(const QString &name) const { return item(name) ? item(name)->property("text").toString() : QString(); }
     QString within(const QString &parent, const QString &name) const
     {
@@ -795,10 +794,7 @@ private Q_SLOTS:
             target += target == u"dueCard_" ? F::supplier : invoice;
         Screen ui(f, location, screen);
         QTRY_VERIFY(ui.shown(target));
-        QQuickItem *wanted = ui.item(target);
-        for (int i = 0; i < 40 && !wanted->hasActiveFocus(); ++i)
-            QTest::keyClick(ui.window(), Qt::Key_Tab);
-        QVERIFY(wanted->hasActiveFocus());
+        ui.tabTo(target);
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_VERIFY(ui.shown(opens));
     }
@@ -806,11 +802,7 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(u"purchase-ledger"_s, language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, u"purchase-ledger"_s);
         F f;
         const QString order = taxedOrder(f);
         f.sql(u"INSERT INTO contacts (id, name, is_supplier) VALUES (?, 'Badr Trading', 1)"_s, {badr});
@@ -834,13 +826,11 @@ private Q_SLOTS:
                 ui.press(u"contactPick_Gulf Foods"_s);
                 QTRY_VERIFY(ui.shown(u"balanceAmount"_s));
             }
-            QTest::qWait(300);
-            ui.saveScreenshot(name + QLatin1StringView(file));
+            ui.saveScreenshot(name + QLatin1StringView(file), 300);
             if (screen == invoiceList) {
                 ui.press(u"addInvoiceButton"_s);
                 QTRY_VERIFY(ui.shown(u"poPick_"_s + order));
-                QTest::qWait(300);
-                ui.saveScreenshot(name + u"-po-picker.png"_s);
+                ui.saveScreenshot(name + u"-po-picker.png"_s, 300);
             }
         }
     }

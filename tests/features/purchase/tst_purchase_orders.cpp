@@ -19,6 +19,7 @@
 #include "shared/documents/document_list_model.h"
 #include "support/fake_list_endpoints.h"
 #include "support/fake_tenant_store.h"
+#include "support/shop_database.h"
 #include "support/test_environment.h"
 #include "support/wait_for_task.h"
 
@@ -90,15 +91,7 @@ public:
         rows.removeIf([](const SyncQueueData &row) { return row.status == SyncQueueDao::completed; });
         return rows;
     }
-    double stock(const QString &product)
-    {
-        return waitForTask(db().run([product](db::Connection &connection) {
-            return connection
-                .rawSelect(QStringLiteral("SELECT quantity FROM products WHERE id = ?"), db::sqlValues(product))
-                .first()
-                .read<double>(QStringLiteral("quantity"));
-        }));
-    }
+    double stock(const QString &product) { return storedStock(db(), product); }
     // Puts an order in `status` as a pull would.
     void setStatus(const QString &id, const QString &status, const QString &serverId = {})
     {

@@ -19,8 +19,8 @@
 #include "shared/widgets/text_controller.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
+#include "support/shop_database.h"
 #include "support/test_environment.h"
-#include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
 #include <QSemaphore>
@@ -34,20 +34,11 @@ const QString listScreen = u"purchaseOrderListScreen"_s;
 const QString detailScreen = u"purchaseOrderDetailScreen"_s;
 const QString formScreen = u"purchaseOrderFormScreen"_s;
 
-QString textOf(QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
-
 // Two suppliers and a customer; tea (bought by the piece, the box of 12 or the bag of a
 // quarter piece, purchase price 4, tax rate 10 %, 5 in stock), sugar (one unit, code S-1)
 // and salt (several units enabled but its unit is not stored).
-struct Shop
+struct Shop : ShopDatabase
 {
-    TestScope test;
-    AppScope &scope = test.scope();
-    AppDatabase &db = scope.appDatabase();
-
     Shop()
     {
         sql(u"INSERT INTO contacts (id, name, is_supplier, phone) VALUES ('gulf', 'Gulf Foods', 1, '0500 222'), "
@@ -62,10 +53,6 @@ struct Shop
             "('piece', 'box', 12), ('bag', 'piece', 4)"_s);
     }
 
-    void sql(const QString &statement)
-    {
-        waitForTask(db.run([statement](db::Connection &connection) { connection.execute(statement, {}); }));
-    }
     PurchaseOrderRepository &orders() { return scope.module<PurchaseModule>().purchaseOrders(); }
     // An order of 3 tea at 4 (and 2 sugar at 1.5 when `twoLines`) put in `status`.
     QString order(const QString &status = u"draft"_s, const QString &supplier = u"gulf"_s, bool twoLines = false)
@@ -87,14 +74,6 @@ struct Shop
             found.append(*waitForTask(orders().getWithItems(order.id)));
         return found;
     }
-    double stock(const QString &product)
-    {
-        return waitForTask(db.run([product](db::Connection &connection) {
-            return connection.rawSelect(u"SELECT quantity FROM products WHERE id = ?"_s, db::sqlValues(product))
-                .first()
-                .read<double>(u"quantity"_s);
-        }));
-    }
     PurchaseOrderListState &listState() { return scope.module<PurchaseModule>().listState(); }
 };
 
@@ -105,16 +84,6 @@ public:
            QSize size = QSize(1280, 844)) :
         VoucherScreen(shop.scope, location, screenName, language, size)
     {
-    }
-    bool shown(const QString &name) const { return item(name) && item(name)->isVisible(); }
-    QQuickItem *within(const QString &parent, const QString &name) const { return findQuickItem(item(parent), name); }
-    // The shown items named with `prefix`, by their whole names.
-    QStringList named(QQuickItem *root, const QString &prefix) const
-    {
-        QStringList found;
-        for (const QString &rest : visibleNamed(root, prefix))
-            found.append(prefix + rest);
-        return found;
     }
     QStringList actions() const { return named(item(u"poActions"_s), u"action_"_s); }
     // The controller of the form screen shown, wherever it was opened from.
@@ -815,10 +784,7 @@ private Q_SLOTS:
         const QString id = shop.order();
         Screen ui(shop, u"/purchase-orders/"_s + id, detailScreen);
         QTRY_VERIFY(ui.shown(u"action_approve"_s));
-        QQuickItem *approve = ui.item(u"action_approve"_s);
-        for (int i = 0; i < 20 && !approve->hasActiveFocus(); ++i)
-            QTest::keyClick(ui.window(), Qt::Key_Tab);
-        QVERIFY(approve->hasActiveFocus());
+        ui.tabTo(u"action_approve"_s);
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_VERIFY(ui.shown(u"confirmMessage"_s));
         QTest::keyClick(ui.window(), Qt::Key_Escape);
@@ -829,11 +795,7 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(u"purchase"_s, language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, u"purchase"_s);
         Shop shop;
         const QString draft = shop.order(u"draft"_s, u"gulf"_s, true);
         shop.order(u"approved"_s, u"nile"_s);
@@ -845,21 +807,18 @@ private Q_SLOTS:
               std::tuple{u"/purchase-orders/edit/"_s + draft, formScreen, u"itemCard_1"_s, "-form.png"}}) {
             Screen ui(shop, location, screen, language, size);
             QTRY_VERIFY(ui.shown(ready));
-            QTest::qWait(300);
-            ui.saveScreenshot(name + QLatin1StringView(file));
+            ui.saveScreenshot(name + QLatin1StringView(file), 300);
             if (screen != formScreen)
                 continue;
             ui.press(u"addItemButton"_s);
             ui.press(u"productPick_tea"_s);
             QTRY_VERIFY(ui.shown(u"unitChoice"_s));
-            QTest::qWait(300);
-            ui.saveScreenshot(name + u"-line-sheet.png"_s);
+            ui.saveScreenshot(name + u"-line-sheet.png"_s, 300);
             QTest::keyClick(ui.window(), Qt::Key_Escape);
             QTRY_VERIFY(!ui.shown(u"unitChoice"_s));
             ui.press(u"supplierSelector"_s);
             QTRY_VERIFY(ui.shown(u"contactPick_Gulf Foods"_s));
-            QTest::qWait(300);
-            ui.saveScreenshot(name + u"-supplier-picker.png"_s);
+            ui.saveScreenshot(name + u"-supplier-picker.png"_s, 300);
         }
     }
 };

@@ -4,8 +4,6 @@
 #include "support/quick_items.h"
 #include "support/root_window.h"
 
-#include <QGuiApplication>
-#include <QStyleHints>
 #include <QTest>
 
 // The root window at a register screen over the register fixture's container.
@@ -32,8 +30,4 @@ public:
         waitOutDoubleClick();
         RootWindow::click(target);
     }
-
-private:
-    // Two quick clicks on one spot would make a double click, which does not toggle.
-    static void waitOutDoubleClick() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
 };

@@ -100,11 +100,7 @@ private slots:
 
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("brands"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("brands"));
         Registers registers;
         ScreenFixture ui(registers, language, size, QStringLiteral("/brands"), brandScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("brandTile_b1")));

@@ -255,11 +255,7 @@ private slots:
 
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("categories"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("categories"));
         Registers registers;
         ScreenFixture ui(registers, language, size, QStringLiteral("/categories"), listScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge")));

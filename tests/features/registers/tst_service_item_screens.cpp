@@ -245,11 +245,7 @@ private slots:
 
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("service-items"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("service-items"));
         Registers registers;
         waitForTask(registers.serviceItems.create({.name = QStringLiteral("Installation"),
                                                    .nameAr = QStringLiteral("تركيب"),
@@ -257,14 +253,12 @@ private slots:
                                                    .sellingPrice = 150}));
         ScreenFixture ui(registers, language, size, QStringLiteral("/service-items"), listScreen);
         QTRY_COMPARE(visibleNamed(ui.screen(), tile).size(), 3);
-        QTest::qWait(100);
-        ui.saveScreenshot(name + QStringLiteral("-list.png"));
+        ui.saveScreenshot(name + QStringLiteral("-list.png"), 100);
         QVERIFY(openForm(ui, registers, QStringLiteral("/service-items/edit/s1")));
         QTRY_VERIFY(shown(ui.item(QStringLiteral("deleteServiceItem"))));
         ui.click(QStringLiteral("serviceItemSave"));
         QTRY_VERIFY(!ui.errorOf(QStringLiteral("serviceCode")).isEmpty());
-        QTest::qWait(300);
-        ui.saveScreenshot(name + QStringLiteral("-form.png"));
+        ui.saveScreenshot(name + QStringLiteral("-form.png"), 300);
     }
 };
 

@@ -48,11 +48,6 @@ QString shownSnack(const ScreenFixture &ui)
     return {};
 }
 
-QString textOf(QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
-
 } // namespace
 
 class TestStockScreens : public QObject
@@ -439,18 +434,13 @@ private slots:
 
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString stock = RootWindow::screenshotBase(QStringLiteral("stock"), language, size);
-        if (stock.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(stock, QStringLiteral("stock"));
         Registers registers;
         setStock(registers, QStringLiteral("s1"), 25.0, 2.0);
         {
             ScreenFixture ui(registers, language, size, QStringLiteral("/stock"), stockScreen);
             QTRY_VERIFY(ui.item(QStringLiteral("stockCard_p1")));
-            QTest::qWait(100);
-            ui.saveScreenshot(stock + QStringLiteral("-list.png"));
+            ui.saveScreenshot(stock + QStringLiteral("-list.png"), 100);
             ui.click(QStringLiteral("stockCard_p2"));
             QTRY_VERIFY(findQuickItem(ui.window()->contentItem(), QStringLiteral("adjustmentSave")));
             QTest::qWait(300); // the sheet's rise

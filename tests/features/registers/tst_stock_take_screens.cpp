@@ -62,7 +62,7 @@ struct Takes : Registers
 };
 
 // An item's text, less the left-to-right marks that keep a sign in front in Arabic.
-QString textOf(QQuickItem *item)
+QString plainTextOf(QQuickItem *item)
 {
     return item ? item->property("text").toString().remove(QChar(0x200E)) : QString();
 }
@@ -78,24 +78,16 @@ QStringList snackTexts(QQuickWindow *window)
     QStringList texts;
     for (QQuickItem *label : findQuickItems(window->contentItem(), QStringLiteral("snackText"))) {
         if (label->isVisible())
-            texts.append(textOf(label));
+            texts.append(plainTextOf(label));
     }
     return texts;
-}
-
-// A click on an item, after the double-click interval (two quick clicks on one spot make
-// a double click).
-void tap(ScreenFixture &ui, QQuickItem *target)
-{
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    ui.RootWindow::click(target);
 }
 
 void answer(ScreenFixture &ui, const QString &button)
 {
     QQuickItem *target = nullptr;
     QTRY_VERIFY((target = ui.item(button)) && target->isVisible() && target->width() > 0);
-    tap(ui, target);
+    ui.click(target);
 }
 
 void typeKeys(QWindow *window, const char *keys)
@@ -188,14 +180,14 @@ private slots:
         const QString card = QStringLiteral("stockTakeCard_");
         QTRY_COMPARE(visibleNamed(ui.screen(), card), (QStringList{counting, done, odd}));
         QVERIFY(childNamed(ui.item(card + counting), QStringLiteral("stockTakeScopeChip"))->isVisible());
-        QCOMPARE(textOf(childNamed(childNamed(ui.item(card + counting), QStringLiteral("stockTakeScopeChip")),
-                                   QStringLiteral("stockTakeBadgeLabel"))),
+        QCOMPARE(plainTextOf(childNamed(childNamed(ui.item(card + counting), QStringLiteral("stockTakeScopeChip")),
+                                        QStringLiteral("stockTakeBadgeLabel"))),
                  QStringLiteral("By Product"));
         QVERIFY(!childNamed(ui.item(card + done), QStringLiteral("stockTakeScopeChip"))->isVisible());
         QVERIFY(!ui.item(QStringLiteral("deleteStockTake_") + done)->isVisible());
         QVERIFY(ui.item(QStringLiteral("deleteStockTake_") + odd)->isVisible());
-        QCOMPARE(textOf(childNamed(childNamed(ui.item(card + odd), QStringLiteral("stockTakeStatus")),
-                                   QStringLiteral("stockTakeBadgeLabel"))),
+        QCOMPARE(plainTextOf(childNamed(childNamed(ui.item(card + odd), QStringLiteral("stockTakeStatus")),
+                                        QStringLiteral("stockTakeBadgeLabel"))),
                  QStringLiteral("on_hold"));
 
         ui.click(QStringLiteral("statusFilterButton"));
@@ -238,7 +230,7 @@ private slots:
         ScreenFixture ui(takes, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock-take"), listScreen);
         ui.click(QStringLiteral("deleteStockTake_") + id);
         QTRY_VERIFY(ui.item(QStringLiteral("confirmMessage")));
-        QCOMPARE(textOf(ui.item(QStringLiteral("confirmMessage"))),
+        QCOMPARE(plainTextOf(ui.item(QStringLiteral("confirmMessage"))),
                  QStringLiteral("Are you sure you want to delete this stock take?\n\nST-0042"));
         answer(ui, button);
         if (deleted) {
@@ -292,7 +284,7 @@ private slots:
         auto *form = ui.screen()->findChild<StockTakeCreateController *>();
         QVERIFY(form);
         QTRY_VERIFY(!form->referenceLoading());
-        QCOMPARE(textOf(ui.editor(QStringLiteral("stockTakeReferenceField"))), QStringLiteral("ST-0001"));
+        QCOMPARE(plainTextOf(ui.editor(QStringLiteral("stockTakeReferenceField"))), QStringLiteral("ST-0001"));
         ui.click(QStringLiteral("scopeChip_") + scope);
         QCOMPARE(form->scopeType(), scope);
         if (scope != u"full")
@@ -303,7 +295,7 @@ private slots:
             QTRY_VERIFY(ui.item(QStringLiteral("pickProduct_p1")));
             ui.click(QStringLiteral("pickProduct_p2"));
             ui.click(QStringLiteral("pickProduct_p1"));
-            QTRY_COMPARE(textOf(ui.item(QStringLiteral("chosenProductCount"))), QStringLiteral("2 Products"));
+            QTRY_COMPARE(plainTextOf(ui.item(QStringLiteral("chosenProductCount"))), QStringLiteral("2 Products"));
         }
         ui.type(QStringLiteral("stockTakeNotes"), notes);
         QTRY_VERIFY(ui.item(QStringLiteral("startCount"))->isEnabled());
@@ -365,7 +357,7 @@ private slots:
         ScreenFixture ui(takes, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock-take/new"), createScreen);
         auto *form = ui.screen()->findChild<StockTakeCreateController *>();
         QTRY_VERIFY(!form->referenceLoading());
-        QCOMPARE(textOf(ui.item(QStringLiteral("stockTakeDateText"))), QStringLiteral("2026-12-13"));
+        QCOMPARE(plainTextOf(ui.item(QStringLiteral("stockTakeDateText"))), QStringLiteral("2026-12-13"));
         ui.click(QStringLiteral("stockTakeDate"));
         QObject *picker = ui.screen()->findChild<QObject *>(QStringLiteral("stockTakeDatePicker"));
         QVERIFY(picker);
@@ -376,7 +368,7 @@ private slots:
         QCOMPARE(form->pickerLastDate(), QDate(2026, 12, 17));
         form->pickDate(QDate(2024, 2, 29));
         QCOMPARE(form->date(), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
-        QTRY_COMPARE(textOf(ui.item(QStringLiteral("stockTakeDateText"))), QStringLiteral("2024-02-29"));
+        QTRY_COMPARE(plainTextOf(ui.item(QStringLiteral("stockTakeDateText"))), QStringLiteral("2024-02-29"));
     }
 
     // Every keystroke that leaves a number is stored at once and the last write stays;
@@ -392,48 +384,48 @@ private slots:
         QQuickItem *card = nullptr;
         QTRY_VERIFY((card = ui.item(QStringLiteral("countCard_") + p2)));
         QQuickItem *field = childNamed(card, QStringLiteral("countField"));
-        QCOMPARE(textOf(field), QStringLiteral("0"));
+        QCOMPARE(plainTextOf(field), QStringLiteral("0"));
         QVERIFY(!childNamed(card, QStringLiteral("countMinus"))->isEnabled());
         const auto stored = [&] { return takes.item(id, QStringLiteral("p2")).countedQuantity; };
 
-        tap(ui, field);
+        ui.click(field);
         QTRY_VERIFY(field->hasActiveFocus());
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
         typeKeys(ui.window(), "007");
         QTRY_COMPARE(stored(), 7.0);
-        QCOMPARE(textOf(field), QStringLiteral("007"));
-        QTRY_COMPARE(textOf(childNamed(card, QStringLiteral("varianceBadge"))), QStringLiteral("+5.0"));
+        QCOMPARE(plainTextOf(field), QStringLiteral("007"));
+        QTRY_COMPARE(plainTextOf(childNamed(card, QStringLiteral("varianceBadge"))), QStringLiteral("+5.0"));
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(ui.window(), Qt::Key_Backspace);
         QTest::qWait(50);
-        QCOMPARE(textOf(field), QString());
+        QCOMPARE(plainTextOf(field), QString());
         QCOMPARE(stored(), 7.0);
-        QCOMPARE(textOf(childNamed(card, QStringLiteral("varianceBadge"))), QStringLiteral("+5.0"));
+        QCOMPARE(plainTextOf(childNamed(card, QStringLiteral("varianceBadge"))), QStringLiteral("+5.0"));
         typeKeys(ui.window(), "12");
         QTRY_COMPARE(stored(), 12.0);
-        QTRY_COMPARE(textOf(childNamed(card, QStringLiteral("varianceBadge"))), QStringLiteral("+10.0"));
+        QTRY_COMPARE(plainTextOf(childNamed(card, QStringLiteral("varianceBadge"))), QStringLiteral("+10.0"));
         // A count keeps its decimal point; a second point is not taken.
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
         typeKeys(ui.window(), "70.5.");
         QTRY_COMPARE(stored(), 70.5);
-        QCOMPARE(textOf(field), QStringLiteral("70.5"));
+        QCOMPARE(plainTextOf(field), QStringLiteral("70.5"));
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
         typeKeys(ui.window(), "12");
         QTRY_COMPARE(stored(), 12.0);
 
-        tap(ui, childNamed(card, QStringLiteral("countPlus")));
+        ui.click(childNamed(card, QStringLiteral("countPlus")));
         QTRY_COMPARE(stored(), 13.0);
-        QCOMPARE(textOf(field), QStringLiteral("13"));
+        QCOMPARE(plainTextOf(field), QStringLiteral("13"));
 
         // Written elsewhere (a pull, another screen): the card follows.
         waitForTask(takes.repository().updateItemCount(p2, 2.5));
-        QTRY_COMPARE(textOf(field), QStringLiteral("2.50"));
-        tap(ui, childNamed(card, QStringLiteral("countMinus")));
+        QTRY_COMPARE(plainTextOf(field), QStringLiteral("2.50"));
+        ui.click(childNamed(card, QStringLiteral("countMinus")));
         QTRY_COMPARE(stored(), 1.5);
-        QCOMPARE(textOf(field), QStringLiteral("1.50"));
+        QCOMPARE(plainTextOf(field), QStringLiteral("1.50"));
         waitForTask(takes.repository().updateItemCount(p2, 0.5));
-        QTRY_COMPARE(textOf(field), QStringLiteral("0.50"));
-        tap(ui, childNamed(card, QStringLiteral("countMinus")));
+        QTRY_COMPARE(plainTextOf(field), QStringLiteral("0.50"));
+        ui.click(childNamed(card, QStringLiteral("countMinus")));
         QTRY_COMPARE(stored(), 0.0);
         QTRY_VERIFY(!childNamed(card, QStringLiteral("countMinus"))->isEnabled());
 
@@ -441,7 +433,7 @@ private slots:
         auto *counter = ui.screen()->findChild<StockTakeCountController *>();
         for (const double count : {4.0, 9.0, 3.0})
             counter->writeCount(p2, count);
-        QTRY_COMPARE(textOf(field), QStringLiteral("3"));
+        QTRY_COMPARE(plainTextOf(field), QStringLiteral("3"));
         QCOMPARE(stored(), 3.0);
     }
 
@@ -476,7 +468,7 @@ private slots:
         QQuickItem *card = nullptr;
         QTRY_VERIFY((card = ui.item(QStringLiteral("countCard_") + takes.item(id, QStringLiteral("p2")).id)));
         QQuickItem *label = childNamed(card, QStringLiteral("varianceBadge"));
-        QTRY_COMPARE(textOf(label), badge);
+        QTRY_COMPARE(plainTextOf(label), badge);
         QCOMPARE(label->property("color").value<QColor>(), StockTakeFacts::hue(hue, 600));
         auto *counter = ui.screen()->findChild<StockTakeCountController *>();
         counter->setSearching(true);
@@ -505,7 +497,7 @@ private slots:
         QVERIFY(counter->searching());
         QTRY_COMPARE(counter->shownCount(), 1);
         QTRY_VERIFY(snackTexts(ui.window()).contains(QStringLiteral("Scan Barcode: P2")));
-        QCOMPARE(textOf(ui.item(QStringLiteral("countSearchField"))), QStringLiteral("P2"));
+        QCOMPARE(plainTextOf(ui.item(QStringLiteral("countSearchField"))), QStringLiteral("P2"));
         counter->applyScannedCode(QString());
         QCOMPARE(counter->search(), QStringLiteral("P2"));
         // The desktop's scanner page hands back nothing: back on the count, nothing changed.
@@ -592,7 +584,7 @@ private slots:
         QSignalSpy cancelled(counter, &StockTakeCountController::cancelled);
         counter->cancel(ui.screen());
         QTRY_VERIFY(ui.item(QStringLiteral("confirmMessage")));
-        QCOMPARE(textOf(ui.item(QStringLiteral("confirmMessage"))),
+        QCOMPARE(plainTextOf(ui.item(QStringLiteral("confirmMessage"))),
                  QStringLiteral("Are you sure you want to cancel this stock take?"));
         answer(ui, QStringLiteral("confirmAccept"));
         QTRY_COMPARE(takes.test.scope().router().location(), QStringLiteral("/stock-take"));
@@ -610,7 +602,7 @@ private slots:
                          reportScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("reportSummary")) && ui.item(QStringLiteral("reportSummary"))->isVisible());
         const auto value = [&](const char *card) {
-            return textOf(childNamed(ui.item(QLatin1StringView(card)), QStringLiteral("summaryValue")));
+            return plainTextOf(childNamed(ui.item(QLatin1StringView(card)), QStringLiteral("summaryValue")));
         };
         QCOMPARE(value("summarySurplus"), QStringLiteral("+3.0"));
         QCOMPARE(value("summaryShortage"), QStringLiteral("0.0"));
@@ -630,7 +622,7 @@ private slots:
         ScreenFixture ui(takes, language, size, QStringLiteral("/stock-take/%1/report").arg(id), reportScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("reportSummary")) && ui.item(QStringLiteral("reportSummary"))->isVisible());
         const auto value = [&](const char *card) {
-            return textOf(childNamed(ui.item(QLatin1StringView(card)), QStringLiteral("summaryValue")));
+            return plainTextOf(childNamed(ui.item(QLatin1StringView(card)), QStringLiteral("summaryValue")));
         };
         QCOMPARE(value("summaryTotalItems"), QStringLiteral("4"));
         QCOMPARE(value("summaryMatchedItems"), QStringLiteral("2"));
@@ -663,8 +655,8 @@ private slots:
         ScreenFixture ui(takes, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock-take/%1/report").arg(id),
                          reportScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("reportFilter_matched")));
-        QCOMPARE(textOf(ui.item(QStringLiteral("reportFilter_matched"))), QStringLiteral("Matched (0)"));
-        QCOMPARE(textOf(childNamed(ui.item(QStringLiteral("summarySurplus")), QStringLiteral("summaryValue"))),
+        QCOMPARE(plainTextOf(ui.item(QStringLiteral("reportFilter_matched"))), QStringLiteral("Matched (0)"));
+        QCOMPARE(plainTextOf(childNamed(ui.item(QStringLiteral("summarySurplus")), QStringLiteral("summaryValue"))),
                  QStringLiteral("0.0"));
         ui.click(QStringLiteral("reportFilter_matched"));
         QTRY_VERIFY(ui.item(QStringLiteral("reportNoLines"))->isVisible());
@@ -710,11 +702,7 @@ private slots:
 
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("stock-take"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("stock-take"));
         Takes takes;
         const QString id = takes.create(QStringLiteral("product"), QStringLiteral("p1,p2,s1"), {2026, 12, 10},
                                         QStringLiteral("ST-0002"));
@@ -724,8 +712,7 @@ private slots:
         takes.setStatus(done, QStringLiteral("completed"));
         ScreenFixture ui(takes, language, size, QStringLiteral("/stock-take"), listScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("stockTakeCard_") + id));
-        QTest::qWait(100);
-        ui.saveScreenshot(name + QStringLiteral("-list.png"));
+        ui.saveScreenshot(name + QStringLiteral("-list.png"), 100);
         QVERIFY(takes.test.scope().router().push(QStringLiteral("/stock-take/new")));
         QTRY_VERIFY(ui.item(QStringLiteral("stockTakeReferenceField"))
                     && ui.item(QStringLiteral("stockTakeReferenceField"))->isVisible());
@@ -735,27 +722,22 @@ private slots:
             ->setCategoryId(QStringLiteral("c1"));
         QTRY_VERIFY(ui.item(QStringLiteral("stockTakeCategory"))
                     && ui.item(QStringLiteral("stockTakeCategory"))->isVisible());
-        QTest::qWait(100);
-        ui.saveScreenshot(name + QStringLiteral("-create-category.png"));
+        ui.saveScreenshot(name + QStringLiteral("-create-category.png"), 100);
         ui.click(QStringLiteral("scopeChip_product"));
         QTRY_VERIFY(ui.item(QStringLiteral("pickProduct_p1")));
         ui.click(QStringLiteral("pickProduct_p2"));
-        QTest::qWait(100);
-        ui.saveScreenshot(name + QStringLiteral("-create.png"));
+        ui.saveScreenshot(name + QStringLiteral("-create.png"), 100);
         QVERIFY(takes.test.scope().router().push(QStringLiteral("/stock-take/%1/count").arg(id)));
         QTRY_VERIFY(ui.item(QStringLiteral("countCard_") + takes.item(id, QStringLiteral("p1")).id));
-        QTest::qWait(100);
-        ui.saveScreenshot(name + QStringLiteral("-count.png"));
+        ui.saveScreenshot(name + QStringLiteral("-count.png"), 100);
         auto *counter = findQuickItem(ui.window()->contentItem(), countScreen)->findChild<StockTakeCountController *>();
         counter->setSearching(true);
         counter->setSearch(QStringLiteral("p"));
         QTRY_COMPARE(counter->shownCount(), 2);
-        QTest::qWait(100);
-        ui.saveScreenshot(name + QStringLiteral("-count-search.png"));
+        ui.saveScreenshot(name + QStringLiteral("-count-search.png"), 100);
         QVERIFY(takes.test.scope().router().push(QStringLiteral("/stock-take/%1/report").arg(id)));
         QTRY_VERIFY(ui.item(QStringLiteral("reportSummary")) && ui.item(QStringLiteral("reportSummary"))->isVisible());
-        QTest::qWait(100);
-        ui.saveScreenshot(name + QStringLiteral("-report.png"));
+        ui.saveScreenshot(name + QStringLiteral("-report.png"), 100);
     }
 };
 

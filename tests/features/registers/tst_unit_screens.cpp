@@ -231,11 +231,7 @@ private slots:
 
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("units"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("units"));
         Registers registers;
         waitForTask(registers.conversions.create(QStringLiteral("u1"), QStringLiteral("u2"), 12));
         ScreenFixture ui(registers, language, size, QStringLiteral("/units"), unitScreen);
@@ -255,8 +251,7 @@ private slots:
         choose(ui, QStringLiteral("conversionFromCombo"), 0);
         choose(ui, QStringLiteral("conversionToCombo"), 0);
         ui.click(QStringLiteral("conversionSave"));
-        QTest::qWait(300);
-        ui.saveScreenshot(name + QStringLiteral("-conversion-sheet.png"));
+        ui.saveScreenshot(name + QStringLiteral("-conversion-sheet.png"), 300);
     }
 };
 

@@ -23,8 +23,8 @@
 #include "shared/widgets/text_controller.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
+#include "support/shop_database.h"
 #include "support/test_environment.h"
-#include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
 #include <QAbstractItemModelTester>
@@ -42,20 +42,11 @@ const QString purchaseDetail = u"purchaseReturnDetailScreen"_s;
 const QString salesCreate = u"createSalesReturnScreen"_s;
 const QString purchaseCreate = u"createPurchaseReturnScreen"_s;
 
-QString textOf(QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
-
 // Customers Amal (with a phone) and Both (also a supplier), the supplier Gulf; Tea (code
 // T-1, selling 12.5, cost 4, tax rate 10 %, stock 5), Sugar (no code, stock 0), ABC (no
 // code, stock 2.6), Other (code xAbx, stock -1) and an inactive Old.
-struct Shop
+struct Shop : ShopDatabase
 {
-    TestScope test;
-    AppScope &scope = test.scope();
-    AppDatabase &db = scope.appDatabase();
-
     Shop()
     {
         test.connectivity().report(ConnectionKinds{ConnectionKind::none});
@@ -67,10 +58,6 @@ struct Shop
             "('old', 'Old', 'ab', 1, 1, 0, 0, 0)"_s);
     }
 
-    void sql(const QString &statement)
-    {
-        waitForTask(db.run([statement](db::Connection &connection) { connection.execute(statement, {}); }));
-    }
     ReturnRepository &returns() { return scope.module<ReturnsModule>().repository(); }
     // A return of 2 tea at 12.5 (tax 2.5) and 1 sugar at 2, put in `status`.
     QString stored(bool sales, const QString &status = rk::draft, std::optional<QString> contact = u"amal"_s,
@@ -102,14 +89,6 @@ struct Shop
             return connection.rawSelect(u"SELECT COUNT(*) AS n FROM %1"_s.arg(table), {}).first().read<qint64>(u"n"_s);
         }));
     }
-    double stock(const QString &product)
-    {
-        return waitForTask(db.run([product](db::Connection &connection) {
-            return connection.rawSelect(u"SELECT quantity FROM products WHERE id = ?"_s, db::sqlValues(product))
-                .first()
-                .read<double>(u"quantity"_s);
-        }));
-    }
     // A completed order of 2 tea at 12.5 with tax 2.5 and 3 sugar at 2, for `customer`.
     void order(const QString &id, const QString &customer, qint64 createdAt, const QString &serverId = {},
                const QString &status = u"completed"_s)
@@ -132,15 +111,6 @@ public:
            QSize size = QSize(1280, 844)) :
         VoucherScreen(shop.scope, location, screenName, language, size)
     {
-    }
-    bool shown(const QString &name) const { return item(name) && item(name)->isVisible(); }
-    QQuickItem *within(const QString &parent, const QString &name) const { return findQuickItem(item(parent), name); }
-    QStringList named(QQuickItem *root, const QString &prefix) const
-    {
-        QStringList found;
-        for (const QString &rest : visibleNamed(root, prefix))
-            found.append(prefix + rest);
-        return found;
     }
     QStringList actions() const { return named(item(u"detailContent"_s), u"action_"_s); }
     QStringList cards() const
@@ -781,10 +751,7 @@ private Q_SLOTS:
         {
             Screen ui(shop, u"/returns/sales/"_s + id, salesDetail);
             QTRY_VERIFY(ui.shown(u"action_approve"_s));
-            QQuickItem *approve = ui.item(u"action_approve"_s);
-            for (int i = 0; i < 20 && !approve->hasActiveFocus(); ++i)
-                QTest::keyClick(ui.window(), Qt::Key_Tab);
-            QVERIFY(approve->hasActiveFocus());
+            ui.tabTo(u"action_approve"_s);
             QTest::keyClick(ui.window(), Qt::Key_Return);
             QTRY_VERIFY(ui.shown(u"confirmMessage"_s));
             QTest::keyClick(ui.window(), Qt::Key_Escape);
@@ -820,11 +787,7 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(u"returns"_s, language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, u"returns"_s);
         Shop shop;
         const QString draft = shop.stored(true);
         shop.stored(true, rk::approved, u"both"_s);
@@ -837,25 +800,21 @@ private Q_SLOTS:
               std::tuple{u"/returns/sales/create"_s, salesCreate, u"itemCard_0"_s, "-create.png"}}) {
             Screen ui(shop, location, screen, language, size);
             QTRY_VERIFY(ui.shown(ready));
-            QTest::qWait(300);
-            ui.saveScreenshot(name + QLatin1StringView(file));
+            ui.saveScreenshot(name + QLatin1StringView(file), 300);
             if (screen != salesCreate)
                 continue;
             ui.press(u"addItemButton"_s);
             QTRY_VERIFY(ui.shown(u"productPick_tea"_s));
-            QTest::qWait(300);
-            ui.saveScreenshot(name + u"-products.png"_s);
+            ui.saveScreenshot(name + u"-products.png"_s, 300);
             ui.press(u"productPick_tea"_s);
             QTRY_VERIFY(ui.shown(u"returnQuantity"_s));
             ui.type(u"returnQuantity"_s, u"1,5"_s);
-            QTest::qWait(300);
-            ui.saveScreenshot(name + u"-quantity.png"_s);
+            ui.saveScreenshot(name + u"-quantity.png"_s, 300);
             QTest::keyClick(ui.window(), Qt::Key_Escape);
             QTRY_VERIFY(!ui.shown(u"returnQuantity"_s));
             ui.press(u"loadFromOrder"_s);
             QTRY_VERIFY(ui.shown(u"orderPick_a1b2c3d4-9999"_s));
-            QTest::qWait(300);
-            ui.saveScreenshot(name + u"-orders.png"_s);
+            ui.saveScreenshot(name + u"-orders.png"_s, 300);
         }
     }
 };

@@ -19,6 +19,7 @@
 #include "features/returns/providers/return_items_list.h"
 #include "features/returns/returns_module.h"
 #include "shared/documents/document_list_model.h"
+#include "support/shop_database.h"
 #include "support/test_environment.h"
 #include "support/wait_for_task.h"
 #include "tenant_server/demo_shop.h"
@@ -188,15 +189,7 @@ struct ReturnsFixture
                 .read<qint64>(QStringLiteral("n"));
         }));
     }
-    double stock(const QString &product)
-    {
-        return waitForTask(db().run([product](db::Connection &connection) {
-            return connection
-                .rawSelect(QStringLiteral("SELECT quantity FROM products WHERE id = ?"), db::sqlValues(product))
-                .first()
-                .read<double>(QStringLiteral("quantity"));
-        }));
-    }
+    double stock(const QString &product) { return storedStock(db(), product); }
     double serverStock(const QString &product)
     {
         return store.find(QStringLiteral("products"), serverIds.value(product))->value("quantity", 0.0);

@@ -227,11 +227,7 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(QStringLiteral("users"), language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("users"));
         UsersScreenFixture ui(language, size);
         ui.store().addUser(QStringLiteral("Sara Ali"), QStringLiteral("sara@shop.test"), std::nullopt,
                            QStringLiteral("admin"));

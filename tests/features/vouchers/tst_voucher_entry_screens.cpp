@@ -617,11 +617,7 @@ private Q_SLOTS:
     void screenshots_data() { RootWindow::addScreenshotRows(); }
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(u"voucher-entry"_s, language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, u"voucher-entry"_s);
         EntryFixture f;
         for (const auto &[location, screen] : screens()) {
             Screen ui(f, location, screen, language, size);
@@ -632,13 +628,11 @@ private Q_SLOTS:
                 QTRY_VERIFY(!ui.shown(u"cashChip_"_s).isEmpty());
                 ui.typeKeys(u"amountEditor"_s, u"250"_s);
             }
-            QTest::qWait(300);
-            ui.saveScreenshot(name + u"-"_s + screen + u".png"_s);
+            ui.saveScreenshot(name + u"-"_s + screen + u".png"_s, 300);
             if (screen == receiptScreen) {
                 ui.press(u"counterAccount"_s);
                 QTRY_VERIFY(!ui.shown(u"accountPick_"_s).isEmpty());
-                QTest::qWait(300);
-                ui.saveScreenshot(name + u"-accountPicker.png"_s);
+                ui.saveScreenshot(name + u"-accountPicker.png"_s, 300);
             }
         }
     }

@@ -26,11 +26,6 @@ namespace {
 const QString listScreen = u"voucherListScreen"_s;
 const QString detailScreen = u"voucherDetailScreen"_s;
 
-QString textOf(QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
-
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -95,7 +90,6 @@ public:
     {
     }
 
-    bool shown(const QString &name) const { return item(name) && item(name)->isVisible(); }
     QStringList cards() const { return sorted(visibleNamed(screen(), u"voucherCard_"_s)); }
     QString snackColour() const
     {
@@ -493,22 +487,16 @@ private Q_SLOTS:
 
     void screenshots()
     {
-        QFETCH(QString, language);
-        QFETCH(QSize, size);
-        const QString name = RootWindow::screenshotBase(u"vouchers"_s, language, size);
-        if (name.isEmpty())
-            QSKIP("LEDROVA_SCREENSHOT_DIR is not set");
+        LEDROVA_SCREENSHOT_ROW(name, u"vouchers"_s);
         Vouchers v;
         for (const auto &[location, screen, ready] : screens()) {
             Screen ui(v, location, screen, language, size);
             QTRY_VERIFY(ui.shown(ready));
-            QTest::qWait(300);
-            ui.saveScreenshot(name + (screen == listScreen ? u"-list.png"_s : u"-detail.png"_s));
+            ui.saveScreenshot(name + (screen == listScreen ? u"-list.png"_s : u"-detail.png"_s), 300);
             if (screen == listScreen) {
                 ui.press(u"addVoucherButton"_s);
                 QTRY_VERIFY(ui.shown(u"newJournalEntry"_s));
-                QTest::qWait(400);
-                ui.saveScreenshot(name + u"-new-sheet.png"_s);
+                ui.saveScreenshot(name + u"-new-sheet.png"_s, 400);
             }
         }
     }

@@ -13,10 +13,5 @@ public:
                   QSize size);
     ~VoucherScreen();
 
-    // Waited out between clicks, so two never make a double click; scrolled into view first.
-    void press(const QString &name);
-    // Scrolls the list holding `target` so that it shows in the window.
-    void scrollTo(QQuickItem *target);
-    QStringList snacks() const;
     template <typename T> T *controller() const { return screen()->findChild<T *>(); }
 };
