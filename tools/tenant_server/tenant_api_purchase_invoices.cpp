@@ -1,9 +1,9 @@
 // The purchase invoices of TenantApi: an invoice the device made from a purchase order is
-// kept with its lines, raises the stock of its goods (its order's, unless the order's receipt
-// brought them already), and what was paid with it is booked into the ledger (accounts
-// payable against the main cash) for its supplier. The goods and the debt themselves reach
-// the books through the device's own voucher of the invoice, so they are not booked a second
-// time here.
+// kept with its lines, once per order (the order is marked invoiced), and raises the stock of
+// its goods (its order's, unless the order's receipt brought them already); what was paid
+// with it is kept as the invoice's supplier payment. The goods, the debt and the payment
+// reach the books through the device's own vouchers of the invoice and of its payment, so
+// they are not booked a second time here.
 
 #include "tenant_server/tenant_api.h"
 #include "tenant_server/tenant_json.h"
@@ -17,13 +17,14 @@
 using Json = nlohmann::ordered_json;
 using tenantjson::idOf;
 using tenantjson::textOf;
-using Use = TenantLedger::Use;
 
 namespace {
 
 const QString invoices = QStringLiteral("purchase_invoices");
 const QString payments = QStringLiteral("supplier_payments");
 const QString products = QStringLiteral("products");
+// An order's "invoice_status" once an invoice was made from it ("no" before).
+const std::string invoiced = "invoiced";
 
 std::optional<double> quantityOf(const Json &value)
 {
@@ -73,10 +74,13 @@ FakeReply TenantApi::storePurchaseInvoice(const Json &body)
     if (*paid > total)
         return refused("paid_amount cannot be more than the invoice's total");
 
-    // The goods of an order of this shop arrive with the order's own lines, once: an order
-    // already received brought them.
+    // An order is invoiced once. The goods of an order of this shop arrive with the order's
+    // own lines, once: an order already received brought them.
     const std::optional<qint64> orderId = idOf(body.value("purchase_order_id", Json()));
-    if (!orderId || !m_store.find(purchaseOrders, *orderId)) {
+    const Json *order = orderId ? m_store.find(purchaseOrders, *orderId) : nullptr;
+    if (order && order->value("invoice_status", Json()) == invoiced)
+        return refused("This purchase order has been invoiced already");
+    if (!order) {
         for (const Json &line : lines) {
             const qint64 productId = line["product_id"].get<qint64>();
             const Json stock = m_store.find(products, productId)->value("quantity", Json(0));
@@ -86,6 +90,7 @@ FakeReply TenantApi::storePurchaseInvoice(const Json &body)
         }
     } else {
         goodsArrive(*orderId);
+        m_store.update(purchaseOrders, *orderId, {{"invoice_status", invoiced}});
     }
     const std::string date = m_store.stamp().toStdString();
     const qint64 id = m_store.insert(
@@ -100,24 +105,12 @@ FakeReply TenantApi::storePurchaseInvoice(const Json &body)
          {"total_amount", total.toDouble()},
          {"paid_amount", paid->toDouble()},
          {"payment_method", body.value("payment_method", Json("cash"))}});
-    if (paid->isPositive()) {
-        TenantLedger ledger(m_store);
-        for (const Use use : {Use::Payable, Use::Cash}) {
-            if (const TenantLedger::Refusal refusal = ledger.lacking(use))
-                return refused(*refusal);
-        }
-        const TenantLedger::Lines paidLines{{*ledger.account(Use::Payable), *paid, Money(), nullptr},
-                                            {*ledger.account(Use::Cash), Money(), *paid, nullptr}};
-        if (const TenantLedger::Refusal refusal = ledger.book(
-                {"purchase_invoice", id, QStringLiteral("Payment with purchase invoice %1").arg(id), paidLines}))
-            return refused(*refusal);
-        ledger.moveParty(supplierId, paidLines, 1);
+    if (paid->isPositive())
         m_store.insert(payments,
                        {{"purchase_invoice_id", id},
                         {"supplier_id", supplierId},
                         {"amount", paid->toDouble()},
                         {"payment_method", body.value("payment_method", Json("cash"))},
                         {"date", date}});
-    }
     return FakeReply::json(201, {{"success", true}, {"id", id}, {"data", *m_store.find(invoices, id)}});
 }

@@ -123,6 +123,12 @@ QVariantMap Router::screenProperties(const RouteMatch &match, const QVariant &ex
         const QString mode = match.queryParameters.value(QStringLiteral("mode")).toString();
         properties.insert(QStringLiteral("mode"), int(scanModeFromName(mode)));
     }
+    if (route.query == RouteQuery::contact) {
+        properties.insert(QStringLiteral("contactId"),
+                          match.queryParameters.value(QStringLiteral("contact")).toString());
+        properties.insert(QStringLiteral("contactName"),
+                          match.queryParameters.value(QStringLiteral("contact_name")).toString());
+    }
     if (route.extra == RouteExtra::optionalTitle && !isNothing(extra)) {
         if (extra.metaType().id() != QMetaType::QString) {
             throw RouteError(QStringLiteral("The route \"%1\" takes a text or nothing as its extra value, not a %2.")

@@ -3,6 +3,7 @@
 #include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"
 #include "features/purchase/data/purchase_invoice_service.h"
+#include "features/purchase/data/purchase_order_kind.h"
 #include "features/purchase/data/supplier_dues_repository.h"
 #include "features/purchase/data/supplier_payment_repository.h"
 #include "features/vouchers/data/voucher_kind.h"
@@ -14,9 +15,9 @@ PurchaseLedgerModule::~PurchaseLedgerModule() = default;
 PurchaseInvoiceService &PurchaseLedgerModule::invoices()
 {
     if (!m_invoices)
-        m_invoices = std::make_unique<PurchaseInvoiceService>(m_scope.appDatabase(), m_scope.syncQueueDao(),
-                                                              m_scope.documents().writer(voucherkind::entityType),
-                                                              m_scope.sharedClock());
+        m_invoices = std::make_unique<PurchaseInvoiceService>(
+            m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.documents().writer(voucherkind::entityType),
+            m_scope.documents().writer(purchaseorders::kindName), m_scope.sharedClock());
     return *m_invoices;
 }
 

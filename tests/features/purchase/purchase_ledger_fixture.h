@@ -146,12 +146,13 @@ public:
     // Everything an invoice may write, as one text: a failed booking leaves it as it was.
     QString fileState()
     {
-        return value(QStringLiteral("SELECT (SELECT count(*) FROM vouchers) || '|' || (SELECT count(*) FROM "
-                                    "voucher_items) || '|' || "
-                                    "(SELECT group_concat(status) FROM purchase_orders) || '|' || "
-                                    "(SELECT group_concat(quantity || ':' || synced) FROM products) || '|' || "
-                                    "(SELECT group_concat(current_balance) FROM accounts) || '|' || "
-                                    "(SELECT count(*) FROM sync_queue) AS v"))
+        return value(QStringLiteral(
+                         "SELECT (SELECT count(*) FROM vouchers) || '|' || (SELECT count(*) FROM "
+                         "voucher_items) || '|' || "
+                         "(SELECT group_concat(status || ':' || invoice_status) FROM purchase_orders) || '|' || "
+                         "(SELECT group_concat(quantity || ':' || synced) FROM products) || '|' || "
+                         "(SELECT group_concat(current_balance) FROM accounts) || '|' || "
+                         "(SELECT count(*) FROM sync_queue) AS v"))
             .toString();
     }
 };

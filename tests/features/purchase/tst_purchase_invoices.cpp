@@ -3,6 +3,9 @@
 // gets them, and a booking that fails anywhere leaving the file as it was.
 
 #include "core/sync/sync_engine.h"
+#include "features/purchase/data/purchase_order_kind.h"
+#include "features/purchase/data/purchase_order_repository.h"
+#include "features/purchase/purchase_module.h"
 #include "features/vouchers/data/voucher_errors.h"
 #include "purchase_ledger_fixture.h"
 #include "support/task_outcome.h"
@@ -76,10 +79,14 @@ private Q_SLOTS:
         const QString invoiceError = QStringLiteral("PurchaseInvoiceException: ");
         QTest::newRow("unknown order") << QString() << fine << QStringList{}
                                        << invoiceError + "Purchase Order not found";
-        for (const char *status : {"draft", "cancelled", "received"})
+        for (const char *status : {"draft", "cancelled"})
             QTest::addRow("status %s", status)
                 << QString::fromLatin1(status) << fine << QStringList{}
                 << invoiceError + "Only approved/sent Purchase Orders can be invoiced. Current status: " + status;
+        // An order received and invoiced; received alone, it is invoiced once.
+        QTest::newRow("invoiced") << QStringLiteral("invoiced") << fine << QStringList{}
+                                  << invoiceError
+                + "Only approved/sent Purchase Orders can be invoiced. Current status: received";
         QTest::newRow("status before lines")
             << QStringLiteral("draft") << QList<OrderLine>{} << QStringList{}
             << invoiceError + "Only approved/sent Purchase Orders can be invoiced. Current status: draft";
@@ -110,6 +117,13 @@ private Q_SLOTS:
         QTest::newRow("negative tax unbalances")
             << QStringLiteral("approved") << QList{line(F::tea, 1, 10, -2)} << QStringList{}
             << QStringLiteral("VoucherUnbalancedException: debit=10.0, credit=8.0");
+        // What was paid with it (5), checked as the server checks it.
+        QTest::newRow("paid above the total")
+            << QStringLiteral("approved") << QList{line(F::tea, 1, 4, 0.99)} << QStringList{}
+            << invoiceError + "Paid amount cannot be more than the invoice's total";
+        QTest::newRow("paid without a cash account")
+            << QStringLiteral("approved") << fine << QStringList{"main_cash"}
+            << invoiceError + "Default cash account not found. Please configure account defaults.";
     }
     void refusals()
     {
@@ -118,7 +132,11 @@ private Q_SLOTS:
         QFETCH(QStringList, droppedRoles);
         QFETCH(QString, expected);
         F f;
-        const QString order = status.isEmpty() ? QStringLiteral("nobody") : f.addOrder(status, lines);
+        const bool invoiced = status == u"invoiced";
+        const QString order = status.isEmpty() ? QStringLiteral("nobody")
+                                               : f.addOrder(invoiced ? QStringLiteral("received") : status, lines);
+        if (invoiced)
+            f.sql(QStringLiteral("UPDATE purchase_orders SET invoice_status = 'invoiced'"));
         for (const QString &role : droppedRoles)
             f.dropRole(role);
         const QString before = f.fileState();
@@ -203,8 +221,8 @@ private Q_SLOTS:
         QCOMPARE(f.number(QStringLiteral("SELECT synced AS v FROM products WHERE id = ?"), {F::sugar}), 0.0);
     }
 
-    // The queued requests as the server gets them: the order's receipt (only once the
-    // server knows the order) and the invoice, local ids standing for what it does not know.
+    // The queued requests as the server gets them: the order's receipt (as its own receipt
+    // sends it) and the invoice, local ids standing for what it does not know yet.
     void requests_data()
     {
         QTest::addColumn<QString>("orderServerId");
@@ -214,7 +232,7 @@ private Q_SLOTS:
         QTest::newRow("server ids, paid")
             << QStringLiteral("55") << QStringLiteral("17") << 12.5
             << QStringList{QStringLiteral("purchase_order|po-local|update|/purchase/order/approve|"
-                                          "{\"id\":55,\"status\":\"received\"}"),
+                                          "{\"id\":55}"),
                            QStringLiteral("purchase_invoice|$voucher|create|/purchase/invoice/store|"
                                           "{\"purchase_order_id\":55,\"supplier_id\":17,\"items\":["
                                           "{\"product_id\":7,\"quantity\":2.0,\"unit_price\":10.0,\"tax_rate\":15.0,"
@@ -224,7 +242,9 @@ private Q_SLOTS:
                                           "\"paid_amount\":12.5,\"payment_method\":\"cash\"}")};
         QTest::newRow("ids the server has not given yet, nothing paid")
             << QString() << QString() << 0.0
-            << QStringList{QStringLiteral("purchase_invoice|$voucher|create|/purchase/invoice/store|"
+            << QStringList{QStringLiteral("purchase_order|po-local|update|/purchase/order/approve|"
+                                          "{\"id\":\"po-local\"}"),
+                           QStringLiteral("purchase_invoice|$voucher|create|/purchase/invoice/store|"
                                           "{\"purchase_order_id\":\"po-local\",\"supplier_id\":\"supplier-local\","
                                           "\"items\":[{\"product_id\":7,\"quantity\":2.0,\"unit_price\":10.0,"
                                           "\"tax_rate\":15.0,\"tax_amount\":3.0,\"line_total\":23.0},"
@@ -234,8 +254,7 @@ private Q_SLOTS:
         QTest::newRow("a server id that is no number")
             << QStringLiteral("PO-X") << QStringLiteral("S-17") << -3.0
             << QStringList{QStringLiteral("purchase_order|po-local|update|/purchase/"
-                                          "order/approve|{\"id\":\"PO-X\",\"status\":"
-                                          "\"received\"}"),
+                                          "order/approve|{\"id\":\"PO-X\"}"),
                            QStringLiteral("purchase_invoice|$voucher|create|/purchase/invoice/"
                                           "store|{\"purchase_order_id\":\"PO-X\",\"supplier_id\":"
                                           "\"S-17\",\"items\":[{\"product_id\":7,\"quantity\":2.0,"
@@ -272,9 +291,140 @@ private Q_SLOTS:
         QStringList voucherRows;
         for (const SyncQueueData &row : f.queued()) {
             if (row.entityType == u"voucher")
-                voucherRows << row.operation + u' ' + QString(row.endpoint).replace(id, QStringLiteral("$id"));
+                voucherRows << row.operation + u' '
+                        + QString(row.endpoint).replace(id, QStringLiteral("$id")).replace(row.entityId, "$paid");
         }
-        QCOMPARE(voucherRows, (QStringList{"create /vouchers", "update /vouchers/$id/approve"}));
+        QStringList expectedVoucherRows{"create /vouchers", "update /vouchers/$id/approve"};
+        // What was paid with it: a payment of its own.
+        if (paid > 0)
+            expectedVoucherRows << "create /vouchers"
+                                << "update /vouchers/$paid/approve";
+        QCOMPARE(voucherRows, expectedVoucherRows);
+    }
+
+    // A purchase order received through its detail and one received through its invoice
+    // leave the same order, lines, stock and receipt request: lines with and without a unit
+    // quantity, orders with and without a server id.
+    void receivedEitherWay_data()
+    {
+        QTest::addColumn<OrderLine>("orderLine");
+        QTest::addColumn<QString>("serverId");
+        for (const auto &[name, orderLine] :
+             {std::pair{"2 boxes of 12",
+                        OrderLine{.product = F::sugar, .quantity = 2, .unitQuantity = 24, .conversionFactor = 12}},
+              std::pair{"a factor without unit quantity",
+                        OrderLine{.product = F::sugar, .quantity = 2, .conversionFactor = 12}},
+              std::pair{"1.5 pieces", line(F::sugar, 1.5)}}) {
+            QTest::addRow("%s, on the server", name) << orderLine << QStringLiteral("55");
+            QTest::addRow("%s, local", name) << orderLine << QString();
+        }
+    }
+    void receivedEitherWay()
+    {
+        QFETCH(OrderLine, orderLine);
+        QFETCH(QString, serverId);
+        const auto receivedBy = [&](bool invoicing) {
+            F f;
+            const QString order = f.addOrder(QStringLiteral("approved"), {orderLine, line(F::tea, 1)}, serverId);
+            if (invoicing)
+                waitForTask(f.invoices().createFromPurchaseOrder(order, 0));
+            else
+                waitForTask(f.scope().module<PurchaseModule>().purchaseOrders().markReceived(order));
+            QStringList state{
+                f.value(QStringLiteral("SELECT group_concat(status || ':' || synced || ':' || updated_at) AS v "
+                                       "FROM purchase_orders"))
+                    .toString(),
+                f.value(QStringLiteral("SELECT group_concat(id || ':' || received_quantity || ':' || synced) AS v "
+                                       "FROM purchase_order_items"))
+                    .toString(),
+                f.value(QStringLiteral("SELECT group_concat(id || ':' || quantity || ':' || synced || ':' || "
+                                       "updated_at) AS v FROM products"))
+                    .toString()};
+            for (const SyncQueueData &row : f.queued()) {
+                if (row.entityType == purchaseorders::kindName)
+                    state << QStringList{row.entityId, row.operation, row.endpoint,
+                                         row.method,   row.payload,   QString::number(row.priority)}
+                                 .join(u'|');
+            }
+            return state;
+        };
+        const QStringList received = receivedBy(false);
+        QCOMPARE(received.size(), 4);
+        QCOMPARE(receivedBy(true), received);
+    }
+
+    // An order received through its detail is invoiced once, as it stands: its goods came
+    // already, so the invoice books its voucher and request alone.
+    void aReceivedOrderIsInvoicedOnce()
+    {
+        F f;
+        const QString order = f.addOrder(QStringLiteral("approved"), {line(F::tea, 2, 10, 3)}, QStringLiteral("55"));
+        waitForTask(f.scope().module<PurchaseModule>().purchaseOrders().markReceived(order));
+        QCOMPARE(f.stock(F::tea), 7.0);
+        const qsizetype queuedBefore = f.queued().size();
+        const QString id = waitForTask(f.invoices().createFromPurchaseOrder(order, 0));
+        QCOMPARE(f.stock(F::tea), 7.0);
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)), 23.0);
+        QStringList added;
+        for (const SyncQueueData &row : f.queued().mid(queuedBefore))
+            added << row.entityType + u' ' + QString(row.endpoint).replace(id, QStringLiteral("$id"));
+        QCOMPARE(added,
+                 (QStringList{"voucher /vouchers", "voucher /vouchers/$id/approve",
+                              "purchase_invoice /purchase/invoice/store"}));
+        QCOMPARE(f.value(QStringLiteral("SELECT status || ':' || invoice_status AS v FROM purchase_orders")).toString(),
+                 QStringLiteral("received:invoiced"));
+        const QString before = f.fileState();
+        QCOMPARE(failureText(runTask(f.invoices().createFromPurchaseOrder(order, 0))),
+                 QStringLiteral("PurchaseInvoiceException: Only approved/sent Purchase Orders can be invoiced. "
+                                "Current status: received"));
+        QCOMPARE(f.fileState(), before);
+    }
+
+    // What is paid with the invoice is a supplier payment out of the main cash, approved with
+    // it, so the supplier is owed the rest; more than the cash holds refuses the whole
+    // invoice, as the server would.
+    void paidWithTheInvoice_data()
+    {
+        QTest::addColumn<double>("cash");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<double>("owed");
+        QTest::newRow("nothing") << 100.0 << 0.0 << false << 23.0;
+        QTest::newRow("part") << 100.0 << 10.0 << false << 13.0;
+        QTest::newRow("all, the whole cash") << 23.0 << 23.0 << false << 0.0;
+        QTest::newRow("more than the cash holds") << 9.99 << 10.0 << true << 0.0;
+    }
+    void paidWithTheInvoice()
+    {
+        QFETCH(double, cash);
+        QFETCH(double, paid);
+        QFETCH(bool, refused);
+        QFETCH(double, owed);
+        F f;
+        f.sql(QStringLiteral("UPDATE accounts SET current_balance = ? WHERE id = ?"), {cash, F::cash});
+        const QString order = f.addOrder(QStringLiteral("approved"), {line(F::tea, 2, 10, 3)});
+        const QString before = f.fileState();
+        const TaskOutcome<QString> booked = runTask(f.invoices().createFromPurchaseOrder(order, paid));
+        if (refused) {
+            QVERIFY(booked.errorAs<CashNegativeBalanceException>());
+            QCOMPARE(f.fileState(), before);
+            return;
+        }
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)), owed);
+        QCOMPARE(f.balance(F::cash), cash - paid);
+        const QString payment =
+            f.value(QStringLiteral("SELECT id AS v FROM vouchers WHERE description LIKE 'Payment with %'")).toString();
+        QCOMPARE(payment.isEmpty(), paid == 0);
+        if (paid == 0)
+            return;
+        const Voucher voucher = *waitForTask(f.vouchers().getById(payment));
+        QCOMPARE(voucher.status, QStringLiteral("approved"));
+        QCOMPARE(voucher.contactId.value(), F::supplier);
+        QCOMPARE(voucher.description.value(), QStringLiteral("Payment with Purchase Invoice from PO-0007"));
+        const QString narration = *voucher.description;
+        QCOMPARE(voucherLines(f, payment),
+                 (QStringList{QStringLiteral("%1:%2:0:%3").arg(F::payable).arg(paid).arg(narration),
+                              QStringLiteral("%1:0:%2:%3").arg(F::cash).arg(paid).arg(narration)}));
     }
 
     // A failure at any write leaves the file as it was; booking again books one invoice.

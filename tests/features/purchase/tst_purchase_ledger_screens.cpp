@@ -87,15 +87,17 @@ QString taxedOrder(F &f, const QString &status = u"approved"_s, const QString &i
                       {}, id);
 }
 
-// A voucher that buys on credit from `contact` (a credit on accounts payable), approved.
-QString bought(F &f, const QString &contact, double amount, const QDateTime &date)
+// A purchase invoice's voucher: it buys on credit from `contact` (a credit on accounts
+// payable), approved.
+QString bought(F &f, const QString &contact, double amount, const QDateTime &date, bool approve = true)
 {
     const QString id =
-        waitForTask(f.vouchers().create(u"Goods"_s,
+        waitForTask(f.vouchers().create(u"Purchase Invoice from PO-0001"_s,
                                         {{.accountId = F::inventory, .accountName = u"Inventory"_s, .debit = amount},
                                          {.accountId = F::payable, .accountName = u"Payable"_s, .credit = amount}},
                                         u"PV"_s, date, contact));
-    waitForTask(f.vouchers().approveVoucher(id));
+    if (approve)
+        waitForTask(f.vouchers().approveVoucher(id));
     return id;
 }
 
@@ -166,29 +168,34 @@ private Q_SLOTS:
         QTEST(PurchaseInvoiceController::taxText({.taxRate = rate, .taxAmount = amount}), "text");
     }
 
-    // The picker drops cancelled and received orders and ranks approved, then drafts, then
-    // the rest, keeping the newest first within a rank; an approved order opens its invoice,
-    // any other its detail.
+    // The picker drops cancelled orders and those invoiced already, and ranks those that
+    // open their invoice (approved, received without an invoice), then drafts, then the rest,
+    // keeping the newest first within a rank; any other opens its detail.
     void thePickersRankingAndRouting()
     {
         QList<PurchaseOrderPicker::Order> orders;
-        for (const auto &[id, status] :
-             {std::pair{"sent-new", "sent"}, std::pair{"draft-new", "draft"}, std::pair{"received", "received"},
-              std::pair{"approved-new", "approved"}, std::pair{"cancelled", "cancelled"},
-              std::pair{"partial", "partial"}, std::pair{"draft-old", "draft"}, std::pair{"approved-old", "approved"}})
-            orders.append({.id = QString::fromLatin1(id), .status = QString::fromLatin1(status)});
+        for (const auto &[id, status, invoiced] :
+             {std::tuple{"sent-new", "sent", "no"}, std::tuple{"draft-new", "draft", "no"},
+              std::tuple{"received", "received", "no"}, std::tuple{"approved-new", "approved", "no"},
+              std::tuple{"cancelled", "cancelled", "no"}, std::tuple{"invoiced", "received", "invoiced"},
+              std::tuple{"partial", "partial", "no"}, std::tuple{"draft-old", "draft", "no"},
+              std::tuple{"approved-old", "approved", "no"}})
+            orders.append({.id = QString::fromLatin1(id),
+                           .status = QString::fromLatin1(status),
+                           .invoiceStatus = QString::fromLatin1(invoiced)});
         QStringList ranked;
         QStringList routes;
         for (const PurchaseOrderPicker::Order &order : PurchaseOrderPicker::offered(orders)) {
             ranked.append(order.id);
-            routes.append(PurchaseLedgerFacts::routeOf(order.status));
+            routes.append(PurchaseLedgerFacts::routeOf(order.status, order.invoiceStatus));
         }
         QCOMPARE(ranked,
-                 (QStringList{u"approved-new"_s, u"approved-old"_s, u"draft-new"_s, u"draft-old"_s, u"sent-new"_s,
-                              u"partial"_s}));
+                 (QStringList{u"received"_s, u"approved-new"_s, u"approved-old"_s, u"draft-new"_s, u"draft-old"_s,
+                              u"sent-new"_s, u"partial"_s}));
         QCOMPARE(routes,
-                 (QStringList{u"purchase-invoice"_s, u"purchase-invoice"_s, u"purchase-order-detail"_s,
-                              u"purchase-order-detail"_s, u"purchase-order-detail"_s, u"purchase-order-detail"_s}));
+                 (QStringList{u"purchase-invoice"_s, u"purchase-invoice"_s, u"purchase-invoice"_s,
+                              u"purchase-order-detail"_s, u"purchase-order-detail"_s, u"purchase-order-detail"_s,
+                              u"purchase-order-detail"_s}));
     }
 
     // A supplier's state by its balance: beyond a cent either way it owes or was overpaid.
@@ -332,9 +339,9 @@ private Q_SLOTS:
         QCOMPARE(ui.text(u"bottomGrandTotal"_s), u"4.00"_s);
     }
 
-    // Booked from the order's detail: the paid amount (as read) goes into the invoice
-    // request only, the invoice screen closes with the voucher, and the detail shows the
-    // order received, without buttons. Declined, nothing is written.
+    // Booked from the order's detail: the paid amount (as read) goes into the invoice request
+    // and is paid out of the main cash with it, the invoice screen closes with the voucher,
+    // and the detail shows the order received, without buttons. Declined, nothing is written.
     void bookingFromTheOrderDetail_data()
     {
         QTest::addColumn<QString>("typed");
@@ -375,9 +382,11 @@ private Q_SLOTS:
         const QJsonObject invoice = payloadOf(f, PurchaseInvoiceService::entityType);
         QCOMPARE(invoice.value(u"paid_amount"_s).toVariant(), paidAmount);
         QCOMPARE(invoice.value(u"payment_method"_s).toString(), u"cash"_s);
-        // No voucher records the payment made with the invoice.
-        QCOMPARE(f.number(u"SELECT count(*) AS v FROM vouchers"_s), 1.0);
-        QCOMPARE(f.balance(F::cash), 100.0);
+        // The payment made with the invoice has a voucher of its own.
+        const double paid = paidAmount.isValid() ? paidAmount.toDouble() : 0.0;
+        QCOMPARE(f.number(u"SELECT count(*) AS v FROM vouchers"_s), paidAmount.isValid() ? 2.0 : 1.0);
+        QCOMPARE(f.balance(F::cash), 100.0 - paid);
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)), 27.0 - paid);
     }
 
     // A refused booking shows its message on the error colour and leaves the screen open
@@ -386,54 +395,65 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("droppedRole");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("snack");
-        QTest::newRow("received already")
-            << u"received"_s << QString()
+        QTest::newRow("invoiced already")
+            << u"invoiced"_s << QString() << u"5"_s
             << u"Only approved/sent Purchase Orders can be invoiced. Current status: received"_s;
         QTest::newRow("no inventory account")
-            << u"approved"_s << u"inventory"_s
+            << u"approved"_s << u"inventory"_s << u"5"_s
             << u"Default inventory account not found. Please configure account defaults."_s;
         QTest::newRow("no VAT input account")
-            << u"sent"_s << u"vat_input"_s
+            << u"sent"_s << u"vat_input"_s << u"5"_s
             << u"VAT Input account not found. Please configure vat_input default or account code 16."_s;
+        // Checked before booking, as the server would refuse it.
+        QTest::newRow("paid above the total")
+            << u"approved"_s << QString() << u"27.01"_s << u"Paid amount cannot be more than the invoice's total"_s;
+        QTest::newRow("paid above the cash")
+            << u"approved"_s << QString() << u"27"_s << u"Cash account balance cannot go negative"_s;
     }
     void bookingFailureSnackBars()
     {
         QFETCH(QString, status);
         QFETCH(QString, droppedRole);
+        QFETCH(QString, typed);
         QFETCH(QString, snack);
         F f;
         if (!droppedRole.isEmpty())
             f.dropRole(droppedRole);
-        const QString id = taxedOrder(f, status);
+        f.sql(u"UPDATE accounts SET current_balance = 26.99 WHERE id = ?"_s, {F::cash});
+        const QString id = taxedOrder(f, status == u"invoiced" ? u"received"_s : status);
+        if (status == u"invoiced")
+            f.sql(u"UPDATE purchase_orders SET invoice_status = 'invoiced'"_s);
         Screen ui(f, u"/purchase-orders/%1/invoice"_s.arg(id), invoiceScreen);
         QTRY_VERIFY(ui.shown(u"createInvoiceButton"_s));
-        ui.type(u"paidAmountField"_s, u"5"_s);
+        ui.type(u"paidAmountField"_s, typed);
         const QString before = f.fileState();
         ui.press(u"createInvoiceButton"_s);
         ui.press(u"confirmAccept"_s);
         QTRY_COMPARE(ui.snacks(), QStringList{snack});
         QCOMPARE(ui.route(), u"purchase-invoice"_s);
-        QCOMPARE(ui.editor(u"paidAmountField"_s)->property("text").toString(), u"5"_s);
+        QCOMPARE(ui.editor(u"paidAmountField"_s)->property("text").toString(), typed);
         QTRY_VERIFY(ui.item(u"createInvoiceButton"_s)->isEnabled());
         QCOMPARE(f.fileState(), before);
     }
 
-    // Every "PV" voucher is listed (payments too), narrowed by the chips; an empty filter
-    // shows the way to a new invoice; a card opens the voucher.
+    // The invoices alone are listed (a payment and a reversal are not), narrowed by the
+    // chips; an empty filter shows the way to a new invoice; a card opens the voucher.
     void theInvoiceList()
     {
         F f;
         const QString invoice = bought(f, F::supplier, 27, QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
-        const QString payment = paid(f, F::supplier, 5, day(2), false);
+        const QString draft = bought(f, F::supplier, 5, day(2), false);
+        waitForTask(f.vouchers().reverseVoucher(paid(f, F::supplier, 5, day(3))));
         Screen ui(f, u"/purchase-invoices"_s, invoiceList);
-        QTRY_COMPARE(ui.rows(u"invoiceCard_"_s), (QStringList{payment, invoice}));
+        QTRY_COMPARE(ui.rows(u"invoiceCard_"_s), (QStringList{draft, invoice}));
         QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoicePill"_s), u"Approved"_s);
         QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoiceDate"_s), u"2025-03-07"_s);
         QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoiceTotal"_s), u"27.00"_s);
         ui.press(u"invoiceChip_draft"_s);
-        QTRY_COMPARE(ui.rows(u"invoiceCard_"_s), QStringList{payment});
-        waitForTask(f.vouchers().approveVoucher(payment));
+        QTRY_COMPARE(ui.rows(u"invoiceCard_"_s), QStringList{draft});
+        waitForTask(f.vouchers().approveVoucher(draft));
         QTRY_VERIFY(ui.shown(u"invoicesEmpty"_s));
         QVERIFY(ui.shown(u"emptyCreateInvoice"_s));
         ui.press(u"invoiceChip_all"_s);
@@ -442,9 +462,24 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.route(), u"voucher-detail"_s);
     }
 
+    // The payments alone are listed (an invoice and a reversal are not), each with its
+    // status's label.
+    void thePaymentList()
+    {
+        F f;
+        bought(f, F::supplier, 27, day(1));
+        const QString reversed = paid(f, F::supplier, 5, day(2));
+        waitForTask(f.vouchers().reverseVoucher(reversed));
+        const QString draft = paid(f, F::supplier, 3, day(3), false);
+        Screen ui(f, u"/supplier-payments"_s, paymentList);
+        QTRY_COMPARE(ui.rows(u"paymentCard_"_s), (QStringList{draft, reversed}));
+        QCOMPARE(ui.within(u"paymentCard_"_s + draft, u"badgeLabel"_s), u"Draft"_s);
+        QCOMPARE(ui.within(u"paymentCard_"_s + reversed, u"badgeLabel"_s), u"Reversed"_s);
+    }
+
     // The picker in its sheet: open orders ranked, a supplier that is gone as "—"; an
     // approved order opens the invoice, a sent one the order's detail. An order invoiced
-    // meanwhile is no longer offered.
+    // meanwhile is no longer offered; one received without an invoice is, once.
     void thePickerSheet()
     {
         F f;
@@ -456,7 +491,8 @@ private Q_SLOTS:
         f.sql(u"UPDATE purchase_orders SET supplier_id = 'gone' WHERE id = 'po-sent'"_s);
         Screen ui(f, u"/purchase-invoices"_s, invoiceList);
         ui.press(u"emptyCreateInvoice"_s);
-        QTRY_COMPARE(ui.rows(u"poPick_"_s), (QStringList{u"po-approved"_s, u"po-draft"_s, u"po-sent"_s}));
+        QTRY_COMPARE(ui.rows(u"poPick_"_s),
+                     (QStringList{u"po-received"_s, u"po-approved"_s, u"po-draft"_s, u"po-sent"_s}));
         QCOMPARE(ui.within(u"poPick_po-sent"_s, u"pickSupplier"_s), u"\u2014"_s);
         QCOMPARE(ui.within(u"poPick_po-draft"_s, u"pickSupplier"_s), u"Gulf Foods"_s);
         QCOMPARE(ui.within(u"poPick_po-approved"_s, u"pickTotal"_s), u"0.00"_s);
@@ -465,6 +501,7 @@ private Q_SLOTS:
         QVERIFY(f.scope().router().pop());
         QTRY_COMPARE(ui.route(), u"purchase-invoice-list"_s);
         waitForTask(f.invoices().createFromPurchaseOrder(u"po-approved"_s, 0));
+        waitForTask(f.invoices().createFromPurchaseOrder(u"po-received"_s, 0));
         QTRY_VERIFY(ui.shown(u"addInvoiceButton"_s));
         ui.press(u"addInvoiceButton"_s);
         QTRY_COMPARE(ui.rows(u"poPick_"_s), (QStringList{u"po-draft"_s, u"po-sent"_s}));
@@ -558,17 +595,17 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.text(u"headerBalance"_s), u"85.00"_s);
         QCOMPARE(ui.text(u"headerTag"_s), u"Owes"_s);
         QCOMPARE(ui.text(u"appBarTitle"_s), u"Supplier Dues Report"_s);
+        // A payment booked meanwhile shows at once.
         paid(f, F::supplier, 85, day(4));
-        QTest::qWait(100);
-        QCOMPARE(ui.text(u"headerBalance"_s), u"85.00"_s); // read once, not followed
-        QMetaObject::invokeMethod(ui.item(u"transactionsPane"_s), "refreshRequested");
         QTRY_COMPARE(ui.text(u"headerBalance"_s), u"0.00"_s);
+        QMetaObject::invokeMethod(ui.item(u"transactionsPane"_s), "refreshRequested");
         QCOMPARE(ui.text(u"headerTag"_s), u"Settled"_s);
         QTRY_COMPARE(ui.within(u"transaction_0"_s, u"balanceCell"_s), u"0.00"_s);
         QCOMPARE(ui.colourWithin(u"transaction_0"_s, u"balanceCell"_s), QColor(0x22C55E));
+        // A new payment from here is the supplier's.
         ui.press(u"newPaymentButton"_s);
         QTRY_COMPARE(ui.route(), u"supplier-payment"_s);
-        QTRY_COMPARE(ui.text(u"contactText"_s), u"Select Supplier"_s);
+        QTRY_COMPARE(ui.text(u"contactText"_s), u"Gulf Foods"_s);
     }
 
     // The form: main cash chosen at once; Save waits for a supplier and an amount above 0;
@@ -674,18 +711,18 @@ private Q_SLOTS:
             QTRY_VERIFY(ui.item(u"paymentSave"_s)->isEnabled());
             return;
         }
-        // Back on the list, the new payment comes first.
+        // Back on the list (of payments: the invoice is not one), the new payment.
         QVERIFY(f.scope().router().pop());
         QTRY_COMPARE(ui.route(), u"supplier-payment-list"_s);
-        QTRY_COMPARE(ui.rows(u"paymentCard_"_s).size(), 2);
+        QTRY_COMPARE(ui.rows(u"paymentCard_"_s).size(), 1);
         const QString newest = ui.rows(u"paymentCard_"_s).constFirst();
         QCOMPARE(ui.within(u"paymentCard_"_s + newest, u"paymentTotal"_s), u"20.00"_s);
         QCOMPARE(ui.colourWithin(u"paymentCard_"_s + newest, u"paymentTotal"_s), QColor(0xEF4444));
     }
 
-    // The whole road: an approved order invoiced with part paid up front (in the request
-    // only), the supplier owes the invoice's total; paid in part and then the rest, the dues
-    // reach 0; the last payment reversed, they rise by that payment alone.
+    // The whole road: an approved order invoiced with part paid up front, the supplier owes
+    // the rest; paid in part and then the rest, the dues reach 0; the last payment reversed,
+    // they rise by that payment alone.
     void invoiceThenPayDownThenReverse()
     {
         F f;
@@ -705,9 +742,9 @@ private Q_SLOTS:
             [&] { QTRY_VERIFY(ui.shown(u"dueCard_"_s + F::supplier)); }();
             return ui.within(u"dueCard_"_s + F::supplier, u"dueBalance"_s);
         };
-        QCOMPARE(owed(), u"27.00"_s);
+        QCOMPARE(owed(), u"20.00"_s);
         QString last;
-        for (const QString &amount : {u"20"_s, u"7"_s}) {
+        for (const QString &amount : {u"13"_s, u"7"_s}) {
             Screen ui(f, u"/supplier-payment"_s, paymentScreen);
             ui.press(u"supplierSelector"_s);
             ui.press(u"contactPick_Gulf Foods"_s);
@@ -722,7 +759,7 @@ private Q_SLOTS:
         QCOMPARE(owed(), u"0.00"_s);
         waitForTask(f.vouchers().reverseVoucher(last));
         QCOMPARE(owed(), u"7.00"_s);
-        QCOMPARE(f.number(u"SELECT count(*) AS v FROM vouchers WHERE type = 'PV'"_s), 4.0);
+        QCOMPARE(f.number(u"SELECT count(*) AS v FROM vouchers WHERE type = 'PV'"_s), 5.0);
     }
 
     // Every control named in both languages at both widths, the sheets included.
@@ -734,13 +771,13 @@ private Q_SLOTS:
         F f;
         const QString order = taxedOrder(f);
         const QString invoice = bought(f, F::supplier, 27, day(1));
-        paid(f, F::supplier, 5, day(2));
+        const QString payment = paid(f, F::supplier, 5, day(2));
         for (const auto &[location, screen, ready] :
              {std::tuple{u"/purchase-orders/%1/invoice"_s.arg(order), invoiceScreen, u"createInvoiceButton"_s},
               std::tuple{u"/purchase-invoices"_s, invoiceList, u"invoiceCard_"_s + invoice},
               std::tuple{u"/supplier-dues"_s, duesScreen, u"dueCard_"_s + F::supplier},
               std::tuple{u"/supplier-dues/"_s + F::supplier, dueDetail, u"transaction_1"_s},
-              std::tuple{u"/supplier-payments"_s, paymentList, u"paymentCard_"_s + invoice},
+              std::tuple{u"/supplier-payments"_s, paymentList, u"paymentCard_"_s + payment},
               std::tuple{u"/supplier-payment"_s, paymentScreen, u"cashChip_main_cash"_s}}) {
             Screen ui(f, location, screen, language, size);
             QTRY_VERIFY(ui.shown(ready));
@@ -790,8 +827,9 @@ private Q_SLOTS:
         F f;
         taxedOrder(f);
         const QString invoice = bought(f, F::supplier, 27, day(1));
+        const QString payment = paid(f, F::supplier, 5, day(2));
         if (target.endsWith(u'_'))
-            target += target == u"dueCard_" ? F::supplier : invoice;
+            target += target == u"dueCard_" ? F::supplier : target == u"paymentCard_" ? payment : invoice;
         Screen ui(f, location, screen);
         QTRY_VERIFY(ui.shown(target));
         ui.tabTo(target);
@@ -807,7 +845,7 @@ private Q_SLOTS:
         const QString order = taxedOrder(f);
         f.sql(u"INSERT INTO contacts (id, name, is_supplier) VALUES (?, 'Badr Trading', 1)"_s, {badr});
         const QString invoice = bought(f, F::supplier, 100, day(1));
-        paid(f, F::supplier, 40, day(2));
+        const QString payment = paid(f, F::supplier, 40, day(2));
         bought(f, F::supplier, 25, day(3));
         bought(f, badr, 10, day(3));
         paid(f, badr, 20, day(4));
@@ -817,7 +855,7 @@ private Q_SLOTS:
               std::tuple{u"/purchase-invoices"_s, invoiceList, u"invoiceCard_"_s + invoice, "-invoice-list.png"},
               std::tuple{u"/supplier-dues"_s, duesScreen, u"dueCard_"_s + F::supplier, "-dues.png"},
               std::tuple{u"/supplier-dues/"_s + F::supplier, dueDetail, u"transaction_2"_s, "-due-detail.png"},
-              std::tuple{u"/supplier-payments"_s, paymentList, u"paymentCard_"_s + invoice, "-payments.png"},
+              std::tuple{u"/supplier-payments"_s, paymentList, u"paymentCard_"_s + payment, "-payments.png"},
               std::tuple{u"/supplier-payment"_s, paymentScreen, u"cashChip_main_cash"_s, "-payment.png"}}) {
             Screen ui(f, location, screen, language, size);
             QTRY_VERIFY(ui.shown(ready));

@@ -376,7 +376,9 @@ private Q_SLOTS:
                                << QStringList{u"action_approve"_s, u"action_edit"_s, u"action_delete"_s};
         QTest::newRow("approved") << u"approved"_s << u"Approved"_s
                                   << QStringList{u"action_invoice"_s, u"action_receive"_s, u"action_cancel"_s};
-        QTest::newRow("received") << u"received"_s << u"Delivered"_s << QStringList{};
+        // Received without an invoice, it is invoiced as it stands; once invoiced, nothing.
+        QTest::newRow("received") << u"received"_s << u"Delivered"_s << QStringList{u"action_invoice"_s};
+        QTest::newRow("invoiced") << u"invoiced"_s << u"Delivered"_s << QStringList{};
         QTest::newRow("cancelled") << u"cancelled"_s << u"Cancelled"_s << QStringList{};
         QTest::newRow("unknown") << u"sent"_s << u"sent"_s << QStringList{};
     }
@@ -385,7 +387,9 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(QStringList, buttons);
         Shop shop;
-        const QString id = shop.order(status);
+        const QString id = shop.order(status == u"invoiced" ? u"received"_s : status);
+        if (status == u"invoiced")
+            shop.sql(u"UPDATE purchase_orders SET invoice_status = 'invoiced'"_s);
         Screen ui(shop, u"/purchase-orders/"_s + id, detailScreen);
         QTRY_VERIFY(ui.shown(u"poInfoCard"_s));
         QTEST(textOf(findQuickItem(ui.item(u"headlineStatus"_s), u"badgeLabel"_s)), "badge");
@@ -724,7 +728,8 @@ private Q_SLOTS:
         QCOMPARE(shop.scope.router().routeName(), u"purchase-order-edit"_s);
     }
 
-    // Receiving the order raises the stock by the pieces received: 2 boxes of 12.
+    // Receiving the order raises the stock by the pieces received: 2 boxes of 12; the order
+    // is left to be invoiced.
     void receivingRaisesTheStock()
     {
         Shop shop;
@@ -741,7 +746,7 @@ private Q_SLOTS:
         QTRY_COMPARE(shop.stored(id)->status, u"received"_s);
         QCOMPARE(shop.stock(u"tea"_s), 5.0 + 24.0);
         QCOMPARE(shop.stock(u"sugar"_s), 3.0);
-        QTRY_VERIFY(ui.actions().isEmpty());
+        QTRY_COMPARE(ui.actions(), QStringList{u"action_invoice"_s});
     }
 
     // Every control named, in both languages at both widths: the four screens and the two

@@ -82,11 +82,11 @@ private Q_SLOTS:
         fillLedger(f);
         const QList<SupplierDueSummary> dues = waitForTask(f.dues().getSupplierDues());
         QCOMPARE(duesText(dues),
-                 (QStringList{"supplier-local Gulf Foods 140 40 100", "ghost ghost 7 0 7",
+                 (QStringList{"supplier-local Gulf Foods 100 0 100", "ghost ghost 7 0 7",
                               "supplier-b Badr Trading 50 50 0", "supplier-c Coast Co 10 30 -20"}));
         const SupplierDuesTotals totals = SupplierDuesRepository::totalsOf(dues);
-        QCOMPARE(totals.totalCredit, 207.0);
-        QCOMPARE(totals.totalDebit, 120.0);
+        QCOMPARE(totals.totalCredit, 167.0);
+        QCOMPARE(totals.totalDebit, 80.0);
         QCOMPARE(totals.balance, 87.0);
         QCOMPARE(totals.suppliers, 4);
         // The balance the payment screen reads agrees with the dues.

@@ -13,6 +13,8 @@
 #include "core/utils/number_text.h"
 #include "features/accounts/data/account_repository.h"
 #include "features/purchase/data/purchase_order_kind.h"
+#include "features/purchase/data/purchase_vouchers.h"
+#include "features/purchase/data/supplier_payment_repository.h"
 #include "features/vouchers/data/voucher_booking.h"
 
 #include <nlohmann/json.hpp>
@@ -20,12 +22,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const QStringList &invoiceableStatuses()
-{
-    static const QStringList statuses{purchaseorders::approved, QStringLiteral("sent"), QStringLiteral("partial")};
-    return statuses;
-}
 
 const PurchaseOrdersTable &orders()
 {
@@ -52,7 +48,7 @@ PurchaseOrder requireOrder(db::Connection &connection, const QString &id)
 
 [[noreturn]] void refuseStatus(const QString &status)
 {
-    refuse(QStringLiteral("Only approved/sent Purchase Orders can be invoiced. Current status: ") + status);
+    purchaseorders::refuse(purchaseorders::invoiceAction, status);
 }
 
 struct Product
@@ -173,30 +169,33 @@ QList<VoucherItemInput> voucherLines(db::Connection &connection, const Invoice &
     return lines;
 }
 
-// Stock arrives in base units: the line's unit quantity when stored, else its quantity
-// times its conversion factor (2 boxes of 12 are 24). A product that is gone is skipped.
-void raiseStock(db::Connection &connection, const QList<PurchaseOrderItem> &lines, const QDateTime &now)
-{
-    const QStringList touched{QString::fromLatin1(ProductsSchema::name.data())};
-    for (const PurchaseOrderItem &line : lines) {
-        const double arriving = line.unitQuantity.value_or(line.quantity * line.conversionFactor.value_or(1.0));
-        connection.rawUpdate(
-            QStringLiteral("UPDATE products SET quantity = quantity + ?, synced = 0, updated_at = ? WHERE id = ?"),
-            db::sqlValues(arriving, now, line.productId), touched);
-    }
-}
-
-// The order goes to "received" only from a status it can be invoiced in.
-void claimOrder(db::Connection &connection, const PurchaseOrder &order)
+// The order is marked invoiced only while it is not: a second invoice of it is refused.
+void claimInvoice(db::Connection &connection, const PurchaseOrder &order)
 {
     const int claimed = connection.rawUpdate(
-        QStringLiteral("UPDATE purchase_orders SET status = ? WHERE id = ? AND status IN (?, ?, ?)"),
-        db::sqlValues(purchaseorders::received, order.id, invoiceableStatuses().at(0), invoiceableStatuses().at(1),
-                      invoiceableStatuses().at(2)),
-        {});
+        QStringLiteral("UPDATE purchase_orders SET invoice_status = ? WHERE id = ? AND invoice_status <> ?"),
+        db::sqlValues(purchaseorders::invoiced, order.id, purchaseorders::invoiced), {});
     if (claimed != 1)
         refuseStatus(requireOrder(connection, order.id).status);
     connection.notifyRowWritten(QString::fromLatin1(PurchaseOrdersSchema::name.data()), order.id);
+}
+
+// What is paid with the invoice leaves the main cash; the server refuses more than the
+// invoice's total, and the cash guard more than the cash holds.
+SupplierPayment paymentWith(db::Connection &connection, const PurchaseOrder &order, const Invoice &invoice, Money paid,
+                            const QString &description, const QDateTime &now)
+{
+    if (paid > invoice.subtotal + invoice.tax)
+        refuse(QStringLiteral("Paid amount cannot be more than the invoice's total"));
+    const std::optional<Account> cash = AccountRepository::getDefaultAccount(connection, AccountRole::mainCash);
+    if (!cash)
+        refuse(QStringLiteral("Default cash account not found. Please configure account defaults."));
+    return {.supplierId = order.supplierId,
+            .amount = paid.toDouble(),
+            .paymentAccountId = cash->id,
+            .paymentAccountName = cash->name,
+            .date = now,
+            .narration = QStringLiteral("Payment with ") + description};
 }
 
 Json wireId(const std::optional<QString> &serverId, const QString &localId)
@@ -238,10 +237,12 @@ PurchaseInvoiceException::PurchaseInvoiceException(const QString &message) :
 }
 
 PurchaseInvoiceService::PurchaseInvoiceService(AppDatabase &database, SyncQueueDao &queue,
-                                               DocumentWriter &voucherWriter, std::shared_ptr<Clock> clock) :
+                                               DocumentWriter &voucherWriter, DocumentWriter &orderWriter,
+                                               std::shared_ptr<Clock> clock) :
     m_database(database),
     m_queue(queue),
     m_voucherWriter(voucherWriter),
+    m_orderWriter(orderWriter),
     m_clock(std::move(clock))
 {
 }
@@ -256,51 +257,61 @@ QCoro::Task<PurchaseInvoiceSummary> PurchaseInvoiceService::getInvoiceSummary(QS
 
 QCoro::Task<QString> PurchaseInvoiceService::createFromPurchaseOrder(QString purchaseOrderId, double paidAmount)
 {
-    auto booking = m_database.transaction([id = std::move(purchaseOrderId), paidAmount, kind = &m_voucherWriter.kind(),
-                                           queue = m_queue.writer(), voucherId = newId(),
+    struct Booking
+    {
+        voucherbooking::Booked invoice;
+        std::optional<voucherbooking::Booked> payment;
+        std::optional<ImmediatePush::Committed> receipt;
+    };
+    auto booking = m_database.transaction([id = std::move(purchaseOrderId), paid = Money::fromDouble(paidAmount),
+                                           voucherKind = &m_voucherWriter.kind(), orderKind = &m_orderWriter.kind(),
+                                           queue = m_queue.writer(), voucherId = newId(), paymentId = newId(),
                                            now = m_clock->now()](db::Connection &connection) {
         const PurchaseOrder order = requireOrder(connection, id);
-        if (!invoiceableStatuses().contains(order.status))
+        if (!purchaseorders::invoiceable(order.status, order.invoiceStatus))
             refuseStatus(order.status);
         const Invoice invoice = invoiceOf(connection, order);
         const QString description =
-            QStringLiteral("Purchase Invoice from ") + (order.poNumber.isEmpty() ? order.id : order.poNumber);
+            purchasevouchers::invoicePrefix + (order.poNumber.isEmpty() ? order.id : order.poNumber);
         const QList<VoucherItemInput> lines = voucherLines(connection, invoice, description);
 
-        claimOrder(connection, order);
-        voucherbooking::Booked booked = voucherbooking::bookIn(
-            connection, *kind, queue,
+        claimInvoice(connection, order);
+        Booking booked;
+        // An order not received yet is received by its invoice, as its own receipt receives it.
+        if (order.status != purchaseorders::received)
+            booked.receipt =
+                DocumentWriter::applyIn(connection, *orderKind, queue, order.id, purchaseorders::invoiceAction, now);
+        booked.invoice = voucherbooking::bookIn(
+            connection, *voucherKind, queue,
             {.description = description,
              .items = lines,
-             .type = QStringLiteral("PV"),
+             .type = purchasevouchers::type,
              .voucherDate = now,
              .contactId = order.supplierId.isEmpty() ? std::nullopt : std::optional(order.supplierId)},
             true, voucherId, now);
-        raiseStock(connection, invoice.stored, now);
-
-        if (order.serverId && !order.serverId->isEmpty()) {
-            queue.enqueue(connection,
-                          {.entityType = purchaseorders::kindName,
-                           .entityId = order.id,
-                           .operation = QStringLiteral("update"),
-                           .endpoint = purchaseorders::approvePath,
-                           .method = QStringLiteral("POST"),
-                           .payload = QString::fromStdString(Json{{"id", PayloadIdResolver::wireValue(*order.serverId)},
-                                                                  {"status", purchaseorders::received.toStdString()}}
-                                                                 .dump())});
-        }
-        queue.enqueue(connection,
-                      {.entityType = entityType,
-                       .entityId = voucherId,
-                       .operation = SyncQueueDao::createOperation,
-                       .endpoint = storePath,
-                       .method = QStringLiteral("POST"),
-                       .payload = invoicePayload(order, contactOf(connection, order.supplierId), invoice, paidAmount)});
+        if (paid.isPositive())
+            booked.payment = SupplierPaymentRepository::bookIn(
+                connection, *voucherKind, queue, paymentWith(connection, order, invoice, paid, description, now), true,
+                paymentId, now);
+        queue.enqueue(
+            connection,
+            {.entityType = entityType,
+             .entityId = voucherId,
+             .operation = SyncQueueDao::createOperation,
+             .endpoint = storePath,
+             .method = QStringLiteral("POST"),
+             .payload = invoicePayload(order, contactOf(connection, order.supplierId), invoice, paid.toDouble())});
         return booked;
     });
-    voucherbooking::Booked booked = co_await std::move(booking);
-    const QString voucherId = booked.id;
-    auto sending = voucherbooking::send(m_voucherWriter, std::move(booked));
+    Booking booked = co_await std::move(booking);
+    const QString voucherId = booked.invoice.id;
+    auto receiving = m_orderWriter.send(std::move(booked.receipt));
+    co_await std::move(receiving);
+    auto sending = voucherbooking::send(m_voucherWriter, std::move(booked.invoice));
     co_await std::move(sending);
+    if (booked.payment) {
+        auto paying = voucherbooking::send(m_voucherWriter, std::move(*booked.payment));
+        co_await std::move(paying);
+    }
     co_return voucherId;
 }

@@ -54,12 +54,14 @@ struct PurchaseInvoiceSummary
     int itemCount = 0;
 };
 
-// Turns an approved (or sent, or partial) purchase order into its invoice: a "PV" voucher
-// that debits inventory and VAT input and credits accounts payable, approved, the stock of
-// every product raised in base units, the order received, and the order's receipt and the
-// invoice queued for the server. All of it is one transaction, checked first: a refusal or a
-// failure anywhere leaves nothing behind, and the order is claimed by a conditional status
-// update, so it is invoiced once.
+// Turns a purchase order into its invoice, once (purchaseorders::invoiceable): a "PV"
+// voucher that debits inventory and VAT input and credits accounts payable, approved; an
+// order not received yet received by the purchase order's own step (stock raised in base
+// units, its receipt queued); what was paid with it booked as a supplier payment out of the
+// main cash, approved; and the invoice queued for the server. All of it is one transaction,
+// checked first as the server checks it (a paid amount above the total, or above what the
+// cash holds, is refused): a refusal or a failure anywhere leaves nothing behind, and the
+// order is claimed by a conditional update of its invoicing state, so it is invoiced once.
 class PurchaseInvoiceService
 {
 public:
@@ -67,17 +69,18 @@ public:
     static inline const QString storePath = QStringLiteral("/purchase/invoice/store");
 
     PurchaseInvoiceService(AppDatabase &database, SyncQueueDao &queue, DocumentWriter &voucherWriter,
-                           std::shared_ptr<Clock> clock);
+                           DocumentWriter &orderWriter, std::shared_ptr<Clock> clock);
 
     // Reads only. Throws PurchaseInvoiceException.
     QCoro::Task<PurchaseInvoiceSummary> getInvoiceSummary(QString purchaseOrderId);
-    // Gives the local id of the invoice's voucher. `paidAmount` (0: none) reaches only the
-    // invoice request. Throws PurchaseInvoiceException and the voucher engine's refusals.
+    // Gives the local id of the invoice's voucher. `paidAmount` (0: none) is paid out of the
+    // main cash with it. Throws PurchaseInvoiceException and the voucher engine's refusals.
     QCoro::Task<QString> createFromPurchaseOrder(QString purchaseOrderId, double paidAmount);
 
 private:
     AppDatabase &m_database;
     SyncQueueDao &m_queue;
     DocumentWriter &m_voucherWriter;
+    DocumentWriter &m_orderWriter;
     std::shared_ptr<Clock> m_clock;
 };

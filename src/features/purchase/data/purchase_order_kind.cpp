@@ -6,6 +6,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/purchase_orders_table.h"
 #include "core/documents/document_kind.h"
+#include "features/purchase/data/purchase_invoice_service.h"
 #include "features/purchase/data/purchase_order_pulls.h"
 #include "features/purchase/data/purchase_order_validation_exception.h"
 
@@ -46,12 +47,14 @@ void touch(db::Connection &connection, const DocumentRow &row)
 }
 
 // Every line counts as received in full, and its stock arrives in base units: the line's
-// unit quantity when it has one (2 boxes of 12 are 24), else its quantity.
+// unit quantity when it has one (2 boxes of 12 are 24), else its quantity times its
+// conversion factor (none: 1).
 void receive(db::Connection &connection, const DocumentRow &row)
 {
     touch(connection, row);
     connection.rawUpdate(
-        QStringLiteral("UPDATE products SET quantity = quantity + (SELECT SUM(COALESCE(i.unit_quantity, i.quantity)) "
+        QStringLiteral("UPDATE products SET quantity = quantity + (SELECT SUM(COALESCE(i.unit_quantity, "
+                       "i.quantity * COALESCE(i.conversion_factor, 1))) "
                        "FROM purchase_order_items i WHERE i.purchase_order_id = ?1 AND i.product_id = products.id), "
                        "synced = 0, updated_at = ?2 "
                        "WHERE id IN (SELECT product_id FROM purchase_order_items WHERE purchase_order_id = ?1)"),
@@ -78,6 +81,9 @@ void purchaseorders::refuse(const QString &action, const std::optional<QString> 
     if (action == receiveAction)
         throw PurchaseOrderValidationException(
             QStringLiteral("Only approved purchase orders can be marked as received"));
+    if (action == invoiceAction)
+        throw PurchaseInvoiceException(
+            QStringLiteral("Only approved/sent Purchase Orders can be invoiced. Current status: ") + *status);
     if (action == cancelAction)
         throw PurchaseOrderValidationException(
             QStringLiteral("Only draft or approved purchase orders can be cancelled"));
@@ -86,8 +92,24 @@ void purchaseorders::refuse(const QString &action, const std::optional<QString> 
     throw PurchaseOrderValidationException(QStringLiteral("Only draft purchase orders can be deleted"));
 }
 
+bool purchaseorders::invoiceable(const QString &status, const QString &invoiceStatus)
+{
+    if (invoiceStatus == invoiced)
+        return false;
+    return status == approved || status == received || status == QLatin1StringView("sent")
+        || status == QLatin1StringView("partial");
+}
+
 DocumentKind purchaseorders::kind()
 {
+    const auto invoiceFrom = [](const QString &from) {
+        return DocumentTransition{.from = from,
+                                  .action = invoiceAction,
+                                  .to = received,
+                                  .path = approvePath,
+                                  .moves = receive,
+                                  .payload = statusRequest};
+    };
     const auto cancelFrom = [](const QString &from) {
         return DocumentTransition{
             .from = from,
@@ -147,6 +169,9 @@ DocumentKind purchaseorders::kind()
                        QStringLiteral("تم تأكيد استلام أمر الشراء")},
               .moves = receive,
               .payload = statusRequest},
+             invoiceFrom(approved),
+             invoiceFrom(QStringLiteral("sent")),
+             invoiceFrom(QStringLiteral("partial")),
              cancelFrom(draft),
              cancelFrom(approved),
              {.from = draft,

@@ -30,8 +30,15 @@ inline const QString cancelled = QStringLiteral("cancelled");
 // The green of an approval: its button, its question's confirm button and the success.
 inline constexpr quint32 approvalColour = 0xFF22C55E;
 
+// The invoicing state of an order a purchase invoice was made from (its server's
+// "invoice_status"; "no" before).
+inline const QString invoiced = QStringLiteral("invoiced");
+
 inline const QString approveAction = QStringLiteral("approve");
 inline const QString receiveAction = QStringLiteral("receive");
+// The receipt a purchase invoice makes of an order it invoices before the goods came: the
+// same step as a receipt, from the statuses an invoice takes.
+inline const QString invoiceAction = QStringLiteral("invoice");
 inline const QString cancelAction = QStringLiteral("cancel");
 inline const QString deleteAction = QStringLiteral("delete");
 inline const QString updateAction = QStringLiteral("update");
@@ -42,6 +49,10 @@ QString nextNumber(db::Connection &connection);
 
 // Throws the refusal of `action` on an order of `status` (none: no such order).
 [[noreturn]] void refuse(const QString &action, const std::optional<QString> &status);
+
+// An order is invoiced once: from approved, sent or partial (the invoice receives it), or,
+// received without an invoice, as it stands (its goods came already).
+bool invoiceable(const QString &status, const QString &invoiceStatus);
 
 DocumentKind kind();
 

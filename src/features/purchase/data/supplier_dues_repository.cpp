@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/utils/money.h"
 #include "features/accounts/data/account_repository.h"
+#include "features/vouchers/data/voucher_kind.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ namespace {
 // approved reversal carries the same lines the other way round.
 db::SqlValues countedStatuses()
 {
-    return db::sqlValues(QStringLiteral("approved"), QStringLiteral("reversed"));
+    return db::sqlValues(voucherkind::approved, voucherkind::reversed);
 }
 
 // The lines of the counted vouchers on the accounts-payable account ?1 (statuses ?2, ?3).
@@ -26,6 +27,14 @@ const QString supplierLines =
                    "WHERE vi.account_id = ?1 AND v.status IN (?2, ?3) AND v.contact_id = ?4 ");
 const QString creditCents = QStringLiteral("CAST(ROUND(vi.credit * 100) AS INTEGER)");
 const QString debitCents = QStringLiteral("CAST(ROUND(vi.debit * 100) AS INTEGER)");
+// A reversed voucher and its approved reversal net to nothing. For the purchases and payments
+// a supplier's card shows, the reversed voucher's lines are taken back from the side its
+// reversal books them on (its debit from the reversal's credit and the other way round),
+// rather than both adding to the two totals; the balance is the same either way.
+const QString purchaseCents =
+    QStringLiteral("CASE WHEN v.status = ?3 THEN -%1 ELSE %2 END").arg(debitCents, creditCents);
+const QString paymentCents =
+    QStringLiteral("CASE WHEN v.status = ?3 THEN -%1 ELSE %2 END").arg(creditCents, debitCents);
 
 std::optional<QString> payableAccountId(db::Connection &connection)
 {
@@ -57,7 +66,7 @@ QList<SupplierDueSummary> SupplierDuesRepository::supplierDues(db::Connection &c
                        "d.credit AS credit, d.debit AS debit FROM (SELECT v.contact_id AS contact_id, "
                        "SUM(%1) AS credit, SUM(%2) AS debit %3 AND v.contact_id IS NOT NULL AND v.contact_id <> '' "
                        "GROUP BY v.contact_id) d LEFT JOIN contacts c ON c.id = d.contact_id")
-            .arg(creditCents, debitCents, countedLines),
+            .arg(purchaseCents, paymentCents, countedLines),
         arguments(*account));
     QList<SupplierDueSummary> dues;
     dues.reserve(rows.size());

@@ -12,8 +12,9 @@ class Connection;
 }
 
 // What the shop owes one supplier: the credits (purchases) and debits (payments) of the
-// counted lines on the accounts-payable account, per voucher contact. A positive balance is
-// owed to the supplier, a negative one an overpayment.
+// counted lines on the accounts-payable account, per voucher contact, a reversal taken off
+// the side of what it reverses. A positive balance is owed to the supplier, a negative one
+// an overpayment.
 struct SupplierDueSummary
 {
     QString supplierId;

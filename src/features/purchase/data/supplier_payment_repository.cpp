@@ -21,6 +21,34 @@ SupplierPaymentRepository::SupplierPaymentRepository(AppDatabase &database, Sync
 {
 }
 
+voucherbooking::Booked SupplierPaymentRepository::bookIn(db::Connection &connection, const DocumentKind &voucherKind,
+                                                         const SyncQueueWriter &queue, const SupplierPayment &payment,
+                                                         bool approve, const QString &id, const QDateTime &now)
+{
+    const std::optional<Account> payable =
+        AccountRepository::getDefaultAccount(connection, AccountRole::accountsPayable);
+    if (!payable)
+        throw VoucherValidationException(Reason::PayableAccountMissing);
+    // The payable line carries the account's Arabic name when it has one, whatever the
+    // language on screen.
+    const QString payableName = payable->nameAr && !payable->nameAr->isEmpty() ? *payable->nameAr : payable->name;
+    const QList<VoucherItemInput> lines{{.accountId = payable->id,
+                                         .accountName = payableName,
+                                         .debit = payment.amount,
+                                         .description = payment.narration},
+                                        {.accountId = payment.paymentAccountId,
+                                         .accountName = payment.paymentAccountName,
+                                         .credit = payment.amount,
+                                         .description = payment.narration}};
+    return voucherbooking::bookIn(connection, voucherKind, queue,
+                                  {.description = payment.narration,
+                                   .items = lines,
+                                   .type = QStringLiteral("PV"),
+                                   .voucherDate = payment.date,
+                                   .contactId = payment.supplierId},
+                                  approve, id, now);
+}
+
 QCoro::Task<QString> SupplierPaymentRepository::createPayment(QString supplierId, double amount,
                                                               QString paymentAccountId, QString paymentAccountName,
                                                               QDateTime date, std::optional<QString> description,
@@ -28,30 +56,16 @@ QCoro::Task<QString> SupplierPaymentRepository::createPayment(QString supplierId
 {
     if (!Money::fromDouble(amount).isPositive())
         throw VoucherValidationException(Reason::AmountNotPositive);
-    const std::optional<QString> narration = description && !description->isEmpty() ? description : std::nullopt;
-    auto booking = m_database.transaction([supplierId, amount, paymentAccountId, paymentAccountName, date, narration,
-                                           autoApprove, kind = &m_voucherWriter.kind(), queue = m_queue.writer(),
-                                           id = newId(), now = m_clock->now()](db::Connection &connection) {
-        const std::optional<Account> payable =
-            AccountRepository::getDefaultAccount(connection, AccountRole::accountsPayable);
-        if (!payable)
-            throw VoucherValidationException(Reason::PayableAccountMissing);
-        // The payable line carries the account's Arabic name when it has one, whatever
-        // the language on screen.
-        const QString payableName = payable->nameAr && !payable->nameAr->isEmpty() ? *payable->nameAr : payable->name;
-        const QList<VoucherItemInput> lines{
-            {.accountId = payable->id, .accountName = payableName, .debit = amount, .description = narration},
-            {.accountId = paymentAccountId,
-             .accountName = paymentAccountName,
-             .credit = amount,
-             .description = narration}};
-        return voucherbooking::bookIn(connection, *kind, queue,
-                                      {.description = narration,
-                                       .items = lines,
-                                       .type = QStringLiteral("PV"),
-                                       .voucherDate = date,
-                                       .contactId = supplierId},
-                                      autoApprove, id, now);
+    SupplierPayment payment{.supplierId = std::move(supplierId),
+                            .amount = amount,
+                            .paymentAccountId = std::move(paymentAccountId),
+                            .paymentAccountName = std::move(paymentAccountName),
+                            .date = std::move(date),
+                            .narration = description && !description->isEmpty() ? description : std::nullopt};
+    auto booking = m_database.transaction([payment = std::move(payment), autoApprove, kind = &m_voucherWriter.kind(),
+                                           queue = m_queue.writer(), id = newId(),
+                                           now = m_clock->now()](db::Connection &connection) {
+        return bookIn(connection, *kind, queue, payment, autoApprove, id, now);
     });
     voucherbooking::Booked booked = co_await std::move(booking);
     const QString id = booked.id;

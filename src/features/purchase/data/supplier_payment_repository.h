@@ -8,9 +8,22 @@
 #include <memory>
 #include <optional>
 
+#include "features/vouchers/data/voucher_booking.h"
+
 class Clock;
 class DocumentWriter;
 class SyncQueueDao;
+
+// One payment to a supplier as it is booked.
+struct SupplierPayment
+{
+    QString supplierId;
+    double amount = 0;
+    QString paymentAccountId;
+    QString paymentAccountName;
+    QDateTime date;
+    std::optional<QString> narration;
+};
 
 // Payments to suppliers, booked by the voucher engine as "PV" vouchers naming the supplier:
 // accounts payable debited, the cash, bank or petty-cash account the money left from
@@ -34,6 +47,13 @@ public:
     // Every "PV" voucher (invoices too), of the contact when given and not empty, newest
     // created first; follows every change of the vouchers.
     std::unique_ptr<db::Watch<QList<Voucher>>> watchPayments(const std::optional<QString> &supplierId);
+
+    // The payment's voucher booked in the caller's transaction (voucherbooking::bookIn): a
+    // chart without an accounts-payable account refuses it. What a purchase invoice paid
+    // with is booked the same way.
+    static voucherbooking::Booked bookIn(db::Connection &connection, const DocumentKind &voucherKind,
+                                         const SyncQueueWriter &queue, const SupplierPayment &payment, bool approve,
+                                         const QString &id, const QDateTime &now);
 
 private:
     AppDatabase &m_database;

@@ -1,18 +1,15 @@
 #include "features/purchase/providers/payment_voucher_list.h"
 
 #include "core/providers/app_scope.h"
+#include "features/purchase/data/purchase_vouchers.h"
 #include "features/vouchers/vouchers_module.h"
-
-namespace {
-const QString paymentType = QStringLiteral("PV");
-}
 
 PaymentVoucherList::PaymentVoucherList(QObject *parent) :
     QObject(parent),
     m_vouchers(new VoucherListModel(AppScope::instance().appDatabase(),
                                     AppScope::instance().module<VouchersModule>().repository(), this))
 {
-    m_vouchers->query(m_status, paymentType, QString());
+    query();
 }
 
 void PaymentVoucherList::setStatus(const QString &status)
@@ -21,5 +18,21 @@ void PaymentVoucherList::setStatus(const QString &status)
         return;
     m_status = status;
     Q_EMIT statusChanged();
-    m_vouchers->query(m_status, paymentType, QString());
+    query();
+}
+
+void PaymentVoucherList::setInvoices(bool invoices)
+{
+    if (invoices == m_invoices)
+        return;
+    m_invoices = invoices;
+    Q_EMIT invoicesChanged();
+    query();
+}
+
+void PaymentVoucherList::query()
+{
+    using purchasevouchers::Kind;
+    m_vouchers->query(m_status, purchasevouchers::type, QString(),
+                      purchasevouchers::of(m_invoices ? Kind::invoices : Kind::payments));
 }

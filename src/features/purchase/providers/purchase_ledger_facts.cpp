@@ -67,8 +67,9 @@ QVariantMap PurchaseLedgerFacts::invoicePill(const QString &status)
 
 QVariantMap PurchaseLedgerFacts::paymentCard(const QString &status)
 {
-    const auto card = [](QRgb colour, Badge badge) {
-        return map({{"colour", QColor::fromRgba(colour)}, {"badge", int(badge)}});
+    const QString label = invoicePill(status).value(QStringLiteral("label")).toString();
+    const auto card = [&label](QRgb colour, Badge badge) {
+        return map({{"colour", QColor::fromRgba(colour)}, {"badge", int(badge)}, {"label", label}});
     };
     if (status == u"draft")
         return card(VoucherFacts::amber, Badge::draft);
@@ -106,18 +107,25 @@ QColor PurchaseLedgerFacts::typeColour(const QString &type)
     return QColor::fromRgba(type == u"PV" ? VoucherFacts::red : VoucherFacts::blue);
 }
 
-bool PurchaseLedgerFacts::offered(const QString &status)
+bool PurchaseLedgerFacts::offered(const QString &status, const QString &invoiceStatus)
 {
-    return status != purchaseorders::cancelled && status != purchaseorders::received;
+    return status != purchaseorders::cancelled
+        && (status != purchaseorders::received || purchaseorders::invoiceable(status, invoiceStatus));
 }
 
-int PurchaseLedgerFacts::rank(const QString &status)
+int PurchaseLedgerFacts::rank(const QString &status, const QString &invoiceStatus)
 {
-    return status == purchaseorders::approved ? 0 : status == purchaseorders::draft ? 1 : 2;
+    return opensInvoice(status, invoiceStatus) ? 0 : status == purchaseorders::draft ? 1 : 2;
 }
 
-QString PurchaseLedgerFacts::routeOf(const QString &status)
+bool PurchaseLedgerFacts::opensInvoice(const QString &status, const QString &invoiceStatus)
 {
-    return status == purchaseorders::approved ? QStringLiteral("purchase-invoice")
-                                              : QStringLiteral("purchase-order-detail");
+    return (status == purchaseorders::approved || status == purchaseorders::received)
+        && purchaseorders::invoiceable(status, invoiceStatus);
+}
+
+QString PurchaseLedgerFacts::routeOf(const QString &status, const QString &invoiceStatus)
+{
+    return opensInvoice(status, invoiceStatus) ? QStringLiteral("purchase-invoice")
+                                               : QStringLiteral("purchase-order-detail");
 }

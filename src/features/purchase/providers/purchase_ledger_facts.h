@@ -25,8 +25,9 @@ public:
     // An invoice's pill: {"label", "colour", "textColour"}; draft amber, approved green,
     // reversed red, any other status its own text in grey.
     Q_INVOKABLE static QVariantMap invoicePill(const QString &status);
-    // A payment card: {"colour", "badge"} (an LStatusBadge status): draft amber / Draft,
-    // approved green / Approved, reversed slate / Cancelled, any other slate / Pending.
+    // A payment card: {"colour", "badge", "label"} (an LStatusBadge status and the status's
+    // label, as an invoice's pill names it): draft amber / Draft, approved green / Approved,
+    // reversed slate / Cancelled, any other slate / Pending.
     Q_INVOKABLE static QVariantMap paymentCard(const QString &status);
     // What is owed to a supplier as its card shows it: {"colour", "tag"}: above a cent red
     // "Owes", below minus a cent blue "Overpaid", else green "Settled".
@@ -37,10 +38,13 @@ public:
     // A transaction's type tag: red for "PV", blue for any other.
     Q_INVOKABLE static QColor typeColour(const QString &type);
 
-    // The picker offers every order but the cancelled and received ones, approved first,
-    // then drafts, then the rest (in the order given within each rank).
-    static bool offered(const QString &status);
-    static int rank(const QString &status);
-    // An approved order opens its invoice, any other its detail.
-    static QString routeOf(const QString &status);
+    // The picker offers every order but the cancelled ones and those invoiced already: first
+    // those that open their invoice, then drafts, then the rest (in the order given within
+    // each rank).
+    static bool offered(const QString &status, const QString &invoiceStatus);
+    static int rank(const QString &status, const QString &invoiceStatus);
+    // An approved order, and a received one not invoiced yet, open their invoice; any other
+    // its detail (a sent one is invoiced from there once approved).
+    static bool opensInvoice(const QString &status, const QString &invoiceStatus);
+    static QString routeOf(const QString &status, const QString &invoiceStatus);
 };

@@ -67,11 +67,16 @@ QVariantList PurchaseOrderDetail::buttons() const
                 button(QStringLiteral("edit"), tr("Edit"), "edit", "outlined"),
                 button(purchaseorders::deleteAction, labelOf(purchaseorders::deleteAction), "delete", "danger")};
     }
+    const QVariantMap invoice = button(QStringLiteral("invoice"), tr("Create Invoice"), "receipt", "primary");
     if (status == purchaseorders::approved) {
-        return {button(QStringLiteral("invoice"), tr("Create Invoice"), "receipt", "primary"),
+        return {invoice,
                 button(purchaseorders::receiveAction, labelOf(purchaseorders::receiveAction), "inventory", "outlined"),
                 button(purchaseorders::cancelAction, labelOf(purchaseorders::cancelAction), "cancel", "danger")};
     }
+    // Received without an invoice: it is invoiced as it stands.
+    if (status == purchaseorders::received
+        && purchaseorders::invoiceable(status, document().value(key("invoiceStatus")).toString()))
+        return {invoice};
     return {};
 }
 

@@ -27,6 +27,7 @@ public:
         QString id;
         QString poNumber;
         QString status;
+        QString invoiceStatus = QStringLiteral("no");
         std::optional<QString> supplierName;
         double totalAmount = 0;
     };

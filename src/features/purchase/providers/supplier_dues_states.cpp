@@ -1,5 +1,9 @@
 #include "features/purchase/providers/supplier_dues_states.h"
 
+#include "core/db/database.h"
+#include "core/db/tables/accounts_table.h"
+#include "core/db/tables/contacts_table.h"
+#include "core/db/tables/vouchers_table.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
@@ -33,16 +37,36 @@ QColor owedColour(Money balance)
     return QColor::fromRgba(balance.cents() > 1 ? VoucherFacts::red : VoucherFacts::green);
 }
 
+// Runs `changed` after each commit that writes what the dues are read from: the vouchers and
+// their lines, the chart (which account is accounts payable) and the contacts (their names).
+// The watch's own first run only starts it.
+std::unique_ptr<db::QueryWatch> followLedger(QObject *receiver, std::function<void()> changed)
+{
+    auto watch = AppScope::instance().appDatabase().watch(
+        {VouchersTable::instance().tableName(), VoucherItemsTable::instance().tableName(),
+         AccountsTable::instance().tableName(), ContactsTable::instance().tableName()},
+        [](db::Connection &) { return true; });
+    QObject::connect(watch.get(), &db::QueryWatch::updated, receiver,
+                     [started = false, changed = std::move(changed)]() mutable {
+                         if (std::exchange(started, true))
+                             changed();
+                     });
+    return watch;
+}
+
 } // namespace
 
 SupplierDuesState::SupplierDuesState(QObject *parent) : SupplierDuesState(ledger().dues(), parent) { }
 
 SupplierDuesState::SupplierDuesState(SupplierDuesRepository &repository, QObject *parent) :
     FutureState(parent),
-    m_repository(repository)
+    m_repository(repository),
+    m_ledger(followLedger(this, [this] { reload(); }))
 {
     reload();
 }
+
+SupplierDuesState::~SupplierDuesState() = default;
 
 QString SupplierDuesState::totalText() const
 {
@@ -92,6 +116,12 @@ void SupplierDuesState::reload()
         true);
 }
 
+SupplierRead::SupplierRead(QObject *parent) :
+    FutureState(parent),
+    m_ledger(followLedger(this, [this] { reload(); })) { }
+
+SupplierRead::~SupplierRead() = default;
+
 void SupplierRead::setSupplierId(const QString &id)
 {
     if (id == m_supplierId)
@@ -112,10 +142,13 @@ void SupplierBalanceState::reload()
 {
     if (supplierId().isEmpty())
         return;
-    load(ledger().payments().getSupplierBalance(supplierId()), [this](double balance) {
-        m_cents = Money::fromDouble(balance).cents();
-        Q_EMIT balanceChanged();
-    });
+    load(
+        ledger().payments().getSupplierBalance(supplierId()),
+        [this](double balance) {
+            m_cents = Money::fromDouble(balance).cents();
+            Q_EMIT balanceChanged();
+        },
+        true);
 }
 
 SupplierTransactionsState::SupplierTransactionsState(QObject *parent) : SupplierRead(parent) { }

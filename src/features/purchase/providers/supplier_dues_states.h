@@ -6,10 +6,17 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class SupplierDuesRepository;
+#include <memory>
 
-// The reads of the supplier dues screens, each made once when its screen opens and again on
-// reload() (pull to refresh, retry): they do not follow later writes.
+class SupplierDuesRepository;
+namespace db {
+class QueryWatch;
+}
+
+// The reads of the supplier dues screens, each made when its screen opens, again on reload()
+// (pull to refresh, retry) and again, keeping what is shown meanwhile, after each commit
+// that writes the ledger (a payment, an approval, a reversal, a pull), so an open screen
+// follows the voucher table.
 
 // Every supplier's dues, largest balance first, and their sum.
 class SupplierDuesState : public FutureState
@@ -29,6 +36,7 @@ class SupplierDuesState : public FutureState
 public:
     explicit SupplierDuesState(QObject *parent = nullptr);
     SupplierDuesState(SupplierDuesRepository &repository, QObject *parent);
+    ~SupplierDuesState() override;
 
     const QVariantList &rows() const { return m_rows; }
     QString totalText() const;
@@ -43,6 +51,7 @@ Q_SIGNALS:
 
 private:
     SupplierDuesRepository &m_repository;
+    std::unique_ptr<db::QueryWatch> m_ledger;
     QVariantList m_rows;
     qint64 m_totalCents = 0;
     int m_withDues = 0;
@@ -58,6 +67,8 @@ class SupplierRead : public FutureState
     Q_PROPERTY(QString supplierId READ supplierId WRITE setSupplierId NOTIFY supplierIdChanged)
 
 public:
+    ~SupplierRead() override;
+
     const QString &supplierId() const { return m_supplierId; }
     void setSupplierId(const QString &id);
 
@@ -68,10 +79,11 @@ Q_SIGNALS:
     void supplierIdChanged();
 
 protected:
-    using FutureState::FutureState;
+    explicit SupplierRead(QObject *parent);
 
 private:
     QString m_supplierId;
+    std::unique_ptr<db::QueryWatch> m_ledger;
 };
 
 // One supplier's outstanding balance.

@@ -84,7 +84,7 @@ void reverse(db::Connection &connection, const DocumentRow &row)
                                    .voucherDate = row.at});
     reversal.status = voucherkind::approved;
     reversal.contactId = voucher.contactId;
-    reversal.description = QStringLiteral("Reversal of ") + voucher.voucherNumber;
+    reversal.description = voucherkind::reversalPrefix + voucher.voucherNumber;
     reversal.totalAmount = voucher.totalAmount;
     reversal.synced = false;
     reversal.createdAt = row.at;

@@ -22,6 +22,8 @@ inline const QString approved = QStringLiteral("approved");
 inline const QString reversed = QStringLiteral("reversed");
 
 inline const QString numberPrefix = QStringLiteral("DRAFT-");
+// A reversal's description: this and the number of the voucher it reverses.
+inline const QString reversalPrefix = QStringLiteral("Reversal of ");
 inline const QString endpoint = QStringLiteral("/vouchers");
 
 // The local id of the voucher that reverses `voucherId`. A voucher is reversed once at

@@ -41,9 +41,13 @@ QHash<int, QByteArray> VoucherListModel::roleNames() const
             {DescriptionRole, "description"}};
 }
 
-void VoucherListModel::query(const QString &status, const QString &type, const QString &search)
+void VoucherListModel::query(const QString &status, const QString &type, const QString &search,
+                             const std::optional<db::Condition> &narrowing)
 {
-    setQuery(m_repository.selectAll(status, type, search));
+    auto select = m_repository.selectAll(status, type, search);
+    if (narrowing)
+        select.where(*narrowing);
+    setQuery(select);
 }
 
 QString VoucherListModel::failureText(const std::exception &error) const

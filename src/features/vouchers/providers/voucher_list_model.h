@@ -35,8 +35,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // From the first page under these; an empty text lifts its filter.
-    void query(const QString &status, const QString &type, const QString &search);
+    // From the first page under these; an empty text lifts its filter; `narrowing`, when
+    // given, keeps only the vouchers it holds for (a feature's own kind of voucher).
+    void query(const QString &status, const QString &type, const QString &search,
+               const std::optional<db::Condition> &narrowing = std::nullopt);
 
 protected:
     QString failureText(const std::exception &error) const override;

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// The booked purchase invoices: every "PV" voucher, newest first, narrowed by the status
+// The booked purchase invoices: the vouchers of invoices, newest first, narrowed by the status
 // chips (reversed ones show under All); a card opens the voucher's detail, the add button
 // and the empty state's button the purchase order picker.
 Page {
@@ -24,6 +24,7 @@ Page {
 
     PaymentVoucherList {
         id: invoices
+        invoices: true
     }
 
     header: LAppBar {

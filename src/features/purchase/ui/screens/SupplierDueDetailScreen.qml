@@ -21,6 +21,11 @@ Page {
         id: balance
         supplierId: screen.recordId
     }
+    RecordName {
+        id: supplierName
+        table: "contacts"
+        recordId: screen.recordId
+    }
     SupplierTransactionsState {
         id: transactions
         supplierId: screen.recordId
@@ -169,7 +174,11 @@ Page {
         objectName: "newPaymentButton"
         label: qsTr("New Payment")
         extended: true
-        onClicked: Router.pushNamed("supplier-payment")
+        // The payment opens with this supplier chosen.
+        onClicked: Router.pushNamed("supplier-payment", {}, {
+            contact: screen.recordId,
+            contact_name: supplierName.name
+        })
     }
 
     // The four columns 3 : 2 : 2 : 2: the voucher (its type tag, number and date) at the

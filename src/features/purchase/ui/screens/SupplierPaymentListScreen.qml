@@ -4,9 +4,9 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// Every payment voucher of the device, newest first, following the vouchers table: supplier
-// payments and purchase invoices alike. A card opens the voucher's detail; the button opens
-// a new payment.
+// The payments of the device (payment vouchers that are neither an invoice nor a reversal),
+// newest first, following the vouchers table. A card opens the voucher's detail; the button
+// opens a new payment.
 Page {
     id: screen
 
@@ -96,7 +96,7 @@ Page {
                         }
                         LStatusBadge {
                             objectName: "paymentStatus"
-                            label: card.model.status
+                            label: card.look.label
                             status: card.look.badge
                         }
                     }

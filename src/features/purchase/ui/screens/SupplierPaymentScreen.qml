@@ -13,11 +13,19 @@ Page {
 
     objectName: "supplierPaymentScreen"
 
+    // The supplier chosen in advance by the opener (a supplier's ledger); "" for none.
+    property string contactId
+    property string contactName
+
     title: ResponsiveContext.l10n.supplierPayment
 
     SupplierPaymentController {
         id: form
         rightToLeft: ResponsiveContext.isRtl
+        Component.onCompleted: {
+            if (screen.contactId !== "")
+                chooseContact(screen.contactId, screen.contactName)
+        }
         onSavedVoucher: id => {
             // Shown on the detail, where the user lands.
             SnackBarHost.announce(qsTr("Supplier payment saved successfully"), LSnackBar.Success)
