@@ -52,14 +52,21 @@
 #include "features/products/data/product_changes.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
+#include "features/purchase/data/purchase_invoice_service.h"
 #include "features/purchase/data/purchase_order_repository.h"
+#include "features/purchase/data/supplier_dues_repository.h"
+#include "features/purchase/data/supplier_payment_repository.h"
+#include "features/purchase/purchase_ledger_module.h"
 #include "features/purchase/purchase_module.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/stock_take_module.h"
 #include "features/vouchers/data/quick_voucher.h"
+#include "features/vouchers/data/voucher_errors.h"
+#include "features/vouchers/data/voucher_repository.h"
 #include "features/vouchers/vouchers_module.h"
 #include "keep_alive_connection.h"
 #include "support/root_window.h"
+#include "support/task_outcome.h"
 #include "support/test_environment.h"
 #include "tenant_server/shop_file.h"
 
@@ -149,6 +156,25 @@ public:
         second->timers().fireAtOnceUpTo(3s);
         waitForTask(second->scope().syncEngine().fullSync());
         return second;
+    }
+
+    // A supplier of the shop the tenant knows.
+    Contact supplier()
+    {
+        const QList<Contact> contacts = rows(db().contacts());
+        return *std::find_if(contacts.begin(), contacts.end(),
+                             [](const Contact &contact) { return contact.isSupplier && contact.serverId; });
+    }
+
+    // A purchase order of 2 of `product` at `price` from `supplier`, made and approved here.
+    QString approvedOrder(const Contact &supplier, const Product &product, double price)
+    {
+        PurchaseOrderRepository &orders = scope().module<PurchaseModule>().purchaseOrders();
+        const QString order =
+            waitForTask(orders.create(supplier.id, test->clock().now(), std::nullopt, std::nullopt,
+                                      {{.productId = product.id, .quantity = 2, .unitPrice = price}}));
+        waitForTask(orders.approve(order));
+        return order;
     }
 
     Product productWithServerId(qint64 serverId)
@@ -850,6 +876,111 @@ private slots:
                      now->quantity);
         }
         QCOMPARE(e2e.rows(GoodsReceivedNotesTable::instance()).size(), 3);
+    }
+
+    // A supplier's dues are one figure on the device, in the tenant's books and on a second
+    // device: an invoice of 24.00 paid 10 with it, a payment of 5, its reversal and a payment
+    // of 4 leave purchases 24, payments 14 and 10 owed (the reversal nets out its payment).
+    void supplierDuesAgreeWithTheTenantsBooks()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        const Contact supplier = e2e.supplier();
+        const QDateTime now = e2e.test->clock().now();
+        const QString order = e2e.approvedOrder(supplier, e2e.twoStocked().constFirst(), 12);
+        PurchaseLedgerModule &ledger = e2e.scope().module<PurchaseLedgerModule>();
+        waitForTask(ledger.invoices().createFromPurchaseOrder(order, 10));
+        const auto &accounts = e2e.db().accounts();
+        const Account cash =
+            waitForTask(e2e.db().select(accounts).where(accounts.code.equals(QStringLiteral("1110"))).getSingle());
+        const auto pay = [&](double amount) {
+            return waitForTask(
+                ledger.payments().createPayment(supplier.id, amount, cash.id, cash.name, now, std::nullopt, true));
+        };
+        waitForTask(e2e.scope().module<VouchersModule>().repository().reverseVoucher(pay(5)));
+        pay(4);
+        e2e.fullSync();
+        QCOMPARE(e2e.syncFailure(), QString());
+
+        const auto duesOn = [](AppScope &scope, const QString &contactId) {
+            for (const SupplierDueSummary &due :
+                 waitForTask(scope.module<PurchaseLedgerModule>().dues().getSupplierDues())) {
+                if (due.supplierId == contactId)
+                    return QStringLiteral("%1 %2 %3").arg(due.totalCredit).arg(due.totalDebit).arg(due.balance);
+            }
+            return QString();
+        };
+        QCOMPARE(duesOn(e2e.scope(), supplier.id), QStringLiteral("24 14 10"));
+        // The tenant's books: the supplier's balance is what it is owed, on the payable side.
+        const qint64 onTenant = supplier.serverId->toLongLong();
+        QCOMPARE(e2e.store.find(QStringLiteral("contacts"), onTenant)->value("balance", 0.0), -10.0);
+        const Json *tenantOrder = nullptr;
+        for (const auto &[id, held] : e2e.store.items(TenantApi::purchaseOrders)) {
+            if (held.value("supplier_id", Json()) == onTenant && held.value("invoice_status", "") == "invoiced")
+                tenantOrder = e2e.store.find(TenantApi::purchaseOrders, id);
+        }
+        QVERIFY(tenantOrder);
+        QCOMPARE(e2e.store.count(QStringLiteral("supplier_payments")), 1);
+
+        const std::unique_ptr<TestScope> second = e2e.secondDevice();
+        QVERIFY(second);
+        AppDatabase &db = second->scope().appDatabase();
+        const Contact there =
+            waitForTask(db.select(db.contacts()).where(db.contacts().serverId.equals(*supplier.serverId)).getSingle());
+        QCOMPARE(duesOn(second->scope(), there.id), QStringLiteral("24 14 10"));
+    }
+
+    // An invoice the tenant would refuse is refused on the device first, with the message,
+    // nothing written: a paid amount above the order's total, or above what the main cash
+    // holds. Sent as it stands, the tenant refuses the first (422).
+    void anInvoiceTheTenantWouldRefuseIsRefusedOnTheDevice()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        const Contact supplier = e2e.supplier();
+        const Product product = e2e.twoStocked().constFirst();
+        const QString order = e2e.approvedOrder(supplier, product, 7.05);
+        PurchaseOrderRepository &orders = e2e.scope().module<PurchaseModule>().purchaseOrders();
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        const auto &accounts = e2e.db().accounts();
+        const Account cash =
+            waitForTask(e2e.db().select(accounts).where(accounts.code.equals(QStringLiteral("1110"))).getSingle());
+        PurchaseInvoiceService &invoices = e2e.scope().module<PurchaseLedgerModule>().invoices();
+        const auto fileState = [&e2e, &order] {
+            const auto &vouchers = e2e.db().vouchers();
+            return QStringList{
+                QString::number(e2e.rows(vouchers).size()),
+                QString::number(waitForTask(e2e.scope().syncQueueDao().getAll()).size()),
+                waitForTask(e2e.scope().module<PurchaseModule>().purchaseOrders().getById(order))->status};
+        };
+        const QStringList before = fileState();
+        const TaskOutcome<QString> aboveTotal = runTask(invoices.createFromPurchaseOrder(order, 14.11));
+        QCOMPARE(aboveTotal.errorAs<PurchaseInvoiceException>()->message(),
+                 QStringLiteral("Paid amount cannot be more than the invoice's total"));
+        QCOMPARE(fileState(), before);
+        waitForTask(e2e.db().run([id = cash.id](db::Connection &connection) {
+            connection.execute(QStringLiteral("UPDATE accounts SET current_balance = 14.09 WHERE id = ?"),
+                               db::sqlValues(id));
+        }));
+        const TaskOutcome<QString> aboveCash = runTask(invoices.createFromPurchaseOrder(order, 14.10));
+        QVERIFY(aboveCash.errorAs<CashNegativeBalanceException>());
+        QCOMPARE(fileState(), before);
+
+        const std::optional<PurchaseOrder> stored = waitForTask(orders.getById(order));
+        const std::optional<HttpError> refused =
+            runTask(
+                e2e.scope().tenantHttp()->post(
+                    QStringLiteral("/purchase/invoice/store"),
+                    Json{{"purchase_order_id", stored->serverId->toLongLong()},
+                         {"supplier_id", supplier.serverId->toLongLong()},
+                         {"items",
+                          {{{"product_id", product.serverId->toLongLong()}, {"quantity", 2}, {"unit_price", 7.05}}}},
+                         {"paid_amount", 14.11}}))
+                .errorAs<HttpError>();
+        QVERIFY(refused && refused->hasResponse());
+        QCOMPARE(refused->response()->status, 422);
     }
 
     // A stock take made, counted and completed on the device reaches the tenant, which sets

@@ -671,7 +671,9 @@ private slots:
     }
 
     // An order's goods arrive once, whether its receipt or a purchase invoice made from it
-    // reaches the shop first (the device sends both for an invoiced order).
+    // reaches the shop first (the device sends both for an invoiced order); the order is
+    // invoiced once: a second invoice is refused (its own key's answer stays the first one),
+    // and one paying more than its total is refused whole.
     void anOrdersGoodsArriveOnce_data()
     {
         QTest::addColumn<bool>("invoiceFirst");
@@ -686,6 +688,8 @@ private slots:
         const qint64 product = tenant.store.items(u"products"_s).begin()->first;
         const double before = (*tenant.store.find(u"products"_s, product))["quantity"].get<double>();
         const qint64 supplier = tenant.store.items(u"contacts"_s).rbegin()->first;
+        const qsizetype invoices = tenant.store.count(u"purchase_invoices"_s);
+        const qsizetype payments = tenant.store.count(u"supplier_payments"_s);
         const Json id =
             tenant
                 .ask("POST", u"/purchase/order/store"_s,
@@ -698,14 +702,19 @@ private slots:
             QCOMPARE(tenant.ask("POST", u"/purchase/order/approve"_s, {{"id", id}, {"status", "received"}}).status,
                      200);
         };
+        const auto invoiceOf = [&](double paid, const char *key) {
+            return tenant
+                .ask("POST", u"/purchase/invoice/store"_s,
+                     {{"purchase_order_id", id},
+                      {"supplier_id", supplier},
+                      {"items", {{{"product_id", product}, {"quantity", 2}, {"unit_price", 1}}}},
+                      {"paid_amount", paid}},
+                     std::nullopt, {{"Idempotency-Key", key}})
+                .status;
+        };
         const auto invoice = [&] {
-            QCOMPARE(tenant
-                         .ask("POST", u"/purchase/invoice/store"_s,
-                              {{"purchase_order_id", id},
-                               {"supplier_id", supplier},
-                               {"items", {{{"product_id", product}, {"quantity", 2}, {"unit_price", 1}}}}})
-                         .status,
-                     201);
+            QCOMPARE(invoiceOf(2.01, "over"), 422);
+            QCOMPARE(invoiceOf(2, "first"), 201);
         };
         if (invoiceFirst) {
             invoice();
@@ -715,6 +724,12 @@ private slots:
             invoice();
         }
         COMPARE_JSON((*tenant.store.find(u"products"_s, product))["quantity"], before + 12);
+        QCOMPARE(invoiceOf(2, "first"), 201);
+        QCOMPARE(invoiceOf(2, "second"), 422);
+        QCOMPARE(invoiceOf(1, "over"), 422);
+        QCOMPARE(tenant.store.count(u"purchase_invoices"_s), invoices + 1);
+        QCOMPARE(tenant.store.count(u"supplier_payments"_s), payments + 1);
+        COMPARE_JSON((*tenant.store.find(TenantApi::purchaseOrders, id.get<qint64>()))["invoice_status"], "invoiced");
     }
 
     void theDemoShopHasPurchaseOrdersInEveryStatus()

@@ -6,6 +6,7 @@
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_push_protocol.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_write_back.h"
 #include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
@@ -76,6 +77,13 @@ ImmediatePush::Committed ImmediatePush::record(const SyncQueueWriter &queue, db:
 {
     if (!request.idempotencyKey)
         request.idempotencyKey = newId();
+    if (sendNow) {
+        bool waiting = false;
+        connection.query(QStringLiteral("SELECT 1 FROM sync_queue WHERE entity_id = ? AND status IN (?, ?) LIMIT 1"),
+                         db::sqlValues(request.entityId, SyncQueueDao::pending, SyncQueueDao::inProgress),
+                         [&waiting](sqlite3_stmt *) { waiting = true; });
+        sendNow = !waiting;
+    }
     if (sendNow)
         queue.enqueueSending(connection, request);
     else

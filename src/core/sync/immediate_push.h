@@ -68,8 +68,10 @@ public:
     explicit ImmediatePush(Services services);
 
     // The one way a writer records a change it may send at once, inside its transaction:
-    // queued in progress under its key (a new one when it has none) when `sendNow`, else
-    // queued for the push. Handed to sendCommitted() once the transaction committed.
+    // queued in progress under its key (a new one when it has none) when `sendNow` and no
+    // earlier change of the same record still waits in the queue (the change never overtakes
+    // it: a reversal sent before the approval it follows would be refused), else queued for
+    // the push. Handed to sendCommitted() once the transaction committed.
     struct Committed
     {
         SyncQueueRequest queued;

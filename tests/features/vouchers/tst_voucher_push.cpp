@@ -59,6 +59,28 @@ private Q_SLOTS:
         QCOMPARE(f.balance(F::cash), 20.0);
     }
 
+    // A change that could go at once waits behind an earlier change of the same voucher still
+    // in the queue: a reversal made online while the approval made offline waits is sent
+    // after it, not refused ahead of it.
+    void aReversalWaitsBehindItsApproval()
+    {
+        VouchersFixture f;
+        const QString payment = f.create(u"PV"_s, {F::line(F::rent, 10, 0), F::line(F::cash, 0, 10)});
+        QVERIFY(f.voucher(payment).serverId);
+        f.goOffline();
+        waitForTask(f.vouchers.approveVoucher(payment));
+        f.goOnline();
+        waitForTask(f.vouchers.reverseVoucher(payment));
+        QCOMPARE(f.requestsTo(u"/vouchers/%1/reverse"_s.arg(*f.voucher(payment).serverId)), 0);
+        f.pushAll();
+        QCOMPARE(f.unsettled(), qsizetype(0));
+        QCOMPARE(
+            QString::fromStdString(
+                f.store.find(u"vouchers"_s, f.voucher(payment).serverId->toLongLong())->value("status", std::string())),
+            u"reversed"_s);
+        QCOMPARE(f.serverBalance(F::cash), f.balance(F::cash));
+    }
+
     // A voucher pushed from this device comes back with the pull under its server id: the
     // one row takes the server's number and status in place of its draft number, and keeps
     // its party and lines.
