@@ -72,6 +72,7 @@
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <algorithm>
 #include <map>
@@ -1158,6 +1159,52 @@ private slots:
         const KeepAliveConnection::Answer list = after.ask("GET", "/api/v1/product/list?limit=2&offset=1");
         QCOMPARE(list.status, 200);
         QVERIFY(Json::parse(list.body.begin(), list.body.end())["total"] == 5);
+    }
+
+    // Two devices invoicing one order at the same moment, ten orders over: the program takes
+    // one invoice of each and refuses the other, so what was paid with it is kept once.
+    void anOrderIsInvoicedOnceUnderRaces()
+    {
+        QTemporaryDir data;
+        const DemoTenantProcess tenant(data.path(), 5);
+        QVERIFY(!tenant.domain().isEmpty());
+        KeepAliveConnection first(tenant.domain(), tenant.caFile());
+        KeepAliveConnection second(tenant.domain(), tenant.caFile());
+        const QByteArray token = signIn(first);
+        QVERIFY(!token.isEmpty());
+        first.setToken(token);
+        second.setToken(token);
+        const auto json = [](const KeepAliveConnection::Answer &answer) {
+            return Json::parse(answer.body.begin(), answer.body.end(), nullptr, false);
+        };
+        const Json product = json(first.ask("GET", "/api/v1/product/list?limit=1&offset=1"))["products"][0]["id"];
+        const Json supplier = json(first.ask("GET", "/api/v1/contacts"))["contacts"][0]["id"];
+        const Json items = Json::array({{{"product_id", product}, {"quantity", 2}, {"unit_price", 7.05}}});
+        QList<int> taken;
+        for (int round = 0; round < 10; ++round) {
+            const Json order = json(
+                first.ask("POST", "/api/v1/purchase/order/store",
+                          QByteArray::fromStdString(Json{{"supplier_id", supplier}, {"items", items}}.dump())))["id"];
+            QVERIFY(order.is_number_integer());
+            first.ask("POST", "/api/v1/purchase/order/approve", QByteArray::fromStdString(Json{{"id", order}}.dump()));
+            const QByteArray invoice = QByteArray::fromStdString(
+                Json{{"purchase_order_id", order}, {"supplier_id", supplier}, {"items", items}, {"paid_amount", 14.1}}
+                    .dump());
+            int created = 0;
+            int answered = 0;
+            for (KeepAliveConnection *device : {&first, &second}) {
+                device->send(
+                    "POST", "/api/v1/purchase/invoice/store", invoice,
+                    [&](const KeepAliveConnection::Answer &answer) {
+                        ++answered;
+                        created += answer.status == 201 ? 1 : 0;
+                    },
+                    QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
+            }
+            QTRY_COMPARE(answered, 2);
+            taken.append(created);
+        }
+        QCOMPARE(taken, QList<int>(10, 1));
     }
 
     // A stream of writes while the program is killed (SIGKILL) and started again, several
