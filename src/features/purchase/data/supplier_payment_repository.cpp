@@ -40,13 +40,14 @@ voucherbooking::Booked SupplierPaymentRepository::bookIn(db::Connection &connect
                                          .accountName = payment.paymentAccountName,
                                          .credit = payment.amount,
                                          .description = payment.narration}};
-    return voucherbooking::bookIn(connection, voucherKind, queue,
-                                  {.description = payment.narration,
-                                   .items = lines,
-                                   .type = QStringLiteral("PV"),
-                                   .voucherDate = payment.date,
-                                   .contactId = payment.supplierId},
-                                  approve, id, now);
+    return voucherbooking::bookIn(
+        connection, voucherKind, queue,
+        {.description = payment.narration,
+         .items = lines,
+         .type = QStringLiteral("PV"),
+         .voucherDate = payment.date,
+         .contactId = payment.supplierId.isEmpty() ? std::nullopt : std::optional(payment.supplierId)},
+        approve, id, now);
 }
 
 QCoro::Task<QString> SupplierPaymentRepository::createPayment(QString supplierId, double amount,
