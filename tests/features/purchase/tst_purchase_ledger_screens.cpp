@@ -553,6 +553,9 @@ private Q_SLOTS:
         QCOMPARE(ui.within(u"dueCard_"_s + badr, u"dueTag"_s), badrTag);
         QVERIFY(!ui.within(u"dueCard_"_s + badr, u"dueBalance"_s).startsWith(u'-'));
         QCOMPARE(ui.within(u"dueCard_"_s + badr, u"dueName"_s), u"badr trading"_s);
+        // A payment booked while the list is shown shows at once.
+        paid(f, F::supplier, 15, day(5));
+        QTRY_COMPARE(ui.within(u"dueCard_"_s + F::supplier, u"dueBalance"_s), u"45.00"_s);
         ui.press(u"dueCard_"_s + F::supplier);
         QTRY_COMPARE(ui.route(), u"supplier-due-detail"_s);
         QTRY_COMPARE(ui.within(dueDetail, u"appBarTitle"_s), u"Gulf Foods"_s);
