@@ -189,6 +189,29 @@ private Q_SLOTS:
         QCOMPARE(page.screenProperties, (QVariantMap{{QStringLiteral("mode"), int(mode)}}));
     }
 
+    // A contact chosen in advance: its id and name, empty when the query names none.
+    void contactComesFromTheQuery_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QVariantMap>("properties");
+        QTest::newRow("none") << "/supplier-payment" << QVariantMap{{"contactId", ""}, {"contactName", ""}};
+        QTest::newRow("id and name") << "/supplier-payment?contact=c-1&contact_name=Gulf%20Foods"
+                                     << QVariantMap{{"contactId", "c-1"}, {"contactName", "Gulf Foods"}};
+        QTest::newRow("id alone") << "/supplier-payment?contact=c-1"
+                                  << QVariantMap{{"contactId", "c-1"}, {"contactName", ""}};
+    }
+
+    void contactComesFromTheQuery()
+    {
+        QFETCH(QString, location);
+        QFETCH(QVariantMap, properties);
+        TestScope test;
+        Router router(everyScreenBuilt());
+        const NavigatorPage page = router.pageFor(location);
+        QCOMPARE(page.routeName(), QStringLiteral("supplier-payment"));
+        QCOMPARE(page.screenProperties, properties);
+    }
+
     void optionalTitleExtra_data()
     {
         QTest::addColumn<QString>("location");
