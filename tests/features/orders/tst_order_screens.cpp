@@ -359,8 +359,8 @@ private Q_SLOTS:
 
     // The swipe's shortcut, by the keyboard's arrow toward the start: asked with the order's
     // server number (else the first 8 characters of its id as stored) and amount; confirmed,
-    // the order's lines go to the sales return screen. Without the permission nothing is
-    // offered.
+    // the order's lines (with the tax paid on them) and the order itself go to the sales
+    // return screen. Without the permission nothing is offered.
     void theReturnShortcut_data()
     {
         QTest::addColumn<bool>("allowed");
@@ -427,9 +427,10 @@ private Q_SLOTS:
             QCOMPARE(tea.quantity, 2.0);
             QCOMPARE(tea.unitPrice, 10.0);
             QCOMPARE(tea.purchasePrice, 6.0);
-            QCOMPARE(tea.tax, 0.0);
+            QCOMPARE(tea.tax, 1.5);
             QCOMPARE(tea.discount, 0.0);
             QCOMPARE(handedLines.items().at(1).productId, u"sugar"_s);
+            QCOMPARE(shop.scope.module<ReturnsModule>().takeHandedOrder(), id);
         }
     }
 

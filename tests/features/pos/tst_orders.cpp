@@ -258,6 +258,9 @@ private Q_SLOTS:
             << QList<L>{{"tea", 2}, {"tea", 3}} << QList<QList<double>>{{3}, {2}} << 5.0 << true;
         QTest::newRow("2.5 by weight") << QList<L>{{"tea", 2.5}} << QList<QList<double>>{{2.5}} << 2.5 << true;
         QTest::newRow("box of 12") << QList<L>{{"tea", 1, 10, 6, 0, 12.0}} << QList<QList<double>>{{1}} << 12.0 << true;
+        // The item names the pieces' line: its factor, not the product's first line's.
+        QTest::newRow("a box and pieces, pieces back")
+            << QList<L>{{"tea", 1, 10, 6, 0, 12.0}, {"tea", 5}} << QList<QList<double>>{{3}} << 3.0 << false;
     }
     void refunds()
     {
@@ -378,22 +381,27 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("quantities");
         QTest::addColumn<double>("refundedBefore");
         QTest::addColumn<bool>("queueFails");
+        QTest::addColumn<QString>("returnedBefore"); // the status of a sales return of 2 tea
         QTest::newRow("no items") << "source"
-                                  << "tea" << QList<double>{} << 0.0 << false;
+                                  << "tea" << QList<double>{} << 0.0 << false << QString();
         QTest::newRow("unknown order") << "nope"
-                                       << "tea" << QList<double>{1} << 0.0 << false;
+                                       << "tea" << QList<double>{1} << 0.0 << false << QString();
         QTest::newRow("product not sold") << "source"
-                                          << "jam" << QList<double>{1} << 0.0 << false;
+                                          << "jam" << QList<double>{1} << 0.0 << false << QString();
         QTest::newRow("zero") << "source"
-                              << "tea" << QList<double>{0} << 0.0 << false;
+                              << "tea" << QList<double>{0} << 0.0 << false << QString();
         QTest::newRow("negative") << "source"
-                                  << "tea" << QList<double>{-1} << 0.0 << false;
+                                  << "tea" << QList<double>{-1} << 0.0 << false << QString();
         QTest::newRow("above what is left") << "source"
-                                            << "tea" << QList<double>{2, 2} << 0.0 << false;
+                                            << "tea" << QList<double>{2, 2} << 0.0 << false << QString();
         QTest::newRow("above what an earlier refund left") << "source"
-                                                           << "tea" << QList<double>{2} << 2.0 << false;
+                                                           << "tea" << QList<double>{2} << 2.0 << false << QString();
+        QTest::newRow("above what a return left") << "source"
+                                                  << "tea" << QList<double>{2} << 0.0 << false << "draft";
+        QTest::newRow("above what an approved return left") << "source"
+                                                            << "tea" << QList<double>{2} << 0.0 << false << "approved";
         QTest::newRow("failing enqueue") << "source"
-                                         << "tea" << QList<double>{1} << 0.0 << true;
+                                         << "tea" << QList<double>{1} << 0.0 << true << QString();
     }
     void badRefundsWriteNothing()
     {
@@ -402,8 +410,20 @@ private Q_SLOTS:
         QFETCH(QList<double>, quantities);
         QFETCH(double, refundedBefore);
         QFETCH(bool, queueFails);
+        QFETCH(QString, returnedBefore);
         OrdersFixture f;
         f.order(30, noon, {{"tea", 3}}, QStringLiteral("completed"), std::nullopt, QStringLiteral("source"));
+        if (!returnedBefore.isEmpty())
+            waitForTask(f.db().transaction([returnedBefore](db::Connection &c) {
+                c.rawUpdate(
+                    QStringLiteral("INSERT INTO sales_returns (id, return_number, order_id, return_date, status) "
+                                   "VALUES ('sr', 'SR-1', 'source', 0, ?)"),
+                    db::sqlValues(returnedBefore), {});
+                c.rawUpdate(QStringLiteral("INSERT INTO sales_return_items (id, sales_return_id, product_id, "
+                                           "product_name, quantity, unit_price, total) "
+                                           "VALUES ('sri', 'sr', 'tea', 'tea', 2, 10, 20)"),
+                            {}, {});
+            }));
         if (refundedBefore > 0)
             waitForTask(f.refunds().processRefund(
                 QStringLiteral("source"), {{QStringLiteral("tea"), QStringLiteral("tea"), refundedBefore, 10, 0}},
