@@ -112,8 +112,10 @@ QCoro::Task<> pullOrders(DataSyncService &service)
                 {*row.read(orders().id), *row.read(orders().createdAt)});
     });
     co_await std::move(read);
+    // As the earlier phases of a full sync left them; a pull of orders alone (the change
+    // poll's) reads them from the tables.
+    co_await pull::fillMap(service, ProductsTable::instance(), false);
     co_await pull::fillMap(service, UnitsTable::instance(), false);
-    // As they stand: the earlier phases of the sync fill them.
     const ServerIdMaps &maps = service.maps();
     const ServerIdMap contacts = maps.of(ContactsSchema::name);
     const ServerIdMap products = maps.of(ProductsSchema::name);
