@@ -1167,7 +1167,9 @@ private slots:
             R"({"order_id":999999,"items":[{"product_id":{product},"quantity":1,"unit_price":5}]})");
         row("purchase return to no supplier", "POST", "/purchase-returns",
             R"({"items":[{"product_id":{product},"quantity":1,"unit_price":5}]})");
-        row("purchase return beyond the stock", "POST", "/purchase-returns/{beyondStock}/approve", "");
+        row("purchase return beyond the stock", "POST", "/purchase-returns",
+            R"({"contact_id":{supplier},"items":[{"product_id":{product},"quantity":100,"unit_price":5}]})");
+        row("purchase return approved beyond the stock", "POST", "/purchase-returns/{beyondStock}/approve", "");
         row("account deleted with its balance", "DELETE", "/accounts", R"({"id":{cash}})");
         row("account turned while it holds a balance", "PUT", "/accounts", R"({"id":{cash},"nature":"credit"})");
     }
@@ -1193,10 +1195,11 @@ private slots:
             if (!supplier && contact.value("is_supplier", false))
                 supplier = id;
         }
-        // 100 to send back of the 4 in stock.
+        // 3 to send back of the 4 in stock, which then fall to 1.
         const Answer beyondStock = tenant.ask(
             "POST", u"/purchase-returns"_s,
-            {{"contact_id", supplier}, {"items", {{{"product_id", product}, {"quantity", 100}, {"unit_price", 5}}}}});
+            {{"contact_id", supplier}, {"items", {{{"product_id", product}, {"quantity", 3}, {"unit_price", 5}}}}});
+        tenant.store.update(u"products"_s, product, {{"quantity", 1}});
         QCOMPARE(beyondCash.status, 201);
         QCOMPARE(payroll.status, 201);
         QCOMPARE(sale.status, 201);
@@ -1214,7 +1217,8 @@ private slots:
             {u"{product}"_s, product},
             {u"{unsold}"_s, tenant.store.items(u"products"_s).begin()->first},
             {u"{sale}"_s, sale.body["order_id"].get<qint64>()},
-            {u"{beyondStock}"_s, beyondStock.body["id"].get<qint64>()}};
+            {u"{beyondStock}"_s, beyondStock.body["id"].get<qint64>()},
+            {u"{supplier}"_s, supplier}};
         for (const auto &[placeholder, id] : ids) {
             path.replace(placeholder, QString::number(id));
             body.replace(placeholder, QString::number(id));

@@ -85,6 +85,25 @@ std::variant<Json, QString> storedLine(const TenantStore &store, const Json &lin
     return stored;
 }
 
+// Goods sent back to a supplier must be in stock (a product's lines together): why `lines`
+// cannot leave, or nothing.
+std::optional<QString> shortOf(const TenantStore &store, const Json &lines)
+{
+    std::map<qint64, double> wanted;
+    for (const Json &line : lines)
+        wanted[idOf(line.value("product_id", Json())).value_or(0)] += numberOf(line.value("quantity", Json()));
+    for (const auto &[productId, quantity] : wanted) {
+        const Json *product = store.find(products, productId);
+        const double stock = product ? numberOf(product->value("quantity", Json(0))) : 0.0;
+        if (product && quantity > stock + 0.0005)
+            return QStringLiteral("Insufficient stock for %1 (available: %2, requested: %3)")
+                .arg(tenantjson::englishOf(product->value("name", Json())))
+                .arg(stock)
+                .arg(quantity);
+    }
+    return std::nullopt;
+}
+
 // What a return moves, in cents: its goods before tax, their tax and their cost.
 struct Totals
 {
@@ -218,6 +237,10 @@ FakeReply TenantApi::createReturn(bool sales, const Json &body)
         }
         lines.push_back(std::move(std::get<Json>(stored)));
     }
+    if (!sales) {
+        if (const std::optional<QString> refusal = shortOf(m_store, lines))
+            return refused(*refusal);
+    }
     const QString now = m_store.stamp();
     Json stored{{"return_number",
                  QStringLiteral("%1-%2-%3")
@@ -261,20 +284,9 @@ FakeReply TenantApi::moveReturn(const ReturnStep &step)
     if (!approving && status != u"approved")
         return refused(QStringLiteral("Only approved %1s can be reversed").arg(kind.noun));
 
-    // Goods sent back to a supplier must be in stock (a product's lines together).
     if (approving && !step.sales) {
-        std::map<qint64, double> wanted;
-        for (const Json &line : stored.value("items", Json::array()))
-            wanted[idOf(line.value("product_id", Json())).value_or(0)] += numberOf(line.value("quantity", Json()));
-        for (const auto &[productId, quantity] : wanted) {
-            const Json *product = m_store.find(products, productId);
-            const double stock = product ? numberOf(product->value("quantity", Json(0))) : 0.0;
-            if (product && quantity > stock + 0.0005)
-                return refused(QStringLiteral("Insufficient stock for %1 (available: %2, requested: %3)")
-                                   .arg(tenantjson::englishOf(product->value("name", Json())))
-                                   .arg(stock)
-                                   .arg(quantity));
-        }
+        if (const std::optional<QString> refusal = shortOf(m_store, stored.value("items", Json::array())))
+            return refused(*refusal);
     }
     TenantLedger ledger(m_store);
     const Totals totals = totalsOf(stored, m_store);

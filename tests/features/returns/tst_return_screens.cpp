@@ -63,6 +63,9 @@ struct Shop : ShopDatabase
     QString stored(bool sales, const QString &status = rk::draft, std::optional<QString> contact = u"amal"_s,
                    const QString &refundMethod = u"cash"_s)
     {
+        // A purchase return's goods must be in stock when it is stored: one more sugar meanwhile.
+        if (!sales)
+            sql(u"UPDATE products SET quantity = quantity + 1 WHERE id = 'sugar'"_s);
         const QString id = waitForTask(returns().create(
             sales ? rk::sales() : rk::purchase(),
             {.contactId = std::move(contact),
@@ -70,6 +73,8 @@ struct Shop : ShopDatabase
                        {.productId = u"sugar"_s, .productName = u"Sugar"_s, .quantity = 1, .unitPrice = 2}},
              .refundMethod = refundMethod,
              .returnDate = QDateTime(QDate(2026, 12, 10), QTime(9, 0))}));
+        if (!sales)
+            sql(u"UPDATE products SET quantity = quantity - 1 WHERE id = 'sugar'"_s);
         if (status != rk::draft)
             sql(u"UPDATE %1 SET status = '%2' WHERE id = '%3'"_s.arg(table(sales), status, id));
         return id;

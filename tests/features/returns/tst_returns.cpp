@@ -46,7 +46,7 @@ const QString gulf = localId("gulf");     // a supplier the tenant knows
 const QString newbie = localId("newbie"); // a contact not yet pushed
 const QString tea = localId("tea");       // stock 5 on both sides
 const QString sugar = localId("sugar");   // stock 0 on both sides
-const QString unsent = localId("unsent"); // a product not yet pushed
+const QString unsent = localId("unsent"); // a product not yet pushed, stock 1 on the device
 
 ReturnItemInput line(const QString &product, double quantity, double price = 10.0, double tax = 0.0)
 {
@@ -83,7 +83,7 @@ struct ReturnsFixture
         addContact(amal, "Amal", true);
         addContact(gulf, "Gulf", true);
         addContact(newbie, "Newbie", false);
-        sql(QStringLiteral("INSERT INTO products (id, name, selling_price, quantity) VALUES (?, 'Unsent', 1, 0)"),
+        sql(QStringLiteral("INSERT INTO products (id, name, selling_price, quantity) VALUES (?, 'Unsent', 1, 1)"),
             {unsent});
         setOnline(true);
     }
@@ -329,6 +329,10 @@ private Q_SLOTS:
         // Goods go back to someone: their amount comes off what the shop owes that supplier.
         QTest::newRow("no supplier") << false << QList{line(tea, 1)} << QStringLiteral("none")
                                      << QStringLiteral("Please select a supplier");
+        // Goods sent back must be in stock (a product's lines together).
+        QTest::newRow("purchase beyond the stock")
+            << false << QList{line(tea, 4), line(tea, 2)} << QString()
+            << QStringLiteral("Insufficient stock for Tea (available: 5.0, requested: 6.0)");
     }
     void refusals()
     {

@@ -41,25 +41,6 @@ void moveStock(db::Connection &connection, const returnkinds::Side &side, const 
                          db::sqlValues(qint64(sign), row.id), {text(ProductsSchema::name)});
 }
 
-// Goods sent back must be in stock: a purchase return of more than the shop holds is refused
-// (per product, its lines together), before anything moves.
-void checkStockHolds(db::Connection &connection, const returnkinds::Side &side, const DocumentRow &row)
-{
-    const QList<db::QueryRow> shortOnes = connection.rawSelect(
-        QStringLiteral("SELECT p.name AS name, p.quantity AS stock, SUM(l.quantity) AS wanted FROM %1 l "
-                       "JOIN products p ON p.id = l.product_id WHERE l.%2 = ? GROUP BY p.id "
-                       "HAVING SUM(l.quantity) > p.quantity + 0.0005")
-            .arg(db::quotedName(side.lines), db::quotedName(side.linesParent)),
-        db::sqlValues(row.id));
-    if (shortOnes.isEmpty())
-        return;
-    const db::QueryRow &first = shortOnes.first();
-    throw ReturnValidationException(QStringLiteral("Insufficient stock for %1 (available: %2, requested: %3)")
-                                        .arg(first.read<QString>(QStringLiteral("name")),
-                                             plainNumberText(first.read<double>(QStringLiteral("stock"))),
-                                             plainNumberText(first.read<double>(QStringLiteral("wanted")))));
-}
-
 } // namespace
 
 const returnkinds::Side &returnkinds::sales()
@@ -92,6 +73,23 @@ const returnkinds::Side &returnkinds::purchase()
                            .approvalSign = -1,
                            .sales = false};
     return side;
+}
+
+void returnkinds::checkStockHolds(db::Connection &connection, const Side &side, const QString &id)
+{
+    const QList<db::QueryRow> shortOnes = connection.rawSelect(
+        QStringLiteral("SELECT p.name AS name, p.quantity AS stock, SUM(l.quantity) AS wanted FROM %1 l "
+                       "JOIN products p ON p.id = l.product_id WHERE l.%2 = ? GROUP BY p.id "
+                       "HAVING SUM(l.quantity) > p.quantity + 0.0005")
+            .arg(db::quotedName(side.lines), db::quotedName(side.linesParent)),
+        db::sqlValues(id));
+    if (shortOnes.isEmpty())
+        return;
+    const db::QueryRow &first = shortOnes.first();
+    throw ReturnValidationException(QStringLiteral("Insufficient stock for %1 (available: %2, requested: %3)")
+                                        .arg(first.read<QString>(QStringLiteral("name")),
+                                             plainNumberText(first.read<double>(QStringLiteral("stock"))),
+                                             plainNumberText(first.read<double>(QStringLiteral("wanted")))));
 }
 
 QString returnkinds::nextNumber(db::Connection &connection, const Side &side, QDate today)
@@ -147,7 +145,7 @@ DocumentKind returnkinds::kind(const Side &side, std::shared_ptr<Clock> clock)
               .moves =
                   [of](db::Connection &connection, const DocumentRow &row) {
                       if (of->approvalSign < 0)
-                          checkStockHolds(connection, *of, row);
+                          checkStockHolds(connection, *of, row.id);
                       moveStock(connection, *of, row, of->approvalSign);
                   },
               .payload = statusRequest,

@@ -206,6 +206,8 @@ void writeRows(db::Connection &connection, const rk::Side &side, const NewReturn
             connection.into(purchaseLines()).insert(line);
         }
     }
+    if (!side.sales)
+        rk::checkStockHolds(connection, side, row.id);
 }
 
 // The creation's body: the party (its local id, which the push resolves, while the server

@@ -71,7 +71,7 @@ struct PurchaseReturnWithItems
 // approved and reversed with their stock moves, each change sent at once or queued (naming
 // the local id until the creation has been answered). A sales return of an order gives back
 // at most what is left of each product (giveback::countsOf); a purchase return is approved
-// only while the stock holds its goods and names its supplier. Refusals throw
+// only while the stock holds its goods (when stored and when approved) and names its supplier. Refusals throw
 // ReturnValidationException, writing nothing.
 class ReturnRepository
 {
