@@ -303,7 +303,9 @@ std::map<qint64, double> TenantApi::leftOf(qint64 saleId) const
         }
     };
     for (const auto &[id, refund] : m_store.items(QStringLiteral("refunds"))) {
-        if (idOf(refund.value("order_id", Json())) == saleId)
+        // A refund kept before it was stored with its sale's id names the sale as it was sent.
+        const Json named = refund.value("order_id", Json());
+        if ((named.is_null() ? saleOf(refund.value("original_order_id", Json())) : idOf(named)) == saleId)
             giveBack(refund.value("items", Json::array()), true);
     }
     // A sales return's lines are in the product's own unit.
