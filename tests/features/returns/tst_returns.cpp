@@ -872,6 +872,14 @@ private Q_SLOTS:
             return connection.rawSelect(QStringLiteral("SELECT order_id FROM sales_returns"), {});
         }));
         QCOMPARE(named.first().readNullable<QString>(QStringLiteral("order_id")), std::optional(order));
+        // Sent naming the sale by its local id, which the push replaces once the sale has its
+        // server id.
+        const QList<SyncQueueData> queued = f.queued();
+        const auto creation = std::find_if(queued.begin(), queued.end(), [](const SyncQueueData &row) {
+            return row.endpoint == rk::sales().endpoint;
+        });
+        QVERIFY(creation != queued.end());
+        QCOMPARE(Json::parse(creation->payload.toStdString()).value("order_id", std::string()), order.toStdString());
         ReturnForm again(f.scope().module<ReturnsModule>(), nullptr);
         again.setKindName(rk::sales().kindName);
         QSignalSpy loadedAgain(&again, &ReturnForm::orderLoaded);

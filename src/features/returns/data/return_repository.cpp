@@ -224,12 +224,10 @@ DocumentWriter::Payload createPayload(db::Connection &connection, const rk::Side
     body["return_date"] = newReturn.returnDate.toLocalTime().date().toString(Qt::ISODate).toStdString();
     if (side.sales)
         body["refund_method"] = newReturn.refundMethod.toStdString();
-    // The sold order, so the server counts what is left of it: its server id, else the local
-    // id it was sent under.
-    if (side.sales && newReturn.orderId) {
-        const std::optional<QString> serverId = serverIdOf(connection, "orders", *newReturn.orderId);
-        body["order_id"] = serverId.value_or(*newReturn.orderId).toStdString();
-    }
+    // The sold order, so the server counts what is left of it (the push names it once the sale
+    // has been answered).
+    if (side.sales && newReturn.orderId)
+        body["order_id"] = reference(connection, "orders", *newReturn.orderId, resolved);
     if (newReturn.reason)
         body["reason"] = newReturn.reason->toStdString();
     if (newReturn.notes)
