@@ -12,12 +12,12 @@ const OrderItemsTable &items()
     return OrderItemsTable::instance();
 }
 
-QList<OrderItem> linesOf(db::Connection &connection, const QString &orderId)
+} // namespace
+
+QList<OrderItem> giveback::linesOf(db::Connection &connection, const QString &orderId)
 {
     return connection.select(items()).where(items().orderId.equals(orderId)).orderBy({items().rowid().asc()}).get();
 }
-
-} // namespace
 
 double giveback::factorOf(const OrderItem &line)
 {

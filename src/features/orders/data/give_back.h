@@ -37,6 +37,8 @@ double piecesOf(const OrderItem &line);
 // quantity; what a refund or a return of part of the line gives back with it.
 double taxPerUnit(const OrderItem &line);
 
+// A sale's lines, in stored order.
+QList<OrderItem> linesOf(db::Connection &connection, const QString &orderId);
 // By product id; a product the sale does not hold is absent.
 QHash<QString, Counts> countsOf(db::Connection &connection, const QString &orderId);
 

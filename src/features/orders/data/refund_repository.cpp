@@ -25,11 +25,6 @@ const OrderItemsTable &items()
     return OrderItemsTable::instance();
 }
 
-QList<OrderItem> linesOf(db::Connection &connection, const QString &orderId)
-{
-    return connection.select(items()).where(items().orderId.equals(orderId)).orderBy({items().rowid().asc()}).get();
-}
-
 // The sold line an item gives back: the product's line of the item's factor, else its first.
 const OrderItem *sourceOf(const QList<OrderItem> &sold, const RefundItem &item)
 {
@@ -140,7 +135,7 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
             !connection.selectOnly(orders()).addColumns(orders().id).where(orders().id.equals(orderId)).get().isEmpty();
         if (!known)
             throw RefundRefusedException(QStringLiteral("Order not found: ") + orderId);
-        const QList<OrderItem> sold = linesOf(connection, orderId);
+        const QList<OrderItem> sold = giveback::linesOf(connection, orderId);
         QHash<QString, giveback::Counts> left = giveback::countsOf(connection, orderId);
         QList<const OrderItem *> sources;
         Money amount;
