@@ -38,9 +38,11 @@
 #include "features/hr/data/payroll_repository.h"
 #include "features/hr/hr_module.h"
 #include "features/orders/data/order_number.h"
+#include "features/orders/data/order_repository.h"
 #include "features/orders/data/order_service.h"
 #include "features/orders/data/refund_repository.h"
 #include "features/orders/orders_module.h"
+#include "features/pos/data/cart.h"
 #include "features/pos/data/sale_order.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/cart_line_model.h"
@@ -58,6 +60,10 @@
 #include "features/purchase/data/supplier_payment_repository.h"
 #include "features/purchase/purchase_ledger_module.h"
 #include "features/purchase/purchase_module.h"
+#include "features/returns/data/return_kinds.h"
+#include "features/returns/data/return_repository.h"
+#include "features/returns/data/return_validation_exception.h"
+#include "features/returns/returns_module.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/stock_take_module.h"
 #include "features/vouchers/data/quick_voucher.h"
@@ -756,6 +762,120 @@ private slots:
                  coffee.quantity - 12);
     }
 
+    // Two boxes of 12 sold on one device: the line carries the box's cost (12 pieces'), so
+    // the order's profit and the tenant's cost of goods are those of the 24 pieces that left.
+    // One box is refunded there; a second refund of two is refused with nothing written. The
+    // second device pulls the box line whole, returns the other box and gives back no more:
+    // the tenant refuses a refund beyond what is left of the sale (sold − refunded −
+    // returned), whichever device asks, and its stock and cost of goods end where they began.
+    void aSaleIsGivenBackOnceOnTwoDevices()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        const auto &products = e2e.db().products();
+        const Product coffee = waitForTask(
+            e2e.db().select(products).where(products.name.equals(QStringLiteral("Arabic Coffee Large"))).getSingle());
+        const QList<UnitChoice> units = waitForTask(e2e.scope().module<PosModule>().units().load(coffee.id));
+        const auto box =
+            std::find_if(units.begin(), units.end(), [](const UnitChoice &u) { return u.unitName == u"Box"; });
+        QVERIFY(box != units.end());
+        const qint64 costOfSales = accountWithRole(e2e.store, "cost_of_sales");
+        const Money costBefore = balanceOf(e2e.store, costOfSales);
+        const qint64 refundsBefore = e2e.store.count(QStringLiteral("refunds"));
+        const qint64 returnsBefore = e2e.store.count(QStringLiteral("sales_returns"));
+        CartState cart = cart::addProduct({}, coffee).state;
+        cart = cart::updateQuantity(cart::updateUnit(cart, coffee.id, *box), coffee.id, 2);
+        const PlacedOrder sale = waitForTask(e2e.scope().module<OrdersModule>().orderService().placeOrder(
+            newOrderOf(cart, e2e.scope().module<PosModule>().checkout().choices())));
+        QVERIFY(sale.synced && sale.serverId);
+        const Money pieceCost = Money::fromDouble(coffee.purchasePrice);
+        const Money boxCost = Money::fromCents(pieceCost.cents() * 12);
+        const auto &itemRows = e2e.db().orderItems();
+        const QList<OrderItem> lines =
+            waitForTask(e2e.db().select(itemRows).where(itemRows.orderId.equals(sale.orderId)).get());
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(Money::fromDouble(lines[0].purchasePrice), boxCost);
+        QCOMPARE(Money::fromDouble(OrderRepository::orderProfit(lines)),
+                 Money::fromCents(54360 - 24 * pieceCost.cents()));
+        const qint64 onTenant = coffee.serverId->toLongLong();
+        const auto tenantStock = [&e2e, onTenant] {
+            return (*e2e.store.find(QStringLiteral("products"), onTenant))["quantity"].get<double>();
+        };
+        QCOMPARE(balanceOf(e2e.store, costOfSales) - costBefore, Money::fromCents(24 * pieceCost.cents()));
+        QCOMPARE(tenantStock(), coffee.quantity - 24);
+
+        // One box back on this device: its pieces and its cost come back on both sides.
+        const double taxOfOne = lines[0].tax / lines[0].quantity;
+        RefundRepository &refunds = e2e.scope().module<OrdersModule>().refundRepository();
+        waitForTask(refunds.processRefund(sale.orderId, {{coffee.id, coffee.name, 1, 271.8, taxOfOne, 12}},
+                                          RefundReason::defective, std::nullopt));
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        QCOMPARE(e2e.product(coffee.id)->quantity, coffee.quantity - 12);
+        QCOMPARE(tenantStock(), coffee.quantity - 12);
+        QCOMPARE(balanceOf(e2e.store, costOfSales) - costBefore, Money::fromCents(12 * pieceCost.cents()));
+        QVERIFY(runTask(refunds.processRefund(sale.orderId, {{coffee.id, coffee.name, 2, 271.8, taxOfOne, 12}},
+                                              RefundReason::defective, std::nullopt))
+                    .errorAs<RefundRefusedException>());
+        QCOMPARE(e2e.product(coffee.id)->quantity, coffee.quantity - 12);
+
+        // The second device: the box line as it was sold.
+        const std::unique_ptr<TestScope> second = e2e.secondDevice();
+        QVERIFY(second);
+        AppDatabase &db = second->scope().appDatabase();
+        const Order pulled =
+            waitForTask(db.select(db.orders()).where(db.orders().serverId.equals(*sale.serverId)).getSingle());
+        const QList<OrderItem> pulledLines =
+            waitForTask(db.select(db.orderItems()).where(db.orderItems().orderId.equals(pulled.id)).get());
+        QCOMPARE(pulledLines.size(), 1);
+        QVERIFY(pulledLines[0].unitId);
+        QCOMPARE(pulledLines[0].conversionFactor, std::optional(12.0));
+        QCOMPARE(pulledLines[0].unitQuantity, std::optional(2.0));
+        QCOMPARE(Money::fromDouble(pulledLines[0].purchasePrice), boxCost);
+        const auto onSecond = [&db, &coffee] {
+            return waitForTask(
+                db.select(db.products()).where(db.products().serverId.equals(*coffee.serverId)).getSingle());
+        };
+        const Product there = onSecond();
+
+        // The other box comes back by a sales return of the order, in its pieces.
+        ReturnRepository &returns = second->scope().module<ReturnsModule>().repository();
+        const QString returned =
+            waitForTask(returns.createSalesReturn({.items = {{.productId = there.id,
+                                                              .productName = there.name,
+                                                              .quantity = 1,
+                                                              .unitPrice = 271.8,
+                                                              .purchasePrice = pulledLines[0].purchasePrice,
+                                                              .tax = taxOfOne,
+                                                              .conversionFactor = 12}},
+                                                   .returnDate = second->clock().now(),
+                                                   .orderId = pulled.id}));
+        waitForTask(returns.approveSalesReturn(returned));
+        waitForTask(second->scope().syncEngine().pushPending());
+        QCOMPARE(e2e.store.count(QStringLiteral("sales_returns")), returnsBefore + 1);
+        QCOMPARE(tenantStock(), coffee.quantity);
+        QCOMPARE(balanceOf(e2e.store, costOfSales), costBefore);
+
+        // Nothing of the sale is left: a refund of a box is refused, here once this device
+        // knows the first device's refund, else by the tenant; either way it books nothing.
+        const auto refused = runTask(second->scope().module<OrdersModule>().refundRepository().processRefund(
+            pulled.id, {{there.id, there.name, 1, 271.8, taxOfOne, 12}}, RefundReason::defective, std::nullopt));
+        if (!refused.error)
+            waitForTask(second->scope().syncEngine().pushPending());
+        QCOMPARE(e2e.store.count(QStringLiteral("refunds")), refundsBefore + 1);
+        QCOMPARE(tenantStock(), coffee.quantity);
+        QCOMPARE(balanceOf(e2e.store, costOfSales), costBefore);
+        // A return of more than was sold is refused on the device.
+        QVERIFY(runTask(returns.createSalesReturn({.items = {{.productId = there.id,
+                                                              .productName = there.name,
+                                                              .quantity = 2,
+                                                              .unitPrice = 271.8,
+                                                              .conversionFactor = 12}},
+                                                   .returnDate = second->clock().now(),
+                                                   .orderId = pulled.id}))
+                    .errorAs<ReturnValidationException>());
+    }
+
     // Two creations go in one batch; the tenant books each once and the device keeps their ids.
     void localCreationsArePushedInOneBatch()
     {
@@ -1430,6 +1550,80 @@ private slots:
         second->timers().fireAtOnceUpTo(3s);
         waitForTask(second->scope().syncEngine().fullSync());
         QCOMPARE(figures(), (QList<double>{50, 50, 50}));
+    }
+
+    // The demo tenant program gives back no more than a sale sold, however the refunds come:
+    // of a sale of 2, refunds of 5, 2, 1 and 1 take the 2 alone; two devices refunding one
+    // sale of 2 at the same moment, ten times over, get one refund each time and one refusal
+    // (422 with a message), the stock and the cash moved once.
+    void refundsNeverGiveBackMoreThanWasSold()
+    {
+        QTemporaryDir data;
+        DemoTenantProcess tenant(data.path(), 20);
+        QVERIFY(!tenant.domain().isEmpty());
+        const std::unique_ptr<TenantStore> opened = shopOnDisk(data.path());
+        const qint64 cash = accountWithRole(*opened, "main_cash");
+        qint64 product = 0;
+        for (const auto &[id, held] : opened->items(QStringLiteral("products"))) {
+            if (!product && held.value("quantity", 0.0) >= 30)
+                product = id;
+        }
+        QVERIFY(product);
+        const double stock = opened->find(QStringLiteral("products"), product)->value("quantity", 0.0);
+        KeepAliveConnection first(tenant.domain(), tenant.caFile());
+        KeepAliveConnection second(tenant.domain(), tenant.caFile());
+        const QByteArray token = signIn(first);
+        first.setToken(token);
+        second.setToken(token);
+        const auto sellTwo = [&first, product] {
+            const KeepAliveConnection::Answer sold =
+                first.ask("POST", "/api/v1/pos/place/order",
+                          jsonText({{"type", 0},
+                                    {"cart", {{{"id", std::to_string(product)}, {"quantity", 2}, {"price", 1.5}}}}}));
+            return Json::parse(sold.body.begin(), sold.body.end(), nullptr, false).value("order_id", Json());
+        };
+        int refundCount = 0;
+        const auto refundBody = [product, &refundCount](const Json &sale, double quantity) {
+            return jsonText(
+                {{"original_order_id", sale},
+                 {"refund_order_id", "refund-" + std::to_string(++refundCount)},
+                 {"items", {{{"product_id", product}, {"quantity", quantity}, {"price", 1.5}, {"tax", 0}}}}});
+        };
+
+        const Json sale = sellTwo();
+        QVERIFY(sale.is_number_integer());
+        QList<int> statuses;
+        for (double quantity : {5.0, 2.0, 1.0, 1.0}) {
+            const KeepAliveConnection::Answer answer =
+                first.ask("POST", "/api/v1/order/refund", refundBody(sale, quantity));
+            statuses.append(answer.status);
+            if (answer.status == 422)
+                QVERIFY(!Json::parse(answer.body.begin(), answer.body.end()).value("message", "").empty());
+        }
+        QCOMPARE(statuses, (QList<int>{422, 201, 422, 422}));
+
+        constexpr int races = 10;
+        for (int race = 0; race < races; ++race) {
+            const Json raced = sellTwo();
+            QVERIFY(raced.is_number_integer());
+            QList<int> answered;
+            QEventLoop both;
+            const auto done = [&answered, &both](const KeepAliveConnection::Answer &answer) {
+                answered.append(answer.status);
+                if (answered.size() == 2)
+                    both.quit();
+            };
+            first.send("POST", "/api/v1/order/refund", refundBody(raced, 2), done);
+            second.send("POST", "/api/v1/order/refund", refundBody(raced, 2), done);
+            both.exec();
+            std::sort(answered.begin(), answered.end());
+            QCOMPARE(answered, (QList<int>{201, 422}));
+        }
+        const std::unique_ptr<TenantStore> shop = shopOnDisk(data.path());
+        // Every sale's 2 came back once: the stock is as it opened, the cash too.
+        QCOMPARE(shop->find(QStringLiteral("products"), product)->value("quantity", 0.0), stock);
+        QCOMPARE(balanceOf(*shop, cash), balanceOf(*opened, cash));
+        QCOMPARE(shop->count(QStringLiteral("refunds")), opened->count(QStringLiteral("refunds")) + 1 + races);
     }
 
     // Approvals of a 4,000-line voucher and sales of 148 lines, each cut by a kill (SIGKILL)

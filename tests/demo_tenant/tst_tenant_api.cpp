@@ -433,7 +433,8 @@ private slots:
     // A sale is booked once per key, lowers the tenant's stock (a line in a unit by the
     // unit's conversion to the product's own unit) and answers the order's id; a line the
     // stock cannot hold or a product the shop lacks books nothing; a refund puts back what the
-    // sale took.
+    // sale took. Refunds and sales returns of the sale give back at most what is left of each
+    // product (a box refunded and then returned is gone), beyond it nothing moves.
     void aSaleIsBookedOnceAndLowersTheStock()
     {
         Tenant tenant;
@@ -493,6 +494,35 @@ private slots:
         QCOMPARE(refunded.status, 201);
         COMPARE_JSON((*tenant.store.find(u"products"_s, inPieces))["quantity"], 1.0 + factor);
         COMPARE_JSON((*tenant.store.find(u"products"_s, plain))["quantity"], 9.0);
+
+        // What is left of the sale: one box and one plain piece. More is refused with a
+        // message, by a refund or a sales return of the sale, and moves nothing.
+        const Json before = tenant.store.toJson()["collections"];
+        const auto refund = [&](const char *id, qint64 product, double quantity, double factor) {
+            Json item{{"product_id", product}, {"quantity", quantity}, {"price", 4.0}, {"tax", 0}};
+            if (factor != 1)
+                item["conversion_factor"] = factor;
+            return tenant.ask("POST", u"/order/refund"_s,
+                              {{"original_order_id", first.body["order_id"]},
+                               {"refund_order_id", id},
+                               {"items", Json::array({item})}});
+        };
+        const auto salesReturn = [&](qint64 product, double quantity) {
+            return tenant.ask("POST", u"/sales-returns"_s,
+                              {{"order_id", first.body["order_id"]},
+                               {"items", {{{"product_id", product}, {"quantity", quantity}, {"unit_price", 4.0}}}}});
+        };
+        for (const Answer &beyond :
+             {refund("r-2", inPieces, 2, factor), refund("r-3", plain, 1.5, 1), salesReturn(inPieces, factor + 1)}) {
+            QCOMPARE(beyond.status, 422);
+            QVERIFY(QString::fromStdString(beyond.body.value("message", "")).startsWith(u"Only "_s));
+        }
+        COMPARE_JSON(tenant.store.toJson()["collections"], before);
+        // The box goes back by a return of its pieces; then nothing of it is left to refund.
+        QCOMPARE(salesReturn(inPieces, factor).status, 201);
+        QCOMPARE(refund("r-4", inPieces, 1, factor).status, 422);
+        QCOMPARE(refund("r-5", plain, 1, 1).status, 201);
+        QCOMPARE(tenant.store.count(u"refunds"_s), 2);
     }
 
     // A purchase order: stored once per key and per device order, numbered, edited while a
@@ -1143,6 +1173,18 @@ private slots:
         row("refund of a product the sale lacks", "POST", "/order/refund",
             R"({"original_order_id":{sale},"refund_order_id":"r-1",)"
             R"("items":[{"product_id":{unsold},"quantity":1,"price":5,"tax":0}]})");
+        row("refund beyond the sale", "POST", "/order/refund",
+            R"({"original_order_id":{sale},"refund_order_id":"r-1",)"
+            R"("items":[{"product_id":{product},"quantity":2,"price":5,"tax":0}]})");
+        row("sales return beyond the sale", "POST", "/sales-returns",
+            R"({"order_id":{sale},"items":[{"product_id":{product},"quantity":2,"unit_price":5}]})");
+        row("sales return of no sale", "POST", "/sales-returns",
+            R"({"order_id":999999,"items":[{"product_id":{product},"quantity":1,"unit_price":5}]})");
+        row("purchase return to no supplier", "POST", "/purchase-returns",
+            R"({"items":[{"product_id":{product},"quantity":1,"unit_price":5}]})");
+        row("purchase return beyond the stock", "POST", "/purchase-returns",
+            R"({"contact_id":{supplier},"items":[{"product_id":{product},"quantity":100,"unit_price":5}]})");
+        row("purchase return approved beyond the stock", "POST", "/purchase-returns/{beyondStock}/approve", "");
         row("account deleted with its balance", "DELETE", "/accounts", R"({"id":{cash}})");
         row("account turned while it holds a balance", "PUT", "/accounts", R"({"id":{cash},"nature":"credit"})");
     }
@@ -1163,9 +1205,20 @@ private slots:
         tenant.store.update(u"products"_s, product, {{"quantity", 5}});
         const Answer sale = tenant.ask("POST", u"/pos/place/order"_s,
                                        {{"type", 0}, {"cart", {{{"id", product}, {"quantity", 1}, {"price", 5}}}}});
+        qint64 supplier = 0;
+        for (const auto &[id, contact] : tenant.store.items(u"contacts"_s)) {
+            if (!supplier && contact.value("is_supplier", false))
+                supplier = id;
+        }
+        // 3 to send back of the 4 in stock, which then fall to 1.
+        const Answer beyondStock = tenant.ask(
+            "POST", u"/purchase-returns"_s,
+            {{"contact_id", supplier}, {"items", {{{"product_id", product}, {"quantity", 3}, {"unit_price", 5}}}}});
+        tenant.store.update(u"products"_s, product, {{"quantity", 1}});
         QCOMPARE(beyondCash.status, 201);
         QCOMPARE(payroll.status, 201);
         QCOMPARE(sale.status, 201);
+        QCOMPARE(beyondStock.status, 201);
         const std::map<QString, qint64> ids{
             {u"{cash}"_s, cash},
             {u"{rent}"_s, rent},
@@ -1178,7 +1231,9 @@ private slots:
             {u"{employee}"_s, payroll.body["data"]["items"][0]["admin_id"].get<qint64>()},
             {u"{product}"_s, product},
             {u"{unsold}"_s, tenant.store.items(u"products"_s).begin()->first},
-            {u"{sale}"_s, sale.body["order_id"].get<qint64>()}};
+            {u"{sale}"_s, sale.body["order_id"].get<qint64>()},
+            {u"{beyondStock}"_s, beyondStock.body["id"].get<qint64>()},
+            {u"{supplier}"_s, supplier}};
         for (const auto &[placeholder, id] : ids) {
             path.replace(placeholder, QString::number(id));
             body.replace(placeholder, QString::number(id));

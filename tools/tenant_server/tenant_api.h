@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <variant>
 
@@ -101,8 +102,13 @@ private:
     FakeReply orderStatus(qint64 id, const Json &body);
     // How many of the product's own units one `unitId` holds (its conversion), 1 when none.
     double unitFactor(const Json &unitId, const Json &product) const;
-    // The order a refund names: by the shop's id, or by the device's id it was sent under.
-    const Json *saleOf(const Json &orderId) const;
+    // The order a refund or a sales return names: by the shop's id, or by the device's id it
+    // was sent under.
+    std::optional<qint64> saleOf(const Json &orderId) const;
+    // What of a sale may still be given back, by product id in the product's own unit: sold
+    // (each line × its unit's factor) − refunded − returned (sales returns of it not
+    // reversed). Every refund and sales return is held to it.
+    std::map<qint64, double> leftOf(qint64 saleId) const;
     // Why a shop's server refuses a written body of the collection (`current`: the item it
     // changes), or nothing (tenant_api_rules.cpp).
     std::optional<QString> refusalOf(const QString &collection, const QString &operation, const Json &body,

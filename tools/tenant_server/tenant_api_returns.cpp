@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <map>
 #include <variant>
 
 using Json = nlohmann::ordered_json;
@@ -82,6 +83,25 @@ std::variant<Json, QString> storedLine(const TenantStore &store, const Json &lin
     stored["discount"] = discount->toDouble();
     stored["total"] = (times(*price, count) + *tax - *discount).toDouble();
     return stored;
+}
+
+// Goods sent back to a supplier must be in stock (a product's lines together): why `lines`
+// cannot leave, or nothing.
+std::optional<QString> shortOf(const TenantStore &store, const Json &lines)
+{
+    std::map<qint64, double> wanted;
+    for (const Json &line : lines)
+        wanted[idOf(line.value("product_id", Json())).value_or(0)] += numberOf(line.value("quantity", Json()));
+    for (const auto &[productId, quantity] : wanted) {
+        const Json *product = store.find(products, productId);
+        const double stock = product ? numberOf(product->value("quantity", Json(0))) : 0.0;
+        if (product && quantity > stock + 0.0005)
+            return QStringLiteral("Insufficient stock for %1 (available: %2, requested: %3)")
+                .arg(tenantjson::englishOf(product->value("name", Json())))
+                .arg(stock)
+                .arg(quantity);
+    }
+    return std::nullopt;
 }
 
 // What a return moves, in cents: its goods before tax, their tax and their cost.
@@ -190,14 +210,36 @@ FakeReply TenantApi::createReturn(bool sales, const Json &body)
     if (!items.is_array() || items.empty())
         return refused(QStringLiteral("A %1 must have at least one item").arg(kind.noun));
     const Json contact = body.value("contact_id", Json());
+    if (!sales && contact.is_null())
+        return refused("Please select a supplier");
     if (!contact.is_null() && !(idOf(contact) && m_store.find(QStringLiteral("contacts"), *idOf(contact))))
         return refused("contact_id names no contact of this shop");
+    // A sales return of a sale gives back at most what is left of each of its products.
+    const Json orderId = sales ? body.value("order_id", Json()) : Json();
+    const std::optional<qint64> saleId = orderId.is_null() ? std::nullopt : saleOf(orderId);
+    if (!orderId.is_null() && !saleId)
+        return refused("order_id names no sale of this shop");
+    std::map<qint64, double> left = saleId ? leftOf(*saleId) : std::map<qint64, double>();
     Json lines = Json::array();
     for (const Json &line : items) {
         std::variant<Json, QString> stored = storedLine(m_store, line, sales);
         if (const QString *refusal = std::get_if<QString>(&stored))
             return refused(*refusal);
+        const Json &kept = std::get<Json>(stored);
+        if (saleId) {
+            const qint64 productId = kept["product_id"].get<qint64>();
+            double &pieces = left[productId];
+            if (kept["quantity"].get<double>() > pieces + 0.0005)
+                return refused(QStringLiteral("Only %1 of %2 is left to return")
+                                   .arg(std::max(pieces, 0.0))
+                                   .arg(tenantjson::englishOf(kept.value("product_name", Json()))));
+            pieces -= kept["quantity"].get<double>();
+        }
         lines.push_back(std::move(std::get<Json>(stored)));
+    }
+    if (!sales) {
+        if (const std::optional<QString> refusal = shortOf(m_store, lines))
+            return refused(*refusal);
     }
     const QString now = m_store.stamp();
     Json stored{{"return_number",
@@ -208,8 +250,10 @@ FakeReply TenantApi::createReturn(bool sales, const Json &body)
                 {"status", "draft"},
                 {"contact_id", contact},
                 {"return_date", body.value("return_date", Json(now.left(10).toStdString()))}};
-    if (sales)
+    if (sales) {
         stored["refund_method"] = body.value("refund_method", Json("cash"));
+        stored["order_id"] = saleId ? Json(*saleId) : Json();
+    }
     stored["reason"] = body.value("reason", Json());
     stored["notes"] = body.value("notes", Json());
     stored["items"] = std::move(lines);
@@ -240,6 +284,10 @@ FakeReply TenantApi::moveReturn(const ReturnStep &step)
     if (!approving && status != u"approved")
         return refused(QStringLiteral("Only approved %1s can be reversed").arg(kind.noun));
 
+    if (approving && !step.sales) {
+        if (const std::optional<QString> refusal = shortOf(m_store, stored.value("items", Json::array())))
+            return refused(*refusal);
+    }
     TenantLedger ledger(m_store);
     const Totals totals = totalsOf(stored, m_store);
     if (const TenantLedger::Refusal refusal = lackingFor(ledger, stored, totals, step.sales))

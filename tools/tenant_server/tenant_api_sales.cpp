@@ -140,14 +140,22 @@ FakeReply TenantApi::placeOrder(const Json &body)
         totals.net += gross - *discount;
         totals.tax += tax;
         totals.cost += times(*cost, quantity);
-        taken[productId] += quantity * unitFactor(line.value("unit_id", Json()), *product);
-        details.push_back({{"product_id", productId},
-                           {"name", product->value("name", Json(""))},
-                           {"quantity", quantity},
-                           {"price", price.toDouble()},
-                           {"purchase_price", cost->toDouble()},
-                           {"total_tax", tax.toDouble()},
-                           {"total_discount", discount->toDouble()}});
+        const double factor = unitFactor(line.value("unit_id", Json()), *product);
+        taken[productId] += quantity * factor;
+        Json detail{{"product_id", productId},
+                    {"name", product->value("name", Json(""))},
+                    {"quantity", quantity},
+                    {"price", price.toDouble()},
+                    {"purchase_price", cost->toDouble()},
+                    {"total_tax", tax.toDouble()},
+                    {"total_discount", discount->toDouble()}};
+        // The unit the line was sold in, so every device gives back what it took.
+        if (factor != 1) {
+            detail["unit_id"] = line.value("unit_id", Json());
+            detail["unit_quantity"] = quantity;
+            detail["conversion_factor"] = factor;
+        }
+        details.push_back(std::move(detail));
     }
     const std::optional<Money> coupon = TenantLedger::amountOf(body.value("coupon_discount", Json(0)));
     if (!coupon || *coupon > totals.net)
@@ -182,10 +190,12 @@ FakeReply TenantApi::placeOrder(const Json &body)
 }
 
 // A refund of sold goods of one sale ("original_order_id": the shop's order id, or the
-// device's id of an order it sent in a batch): each line's quantity goes back into stock in
-// the unit the sale took it in (a box as its pieces, as the sale lowered it), and the refund
-// is booked out of the main cash, its goods back into the inventory at the sale's cost. A
-// refund already taken (its device order id, "refund_order_id") is answered again.
+// device's id of an order it sent in a batch): each item gives back a line of the sale, the
+// product's line of the item's "conversion_factor" (1 when absent), else its first. Its
+// quantity goes back into stock in that line's unit (a box as its pieces, as the sale lowered
+// it), at most what is left of the product (leftOf), and the refund is booked out of the main
+// cash, its goods back into the inventory at the line's cost. A refund already taken (its
+// device order id, "refund_order_id") is answered again.
 FakeReply TenantApi::refund(const Json &body)
 {
     const QString refunds = QStringLiteral("refunds");
@@ -196,30 +206,54 @@ FakeReply TenantApi::refund(const Json &body)
     const Json items = body.value("items", Json());
     if (!items.is_array() || items.empty())
         return refused("At least one item is required for a refund");
-    const Json *sale = saleOf(body.value("original_order_id", Json()));
-    if (!sale)
+    const std::optional<qint64> saleId = saleOf(body.value("original_order_id", Json()));
+    if (!saleId)
         return refused("original_order_id names no sale of this shop");
+    const Json cart = m_store.find(QStringLiteral("orders"), *saleId)->value("cart", Json::array());
+    std::map<qint64, double> left = leftOf(*saleId);
     std::map<qint64, double> returned; // by product id
     Totals totals;
+    Json kept = body;
+    kept["items"] = Json::array();
     for (const Json &item : items) {
         const std::variant<GoodsLine, QString> read = goodsLine(m_store, item, "product_id");
         if (const QString *refusal = std::get_if<QString>(&read))
             return refused(*refusal);
         const auto &[productId, product, quantity, price, tax] = std::get<GoodsLine>(read);
-        // The first line of the product in the sale, as the device counts it.
-        const Json cart = sale->value("cart", Json::array());
-        const auto sold = std::find_if(cart.begin(), cart.end(), [productId = productId](const Json &line) {
-            return line.is_object() && idOf(line.value("id", Json())) == productId;
-        });
-        if (sold == cart.end())
+        const Json asked = item.value("conversion_factor", Json(1));
+        const double wanted = asked.is_number() ? asked.get<double>() : 1.0;
+        const Json *sold = nullptr;
+        double factor = 1;
+        for (const Json &line : cart) {
+            if (!line.is_object() || idOf(line.value("id", Json())) != productId)
+                continue;
+            const double lineFactor = unitFactor(line.value("unit_id", Json()), *product);
+            const bool named = std::abs(lineFactor - wanted) < 0.0005;
+            if (!sold || named) {
+                sold = &line;
+                factor = lineFactor;
+            }
+            if (named)
+                break;
+        }
+        if (!sold)
             return refused("A line names a product the sale does not hold");
+        const double pieces = quantity * factor;
+        if (pieces > left[productId] + 0.0005)
+            return refused(QStringLiteral("Only %1 of %2 is left to refund")
+                               .arg(std::max(left[productId], 0.0) / factor)
+                               .arg(tenantjson::englishOf(product->value("name", Json()))));
+        left[productId] -= pieces;
         totals.net += times(price, quantity);
         totals.tax += times(tax, quantity);
         totals.cost +=
             times(TenantLedger::amountOf(sold->value("purchase_price", product->value("purchase_price", Json(0))))
                       .value_or(Money()),
                   quantity);
-        returned[productId] += quantity * unitFactor(sold->value("unit_id", Json()), *product);
+        returned[productId] += pieces;
+        Json given = item;
+        given["conversion_factor"] = factor;
+        kept["items"].push_back(std::move(given));
     }
     TenantLedger ledger(m_store);
     if (const TenantLedger::Refusal refusal = lackingFor(ledger, totals))
@@ -227,8 +261,8 @@ FakeReply TenantApi::refund(const Json &body)
 
     for (const auto &[productId, quantity] : returned)
         m_store.update(products, productId, {{"quantity", quantityOf(*m_store.find(products, productId)) + quantity}});
-    Json kept = body;
     kept["local_id"] = localId.toStdString();
+    kept["order_id"] = *saleId;
     kept["refund_amount"] = (totals.net + totals.tax).toDouble();
     const qint64 id = m_store.insert(refunds, std::move(kept));
     if (const TenantLedger::Refusal refusal =
@@ -238,14 +272,49 @@ FakeReply TenantApi::refund(const Json &body)
     return FakeReply::json(201, {{"success", true}, {"id", id}, {"data", *m_store.find(refunds, id)}});
 }
 
-const Json *TenantApi::saleOf(const Json &orderId) const
+std::optional<qint64> TenantApi::saleOf(const Json &orderId) const
 {
     const QString orders = QStringLiteral("orders");
     if (const std::optional<qint64> id = idOf(orderId); id && m_store.find(orders, *id))
-        return m_store.find(orders, *id);
+        return id;
     const QString localId = textOf(orderId);
-    const std::optional<qint64> sent = localId.isEmpty() ? std::nullopt : m_store.idOfLocal(orders, localId);
-    return sent ? m_store.find(orders, *sent) : nullptr;
+    return localId.isEmpty() ? std::nullopt : m_store.idOfLocal(orders, localId);
+}
+
+std::map<qint64, double> TenantApi::leftOf(qint64 saleId) const
+{
+    std::map<qint64, double> left;
+    const Json *sale = m_store.find(QStringLiteral("orders"), saleId);
+    for (const Json &line : sale ? sale->value("cart", Json::array()) : Json::array()) {
+        const std::optional<qint64> productId = line.is_object() ? idOf(line.value("id", Json())) : std::nullopt;
+        const Json *product = productId ? m_store.find(products, *productId) : nullptr;
+        if (product)
+            left[*productId] += quantityOf(line) * unitFactor(line.value("unit_id", Json()), *product);
+    }
+    const auto giveBack = [&left](const Json &items, bool inLineUnits) {
+        for (const Json &item : items) {
+            const std::optional<qint64> productId =
+                item.is_object() ? idOf(item.value("product_id", Json())) : std::nullopt;
+            const auto found = productId ? left.find(*productId) : left.end();
+            if (found == left.end())
+                continue;
+            const Json factor = item.value("conversion_factor", Json(1));
+            found->second -= quantityOf(item) * (inLineUnits && factor.is_number() ? factor.get<double>() : 1.0);
+        }
+    };
+    for (const auto &[id, refund] : m_store.items(QStringLiteral("refunds"))) {
+        // A refund kept before it was stored with its sale's id names the sale as it was sent.
+        const Json named = refund.value("order_id", Json());
+        if ((named.is_null() ? saleOf(refund.value("original_order_id", Json())) : idOf(named)) == saleId)
+            giveBack(refund.value("items", Json::array()), true);
+    }
+    // A sales return's lines are in the product's own unit.
+    for (const auto &[id, salesReturn] : m_store.items(QStringLiteral("sales_returns"))) {
+        if (idOf(salesReturn.value("order_id", Json())) == saleId
+            && textOf(salesReturn.value("status", Json())) != u"reversed")
+            giveBack(salesReturn.value("items", Json::array()), false);
+    }
+    return left;
 }
 
 // A conversion's `to` unit holds `conversion_factor` of its `from` unit, whichever of the

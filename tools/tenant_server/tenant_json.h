@@ -17,6 +17,12 @@ inline QString textOf(const nlohmann::ordered_json &value)
     return value.is_null() ? QString() : QString::fromStdString(value.dump());
 }
 
+// A record's name as the messages give it: its English text when it has two.
+inline QString englishOf(const nlohmann::ordered_json &name)
+{
+    return name.is_object() ? textOf(name.value("en", nlohmann::ordered_json())) : textOf(name);
+}
+
 // A server id given as a JSON integer or a decimal text; none for anything else (such as a
 // device's own row id, which this server never handed out).
 inline std::optional<qint64> idOf(const nlohmann::ordered_json &value)

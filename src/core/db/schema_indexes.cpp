@@ -61,6 +61,9 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             indexOn(products, products.active, products.quantity),
             indexOn(products, products.active, products.expiryDate),
             indexOn(OrderItemsTable::instance(), OrderItemsTable::instance().orderId),
+            // What is left to give back of a sale: its refund orders and its sales returns.
+            indexOn(OrdersTable::instance(), OrdersTable::instance().customerId),
+            indexOn(SalesReturnsTable::instance(), SalesReturnsTable::instance().orderId),
             indexOn(PurchaseOrderItemsTable::instance(), PurchaseOrderItemsTable::instance().purchaseOrderId),
             indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().voucherId),
             // Statements and balances: an account's lines (read from the index alone, without

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
+#include "features/orders/data/give_back.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,16 +13,15 @@ class OrderRepository;
 class OrderService;
 class RefundRepository;
 class RefundState;
-struct OrderItem;
 
 // The orders feature's objects in the container, each made at first use.
 class OrdersModule
 {
 public:
-    // Takes an order's lines, with the names of the units they were sold in (by unit id), for
-    // the next sales return to start with. The returns feature gives it from its setup:
-    // orders know nothing of returns.
-    using SalesReturnTaker = std::function<void(const QList<OrderItem> &lines, const QHash<QString, QString> &units)>;
+    // Takes an order (its id, its lines with the names of the units they were sold in and
+    // what is left to give back) for the next sales return to start with. The returns
+    // feature gives it from its setup: orders know nothing of returns.
+    using SalesReturnTaker = std::function<void(const QString &orderId, const giveback::SoldLines &sold)>;
 
     explicit OrdersModule(AppScope &scope);
     ~OrdersModule();

@@ -359,8 +359,8 @@ private Q_SLOTS:
 
     // The swipe's shortcut, by the keyboard's arrow toward the start: asked with the order's
     // server number (else the first 8 characters of its id as stored) and amount; confirmed,
-    // the order's lines go to the sales return screen. Without the permission nothing is
-    // offered.
+    // the order's lines (with the tax paid on them) and the order itself go to the sales
+    // return screen. Without the permission nothing is offered.
     void theReturnShortcut_data()
     {
         QTest::addColumn<bool>("allowed");
@@ -427,9 +427,10 @@ private Q_SLOTS:
             QCOMPARE(tea.quantity, 2.0);
             QCOMPARE(tea.unitPrice, 10.0);
             QCOMPARE(tea.purchasePrice, 6.0);
-            QCOMPARE(tea.tax, 0.0);
+            QCOMPARE(tea.tax, 1.5);
             QCOMPARE(tea.discount, 0.0);
             QCOMPARE(handedLines.items().at(1).productId, u"sugar"_s);
+            QCOMPARE(shop.scope.module<ReturnsModule>().takeHandedOrder(), id);
         }
     }
 
@@ -589,24 +590,35 @@ private Q_SLOTS:
         QCOMPARE(shop.status(u"o"_s), u"pending"_s);
     }
 
-    // The refund screen's limits: what is left of each line (whole units), refunded lines
-    // disabled and dimmed, a stored quantity above what is left sent as what is left.
+    // The refund screen's limits: what is left of each line (whole units of the line) after
+    // refunds and sales returns of the order (not reversed ones), refunded lines disabled and
+    // dimmed, a stored quantity above what is left sent as what is left, in the line's unit.
     void theRefundLimits_data()
     {
         QTest::addColumn<double>("sold");
         QTest::addColumn<double>("refundedBefore");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("returnedBefore"); // the status of a return of 12 pieces
         QTest::addColumn<bool>("refundable");
         QTest::addColumn<int>("available");
         QTest::addColumn<QString>("refundedText");
-        QTest::newRow("3, 1 back") << 3.0 << 1.0 << true << 2 << u"Refund: 1.0"_s;
-        QTest::newRow("2.5") << 2.5 << 0.0 << true << 2 << QString();
-        QTest::newRow("2.5, 2 back") << 2.5 << 2.0 << false << 0 << u"Refund: 2.0"_s;
-        QTest::newRow("all back") << 2.0 << 2.0 << false << 0 << u"Refund: 2.0"_s;
+        QTest::newRow("3, 1 back") << 3.0 << 1.0 << 1.0 << QString() << true << 2 << u"Refund: 1.0"_s;
+        QTest::newRow("2.5") << 2.5 << 0.0 << 1.0 << QString() << true << 2 << QString();
+        QTest::newRow("2.5, 2 back") << 2.5 << 2.0 << 1.0 << QString() << false << 0 << u"Refund: 2.0"_s;
+        QTest::newRow("all back") << 2.0 << 2.0 << 1.0 << QString() << false << 0 << u"Refund: 2.0"_s;
+        QTest::newRow("2 boxes, 1 back") << 2.0 << 1.0 << 12.0 << QString() << true << 1 << u"Refund: 1.0"_s;
+        QTest::newRow("2 boxes, 12 pieces returned")
+            << 2.0 << 0.0 << 12.0 << u"approved"_s << true << 1 << u"Refund: 1.0"_s;
+        QTest::newRow("2 boxes, 1 back, 12 pieces in a draft return")
+            << 2.0 << 1.0 << 12.0 << u"draft"_s << false << 0 << u"Refund: 2.0"_s;
+        QTest::newRow("2 boxes, a reversed return") << 2.0 << 0.0 << 12.0 << u"reversed"_s << true << 2 << QString();
     }
     void theRefundLimits()
     {
         QFETCH(double, sold);
         QFETCH(double, refundedBefore);
+        QFETCH(double, factor);
+        QFETCH(QString, returnedBefore);
         QFETCH(bool, refundable);
         QFETCH(int, available);
         Shop shop;
@@ -614,6 +626,14 @@ private Q_SLOTS:
         if (refundedBefore > 0) {
             shop.order(u"r"_s, u"refunded"_s, -10, at(13, 10), {{"tea", -refundedBefore, 10, 6, 0}},
                        u"customer_id = 'refund:o'"_s);
+        }
+        if (factor != 1)
+            shop.sql(u"UPDATE order_items SET conversion_factor = %1"_s.arg(factor));
+        if (!returnedBefore.isEmpty()) {
+            shop.sql(u"INSERT INTO sales_returns (id, return_number, order_id, return_date, status) "
+                     "VALUES ('sr', 'SR-1', 'o', 0, '%1')"_s.arg(returnedBefore));
+            shop.sql(u"INSERT INTO sales_return_items (id, sales_return_id, product_id, product_name, quantity, "
+                     "unit_price, total) VALUES ('sri', 'sr', 'tea', 'Tea', 12, 1, 12)"_s);
         }
         shop.refundState().setReasonIndex(0);
         RefundController refund;
@@ -634,6 +654,7 @@ private Q_SLOTS:
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first().quantity, double(available));
         QCOMPARE(items.first().tax, 3.0 / sold);
+        QCOMPARE(items.first().conversionFactor, factor);
         // Unticked and ticked again: the chosen quantity is kept.
         refund.setSelected(0, false);
         QVERIFY(!refund.canProcess());

@@ -3,6 +3,7 @@
 
 #include "core/db/tables/products_table.h"
 #include "features/pos/data/cart.h"
+#include "features/pos/data/sale_order.h"
 #include "features/pos/providers/cart_notifier.h"
 #include "support/test_environment.h"
 
@@ -200,13 +201,19 @@ private Q_SLOTS:
     }
 
     // A unit sells at the piece price × its factor, to the cent: "Arabic Coffee Large" at
-    // 22.65 a piece is 271.80 a box of 12. The discount follows the same share, the quantity
-    // stays unless the stock holds it, and the piece price comes back with the piece.
+    // 22.65 a piece is 271.80 a box of 12. The discount and the cost follow the same share
+    // (the order line carries the box's cost), the quantity stays unless the stock holds it,
+    // and the piece price comes back with the piece.
     void aUnitChangeRepricesTheLine()
     {
-        const CartState start{{line("a", 22.65, 2, 15, 0.5, 74)}};
+        CartState start{{line("a", 22.65, 2, 15, 0.5, 74)}};
+        start.items[0].purchasePrice = 20.9;
         const CartState boxed = cart::updateUnit(start, QStringLiteral("a"), unit("box", 12));
         const CartItem &box = boxed.items[0];
+        QCOMPARE(box.unitCost().cents(), qint64(25080));
+        const NewOrder sold = newOrderOf(boxed, {});
+        QCOMPARE(sold.lines[0].purchasePrice, 250.8);
+        QCOMPARE(sold.lines[0].baseQuantity(), 24.0);
         QCOMPARE(box.unitId, QStringLiteral("box"));
         QCOMPARE(box.unitName, QStringLiteral("BOX"));
         QCOMPARE(box.conversionFactor, 12.0);
@@ -223,6 +230,7 @@ private Q_SLOTS:
         const CartState piece = cart::updateUnit(twelfth, QStringLiteral("a"), unit("piece", 1));
         QCOMPARE(piece.items[0].price, 22.65);
         QCOMPARE(piece.items[0].discount, 0.5);
+        QCOMPARE(newOrderOf(piece, {}).lines[0].purchasePrice, 20.9);
 
         // More than the stock holds in the new unit: held to it.
         const CartState many = cart::updateQuantity(start, QStringLiteral("a"), 10);

@@ -75,7 +75,8 @@ class TestOrderPlacement : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Offline, so the body is read from the queue row; the same body goes out online.
+    // Offline, so the body is read from the queue row; the same body goes out online. A line's
+    // cost is of one of its units: the piece cost × the factor.
     void theBodyIsTheCartAsTheServerTakesIt_data()
     {
         QTest::addColumn<QList<CartItem>>("lines");
@@ -91,7 +92,7 @@ private Q_SLOTS:
             << "cash"
             << "SAVE5"
             << R"({"user_id":9,"type":3,"coupon_code":"SAVE5","coupon_discount":0,"source":"pos","cart":[)"
-               R"({"id":"42","quantity":1.0,"price":10.0,"purchase_price":5.0,"tax":1.35,"discount":1.0,"unit_id":"15"},)"
+               R"({"id":"42","quantity":1.0,"price":10.0,"purchase_price":60.0,"tax":1.35,"discount":1.0,"unit_id":"15"},)"
                R"({"id":"43","quantity":1.5,"price":4.0,"purchase_price":2.0,"tax":0.0,"discount":0.0}]})";
         QTest::newRow("the product's own unit and a unit the server does not know send no unit")
             << QList<CartItem>{SaleFixture::line("tea", 1, QStringLiteral("box"), 1),
@@ -99,7 +100,7 @@ private Q_SLOTS:
             << QString() << QString()
             << R"({"user_id":0,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
                R"({"id":"42","quantity":1.0,"price":10.0,"purchase_price":5.0,"tax":1.35,"discount":1.0},)"
-               R"({"id":"43","quantity":1.0,"price":4.0,"purchase_price":2.0,"tax":0.0,"discount":0.0}]})";
+               R"({"id":"43","quantity":1.0,"price":4.0,"purchase_price":4.0,"tax":0.0,"discount":0.0}]})";
         QTest::newRow("a contact that is gone is no customer")
             << QList<CartItem>{SaleFixture::line("jam", 1)} << "gone" << QString()
             << R"({"user_id":0,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"

@@ -258,6 +258,9 @@ private Q_SLOTS:
             << QList<L>{{"tea", 2}, {"tea", 3}} << QList<QList<double>>{{3}, {2}} << 5.0 << true;
         QTest::newRow("2.5 by weight") << QList<L>{{"tea", 2.5}} << QList<QList<double>>{{2.5}} << 2.5 << true;
         QTest::newRow("box of 12") << QList<L>{{"tea", 1, 10, 6, 0, 12.0}} << QList<QList<double>>{{1}} << 12.0 << true;
+        // The item names the pieces' line: its factor, not the product's first line's.
+        QTest::newRow("a box and pieces, pieces back")
+            << QList<L>{{"tea", 1, 10, 6, 0, 12.0}, {"tea", 5}} << QList<QList<double>>{{3}} << 3.0 << false;
     }
     void refunds()
     {
@@ -378,22 +381,27 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("quantities");
         QTest::addColumn<double>("refundedBefore");
         QTest::addColumn<bool>("queueFails");
+        QTest::addColumn<QString>("returnedBefore"); // the status of a sales return of 2 tea
         QTest::newRow("no items") << "source"
-                                  << "tea" << QList<double>{} << 0.0 << false;
+                                  << "tea" << QList<double>{} << 0.0 << false << QString();
         QTest::newRow("unknown order") << "nope"
-                                       << "tea" << QList<double>{1} << 0.0 << false;
+                                       << "tea" << QList<double>{1} << 0.0 << false << QString();
         QTest::newRow("product not sold") << "source"
-                                          << "jam" << QList<double>{1} << 0.0 << false;
+                                          << "jam" << QList<double>{1} << 0.0 << false << QString();
         QTest::newRow("zero") << "source"
-                              << "tea" << QList<double>{0} << 0.0 << false;
+                              << "tea" << QList<double>{0} << 0.0 << false << QString();
         QTest::newRow("negative") << "source"
-                                  << "tea" << QList<double>{-1} << 0.0 << false;
+                                  << "tea" << QList<double>{-1} << 0.0 << false << QString();
         QTest::newRow("above what is left") << "source"
-                                            << "tea" << QList<double>{2, 2} << 0.0 << false;
+                                            << "tea" << QList<double>{2, 2} << 0.0 << false << QString();
         QTest::newRow("above what an earlier refund left") << "source"
-                                                           << "tea" << QList<double>{2} << 2.0 << false;
+                                                           << "tea" << QList<double>{2} << 2.0 << false << QString();
+        QTest::newRow("above what a return left") << "source"
+                                                  << "tea" << QList<double>{2} << 0.0 << false << "draft";
+        QTest::newRow("above what an approved return left") << "source"
+                                                            << "tea" << QList<double>{2} << 0.0 << false << "approved";
         QTest::newRow("failing enqueue") << "source"
-                                         << "tea" << QList<double>{1} << 0.0 << true;
+                                         << "tea" << QList<double>{1} << 0.0 << true << QString();
     }
     void badRefundsWriteNothing()
     {
@@ -402,8 +410,20 @@ private Q_SLOTS:
         QFETCH(QList<double>, quantities);
         QFETCH(double, refundedBefore);
         QFETCH(bool, queueFails);
+        QFETCH(QString, returnedBefore);
         OrdersFixture f;
         f.order(30, noon, {{"tea", 3}}, QStringLiteral("completed"), std::nullopt, QStringLiteral("source"));
+        if (!returnedBefore.isEmpty())
+            waitForTask(f.db().transaction([returnedBefore](db::Connection &c) {
+                c.rawUpdate(
+                    QStringLiteral("INSERT INTO sales_returns (id, return_number, order_id, return_date, status) "
+                                   "VALUES ('sr', 'SR-1', 'source', 0, ?)"),
+                    db::sqlValues(returnedBefore), {});
+                c.rawUpdate(QStringLiteral("INSERT INTO sales_return_items (id, sales_return_id, product_id, "
+                                           "product_name, quantity, unit_price, total) "
+                                           "VALUES ('sri', 'sr', 'tea', 'tea', 2, 10, 20)"),
+                            {}, {});
+            }));
         if (refundedBefore > 0)
             waitForTask(f.refunds().processRefund(
                 QStringLiteral("source"), {{QStringLiteral("tea"), QStringLiteral("tea"), refundedBefore, 10, 0}},
@@ -510,7 +530,8 @@ private Q_SLOTS:
     }
 
     // A full pull of an empty list prunes what the server no longer lists, never the sales
-    // of this device; a sale of this device comes back linked, not doubled.
+    // of this device; a sale of this device comes back linked, not doubled. A pulled box line
+    // keeps its unit, so a refund here puts back what the sale took.
     void pullLinksAndPrunes()
     {
         OrdersFixture f;
@@ -518,11 +539,19 @@ private Q_SLOTS:
         const QString sale = f.order(150, tenOClock, {{"tea", 1}});
         const QString late = f.order(80, tenOClock, {{"tea", 1}});
         f.order(5, noon, {{"jam", 1}}, QStringLiteral("completed"), QStringLiteral("gone"));
+        // Two boxes of 12 tea sold on another device.
+        Json boxes = serverOrder(503, 543.6, QStringLiteral("2026-12-13T11:30:00"));
+        boxes["order_details"][0].update({{"quantity", 2},
+                                          {"price", 271.8},
+                                          {"purchase_price", 250.8},
+                                          {"unit_id", 15},
+                                          {"unit_quantity", 2},
+                                          {"conversion_factor", 12}});
         serveList(f.server, QStringLiteral("/order/list"),
                   {.listKey = QStringLiteral("orders"),
                    .withTotal = true,
                    .items = {serverOrder(501, 150.004, QStringLiteral("2026-12-13T10:20:00"), 2),
-                             serverOrder(502, 80, QStringLiteral("2026-12-13T11:00:00"), 2)}});
+                             serverOrder(502, 80, QStringLiteral("2026-12-13T11:00:00"), 2), boxes}});
         auto service = f.scope().dataSyncService();
         waitForTask(service->pull(QStringLiteral("order")));
         const std::optional<Order> linked = f.orderRow(sale);
@@ -533,9 +562,29 @@ private Q_SLOTS:
         QCOMPARE(waitForTask(f.repository().getOrderItems(sale)).size(), 1); // its own lines
         QVERIFY(!f.orderRow(late)->serverId);                                // an hour apart: not the same
         const QList<Order> rows = f.orderRows();
-        QCOMPARE(rows.size(), 3); // the sale, the late one, 502; "gone" pruned
+        QCOMPARE(rows.size(), 4); // the sale, the late one, 502, 503; "gone" pruned
         QVERIFY(std::none_of(rows.begin(), rows.end(), [](const Order &row) { return row.serverId == u"gone"; }));
-        QCOMPARE(f.listed({.status = QStringLiteral("pending")}).size(), 2);
+        QCOMPARE(f.listed({.status = QStringLiteral("pending")}).size(), 3);
+
+        // The box line keeps its unit, factor and unit quantity; a box given back here puts
+        // back its 12 pieces.
+        const auto pulled =
+            std::find_if(rows.begin(), rows.end(), [](const Order &row) { return row.serverId == u"503"; });
+        const QList<OrderItem> lines = waitForTask(f.repository().getOrderItems(pulled->id));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].unitId, std::optional(QStringLiteral("box")));
+        QCOMPARE(lines[0].conversionFactor, std::optional(12.0));
+        QCOMPARE(lines[0].unitQuantity, std::optional(2.0));
+        QCOMPARE(OrderRepository::orderProfit(lines), 42.0);
+        const double before = f.stock("tea");
+        waitForTask(f.refunds().processRefund(pulled->id,
+                                              {{QStringLiteral("tea"), QStringLiteral("tea"), 1, 271.8, 0, 12}},
+                                              RefundReason::defective, std::nullopt));
+        QCOMPARE(f.stock("tea") - before, 12.0);
+        QVERIFY(runTask(f.refunds().processRefund(pulled->id,
+                                                  {{QStringLiteral("tea"), QStringLiteral("tea"), 2, 271.8, 0, 12}},
+                                                  RefundReason::defective, std::nullopt))
+                    .errorAs<RefundRefusedException>());
     }
 };
 

@@ -249,7 +249,8 @@ private Q_SLOTS:
         QCOMPARE(draft.line()->total(), 52.0);
     }
 
-    // The unit of the line by the product and the option chosen.
+    // The unit of the line by the product and the option chosen; the price is of one of that
+    // unit: the piece cost × its factor (tea costs 4 a piece, so 48 a box of 12).
     void theLinesUnit_data()
     {
         QTest::addColumn<QString>("product");
@@ -258,16 +259,17 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("unitId");
         QTest::addColumn<QVariant>("unitName");
         QTest::addColumn<QVariant>("factor");
+        QTest::addColumn<double>("price");
         const QVariant none;
-        QTest::newRow("one unit only: no unit") << u"sugar"_s << 0 << -1 << none << none << none;
-        QTest::newRow("its unit not stored: no unit") << u"salt"_s << 0 << -1 << none << none << none;
+        QTest::newRow("one unit only: no unit") << u"sugar"_s << 0 << -1 << none << none << none << 1.5;
+        QTest::newRow("its unit not stored: no unit") << u"salt"_s << 0 << -1 << none << none << none << 0.5;
         QTest::newRow("no conversions: the base's name")
-            << u"rice"_s << 1 << 0 << none << QVariant(u"Kilogram"_s) << none;
-        QTest::newRow("several, the base") << u"tea"_s << 3 << 0 << none << QVariant(u"Piece"_s) << none;
+            << u"rice"_s << 1 << 0 << none << QVariant(u"Kilogram"_s) << none << 2.0;
+        QTest::newRow("several, the base") << u"tea"_s << 3 << 0 << none << QVariant(u"Piece"_s) << none << 4.0;
         QTest::newRow("several, the box")
-            << u"tea"_s << 3 << 1 << QVariant(u"box"_s) << QVariant(u"Box"_s) << QVariant(12.0);
+            << u"tea"_s << 3 << 1 << QVariant(u"box"_s) << QVariant(u"Box"_s) << QVariant(12.0) << 48.0;
         QTest::newRow("several, the bag")
-            << u"tea"_s << 3 << 2 << QVariant(u"bag"_s) << QVariant(u"Bag"_s) << QVariant(0.25);
+            << u"tea"_s << 3 << 2 << QVariant(u"bag"_s) << QVariant(u"Bag"_s) << QVariant(0.25) << 1.0;
     }
     void theLinesUnit()
     {
@@ -288,6 +290,16 @@ private Q_SLOTS:
         QTEST(asVariant(line.unitId), "unitId");
         QTEST(asVariant(line.unitName), "unitName");
         QTEST(asVariant(line.conversionFactor), "factor");
+        QTEST(line.unitPrice, "price");
+        if (optionCount < 2)
+            return;
+        // A price typed in one unit is a piece price in another: 30 a box is 2.50 a piece.
+        draft.setUnitIndex(1);
+        draft.price()->setText(u"30"_s);
+        draft.setUnitIndex(0);
+        QCOMPARE(draft.price()->text(), u"2.50"_s);
+        draft.setUnitIndex(1);
+        QCOMPARE(draft.price()->text(), u"30.00"_s);
     }
 
     // A load for a product no longer chosen is dropped.

@@ -63,6 +63,9 @@ struct Shop : ShopDatabase
     QString stored(bool sales, const QString &status = rk::draft, std::optional<QString> contact = u"amal"_s,
                    const QString &refundMethod = u"cash"_s)
     {
+        // A purchase return's goods must be in stock when it is stored: one more sugar meanwhile.
+        if (!sales)
+            sql(u"UPDATE products SET quantity = quantity + 1 WHERE id = 'sugar'"_s);
         const QString id = waitForTask(returns().create(
             sales ? rk::sales() : rk::purchase(),
             {.contactId = std::move(contact),
@@ -70,6 +73,8 @@ struct Shop : ShopDatabase
                        {.productId = u"sugar"_s, .productName = u"Sugar"_s, .quantity = 1, .unitPrice = 2}},
              .refundMethod = refundMethod,
              .returnDate = QDateTime(QDate(2026, 12, 10), QTime(9, 0))}));
+        if (!sales)
+            sql(u"UPDATE products SET quantity = quantity - 1 WHERE id = 'sugar'"_s);
         if (status != rk::draft)
             sql(u"UPDATE %1 SET status = '%2' WHERE id = '%3'"_s.arg(table(sales), status, id));
         return id;
@@ -191,9 +196,11 @@ private Q_SLOTS:
         const QString location = sales ? u"/returns/sales"_s : u"/returns/purchase"_s;
         const QString screenName = sales ? salesList : purchaseList;
         const QString draft = shop.stored(sales);
-        const QString approved = shop.stored(sales, rk::approved, std::nullopt);
+        const QString approved = shop.stored(sales, rk::approved);
         const QString orphan = shop.stored(sales, u"pending"_s);
-        // Its party deleted since.
+        // One without a party (a purchase return needs one now; older ones may lack it), one
+        // whose party was deleted since.
+        shop.sql(u"UPDATE %1 SET contact_id = NULL WHERE id = '%2'"_s.arg(Shop::table(sales), approved));
         shop.sql(u"UPDATE %1 SET contact_id = 'gone' WHERE id = '%2'"_s.arg(Shop::table(sales), orphan));
         {
             Screen ui(shop, location, screenName);
@@ -313,26 +320,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("statusAfter");
         QTest::addColumn<double>("teaAfter");
         QTest::addColumn<QStringList>("buttonsAfter");
+        QTest::addColumn<double>("sugarStock"); // the return holds 1 sugar
         const QStringList approve{u"action_approve"_s};
         const QStringList reverse{u"action_reverse"_s};
         QTest::newRow("sales approve") << true << u"draft"_s << u"action_approve"_s << true << false
-                                       << u"Return approved successfully"_s << u"approved"_s << 7.0 << reverse;
-        QTest::newRow("sales approve declined")
-            << true << u"draft"_s << u"action_approve"_s << false << false << QString() << u"draft"_s << 5.0 << approve;
+                                       << u"Return approved successfully"_s << u"approved"_s << 7.0 << reverse << 0.0;
+        QTest::newRow("sales approve declined") << true << u"draft"_s << u"action_approve"_s << false << false
+                                                << QString() << u"draft"_s << 5.0 << approve << 0.0;
         QTest::newRow("sales approved elsewhere")
             << true << u"draft"_s << u"action_approve"_s << true << true
             << u"ReturnValidationException: Only draft sales returns can be approved"_s << u"approved"_s << 7.0
-            << approve;
+            << approve << 0.0;
         QTest::newRow("sales reverse") << true << u"approved"_s << u"action_reverse"_s << true << false
-                                       << u"Return reversed successfully"_s << u"reversed"_s << 3.0 << QStringList{};
-        QTest::newRow("purchase approve") << false << u"draft"_s << u"action_approve"_s << true << false
-                                          << u"Return approved successfully"_s << u"approved"_s << 3.0 << reverse;
+                                       << u"Return reversed successfully"_s << u"reversed"_s << 3.0 << QStringList{}
+                                       << 0.0;
+        QTest::newRow("purchase approve")
+            << false << u"draft"_s << u"action_approve"_s << true << false << u"Return approved successfully"_s
+            << u"approved"_s << 3.0 << reverse << 1.0;
         QTest::newRow("purchase approved elsewhere")
             << false << u"draft"_s << u"action_approve"_s << true << true
             << u"ReturnValidationException: Only draft purchase returns can be approved"_s << u"approved"_s << 3.0
-            << approve;
-        QTest::newRow("purchase reverse") << false << u"approved"_s << u"action_reverse"_s << true << false
-                                          << u"Return reversed successfully"_s << u"reversed"_s << 7.0 << QStringList{};
+            << approve << 1.0;
+        // Goods a supplier gets back must be in stock.
+        QTest::newRow("purchase approve beyond the stock")
+            << false << u"draft"_s << u"action_approve"_s << true << false
+            << u"ReturnValidationException: Insufficient stock for Sugar (available: 0.0, requested: 1.0)"_s
+            << u"draft"_s << 5.0 << approve << 0.0;
+        QTest::newRow("purchase reverse")
+            << false << u"approved"_s << u"action_reverse"_s << true << false << u"Return reversed successfully"_s
+            << u"reversed"_s << 7.0 << QStringList{} << 1.0;
     }
     void theDetailActions()
     {
@@ -342,7 +358,9 @@ private Q_SLOTS:
         QFETCH(bool, confirm);
         QFETCH(bool, approvedElsewhere);
         QFETCH(QString, snack);
+        QFETCH(double, sugarStock);
         Shop shop;
+        shop.sql(u"UPDATE products SET quantity = %1 WHERE id = 'sugar'"_s.arg(sugarStock));
         const QString id = shop.stored(sales, status);
         Screen ui(shop, (sales ? u"/returns/sales/"_s : u"/returns/purchase/"_s) + id,
                   sales ? salesDetail : purchaseDetail);
@@ -550,7 +568,7 @@ private Q_SLOTS:
     }
 
     // Loading an order: none completed says "No data available" alone; one replaces the
-    // lines (at their price, without tax) and sets its customer; a customer no longer stored
+    // lines (at their price, with the tax paid on them) and sets its customer; a customer no longer stored
     // keeps the one chosen.
     void loadFromOrder_data()
     {
@@ -585,9 +603,9 @@ private Q_SLOTS:
         ui.press(u"orderPick_a1b2c3d4-9999"_s);
         QTRY_COMPARE(textOf(ui.within(u"itemCard_1"_s, u"lineName"_s)), u"Sugar"_s);
         QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), u"Tea"_s);
-        QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineTotal"_s)), u"25.00"_s);
+        QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineTotal"_s)), u"27.50"_s);
         QVERIFY(!ui.item(u"itemCard_2"_s));
-        QCOMPARE(textOf(ui.item(u"returnTotal"_s)), u"31.00"_s);
+        QCOMPARE(textOf(ui.item(u"returnTotal"_s)), u"33.50"_s);
         QTEST(textOf(ui.item(u"partyName"_s)), "partyAfter");
     }
 
@@ -637,8 +655,8 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.shown(u"returnCard_"_s + id));
     }
 
-    // Approve Return stores and approves at once: the stock moves; a purchase return with no
-    // supplier goes without a party.
+    // Approve Return stores and approves at once: the stock moves. A purchase return names
+    // its supplier: without one it is refused and nothing is stored.
     void approveReturnMovesTheStock_data()
     {
         QTest::addColumn<bool>("sales");
@@ -657,8 +675,17 @@ private Q_SLOTS:
         QCOMPARE(ui.shown(u"refundMethods"_s), sales);
         QCOMPARE(textOf(ui.item(u"partyName"_s)), sales ? u"Select Customer"_s : u"Select Supplier"_s);
         ui.addLine(u"tea"_s, u"3"_s);
+        if (!sales) {
+            ui.press(u"approveButton"_s);
+            QTRY_COMPARE(ui.snacks(), QStringList{u"ReturnValidationException: Please select a supplier"_s});
+            QCOMPARE(shop.count(Shop::table(sales)), 0);
+            QCOMPARE(shop.stock(u"tea"_s), 5.0);
+            ui.press(u"partyField"_s);
+            ui.press(u"contactPick_Gulf"_s);
+            QTRY_COMPARE(textOf(ui.item(u"partyName"_s)), u"Gulf"_s);
+        }
         ui.press(u"approveButton"_s);
-        QTRY_COMPARE(ui.snacks(), QStringList{u"Return approved successfully"_s});
+        QTRY_VERIFY(ui.snacks().contains(u"Return approved successfully"_s));
         QFETCH(double, teaAfter);
         QTRY_COMPARE(shop.stock(u"tea"_s), teaAfter);
         QCOMPARE(shop.count(Shop::table(sales)), 1);

@@ -11,6 +11,8 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_times.h"
 #include "core/utils/ids.h"
+#include "features/orders/data/refund_repository.h"
+#include "features/orders/orders_module.h"
 #include "features/returns/data/return_kinds.h"
 #include "features/returns/data/return_repository.h"
 #include "features/returns/data/return_validation_exception.h"
@@ -44,7 +46,7 @@ const QString gulf = localId("gulf");     // a supplier the tenant knows
 const QString newbie = localId("newbie"); // a contact not yet pushed
 const QString tea = localId("tea");       // stock 5 on both sides
 const QString sugar = localId("sugar");   // stock 0 on both sides
-const QString unsent = localId("unsent"); // a product not yet pushed
+const QString unsent = localId("unsent"); // a product not yet pushed, stock 1 on the device
 
 ReturnItemInput line(const QString &product, double quantity, double price = 10.0, double tax = 0.0)
 {
@@ -81,7 +83,7 @@ struct ReturnsFixture
         addContact(amal, "Amal", true);
         addContact(gulf, "Gulf", true);
         addContact(newbie, "Newbie", false);
-        sql(QStringLiteral("INSERT INTO products (id, name, selling_price, quantity) VALUES (?, 'Unsent', 1, 0)"),
+        sql(QStringLiteral("INSERT INTO products (id, name, selling_price, quantity) VALUES (?, 'Unsent', 1, 1)"),
             {unsent});
         setOnline(true);
     }
@@ -133,16 +135,23 @@ struct ReturnsFixture
         QCoreApplication::processEvents();
     }
 
+    // A purchase return names Gulf unless told its party; an empty text names none.
     TaskOutcome<QString> tryCreate(bool sales, QList<ReturnItemInput> items,
-                                   std::optional<QString> contact = std::nullopt)
+                                   std::optional<QString> contact = std::nullopt,
+                                   std::optional<QString> orderId = std::nullopt)
     {
+        if (!contact && !sales)
+            contact = gulf;
+        if (contact && contact->isEmpty())
+            contact.reset();
         return runTask(repository().create(sideOf(sales),
                                            {.contactId = std::move(contact),
                                             .items = std::move(items),
                                             .notes = QStringLiteral("shelf 2"),
                                             .reason = std::nullopt,
                                             .refundMethod = QStringLiteral("cash"),
-                                            .returnDate = QDateTime(QDate(2025, 3, 7), QTime(18, 30))}));
+                                            .returnDate = QDateTime(QDate(2025, 3, 7), QTime(18, 30)),
+                                            .orderId = std::move(orderId)}));
     }
     QString create(bool sales, QList<ReturnItemInput> items = {line(tea, 2)},
                    std::optional<QString> contact = std::nullopt)
@@ -317,6 +326,13 @@ private Q_SLOTS:
             << true << QList{line(tea, 1)} << QStringLiteral("nobody") << QStringLiteral("Customer not found");
         QTest::newRow("unknown supplier")
             << false << QList{line(tea, 1)} << QStringLiteral("nobody") << QStringLiteral("Supplier not found");
+        // Goods go back to someone: their amount comes off what the shop owes that supplier.
+        QTest::newRow("no supplier") << false << QList{line(tea, 1)} << QStringLiteral("none")
+                                     << QStringLiteral("Please select a supplier");
+        // Goods sent back must be in stock (a product's lines together).
+        QTest::newRow("purchase beyond the stock")
+            << false << QList{line(tea, 4), line(tea, 2)} << QString()
+            << QStringLiteral("Insufficient stock for Tea (available: 5.0, requested: 6.0)");
     }
     void refusals()
     {
@@ -325,8 +341,8 @@ private Q_SLOTS:
         QFETCH(QString, contact);
         QFETCH(QString, expected);
         ReturnsFixture f;
-        const TaskOutcome<QString> outcome =
-            f.tryCreate(sales, items, contact.isEmpty() ? std::nullopt : std::optional(contact));
+        const TaskOutcome<QString> outcome = f.tryCreate(
+            sales, items, contact.isEmpty() ? std::nullopt : std::optional(contact == u"none" ? QString() : contact));
         const auto refusal = outcome.errorAs<ReturnValidationException>();
         QVERIFY(refusal);
         QCOMPARE(refusal->message(), expected);
@@ -356,10 +372,10 @@ private Q_SLOTS:
                               R"("items":[{"product_id":%2,"quantity":2.0,"unit_price":10.0,"purchase_price":0.0,)"
                               R"("tax":3.0,"discount":0.0},{"product_id":%3,"quantity":1.0,"unit_price":2.5,)"
                               R"("purchase_price":0.0,"tax":0.0,"discount":0.0}]})");
-        QTest::newRow("purchase, no party: no refund method or cost")
-            << false << QString() << QList{line(tea, 1)} << true
-            << QStringLiteral(R"({"return_date":"2025-03-07","notes":"shelf 2","items":[{"product_id":%2,)"
-                              R"("quantity":1.0,"unit_price":10.0,"tax":0.0,"discount":0.0}]})");
+        QTest::newRow("purchase: no refund method or cost")
+            << false << gulf << QList{line(tea, 1)} << true
+            << QStringLiteral(R"({"contact_id":%5,"return_date":"2025-03-07","notes":"shelf 2","items":[)"
+                              R"({"product_id":%2,"quantity":1.0,"unit_price":10.0,"tax":0.0,"discount":0.0}]})");
         QTest::newRow("a box line goes in the product's own unit")
             << true << QString() << QList{boxes} << true
             << QStringLiteral(R"({"return_date":"2025-03-07","refund_method":"cash","notes":"shelf 2",)"
@@ -489,10 +505,11 @@ private Q_SLOTS:
         ReturnItemInput boxes = line(sugar, 2, 120);
         boxes.conversionFactor = 12;
         QTest::newRow("sales: goods come back") << true << QList{line(tea, 2), line(sugar, 1)} << 7.0 << 1.0;
-        QTest::newRow("purchase: goods leave, below 0 too") << false << QList{line(sugar, 3)} << 5.0 << -3.0;
+        QTest::newRow("purchase: goods leave") << false << QList{line(tea, 3)} << 2.0 << 0.0;
         QTest::newRow("a box line moves quantity x factor") << true << QList{boxes} << 5.0 << 24.0;
         QTest::newRow("two lines of one product both count")
             << false << QList{line(tea, 1), line(tea, 2.5)} << 1.5 << 0.0;
+        QTest::newRow("purchase: the whole stock") << false << QList{line(tea, 5)} << 0.0 << 0.0;
     }
     void stockMoves()
     {
@@ -793,9 +810,10 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 5);
     }
 
-    // The create form: an order's lines replace the list (at their price, no tax, in their
-    // unit) with its customer; a save-and-approve whose approval fails keeps its return, and
-    // the retry approves that one instead of storing a second.
+    // The create form: an order's lines replace the list (what is left of them after a
+    // refund, at their price with their tax, in their unit) with its customer; a
+    // save-and-approve whose approval fails keeps its return, and the retry approves that one
+    // instead of storing a second. The return names the order: nothing of it is left after.
     void createForm()
     {
         ReturnsFixture f;
@@ -810,6 +828,10 @@ private Q_SLOTS:
                              "unit_id, conversion_factor) VALUES (?, ?, ?, 'Tea', 2, 120, 5, ?, 12), "
                              "(?, ?, ?, 'Sugar', 2, 10, 1, NULL, NULL)"),
               {newId(), order, tea, box, newId(), order, sugar});
+        // One of the two boxes given back already.
+        waitForTask(f.scope().module<OrdersModule>().refundRepository().processRefund(
+            order, {{tea, QStringLiteral("Tea"), 1, 120, 2.5, 12}}, RefundReason::defective, std::nullopt));
+        QCOMPARE(f.stock(tea), 5.0 + 12.0);
         ReturnItemsList &handed = f.scope().module<ReturnsModule>().handedLines();
         handed.add(sugar, QStringLiteral("Sugar"), {}, 1, 10, 0);
         ReturnForm form(f.scope().module<ReturnsModule>(), nullptr);
@@ -823,7 +845,11 @@ private Q_SLOTS:
         QCOMPARE(form.contactName(), QStringLiteral("Amal"));
         QCOMPARE(form.lines()->count(), 2);
         QCOMPARE(form.lines()->items()[0].unitName, std::optional<QString>(QStringLiteral("Box")));
-        QCOMPARE(form.lines()->totalAmount(), 260.0);
+        QCOMPARE(form.lines()->items()[0].quantity, 1.0);
+        // Each line with the tax paid on it.
+        QCOMPARE(form.lines()->items()[0].tax, 2.5);
+        QCOMPARE(form.lines()->items()[1].tax, 1.0);
+        QCOMPARE(form.lines()->totalAmount(), 143.5);
         QVERIFY(form.canSave());
 
         // The approval fails once: the return stays a draft, and the retry approves it.
@@ -842,6 +868,27 @@ private Q_SLOTS:
         QCOMPARE(f.count("sales_returns"), 1);
         QCOMPARE(f.stock(tea), 5.0 + 24.0);
         QCOMPARE(f.stock(sugar), 2.0);
+        const QList<db::QueryRow> named = waitForTask(f.db().run([](db::Connection &connection) {
+            return connection.rawSelect(QStringLiteral("SELECT order_id FROM sales_returns"), {});
+        }));
+        QCOMPARE(named.first().readNullable<QString>(QStringLiteral("order_id")), std::optional(order));
+        // Sent naming the sale by its local id, which the push replaces once the sale has its
+        // server id.
+        const QList<SyncQueueData> queued = f.queued();
+        const auto creation = std::find_if(queued.begin(), queued.end(), [](const SyncQueueData &row) {
+            return row.endpoint == rk::sales().endpoint;
+        });
+        QVERIFY(creation != queued.end());
+        QCOMPARE(Json::parse(creation->payload.toStdString()).value("order_id", std::string()), order.toStdString());
+        ReturnForm again(f.scope().module<ReturnsModule>(), nullptr);
+        again.setKindName(rk::sales().kindName);
+        QSignalSpy loadedAgain(&again, &ReturnForm::orderLoaded);
+        again.loadFromOrder(order);
+        QTRY_COMPARE(loadedAgain.size(), 1);
+        QCOMPARE(again.lines()->count(), 0);
+        const auto beyond = f.tryCreate(true, {line(tea, 1)}, std::nullopt, order).errorAs<ReturnValidationException>();
+        QVERIFY(beyond);
+        QCOMPARE(beyond->message(), QStringLiteral("Only 0.0 of line is left to return"));
 
         // A purchase form starts empty and shows a refusal as its text form.
         ReturnForm purchase(f.scope().module<ReturnsModule>(), nullptr);

@@ -14,9 +14,9 @@ struct NewOrderLine
     QString name = {};
     double quantity = 0; // in the line's unit
     double price = 0;
-    double purchasePrice = 0;
-    double tax = 0;      // the line's tax amount
-    double discount = 0; // the line's discount amount (per-unit discount × quantity)
+    double purchasePrice = 0; // the cost of one line unit (a box's: the piece cost × the factor)
+    double tax = 0;           // the line's tax amount
+    double discount = 0;      // the line's discount amount (per-unit discount × quantity)
     std::optional<QString> unitId = {};
     double conversionFactor = 1;
 

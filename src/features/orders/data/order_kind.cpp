@@ -64,6 +64,8 @@ DocumentKind make()
                                                             .changeKey = QStringLiteral("orders"),
                                                             .run = &pullOrders},
                                  .deletionType = QStringLiteral("orders"),
+                                 // A sales return names the sale it gives goods back of.
+                                 .referenceKeys = {"order_id"},
                                  .answerIds = {{answerIdKey}}}};
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/units_table.h"
 #include "core/documents/document_pull.h"
 #include "core/utils/money.h"
 
@@ -111,10 +112,14 @@ QCoro::Task<> pullOrders(DataSyncService &service)
                 {*row.read(orders().id), *row.read(orders().createdAt)});
     });
     co_await std::move(read);
-    // As they stand: the earlier phases of the sync fill them.
+    // As the earlier phases of a full sync left them; a pull of orders alone (the change
+    // poll's) reads them from the tables.
+    co_await pull::fillMap(service, ProductsTable::instance(), false);
+    co_await pull::fillMap(service, UnitsTable::instance(), false);
     const ServerIdMaps &maps = service.maps();
     const ServerIdMap contacts = maps.of(ContactsSchema::name);
     const ServerIdMap products = maps.of(ProductsSchema::name);
+    const ServerIdMap units = maps.of(UnitsSchema::name);
 
     auto pulling = pull::pullDocuments(
         service,
@@ -142,16 +147,24 @@ QCoro::Task<> pullOrders(DataSyncService &service)
                 row.customerId = customer;
                 return row;
             },
-            .lineColumns = [products](const Json &line, const QString &orderId) -> std::optional<OrderItemsCompanion> {
+            .lineColumns = [products, units](const Json &line,
+                                             const QString &orderId) -> std::optional<OrderItemsCompanion> {
                 OrderItemsCompanion row;
                 row.orderId = orderId;
                 row.productId = products.value(pull::textOf(line, "product_id").value_or(QString()));
                 row.productName = firstText(line, {"name", "product_name"}).value_or(QString());
-                row.quantity = JsonReaders::real(line, "quantity").value_or(1);
+                const double quantity = JsonReaders::real(line, "quantity").value_or(1);
+                row.quantity = quantity;
                 row.price = firstReal(line, {"base_price", "price"}).value_or(0);
                 row.purchasePrice = firstReal(line, {"cost_price", "purchase_price"}).value_or(0);
                 row.tax = firstReal(line, {"total_tax", "base_tax"}).value_or(0);
                 row.discount = firstReal(line, {"total_discount", "base_discount"}).value_or(0);
+                // The unit the line was sold in, so a refund here puts back what the sale took.
+                const std::optional<QString> unit = pull::textOf(line, "unit_id");
+                const std::optional<double> factor = JsonReaders::real(line, "conversion_factor");
+                row.unitId = unit && units.contains(*unit) ? std::optional(units.value(*unit)) : std::nullopt;
+                row.unitQuantity = JsonReaders::real(line, "unit_quantity").value_or(quantity);
+                row.conversionFactor = factor && *factor > 0 && *factor != 1 ? factor : std::nullopt;
                 return row;
             },
             .linesOf = [](const QString &orderId) { return orderItems().orderId.equals(orderId); },

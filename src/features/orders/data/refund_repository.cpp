@@ -6,6 +6,7 @@
 #include "core/utils/ids.h"
 #include "core/utils/money.h"
 #include "core/utils/payload_writer.h"
+#include "features/orders/data/give_back.h"
 #include "features/orders/data/order_kind.h"
 
 #include <nlohmann/json.hpp>
@@ -24,20 +25,19 @@ const OrderItemsTable &items()
     return OrderItemsTable::instance();
 }
 
-// Quantities are compared to a thousandth: 0.1 + 0.2 given back of 0.3 sold is all of it.
-constexpr double tolerance = 0.0005;
-
-QList<OrderItem> linesOf(db::Connection &connection, const QString &orderId)
+// The sold line an item gives back: the product's line of the item's factor, else its first.
+const OrderItem *sourceOf(const QList<OrderItem> &sold, const RefundItem &item)
 {
-    return connection.select(items()).where(items().orderId.equals(orderId)).orderBy({items().rowid().asc()}).get();
-}
-
-QHash<QString, double> soldByProduct(const QList<OrderItem> &lines)
-{
-    QHash<QString, double> sold;
-    for (const OrderItem &line : lines)
-        sold[line.productId] += line.quantity;
-    return sold;
+    const OrderItem *first = nullptr;
+    for (const OrderItem &line : sold) {
+        if (line.productId != item.productId)
+            continue;
+        if (std::abs(giveback::factorOf(line) - item.conversionFactor) < giveback::tolerance)
+            return &line;
+        if (!first)
+            first = &line;
+    }
+    return first;
 }
 
 // A whole count goes as an integer, as the server counts pieces; a weight as it is.
@@ -73,14 +73,18 @@ QString RefundRepository::payload(const QString &orderId, const QString &refundI
                                   const std::optional<QString> &note, const QList<RefundItem> &items)
 {
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-    for (const RefundItem &item : items)
-        lines.push_back(PayloadWriter()
-                            .text("product_id", item.productId)
-                            .text("product_name", item.productName)
-                            .json("quantity", wholeOrNot(item.quantity))
-                            .number("price", item.price)
-                            .number("tax", item.tax)
-                            .toJson());
+    for (const RefundItem &item : items) {
+        nlohmann::ordered_json line = PayloadWriter()
+                                          .text("product_id", item.productId)
+                                          .text("product_name", item.productName)
+                                          .json("quantity", wholeOrNot(item.quantity))
+                                          .number("price", item.price)
+                                          .number("tax", item.tax)
+                                          .toJson();
+        if (item.conversionFactor != 1)
+            line["conversion_factor"] = item.conversionFactor;
+        lines.push_back(std::move(line));
+    }
     return PayloadWriter()
         .text("original_order_id", orderId)
         .text("refund_order_id", refundId)
@@ -107,16 +111,12 @@ QHash<QString, double> RefundRepository::refundedByProduct(db::Connection &conne
 
 bool RefundRepository::fullyRefunded(db::Connection &connection, const QString &orderId)
 {
-    const QList<OrderItem> lines = linesOf(connection, orderId);
-    if (lines.isEmpty())
-        return false;
-    const QHash<QString, double> refunded = refundedByProduct(connection, orderId);
-    if (refunded.isEmpty())
+    const QHash<QString, giveback::Counts> counts = giveback::countsOf(connection, orderId);
+    if (counts.isEmpty() || refundedByProduct(connection, orderId).isEmpty())
         return false;
     // Per product: lines of 2 and 3 of one product are given back whole by 5, not by 3.
-    const QHash<QString, double> sold = soldByProduct(lines);
-    for (auto it = sold.cbegin(); it != sold.cend(); ++it) {
-        if (it.value() > refunded.value(it.key()) + tolerance)
+    for (const giveback::Counts &product : counts) {
+        if (product.left() > giveback::tolerance)
             return false;
     }
     return true;
@@ -135,29 +135,25 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
             !connection.selectOnly(orders()).addColumns(orders().id).where(orders().id.equals(orderId)).get().isEmpty();
         if (!known)
             throw RefundRefusedException(QStringLiteral("Order not found: ") + orderId);
-        const QList<OrderItem> sold = linesOf(connection, orderId);
-        QHash<QString, double> left = soldByProduct(sold);
-        const QHash<QString, double> refunded = refundedByProduct(connection, orderId);
-        for (auto it = left.begin(); it != left.end(); ++it)
-            it.value() -= refunded.value(it.key());
-        QHash<QString, const OrderItem *> lineOfProduct;
-        for (const OrderItem &line : sold) {
-            if (!lineOfProduct.contains(line.productId))
-                lineOfProduct.insert(line.productId, &line);
-        }
-
+        const QList<OrderItem> sold = giveback::linesOf(connection, orderId);
+        QHash<QString, giveback::Counts> left = giveback::countsOf(connection, orderId);
+        QList<const OrderItem *> sources;
         Money amount;
         Money tax;
         for (const RefundItem &item : refundItems) {
             if (!(item.quantity > 0))
                 throw RefundRefusedException(
                     QStringLiteral("The quantity of %1 must be above 0").arg(item.productName));
-            double &remaining = left[item.productId];
-            if (!lineOfProduct.contains(item.productId) || item.quantity > remaining + tolerance)
+            const OrderItem *source = sourceOf(sold, item);
+            const double factor = source ? giveback::factorOf(*source) : 1.0;
+            giveback::Counts &counts = left[item.productId];
+            const double pieces = item.quantity * factor;
+            if (!source || pieces > counts.left() + giveback::tolerance)
                 throw RefundRefusedException(QStringLiteral("Only %1 of %2 is left to refund")
-                                                 .arg(std::max(remaining, 0.0))
+                                                 .arg(std::max(counts.left(), 0.0) / factor)
                                                  .arg(item.productName));
-            remaining -= item.quantity;
+            counts.givenBack += pieces;
+            sources.append(source);
             amount += Money::fromDouble(item.price * item.quantity);
             tax += Money::fromDouble(item.tax * item.quantity);
         }
@@ -174,8 +170,9 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
         connection.into(orders()).insert(order);
 
         QHash<QString, double> stockBack;
-        for (const RefundItem &item : refundItems) {
-            const OrderItem &source = *lineOfProduct.value(item.productId);
+        for (qsizetype i = 0; i < refundItems.size(); ++i) {
+            const RefundItem &item = refundItems.at(i);
+            const OrderItem &source = *sources.at(i);
             OrderItemsCompanion line = OrderItemsCompanion::insert({.id = newId(),
                                                                     .orderId = refundId,
                                                                     .productId = item.productId,
@@ -186,9 +183,13 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
             line.discount = 0.0;
             // The refund's profit is the sale's profit taken back, not minus its revenue.
             line.purchasePrice = source.purchasePrice;
+            // In the sold line's unit, so what it gives back is counted in pieces everywhere.
+            line.unitId = source.unitId;
+            line.unitQuantity = -item.quantity;
+            line.conversionFactor = source.conversionFactor;
             connection.into(items()).insert(line);
             // The sale took quantity × factor of the product's own unit: as much comes back.
-            stockBack[item.productId] += item.quantity * source.conversionFactor.value_or(1.0);
+            stockBack[item.productId] += item.quantity * giveback::factorOf(source);
         }
         for (const RefundItem &item : refundItems) {
             const auto back = stockBack.find(item.productId);
@@ -239,4 +240,10 @@ QCoro::Task<double> RefundRepository::getRefundedQuantity(QString orderId, QStri
     co_return co_await m_services.database.transaction([orderId, productId](db::Connection &connection) {
         return refundedByProduct(connection, orderId).value(productId);
     });
+}
+
+QCoro::Task<QHash<QString, giveback::Counts>> RefundRepository::givenBack(QString orderId)
+{
+    co_return co_await m_services.database.run(
+        [orderId](db::Connection &connection) { return giveback::countsOf(connection, orderId); });
 }

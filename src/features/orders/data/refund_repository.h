@@ -3,6 +3,7 @@
 #include "core/db/tables/orders_table.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/app_error.h"
+#include "features/orders/data/give_back.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,9 @@ class AppDatabase;
 class Clock;
 
 // One line given back: the product of a line of the sold order, how many of the line's unit
-// (a fraction for a product sold by weight), its unit price and the tax of one unit.
+// (a fraction for a product sold by weight), its unit price, the tax of one unit and the
+// factor of the line's unit, which names the line among the product's (a box of 12 and
+// pieces of one product are two lines; none of that factor: the product's first line).
 struct RefundItem
 {
     QString productId;
@@ -22,6 +25,7 @@ struct RefundItem
     double quantity = 0;
     double price = 0;
     double tax = 0;
+    double conversionFactor = 1;
 };
 
 enum class RefundReason { customerRequest, defective, wrongItem, priceError, other };
@@ -34,9 +38,10 @@ public:
 };
 
 // A refund as an order of its own: status "refunded", negative amounts and quantities,
-// `customer_id` "refund:" + the sold order's id. One transaction writes it with its lines,
-// the stock given back, the sold order marked "refunded" once every product of it is given
-// back whole, and the queued POST "/order/refund".
+// `customer_id` "refund:" + the sold order's id. One transaction writes it with its lines
+// (each in the unit, factor and cost of the sold line it gives back), the stock given back
+// (quantity × that line's factor), the sold order marked "refunded" once every product of it
+// is given back whole, and the queued POST "/order/refund".
 class RefundRepository
 {
 public:
@@ -53,16 +58,20 @@ public:
     explicit RefundRepository(Services services);
 
     // Gives the refund order's id. Refuses (RefundRefusedException) an empty list, an
-    // unknown order, a quantity not above 0 or above what is left of its product.
+    // unknown order, a quantity not above 0 or above what is left to give back of its
+    // product (giveback::countsOf).
     QCoro::Task<QString> processRefund(QString orderId, QList<RefundItem> items, RefundReason reason,
                                        std::optional<QString> note);
     QCoro::Task<bool> isFullyRefunded(QString orderId);
     QCoro::Task<QList<Order>> getRefundsForOrder(QString orderId);
     QCoro::Task<double> getRefundedQuantity(QString orderId, QString productId);
+    // What of the order is sold and given back, by product (giveback::countsOf).
+    QCoro::Task<QHash<QString, giveback::Counts>> givenBack(QString orderId);
 
     static QString reasonName(RefundReason reason);
     static QString refundLink(const QString &orderId) { return QStringLiteral("refund:") + orderId; }
-    // The refund's request body.
+    // The refund's request body; an item of a unit other than the product's own names its
+    // factor ("conversion_factor"), so the server finds the line it gives back.
     static QString payload(const QString &orderId, const QString &refundId, RefundReason reason,
                            const std::optional<QString> &note, const QList<RefundItem> &items);
 

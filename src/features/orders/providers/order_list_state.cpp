@@ -14,35 +14,6 @@
 
 #include <QQuickItem>
 
-namespace {
-
-// An order's lines and the names of the units the lines not in the product's own unit were
-// sold in.
-struct SoldLines
-{
-    QList<OrderItem> lines;
-    QHash<QString, QString> units;
-};
-
-SoldLines soldLines(db::Connection &connection, const QString &orderId)
-{
-    const OrderItemsTable &items = OrderItemsTable::instance();
-    SoldLines sold;
-    sold.lines = connection.select(items).where(items.orderId.equals(orderId)).orderBy({items.rowid().asc()}).get();
-    for (const OrderItem &line : std::as_const(sold.lines)) {
-        if (!line.unitId || sold.units.contains(*line.unitId) || line.conversionFactor.value_or(1.0) == 1.0)
-            continue;
-        const QList<db::QueryRow> rows =
-            connection.rawSelect(QStringLiteral("SELECT name FROM units WHERE id = ?"), db::sqlValues(*line.unitId));
-        if (!rows.isEmpty())
-            sold.units.insert(*line.unitId,
-                              rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString()));
-    }
-    return sold;
-}
-
-} // namespace
-
 OrderListState::OrderListState(OrdersModule &module, AppScope &scope, QObject *parent) :
     FilteredListState(parent),
     m_module(module),
@@ -152,10 +123,10 @@ QCoro::Task<> OrderListState::startReturnTask(QString orderId, QPointer<QQuickIt
                                              OrderFacts::returnColour());
     if (!co_await std::move(asking) || !self || !context)
         co_return;
-    SoldLines sold;
+    giveback::SoldLines sold;
     try {
-        auto reading =
-            m_scope.appDatabase().run([orderId](db::Connection &connection) { return soldLines(connection, orderId); });
+        auto reading = m_scope.appDatabase().run(
+            [orderId](db::Connection &connection) { return giveback::soldLines(connection, orderId); });
         sold = co_await std::move(reading);
     } catch (const std::exception &) {
         // The shortcut ends quietly: the order stays as it was, nothing is handed over.
@@ -163,6 +134,6 @@ QCoro::Task<> OrderListState::startReturnTask(QString orderId, QPointer<QQuickIt
     }
     if (!self || !context || !self->m_module.salesReturnTaker())
         co_return;
-    self->m_module.salesReturnTaker()(sold.lines, sold.units);
+    self->m_module.salesReturnTaker()(orderId, sold);
     self->m_scope.router().pushNamed(QStringLiteral("sales-return-create"));
 }

@@ -23,11 +23,6 @@ OrdersModule &module()
     return AppScope::instance().module<OrdersModule>();
 }
 
-double taxPerUnit(const OrderItem &line)
-{
-    return line.quantity > 0 ? line.tax / line.quantity : 0.0;
-}
-
 } // namespace
 
 RefundController::RefundController(QObject *parent) :
@@ -67,25 +62,18 @@ void RefundController::setOrderId(const QString &id)
         Q_EMIT linesChanged();
         if (view() == QLatin1StringView("open") && !m_refundedRequested) {
             m_refundedRequested = true;
-            loadRefunded(m_order->items);
+            loadRefunded();
         }
     });
 }
 
-QCoro::Task<> RefundController::loadRefunded(QList<OrderItem> lines)
+QCoro::Task<> RefundController::loadRefunded()
 {
     const QPointer<RefundController> self(this);
-    QHash<QString, double> found;
+    QHash<QString, giveback::Counts> found;
     try {
-        for (const OrderItem &line : lines) {
-            if (found.contains(line.productId))
-                continue;
-            auto asking = m_refunds.getRefundedQuantity(m_orderId, line.productId);
-            const double quantity = co_await std::move(asking);
-            if (!self)
-                co_return;
-            found.insert(line.productId, quantity);
-        }
+        auto asking = m_refunds.givenBack(m_orderId);
+        found = co_await std::move(asking);
     } catch (const std::exception &error) {
         // Nothing can be refunded without knowing what is left.
         if (self)
@@ -95,7 +83,7 @@ QCoro::Task<> RefundController::loadRefunded(QList<OrderItem> lines)
     }
     if (!self)
         co_return;
-    self->m_refunded = std::move(found);
+    self->m_counts = std::move(found);
     self->m_refundedLoaded = true;
     Q_EMIT self->linesChanged();
 }
@@ -130,12 +118,18 @@ QString RefundController::grandTotalText() const
 
 double RefundController::refunded(int index) const
 {
-    return m_refunded.value(m_order->items.at(index).productId);
+    const OrderItem &line = m_order->items.at(index);
+    return m_counts.value(line.productId).givenBack / giveback::factorOf(line);
 }
 
 int RefundController::available(int index) const
 {
-    return int(std::trunc(m_order->items.at(index).quantity - refunded(index)));
+    const OrderItem &line = m_order->items.at(index);
+    // Until what was given back is read, the line as sold (nothing can be refunded meanwhile).
+    const auto counts = m_counts.constFind(line.productId);
+    const double left =
+        std::min(counts == m_counts.cend() ? giveback::piecesOf(line) : counts->left(), giveback::piecesOf(line));
+    return int(std::trunc((left + giveback::tolerance) / giveback::factorOf(line)));
 }
 
 QVariantList RefundController::lines() const
@@ -203,7 +197,8 @@ QList<RefundItem> RefundController::selectedItems() const
                       .productName = line.productName,
                       .quantity = double(std::clamp(m_quantities.value(line.id, 1), 1, left)),
                       .price = line.price,
-                      .tax = taxPerUnit(line)});
+                      .tax = giveback::taxPerUnit(line),
+                      .conversionFactor = giveback::factorOf(line)});
     }
     return items;
 }

@@ -11,12 +11,11 @@
 class QQuickItem;
 class RefundState;
 
-// The refund screen of one order: the order read once, each line's quantity already given
-// back (read once per screen), the lines ticked with their quantities, the note, the summary
-// and the refund itself, asked first. The reason and the busy flag are the run's
-// (RefundState). Nothing can be refunded until the quantities given back have been read, so
-// a line is never offered more than is left; leaving the screen while a refund runs frees
-// the busy flag, so the next refund is not blocked.
+// The refund screen of one order: the order read once, what is left to give back of each
+// product, by refund or return on any device (read once per screen), the lines ticked with their quantities, the note,
+// the summary and the refund itself, asked first. The reason and the busy flag are the run's (RefundState). Nothing can
+// be refunded until the quantities given back have been read, so a line is never offered more than is left; leaving the
+// screen while a refund runs frees the busy flag, so the next refund is not blocked.
 class RefundController : public FutureState
 {
     Q_OBJECT
@@ -84,10 +83,11 @@ Q_SIGNALS:
     void told(const QString &message, int kind);
 
 private:
-    // What is left of line `index` to give back, in whole units.
+    // What is left of line `index` to give back, in whole units of the line.
     int available(int index) const;
+    // What of the line's product was given back, in units of the line.
     double refunded(int index) const;
-    QCoro::Task<> loadRefunded(QList<OrderItem> lines);
+    QCoro::Task<> loadRefunded();
 
     RefundRepository &m_refunds;
     OrderRepository &m_orders;
@@ -95,9 +95,9 @@ private:
     QString m_orderId;
     std::optional<OrderWithItems> m_order;
     bool m_read = false;
-    QHash<QString, bool> m_selected;   // by line id
-    QHash<QString, int> m_quantities;  // by line id
-    QHash<QString, double> m_refunded; // by product id
+    QHash<QString, bool> m_selected;           // by line id
+    QHash<QString, int> m_quantities;          // by line id
+    QHash<QString, giveback::Counts> m_counts; // by product id
     bool m_refundedRequested = false;
     bool m_refundedLoaded = false;
     QString m_note;

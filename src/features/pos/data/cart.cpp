@@ -70,6 +70,11 @@ Money CartItem::lineDiscount() const
     return Money::fromDouble(discountOf(*this));
 }
 
+Money CartItem::unitCost() const
+{
+    return Money::fromDouble(purchasePrice * conversionFactor);
+}
+
 double CartItem::baseQuantity() const
 {
     return quantity * conversionFactor;

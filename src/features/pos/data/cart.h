@@ -20,7 +20,7 @@ struct CartItem
     QString name = {};
     std::optional<QString> nameAr = {}; // shown in the Arabic layout when there is one
     double price = 0;                   // selling price of one line unit
-    double purchasePrice = 0;           // copied for the order line
+    double purchasePrice = 0;           // the cost of one piece (the product's own unit)
     double quantity = 0;                // in the line's unit
     double taxRate = 0;                 // a percentage: 15 means 15 %
     double discount = 0; // an amount per line unit, within 0 and the price (the discount type is not read)
@@ -46,6 +46,9 @@ struct CartItem
     Money lineGross() const;
     // What the line takes off: discount × quantity.
     Money lineDiscount() const;
+    // The cost of one line unit, as the order line stores and sends it: the piece cost ×
+    // the factor, to the cent.
+    Money unitCost() const;
     // The stock the line takes, in the product's own unit: quantity × conversionFactor.
     double baseQuantity() const;
     // The most the line may hold in its unit: the stock over the factor, down to the

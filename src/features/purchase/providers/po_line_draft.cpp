@@ -97,7 +97,11 @@ PoLineDraft::PoLineDraft(QObject *parent) :
     m_tax->setText(QStringLiteral("0"));
     m_discount->setText(QStringLiteral("0"));
     connect(m_quantity, &TextController::textChanged, this, &PoLineDraft::followTax);
-    connect(m_price, &TextController::textChanged, this, &PoLineDraft::followTax);
+    connect(m_price, &TextController::textChanged, this, [this] {
+        if (!m_settingPrice)
+            m_piecePrice = numberOf(m_price) / factorAt(m_unitIndex);
+        followTax();
+    });
     connect(m_tax, &TextController::textChanged, this, [this] {
         if (!m_settingTax)
             m_taxTyped = true;
@@ -156,11 +160,20 @@ QVariantList PoLineDraft::unitOptionViews() const
     return views;
 }
 
+double PoLineDraft::factorAt(int index) const
+{
+    const double factor = index >= 0 && index < m_options.size() ? m_options.at(index).factor : 1.0;
+    return factor > 0 ? factor : 1.0;
+}
+
 void PoLineDraft::setUnitIndex(int index)
 {
     if (index == m_unitIndex || index < 0 || index >= m_options.size())
         return;
     m_unitIndex = index;
+    m_settingPrice = true;
+    m_price->setText(twoDecimals(m_piecePrice * factorAt(index)));
+    m_settingPrice = false;
     Q_EMIT unitsChanged();
 }
 
@@ -186,11 +199,12 @@ QCoro::Task<> PoLineDraft::selectTask(QString productId)
 void PoLineDraft::selectProduct(const Product &product)
 {
     m_product = product;
-    m_price->setText(twoDecimals(product.purchasePrice));
-    m_taxTyped = false;
-    followTax();
     m_options.clear();
     m_unitIndex = -1;
+    m_price->setText(twoDecimals(product.purchasePrice));
+    m_piecePrice = product.purchasePrice;
+    m_taxTyped = false;
+    followTax();
     m_unitsLoading = false;
     const quint64 generation = ++m_generation;
     Q_EMIT productChanged();

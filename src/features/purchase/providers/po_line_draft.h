@@ -52,7 +52,8 @@ public:
 // The line sheet of the purchase order form: the chosen product, its unit options (read
 // from its conversions when it has several units), the quantity, price, tax and discount
 // texts, and the line they make once confirmed. The tax follows price × quantity × the
-// product's rate until it is typed over.
+// product's rate until it is typed over. The price is of one unit of the chosen unit: a unit
+// change reprices it at the piece price × its factor (a box of 24 at 24 pieces' price).
 class PoLineDraft : public QObject
 {
     Q_OBJECT
@@ -125,6 +126,7 @@ private:
 
     QCoro::Task<> loadUnits(Product product, quint64 generation);
     void followTax();
+    double factorAt(int index) const;
 
     std::optional<Product> m_product;
     TextController *m_quantity;
@@ -138,5 +140,9 @@ private:
     // The tax was typed over: it no longer follows price and quantity.
     bool m_taxTyped = false;
     bool m_settingTax = false;
+    // The price of one piece (the product's own unit), unrounded: what a unit change
+    // multiplies; kept from the product's cost and from each typed price.
+    double m_piecePrice = 0;
+    bool m_settingPrice = false;
     QString m_errors[fieldCount];
 };

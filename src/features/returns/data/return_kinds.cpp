@@ -7,6 +7,7 @@
 #include "core/db/tables/returns_table.h"
 #include "core/documents/document_kind.h"
 #include "core/utils/clock.h"
+#include "core/utils/number_text.h"
 #include "core/utils/payload_writer.h"
 #include "features/returns/data/return_pulls.h"
 #include "features/returns/data/return_validation_exception.h"
@@ -74,6 +75,23 @@ const returnkinds::Side &returnkinds::purchase()
     return side;
 }
 
+void returnkinds::checkStockHolds(db::Connection &connection, const Side &side, const QString &id)
+{
+    const QList<db::QueryRow> shortOnes = connection.rawSelect(
+        QStringLiteral("SELECT p.name AS name, p.quantity AS stock, SUM(l.quantity) AS wanted FROM %1 l "
+                       "JOIN products p ON p.id = l.product_id WHERE l.%2 = ? GROUP BY p.id "
+                       "HAVING SUM(l.quantity) > p.quantity + 0.0005")
+            .arg(db::quotedName(side.lines), db::quotedName(side.linesParent)),
+        db::sqlValues(id));
+    if (shortOnes.isEmpty())
+        return;
+    const db::QueryRow &first = shortOnes.first();
+    throw ReturnValidationException(QStringLiteral("Insufficient stock for %1 (available: %2, requested: %3)")
+                                        .arg(first.read<QString>(QStringLiteral("name")),
+                                             plainNumberText(first.read<double>(QStringLiteral("stock"))),
+                                             plainNumberText(first.read<double>(QStringLiteral("wanted")))));
+}
+
 QString returnkinds::nextNumber(db::Connection &connection, const Side &side, QDate today)
 {
     const QString marker = side.prefix + u'-';
@@ -124,8 +142,12 @@ DocumentKind returnkinds::kind(const Side &side, std::shared_ptr<Clock> clock)
               .confirmText = {QStringLiteral("Approving this return moves its goods in stock. Continue?"),
                               QStringLiteral("اعتماد هذا المرتجع يحرّك بضاعته في المخزون. هل تريد المتابعة؟")},
               .done = {QStringLiteral("Return approved successfully"), QStringLiteral("تم اعتماد المرتجع بنجاح")},
-              .moves = [of](db::Connection &connection,
-                            const DocumentRow &row) { moveStock(connection, *of, row, of->approvalSign); },
+              .moves =
+                  [of](db::Connection &connection, const DocumentRow &row) {
+                      if (of->approvalSign < 0)
+                          checkStockHolds(connection, *of, row.id);
+                      moveStock(connection, *of, row, of->approvalSign);
+                  },
               .payload = statusRequest,
               .queuePriority = 1},
              {.from = approved,

@@ -57,6 +57,11 @@ QString nextNumber(db::Connection &connection, const Side &side, QDate today);
 // return).
 [[noreturn]] void refuse(const Side &side, const QString &action, const std::optional<QString> &status);
 
+// Goods sent back must be in stock: throws the ReturnValidationException "Insufficient stock
+// for …" when the stored lines of return `id` hold more of a product (its lines together)
+// than the shop has. A purchase return is checked when it is stored and when it is approved.
+void checkStockHolds(db::Connection &connection, const Side &side, const QString &id);
+
 // The kind of `side`; its numbers take their year from `clock`.
 DocumentKind kind(const Side &side, std::shared_ptr<Clock> clock);
 

@@ -3,6 +3,8 @@
 #include "core/db/database.h"
 #include "core/documents/document_writer.h"
 #include "core/utils/ids.h"
+#include "core/utils/number_text.h"
+#include "features/orders/data/give_back.h"
 #include "features/returns/data/return_kinds.h"
 #include "features/returns/data/return_validation_exception.h"
 
@@ -91,15 +93,31 @@ void validate(const rk::Side &side, const QList<ReturnItemInput> &items)
     }
 }
 
-// What the database must hold: the party and every product.
+// What the database must hold: the party (a purchase return's supplier is required: the
+// goods go back to someone and their amount off what the shop owes them), every product and,
+// for a sales return of an order, what is left to give back of each of its products.
 void validateReferences(db::Connection &connection, const rk::Side &side, const NewReturn &newReturn)
 {
+    if (!side.sales && !newReturn.contactId)
+        throw ReturnValidationException(QStringLiteral("Please select a supplier"));
     if (newReturn.contactId && !exists(connection, "contacts", *newReturn.contactId))
         throw ReturnValidationException(side.sales ? QStringLiteral("Customer not found")
                                                    : QStringLiteral("Supplier not found"));
     for (const ReturnItemInput &item : newReturn.items) {
         if (!exists(connection, "products", item.productId))
             throw ReturnValidationException(QStringLiteral("Product not found"));
+    }
+    if (!side.sales || !newReturn.orderId)
+        return;
+    if (!exists(connection, "orders", *newReturn.orderId))
+        throw ReturnValidationException(QStringLiteral("Order not found"));
+    QHash<QString, giveback::Counts> left = giveback::countsOf(connection, *newReturn.orderId);
+    for (const ReturnItemInput &item : newReturn.items) {
+        giveback::Counts &counts = left[item.productId];
+        if (item.baseQuantity() > counts.left() + giveback::tolerance)
+            throw ReturnValidationException(QStringLiteral("Only %1 of %2 is left to return")
+                                                .arg(plainNumberText(std::max(counts.left(), 0.0)), item.productName));
+        counts.givenBack += item.baseQuantity();
     }
 }
 
@@ -131,7 +149,7 @@ void writeRows(db::Connection &connection, const rk::Side &side, const NewReturn
         SalesReturnsCompanion header;
         header.id = row.id;
         header.returnNumber = row.number;
-        header.orderId = std::optional<QString>();
+        header.orderId = newReturn.orderId;
         header.contactId = newReturn.contactId;
         header.returnDate = newReturn.returnDate;
         header.status = row.status;
@@ -188,6 +206,8 @@ void writeRows(db::Connection &connection, const rk::Side &side, const NewReturn
             connection.into(purchaseLines()).insert(line);
         }
     }
+    if (!side.sales)
+        rk::checkStockHolds(connection, side, row.id);
 }
 
 // The creation's body: the party (its local id, which the push resolves, while the server
@@ -204,6 +224,10 @@ DocumentWriter::Payload createPayload(db::Connection &connection, const rk::Side
     body["return_date"] = newReturn.returnDate.toLocalTime().date().toString(Qt::ISODate).toStdString();
     if (side.sales)
         body["refund_method"] = newReturn.refundMethod.toStdString();
+    // The sold order, so the server counts what is left of it (the push names it once the sale
+    // has been answered).
+    if (side.sales && newReturn.orderId)
+        body["order_id"] = reference(connection, "orders", *newReturn.orderId, resolved);
     if (newReturn.reason)
         body["reason"] = newReturn.reason->toStdString();
     if (newReturn.notes)

@@ -40,7 +40,8 @@ struct ReturnItemInput
 };
 
 // A return being created: its party (a contacts id), lines, texts (none for an empty
-// field) and date; the refund method counts for sales returns only.
+// field) and date; the refund method and the sold order it gives back goods of (a local
+// order id) count for sales returns only.
 struct NewReturn
 {
     std::optional<QString> contactId = {};
@@ -49,6 +50,7 @@ struct NewReturn
     std::optional<QString> reason = {};
     QString refundMethod = QStringLiteral("cash");
     QDateTime returnDate = {};
+    std::optional<QString> orderId = {};
 };
 
 struct SalesReturnWithItems
@@ -67,7 +69,9 @@ struct PurchaseReturnWithItems
 // kinds: a draft numbered SR-/PR-<year>-<sequence> with its lines, sent at once when online
 // and the server can name its party and every product (else queued under the same key);
 // approved and reversed with their stock moves, each change sent at once or queued (naming
-// the local id until the creation has been answered). Refusals throw
+// the local id until the creation has been answered). A sales return of an order gives back
+// at most what is left of each product (giveback::countsOf); a purchase return is approved
+// only while the stock holds its goods (when stored and when approved) and names its supplier. Refusals throw
 // ReturnValidationException, writing nothing.
 class ReturnRepository
 {

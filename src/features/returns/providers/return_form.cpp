@@ -3,8 +3,7 @@
 #include "core/db/database.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/clock.h"
-#include "features/orders/data/order_repository.h"
-#include "features/orders/orders_module.h"
+#include "features/returns/data/order_return_lines.h"
 #include "features/returns/data/return_kinds.h"
 #include "features/returns/data/return_validation_exception.h"
 #include "features/returns/providers/return_items_list.h"
@@ -17,12 +16,12 @@ std::optional<QString> noneWhenEmpty(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-// What an order brings besides its lines: its customer's name when the customer is on the
-// device, and each line's unit name.
-struct OrderExtras
+// What an order brings: its lines as giveback reads them and its customer's name when the
+// customer is on the device.
+struct SoldOrder
 {
+    giveback::SoldLines sold;
     std::optional<QString> customerName;
-    QHash<QString, QString> unitNames; // by unit id
 };
 
 } // namespace
@@ -54,10 +53,13 @@ void ReturnForm::setKindName(const QString &name)
         return;
     m_kindName = name;
     // Lines handed over by an order list are for the sales return screen.
-    if (sales())
+    if (sales()) {
         m_lines->setItems(m_module.handedLines().take());
-    else
+        m_orderId = m_module.takeHandedOrder();
+    } else {
         m_lines->clear();
+        m_orderId.clear();
+    }
     Q_EMIT kindChanged();
 }
 
@@ -127,7 +129,8 @@ QCoro::Task<QString> ReturnForm::create()
                                            .notes = noneWhenEmpty(m_notes),
                                            .reason = noneWhenEmpty(m_reason),
                                            .refundMethod = m_refundMethod,
-                                           .returnDate = m_returnDate});
+                                           .returnDate = m_returnDate,
+                                           .orderId = sales() ? noneWhenEmpty(m_orderId) : std::nullopt});
         id = co_await std::move(creating);
         if (self && approve)
             self->m_created = id;
@@ -158,50 +161,29 @@ void ReturnForm::loadFromOrder(const QString &orderId)
 QCoro::Task<> ReturnForm::loadOrder(QString orderId)
 {
     const QPointer<ReturnForm> self(this);
-    AppScope &scope = AppScope::instance();
     try {
-        auto reading = scope.module<OrdersModule>().orderRepository().getOrderWithItems(orderId);
-        const std::optional<OrderWithItems> order = co_await std::move(reading);
-        if (!order)
-            throw ReturnValidationException(QStringLiteral("Order not found"));
-        auto extrasReading = scope.appDatabase().run([order = *order](db::Connection &connection) {
-            OrderExtras extras;
-            if (order.order.customerId) {
+        auto reading = AppScope::instance().appDatabase().run([orderId](db::Connection &connection) {
+            const OrdersTable &orders = OrdersTable::instance();
+            const std::optional<Order> order =
+                connection.select(orders).where(orders.id.equals(orderId)).getSingleOrNull();
+            if (!order)
+                throw ReturnValidationException(QStringLiteral("Order not found"));
+            SoldOrder found{.sold = giveback::soldLines(connection, orderId)};
+            if (order->customerId) {
                 const QList<db::QueryRow> rows = connection.rawSelect(
-                    QStringLiteral("SELECT name FROM contacts WHERE id = ?"), db::sqlValues(*order.order.customerId));
+                    QStringLiteral("SELECT name FROM contacts WHERE id = ?"), db::sqlValues(*order->customerId));
                 if (!rows.isEmpty())
-                    extras.customerName =
-                        rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString());
+                    found.customerName = rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString());
             }
-            for (const OrderItem &line : order.items) {
-                if (!line.unitId || extras.unitNames.contains(*line.unitId))
-                    continue;
-                const QList<db::QueryRow> rows = connection.rawSelect(
-                    QStringLiteral("SELECT name FROM units WHERE id = ?"), db::sqlValues(*line.unitId));
-                if (!rows.isEmpty())
-                    extras.unitNames.insert(
-                        *line.unitId, rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString()));
-            }
-            return extras;
+            return std::pair(found, order->customerId);
         });
-        const OrderExtras extras = co_await std::move(extrasReading);
+        const auto [found, customerId] = co_await std::move(reading);
         if (!self)
             co_return;
-        if (extras.customerName)
-            self->setContact(*order->order.customerId, *extras.customerName);
-        QList<ReturnItemInput> lines;
-        for (const OrderItem &line : order->items) {
-            const double factor = line.conversionFactor.value_or(1.0);
-            lines.append({.productId = line.productId,
-                          .productName = line.productName,
-                          .quantity = line.quantity,
-                          .unitPrice = line.price,
-                          .purchasePrice = line.purchasePrice,
-                          .unitName = line.unitId && factor != 1.0 ? std::optional(extras.unitNames.value(*line.unitId))
-                                                                   : std::nullopt,
-                          .conversionFactor = factor});
-        }
-        self->m_lines->setItems(std::move(lines));
+        if (found.customerName)
+            self->setContact(*customerId, *found.customerName);
+        self->m_orderId = orderId;
+        self->m_lines->setItems(returnLinesOf(found.sold));
         Q_EMIT self->orderLoaded();
     } catch (const std::exception &error) {
         if (self)

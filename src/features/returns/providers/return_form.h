@@ -51,9 +51,9 @@ public:
     bool canSave() const override;
     // Stores the return and approves it (approves the one stored before, on a retry).
     Q_INVOKABLE void saveAndApprove();
-    // The lines of the order `orderId` replace the list (at their price, without tax, in
-    // their unit); its customer, when on the device, becomes the party. Tells
-    // orderLoaded() or failed().
+    // The lines of the order `orderId` replace the list (returnLinesOf: what is left of them,
+    // in their unit, at their price with their tax) and the return names the order; its
+    // customer, when on the device, becomes the party. Tells orderLoaded() or failed().
     Q_INVOKABLE void loadFromOrder(const QString &orderId);
     QCoro::Task<> loadOrder(QString orderId);
 
@@ -85,6 +85,8 @@ private:
     QString m_notes;
     ReturnItemsList *m_lines;
     bool m_approve = false;
+    // The sold order the lines came from; empty: none.
+    QString m_orderId;
     // The return a save-and-approve stored before its approval failed.
     QString m_created;
 };

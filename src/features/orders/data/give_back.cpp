@@ -1,0 +1,84 @@
+#include "features/orders/data/give_back.h"
+
+#include "core/db/database.h"
+#include "features/orders/data/refund_repository.h"
+
+#include <cmath>
+
+namespace {
+
+const OrderItemsTable &items()
+{
+    return OrderItemsTable::instance();
+}
+
+} // namespace
+
+QList<OrderItem> giveback::linesOf(db::Connection &connection, const QString &orderId)
+{
+    return connection.select(items()).where(items().orderId.equals(orderId)).orderBy({items().rowid().asc()}).get();
+}
+
+double giveback::factorOf(const OrderItem &line)
+{
+    const double factor = line.conversionFactor.value_or(1.0);
+    return factor > 0 ? factor : 1.0;
+}
+
+double giveback::piecesOf(const OrderItem &line)
+{
+    return std::abs(line.quantity) * factorOf(line);
+}
+
+double giveback::taxPerUnit(const OrderItem &line)
+{
+    return line.quantity > 0 ? line.tax / line.quantity : 0.0;
+}
+
+QHash<QString, giveback::Counts> giveback::countsOf(db::Connection &connection, const QString &orderId)
+{
+    QHash<QString, Counts> counts;
+    for (const OrderItem &line : linesOf(connection, orderId))
+        counts[line.productId].sold += piecesOf(line);
+    const OrdersTable &orders = OrdersTable::instance();
+    const QList<OrderItem> refunded =
+        connection.select(items())
+            .where(items().orderId.isInQuery(connection.selectOnly(orders)
+                                                 .addColumns(orders.id)
+                                                 .where(orders.customerId.equals(RefundRepository::refundLink(orderId)))
+                                                 .subQuery()))
+            .get();
+    const auto giveBack = [&counts](const QString &productId, double pieces) {
+        const auto found = counts.find(productId);
+        if (found != counts.end())
+            found->givenBack += pieces;
+    };
+    for (const OrderItem &line : refunded)
+        giveBack(line.productId, piecesOf(line));
+    // Return lines are stored in the product's own unit already.
+    const QList<db::QueryRow> returned = connection.rawSelect(
+        QStringLiteral("SELECT l.product_id AS product_id, SUM(l.quantity) AS pieces FROM sales_return_items l "
+                       "JOIN sales_returns r ON r.id = l.sales_return_id "
+                       "WHERE r.order_id = ? AND r.status <> 'reversed' GROUP BY l.product_id"),
+        db::sqlValues(orderId));
+    for (const db::QueryRow &row : returned)
+        giveBack(row.read<QString>(QStringLiteral("product_id")), row.read<double>(QStringLiteral("pieces")));
+    return counts;
+}
+
+giveback::SoldLines giveback::soldLines(db::Connection &connection, const QString &orderId)
+{
+    SoldLines sold;
+    sold.lines = linesOf(connection, orderId);
+    for (const OrderItem &line : std::as_const(sold.lines)) {
+        if (!line.unitId || sold.unitNames.contains(*line.unitId) || factorOf(line) == 1.0)
+            continue;
+        const QList<db::QueryRow> rows =
+            connection.rawSelect(QStringLiteral("SELECT name FROM units WHERE id = ?"), db::sqlValues(*line.unitId));
+        if (!rows.isEmpty())
+            sold.unitNames.insert(*line.unitId,
+                                  rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString()));
+    }
+    sold.counts = countsOf(connection, orderId);
+    return sold;
+}
