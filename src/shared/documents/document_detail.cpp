@@ -5,6 +5,8 @@
 #include "core/documents/document_writer.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
+#include "core/sync/sync_error_classifier.h"
+#include "core/sync/sync_queue_dao.h"
 #include "shared/documents/document_rows.h"
 #include "shared/widgets/confirm_dialog.h"
 
@@ -79,6 +81,40 @@ QVariantList DocumentDetail::lines() const
     for (const QVariant &line : m_document->lines)
         shown.append(lineView(line.toMap()));
     return shown;
+}
+
+QString DocumentDetail::refusal() const
+{
+    return m_document ? documentrows::refusalOf(m_document->header) : QString();
+}
+
+void DocumentDetail::sendAgain()
+{
+    sendAgainTask();
+}
+
+QCoro::Task<> DocumentDetail::sendAgainTask()
+{
+    if (m_busy || !m_document)
+        co_return;
+    const QVariant row = m_document->header.value(QStringLiteral("syncRefusalRow"));
+    if (row.isNull())
+        co_return;
+    const QPointer<DocumentDetail> self(this);
+    setBusy(true);
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<> retrying = AppScope::instance().syncQueueDao().retryOne(row.toLongLong());
+        co_await std::move(retrying);
+    } catch (const std::exception &error) {
+        failure = FormController::activeLanguageText(error);
+    }
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (failure)
+        Q_EMIT told(*failure, Error);
+    reload();
 }
 
 QVariantList DocumentDetail::actions() const

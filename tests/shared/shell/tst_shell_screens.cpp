@@ -638,13 +638,13 @@ private Q_SLOTS:
             waitForTask(queue.markStatus(row.id, SyncQueueDao::completed));
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Complete"));
 
-        // A row the push gave up on shows the sync failed until it is retried.
+        // A row the push gave up on is counted as refused by the server until it is retried.
         const qint64 givenUp = waitForTask(queue.getAll()).value(0).id;
         waitForTask(ui.scope().appDatabase().run([givenUp](db::Connection &c) {
             SyncQueueDao::writeOutcome(c, givenUp, SyncQueueDao::failed, QStringLiteral("Server error"),
                                        int(SyncQueueDao::maxRetryCount));
         }));
-        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Failed"));
+        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Refused by the server: 1"));
         waitForTask(queue.retryOne(givenUp));
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Pending Sync: 1"));
     }
