@@ -2110,6 +2110,10 @@
 <context>
     <name>DocumentDetailPage</name>
     <message>
+        <source>Withdraw</source>
+        <translation>سحب التغيير</translation>
+    </message>
+    <message>
         <source>Send Again</source>
         <translation>إرسال مجدداً</translation>
     </message>

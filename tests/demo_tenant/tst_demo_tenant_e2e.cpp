@@ -16,6 +16,7 @@
 #include "core/db/tables/purchase_orders_table.h"
 #include "core/db/tables/returns_table.h"
 #include "core/db/tables/subscriptions_table.h"
+#include "core/db/tables/sync_archive_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/db/tables/vouchers_table.h"
@@ -1342,10 +1343,35 @@ private slots:
         QCOMPARE(ui.item(QStringLiteral("returnRefused"))->property("text").toString(),
                  QStringLiteral("Refused by the server: ") + refusal);
 
-        // Sent again, it waits in the queue and no longer shows as refused.
+        // Sent again, it waits in the queue and no longer shows as refused, until the tenant
+        // refuses it again.
+        SyncQueueDao &queue = e2e.scope().syncQueueDao();
         detail.sendAgain();
         QTRY_COMPARE(detail.refusal(), QString());
-        QCOMPARE(waitForTask(e2e.scope().syncQueueDao().getFailed()).size(), 0);
+        QCOMPARE(waitForTask(queue.getFailed()).size(), 0);
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        detail.reload();
+        QTRY_COMPARE(detail.refusal(), refusal);
+
+        // Withdrawn: the change is kept in the sync log's archive, and the return is the
+        // tenant's again after the sync the withdrawal starts.
+        QVERIFY(detail.withdrawable());
+        e2e.server.clearRequests();
+        detail.withdraw();
+        QTRY_COMPARE(waitForTask(e2e.db().select(e2e.db().syncArchive()).get()).size(), 1);
+        QTRY_VERIFY(!e2e.scope().syncEngine().isSyncing());
+        QCOMPARE(waitForTask(queue.getFailed()).size(), 0);
+        QCOMPARE(waitForTask(queue.countUnsent()), 0);
+        const SalesReturn withdrawn =
+            waitForTask(e2e.db().select(returns).where(returns.id.equals(draft.id)).getSingle());
+        QCOMPARE(withdrawn.status, QStringLiteral("approved"));
+        QVERIFY(withdrawn.synced);
+        // The returns' whole list, not the changes since the last pull.
+        const QList<RecordedRequest> lists = e2e.server.requestsTo(QStringLiteral("/sales-return/list"));
+        QVERIFY(!lists.isEmpty());
+        QCOMPARE(lists.constFirst().queryValue(QStringLiteral("updated_since")), QString());
+        QTRY_COMPARE(detail.refusal(), QString());
+        QTRY_COMPARE(shell.refusedCount(), 0);
         ui.close();
     }
 

@@ -385,6 +385,15 @@ QCoro::Task<int> SyncQueueDao::archiveFailed()
     });
 }
 
+void SyncQueueDao::archive(db::Connection &connection, qint64 id)
+{
+    const std::optional<SyncQueueData> row = connection.select(queue()).where(queue().id.equals(id)).getSingleOrNull();
+    if (!row)
+        return;
+    connection.into(SyncArchiveTable::instance()).insert(archiveRow(*row));
+    connection.deleteFrom(queue()).where(queue().id.equals(id)).go();
+}
+
 QCoro::Task<> SyncQueueDao::retryOne(qint64 id)
 {
     return withoutCount(m_database.update(queue()).where(queue().id.equals(id)).write(backToQueue()));

@@ -146,6 +146,9 @@ public:
     std::unique_ptr<db::Watch<QList<SyncQueueData>>> watchAll();
     // Failed rows of any retry count, newest first.
     QCoro::Task<QList<SyncQueueData>> getFailed();
+    // Moves one row to the archive (the sync log lists it there). Runs in the caller's
+    // transaction.
+    static void archive(db::Connection &connection, qint64 id);
     // Moves the failed rows to the archive in one transaction; gives how many moved.
     QCoro::Task<int> archiveFailed();
     // Back to pending with no retries and no error text.

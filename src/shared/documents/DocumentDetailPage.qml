@@ -100,12 +100,26 @@ Page {
                     Layout.fillWidth: true
                     message: screen.detail.refusal
                 }
-                LButton {
-                    objectName: "documentSendAgain"
-                    label: qsTr("Send Again")
-                    variant: LButton.Outlined
-                    enabled: !screen.detail.busy
-                    pressAction: () => screen.detail.sendAgain()
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+
+                    LButton {
+                        objectName: "documentSendAgain"
+                        label: qsTr("Send Again")
+                        variant: LButton.Outlined
+                        enabled: !screen.detail.busy
+                        pressAction: () => screen.detail.sendAgain()
+                    }
+                    // Back to the server's copy; the withdrawn change stays in the sync log.
+                    LButton {
+                        objectName: "documentWithdraw"
+                        visible: screen.detail.withdrawable
+                        label: qsTr("Withdraw")
+                        variant: LButton.Outlined
+                        enabled: !screen.detail.busy
+                        pressAction: () => screen.detail.withdraw()
+                    }
                 }
             }
 
