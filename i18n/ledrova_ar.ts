@@ -2101,6 +2101,13 @@
     </message>
 </context>
 <context>
+    <name>RefusedChangeBox</name>
+    <message>
+        <source>Send Again</source>
+        <translation>إرسال مجدداً</translation>
+    </message>
+</context>
+<context>
     <name>DocumentRefusal</name>
     <message>
         <source>Refused by the server: %1</source>

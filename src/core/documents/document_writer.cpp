@@ -189,17 +189,12 @@ QCoro::Task<bool> DocumentWriter::withdrawRefused(QString id)
         const std::optional<DocumentRow> row = read(connection, *kind, id);
         if (!row)
             throw DocumentRefusedException(QStringLiteral("withdraw"), std::nullopt);
-        std::optional<qint64> refused;
-        connection.query(
-            QStringLiteral("SELECT id FROM sync_queue WHERE entity_type = ? AND entity_id = ? AND status = "
-                           "? AND retry_count >= ? ORDER BY id DESC LIMIT 1"),
-            db::sqlValues(kind->name, id, SyncQueueDao::failed, SyncQueueDao::maxRetryCount),
-            [&refused](sqlite3_stmt *statement) { refused = sqlite3_column_int64(statement, 0); });
+        const std::optional<SyncQueueDao::Refused> refused = SyncQueueDao::refusedChange(connection, kind->name, id);
         if (!refused)
             return false;
         if (!row->serverId)
             throw RefusalNotWithdrawnException();
-        SyncQueueDao::archive(connection, *refused);
+        SyncQueueDao::archive(connection, refused->row);
         const QString header = QString::fromLatin1(kind->tables.header.data(), qsizetype(kind->tables.header.size()));
         connection.rawUpdate(
             QStringLiteral("UPDATE %1 SET synced = 1 WHERE id = ?").arg(db::quotedName(kind->tables.header)),

@@ -385,6 +385,27 @@ QCoro::Task<int> SyncQueueDao::archiveFailed()
     });
 }
 
+QString SyncQueueDao::refusedCondition(const QString &recordId)
+{
+    return QStringLiteral("q.entity_type = ?1 AND q.entity_id = %1 AND q.status = '%2' AND q.retry_count >= ?2")
+        .arg(recordId, failed);
+}
+
+std::optional<SyncQueueDao::Refused> SyncQueueDao::refusedChange(db::Connection &connection, const QString &entityType,
+                                                                 const QString &entityId)
+{
+    std::optional<Refused> found;
+    connection.query(
+        QStringLiteral("SELECT q.id, q.error_message FROM sync_queue q WHERE %1 ORDER BY q.id DESC LIMIT 1")
+            .arg(refusedCondition(QStringLiteral("?3"))),
+        db::sqlValues(entityType, maxRetryCount, entityId), [&found](sqlite3_stmt *statement) {
+            const unsigned char *error = sqlite3_column_text(statement, 1);
+            found = Refused{sqlite3_column_int64(statement, 0),
+                            error ? QString::fromUtf8(reinterpret_cast<const char *>(error)) : QString()};
+        });
+    return found;
+}
+
 void SyncQueueDao::archive(db::Connection &connection, qint64 id)
 {
     const std::optional<SyncQueueData> row = connection.select(queue()).where(queue().id.equals(id)).getSingleOrNull();
@@ -397,6 +418,15 @@ void SyncQueueDao::archive(db::Connection &connection, qint64 id)
 QCoro::Task<> SyncQueueDao::retryOne(qint64 id)
 {
     return withoutCount(m_database.update(queue()).where(queue().id.equals(id)).write(backToQueue()));
+}
+
+QCoro::Task<> SyncQueueDao::retryRefused(qint64 id, QString table, QString recordId)
+{
+    return m_database.transaction([id, table = std::move(table), recordId = std::move(recordId)](db::Connection &c) {
+        c.update(queue()).where(queue().id.equals(id)).write(backToQueue());
+        if (!table.isEmpty())
+            c.notifyRowWritten(table, recordId);
+    });
 }
 
 QCoro::Task<int> SyncQueueDao::retryAllFailed()

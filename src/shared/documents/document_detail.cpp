@@ -97,7 +97,7 @@ void DocumentDetail::sendAgain()
 
 QCoro::Task<> DocumentDetail::sendAgainTask()
 {
-    if (m_busy || !m_document)
+    if (m_busy || !m_document || !m_kind)
         co_return;
     const QVariant row = m_document->header.value(QStringLiteral("syncRefusalRow"));
     if (row.isNull())
@@ -106,7 +106,10 @@ QCoro::Task<> DocumentDetail::sendAgainTask()
     setBusy(true);
     std::optional<QString> failure;
     try {
-        QCoro::Task<> retrying = AppScope::instance().syncQueueDao().retryOne(row.toLongLong());
+        const QString header =
+            QString::fromLatin1(m_kind->tables.header.data(), qsizetype(m_kind->tables.header.size()));
+        QCoro::Task<> retrying =
+            AppScope::instance().syncQueueDao().retryRefused(row.toLongLong(), header, m_documentId);
         co_await std::move(retrying);
     } catch (const std::exception &error) {
         failure = FormController::activeLanguageText(error);

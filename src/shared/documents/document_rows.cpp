@@ -65,10 +65,9 @@ QList<QVariantMap> mapsOf(db::Connection &connection, const QString &sql, const 
 QString selectHeaders(const DocumentKind &kind, db::SqlValues &arguments)
 {
     arguments.append(kind.name);
-    arguments.append(SyncQueueDao::failed);
     arguments.append(SyncQueueDao::maxRetryCount);
-    const QString refused = QStringLiteral("FROM sync_queue q WHERE q.entity_type = ?1 AND q.entity_id = h.id AND "
-                                           "q.status = ?2 AND q.retry_count >= ?3 ORDER BY q.id DESC LIMIT 1");
+    const QString refused = QStringLiteral("FROM sync_queue q WHERE %1 ORDER BY q.id DESC LIMIT 1")
+                                .arg(SyncQueueDao::refusedCondition(QStringLiteral("h.id")));
     return QStringLiteral("SELECT h.*, (SELECT q.error_message %1) AS sync_refusal, (SELECT q.id %1) AS "
                           "sync_refusal_row FROM %2 AS h")
         .arg(refused, db::quotedName(kind.tables.header));
@@ -96,7 +95,7 @@ std::optional<QVariantMap> documentrows::header(db::Connection &connection, cons
     db::SqlValues arguments;
     const QString select = selectHeaders(kind, arguments);
     arguments.append(id);
-    QList<QVariantMap> rows = mapsOf(connection, select + QStringLiteral(" WHERE h.id = ?4"), arguments);
+    QList<QVariantMap> rows = mapsOf(connection, select + QStringLiteral(" WHERE h.id = ?3"), arguments);
     if (rows.isEmpty())
         return std::nullopt;
     return std::move(rows.first());

@@ -65,6 +65,12 @@ Page {
                 anchors.margins: ResponsiveContext.contentPadding
                 spacing: 16
 
+                RefusedChangeBox {
+                    Layout.fillWidth: true
+                    entityType: "payroll"
+                    recordId: screen.recordId
+                }
+
                 RowLayout {
                     Layout.fillWidth: true
 

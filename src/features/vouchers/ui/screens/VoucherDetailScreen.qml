@@ -105,6 +105,12 @@ Page {
                 status: screen.voucher.status ?? ""
             }
 
+            RefusedChangeBox {
+                Layout.fillWidth: true
+                entityType: "voucher"
+                recordId: screen.recordId
+            }
+
             LCard {
                 objectName: "voucherInfoCard"
                 Layout.fillWidth: true
