@@ -308,6 +308,9 @@ private Q_SLOTS:
         change.setEntityType(kindName);
         change.setRecordId(id);
         QTRY_COMPARE(change.message(), QStringLiteral("Refused here"));
+        RefusedChange anyChange; // of any entity type
+        anyChange.setRecordId(id);
+        QTRY_COMPARE(anyChange.message(), QStringLiteral("Refused here"));
 
         QSignalSpy told(&detail, &DocumentDetail::told);
         f.test->timers().fireAtOnceUpTo(std::chrono::seconds(3)); // the pauses of the sync it starts

@@ -387,7 +387,8 @@ QCoro::Task<int> SyncQueueDao::archiveFailed()
 
 QString SyncQueueDao::refusedCondition(const QString &recordId)
 {
-    return QStringLiteral("q.entity_type = ?1 AND q.entity_id = %1 AND q.status = '%2' AND q.retry_count >= ?2")
+    return QStringLiteral("(q.entity_type = ?1 OR ?1 = '') AND q.entity_id = %1 AND q.status = '%2' AND "
+                          "q.retry_count >= ?2")
         .arg(recordId, failed);
 }
 
@@ -396,12 +397,15 @@ std::optional<SyncQueueDao::Refused> SyncQueueDao::refusedChange(db::Connection 
 {
     std::optional<Refused> found;
     connection.query(
-        QStringLiteral("SELECT q.id, q.error_message FROM sync_queue q WHERE %1 ORDER BY q.id DESC LIMIT 1")
+        QStringLiteral(
+            "SELECT q.id, q.error_message, q.entity_type FROM sync_queue q WHERE %1 ORDER BY q.id DESC LIMIT 1")
             .arg(refusedCondition(QStringLiteral("?3"))),
         db::sqlValues(entityType, maxRetryCount, entityId), [&found](sqlite3_stmt *statement) {
             const unsigned char *error = sqlite3_column_text(statement, 1);
+            const unsigned char *type = sqlite3_column_text(statement, 2);
             found = Refused{sqlite3_column_int64(statement, 0),
-                            error ? QString::fromUtf8(reinterpret_cast<const char *>(error)) : QString()};
+                            error ? QString::fromUtf8(reinterpret_cast<const char *>(error)) : QString(),
+                            QString::fromUtf8(reinterpret_cast<const char *>(type))};
         });
     return found;
 }

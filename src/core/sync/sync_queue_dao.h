@@ -147,15 +147,17 @@ public:
     // Failed rows of any retry count, newest first.
     QCoro::Task<QList<SyncQueueData>> getFailed();
     // The condition (SQL over the queue row `q`) of a record's change the server refused for
-    // good, failed at the retry limit: the record's entity type bound as ?1, the limit as ?2,
-    // its id as `recordId` (SQL). The status stands as a literal, so the index of the failed
-    // rows applies.
+    // good, failed at the retry limit: the record's entity type bound as ?1 (empty: any, for a
+    // record whose changes go under several, such as a voucher and its reversal), the limit as
+    // ?2, its id as `recordId` (SQL). The status stands as a literal, so the index of the
+    // failed rows applies.
     static QString refusedCondition(const QString &recordId);
     // The latest such change of a record: its queue row id and error text; none when none.
     struct Refused
     {
         qint64 row = 0;
         QString error;
+        QString entityType;
         bool operator==(const Refused &) const = default;
     };
     static std::optional<Refused> refusedChange(db::Connection &connection, const QString &entityType,

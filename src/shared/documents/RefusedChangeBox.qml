@@ -8,7 +8,7 @@ import Ledrova.Core
 // sending again, for the detail screens that do not stand on DocumentDetailPage. Shows only
 // while there is one.
 ColumnLayout {
-    property alias entityType: change.entityType
+    // Any of the record's changes (a voucher and its reversal).
     property alias recordId: change.recordId
 
     visible: change.message !== ""

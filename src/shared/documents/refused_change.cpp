@@ -42,7 +42,7 @@ void RefusedChange::follow()
     m_row.reset();
     if (had)
         Q_EMIT messageChanged();
-    if (m_entityType.isEmpty() || m_recordId.isEmpty())
+    if (m_recordId.isEmpty())
         return;
     m_watch = AppScope::instance().appDatabase().watch(
         {SyncQueueTable::instance().tableName()}, [type = m_entityType, id = m_recordId](db::Connection &connection) {
@@ -60,7 +60,7 @@ void RefusedChange::sendAgain()
 {
     if (!m_row)
         return;
-    const SyncedEntity *entity = AppScope::instance().syncedEntities().entities()->find(m_entityType);
+    const SyncedEntity *entity = AppScope::instance().syncedEntities().entities()->find(m_row->entityType);
     const std::string_view table = entity ? entity->writeBack.table : std::string_view();
     AppScope::instance().syncQueueDao().retryRefused(
         m_row->row, QString::fromLatin1(table.data(), qsizetype(table.size())), m_recordId);

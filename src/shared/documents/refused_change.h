@@ -16,7 +16,7 @@ class RefusedChange : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The record's queue entity type ("voucher") and local id.
+    // The record's queue entity type ("voucher"; empty: any of its changes) and local id.
     Q_PROPERTY(QString entityType READ entityType WRITE setEntityType NOTIFY recordChanged)
     Q_PROPERTY(QString recordId READ recordId WRITE setRecordId NOTIFY recordChanged)
     // The server's message; empty while the record has no refused change.

@@ -67,7 +67,6 @@ Page {
 
                 RefusedChangeBox {
                     Layout.fillWidth: true
-                    entityType: "payroll"
                     recordId: screen.recordId
                 }
 

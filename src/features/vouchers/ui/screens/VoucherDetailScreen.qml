@@ -107,7 +107,6 @@ Page {
 
             RefusedChangeBox {
                 Layout.fillWidth: true
-                entityType: "voucher"
                 recordId: screen.recordId
             }
 
