@@ -2101,7 +2101,29 @@
     </message>
 </context>
 <context>
+    <name>RefusedChangeBox</name>
+    <message>
+        <source>Send Again</source>
+        <translation>إرسال مجدداً</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentRefusal</name>
+    <message>
+        <source>Refused by the server: %1</source>
+        <translation>رفضه الخادم: %1</translation>
+    </message>
+</context>
+<context>
     <name>DocumentDetailPage</name>
+    <message>
+        <source>Withdraw</source>
+        <translation>سحب التغيير</translation>
+    </message>
+    <message>
+        <source>Send Again</source>
+        <translation>إرسال مجدداً</translation>
+    </message>
     <message>
         <source>Error</source>
         <translation>خطأ</translation>
@@ -6792,6 +6814,10 @@
 </context>
 <context>
     <name>SyncStatusRow</name>
+    <message>
+        <source>Refused by the server</source>
+        <translation>رفضها الخادم</translation>
+    </message>
     <message>
         <source>Pending Sync</source>
         <translation>بانتظار المزامنة</translation>

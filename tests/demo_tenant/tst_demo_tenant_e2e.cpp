@@ -14,12 +14,15 @@
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/purchase_orders_table.h"
+#include "core/db/tables/returns_table.h"
 #include "core/db/tables/subscriptions_table.h"
+#include "core/db/tables/sync_archive_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/router/router.h"
 #include "core/sync/sync_engine.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_state_controller.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/money.h"
@@ -71,6 +74,9 @@
 #include "features/vouchers/data/voucher_repository.h"
 #include "features/vouchers/vouchers_module.h"
 #include "keep_alive_connection.h"
+#include "shared/documents/document_detail.h"
+#include "shared/documents/document_list_model.h"
+#include "shared/shell/main_shell_state.h"
 #include "support/root_window.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
@@ -1624,6 +1630,119 @@ private slots:
         QCOMPARE(shop->find(QStringLiteral("products"), product)->value("quantity", 0.0), stock);
         QCOMPARE(balanceOf(*shop, cash), balanceOf(*opened, cash));
         QCOMPARE(shop->count(QStringLiteral("refunds")), opened->count(QStringLiteral("refunds")) + 1 + races);
+    }
+
+    // A sales return approved on two devices. The first approves it offline and is told it
+    // was approved; the second approves it on the tenant meanwhile. The first device's approval
+    // waits through a sign-out and a new sign-in, then the tenant refuses it: the return says so
+    // with the tenant's message on its detail and in its list, and the sync status counts it.
+    void aReturnApprovedOnTwoDevicesShowsTheRefusal()
+    {
+        QTemporaryDir firstDevice;
+        EndToEnd e2e(30);
+        const QDateTime start = e2e.test->clock().now();
+        e2e.options.folder = firstDevice.path();
+        e2e.reopen();
+        e2e.test->clock().set(start);
+        e2e.api.addPastReturns(start); // a draft sales return among them
+        e2e.signIn();
+        e2e.fullSync();
+        const auto &returns = e2e.db().salesReturns();
+        const SalesReturn draft =
+            waitForTask(e2e.db().select(returns).where(returns.status.equals(QStringLiteral("draft"))).getSingle());
+        QVERIFY(draft.serverId);
+        e2e.test->connectivity().report({ConnectionKind::none});
+        waitForTask(e2e.scope().module<ReturnsModule>().repository().approveSalesReturn(draft.id));
+        QCOMPARE(e2e.store.find(QStringLiteral("sales_returns"), draft.serverId->toLongLong())->value("status", ""),
+                 "draft");
+
+        {
+            const std::unique_ptr<TestScope> second = e2e.secondDevice();
+            QVERIFY(second);
+            AppDatabase &db = second->scope().appDatabase();
+            const auto &theirs = db.salesReturns();
+            const SalesReturn same =
+                waitForTask(db.select(theirs).where(theirs.serverId.equals(*draft.serverId)).getSingle());
+            waitForTask(second->scope().module<ReturnsModule>().repository().approveSalesReturn(same.id));
+        }
+        QCOMPARE(e2e.store.find(QStringLiteral("sales_returns"), draft.serverId->toLongLong())->value("status", ""),
+                 "approved");
+
+        // The first device again, signed out, with its approval still queued.
+        e2e.reopen();
+        e2e.test->clock().set(start);
+        QCOMPARE(waitForTask(e2e.scope().syncQueueDao().countUnsent()), 1);
+        e2e.signIn();
+        e2e.fullSync();
+        const QString refusal = QStringLiteral("Only draft sales returns can be approved");
+        const QList<SyncQueueData> queued = waitForTask(e2e.scope().syncQueueDao().getFailed());
+        QCOMPARE(queued.size(), 1);
+        QCOMPARE(queued[0].entityId, draft.id);
+        QVERIFY(queued[0].retryCount >= SyncQueueDao::maxRetryCount);
+
+        DocumentDetail detail;
+        detail.setKindName(QStringLiteral("sales_return"));
+        detail.setDocumentId(draft.id);
+        QTRY_VERIFY(detail.found());
+        QCOMPARE(detail.refusal(), refusal);
+        DocumentListModel list;
+        list.setKindName(QStringLiteral("sales_return"));
+        QTRY_VERIFY(list.rowCount() > 0);
+        QStringList refusals;
+        for (int i = 0; i < list.rowCount(); ++i) {
+            const QModelIndex index = list.index(i);
+            if (list.data(index, DocumentListModel::DocumentIdRole).toString() == draft.id)
+                refusals.append(list.data(index, DocumentListModel::RefusalRole).toString());
+            else
+                QCOMPARE(list.data(index, DocumentListModel::RefusalRole).toString(), QString());
+        }
+        QCOMPARE(refusals, QStringList{refusal});
+        MainShellState shell(e2e.scope(), nullptr);
+        QTRY_COMPARE(shell.refusedCount(), 1);
+
+        // Where the user looks: the return's detail and its list.
+        RootWindow ui;
+        ui.open(e2e.scope(), QStringLiteral("en"), QSize(1280, 800), QStringLiteral("/returns/sales/") + draft.id,
+                QStringLiteral("salesReturnDetailScreen"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("documentRefusal")));
+        QCOMPARE(ui.item(QStringLiteral("documentRefusal"))->property("text").toString(),
+                 QStringLiteral("Refused by the server: ") + refusal);
+        QVERIFY(ui.shown(QStringLiteral("documentSendAgain")));
+        QVERIFY(e2e.scope().router().go(QStringLiteral("/returns/sales")));
+        QTRY_VERIFY(ui.shown(QStringLiteral("returnRefused")));
+        QCOMPARE(ui.item(QStringLiteral("returnRefused"))->property("text").toString(),
+                 QStringLiteral("Refused by the server: ") + refusal);
+
+        // Sent again, it waits in the queue and no longer shows as refused, until the tenant
+        // refuses it again.
+        SyncQueueDao &queue = e2e.scope().syncQueueDao();
+        detail.sendAgain();
+        QTRY_COMPARE(detail.refusal(), QString());
+        QCOMPARE(waitForTask(queue.getFailed()).size(), 0);
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        detail.reload();
+        QTRY_COMPARE(detail.refusal(), refusal);
+
+        // Withdrawn: the change is kept in the sync log's archive, and the return is the
+        // tenant's again after the sync the withdrawal starts.
+        QVERIFY(detail.withdrawable());
+        e2e.server.clearRequests();
+        detail.withdraw();
+        QTRY_COMPARE(waitForTask(e2e.db().select(e2e.db().syncArchive()).get()).size(), 1);
+        QTRY_VERIFY(!e2e.scope().syncEngine().isSyncing());
+        QCOMPARE(waitForTask(queue.getFailed()).size(), 0);
+        QCOMPARE(waitForTask(queue.countUnsent()), 0);
+        const SalesReturn withdrawn =
+            waitForTask(e2e.db().select(returns).where(returns.id.equals(draft.id)).getSingle());
+        QCOMPARE(withdrawn.status, QStringLiteral("approved"));
+        QVERIFY(withdrawn.synced);
+        // The returns' whole list, not the changes since the last pull.
+        const QList<RecordedRequest> lists = e2e.server.requestsTo(QStringLiteral("/sales-return/list"));
+        QVERIFY(!lists.isEmpty());
+        QCOMPARE(lists.constFirst().queryValue(QStringLiteral("updated_since")), QString());
+        QTRY_COMPARE(detail.refusal(), QString());
+        QTRY_COMPARE(shell.refusedCount(), 0);
+        ui.close();
     }
 
     // Approvals of a 4,000-line voucher and sales of 148 lines, each cut by a kill (SIGKILL)

@@ -1187,6 +1187,26 @@ private slots:
         row("purchase return approved beyond the stock", "POST", "/purchase-returns/{beyondStock}/approve", "");
         row("account deleted with its balance", "DELETE", "/accounts", R"({"id":{cash}})");
         row("account turned while it holds a balance", "PUT", "/accounts", R"({"id":{cash},"nature":"credit"})");
+        const char *const asset = R"({"name":%1,"purchase_date":"2026-01-15","purchase_price":%2,)"
+                                  R"("useful_life_months":%3,"salvage_value":%4})";
+        for (const auto &[name, values] :
+             {std::pair{"asset of a negative price", QStringList{"\"Desk\"", "-800", "36", "0"}},
+              {"asset priced in words", {"\"Desk\"", "\"lots\"", "36", "0"}},
+              {"asset of no life", {"\"Desk\"", "800", "0", "0"}},
+              {"asset of a life in words", {"\"Desk\"", "800", "\"long\"", "0"}},
+              {"asset of no name", {"\" \"", "800", "36", "0"}},
+              {"asset worth more as salvage", {"\"Desk\"", "800", "36", "900"}}})
+            QTest::newRow(name) << QByteArray("POST") << u"/asset/store"_s
+                                << QString::fromUtf8(asset).arg(values[0], values[1], values[2], values[3]);
+        row("asset repriced to nothing", "POST", "/asset/update", R"({"id":{asset},"purchase_price":0})");
+        row("asset renamed to nothing", "POST", "/asset/update", R"({"id":{asset},"name":""})");
+        // A batch refuses its operation as the route does; the batch itself is answered 200.
+        row("asset of no name in a batch", "POST", "/sync/batch",
+            R"({"operations":[{"entity_type":"fixed_asset","operation":"create","local_id":"a-1",)"
+            R"("data":{"purchase_date":"2026-01-15","purchase_price":"lots","useful_life_months":0}}]})");
+        row("sales return of -5 in a batch", "POST", "/sync/batch",
+            R"({"operations":[{"entity_type":"sales_return","operation":"create","local_id":"r-1",)"
+            R"("data":{"items":[{"product_id":{product},"quantity":-5,"unit_price":5}]}}]})");
     }
 
     void hostileBodiesAreRefused()
@@ -1233,7 +1253,8 @@ private slots:
             {u"{unsold}"_s, tenant.store.items(u"products"_s).begin()->first},
             {u"{sale}"_s, sale.body["order_id"].get<qint64>()},
             {u"{beyondStock}"_s, beyondStock.body["id"].get<qint64>()},
-            {u"{supplier}"_s, supplier}};
+            {u"{supplier}"_s, supplier},
+            {u"{asset}"_s, tenant.store.items(u"fixed_assets"_s).begin()->first}};
         for (const auto &[placeholder, id] : ids) {
             path.replace(placeholder, QString::number(id));
             body.replace(placeholder, QString::number(id));
@@ -1242,8 +1263,14 @@ private slots:
 
         const Answer refused =
             tenant.askRaw(method, path, body.toUtf8(), std::nullopt, {{"Idempotency-Key", "hostile"}});
-        QCOMPARE(refused.status, 422);
-        QVERIFY(!refused.body.value("message", "").empty());
+        if (path == u"/sync/batch") {
+            QCOMPARE(refused.status, 200);
+            COMPARE_JSON(refused.body["results"][0]["success"], false);
+            QVERIFY(!refused.body["results"][0].value("error", "").empty());
+        } else {
+            QCOMPARE(refused.status, 422);
+            QVERIFY(!refused.body.value("message", "").empty());
+        }
         COMPARE_JSON(tenant.store.toJson()["collections"], before);
         QCOMPARE(trialBalanceDifference(tenant.store), Money());
     }

@@ -5,6 +5,7 @@
 #include "core/api/http_fixture.h"
 #include "core/db/database.h"
 #include "core/db/tables/purchase_orders_table.h"
+#include "core/db/tables/sync_archive_table.h"
 #include "core/documents/document_errors.h"
 #include "core/documents/document_kinds.h"
 #include "core/documents/document_pull.h"
@@ -13,7 +14,9 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/ids.h"
 #include "core/utils/payload_writer.h"
+#include "shared/documents/document_detail.h"
 #include "shared/documents/document_list_model.h"
+#include "shared/documents/refused_change.h"
 #include "support/fake_list_endpoints.h"
 #include "support/fake_tenant_store.h"
 #include "support/test_environment.h"
@@ -259,6 +262,78 @@ private Q_SLOTS:
         });
         QCOMPARE(created[0].idempotencyKey, creation->idempotencyKey);
         QCOMPARE(f.header(id)->serverId, QStringLiteral("1000"));
+    }
+
+    // A change the server refuses for good shows on its document with the server's message, in
+    // the list, the detail and for any screen of the record; sent again it waits in the queue.
+    // Withdrawn, a refused step of a document the server holds goes to the sync archive and the
+    // document is the server's again; a creation the server never received is not withdrawn.
+    void aRefusedChangeShowsOnItsDocument_data()
+    {
+        QTest::addColumn<bool>("creation");
+        QTest::newRow("creation") << true;
+        QTest::newRow("approval") << false;
+    }
+
+    void aRefusedChangeShowsOnItsDocument()
+    {
+        QFETCH(bool, creation);
+        KernelFixture f;
+        const QString refusedPath =
+            creation ? QStringLiteral("/test-documents") : QStringLiteral("/test-documents/1000/approve");
+        if (creation)
+            f.setOnline(false);
+        else
+            f.store.acceptWrites("POST", refusedPath);
+        const QString id = f.create();
+        f.setOnline(false);
+        if (!creation)
+            waitForTask(f.writer().apply(id, QStringLiteral("approve")));
+        f.store.script("POST", refusedPath,
+                       {FakeTenantStore::Scripted::refuse(FakeReply::json(422, {{"message", "Refused here"}}))});
+        f.setOnline(true);
+        waitForTask(f.scope().syncEngine().pushPending());
+
+        DocumentListModel list;
+        list.setKindName(kindName);
+        QTRY_COMPARE(list.rowCount(), 1);
+        QCOMPARE(list.data(list.index(0), DocumentListModel::RefusalRole).toString(), QStringLiteral("Refused here"));
+        DocumentDetail detail;
+        detail.setKindName(kindName);
+        detail.setDocumentId(id);
+        QTRY_VERIFY(detail.found());
+        QCOMPARE(detail.refusal(), QStringLiteral("Refused here"));
+        QCOMPARE(detail.withdrawable(), !creation);
+        RefusedChange change;
+        change.setEntityType(kindName);
+        change.setRecordId(id);
+        QTRY_COMPARE(change.message(), QStringLiteral("Refused here"));
+        RefusedChange anyChange; // of any entity type
+        anyChange.setRecordId(id);
+        QTRY_COMPARE(anyChange.message(), QStringLiteral("Refused here"));
+
+        QSignalSpy told(&detail, &DocumentDetail::told);
+        f.test->timers().fireAtOnceUpTo(std::chrono::seconds(3)); // the pauses of the sync it starts
+        waitForTask(detail.withdrawTask());
+        if (creation) {
+            QCOMPARE(told.size(), 1);
+            QCOMPARE(told[0][0].toString(),
+                     QStringLiteral("The server never received this document: correct it and send it again"));
+            QCOMPARE(detail.refusal(), QStringLiteral("Refused here"));
+            change.sendAgain();
+            QTRY_COMPARE(change.message(), QString());
+            QTRY_COMPARE(list.data(list.index(0), DocumentListModel::RefusalRole).toString(), QString());
+            QCOMPARE(waitForTask(f.scope().syncQueueDao().getPending()).size(), 1);
+            return;
+        }
+        QTRY_COMPARE(change.message(), QString());
+        QTRY_COMPARE(detail.refusal(), QString());
+        QTRY_COMPARE(list.data(list.index(0), DocumentListModel::RefusalRole).toString(), QString());
+        const QList<SyncArchiveData> archived = waitForTask(f.db().select(f.db().syncArchive()).get());
+        QCOMPARE(archived.size(), 1);
+        QCOMPARE(archived[0].endpoint, refusedPath);
+        QVERIFY(f.header(id)->synced);
+        QTRY_VERIFY(!f.scope().syncEngine().isSyncing());
     }
 
     // The table refuses what it does not hold, and a refusal writes nothing.

@@ -603,6 +603,10 @@ FakeReply TenantApi::applyWrite(const Kind &kind, const QString &operation, cons
     const QString collection = QLatin1String(kind.collection);
     if (collection == payrolls && operation == u"create")
         return generatePayroll(body);
+    // A return is created by its own route's rules (lines, quantities, its number) however it
+    // comes, one by one or inside a batch.
+    if ((collection == u"sales_returns" || collection == u"purchase_returns") && operation == u"create")
+        return createReturn(collection == u"sales_returns", body);
     if (operation == u"create") {
         // A device row already created (its answer lost on the way back) is not created twice.
         const QString localId = textOf(body.value("local_id", Json()));

@@ -1,6 +1,7 @@
 // What the tenant refuses of the entity writes, as a shop's server does: contacts without a
 // name, salaries that are not positive amounts or name no employee, attendance on no day,
-// accounts that would take the books out of balance.
+// accounts that would take the books out of balance, fixed assets the device's form would
+// not save.
 
 #include "tenant_server/tenant_api.h"
 #include "tenant_server/tenant_json.h"
@@ -124,6 +125,39 @@ Refusal accountRule(const TenantStore &store, const QString &operation, const Js
     return std::nullopt;
 }
 
+// An asset is named, bought for an amount above 0, written off over a whole number of months
+// (1 or more) and never worth more as salvage than it cost; a change is held to the same, its
+// salvage against the stored price.
+Refusal fixedAssetRule(const TenantStore &, const QString &operation, const Json &body, const Json *current)
+{
+    if (operation != u"create" && operation != u"update")
+        return std::nullopt;
+    const bool creating = operation == u"create";
+    if ((creating || body.contains("name")) && !hasText(body, "name"))
+        return QStringLiteral("An asset needs a name");
+    std::optional<Money> price =
+        current ? TenantLedger::amountOf(current->value("purchase_price", Json())) : std::optional<Money>();
+    if (creating || body.contains("purchase_price")) {
+        price = TenantLedger::amountOf(body.value("purchase_price", Json()));
+        if (!price || !price->isPositive())
+            return QStringLiteral("purchase_price must be a number above 0");
+    }
+    if (creating || body.contains("useful_life_months")) {
+        const Json months = body.value("useful_life_months", Json());
+        if (!months.is_number_integer() || months.get<qint64>() < 1)
+            return QStringLiteral("useful_life_months must be a whole number of 1 or more");
+    }
+    const Json salvage = body.value("salvage_value", Json());
+    if (!salvage.is_null()) {
+        const std::optional<Money> value = TenantLedger::amountOf(salvage);
+        if (!value)
+            return QStringLiteral("salvage_value %1").arg(QLatin1String(TenantLedger::amountRule));
+        if (price && *price < *value)
+            return QStringLiteral("Salvage value cannot be more than the purchase price");
+    }
+    return std::nullopt;
+}
+
 struct RuleOf
 {
     const char *collection;
@@ -131,10 +165,8 @@ struct RuleOf
 };
 
 constexpr RuleOf rules[] = {
-    {"contacts", &contactRule},
-    {"employee_salaries", &salaryRule},
-    {"attendances", &attendanceRule},
-    {"accounts", &accountRule},
+    {"contacts", &contactRule}, {"employee_salaries", &salaryRule}, {"attendances", &attendanceRule},
+    {"accounts", &accountRule}, {"fixed_assets", &fixedAssetRule},
 };
 
 } // namespace

@@ -264,7 +264,10 @@ void TenantHttpServer::handle(RecordedRequest request, QHttpServerResponder &&re
     const Handler handler = m_routes.value(routeKey(request.method, request.path), m_fallback);
     FakeReply reply = FakeReply::json(404, {{"message", "Not found"}});
     // No route parses a body before it is known to be shallow enough.
-    if (RequestLimits::nestedDeeperThan(request.body, RequestLimits::maxNesting)) {
+    std::optional<FakeReply> guarded = m_guard ? m_guard(request) : std::nullopt;
+    if (guarded) {
+        reply = std::move(*guarded);
+    } else if (RequestLimits::nestedDeeperThan(request.body, RequestLimits::maxNesting)) {
         reply = FakeReply::json(400, {{"message", "The body is nested too deeply"}});
     } else if (handler) {
         // A body of an unexpected shape that a route did not foresee fails that request only.

@@ -73,6 +73,9 @@ public:
     using HeadCheck = std::function<std::optional<FakeReply>(const RequestHead &)>;
     // Called with whether the request's changes were kept: the reply goes out then.
     using Release = std::function<void(bool kept)>;
+    // Looks at every request before its route and answers it in the route's place when it
+    // gives a reply (a token the server no longer takes).
+    using Guard = std::function<std::optional<FakeReply>(const RecordedRequest &)>;
     // Given each reply's release, calls it at once or later; a reply whose changes were
     // not kept is replaced by 503.
     using AnswerGate = std::function<void(Release release)>;
@@ -100,6 +103,7 @@ public:
     // Answers the requests that no route takes (instead of 404).
     void setFallback(Handler handler) { m_fallback = std::move(handler); }
     void setHeadCheck(HeadCheck check) { m_headCheck = std::move(check); }
+    void setGuard(Guard guard) { m_guard = std::move(guard); }
     void setAnswerGate(AnswerGate gate) { m_answerGate = std::move(gate); }
 
     void setRecording(bool on) { m_recording = on; }
@@ -126,6 +130,7 @@ private:
     QHash<QString, Handler> m_routes; // by "METHOD path"
     Handler m_fallback;
     HeadCheck m_headCheck;
+    Guard m_guard;
     AnswerGate m_answerGate;
     bool m_recording = true;
     QList<RecordedRequest> m_requests;

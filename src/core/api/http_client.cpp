@@ -120,6 +120,13 @@ void HttpClient::setErrorInterceptor(std::unique_ptr<HttpErrorInterceptor> inter
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
 {
     const auto self = shared_from_this();
+    // Set on the request itself, so the error step sees what this call carried.
+    if (m_config.liveHeaders) {
+        for (const HttpHeader &header : m_config.liveHeaders()) {
+            if (!findHeader(request.headers, header.first))
+                request.headers.append(header);
+        }
+    }
     std::optional<HttpError> failure;
     try {
         co_return co_await transfer(request);

@@ -9,6 +9,7 @@
 #include <QSslConfiguration>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class ConnectionSlots;
@@ -21,6 +22,9 @@ struct HttpClientConfig
     // Sent on every request in this order. Accept-Encoding is never among them: the network
     // layer adds "gzip, deflate" itself and decompresses the answer only when it did so.
     HttpHeaders defaultHeaders;
+    // Read at each call, over the defaults, for what the call does not set itself: the
+    // tenant client's current token.
+    std::function<HttpHeaders()> liveHeaders;
     std::chrono::milliseconds connectTimeout{15000};
     std::chrono::milliseconds receiveTimeout{30000};
     QSslConfiguration ssl;

@@ -3,6 +3,7 @@
 #include "core/api/deployment_settings.h"
 #include "core/api/endpoints.h"
 #include "core/api/tenant_error_interceptor.h"
+#include "core/api/tenant_session.h"
 #include "core/auth/auth_notifier.h"
 #include "core/utils/device_info.h"
 
@@ -46,22 +47,26 @@ HttpClientConfig HttpClientFactory::config(QString name, QString baseUrl, HttpHe
 std::shared_ptr<HttpClient> HttpClientFactory::makeTenant(const AuthState &state) const
 {
     const QString baseUrl = state.tenantDomain ? Endpoints::tenantBase(*state.tenantDomain) : m_fallbackTenantBase;
+    if (!m_session || !m_session->isCurrent())
+        m_session = std::make_shared<TenantSession>(m_auth, state.token);
     HttpHeaders headers = jsonHeaders();
     if (state.token)
         headers.append({"Authorization", bearer(*state.token)});
     headers.append({"X-Platform", platform});
     headers.append({"X-App-Version", appVersion});
     headers.append({"X-Device-Id", DeviceInfo::deviceId().toUtf8()});
-    auto client = HttpClient::create(config(QStringLiteral("TenantHttp"), baseUrl, std::move(headers), 15s, 30s));
+    HttpClientConfig tenantConfig = config(QStringLiteral("TenantHttp"), baseUrl, std::move(headers), 15s, 30s);
+    tenantConfig.liveHeaders = [session = m_session] {
+        const std::optional<QByteArray> authorization = session->authorization();
+        return authorization ? HttpHeaders{{"Authorization", *authorization}} : HttpHeaders();
+    };
+    auto client = HttpClient::create(std::move(tenantConfig));
 
-    // The renewal goes to this instance's base address with this instance's token.
-    HttpHeaders refreshHeaders = jsonHeaders();
-    if (state.token)
-        refreshHeaders.append({"Authorization", bearer(*state.token)});
-    HttpClientConfig refreshConfig =
-        config(QStringLiteral("RefreshHttp"), baseUrl, std::move(refreshHeaders), 10s, 10s);
+    // The renewal goes to this instance's base address with the sign-in's token of the moment.
+    HttpClientConfig refreshConfig = config(QStringLiteral("RefreshHttp"), baseUrl, jsonHeaders(), 10s, 10s);
+    refreshConfig.liveHeaders = client->config().liveHeaders;
     client->setErrorInterceptor(std::make_unique<TenantErrorInterceptor>(
-        m_auth, [refreshConfig] { return HttpClient::create(refreshConfig); }));
+        m_auth, m_session, [refreshConfig] { return HttpClient::create(refreshConfig); }));
     return client;
 }
 

@@ -6,6 +6,7 @@
 
 class AuthNotifier;
 class DeploymentSettings;
+class TenantSession;
 struct AuthState;
 
 // Makes the clients of the application with their base addresses, default headers and
@@ -18,7 +19,8 @@ public:
 
     HttpClientFactory(const DeploymentSettings &deployment, HttpTiming timing, QPointer<AuthNotifier> auth);
 
-    // The tenant client of one sign-in state, with its error step.
+    // The tenant client of one sign-in state, with its error step. The clients made for one
+    // sign-in share its session: its current token and its renewal.
     std::shared_ptr<HttpClient> makeTenant(const AuthState &state) const;
     // The client of the service's central API: no token, no device id.
     std::shared_ptr<HttpClient> makeCentral() const;
@@ -38,4 +40,5 @@ private:
     QSslConfiguration m_ssl;
     HttpTiming m_timing;
     QPointer<AuthNotifier> m_auth;
+    mutable std::shared_ptr<TenantSession> m_session;
 };

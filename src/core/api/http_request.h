@@ -28,6 +28,8 @@ struct HttpRequest
     // Travels with the request and is never sent: set when the client repeats the
     // request after a 429, so that a second 429 is not waited for again.
     bool retriedAfter429 = false;
+    // Set when the client repeats the request with a renewed token: a 401 to it is final.
+    bool repeatedWithNewToken = false;
 
     bool accepts(int status) const { return acceptStatus ? acceptStatus(status) : status >= 200 && status <= 299; }
 };

@@ -1,9 +1,11 @@
 #include "core/api/tenant_error_interceptor.h"
 
 #include "core/api/http_client.h"
+#include "core/api/tenant_session.h"
 #include "core/auth/auth_notifier.h"
 
 #include <QLoggingCategory>
+#include <qcoro/qcorosignal.h>
 
 Q_LOGGING_CATEGORY(lcTenantHttp, "ledrova.http.tenant")
 
@@ -37,8 +39,10 @@ std::optional<QString> tokenOf(const nlohmann::ordered_json &body)
 }
 } // namespace
 
-TenantErrorInterceptor::TenantErrorInterceptor(QPointer<AuthNotifier> auth, ClientMaker makeRefreshClient) :
+TenantErrorInterceptor::TenantErrorInterceptor(QPointer<AuthNotifier> auth, std::shared_ptr<TenantSession> session,
+                                               ClientMaker makeRefreshClient) :
     m_auth(std::move(auth)),
+    m_session(std::move(session)),
     m_makeRefreshClient(std::move(makeRefreshClient))
 {
 }
@@ -63,9 +67,29 @@ QCoro::Task<HttpResponse> TenantErrorInterceptor::onError(HttpClient &client, Ht
 {
     if (error.status() == tooManyRequests && !request.retriedAfter429)
         co_return co_await repeatAfterWait(client, std::move(request), std::move(error));
-    if (error.status() == unauthorized && !m_refreshRunning)
-        co_return co_await renewAndRepeat(client, std::move(request), std::move(error));
-    throw error;
+    if (error.status() != unauthorized || request.repeatedWithNewToken)
+        throw error;
+    const std::optional<QByteArray> sent = findHeader(request.headers, "Authorization");
+    if (m_session->isRenewing()) {
+        const std::shared_ptr<TenantSession> session = m_session;
+        co_await qCoro(session.get(), &TenantSession::renewalEnded);
+        if (session->authorization() == sent)
+            throw error; // the renewal failed and has signed out
+    }
+    if (m_session->authorization() != sent)
+        co_return co_await repeatWithCurrentToken(client, std::move(request), std::move(error));
+    co_return co_await renewAndRepeat(client, std::move(request), std::move(error));
+}
+
+QCoro::Task<HttpResponse> TenantErrorInterceptor::repeatWithCurrentToken(HttpClient &client, HttpRequest request,
+                                                                         HttpError error)
+{
+    const std::optional<QByteArray> current = m_session->authorization();
+    if (!current)
+        throw error;
+    setHeader(request.headers, "Authorization", *current);
+    request.repeatedWithNewToken = true;
+    co_return co_await client.send(std::move(request));
 }
 
 QCoro::Task<HttpResponse> TenantErrorInterceptor::repeatAfterWait(HttpClient &client, HttpRequest request,
@@ -85,21 +109,19 @@ QCoro::Task<HttpResponse> TenantErrorInterceptor::repeatAfterWait(HttpClient &cl
 QCoro::Task<HttpResponse> TenantErrorInterceptor::renewAndRepeat(HttpClient &client, HttpRequest request,
                                                                  HttpError error)
 {
-    m_refreshRunning = true;
+    const std::shared_ptr<TenantSession> session = m_session;
+    session->beginRenewal();
+    std::optional<QString> token;
     try {
         const std::shared_ptr<HttpClient> refreshClient = m_makeRefreshClient();
         const HttpResponse answer = co_await refreshClient->post(QStringLiteral("/refresh-token"));
-        const std::optional<QString> token = tokenOf(answer.body);
-        if (token) {
-            if (m_auth)
-                co_await m_auth->updateToken(*token);
-            setHeader(request.headers, "Authorization", "Bearer " + token->toUtf8());
-            HttpResponse repeated = co_await client.send(std::move(request));
-            m_refreshRunning = false;
-            co_return repeated;
-        }
-        qCWarning(lcTenantHttp) << "TenantHttp: token renewal gave no token, signing out";
+        token = tokenOf(answer.body);
+        if (!token)
+            qCWarning(lcTenantHttp) << "TenantHttp: token renewal gave no token, signing out";
+        else if (m_auth)
+            co_await m_auth->updateToken(*token);
     } catch (const HttpError &renewalError) {
+        token.reset();
         if (renewalError.hasResponse())
             qCWarning(lcTenantHttp).noquote()
                 << QStringLiteral("TenantHttp: token renewal failed with status %1, signing out")
@@ -109,9 +131,16 @@ QCoro::Task<HttpResponse> TenantErrorInterceptor::renewAndRepeat(HttpClient &cli
                 << QStringLiteral("TenantHttp: token renewal failed with no status (%1), signing out")
                        .arg(QLatin1String(HttpError::kindName(renewalError.kind())));
     } catch (const std::exception &otherError) {
+        token.reset();
         qCWarning(lcTenantHttp) << "TenantHttp: token renewal failed:" << otherError.what();
     }
-    m_refreshRunning = false;
+    session->endRenewal();
+    if (token) {
+        // Renewed: the sign-in holds, and the repeated request's own outcome is the caller's.
+        setHeader(request.headers, "Authorization", "Bearer " + token->toUtf8());
+        request.repeatedWithNewToken = true;
+        co_return co_await client.send(std::move(request));
+    }
     signOut(m_auth);
     throw error;
 }

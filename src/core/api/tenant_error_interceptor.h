@@ -9,14 +9,18 @@
 #include <memory>
 
 class AuthNotifier;
+class TenantSession;
 
 // The tenant client's error step. A 429 is waited out (Retry-After, in whole seconds) and
 // repeated once. A 401 renews the token once on a client of its own, stores it and repeats
 // the request; a failed renewal or repetition signs the user out and hands on the first
-// 401. While a renewal runs, a further 401 on the same client is handed on at once.
+// 401. A 401 to a request that carried a token the sign-in has renewed since is repeated
+// with the new one; one arriving while a renewal of the sign-in runs (from any client of it)
+// waits for that renewal and is repeated with its token, or handed on when it failed.
 class TenantErrorInterceptor final : public HttpErrorInterceptor
 {
 public:
+    // Made at each renewal, carrying the sign-in's token of that moment.
     using ClientMaker = std::function<std::shared_ptr<HttpClient>()>;
 
     static constexpr std::chrono::seconds defaultRetryAfter{3};
@@ -24,7 +28,8 @@ public:
     // as a misbehaving server asks.
     static constexpr std::chrono::seconds maxRetryAfter{60};
 
-    TenantErrorInterceptor(QPointer<AuthNotifier> auth, ClientMaker makeRefreshClient);
+    TenantErrorInterceptor(QPointer<AuthNotifier> auth, std::shared_ptr<TenantSession> session,
+                           ClientMaker makeRefreshClient);
 
     QCoro::Task<HttpResponse> onError(HttpClient &client, HttpRequest request, HttpError error) override;
 
@@ -32,13 +37,14 @@ public:
     // form (a date, a fraction) the default.
     static std::chrono::seconds retryAfterWait(const std::optional<QByteArray> &header);
 
-    bool refreshRunning() const { return m_refreshRunning; }
-
 private:
     QCoro::Task<HttpResponse> repeatAfterWait(HttpClient &client, HttpRequest request, HttpError error);
     QCoro::Task<HttpResponse> renewAndRepeat(HttpClient &client, HttpRequest request, HttpError error);
+    // Sends the request again with the sign-in's current token, if it has one other than the
+    // one the request carried; else hands on `error`.
+    QCoro::Task<HttpResponse> repeatWithCurrentToken(HttpClient &client, HttpRequest request, HttpError error);
 
     QPointer<AuthNotifier> m_auth;
+    std::shared_ptr<TenantSession> m_session;
     ClientMaker m_makeRefreshClient;
-    bool m_refreshRunning = false;
 };

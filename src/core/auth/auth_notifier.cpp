@@ -43,6 +43,7 @@ QCoro::Task<void> AuthNotifier::loadSaved()
         setState(std::move(current));
         co_return;
     }
+    ++m_signIns;
     setState(std::move(loaded));
 }
 
@@ -55,6 +56,7 @@ QCoro::Task<void> AuthNotifier::setAuth(QString tenantDomain, QString token)
     if (!self)
         co_return;
     ++m_changes;
+    ++m_signIns;
     setState(AuthState{std::move(token), std::move(tenantDomain), false});
 }
 
@@ -78,5 +80,6 @@ QCoro::Task<void> AuthNotifier::logout()
     if (!self)
         co_return;
     ++m_changes;
+    ++m_signIns;
     setState(AuthState{std::nullopt, std::nullopt, false});
 }

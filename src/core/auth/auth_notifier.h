@@ -33,6 +33,9 @@ public:
     bool isLoading() const { return m_state.isLoading; }
     bool isSignedIn() const { return m_state.token.has_value() && m_state.tenantDomain.has_value(); }
     QString tenantDomainText() const { return m_state.tenantDomain.value_or(QString()); }
+    // Counts the sign-ins and sign-outs (the stored one read at start among them); a token
+    // renewal keeps the count, so what was made for one sign-in can tell it still holds.
+    quint64 signIns() const { return m_signIns; }
 
     // Each stores first and changes the state only when every store step succeeded; a failed
     // store step throws SecureStoreError and leaves the state as it was.
@@ -52,4 +55,5 @@ private:
     // Counts the changes made by the operations, so a slow first read does not overwrite a
     // sign-in made while it ran.
     quint64 m_changes = 0;
+    quint64 m_signIns = 0;
 };

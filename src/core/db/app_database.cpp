@@ -126,6 +126,10 @@ void AppDatabase::keepOpenFailure(std::exception_ptr error)
     QString reason;
     try {
         std::rethrow_exception(error);
+    } catch (const db::UnusableFileException &failure) {
+        m_openFailure.emplace(failure.reasonEn(), failure.reasonAr());
+        Q_EMIT openFailed();
+        return;
     } catch (const db::SqliteException &failure) {
         reason = failure.sqliteMessage();
     } catch (const std::exception &failure) {

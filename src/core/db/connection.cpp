@@ -81,6 +81,10 @@ void Connection::open()
 {
     const QString path = m_options.path();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // SQLite would take an empty file for a new database and set it up: a file emptied by a
+    // fault would lose what it held without a word.
+    if (const QFileInfo existing(path); existing.exists() && existing.size() == 0)
+        throw UnusableFileException::empty();
     const QByteArray file = QDir::toNativeSeparators(path).toUtf8();
     const int rc = sqlite3_open_v2(file.constData(), &m_handle, openFlags, nullptr);
     if (rc != SQLITE_OK) {
@@ -100,6 +104,10 @@ void Connection::open()
     rawStatement(QStringLiteral("PRAGMA cache_size = -65536"));
 
     const int stored = userVersion();
+    // A newer application's tables are not this one's: relabelling the file would make that
+    // application run its upgrades again over them.
+    if (stored > m_migration.schemaVersion)
+        throw UnusableFileException::newerSchema(stored, m_migration.schemaVersion);
     if (stored != m_migration.schemaVersion) {
         qCInfo(lcDatabase, "AppDatabase: schema version %d, bringing it to %d", stored, m_migration.schemaVersion);
         transaction([&](Connection &self) {

@@ -77,12 +77,40 @@ RowCountException::RowCountException(qsizetype found, bool noneAllowed) :
 {
 }
 
-DatabaseOpenException::DatabaseOpenException(const QString &reason) :
+DatabaseOpenException::DatabaseOpenException(const QString &reason) : DatabaseOpenException(reason, reason) { }
+
+DatabaseOpenException::DatabaseOpenException(const QString &reasonEn, const QString &reasonAr) :
     DatabaseException(
-        QStringLiteral("The shop's data cannot be opened: %1. The database file was left as it is.").arg(reason),
-        QStringLiteral("تعذر فتح بيانات المتجر: %1. تُرك ملف قاعدة البيانات كما هو.").arg(reason)),
-    m_reason(reason)
+        QStringLiteral("The shop's data cannot be opened: %1. The database file was left as it is.").arg(reasonEn),
+        QStringLiteral("تعذر فتح بيانات المتجر: %1. تُرك ملف قاعدة البيانات كما هو.").arg(reasonAr)),
+    m_reason(reasonEn)
 {
+}
+
+UnusableFileException::UnusableFileException(QString reasonEn, QString reasonAr) :
+    DatabaseException(reasonEn, reasonAr),
+    m_reasonEn(std::move(reasonEn)),
+    m_reasonAr(std::move(reasonAr))
+{
+}
+
+UnusableFileException UnusableFileException::empty()
+{
+    return {QStringLiteral("the database file is empty (0 bytes), so it is damaged"),
+            QStringLiteral("ملف قاعدة البيانات فارغ (0 بايت)، فهو تالف")};
+}
+
+UnusableFileException UnusableFileException::newerSchema(int fileVersion, int appVersion)
+{
+    return {
+        QStringLiteral("the database file is of version %1, made by a newer version of the app; this version "
+                       "reads files up to version %2")
+            .arg(fileVersion)
+            .arg(appVersion),
+        QStringLiteral("ملف قاعدة البيانات من الإصدار %1، أنشأه إصدار أحدث من التطبيق؛ هذا الإصدار يقرأ الملفات حتى "
+                       "الإصدار %2")
+            .arg(fileVersion)
+            .arg(appVersion)};
 }
 
 DatabaseClosedException::DatabaseClosedException() :

@@ -84,12 +84,32 @@ private:
     qsizetype m_found;
 };
 
+// A file that is there but cannot be this application's database as it stands: empty, or
+// written by a newer version of the application. It is refused before anything is written.
+class UnusableFileException : public DatabaseException
+{
+public:
+    static UnusableFileException empty();
+    static UnusableFileException newerSchema(int fileVersion, int appVersion);
+
+    const QString &reasonEn() const { return m_reasonEn; }
+    const QString &reasonAr() const { return m_reasonAr; }
+
+private:
+    UnusableFileException(QString reasonEn, QString reasonAr);
+
+    QString m_reasonEn;
+    QString m_reasonAr;
+};
+
 // The file could not be opened, or not brought to the current schema; `reason` is SQLite's
-// own text (such as "file is not a database"). Nothing in the file was changed.
+// own text (such as "file is not a database") or the application's, in both languages.
+// Nothing in the file was changed.
 class DatabaseOpenException : public DatabaseException
 {
 public:
     explicit DatabaseOpenException(const QString &reason);
+    DatabaseOpenException(const QString &reasonEn, const QString &reasonAr);
     const QString &reason() const { return m_reason; }
 
 private:

@@ -8,6 +8,7 @@
 #include "core/db/tables/purchase_orders_table.h"
 #include "core/db/tables/returns_table.h"
 #include "core/db/tables/stock_takes_table.h"
+#include "core/db/tables/sync_queue_table.h"
 #include "core/db/tables/vouchers_table.h"
 
 #include <QStringList>
@@ -25,6 +26,17 @@ SchemaIndexes::Definition indexOn(const Tbl &table, const Columns &...columns)
 QString quoted(const QString &name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// The failed changes of a record, which every document list reads for each of its rows: few
+// rows, so a partial index.
+SchemaIndexes::Definition refusedChanges()
+{
+    const SyncQueueTable &queue = SyncQueueTable::instance();
+    SchemaIndexes::Definition index = indexOn(queue, queue.entityType, queue.entityId);
+    index.name += QStringLiteral("_failed");
+    index.where = QStringLiteral("\"status\" = 'failed'");
+    return index;
 }
 
 } // namespace
@@ -87,6 +99,7 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             indexOn(PurchaseReturnsTable::instance(), PurchaseReturnsTable::instance().returnDate),
             indexOn(PurchaseReturnsTable::instance(), PurchaseReturnsTable::instance().status,
                     PurchaseReturnsTable::instance().returnDate),
+            refusedChanges(),
         };
         // A new document's number: the highest sequence so far.
         for (const numbersequence::Column &numbers : numbersequence::all())

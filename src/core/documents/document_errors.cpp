@@ -2,6 +2,12 @@
 
 #include <optional>
 
+RefusalNotWithdrawnException::RefusalNotWithdrawnException() :
+    AppError(QStringLiteral("The server never received this document: correct it and send it again"),
+             QStringLiteral("لم يتسلّم الخادم هذا المستند: صحّحه وأرسله مجدداً"))
+{
+}
+
 DocumentRefusedException::DocumentRefusedException(const QString &action, const std::optional<QString> &status) :
     AppError(status ? QStringLiteral("\"%1\" is not allowed on a document that is %2").arg(action, *status)
                     : QStringLiteral("Document not found"),

@@ -11,3 +11,11 @@ class DocumentRefusedException : public AppError
 public:
     DocumentRefusedException(const QString &action, const std::optional<QString> &status);
 };
+
+// A refused change withdrawn from a document the server never received: there is no server
+// copy to go back to, so the document is corrected and sent again instead. Nothing is written.
+class RefusalNotWithdrawnException : public AppError
+{
+public:
+    RefusalNotWithdrawnException();
+};

@@ -3,6 +3,7 @@
 #include "core/db/sql_builder.h"
 #include "core/documents/document_errors.h"
 #include "core/sync/sync_push_protocol.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/ids.h"
 #include "core/utils/payload_writer.h"
@@ -180,6 +181,28 @@ QCoro::Task<> DocumentWriter::apply(QString id, QString action)
     std::optional<ImmediatePush::Committed> committed = co_await std::move(write);
     auto sending = send(std::move(committed));
     co_await std::move(sending);
+}
+
+QCoro::Task<bool> DocumentWriter::withdrawRefused(QString id)
+{
+    QCoro::Task<bool> job = m_services.database.transaction([kind = m_kind, id](db::Connection &connection) {
+        const std::optional<DocumentRow> row = read(connection, *kind, id);
+        if (!row)
+            throw DocumentRefusedException(QStringLiteral("withdraw"), std::nullopt);
+        const std::optional<SyncQueueDao::Refused> refused = SyncQueueDao::refusedChange(connection, kind->name, id);
+        if (!refused)
+            return false;
+        if (!row->serverId)
+            throw RefusalNotWithdrawnException();
+        SyncQueueDao::archive(connection, refused->row);
+        const QString header = QString::fromLatin1(kind->tables.header.data(), qsizetype(kind->tables.header.size()));
+        connection.rawUpdate(
+            QStringLiteral("UPDATE %1 SET synced = 1 WHERE id = ?").arg(db::quotedName(kind->tables.header)),
+            db::sqlValues(id), {});
+        connection.notifyRowWritten(header, id);
+        return true;
+    });
+    co_return co_await std::move(job);
 }
 
 QCoro::Task<> DocumentWriter::remove(QString id)

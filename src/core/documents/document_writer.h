@@ -55,6 +55,13 @@ public:
     // go; the server is told once it knows the document, an unsent creation is withdrawn.
     QCoro::Task<> remove(QString id);
 
+    // Withdraws the document's change that the server refused for good: the change goes to
+    // the sync archive (listed in the sync log, never dropped unseen) and the document is
+    // marked synced, so the next pull of its kind (its sync time cleared, a full one) puts the
+    // server's copy in its place. Refused (RefusalNotWithdrawnException) for a document the
+    // server never received. Gives whether a refused change was there.
+    QCoro::Task<bool> withdrawRefused(QString id);
+
     // The stored facts of a document; none when there is none.
     static std::optional<DocumentRow> read(db::Connection &connection, const DocumentKind &kind, const QString &id);
     // The synchronous forms, for a caller's transaction; hand the result to send().

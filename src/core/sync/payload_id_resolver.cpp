@@ -97,7 +97,7 @@ bool PayloadIdResolver::resolveWith(ordered_json &payload, const QString &entity
 
     const SyncedEntity *own = entities.find(entityType);
     const std::string_view ownTable = own && own->writeBack.keepsServerId ? own->writeBack.table : std::string_view();
-    const IdForm ownForm = own && own->ownIdInPath ? IdForm::Text : IdForm::Wire;
+    const IdForm ownForm = own && own->ownIdInPath && !own->ownIdAsNumber ? IdForm::Text : IdForm::Wire;
     if (!resolveKey(payload, "id", ownTable, lookup, ownForm)
         || !resolveAll(payload, entities, &SyncedEntity::referenceKeys, lookup))
         return false;

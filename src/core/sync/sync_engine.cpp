@@ -131,6 +131,13 @@ std::function<void(db::Connection &)> outcomesJob(std::shared_ptr<const SyncedEn
                 SyncWriteBack::writeAnswered(connection, *entities, row.entityType, row.entityId, outcome.answered,
                                              now);
                 SyncQueueDao::writeOutcome(connection, row.id, outcome.status, outcome.error, outcome.addedRetries);
+                // A change refused for good shows on its record: its lists read that row again.
+                const SyncedEntity *entity = entities->find(row.entityType);
+                if (outcome.status == SyncQueueDao::failed && entity && !entity->writeBack.table.empty()
+                    && row.retryCount + outcome.addedRetries >= SyncQueueDao::maxRetryCount)
+                    connection.notifyRowWritten(
+                        QString::fromLatin1(entity->writeBack.table.data(), qsizetype(entity->writeBack.table.size())),
+                        row.entityId);
             }
             SyncQueueDao::putBack(connection, putBack);
             if (cutoff)

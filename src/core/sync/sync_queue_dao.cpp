@@ -385,9 +385,52 @@ QCoro::Task<int> SyncQueueDao::archiveFailed()
     });
 }
 
+QString SyncQueueDao::refusedCondition(const QString &recordId)
+{
+    return QStringLiteral("(q.entity_type = ?1 OR ?1 = '') AND q.entity_id = %1 AND q.status = '%2' AND "
+                          "q.retry_count >= ?2")
+        .arg(recordId, failed);
+}
+
+std::optional<SyncQueueDao::Refused> SyncQueueDao::refusedChange(db::Connection &connection, const QString &entityType,
+                                                                 const QString &entityId)
+{
+    std::optional<Refused> found;
+    connection.query(
+        QStringLiteral(
+            "SELECT q.id, q.error_message, q.entity_type FROM sync_queue q WHERE %1 ORDER BY q.id DESC LIMIT 1")
+            .arg(refusedCondition(QStringLiteral("?3"))),
+        db::sqlValues(entityType, maxRetryCount, entityId), [&found](sqlite3_stmt *statement) {
+            const unsigned char *error = sqlite3_column_text(statement, 1);
+            const unsigned char *type = sqlite3_column_text(statement, 2);
+            found = Refused{sqlite3_column_int64(statement, 0),
+                            error ? QString::fromUtf8(reinterpret_cast<const char *>(error)) : QString(),
+                            QString::fromUtf8(reinterpret_cast<const char *>(type))};
+        });
+    return found;
+}
+
+void SyncQueueDao::archive(db::Connection &connection, qint64 id)
+{
+    const std::optional<SyncQueueData> row = connection.select(queue()).where(queue().id.equals(id)).getSingleOrNull();
+    if (!row)
+        return;
+    connection.into(SyncArchiveTable::instance()).insert(archiveRow(*row));
+    connection.deleteFrom(queue()).where(queue().id.equals(id)).go();
+}
+
 QCoro::Task<> SyncQueueDao::retryOne(qint64 id)
 {
     return withoutCount(m_database.update(queue()).where(queue().id.equals(id)).write(backToQueue()));
+}
+
+QCoro::Task<> SyncQueueDao::retryRefused(qint64 id, QString table, QString recordId)
+{
+    return m_database.transaction([id, table = std::move(table), recordId = std::move(recordId)](db::Connection &c) {
+        c.update(queue()).where(queue().id.equals(id)).write(backToQueue());
+        if (!table.isEmpty())
+            c.notifyRowWritten(table, recordId);
+    });
 }
 
 QCoro::Task<int> SyncQueueDao::retryAllFailed()

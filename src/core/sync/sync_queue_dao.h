@@ -146,10 +146,33 @@ public:
     std::unique_ptr<db::Watch<QList<SyncQueueData>>> watchAll();
     // Failed rows of any retry count, newest first.
     QCoro::Task<QList<SyncQueueData>> getFailed();
+    // The condition (SQL over the queue row `q`) of a record's change the server refused for
+    // good, failed at the retry limit: the record's entity type bound as ?1 (empty: any, for a
+    // record whose changes go under several, such as a voucher and its reversal), the limit as
+    // ?2, its id as `recordId` (SQL). The status stands as a literal, so the index of the
+    // failed rows applies.
+    static QString refusedCondition(const QString &recordId);
+    // The latest such change of a record: its queue row id and error text; none when none.
+    struct Refused
+    {
+        qint64 row = 0;
+        QString error;
+        QString entityType;
+        bool operator==(const Refused &) const = default;
+    };
+    static std::optional<Refused> refusedChange(db::Connection &connection, const QString &entityType,
+                                                const QString &entityId);
+    // Moves one row to the archive (the sync log lists it there). Runs in the caller's
+    // transaction.
+    static void archive(db::Connection &connection, qint64 id);
     // Moves the failed rows to the archive in one transaction; gives how many moved.
     QCoro::Task<int> archiveFailed();
     // Back to pending with no retries and no error text.
     QCoro::Task<> retryOne(qint64 id);
+    // The same for a record's refused change, in one transaction that also reports the
+    // record's row written (`table`: its entity's write-back table), so its lists show it
+    // no longer refused.
+    QCoro::Task<> retryRefused(qint64 id, QString table, QString recordId);
     QCoro::Task<int> retryAllFailed();
     QCoro::Task<int> clearAllFailed();
     // The number of rows the next push would take.

@@ -17,6 +17,11 @@ void SyncTimes::touchStartedAt(const QString &key, const QDateTime &startedAt)
     touch(key, format(startedAt.addSecs(-marginSeconds)));
 }
 
+void SyncTimes::clear(const QString &key)
+{
+    m_preferences.remove(preferenceKey(key));
+}
+
 void SyncTimes::clearAll()
 {
     m_preferences.removeStartingWith(keyPrefix);

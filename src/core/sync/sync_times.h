@@ -28,6 +28,8 @@ public:
     // Stores `startedAt` less the margin, in the stored form.
     void touchStartedAt(const QString &key, const QDateTime &startedAt);
 
+    // Removes the sync time of `key`, so that its next pull is a full one.
+    void clear(const QString &key);
     // Removes every sync time, so that every next pull is a full one.
     void clearAll();
 

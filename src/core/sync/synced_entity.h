@@ -93,6 +93,9 @@ struct SyncedEntity
     // in both places, as text under "id", so a change queued before the creation was pushed
     // reaches the row the creation made.
     bool ownIdInPath = false;
+    // Its endpoints take its own server id under "id" as a number (where the id reads as
+    // one), as its direct requests send it, not as the text its paths hold.
+    bool ownIdAsNumber = false;
 
     // Creations of this entity may go to the server together in one batch.
     bool batchable = true;

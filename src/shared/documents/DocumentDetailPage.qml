@@ -87,6 +87,42 @@ Page {
             width: parent.width - 2 * ResponsiveContext.contentPadding
             spacing: 16
 
+            // A refused change says so first, with the server's message, and goes again once
+            // the document is corrected or what the server lacked is there.
+            ColumnLayout {
+                objectName: "documentRefusalBox"
+                Layout.fillWidth: true
+                visible: screen.detail.refusal !== ""
+                spacing: 8
+
+                DocumentRefusal {
+                    objectName: "documentRefusal"
+                    Layout.fillWidth: true
+                    message: screen.detail.refusal
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+
+                    LButton {
+                        objectName: "documentSendAgain"
+                        label: qsTr("Send Again")
+                        variant: LButton.Outlined
+                        enabled: !screen.detail.busy
+                        pressAction: () => screen.detail.sendAgain()
+                    }
+                    // Back to the server's copy; the withdrawn change stays in the sync log.
+                    LButton {
+                        objectName: "documentWithdraw"
+                        visible: screen.detail.withdrawable
+                        label: qsTr("Withdraw")
+                        variant: LButton.Outlined
+                        enabled: !screen.detail.busy
+                        pressAction: () => screen.detail.withdraw()
+                    }
+                }
+            }
+
             ColumnLayout {
                 id: contentColumn
                 Layout.fillWidth: true

@@ -50,6 +50,7 @@ Page {
             required property string documentId
             required property string number
             required property string status
+            required property string refusal
             objectName: "document_" + documentId
             width: ListView.view.width
             text: number
@@ -61,6 +62,13 @@ Page {
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 text: parent.status
+            }
+            DocumentRefusal {
+                objectName: "documentRefused"
+                anchors.bottom: parent.bottom
+                anchors.left: parent.left
+                anchors.leftMargin: 16
+                message: parent.refusal
             }
         }
     }

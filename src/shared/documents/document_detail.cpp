@@ -5,6 +5,10 @@
 #include "core/documents/document_writer.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
+#include "core/sync/sync_engine.h"
+#include "core/sync/sync_error_classifier.h"
+#include "core/sync/sync_queue_dao.h"
+#include "core/sync/sync_times.h"
 #include "shared/documents/document_rows.h"
 #include "shared/widgets/confirm_dialog.h"
 
@@ -79,6 +83,90 @@ QVariantList DocumentDetail::lines() const
     for (const QVariant &line : m_document->lines)
         shown.append(lineView(line.toMap()));
     return shown;
+}
+
+QString DocumentDetail::refusal() const
+{
+    return m_document ? documentrows::refusalOf(m_document->header) : QString();
+}
+
+void DocumentDetail::sendAgain()
+{
+    sendAgainTask();
+}
+
+QCoro::Task<> DocumentDetail::sendAgainTask()
+{
+    if (m_busy || !m_document || !m_kind)
+        co_return;
+    const QVariant row = m_document->header.value(QStringLiteral("syncRefusalRow"));
+    if (row.isNull())
+        co_return;
+    const QPointer<DocumentDetail> self(this);
+    setBusy(true);
+    std::optional<QString> failure;
+    try {
+        const QString header =
+            QString::fromLatin1(m_kind->tables.header.data(), qsizetype(m_kind->tables.header.size()));
+        QCoro::Task<> retrying =
+            AppScope::instance().syncQueueDao().retryRefused(row.toLongLong(), header, m_documentId);
+        co_await std::move(retrying);
+    } catch (const std::exception &error) {
+        failure = FormController::activeLanguageText(error);
+    }
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (failure)
+        Q_EMIT told(*failure, Error);
+    reload();
+}
+
+bool DocumentDetail::withdrawable() const
+{
+    return m_document && !refusal().isEmpty() && !m_document->header.value(QStringLiteral("serverId")).isNull();
+}
+
+void DocumentDetail::withdraw()
+{
+    withdrawTask();
+}
+
+QCoro::Task<> DocumentDetail::withdrawTask()
+{
+    if (m_busy || !m_document || !m_kind)
+        co_return;
+    const std::shared_ptr<const DocumentKind> kind = m_kind;
+    const QPointer<DocumentDetail> self(this);
+    setBusy(true);
+    std::optional<QString> failure;
+    bool withdrawn = false;
+    try {
+        QCoro::Task<bool> withdrawing =
+            AppScope::instance().documents().writer(kind->name).withdrawRefused(m_documentId);
+        withdrawn = co_await std::move(withdrawing);
+    } catch (const std::exception &error) {
+        failure = self ? self->failureText(error) : QString();
+    }
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (failure) {
+        Q_EMIT told(*failure, Error);
+        co_return;
+    }
+    if (withdrawn) {
+        // The kind's whole list again: the server's copy of this one may be older than the
+        // last pull, which kept the device's refused change in its place.
+        if (kind->sync.pull)
+            SyncTimes(AppScope::instance().preferences()).clear(kind->sync.pull->changeKey);
+        AppScope::instance().syncEngine().fullSync();
+        Q_EMIT told(BilingualText{QStringLiteral("Change withdrawn: the server's copy comes with this sync"),
+                                  QStringLiteral("سُحب التغيير: تصل نسخة الخادم مع هذه المزامنة")}
+                        .active(),
+                    Info);
+    }
+    reload();
 }
 
 QVariantList DocumentDetail::actions() const

@@ -37,6 +37,11 @@ class DocumentDetail : public FutureState
     // {"action", "label", "destructive"} of each action the status allows, in table order.
     Q_PROPERTY(QVariantList actions READ actions NOTIFY documentChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The server's message on the document's change it refused for good (a 4xx, or retries
+    // run out); empty while it has none. The document shows it until it is sent again.
+    Q_PROPERTY(QString refusal READ refusal NOTIFY documentChanged)
+    // A refused change of a document the server holds: withdrawn, the server's copy comes back.
+    Q_PROPERTY(bool withdrawable READ withdrawable NOTIFY documentChanged)
 
 public:
     // LSnackBar's kinds, in its order.
@@ -58,8 +63,18 @@ public:
     int lineCount() const { return m_document ? int(m_document->lines.size()) : 0; }
     QVariantList actions() const;
     bool busy() const { return m_busy; }
+    QString refusal() const;
+    bool withdrawable() const;
 
     Q_INVOKABLE void reload();
+    // The refused change back in the queue, to go with the next push: after the document was
+    // corrected, or when what the server lacked is now there.
+    Q_INVOKABLE void sendAgain();
+    QCoro::Task<> sendAgainTask();
+    // The refused change withdrawn (kept in the sync log's archive): the document is taken
+    // back as the server holds it by a full sync started at once (DocumentWriter::withdrawRefused).
+    Q_INVOKABLE void withdraw();
+    QCoro::Task<> withdrawTask();
     // Asks over `context` first; a cancelled question does nothing.
     Q_INVOKABLE void act(const QString &action, QQuickItem *context);
     QCoro::Task<> run(QString action, QPointer<QQuickItem> context);

@@ -103,6 +103,8 @@ QVariant DocumentListModel::data(const QModelIndex &index, int role) const
         return row.value(documentrows::memberName(m_kind->tables.status));
     case RowRole:
         return row;
+    case RefusalRole:
+        return documentrows::refusalOf(row);
     default:
         return {};
     }
@@ -110,7 +112,11 @@ QVariant DocumentListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> DocumentListModel::roleNames() const
 {
-    return {{DocumentIdRole, "documentId"}, {NumberRole, "number"}, {StatusRole, "status"}, {RowRole, "row"}};
+    return {{DocumentIdRole, "documentId"},
+            {NumberRole, "number"},
+            {StatusRole, "status"},
+            {RowRole, "row"},
+            {RefusalRole, "refusal"}};
 }
 
 void DocumentListModel::setKindName(const QString &name)

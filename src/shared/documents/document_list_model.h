@@ -30,7 +30,8 @@ class DocumentListModel : public QAbstractListModel
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 
 public:
-    enum Role { DocumentIdRole = Qt::UserRole + 1, NumberRole, StatusRole, RowRole };
+    // RefusalRole: the server's message on the document's change it refused for good, else empty.
+    enum Role { DocumentIdRole = Qt::UserRole + 1, NumberRole, StatusRole, RowRole, RefusalRole };
     static constexpr int pageSize = 50;
 
     explicit DocumentListModel(QObject *parent = nullptr);

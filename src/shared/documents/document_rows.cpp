@@ -4,6 +4,8 @@
 #include "core/db/expression.h"
 #include "core/db/sql_builder.h"
 #include "core/documents/document_kind.h"
+#include "core/sync/sync_error_classifier.h"
+#include "core/sync/sync_queue_dao.h"
 
 namespace {
 
@@ -57,6 +59,20 @@ QList<QVariantMap> mapsOf(db::Connection &connection, const QString &sql, const 
     return maps;
 }
 
+// "SELECT" of a kind's headers with, as "sync_refusal" and "sync_refusal_row", the error text
+// and queue row of the document's change the server refused for good (none when it has
+// none): the same read for every kind's list and detail.
+QString selectHeaders(const DocumentKind &kind, db::SqlValues &arguments)
+{
+    arguments.append(kind.name);
+    arguments.append(SyncQueueDao::maxRetryCount);
+    const QString refused = QStringLiteral("FROM sync_queue q WHERE %1 ORDER BY q.id DESC LIMIT 1")
+                                .arg(SyncQueueDao::refusedCondition(QStringLiteral("h.id")));
+    return QStringLiteral("SELECT h.*, (SELECT q.error_message %1) AS sync_refusal, (SELECT q.id %1) AS "
+                          "sync_refusal_row FROM %2 AS h")
+        .arg(refused, db::quotedName(kind.tables.header));
+}
+
 } // namespace
 
 QString documentrows::memberName(std::string_view column)
@@ -76,12 +92,23 @@ QString documentrows::memberName(std::string_view column)
 
 std::optional<QVariantMap> documentrows::header(db::Connection &connection, const DocumentKind &kind, const QString &id)
 {
-    QList<QVariantMap> rows =
-        mapsOf(connection, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(db::quotedName(kind.tables.header)),
-               db::sqlValues(id));
+    db::SqlValues arguments;
+    const QString select = selectHeaders(kind, arguments);
+    arguments.append(id);
+    QList<QVariantMap> rows = mapsOf(connection, select + QStringLiteral(" WHERE h.id = ?3"), arguments);
     if (rows.isEmpty())
         return std::nullopt;
     return std::move(rows.first());
+}
+
+QString documentrows::refusalOf(const QVariantMap &header)
+{
+    const QVariant error = header.value(QStringLiteral("syncRefusal"));
+    if (header.value(QStringLiteral("syncRefusalRow")).isNull())
+        return {};
+    const QString text = error.toString();
+    const QString message = SyncErrorClassifier::extractMessage(text);
+    return message.isEmpty() ? text : message;
 }
 
 QVariantList documentrows::lines(db::Connection &connection, const DocumentKind &kind, const QString &id)
@@ -125,8 +152,7 @@ documentrows::Page documentrows::headers(db::Connection &connection, const Docum
                                          const QString &search, int limit)
 {
     db::SqlValues arguments;
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(db::quotedName(kind.tables.header))
-        + listCondition(kind, status, search, arguments);
+    QString sql = selectHeaders(kind, arguments) + listCondition(kind, status, search, arguments);
     // Ties by the newest stored first, so the order is the same at every read.
     sql += kind.tables.newest == "rowid"
         ? QStringLiteral(" ORDER BY rowid DESC LIMIT ?")
@@ -147,8 +173,7 @@ QList<QVariantMap> documentrows::some(db::Connection &connection, const Document
     if (ids.isEmpty())
         return rows;
     db::SqlValues arguments;
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(db::quotedName(kind.tables.header))
-        + listCondition(kind, status, search, arguments);
+    QString sql = selectHeaders(kind, arguments) + listCondition(kind, status, search, arguments);
     QStringList marks;
     for (const QString &id : ids) {
         marks.append(QStringLiteral("?"));

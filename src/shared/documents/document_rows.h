@@ -19,7 +19,11 @@ namespace documentrows {
 // A column's member name: "po_number" as "poNumber".
 QString memberName(std::string_view column);
 
+// The header, with the document's change the server refused for good: its error text as
+// "syncRefusal" and its queue row as "syncRefusalRow" (null when none).
 std::optional<QVariantMap> header(db::Connection &connection, const DocumentKind &kind, const QString &id);
+// The server's own message on that change, read from a header as above; empty when none.
+QString refusalOf(const QVariantMap &header);
 // In stored order.
 QVariantList lines(db::Connection &connection, const DocumentKind &kind, const QString &id);
 

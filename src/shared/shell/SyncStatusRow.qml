@@ -4,13 +4,15 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// That the sync failed (the database cannot be opened, or the last pull failed), else how
-// many local changes wait for the server, or that none does. Only shows.
+// How many local changes the server refused for good, else that the sync failed (the database
+// cannot be opened, or the last pull failed), else how many local changes wait for the
+// server, or that none does. Only shows.
 RowLayout {
     id: row
 
     property int count: 0
     property bool failed: false
+    property int refused: 0
 
     readonly property bool pending: count > 0
     readonly property color tint: failed ? ResponsiveContext.colors.error
@@ -28,8 +30,9 @@ RowLayout {
     Label {
         objectName: "syncStatusText"
         Layout.fillWidth: true
-        text: row.failed ? qsTr("Sync Failed")
-                         : row.pending ? qsTr("Pending Sync") + ": " + row.count : qsTr("Sync Complete")
+        text: row.refused > 0 ? qsTr("Refused by the server") + ": " + row.refused
+                              : row.failed ? qsTr("Sync Failed")
+                                           : row.pending ? qsTr("Pending Sync") + ": " + row.count : qsTr("Sync Complete")
         elide: Text.ElideRight
         color: row.tint
         font.pixelSize: ResponsiveContext.textTheme.labelMedium.size

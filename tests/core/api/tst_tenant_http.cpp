@@ -1,3 +1,4 @@
+#include "core/api/http_client_factory.h"
 #include "core/api/tenant_error_interceptor.h"
 #include "core/storage/in_memory_secure_store.h"
 #include "http_fixture.h"
@@ -112,45 +113,69 @@ private Q_SLOTS:
                  std::optional<std::optional<QString>>(newToken));
         QCOMPARE(rebuilt.size(), 1);
 
-        // The next instance sends the new token by default.
+        // The next instance sends the new token by default, and so does the one made before
+        // the renewal that a running sync still holds.
         const std::shared_ptr<HttpClient> next = fixture.scope().tenantHttp();
         QVERIFY(next != client);
         QVERIFY(runTask(next->get(QStringLiteral("/profile"))).succeeded());
+        QVERIFY(runTask(client->get(QStringLiteral("/profile"))).succeeded());
+        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/profile")).constLast().header("Authorization"),
+                 std::optional<QByteArray>("Bearer " + newToken.toUtf8()));
         QCOMPARE(fixture.server.requestsTo(QStringLiteral("/refresh-token")).size(), 1);
+
+        // A held client's renewal carries the renewed token, not the one it was made with.
+        fixture.server.routeSequence("GET", "/orders",
+                                     {FakeReply::json(401, {{"message", "expired"}}), FakeReply::json(200, {})});
+        QVERIFY(runTask(client->get(QStringLiteral("/orders"))).succeeded());
+        const auto renewals = fixture.server.requestsTo(QStringLiteral("/refresh-token"));
+        QCOMPARE(renewals.size(), 2);
+        QCOMPARE(renewals[1].header("Authorization"), std::optional<QByteArray>("Bearer " + newToken.toUtf8()));
+        QVERIFY(fixture.auth().isSignedIn());
+    }
+
+    // Renewed, the sign-in holds: the repeated request's failure is the caller's own.
+    void failedRepeatAfterARenewalKeepsTheSignIn()
+    {
+        HttpFixture fixture;
+        fixture.signIn(oldToken);
+        fixture.server.route("POST", "/refresh-token", FakeReply::json(200, {{"token", newToken.toStdString()}}));
+        fixture.server.routeSequence(
+            "GET", "/orders",
+            {FakeReply::json(401, {{"message", "first"}}), FakeReply::json(500, {{"message", "second"}})});
+
+        const auto error = httpErrorOf(fixture.scope().tenantHttp()->get(QStringLiteral("/orders")));
+        QVERIFY(error);
+        QCOMPARE(error->status(), 500);
+        QCOMPARE(fixture.auth().state().token, std::optional<QString>(newToken));
     }
 
     void failedRenewalSignsOutAndGivesTheFirst401_data()
     {
         QTest::addColumn<FakeReply>("renewal");
-        QTest::addColumn<bool>("repeatFails");
-        QTest::newRow("empty token") << FakeReply::json(200, {{"token", ""}}) << false;
-        QTest::newRow("no token") << FakeReply::json(200, {{"access", "x"}}) << false;
-        QTest::newRow("token not a text") << FakeReply::json(200, {{"token", 12345}}) << false;
-        QTest::newRow("answer not an object") << FakeReply::json(200, nlohmann::ordered_json::array({"t"})) << false;
-        QTest::newRow("text answer") << FakeReply::text(200, "token") << false;
-        QTest::newRow("renewal refused") << FakeReply::json(401, {{"message", "no"}}) << false;
-        QTest::newRow("renewal server error") << FakeReply::json(500, {{"message", "down"}}) << false;
-        QTest::newRow("renewal dropped") << FakeReply::dropConnection() << false;
-        QTest::newRow("repeat fails") << FakeReply::json(200, {{"token", newToken.toStdString()}}) << true;
+        QTest::newRow("empty token") << FakeReply::json(200, {{"token", ""}});
+        QTest::newRow("no token") << FakeReply::json(200, {{"access", "x"}});
+        QTest::newRow("token not a text") << FakeReply::json(200, {{"token", 12345}});
+        QTest::newRow("answer not an object") << FakeReply::json(200, nlohmann::ordered_json::array({"t"}));
+        QTest::newRow("text answer") << FakeReply::text(200, "token");
+        QTest::newRow("renewal refused") << FakeReply::json(401, {{"message", "no"}});
+        QTest::newRow("renewal server error") << FakeReply::json(500, {{"message", "down"}});
+        QTest::newRow("renewal dropped") << FakeReply::dropConnection();
     }
 
     void failedRenewalSignsOutAndGivesTheFirst401()
     {
         QFETCH(FakeReply, renewal);
-        QFETCH(bool, repeatFails);
         HttpFixture fixture;
         fixture.signIn(oldToken);
         fixture.server.route("POST", "/refresh-token", renewal);
         fixture.server.routeSequence(
-            "GET", "/orders",
-            {FakeReply::json(401, {{"message", "first"}}),
-             repeatFails ? FakeReply::json(500, {{"message", "second"}}) : FakeReply::json(200, {{"ok", true}})});
+            "GET", "/orders", {FakeReply::json(401, {{"message", "first"}}), FakeReply::json(200, {{"ok", true}})});
 
         const auto error = httpErrorOf(fixture.scope().tenantHttp()->get(QStringLiteral("/orders")));
         QVERIFY(error);
         QCOMPARE(error->status(), 401);
         QCOMPARE(dumped(error->body()), QStringLiteral(R"({"message":"first"})"));
-        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/orders")).size(), repeatFails ? 2 : 1);
+        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/orders")).size(), 1);
 
         QTRY_VERIFY(!fixture.auth().state().token.has_value());
         QVERIFY(!fixture.auth().state().tenantDomain.has_value());
@@ -202,6 +227,14 @@ private Q_SLOTS:
         QCOMPARE(fixture.auth().state().token, std::optional<QString>(newToken));
     }
 
+    // Two clients of one sign-in, as a running sync and the change poll hold them.
+    void simultaneous401sStartOneRenewal_data()
+    {
+        QTest::addColumn<bool>("twoClients");
+        QTest::newRow("one client") << false;
+        QTest::newRow("two clients") << true;
+    }
+
     void simultaneous401sStartOneRenewal()
     {
         HttpFixture fixture;
@@ -210,19 +243,23 @@ private Q_SLOTS:
                              FakeReply::json(200, {{"token", newToken.toStdString()}}).after(300ms));
         fixture.server.route("GET", "/a", acceptOnly(newToken));
         fixture.server.route("GET", "/b", acceptOnly(newToken));
+        QFETCH(bool, twoClients);
         const auto client = fixture.scope().tenantHttp();
+        const auto other =
+            twoClients ? fixture.test->scope().httpClientFactory().makeTenant(fixture.auth().state()) : client;
 
-        auto both = [](std::shared_ptr<HttpClient> shared) -> QCoro::Task<QList<int>> {
+        auto both = [](std::shared_ptr<HttpClient> shared,
+                       std::shared_ptr<HttpClient> another) -> QCoro::Task<QList<int>> {
             auto first = runTaskLater(shared->get(QStringLiteral("/a")));
-            auto second = runTaskLater(shared->get(QStringLiteral("/b")));
+            auto second = runTaskLater(another->get(QStringLiteral("/b")));
             const int firstStatus = co_await std::move(first);
             const int secondStatus = co_await std::move(second);
             co_return QList<int>{firstStatus, secondStatus};
         };
-        QList<int> statuses = QCoro::waitFor(both(client));
-        std::sort(statuses.begin(), statuses.end());
-        // One caller waited for the renewal and got its answer; the other got its 401 at once.
-        QCOMPARE(statuses, (QList<int>{200, 401}));
+        QList<int> statuses = QCoro::waitFor(both(client, other));
+        // One caller renewed the token; the other waited for that renewal and went again with it.
+        QCOMPARE(statuses, (QList<int>{200, 200}));
+        QVERIFY(fixture.auth().isSignedIn());
         QCOMPARE(fixture.server.requestsTo(QStringLiteral("/refresh-token")).size(), 1);
         QCOMPARE(fixture.auth().state().token, std::optional<QString>(newToken));
     }

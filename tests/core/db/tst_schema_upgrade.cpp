@@ -315,24 +315,39 @@ private Q_SLOTS:
     void currentOrNewerFileRunsNoStep_data()
     {
         QTest::addColumn<int>("version");
-        QTest::newRow("current") << AppDatabase::schemaVersion;
-        QTest::newRow("newer") << AppDatabase::schemaVersion + 4;
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("current") << AppDatabase::schemaVersion << false;
+        QTest::newRow("newer") << 30 << true;
     }
 
+    // A newer file is refused with both versions named and left exactly as it was: taken
+    // and relabelled, a later application would upgrade it again over changed tables.
     void currentOrNewerFileRunsNoStep()
     {
         QFETCH(int, version);
+        QFETCH(bool, refused);
         TestScope test;
         const QString path = databasePath(test);
         OldDatabaseFile::build(path, version);
         const QString before = describe(path);
+        const QStringList indexesBefore = indexesOf(path);
         StatementRecorder recorder;
-        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        AppDatabase &database = test.scope().appDatabase();
+        QCOMPARE(openedVersion(database), refused ? -1 : AppDatabase::schemaVersion);
         QVERIFY(recorder.statements.isEmpty());
-        QString expected = before;
-        expected.replace(QStringLiteral("user_version %1").arg(version),
-                         QStringLiteral("user_version %1").arg(AppDatabase::schemaVersion));
-        QCOMPARE(describe(path), expected);
+        if (refused) {
+            QVERIFY(database.openFailure());
+            QCOMPARE(database.openFailure()->messageEn(),
+                     QStringLiteral("The shop's data cannot be opened: the database file is of version 30, made by a "
+                                    "newer version of the app; this version reads files up to version 21. The "
+                                    "database file was left as it is."));
+            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("30")));
+            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("21")));
+            QCOMPARE(describe(path), before);
+            QCOMPARE(indexesOf(path), indexesBefore);
+            return;
+        }
+        QCOMPARE(describe(path), before);
         QCOMPARE(indexesOf(path), m_newIndexes);
     }
 

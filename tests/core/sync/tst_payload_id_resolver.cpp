@@ -19,6 +19,7 @@ const QString contact = QStringLiteral("c0c0c0c0-1111-4222-8333-444444444444");
 const QString account = QStringLiteral("acacacac-1111-4222-8333-444444444444");
 const QString unknownRow = QStringLiteral("deadbeef-0000-4000-8000-000000000000");
 const QString attendance = QStringLiteral("a7a7a7a7-1111-4222-8333-444444444444");
+const QString purchaseOrder = QStringLiteral("b0b0b0b0-1111-4222-8333-444444444444");
 
 // The server ids the device knows, by table and local id.
 class MapLookup final : public ServerIdLookup
@@ -32,6 +33,7 @@ public:
         add("contacts", contact, QStringLiteral("7"));
         add("accounts", account, QStringLiteral("55"));
         add("attendances", attendance, QStringLiteral("901"));
+        add("purchase_orders", purchaseOrder, QStringLiteral("55"));
     }
 
     std::optional<QString> serverId(std::string_view table, const QString &localId) const override
@@ -63,6 +65,7 @@ QString withIds(QString json)
         .replace(QStringLiteral("$C1"), contact)
         .replace(QStringLiteral("$A1"), account)
         .replace(QStringLiteral("$T1"), attendance)
+        .replace(QStringLiteral("$O1"), purchaseOrder)
         .replace(QStringLiteral("$X"), unknownRow);
 }
 
@@ -151,6 +154,10 @@ private Q_SLOTS:
             << "attendance"
             << R"({"id":"$T1","admin_id":"$C1","hours_worked":8.5})"
             << R"({"id":"901","admin_id":7,"hours_worked":8.5})";
+        // Its status endpoints take the order as an integer, as the direct path sends it.
+        QTest::newRow("own id an endpoint takes as a number goes as one") << "purchase_order"
+                                                                          << R"({"id":"$O1"})"
+                                                                          << R"({"id":55})";
         QTest::newRow("a payload that is no object is sent as it is") << "product"
                                                                       << R"(["$P3"])"
                                                                       << R"(["$P3"])";

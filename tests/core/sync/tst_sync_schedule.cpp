@@ -9,6 +9,7 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_times.h"
 #include "support/fake_tenant_store.h"
+#include "support/fake_token_authority.h"
 #include "support/test_environment.h"
 #include "sync_fixture.h"
 
@@ -97,6 +98,35 @@ void queueBrand(SyncFixture &f, const char *operation, const char *method, const
                                                                   .method = QString::fromLatin1(method),
                                                                   .payload = QStringLiteral(R"({"name":"Local"})"),
                                                                   .priority = 1}));
+}
+
+// A full sync with a brand's creation queued, over a tenant that takes only the token it
+// issued last; `expireAt` (when not empty) is where the token expires.
+struct TokenRun
+{
+    QStringList paths;
+    std::optional<QString> error;
+    int renewals = 0;
+    qsizetype brandsBooked = 0;
+    bool signedIn = false;
+};
+
+TokenRun fullSyncWithToken(const QString &expireAt)
+{
+    SyncFixture f;
+    f.pausesAtOnce();
+    FakeTokenAuthority tokens(f.server, QStringLiteral("sync-token"));
+    FakeTenantStore store(f.server);
+    store.acceptWrites("POST", QStringLiteral("/brands"));
+    queueBrand(f, "create", "POST", "/brands");
+    if (!expireAt.isEmpty())
+        tokens.expireAt(expireAt);
+    waitForTask(f.engine().fullSync());
+    QStringList paths = f.requestedPaths();
+    paths.removeAll(QStringLiteral("/sync/log")); // sent aside, not awaited
+    paths.sort();
+    return {paths, f.state().state().error, tokens.renewals(), store.bookingsTo(QStringLiteral("/brands")).size(),
+            f.auth().isSignedIn()};
 }
 
 const QSet<QString> one{"1"};
@@ -443,6 +473,34 @@ private Q_SLOTS:
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("/product/list")).size(), 1);
         QTRY_VERIFY(!f.engine().isPulling());
         QCOMPARE(f.server.requestsTo(QStringLiteral("/profile")).size(), 1);
+    }
+
+    // The sync keeps the client it began with: the token renewed by any request reaches the
+    // requests after it, so nobody is signed out and nothing is left unpulled or unpushed.
+    void tokenExpiringMidSyncIsRenewedOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char *path : {"/brands", "/profile", "/role/list", "/brand/list", "/category/list", "/contacts",
+                                 "/product/list", "/order/list", "/vouchers", "/sync/last-change"})
+            QTest::newRow(path) << QString::fromLatin1(path);
+    }
+
+    void tokenExpiringMidSyncIsRenewedOnce()
+    {
+        QFETCH(QString, path);
+        const TokenRun plain = fullSyncWithToken({});
+        QVERIFY(plain.paths.contains(path));
+        QCOMPARE(plain.renewals, 0);
+
+        const TokenRun expiring = fullSyncWithToken(path);
+        QVERIFY(expiring.signedIn);
+        QCOMPARE(expiring.renewals, 1);
+        QCOMPARE(expiring.brandsBooked, 1);
+        QCOMPARE(expiring.error, plain.error);
+        // The same requests, plus the refused one again and the renewal.
+        QStringList expected = plain.paths + QStringList{path, QStringLiteral("/refresh-token")};
+        expected.sort();
+        QCOMPARE(expiring.paths, expected);
     }
 
     void faultsDuringAFullSyncLeaveTheDatabaseConsistent_data()

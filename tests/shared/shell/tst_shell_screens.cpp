@@ -75,11 +75,11 @@ public:
     // `databaseFile`, when given, is the database file the program finds.
     explicit ShellUi(const std::optional<QString> &language = QStringLiteral("en"), QSize size = kDesktop,
                      std::optional<nlohmann::ordered_json> profile = profileAnswer(1, nlohmann::ordered_json::array()),
-                     const QByteArray &databaseFile = {})
+                     const std::optional<QByteArray> &databaseFile = std::nullopt)
     {
         test = std::make_unique<TestScope>();
-        if (!databaseFile.isEmpty())
-            writeFile(databasePath(), databaseFile);
+        if (databaseFile)
+            writeFile(databasePath(), *databaseFile);
         if (language)
             scope().preferences().setText(LocaleNotifier::preferenceKey, *language);
         QTRY_VERIFY(scope().locale().isLoaded());
@@ -179,14 +179,32 @@ QByteArray randomBytes(int size)
     return bytes;
 }
 
-// The first pages of a new database file: its header is whole, its tables are not.
-QByteArray truncatedDatabase()
+// A new database file as this version writes it.
+QByteArray newDatabase()
 {
     TestScope made;
     AppDatabase &db = made.scope().appDatabase();
     waitForTask(db.select(db.syncQueue()).get());
     waitForTask(db.close());
-    return fileBytes(QDir(made.documentsDir()).filePath(AppDatabase::fileName)).left(3 * 4096);
+    return fileBytes(QDir(made.documentsDir()).filePath(AppDatabase::fileName));
+}
+
+// The first pages of a new database file: its header is whole, its tables are not.
+QByteArray truncatedDatabase()
+{
+    return newDatabase().left(3 * 4096);
+}
+
+// A whole file whose schema version (the header's user_version, big-endian at byte 60) is
+// that of a newer version of the app.
+QByteArray newerDatabase()
+{
+    QByteArray bytes = newDatabase();
+    bytes[60] = 0;
+    bytes[61] = 0;
+    bytes[62] = 0;
+    bytes[63] = 30;
+    return bytes;
 }
 
 // A full sync that runs until the test lets it end.
@@ -620,13 +638,13 @@ private Q_SLOTS:
             waitForTask(queue.markStatus(row.id, SyncQueueDao::completed));
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Complete"));
 
-        // A row the push gave up on shows the sync failed until it is retried.
+        // A row the push gave up on is counted as refused by the server until it is retried.
         const qint64 givenUp = waitForTask(queue.getAll()).value(0).id;
         waitForTask(ui.scope().appDatabase().run([givenUp](db::Connection &c) {
             SyncQueueDao::writeOutcome(c, givenUp, SyncQueueDao::failed, QStringLiteral("Server error"),
                                        int(SyncQueueDao::maxRetryCount));
         }));
-        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Failed"));
+        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Refused by the server: 1"));
         waitForTask(queue.retryOne(givenUp));
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Pending Sync: 1"));
     }
@@ -649,6 +667,19 @@ private Q_SLOTS:
             << "فشلت المزامنة";
         QTest::newRow("truncated") << "en" << truncatedDatabase() << "The shop's data cannot be opened: "
                                    << "Sync Failed";
+        // Never taken for a fresh start: a sale waiting in it would go without a word.
+        QTest::newRow("empty") << "en" << QByteArray()
+                               << "The shop's data cannot be opened: the database file is empty (0 bytes), so it is "
+                                  "damaged. The database file was left as it is."
+                               << "Sync Failed";
+        QTest::newRow("newer version")
+            << "en" << newerDatabase()
+            << "The shop's data cannot be opened: the database file is of version 30, made by a newer version of the "
+               "app; this version reads files up to version 21."
+            << "Sync Failed";
+        QTest::newRow("newer version, Arabic")
+            << "ar" << newerDatabase() << "تعذر فتح بيانات المتجر: ملف قاعدة البيانات من الإصدار 30"
+            << "فشلت المزامنة";
     }
 
     void databaseThatCannotBeOpenedIsShown()
@@ -657,7 +688,6 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(QString, message);
         QFETCH(QString, status);
-        QVERIFY(file.size() > 4096);
         ShellUi ui(language, kDesktop, profileAnswer(1, nlohmann::ordered_json::array()), file);
         ui.go(QStringLiteral("/dashboard"));
         QTRY_VERIFY(ui.shown(QStringLiteral("databaseErrorBanner")));

@@ -198,5 +198,7 @@ DocumentKind purchaseorders::kind()
                  .writeBack = {.linesTable = PurchaseOrderItemsSchema::name, .linesParentColumn = "purchase_order_id"},
                  // The invoice names its order, by its local id until the order has been created.
                  .referenceKeys = {"purchase_order_id"},
+                 // Its approve and cancel requests name it as {"id": 3} (statusRequest).
+                 .ownIdAsNumber = true,
                  .answerIds = {{"purchase_order", "id"}, {"id"}, {"purchase_order_id"}}}};
 }

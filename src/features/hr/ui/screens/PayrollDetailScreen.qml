@@ -65,6 +65,11 @@ Page {
                 anchors.margins: ResponsiveContext.contentPadding
                 spacing: 16
 
+                RefusedChangeBox {
+                    Layout.fillWidth: true
+                    recordId: screen.recordId
+                }
+
                 RowLayout {
                     Layout.fillWidth: true
 

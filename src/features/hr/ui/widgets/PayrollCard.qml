@@ -49,6 +49,11 @@ LCard {
                     color: ResponsiveContext.colors.onSurfaceVariant
                     font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
                 }
+                RecordRefusal {
+                    objectName: "payrollRefused"
+                    Layout.fillWidth: true
+                    recordId: card.payrollId
+                }
             }
             PayrollStatusBadge {
                 objectName: "payrollStatus"

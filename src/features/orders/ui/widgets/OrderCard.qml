@@ -88,6 +88,11 @@ LCard {
                 }
                 Item { Layout.fillWidth: true }
             }
+            RecordRefusal {
+                objectName: "orderRefused"
+                Layout.fillWidth: true
+                recordId: card.orderId
+            }
             Label {
                 objectName: "firstProduct"
                 Layout.fillWidth: true

@@ -12,6 +12,8 @@ LCard {
 
     property string returnId
     property var returnRow: ({})
+    // The server's message on its change refused for good; empty when none.
+    property string refusal
 
     readonly property color tone: ReturnFacts.statusColour(returnRow.status ?? "")
 
@@ -88,6 +90,11 @@ LCard {
                     color: Qt.alpha(ResponsiveContext.colors.onSurface, 0.55)
                     font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
                 }
+            }
+            DocumentRefusal {
+                objectName: "returnRefused"
+                Layout.fillWidth: true
+                message: card.refusal
             }
             Label {
                 objectName: "returnDate"

@@ -57,6 +57,7 @@ DocumentListPage {
     pane.list.delegate: ReturnCard {
         required property string documentId
         required property var row
+        required refusal
 
         width: ListView.view.width
         returnId: documentId

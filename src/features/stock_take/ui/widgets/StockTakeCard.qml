@@ -82,6 +82,11 @@ LCard {
                 color: ResponsiveContext.colors.onSurfaceVariant
                 font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
             }
+            RecordRefusal {
+                objectName: "stockTakeRefused"
+                Layout.fillWidth: true
+                recordId: card.takeId
+            }
         }
 
         LIconButton {

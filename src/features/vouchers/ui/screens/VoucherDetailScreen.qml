@@ -105,6 +105,11 @@ Page {
                 status: screen.voucher.status ?? ""
             }
 
+            RefusedChangeBox {
+                Layout.fillWidth: true
+                recordId: screen.recordId
+            }
+
             LCard {
                 objectName: "voucherInfoCard"
                 Layout.fillWidth: true

@@ -86,6 +86,11 @@ LCard {
                     Layout.fillWidth: true
                 }
             }
+            RecordRefusal {
+                objectName: "voucherRefused"
+                Layout.fillWidth: true
+                recordId: card.voucherId
+            }
             Label {
                 objectName: "voucherDescription"
                 Layout.fillWidth: true

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class AuthNotifier;
+
+// One sign-in as the tenant clients made for it share it. A client is remade at every change
+// of the sign-in state, but a holder (a running sync) may keep an older one: every request of
+// every client of the sign-in carries the sign-in's current token, so a renewal made by any
+// of them reaches the others, and one renewal runs at a time for all of them.
+class TenantSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    TenantSession(QPointer<AuthNotifier> auth, std::optional<QString> token);
+
+    // Whether the notifier still holds the sign-in this session began with (a renewal keeps
+    // it; a sign-out or another sign-in ends it).
+    bool isCurrent() const;
+    // The token the next request carries: the sign-in's current one while it lasts, else the
+    // one this session began with.
+    std::optional<QString> token() const;
+    std::optional<QByteArray> authorization() const;
+
+    bool isRenewing() const { return m_renewing; }
+    void beginRenewal() { m_renewing = true; }
+    void endRenewal();
+
+Q_SIGNALS:
+    void renewalEnded();
+
+private:
+    QPointer<AuthNotifier> m_auth;
+    quint64 m_signIn = 0;
+    std::optional<QString> m_token;
+    bool m_renewing = false;
+};

@@ -1,0 +1,19 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ledrova
+import Ledrova.Core
+
+// A document's change that the server refused for good, with the server's message: shown on
+// the document wherever it is listed or opened, until it is sent again.
+Label {
+    property string message
+
+    visible: message !== ""
+    text: qsTr("Refused by the server: %1").arg(message)
+    color: ResponsiveContext.colors.error
+    wrapMode: Text.Wrap
+    horizontalAlignment: Text.AlignLeft
+    font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+    font.weight: Font.Medium
+}
