@@ -140,8 +140,11 @@ FakeReply TenantApi::placeOrder(const Json &body)
         totals.net += gross - *discount;
         totals.tax += tax;
         totals.cost += times(*cost, quantity);
-        taken[productId] += quantity * unitFactor(line.value("unit_id", Json()), *product);
+        const double factor = unitFactor(line.value("unit_id", Json()), *product);
+        taken[productId] += quantity * factor;
         details.push_back({{"product_id", productId},
+                           {"unit_id", line.value("unit_id", Json())},
+                           {"conversion_factor", factor},
                            {"name", product->value("name", Json(""))},
                            {"quantity", quantity},
                            {"price", price.toDouble()},
@@ -201,6 +204,7 @@ FakeReply TenantApi::refund(const Json &body)
         return refused("original_order_id names no sale of this shop");
     std::map<qint64, double> returned; // by product id
     Totals totals;
+    Json listed = Json::array(); // the lines as the refund list shows them
     for (const Json &item : items) {
         const std::variant<GoodsLine, QString> read = goodsLine(m_store, item, "product_id");
         if (const QString *refusal = std::get_if<QString>(&read))
@@ -219,7 +223,14 @@ FakeReply TenantApi::refund(const Json &body)
             times(TenantLedger::amountOf(sold->value("purchase_price", product->value("purchase_price", Json(0))))
                       .value_or(Money()),
                   quantity);
-        returned[productId] += quantity * unitFactor(sold->value("unit_id", Json()), *product);
+        const double factor = unitFactor(sold->value("unit_id", Json()), *product);
+        returned[productId] += quantity * factor;
+        // The sold line's unit goes with the line, so every device gives back as much stock.
+        Json line = item;
+        line["unit_id"] = sold->value("unit_id", Json());
+        line["conversion_factor"] = factor;
+        line["purchase_price"] = sold->value("purchase_price", product->value("purchase_price", Json(0)));
+        listed.push_back(std::move(line));
     }
     TenantLedger ledger(m_store);
     if (const TenantLedger::Refusal refusal = lackingFor(ledger, totals))
@@ -229,6 +240,8 @@ FakeReply TenantApi::refund(const Json &body)
         m_store.update(products, productId, {{"quantity", quantityOf(*m_store.find(products, productId)) + quantity}});
     Json kept = body;
     kept["local_id"] = localId.toStdString();
+    kept["original_order_id"] = sale->value("id", Json());
+    kept["items"] = std::move(listed);
     kept["refund_amount"] = (totals.net + totals.tax).toDouble();
     const qint64 id = m_store.insert(refunds, std::move(kept));
     if (const TenantLedger::Refusal refusal =

@@ -134,7 +134,8 @@ private Q_SLOTS:
 
         const QList<SyncQueueData> queued = f.queued();
         QCOMPARE(queued.size(), 1);
-        QCOMPARE(queued[0].payload, body);
+        // The order's id ends the body.
+        QCOMPARE(queued[0].payload, body.chopped(1) + QStringLiteral(R"(,"local_id":"%1"})").arg(placed.orderId));
         QCOMPARE(queued[0].entityType, QStringLiteral("order"));
         QCOMPARE(queued[0].entityId, placed.orderId);
         QCOMPARE(queued[0].endpoint, placePath);

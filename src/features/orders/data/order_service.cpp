@@ -218,7 +218,7 @@ QCoro::Task<PlacedOrder> OrderService::placeOrder(NewOrder order)
     auto recording =
         database.transaction([queue = &m_services.queue, order = NewOrder(order), orderId = QString(orderId),
                               key = QString(key), createdAt = QDateTime(createdAt)](db::Connection &c) {
-            const ordered_json payload = orderPayload(order, checkSale(c, order));
+            const ordered_json payload = orderPayload(order, checkSale(c, order), orderId);
             const SyncQueueRequest request{.entityType = entityType,
                                            .entityId = orderId,
                                            .operation = SyncQueueDao::createOperation,

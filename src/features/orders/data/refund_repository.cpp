@@ -90,6 +90,29 @@ QString RefundRepository::payload(const QString &orderId, const QString &refundI
         .toText();
 }
 
+db::Condition RefundRepository::isRefund()
+{
+    // A sale without a customer (NULL) reads as no refund, not as unknown, under NOT too.
+    return orders().customerId.isNotNull() && orders().customerId.like(refundLink(QStringLiteral("%")));
+}
+
+QString RefundRepository::isRefundSql()
+{
+    return QStringLiteral("COALESCE(\"%1\", '') LIKE '%2'")
+        .arg(orders().customerId.name(), refundLink(QStringLiteral("%")));
+}
+
+std::pair<Money, Money> RefundRepository::amountsOf(const QList<RefundItem> &refundItems)
+{
+    Money amount;
+    Money tax;
+    for (const RefundItem &item : refundItems) {
+        amount += Money::fromDouble(item.price * item.quantity);
+        tax += Money::fromDouble(item.tax * item.quantity);
+    }
+    return {amount, tax};
+}
+
 QHash<QString, double> RefundRepository::refundedByProduct(db::Connection &connection, const QString &orderId)
 {
     QHash<QString, double> refunded;
@@ -146,8 +169,6 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
                 lineOfProduct.insert(line.productId, &line);
         }
 
-        Money amount;
-        Money tax;
         for (const RefundItem &item : refundItems) {
             if (!(item.quantity > 0))
                 throw RefundRefusedException(
@@ -158,9 +179,8 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
                                                  .arg(std::max(remaining, 0.0))
                                                  .arg(item.productName));
             remaining -= item.quantity;
-            amount += Money::fromDouble(item.price * item.quantity);
-            tax += Money::fromDouble(item.tax * item.quantity);
         }
+        const auto [amount, tax] = amountsOf(refundItems);
 
         OrdersCompanion order = OrdersCompanion::insert({.id = refundId, .orderAmount = (-amount).toDouble()});
         order.totalTax = (-tax).toDouble();
