@@ -82,9 +82,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("coupon");
         QTest::addColumn<QString>("body");
+        // Every sale carries its customer: the cash customer when none is picked.
         QTest::newRow("a line with tax and discount, no customer, no coupon")
             << QList<CartItem>{SaleFixture::line("tea", 2)} << QString() << QString()
-            << R"({"user_id":0,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
+            << R"({"user_id":9,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
                R"({"id":"42","quantity":2.0,"price":10.0,"purchase_price":5.0,"tax":2.7,"discount":2.0}]})";
         QTest::newRow("a box of 12, the cash customer, a coupon")
             << QList<CartItem>{SaleFixture::line("tea", 1, QStringLiteral("box"), 12), SaleFixture::line("jam", 1.5)}
@@ -97,12 +98,12 @@ private Q_SLOTS:
             << QList<CartItem>{SaleFixture::line("tea", 1, QStringLiteral("box"), 1),
                                SaleFixture::line("jam", 1, QStringLiteral("crate"), 2)}
             << QString() << QString()
-            << R"({"user_id":0,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
+            << R"({"user_id":9,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
                R"({"id":"42","quantity":1.0,"price":10.0,"purchase_price":5.0,"tax":1.35,"discount":1.0},)"
                R"({"id":"43","quantity":1.0,"price":4.0,"purchase_price":2.0,"tax":0.0,"discount":0.0}]})";
-        QTest::newRow("a contact that is gone is no customer")
+        QTest::newRow("a contact that is gone gives way to the cash customer")
             << QList<CartItem>{SaleFixture::line("jam", 1)} << "gone" << QString()
-            << R"({"user_id":0,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
+            << R"({"user_id":9,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
                R"({"id":"43","quantity":1.0,"price":4.0,"purchase_price":2.0,"tax":0.0,"discount":0.0}]})";
         // The push puts the customer's server id in once it has one.
         QTest::newRow("a customer the server does not know yet is named by its local id")
@@ -147,7 +148,7 @@ private Q_SLOTS:
         const Order order = f.orderRows().value(0);
         QCOMPARE(order.paymentMethod, QStringLiteral("card"));
         QCOMPARE(order.couponCode, coupon.isEmpty() ? std::nullopt : std::optional(coupon));
-        QCOMPARE(order.customerId, customer.isEmpty() ? std::nullopt : std::optional(customer));
+        QCOMPARE(order.customerId, customer.isEmpty() || customer == u"gone" ? QStringLiteral("cash") : customer);
         QVERIFY(!order.synced && !order.serverId);
     }
 
