@@ -37,6 +37,8 @@
 #include "features/dashboard/dashboard_module.h"
 #include "features/dashboard/data/dashboard_repository.h"
 #include "features/dashboard/providers/dashboard_state.h"
+#include "features/fixed_assets/data/fixed_asset_repository.h"
+#include "features/fixed_assets/fixed_assets_module.h"
 #include "features/hr/data/payroll_repository.h"
 #include "features/hr/hr_module.h"
 #include "features/orders/data/order_number.h"
@@ -430,6 +432,30 @@ private slots:
         QVERIFY(!pages[0].queryValue(QStringLiteral("updated_since")).isEmpty());
         QVERIFY(!e2e.server.requestsTo(QStringLiteral("/sync/last-change")).isEmpty());
         QVERIFY(!e2e.server.requestsTo(QStringLiteral("/sync/deletions")).isEmpty());
+    }
+
+    // A fixed asset deleted on the device is deleted on the tenant, and no later sync brings
+    // it back.
+    void aDeletedFixedAssetStaysDeleted()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        FixedAssetRepository &assets = e2e.scope().module<FixedAssetsModule>().repository();
+        const qsizetype held = e2e.store.count(QStringLiteral("fixed_assets"));
+        const QString id = waitForTask(assets.create(FixedAssetRepository::NewAsset{
+            .name = QStringLiteral("Van"), .purchaseDate = e2e.test->clock().now(), .purchasePrice = 900}));
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        QCOMPARE(e2e.store.count(QStringLiteral("fixed_assets")), held + 1);
+        const qsizetype listed = e2e.rows(e2e.db().fixedAssets()).size();
+
+        waitForTask(assets.deleteAsset(id));
+        e2e.test->clock().advanceSeconds(65);
+        e2e.fullSync();
+        e2e.fullSync();
+        QCOMPARE(e2e.store.count(QStringLiteral("fixed_assets")), held);
+        QCOMPARE(e2e.rows(e2e.db().fixedAssets()).size(), listed - 1);
+        QCOMPARE(e2e.syncFailure(), QString());
     }
 
     // A product made on the device is queued and pushed; its first answer is lost after the
