@@ -125,6 +125,17 @@ QCoro::Task<TodayOrderStats> OrderRepository::getTodayStats()
     co_return co_await std::move(read);
 }
 
+qint64 OrderRepository::waitingForServer(db::Connection &connection)
+{
+    const auto count = db::countAll();
+    return connection.selectOnly(orders())
+        .addColumns(count)
+        .where(orders().serverId.isNull())
+        .getSingle()
+        .read(count)
+        .value_or(0);
+}
+
 double OrderRepository::lineProfit(const OrderItem &line)
 {
     return Money::fromDouble((line.price - line.purchasePrice) * line.quantity - line.discount).toDouble();
