@@ -768,6 +768,27 @@ private slots:
                  order.serverId->toStdString());
         QCOMPARE((*e2e.store.find(QStringLiteral("products"), coffee.serverId->toLongLong()))["quantity"].get<double>(),
                  coffee.quantity - 12);
+
+        // A second device holds the sale under the same id (so the same number) and the refund,
+        // each line in the box, by its factor.
+        const QString boxServerId = boxRow.serverId.value_or(QString());
+        const std::unique_ptr<TestScope> second = e2e.secondDevice();
+        QVERIFY(second);
+        AppDatabase &db = second->scope().appDatabase();
+        const Unit boxThere =
+            waitForTask(db.select(db.units()).where(db.units().serverId.equals(boxServerId)).getSingle());
+        QStringList pulled;
+        for (const OrderItem &item : waitForTask(db.select(db.orderItems()).get())) {
+            const Order of = waitForTask(db.select(db.orders()).where(db.orders().id.equals(item.orderId)).getSingle());
+            if (of.id != sale->orderId && of.customerId != RefundRepository::refundLink(sale->orderId))
+                continue;
+            QCOMPARE(item.unitId, std::optional(boxThere.id));
+            QCOMPARE(item.conversionFactor, std::optional(12.0));
+            QCOMPARE(item.unitQuantity, std::optional(item.quantity));
+            pulled.append(QString::number(item.quantity));
+        }
+        pulled.sort();
+        QCOMPARE(pulled, (QStringList{QStringLiteral("-1"), QStringLiteral("2")}));
     }
 
     // Two creations go in one batch; the tenant books each once and the device keeps their ids.
