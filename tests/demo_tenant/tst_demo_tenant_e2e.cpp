@@ -752,6 +752,11 @@ private slots:
         QCOMPARE((*e2e.store.find(QStringLiteral("products"), coffee.serverId->toLongLong()))["quantity"].get<double>(),
                  coffee.quantity - 24);
 
+        // The tenant's sold goods show the sale under the receipt's number.
+        const HttpResponse soldGoods = waitForTask(e2e.scope().tenantHttp()->get(QStringLiteral("/report/sold-goods")));
+        QCOMPARE(QString::fromStdString(soldGoods.body["data"][0].value("order_number", "")),
+                 sale->receipt.receiptNumber);
+
         // The dashboard reads the sale at once, under the receipt's number.
         QTRY_COMPARE(dashboard.recentOrders()->value().toList().value(0).toMap().value(QStringLiteral("title")),
                      QVariant(QLatin1Char('#') + sale->receipt.receiptNumber));

@@ -7,6 +7,7 @@
 #include "core/sync/data_sync_service.h"
 #include "core/sync/sync_engine.h"
 #include "features/orders/data/order_errors.h"
+#include "features/orders/data/order_number.h"
 #include "sale_fixture.h"
 #include "support/fake_list_endpoints.h"
 #include "support/test_environment.h"
@@ -135,8 +136,11 @@ private Q_SLOTS:
 
         const QList<SyncQueueData> queued = f.queued();
         QCOMPARE(queued.size(), 1);
-        // The order's id ends the body.
-        QCOMPARE(queued[0].payload, body.chopped(1) + QStringLiteral(R"(,"local_id":"%1"})").arg(placed.orderId));
+        // The order's id and number end the body.
+        QCOMPARE(queued[0].payload,
+                 body.chopped(1)
+                     + QStringLiteral(R"(,"local_id":"%1","order_number":"%2"})")
+                           .arg(placed.orderId, orderNumberOf(placed.orderId)));
         QCOMPARE(queued[0].entityType, QStringLiteral("order"));
         QCOMPARE(queued[0].entityId, placed.orderId);
         QCOMPARE(queued[0].endpoint, placePath);

@@ -1,5 +1,7 @@
 #include "features/orders/data/order_payload.h"
 
+#include "features/orders/data/order_number.h"
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -35,5 +37,6 @@ ordered_json orderPayload(const NewOrder &order, const SaleReferences &reference
         {"coupon_discount", 0},
         {"source", "pos"},
         {"cart", std::move(cart)},
-        {"local_id", utf8(orderId)}};
+        {"local_id", utf8(orderId)},
+        {"order_number", utf8(orderNumberOf(orderId))}};
 }
