@@ -5271,6 +5271,13 @@
     </message>
 </context>
 <context>
+    <name>LedgerReport</name>
+    <message>
+        <source>Sales waiting to be booked by the server, not in these figures: %1</source>
+        <translation>مبيعات بانتظار قيدها لدى الخادم، غير داخلة في هذه الأرقام: %1</translation>
+    </message>
+</context>
+<context>
     <name>ReportDateRange</name>
     <message>
         <source>From: %1  To: %2</source>

@@ -21,6 +21,7 @@
 #include "core/db/tables/units_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/router/router.h"
+#include "core/storage/in_memory_secure_store.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_state_controller.h"
@@ -37,7 +38,10 @@
 #include "features/currency/data/currency_repository.h"
 #include "features/currency/providers/base_currency_symbol.h"
 #include "features/dashboard/dashboard_module.h"
+#include "features/dashboard/data/dashboard_repository.h"
 #include "features/dashboard/providers/dashboard_state.h"
+#include "features/fixed_assets/data/fixed_asset_repository.h"
+#include "features/fixed_assets/fixed_assets_module.h"
 #include "features/hr/data/payroll_repository.h"
 #include "features/hr/hr_module.h"
 #include "features/orders/data/order_number.h"
@@ -63,6 +67,8 @@
 #include "features/purchase/data/supplier_payment_repository.h"
 #include "features/purchase/purchase_ledger_module.h"
 #include "features/purchase/purchase_module.h"
+#include "features/reports/data/daily_sales.h"
+#include "features/reports/data/ledger_reports.h"
 #include "features/returns/data/return_kinds.h"
 #include "features/returns/data/return_repository.h"
 #include "features/returns/data/return_validation_exception.h"
@@ -294,6 +300,16 @@ Money balanceOf(const TenantStore &store, qint64 account)
     return Money::fromDouble(store.find(QStringLiteral("accounts"), account)->value("current_balance", 0.0));
 }
 
+// A device of the shop served by the demo tenant program signs in and runs its full sync.
+void signInAndSync(const DemoTenantProcess &tenant, TestScope &device)
+{
+    const LoginResult result = waitForTask(device.scope().module<AuthModule>().repository().login(
+        DemoTenantFixture::email, DemoTenantFixture::password, tenant.domain()));
+    QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
+    device.timers().fireAtOnceUpTo(3s);
+    waitForTask(device.scope().syncEngine().fullSync());
+}
+
 QByteArray jsonText(const Json &json)
 {
     return QByteArray::fromStdString(json.dump());
@@ -454,6 +470,30 @@ private slots:
         QVERIFY(!pages[0].queryValue(QStringLiteral("updated_since")).isEmpty());
         QVERIFY(!e2e.server.requestsTo(QStringLiteral("/sync/last-change")).isEmpty());
         QVERIFY(!e2e.server.requestsTo(QStringLiteral("/sync/deletions")).isEmpty());
+    }
+
+    // A fixed asset deleted on the device is deleted on the tenant, and no later sync brings
+    // it back.
+    void aDeletedFixedAssetStaysDeleted()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        FixedAssetRepository &assets = e2e.scope().module<FixedAssetsModule>().repository();
+        const qsizetype held = e2e.store.count(QStringLiteral("fixed_assets"));
+        const QString id = waitForTask(assets.create(FixedAssetRepository::NewAsset{
+            .name = QStringLiteral("Van"), .purchaseDate = e2e.test->clock().now(), .purchasePrice = 900}));
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        QCOMPARE(e2e.store.count(QStringLiteral("fixed_assets")), held + 1);
+        const qsizetype listed = e2e.rows(e2e.db().fixedAssets()).size();
+
+        waitForTask(assets.deleteAsset(id));
+        e2e.test->clock().advanceSeconds(65);
+        e2e.fullSync();
+        e2e.fullSync();
+        QCOMPARE(e2e.store.count(QStringLiteral("fixed_assets")), held);
+        QCOMPARE(e2e.rows(e2e.db().fixedAssets()).size(), listed - 1);
+        QCOMPARE(e2e.syncFailure(), QString());
     }
 
     // A product made on the device is queued and pushed; its first answer is lost after the
@@ -750,6 +790,11 @@ private slots:
         QCOMPARE((*e2e.store.find(QStringLiteral("products"), coffee.serverId->toLongLong()))["quantity"].get<double>(),
                  coffee.quantity - 24);
 
+        // The tenant's sold goods show the sale under the receipt's number.
+        const HttpResponse soldGoods = waitForTask(e2e.scope().tenantHttp()->get(QStringLiteral("/report/sold-goods")));
+        QCOMPARE(QString::fromStdString(soldGoods.body["data"][0].value("order_number", "")),
+                 sale->receipt.receiptNumber);
+
         // The dashboard reads the sale at once, under the receipt's number.
         QTRY_COMPARE(dashboard.recentOrders()->value().toList().value(0).toMap().value(QStringLiteral("title")),
                      QVariant(QLatin1Char('#') + sale->receipt.receiptNumber));
@@ -766,6 +811,27 @@ private slots:
                  order.serverId->toStdString());
         QCOMPARE((*e2e.store.find(QStringLiteral("products"), coffee.serverId->toLongLong()))["quantity"].get<double>(),
                  coffee.quantity - 12);
+
+        // A second device holds the sale under the same id (so the same number) and the refund,
+        // each line in the box, by its factor.
+        const QString boxServerId = boxRow.serverId.value_or(QString());
+        const std::unique_ptr<TestScope> second = e2e.secondDevice();
+        QVERIFY(second);
+        AppDatabase &db = second->scope().appDatabase();
+        const Unit boxThere =
+            waitForTask(db.select(db.units()).where(db.units().serverId.equals(boxServerId)).getSingle());
+        QStringList pulled;
+        for (const OrderItem &item : waitForTask(db.select(db.orderItems()).get())) {
+            const Order of = waitForTask(db.select(db.orders()).where(db.orders().id.equals(item.orderId)).getSingle());
+            if (of.id != sale->orderId && of.customerId != RefundRepository::refundLink(sale->orderId))
+                continue;
+            QCOMPARE(item.unitId, std::optional(boxThere.id));
+            QCOMPARE(item.conversionFactor, std::optional(12.0));
+            QCOMPARE(item.unitQuantity, std::optional(item.quantity));
+            pulled.append(QString::number(item.quantity));
+        }
+        pulled.sort();
+        QCOMPARE(pulled, (QStringList{QStringLiteral("-1"), QStringLiteral("2")}));
     }
 
     // Two boxes of 12 sold on one device: the line carries the box's cost (12 pieces'), so
@@ -1183,13 +1249,6 @@ private slots:
         QVERIFY(!tenant.domain().isEmpty());
         TestScopeOptions options;
         options.deployment = tenant.deployment();
-        const auto signInAndSync = [&tenant](TestScope &device) {
-            const LoginResult result = waitForTask(device.scope().module<AuthModule>().repository().login(
-                DemoTenantFixture::email, DemoTenantFixture::password, tenant.domain()));
-            QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
-            device.timers().fireAtOnceUpTo(3s);
-            waitForTask(device.scope().syncEngine().fullSync());
-        };
         const auto nadia = [](TestScope &device) {
             AppDatabase &db = device.scope().appDatabase();
             return waitForTask(
@@ -1204,7 +1263,7 @@ private slots:
         const QString lira = QStringLiteral("ليرة تركية");
         {
             TestScope first(options);
-            signInAndSync(first);
+            signInAndSync(tenant, first);
             waitForTask(first.scope().module<ContactsModule>().repository().create(
                 {.name = QStringLiteral("Nadia Farouk"), .isCustomer = true, .balance = 150}));
             CurrencyRepository &currencies = first.scope().module<CurrencyModule>().repository();
@@ -1222,7 +1281,7 @@ private slots:
             QCOMPARE(currency(first, "USD").exchangeRate, 3.76);
         }
         TestScope second(options);
-        signInAndSync(second);
+        signInAndSync(tenant, second);
         QCOMPARE(nadia(second).balance, 150.0);
         QCOMPARE(currency(second, "USD").exchangeRate, 3.76);
         QCOMPARE(currency(second, "TRY").nameAr, lira);
@@ -1230,6 +1289,148 @@ private slots:
         const QList<CurrencyItem> &listed = second.scope().module<CurrencyModule>().repository().currencies();
         QVERIFY(std::any_of(listed.begin(), listed.end(),
                             [&lira](const CurrencyItem &item) { return item.code == u"TRY" && item.nameAr == lira; }));
+    }
+
+    // Two devices of one shop against the demo tenant program: each sells, the first refunds
+    // one of its sales and the second one of the first's. The selling device's profit and
+    // loss holds its own sale once the change poll brought what the server booked; each sale
+    // has one id, and so one number, on both; each device holds both refunds, with the unit
+    // they give back in; and the day's figures (the dashboard's, the order list's, the daily
+    // sales') are the same on both, a refund lowering the sales and counting as no order.
+    void twoDevicesOfOneShopShowOneDay()
+    {
+        QTemporaryDir data;
+        QTemporaryDir firstFiles;
+        QTemporaryDir secondFiles;
+        const DemoTenantProcess tenant(data.path(), 20);
+        QVERIFY(!tenant.domain().isEmpty());
+        const auto firstKeys = std::make_shared<InMemorySecureStore>();
+        const auto secondKeys = std::make_shared<InMemorySecureStore>();
+        // One device lives at a time. Its clock runs two minutes behind the program's, whose
+        // clock moves on while the device's stands, so what the program changed is newer than
+        // the device's last pull, as between two devices with synchronised clocks.
+        const auto device = [&tenant](const QString &folder, std::shared_ptr<SecureStore> keys) {
+            TestScopeOptions options;
+            options.deployment = tenant.deployment();
+            options.folder = folder;
+            options.secureStore = std::move(keys);
+            options.now = QDateTime::currentDateTimeUtc().addSecs(-120);
+            return std::make_unique<TestScope>(options);
+        };
+        const auto revenue = [](TestScope &on) {
+            const QDate today = on.clock().now().toLocalTime().date();
+            return waitForTask(ledgerreports::profitLoss(on.scope().appDatabase(), {today, today})).totalRevenue;
+        };
+        const auto sell = [](TestScope &on, int index) {
+            AppDatabase &db = on.scope().appDatabase();
+            const Product product = waitForTask(
+                db.select(db.products()).where(db.products().quantity.isBiggerOrEqual(3.0)).limit(3).get())[index];
+            CartNotifier &cart = on.scope().module<PosModule>().cart();
+            cart.addProduct(product);
+            cart.addProduct(product);
+            const PlacedOrder placed = waitForTask(on.scope().module<OrdersModule>().orderService().placeOrder(
+                newOrderOf(cart.state(), on.scope().module<PosModule>().checkout().choices())));
+            cart.clear();
+            return placed;
+        };
+        // One piece of the sale's first line back.
+        const auto refundOne = [](TestScope &on, const QString &saleId) {
+            AppDatabase &db = on.scope().appDatabase();
+            const OrderItem line =
+                waitForTask(db.select(db.orderItems()).where(db.orderItems().orderId.equals(saleId)).get()).first();
+            return waitForTask(on.scope().module<OrdersModule>().refundRepository().processRefund(
+                saleId, {{line.productId, line.productName, 1, line.price, line.tax / line.quantity}},
+                RefundReason::defective, std::nullopt));
+        };
+        // The change poll's first round.
+        const auto poll = [](TestScope &on) {
+            const std::optional<QDateTime> before = on.scope().syncState().state().lastSyncAt;
+            on.timers().fireAtOnceUpTo(3s);
+            on.scope().syncEngine().startPeriodicSync(30);
+            on.timers().advance(30s);
+            const auto ended = [&on, &before] {
+                const std::optional<QDateTime> at = on.scope().syncState().state().lastSyncAt;
+                return at && at != before;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(ended(), 120000);
+        };
+        const auto figures = [](TestScope &on) {
+            AppDatabase &db = on.scope().appDatabase();
+            const QDateTime now = on.clock().now();
+            const DashboardStats dashboard = waitForTask(
+                db.run([now](db::Connection &connection) { return DashboardRepository::statsAt(connection, now); }));
+            const TodayOrderStats list =
+                waitForTask(on.scope().module<OrdersModule>().orderRepository().getTodayStats());
+            const QDate today = now.toLocalTime().date();
+            const DailySalesData daily = waitForTask(dailysales::get(db, today, today));
+            return QStringList{QString::number(dashboard.todayOrders), Money::fromDouble(dashboard.todaySales).text(),
+                               QString::number(list.orderCount),       Money::fromDouble(list.totalRevenue).text(),
+                               QString::number(daily.totalOrders),     daily.totalSales.text()};
+        };
+        const auto rowsOf = [](TestScope &on, const auto &table) {
+            return waitForTask(on.scope().appDatabase().select(table).get());
+        };
+
+        QString firstSale;
+        QString firstRefund;
+        Money firstRevenue;
+        {
+            const std::unique_ptr<TestScope> first = device(firstFiles.path(), firstKeys);
+            signInAndSync(tenant, *first);
+            const Money before = revenue(*first);
+            const PlacedOrder sold = sell(*first, 0);
+            QVERIFY(sold.synced);
+            firstSale = sold.orderId;
+            firstRefund = refundOne(*first, firstSale);
+            waitForTask(first->scope().syncEngine().pushPending());
+            QCOMPARE(revenue(*first), before);
+            poll(*first);
+            QVERIFY(revenue(*first) > before);
+            firstRevenue = revenue(*first);
+        }
+        QStringList secondFigures;
+        QString secondSale;
+        QString secondRefund;
+        {
+            const std::unique_ptr<TestScope> second = device(secondFiles.path(), secondKeys);
+            signInAndSync(tenant, *second);
+            QCOMPARE(revenue(*second), firstRevenue);
+            const auto &orders = second->scope().appDatabase().orders();
+            const QList<Order> held = rowsOf(*second, orders);
+            const auto byId = [&held](const QString &id) {
+                return std::find_if(held.begin(), held.end(), [&id](const Order &order) { return order.id == id; });
+            };
+            QVERIFY(byId(firstSale) != held.end());
+            QVERIFY(byId(firstRefund) != held.end());
+            QCOMPARE(byId(firstRefund)->customerId, RefundRepository::refundLink(firstSale));
+            for (const OrderItem &line : rowsOf(*second, second->scope().appDatabase().orderItems())) {
+                if (line.orderId == firstRefund) {
+                    QCOMPARE(line.quantity, -1.0);
+                    QCOMPARE(line.unitQuantity, std::optional(-1.0));
+                }
+            }
+            const PlacedOrder sold = sell(*second, 1);
+            QVERIFY(sold.synced);
+            secondSale = sold.orderId;
+            const QStringList beforeRefund = figures(*second);
+            secondRefund = refundOne(*second, firstSale);
+            waitForTask(second->scope().syncEngine().pushPending());
+            secondFigures = figures(*second);
+            // The refund lowered every sales figure and left every count as it was.
+            for (int i = 0; i < 6; i += 2) {
+                QCOMPARE(secondFigures.at(i), beforeRefund.at(i));
+                QVERIFY(secondFigures.at(i + 1) != beforeRefund.at(i + 1));
+            }
+        }
+        const std::unique_ptr<TestScope> first = device(firstFiles.path(), firstKeys);
+        poll(*first);
+        const auto holds = [&](const QString &id) {
+            const QList<Order> held = rowsOf(*first, first->scope().appDatabase().orders());
+            return std::any_of(held.cbegin(), held.cend(), [&id](const Order &order) { return order.id == id; });
+        };
+        QVERIFY(holds(secondRefund));
+        QVERIFY(holds(secondSale));
+        QCOMPARE(figures(*first), secondFigures);
     }
 
     // Requests made to hang, exhaust or crash the program: each is answered at once (a hang

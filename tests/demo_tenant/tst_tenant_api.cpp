@@ -495,6 +495,21 @@ private slots:
         COMPARE_JSON((*tenant.store.find(u"products"_s, inPieces))["quantity"], 1.0 + factor);
         COMPARE_JSON((*tenant.store.find(u"products"_s, plain))["quantity"], 9.0);
 
+        // Every device pulls the sale and its refund with each line's unit and factor, the
+        // refund naming the sale by its server id; the change poll names both and the books.
+        const Json listedSale = tenant.ask("GET", u"/order/list"_s).body["orders"][0];
+        COMPARE_JSON(listedSale["order_details"][0]["unit_id"], boxed["unit_id"]);
+        COMPARE_JSON(listedSale["order_details"][0]["conversion_factor"], factor);
+        COMPARE_JSON(listedSale["order_details"][1]["conversion_factor"], 1.0);
+        const Json listedRefund = tenant.ask("GET", u"/order/refund/list"_s).body["refunds"][0];
+        COMPARE_JSON(listedRefund["original_order_id"], first.body["order_id"]);
+        COMPARE_JSON(listedRefund["local_id"], "r-1");
+        COMPARE_JSON(listedRefund["items"][0]["conversion_factor"], factor);
+        COMPARE_JSON(listedRefund["items"][0]["purchase_price"], 2.0);
+        const Json changes = tenant.ask("GET", u"/sync/last-change"_s).body["changes"];
+        for (const char *key : {"orders", "refunds", "vouchers"})
+            QVERIFY2(changes.contains(key), key);
+
         // What is left of the sale: one box and one plain piece. More is refused with a
         // message, by a refund or a sales return of the sale, and moves nothing.
         const Json before = tenant.store.toJson()["collections"];

@@ -57,6 +57,7 @@ FakeCatalogue FakeCatalogue::serve(FakeTenantServer &server)
         .subscriptions = list("/subscriptions", "subscriptions", false, ListShape::DataList),
         .subscriptionInvoices = list("/subscriptions/invoices", "invoices", false, ListShape::DataList),
         .orders = list("/order/list", "orders", true),
+        .refunds = list("/order/refund/list", "refunds", true),
         .purchaseOrders = list("/purchase/order/list", "purchase_orders", true),
         .goodsReceivedNotes = list("/purchase/grn/list", "grns"),
         .stockTakes = list("/stock-take/list", "stock_takes"),

@@ -46,6 +46,7 @@ struct FakeCatalogue
     std::shared_ptr<FakeListEndpoint> subscriptions;
     std::shared_ptr<FakeListEndpoint> subscriptionInvoices;
     std::shared_ptr<FakeListEndpoint> orders;
+    std::shared_ptr<FakeListEndpoint> refunds;
     std::shared_ptr<FakeListEndpoint> purchaseOrders;
     std::shared_ptr<FakeListEndpoint> goodsReceivedNotes;
     std::shared_ptr<FakeListEndpoint> stockTakes;

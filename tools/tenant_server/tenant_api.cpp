@@ -86,6 +86,10 @@ static constexpr TenantApi::Kind kinds[] = {
     // Written by their own routes only.
     {"purchase_orders", "purchase_order", nullptr, "purchase_orders"},
     {"goods_received_notes", "grn", nullptr, "goods_received_notes"},
+    {"orders", "order", nullptr, "orders"},
+    {"refunds", "refund", nullptr, "refunds"},
+    // The books of every sale, refund and payment: each device pulls what the others booked.
+    {"vouchers", "voucher", nullptr, "vouchers"},
 };
 
 static const TenantApi::ListView listViews[] = {
@@ -106,6 +110,7 @@ static const TenantApi::ListView listViews[] = {
     {"/subscriptions", "customer_subscriptions", "subscriptions"},
     {"/subscriptions/invoices", "subscription_invoices", "invoices"},
     {"/order/list", "orders", "orders", true},
+    {"/order/refund/list", "refunds", "refunds", true},
     {"/stock-take/list", "stock_takes", "stock_takes"},
     {"/sales-return/list", "sales_returns", "sales_returns", true},
     {"/purchase-return/list", "purchase_returns", "purchase_returns", true},

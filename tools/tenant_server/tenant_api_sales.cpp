@@ -142,20 +142,16 @@ FakeReply TenantApi::placeOrder(const Json &body)
         totals.cost += times(*cost, quantity);
         const double factor = unitFactor(line.value("unit_id", Json()), *product);
         taken[productId] += quantity * factor;
-        Json detail{{"product_id", productId},
-                    {"name", product->value("name", Json(""))},
-                    {"quantity", quantity},
-                    {"price", price.toDouble()},
-                    {"purchase_price", cost->toDouble()},
-                    {"total_tax", tax.toDouble()},
-                    {"total_discount", discount->toDouble()}};
-        // The unit the line was sold in, so every device gives back what it took.
-        if (factor != 1) {
-            detail["unit_id"] = line.value("unit_id", Json());
-            detail["unit_quantity"] = quantity;
-            detail["conversion_factor"] = factor;
-        }
-        details.push_back(std::move(detail));
+        details.push_back({{"product_id", productId},
+                           {"unit_id", line.value("unit_id", Json())},
+                           {"unit_quantity", quantity},
+                           {"conversion_factor", factor},
+                           {"name", product->value("name", Json(""))},
+                           {"quantity", quantity},
+                           {"price", price.toDouble()},
+                           {"purchase_price", cost->toDouble()},
+                           {"total_tax", tax.toDouble()},
+                           {"total_discount", discount->toDouble()}});
     }
     const std::optional<Money> coupon = TenantLedger::amountOf(body.value("coupon_discount", Json(0)));
     if (!coupon || *coupon > totals.net)
@@ -251,8 +247,11 @@ FakeReply TenantApi::refund(const Json &body)
                       .value_or(Money()),
                   quantity);
         returned[productId] += pieces;
+        // The sold line's unit and cost go with the line, so every device gives back as much.
         Json given = item;
+        given["unit_id"] = sold->value("unit_id", Json());
         given["conversion_factor"] = factor;
+        given["purchase_price"] = sold->value("purchase_price", product->value("purchase_price", Json(0)));
         kept["items"].push_back(std::move(given));
     }
     TenantLedger ledger(m_store);
@@ -263,6 +262,7 @@ FakeReply TenantApi::refund(const Json &body)
         m_store.update(products, productId, {{"quantity", quantityOf(*m_store.find(products, productId)) + quantity}});
     kept["local_id"] = localId.toStdString();
     kept["order_id"] = *saleId;
+    kept["original_order_id"] = *saleId;
     kept["refund_amount"] = (totals.net + totals.tax).toDouble();
     const qint64 id = m_store.insert(refunds, std::move(kept));
     if (const TenantLedger::Refusal refusal =

@@ -66,6 +66,13 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     // A complete full pull deletes the documents the server no longer lists; false: the
     // pull never deletes.
     bool prunes = true;
+    // The header rows this list holds when the table also holds another list's (the sales
+    // beside their refunds): only those are pruned. None: every row.
+    std::function<db::Condition()> holds = {};
+    // A new document keeps the id it has on the device that made it (the item's `local_id`),
+    // else takes its server id, so it has one id, and is shown by one number, on every
+    // device; an id already stored here gives way to a new one.
+    bool keepsOriginIds = false;
 };
 
 namespace documents {
@@ -118,6 +125,23 @@ QList<typename Spec::Line> linesOfItem(const Spec &spec, const Json &item, const
     return lines;
 }
 
+// Of `ids`, those a row of `table` already has.
+template <typename Tbl> QSet<QString> storedIds(db::Connection &connection, const Tbl &table, const QStringList &ids)
+{
+    QSet<QString> found;
+    if (ids.isEmpty())
+        return found;
+    for (const db::TypedResult &row : connection.selectOnly(table).addColumns(table.id).where(table.id.isIn(ids)).get())
+        found.insert(*row.read(table.id));
+    return found;
+}
+
+// The id an item keeps on every device (DocumentPull::keepsOriginIds).
+inline QString originIdOrServerId(const Json &item, const QString &serverId)
+{
+    return originIdOf(item).value_or(serverId);
+}
+
 // Writes the lines of a stored header one by one into its stored lines (DocumentPull::sameLine).
 template <typename Spec>
 void mergeLines(db::Connection &connection, const Spec &spec, const QString &headerId,
@@ -165,11 +189,35 @@ QCoro::Task<> storePage(DataSyncService &service, const Spec &spec, ServerIdMap 
         addAll(map, co_await std::move(stored));
     }
     const QSet<QString> origins = co_await findOrigins(service, *spec.header, originCandidates(items, map));
+    // The ids new items would keep that this device already holds: those items get new ones.
+    std::shared_ptr<QSet<QString>> taken = std::make_shared<QSet<QString>>();
+    if (spec.keepsOriginIds) {
+        QStringList kept;
+        for (const Json *item : items) {
+            const std::optional<QString> serverId = spec.idOf ? spec.idOf(*item) : serverIdOf(*item);
+            if (serverId && !map.contains(*serverId))
+                kept.append(documents::originIdOrServerId(*item, *serverId));
+        }
+        QCoro::Task<QSet<QString>> stored =
+            service.database().run([header = spec.header, kept](db::Connection &connection) {
+                return documents::storedIds(connection, *header, kept);
+            });
+        *taken = co_await std::move(stored);
+    }
+    std::function<QString(const Json &, const QString &)> newIdOf;
+    if (spec.keepsOriginIds)
+        newIdOf = [taken](const Json &item, const QString &serverId) {
+            const QString id = documents::originIdOrServerId(item, serverId);
+            if (taken->contains(id))
+                return QString();
+            taken->insert(id);
+            return id;
+        };
     const QDateTime now = service.clock().now();
     UpsertPlan<Header> plan = planUpserts<Header>(
         items, map, now,
         [&spec, &now](const Json &item, const QString &serverId) { return spec.columns(item, serverId, now); }, origins,
-        spec.idOf, spec.link);
+        spec.idOf, spec.link, newIdOf);
     listed.unite(plan.listed);
     QHash<QString, const Json *> byServerId;
     for (const Json *item : items) {
@@ -291,13 +339,14 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
     if (!since && !spec.onePage && spec.prunes) {
         QCoro::Task<QStringList> prune =
             service.database().transaction([header = spec.header, linesTable = spec.lines, linesOf = spec.linesOf,
-                                            listed](db::Connection &connection) {
-                const ServerIdMap stored = serverIdMap(connection, *header);
+                                            listed, holds = spec.holds](db::Connection &connection) {
+                const std::optional<db::Condition> within = holds ? std::optional(holds()) : std::nullopt;
+                const ServerIdMap stored = serverIdMap(connection, *header, within);
                 for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
                     if (!listed.contains(it.key()))
                         connection.deleteFrom(*linesTable).where(linesOf(it.value())).go();
                 }
-                return pruneUnlisted(connection, *header, listed);
+                return pruneUnlisted(connection, *header, listed, nullptr, within);
             });
         removeAll(map, co_await std::move(prune));
     }

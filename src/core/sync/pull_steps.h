@@ -18,12 +18,17 @@ namespace pull {
 
 using Json = nlohmann::ordered_json;
 
-// Server id → local id of every row of `table` that has a server id.
-template <typename Tbl> ServerIdMap serverIdMap(db::Connection &connection, const Tbl &table)
+// Server id → local id of every row of `table` that has a server id (of those `within`
+// names, when given).
+template <typename Tbl>
+ServerIdMap serverIdMap(db::Connection &connection, const Tbl &table,
+                        const std::optional<db::Condition> &within = std::nullopt)
 {
     ServerIdMap map;
-    const auto rows =
-        connection.selectOnly(table).addColumns(table.id, table.serverId).where(table.serverId.isNotNull()).get();
+    const auto rows = connection.selectOnly(table)
+                          .addColumns(table.id, table.serverId)
+                          .where(within ? table.serverId.isNotNull() && *within : table.serverId.isNotNull())
+                          .get();
     map.reserve(rows.size());
     for (const db::TypedResult &row : rows)
         map.insert(*row.read(table.serverId), *row.read(table.id));
@@ -34,12 +39,13 @@ template <typename Tbl> ServerIdMap serverIdMap(db::Connection &connection, cons
 using SparedRows = QSet<QString> (*)(db::Connection &connection, const QStringList &candidates);
 
 // Deletes every row whose server id is present and not in `listed`, except those `spared`
-// keeps; rows made on the device (no server id) stay. Gives the server ids that went.
+// keeps; rows made on the device (no server id) stay, and so do rows `within` does not name
+// (another list's rows of the same table). Gives the server ids that went.
 template <typename Tbl>
 QStringList pruneUnlisted(db::Connection &connection, const Tbl &table, const QSet<QString> &listed,
-                          SparedRows spared = nullptr)
+                          SparedRows spared = nullptr, const std::optional<db::Condition> &within = std::nullopt)
 {
-    const ServerIdMap stored = serverIdMap(connection, table);
+    const ServerIdMap stored = serverIdMap(connection, table, within);
     QStringList candidates;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         if (!listed.contains(it.key()))
@@ -128,12 +134,14 @@ template <typename Tbl> QSet<QString> rowsWithoutServerId(db::Connection &connec
 // written twice to the same row.
 // `idOf` reads an item's server id where the entity names it otherwise than "id"; `link`
 // names the device row an item of unknown server id stands for when no origin does (the
-// entity's own matching), or none.
+// entity's own matching), or none. `newIdOf` gives the id an inserted item takes instead of a
+// new one (empty: a new one).
 template <typename Companion, typename Columns>
 UpsertPlan<Companion>
 planUpserts(const QList<const Json *> &items, const ServerIdMap &map, const QDateTime &now, Columns columns,
             const QSet<QString> &origins = {}, const std::function<std::optional<QString>(const Json &)> &idOf = {},
-            const std::function<std::optional<QString>(const Json &, const Companion &)> &link = {})
+            const std::function<std::optional<QString>(const Json &, const Companion &)> &link = {},
+            const std::function<QString(const Json &, const QString &serverId)> &newIdOf = {})
 {
     UpsertPlan<Companion> plan;
     plan.rows.reserve(items.size());
@@ -166,7 +174,9 @@ planUpserts(const QList<const Json *> &items, const ServerIdMap &map, const QDat
             plan.added.insert(*serverId, row.localId);
         } else if (row.localId.isEmpty()) {
             row.insert = true;
-            row.localId = newId();
+            row.localId = newIdOf ? newIdOf(*item, *serverId) : QString();
+            if (row.localId.isEmpty())
+                row.localId = newId();
             row.columns.id = row.localId;
             row.columns.serverId = *serverId;
             row.columns.createdAt = now;

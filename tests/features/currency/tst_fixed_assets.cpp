@@ -265,10 +265,20 @@ private Q_SLOTS:
         QCOMPARE(row.status, QStringLiteral("disposed"));
         QCOMPARE(row.location, QStringLiteral("Store"));
         QCOMPARE(row.depreciationMethod, QStringLiteral("declining_balance"));
-        // Deleting tells the server nothing.
+        // A deletion is queued with the row's going, naming it as the writes do, so no pull
+        // brings it back.
         waitForTask(f.repository().deleteAsset(id));
-        QCOMPARE(f.rows().size(), 1);
-        QCOMPARE(f.queued().size(), 5);
+        waitForTask(f.repository().deleteAsset(pulled));
+        QVERIFY(f.rows().isEmpty());
+        const QList<SyncQueueData> deletions = f.queued().mid(5);
+        QCOMPARE(deletions.size(), 2);
+        QCOMPARE(deletions[0].payload, QStringLiteral(R"({"id":"%1"})").arg(id));
+        QCOMPARE(deletions[1].payload, QStringLiteral(R"({"id":"77"})"));
+        for (const SyncQueueData &deletion : deletions) {
+            QCOMPARE(deletion.endpoint, QStringLiteral("/asset/delete"));
+            QCOMPARE(deletion.method, QStringLiteral("DELETE"));
+            QCOMPARE(deletion.operation, QStringLiteral("delete"));
+        }
     }
 
     // A failing queue append takes the row back with it.

@@ -29,7 +29,8 @@ private Q_SLOTS:
     }
 
     // Today's stats and the trend on both sides of the day boundaries: every status counts,
-    // draft returns never do, and a return dated at a day start belongs to that day.
+    // draft returns never do, a refund lowers the sales and is no order, and a return dated
+    // at a day start belongs to that day.
     void statsAndTrend()
     {
         DashboardFixture f;
@@ -47,17 +48,23 @@ private Q_SLOTS:
         f.product(QStringLiteral("s1"), 0);
         f.contact(QStringLiteral("c1"), true);
         f.contact(QStringLiteral("c2"), false);
+        // A refund of "a" lowers the day's sales and counts as no order.
+        OrdersCompanion refund = OrdersCompanion::insert({.id = QStringLiteral("ra"), .orderAmount = -20});
+        refund.orderStatus = QStringLiteral("refunded");
+        refund.customerId = QStringLiteral("refund:a");
+        refund.createdAt = f.todayAt(2);
+        waitForTask(f.db().into(OrdersTable::instance()).insert(refund));
 
         const DashboardStatsWithTrend figures = waitForTask(f.repository().getStatsWithTrend());
-        QCOMPARE(figures.stats.todaySales, 120.0);
+        QCOMPARE(figures.stats.todaySales, 100.0);
         QCOMPARE(figures.stats.todayOrders, 2);
         QCOMPARE(figures.stats.totalProducts, 2);
         QCOMPARE(figures.stats.totalCustomers, 1);
-        QCOMPARE(figures.revenueTrend, (QList<double>{70, 0, 0, 0, 0, 225, 120}));
+        QCOMPARE(figures.revenueTrend, (QList<double>{70, 0, 0, 0, 0, 225, 100}));
         QCOMPARE(figures.ordersTrend, (QList<double>{1, 0, 0, 0, 0, 2, 2}));
-        QCOMPARE(figures.revenueChange, (120.0 - 225.0) / 225.0 * 100);
+        QCOMPARE(figures.revenueChange, (100.0 - 225.0) / 225.0 * 100);
         QCOMPARE(figures.ordersChange, 0.0);
-        QCOMPARE(waitForTask(f.repository().getStats()).todaySales, 120.0);
+        QCOMPARE(waitForTask(f.repository().getStats()).todaySales, 100.0);
     }
 
     // 24 entries, an order at 23:59 in hour 23, a return created at 09:15 in hour 9.

@@ -394,8 +394,9 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 4);
     }
 
-    // The screens' states: figures as texts, a range change that reads again, a refresh that
-    // keeps the figures while it reads, a failing select shown as the error without figures.
+    // The screens' states: figures as texts, the word on sales the server has not booked, a
+    // range change that reads again, a refresh that keeps the figures while it reads, a
+    // failing select shown as the error without figures.
     void reportStates()
     {
         LedgerFixture f;
@@ -410,6 +411,17 @@ private Q_SLOTS:
         QCOMPARE(report.totalDebitText(), QStringLiteral("1670.00"));
         QVERIFY(!report.balanced());
         QCOMPARE(report.differenceText(), QStringLiteral("70.00"));
+        QCOMPARE(report.unbookedText(), QString());
+
+        // A sale the server has not taken yet is not in its books: the report says so, and
+        // says nothing more once the sale has its server id.
+        f.sql(QStringLiteral("INSERT INTO orders (id, order_amount, created_at) VALUES ('s1', 10, 0)"), {});
+        report.refresh();
+        QTRY_COMPARE(report.unbookedText(),
+                     QStringLiteral("Sales waiting to be booked by the server, not in these figures: 1"));
+        f.sql(QStringLiteral("UPDATE orders SET server_id = '7' WHERE id = 's1'"), {});
+        report.refresh();
+        QTRY_COMPARE(report.unbookedText(), QString());
 
         report.range()->setRange(QDate(2026, 3, 10), QDate());
         QCOMPARE(report.status(), FutureState::Loading);

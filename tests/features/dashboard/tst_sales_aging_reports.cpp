@@ -261,6 +261,8 @@ private Q_SLOTS:
         QTest::newRow("a return larger than the day's sales")
             << 4 << "2026-12-10: 1 -40.00 -4.00 0.00 -40.00 [cash 10.00 1]; totals -40.00 -4.00 1 -40.00";
         QTest::newRow("only returns: no days") << 5 << "totals 0.00 0.00 0 0.00";
+        QTest::newRow("a refund lowers the day's sales and counts as no order")
+            << 6 << "2026-12-10: 1 70.00 0.00 0.00 70.00 [cash 70.00 1]; totals 70.00 0.00 1 70.00";
     }
     void dailySales()
     {
@@ -299,6 +301,12 @@ private Q_SLOTS:
             break;
         case 5:
             f.salesReturn(day, 50, 5);
+            break;
+        case 6:
+            f.order(day, 100);
+            f.sql(QStringLiteral("INSERT INTO orders (id, order_amount, order_status, customer_id, created_at) "
+                                 "VALUES ('R1', -30, 'refunded', 'refund:O1', ?)"),
+                  {day.addSecs(60).toSecsSinceEpoch()});
             break;
         }
         QCOMPARE(shown(waitForTask(dailysales::get(f.db, QDate(2026, 12, 1), QDate(2026, 12, 12)))), expected);

@@ -358,7 +358,7 @@ private Q_SLOTS:
     }
 
     // The swipe's shortcut, by the keyboard's arrow toward the start: asked with the order's
-    // server number (else the first 8 characters of its id as stored) and amount; confirmed,
+    // number (the one it shows everywhere, whatever its server id) and amount; confirmed,
     // the order's lines (with the tax paid on them) and the order itself go to the sales
     // return screen. Without the permission nothing is offered.
     void theReturnShortcut_data()
@@ -370,13 +370,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("question");
         QTest::addColumn<int>("handed");
         QTest::newRow("two lines") << true << QString() << true << true
-                                   << u"Create Sales Return\n\nOrders #0f8a2b6c\n24.00"_s << 2;
-        QTest::newRow("the server's number")
-            << true << u"1042"_s << true << true << u"Create Sales Return\n\nOrders #1042\n24.00"_s << 2;
+                                   << u"Create Sales Return\n\nOrders #5F4A3B2C\n24.00"_s << 2;
+        QTest::newRow("a server id changes no number")
+            << true << u"1042"_s << true << true << u"Create Sales Return\n\nOrders #5F4A3B2C\n24.00"_s << 2;
         QTest::newRow("no lines") << true << QString() << false << true
-                                  << u"Create Sales Return\n\nOrders #0f8a2b6c\n24.00"_s << 0;
+                                  << u"Create Sales Return\n\nOrders #5F4A3B2C\n24.00"_s << 0;
         QTest::newRow("declined") << true << QString() << true << false
-                                  << u"Create Sales Return\n\nOrders #0f8a2b6c\n24.00"_s << -1;
+                                  << u"Create Sales Return\n\nOrders #5F4A3B2C\n24.00"_s << -1;
         QTest::newRow("no permission") << false << QString() << true << true << QString() << -1;
     }
     void theReturnShortcut()

@@ -119,10 +119,12 @@ private Q_SLOTS:
         }
         const std::optional<Account> account = waitForTask(c.checkout.mainCashAccount());
         QCOMPARE(account ? account->id : QString(), found);
-        // Kept for the run: a later change is seen after a restart only.
+        // Read anew at each use: the account a sync put in the place of the found one is seen
+        // at once.
+        waitForTask(c.db.deleteFrom(c.db.accounts()).where(c.db.accounts().id.equals(found)).go());
         c.account("late", "main_cash", true);
         const std::optional<Account> again = waitForTask(c.checkout.mainCashAccount());
-        QCOMPARE(again ? again->id : QString(), found);
+        QCOMPARE(again ? again->id : QString(), accounts.count(u"main_cash"_s) > 1 ? QString() : u"late"_s);
     }
 
     // The change in cents; short by a cent or more refuses a cash sale; nothing received is

@@ -7,6 +7,7 @@
 #include "core/sync/data_sync_service.h"
 #include "core/sync/sync_engine.h"
 #include "features/orders/data/order_errors.h"
+#include "features/orders/data/order_number.h"
 #include "sale_fixture.h"
 #include "support/fake_list_endpoints.h"
 #include "support/test_environment.h"
@@ -83,9 +84,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("coupon");
         QTest::addColumn<QString>("body");
+        // Every sale carries its customer: the cash customer when none is picked.
         QTest::newRow("a line with tax and discount, no customer, no coupon")
             << QList<CartItem>{SaleFixture::line("tea", 2)} << QString() << QString()
-            << R"({"user_id":0,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
+            << R"({"user_id":9,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
                R"({"id":"42","quantity":2.0,"price":10.0,"purchase_price":5.0,"tax":2.7,"discount":2.0}]})";
         QTest::newRow("a box of 12, the cash customer, a coupon")
             << QList<CartItem>{SaleFixture::line("tea", 1, QStringLiteral("box"), 12), SaleFixture::line("jam", 1.5)}
@@ -98,12 +100,12 @@ private Q_SLOTS:
             << QList<CartItem>{SaleFixture::line("tea", 1, QStringLiteral("box"), 1),
                                SaleFixture::line("jam", 1, QStringLiteral("crate"), 2)}
             << QString() << QString()
-            << R"({"user_id":0,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
+            << R"({"user_id":9,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
                R"({"id":"42","quantity":1.0,"price":10.0,"purchase_price":5.0,"tax":1.35,"discount":1.0},)"
                R"({"id":"43","quantity":1.0,"price":4.0,"purchase_price":4.0,"tax":0.0,"discount":0.0}]})";
-        QTest::newRow("a contact that is gone is no customer")
+        QTest::newRow("a contact that is gone gives way to the cash customer")
             << QList<CartItem>{SaleFixture::line("jam", 1)} << "gone" << QString()
-            << R"({"user_id":0,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
+            << R"({"user_id":9,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
                R"({"id":"43","quantity":1.0,"price":4.0,"purchase_price":2.0,"tax":0.0,"discount":0.0}]})";
         // The push puts the customer's server id in once it has one.
         QTest::newRow("a customer the server does not know yet is named by its local id")
@@ -135,7 +137,11 @@ private Q_SLOTS:
 
         const QList<SyncQueueData> queued = f.queued();
         QCOMPARE(queued.size(), 1);
-        QCOMPARE(queued[0].payload, body);
+        // The order's id and number end the body.
+        QCOMPARE(queued[0].payload,
+                 body.chopped(1)
+                     + QStringLiteral(R"(,"local_id":"%1","order_number":"%2"})")
+                           .arg(placed.orderId, orderNumberOf(placed.orderId)));
         QCOMPARE(queued[0].entityType, QStringLiteral("order"));
         QCOMPARE(queued[0].entityId, placed.orderId);
         QCOMPARE(queued[0].endpoint, placePath);
@@ -147,7 +153,7 @@ private Q_SLOTS:
         const Order order = f.orderRows().value(0);
         QCOMPARE(order.paymentMethod, QStringLiteral("card"));
         QCOMPARE(order.couponCode, coupon.isEmpty() ? std::nullopt : std::optional(coupon));
-        QCOMPARE(order.customerId, customer.isEmpty() ? std::nullopt : std::optional(customer));
+        QCOMPARE(order.customerId, customer.isEmpty() || customer == u"gone" ? QStringLiteral("cash") : customer);
         QVERIFY(!order.synced && !order.serverId);
     }
 

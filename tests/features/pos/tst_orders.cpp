@@ -156,8 +156,9 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("today");
         QTest::addColumn<QList<double>>("earlierThisMonth");
         QTest::addColumn<TodayOrderStats>("expected");
+        // A refund (the negative amount) lowers the revenue and is no order.
         QTest::newRow("today, a refund lowers it")
-            << QList<double>{10.10, 20.20, -5.05} << QList<double>{99} << TodayOrderStats{3, 25.25, 8.42};
+            << QList<double>{10.10, 20.20, -5.05} << QList<double>{99} << TodayOrderStats{2, 25.25, 12.63};
         QTest::newRow("month to date") << QList<double>{} << QList<double>{7.5, 2.5} << TodayOrderStats{2, 10, 5};
         QTest::newRow("nothing") << QList<double>{} << QList<double>{} << TodayOrderStats{};
     }
@@ -168,8 +169,14 @@ private Q_SLOTS:
         QFETCH(TodayOrderStats, expected);
         OrdersFixture f;
         const QDateTime now = f.test->clock().now();
-        for (double amount : today)
-            f.order(amount, now);
+        for (double amount : today) {
+            const QString id = f.order(amount, now);
+            if (amount < 0)
+                waitForTask(f.db().run([id](db::Connection &c) {
+                    c.execute(QStringLiteral("UPDATE orders SET customer_id = ? WHERE id = ?"),
+                              {RefundRepository::refundLink(QStringLiteral("sold")), id});
+                }));
+        }
         for (double amount : earlierThisMonth)
             f.order(amount, now.addDays(-5));
         f.order(1000, now.addDays(-40)); // last month

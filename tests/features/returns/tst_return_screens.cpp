@@ -516,15 +516,17 @@ private Q_SLOTS:
         QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineTotal"_s)), QString::number(total, 'f', 2));
     }
 
-    // The order sheet's search: the server id or the local id holding the text as typed.
+    // The order sheet's search: the order's id (its number among it) holding the text, whatever its
+    // case; each order titled by its number.
     void theOrderSearch_data()
     {
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("found");
         QTest::newRow("none: all") << QString()
                                    << QStringList{u"b2c3d4e5-0000"_s, u"a1b2c3d4-9999"_s, u"c0ffee00-1111"_s};
-        QTest::newRow("a server id") << u"INV-7"_s << QStringList{u"b2c3d4e5-0000"_s};
-        QTest::newRow("case counts") << u"inv"_s << QStringList{};
+        QTest::newRow("the number") << u"3D4-9999"_s << QStringList{u"a1b2c3d4-9999"_s};
+        QTest::newRow("whatever the case") << u"C0FFEE"_s << QStringList{u"c0ffee00-1111"_s};
+        QTest::newRow("a server id is no number") << u"INV-7"_s << QStringList{};
         QTest::newRow("a local id") << u"9999"_s << QStringList{u"a1b2c3d4-9999"_s};
         QTest::newRow("in both") << u"c3d4"_s << QStringList{u"b2c3d4e5-0000"_s, u"a1b2c3d4-9999"_s};
     }
@@ -547,8 +549,8 @@ private Q_SLOTS:
             ids.append(row.toMap().value(u"orderId"_s).toString());
         QCOMPARE(ids, found);
         const QVariantList all = (orders.setSearch({}), orders.rows());
-        QCOMPARE(all[0].toMap().value(u"title"_s).toString(), u"Orders #INV-77"_s);
-        QCOMPARE(all[1].toMap().value(u"title"_s).toString(), u"Orders #a1b2c3d4"_s);
+        QCOMPARE(all[0].toMap().value(u"title"_s).toString(), u"Orders #4E5-0000"_s);
+        QCOMPARE(all[1].toMap().value(u"title"_s).toString(), u"Orders #3D4-9999"_s);
         QVERIFY(all[1].toMap().value(u"subtitle"_s).toString().startsWith(u"33.00 - "_s));
     }
 

@@ -81,9 +81,9 @@ private Q_SLOTS:
         QCOMPARE(f.serverBalance(F::cash), f.balance(F::cash));
     }
 
-    // A voucher pushed from this device comes back with the pull under its server id: the
-    // one row takes the server's number and status in place of its draft number, and keeps
-    // its party and lines.
+    // A voucher pushed from this device takes the server's number with the push's answer, in
+    // place of its draft number, and comes back with the pull under its server id: the one
+    // row takes the server's status and keeps its number, party and lines.
     void aPushedVoucherTakesTheServersNumberOnThePull()
     {
         VouchersFixture f;
@@ -91,8 +91,9 @@ private Q_SLOTS:
         f.pushAll();
         const Voucher pushed = f.voucher(receipt);
         QVERIFY(pushed.serverId && pushed.synced);
-        QVERIFY(pushed.voucherNumber.startsWith(voucherkind::numberPrefix));
         const qint64 onServer = pushed.serverId->toLongLong();
+        QCOMPARE(pushed.voucherNumber,
+                 QString::fromStdString(f.store.find(u"vouchers"_s, onServer)->value("voucher_number", std::string())));
         f.store.update(u"vouchers"_s, onServer, {{"status", "approved"}});
 
         waitForTask(f.scope.dataSyncService()->pull(voucherkind::entityType));

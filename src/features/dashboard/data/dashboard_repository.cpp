@@ -6,6 +6,7 @@
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/returns_table.h"
 #include "core/utils/clock.h"
+#include "features/orders/data/refund_repository.h"
 
 #include <functional>
 
@@ -60,19 +61,25 @@ struct Flow
     QString window;
     QString amount;
     QString created;
-    QString status; // the status column that must read "approved", when any
+    QString status;  // the status column that must read "approved", when any
+    QString counted; // SQL of 1 for a row that counts as an order, else 0
 };
 
+// A refund lowers the amount and counts as no order.
 Flow orderFlow()
 {
-    return {
-        orders().tableName(), orders().createdAt.name(), orders().orderAmount.name(), orders().createdAt.name(), {}};
+    return {orders().tableName(),
+            orders().createdAt.name(),
+            orders().orderAmount.name(),
+            orders().createdAt.name(),
+            {},
+            QStringLiteral("NOT (%1)").arg(RefundRepository::isRefundSql())};
 }
 
 Flow returnFlow()
 {
-    return {salesReturns().tableName(), salesReturns().returnDate.name(), salesReturns().totalAmount.name(),
-            salesReturns().createdAt.name(), salesReturns().status.name()};
+    return {salesReturns().tableName(),      salesReturns().returnDate.name(), salesReturns().totalAmount.name(),
+            salesReturns().createdAt.name(), salesReturns().status.name(),     QStringLiteral("1")};
 }
 
 struct Bucket
@@ -89,8 +96,9 @@ QHash<qint64, Bucket> bucketSums(db::Connection &connection, const Flow &flow, c
     db::SqlBuilder sql;
     sql << QLatin1StringView("SELECT ");
     bucket(sql);
-    sql << QLatin1StringView(" AS b, COUNT(*) AS n, TOTAL(") << quoted(flow.amount)
-        << QLatin1StringView(") AS total FROM ") << quoted(flow.table) << QLatin1StringView(" WHERE ");
+    sql << QLatin1StringView(" AS b, SUM(") << flow.counted << QLatin1StringView(") AS n, TOTAL(")
+        << quoted(flow.amount) << QLatin1StringView(") AS total FROM ") << quoted(flow.table)
+        << QLatin1StringView(" WHERE ");
     if (!flow.status.isEmpty()) {
         sql << quoted(flow.status) << QLatin1StringView(" = ");
         sql.parameter(db::toSqlValue(approved));
@@ -176,13 +184,16 @@ DashboardStats DashboardRepository::statsAt(db::Connection &connection, const QD
                                .getSingle()
                                .read(count)
                                .value_or(0);
-    const db::TypedResult todays = connection.selectOnly(orders())
-                                       .addColumns(count, sales)
-                                       .where(orders().createdAt.isBiggerOrEqual(today))
-                                       .getSingle();
-    stats.todayOrders = todays.read(count).value_or(0);
+    const db::Condition sinceToday = orders().createdAt.isBiggerOrEqual(today);
+    stats.todayOrders = connection.selectOnly(orders())
+                            .addColumns(count)
+                            .where(sinceToday && RefundRepository::isSale())
+                            .getSingle()
+                            .read(count)
+                            .value_or(0);
     stats.todaySales =
-        todays.read(sales).value_or(0) - approvedReturnsAmount(connection, today, today.addSecs(kDaySeconds));
+        connection.selectOnly(orders()).addColumns(sales).where(sinceToday).getSingle().read(sales).value_or(0)
+        - approvedReturnsAmount(connection, today, today.addSecs(kDaySeconds));
     return stats;
 }
 
@@ -269,8 +280,9 @@ QList<OrderStatusData> DashboardRepository::orderStatusDistributionAt(db::Connec
     const QString status = quoted(orders().orderStatus.name());
     db::SqlBuilder sql;
     sql << QStringLiteral("SELECT CASE WHEN %1 = '' THEN 'pending' ELSE %1 END AS status, COUNT(*) AS n, "
-                          "MIN(rowid) AS first FROM %2 WHERE %3 >= ")
-               .arg(status, quoted(orders().tableName()), quoted(orders().createdAt.name()));
+                          "MIN(rowid) AS first FROM %2 WHERE NOT (%4) AND %3 >= ")
+               .arg(status, quoted(orders().tableName()), quoted(orders().createdAt.name()),
+                    RefundRepository::isRefundSql());
     sql.parameter(db::toSqlValue(startOfRecentDays(now)));
     sql << QLatin1StringView(" GROUP BY 1 ORDER BY n DESC, first");
 

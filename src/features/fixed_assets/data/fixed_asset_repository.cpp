@@ -12,6 +12,7 @@ namespace {
 constexpr queuedrecord::Route createRoute{"create", "/asset/store", "POST"};
 constexpr queuedrecord::Route updateRoute{"update", "/asset/update", "POST"};
 constexpr queuedrecord::Route disposeRoute{"dispose", "/asset/dispose", "POST"};
+constexpr queuedrecord::Route deleteRoute{"delete", "/asset/delete", "DELETE"};
 
 const FixedAssetsTable &assets()
 {
@@ -164,8 +165,11 @@ QCoro::Task<> FixedAssetRepository::disposeAsset(QString id)
 
 QCoro::Task<> FixedAssetRepository::deleteAsset(QString id)
 {
-    return m_database.transaction([id = std::move(id)](db::Connection &connection) {
+    // The server is told too, else the next pull would bring the asset back.
+    return m_database.transaction([queue = &m_queue, id = std::move(id)](db::Connection &connection) {
+        const QString named = queuedrecord::payloadId(connection, assets(), id);
         connection.deleteFrom(assets()).where(assets().id.equals(id)).go();
+        queuedrecord::enqueue(*queue, connection, entityType, id, deleteRoute, queuedrecord::idPayload(named));
     });
 }
 

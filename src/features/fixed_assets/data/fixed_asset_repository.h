@@ -73,6 +73,8 @@ public:
     // An id that matches no row is queued all the same, under its local id.
     QCoro::Task<> update(QString id, Changes changes);
     QCoro::Task<> disposeAsset(QString id);
+    // The row goes at once and its deletion is queued (DELETE "/asset/delete", {"id": the
+    // server's id, else the local id}), so no pull brings the asset back.
     QCoro::Task<> deleteAsset(QString id);
 
     // By name; `status` keeps one status; `search` (none or empty: no condition) is found

@@ -2,6 +2,7 @@
 
 #include "core/db/tables/fixed_assets_table.h"
 #include "core/sync/pull_steps.h"
+#include "core/sync/sync_write_back.h"
 #include "features/fixed_assets/data/fixed_asset.h"
 #include "features/fixed_assets/data/fixed_asset_repository.h"
 
@@ -65,5 +66,11 @@ SyncedEntity fixedAssetSync()
                                                    .order = 20,
                                                    .changeKey = QStringLiteral("fixed_assets"),
                                                    .run = &pullFixedAssets},
-                        .writeBack = {.table = FixedAssetsSchema::name, .keepsServerId = true}};
+                        .deletionType = QStringLiteral("fixed_assets"),
+                        .deletes = {.table = FixedAssetsSchema::name},
+                        .writeBack = {.table = FixedAssetsSchema::name, .keepsServerId = true},
+                        // An asset deleted while its creation was on its way queued its deletion
+                        // under the local id.
+                        .answerWrite =
+                            SyncWriteBack::renamingWhenGone(FixedAssetsSchema::name, FixedAssetRepository::entityType)};
 }

@@ -1,5 +1,7 @@
 #include "features/orders/data/order_payload.h"
 
+#include "features/orders/data/order_number.h"
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -11,7 +13,7 @@ std::string utf8(const QString &text)
 
 } // namespace
 
-ordered_json orderPayload(const NewOrder &order, const SaleReferences &references)
+ordered_json orderPayload(const NewOrder &order, const SaleReferences &references, const QString &orderId)
 {
     ordered_json cart = ordered_json::array();
     for (const NewOrderLine &line : order.lines) {
@@ -34,5 +36,7 @@ ordered_json orderPayload(const NewOrder &order, const SaleReferences &reference
         {"coupon_code", order.couponCode.isEmpty() ? ordered_json() : ordered_json(utf8(order.couponCode))},
         {"coupon_discount", 0},
         {"source", "pos"},
-        {"cart", std::move(cart)}};
+        {"cart", std::move(cart)},
+        {"local_id", utf8(orderId)},
+        {"order_number", utf8(orderNumberOf(orderId))}};
 }

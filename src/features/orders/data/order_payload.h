@@ -24,5 +24,8 @@ struct SaleReferences
 // coupon_code (null when empty), coupon_discount (0), source ("pos") and cart, one object
 // per line (id: the product's server id as text, quantity, price, purchase_price, tax,
 // discount, and unit_id, the unit's server id as text, for a line in a unit of a factor
-// other than 1 whose unit the server knows). The payment method is not sent.
-nlohmann::ordered_json orderPayload(const NewOrder &order, const SaleReferences &references);
+// other than 1 whose unit the server knows), local_id, the order's id on the device, which
+// the server keeps and lists, so every device stores the sale under that id, and
+// order_number, the number it is shown by (orderNumberOf), which the server's reports show.
+// The payment method is not sent.
+nlohmann::ordered_json orderPayload(const NewOrder &order, const SaleReferences &references, const QString &orderId);

@@ -6,6 +6,8 @@
 #include "core/db/tables/units_table.h"
 #include "core/documents/document_pull.h"
 #include "core/utils/money.h"
+#include "features/orders/data/order_kind.h"
+#include "features/orders/data/refund_repository.h"
 
 #include <limits>
 
@@ -96,6 +98,61 @@ QDateTime createdAtOf(const Json &item)
     return QDateTime::currentDateTime();
 }
 
+// The server-id maps the lines and headers name, filled from their tables when this pull
+// runs alone (the change poll) rather than after the earlier phases of a full sync.
+struct References
+{
+    ServerIdMap contacts;
+    ServerIdMap products;
+    ServerIdMap units;
+};
+
+QCoro::Task<References> referencesOf(DataSyncService &service)
+{
+    co_await pull::fillMap(service, ContactsTable::instance(), false);
+    co_await pull::fillMap(service, ProductsTable::instance(), false);
+    co_await pull::fillMap(service, UnitsTable::instance(), false);
+    const ServerIdMaps &maps = service.maps();
+    co_return References{maps.of(ContactsSchema::name), maps.of(ProductsSchema::name), maps.of(UnitsSchema::name)};
+}
+
+// One line of a sale, or of a refund (`sign` -1: its quantity given back), in the unit it was
+// sold in: the stock it moves is its quantity times the unit's factor on every device.
+std::optional<OrderItemsCompanion> lineOf(const Json &line, const QString &orderId, const References &references,
+                                          double sign)
+{
+    OrderItemsCompanion row;
+    row.orderId = orderId;
+    row.productId = references.products.value(pull::textOf(line, "product_id").value_or(QString()));
+    row.productName = firstText(line, {"name", "product_name"}).value_or(QString());
+    const double quantity = sign * JsonReaders::real(line, "quantity").value_or(1);
+    row.quantity = quantity;
+    row.price = firstReal(line, {"base_price", "price"}).value_or(0);
+    row.purchasePrice = firstReal(line, {"cost_price", "purchase_price"}).value_or(0);
+    row.tax = firstReal(line, {"total_tax", "base_tax", "tax"}).value_or(0);
+    row.discount = firstReal(line, {"total_discount", "base_discount"}).value_or(0);
+    const std::optional<QString> unit = pull::textOf(line, "unit_id");
+    const double factor = JsonReaders::real(line, "conversion_factor").value_or(1);
+    row.unitId = unit && references.units.contains(*unit) ? std::optional(references.units.value(*unit)) : std::nullopt;
+    const std::optional<double> inUnit = JsonReaders::real(line, "unit_quantity");
+    row.unitQuantity = inUnit ? sign * *inUnit : quantity;
+    row.conversionFactor = factor > 0 && factor != 1 ? std::optional(factor) : std::nullopt;
+    return row;
+}
+
+// What the sale and the refund pulls share: the order rows and their lines, each new one kept
+// under its id on the device that made it.
+pull::DocumentPull<OrdersTable, OrderItemsTable> orderDocuments()
+{
+    return {.header = &orders(),
+            .lines = &orderItems(),
+            .linesKey = "order_details",
+            .linesOf = [](const QString &orderId) { return orderItems().orderId.equals(orderId); },
+            .onInsert = [](const Json &item, OrdersCompanion &columns) { columns.createdAt = createdAtOf(item); },
+            .keepsStoredLines = true,
+            .keepsOriginIds = true};
+}
+
 } // namespace
 
 QCoro::Task<> pullOrders(DataSyncService &service)
@@ -112,70 +169,84 @@ QCoro::Task<> pullOrders(DataSyncService &service)
                 {*row.read(orders().id), *row.read(orders().createdAt)});
     });
     co_await std::move(read);
-    // As the earlier phases of a full sync left them; a pull of orders alone (the change
-    // poll's) reads them from the tables.
-    co_await pull::fillMap(service, ProductsTable::instance(), false);
-    co_await pull::fillMap(service, UnitsTable::instance(), false);
-    const ServerIdMaps &maps = service.maps();
-    const ServerIdMap contacts = maps.of(ContactsSchema::name);
-    const ServerIdMap products = maps.of(ProductsSchema::name);
-    const ServerIdMap units = maps.of(UnitsSchema::name);
+    const References references = co_await referencesOf(service);
 
-    auto pulling = pull::pullDocuments(
-        service,
-        pull::DocumentPull<OrdersTable, OrderItemsTable>{
-            .header = &orders(),
-            .lines = &orderItems(),
-            .path = QStringLiteral("/order/list"),
-            .listKey = "orders",
-            .linesKey = "order_details",
-            .timeKey = QStringLiteral("orders"),
-            .columns = [contacts](const Json &item, const QString &,
-                                  const QDateTime &) -> std::optional<OrdersCompanion> {
-                OrdersCompanion row;
-                row.orderAmount = firstReal(item, {"order_total", "order_amount"}).value_or(0);
-                row.totalTax = JsonReaders::real(item, "order_tax").value_or(0);
-                row.totalDiscount = firstReal(item, {"discount", "order_extra_discount"}).value_or(0);
-                row.orderStatus = JsonReaders::str(item, "order_status").value_or(QStringLiteral("completed"));
-                row.paymentMethod = JsonReaders::str(item, "payment_method").value_or(QStringLiteral("cash"));
-                row.source = JsonReaders::str(item, "source").value_or(QStringLiteral("pos"));
-                row.couponCode = JsonReaders::str(item, "coupon_code");
-                row.couponDiscount = JsonReaders::real(item, "order_coupon_discount_amount").value_or(0);
-                std::optional<QString> customer;
-                if (const std::optional<QString> id = pull::textOf(JsonReaders::member(item, "customer"), "id"))
-                    customer = contacts.contains(*id) ? std::optional(contacts.value(*id)) : std::nullopt;
-                row.customerId = customer;
-                return row;
-            },
-            .lineColumns = [products, units](const Json &line,
-                                             const QString &orderId) -> std::optional<OrderItemsCompanion> {
-                OrderItemsCompanion row;
-                row.orderId = orderId;
-                row.productId = products.value(pull::textOf(line, "product_id").value_or(QString()));
-                row.productName = firstText(line, {"name", "product_name"}).value_or(QString());
-                const double quantity = JsonReaders::real(line, "quantity").value_or(1);
-                row.quantity = quantity;
-                row.price = firstReal(line, {"base_price", "price"}).value_or(0);
-                row.purchasePrice = firstReal(line, {"cost_price", "purchase_price"}).value_or(0);
-                row.tax = firstReal(line, {"total_tax", "base_tax"}).value_or(0);
-                row.discount = firstReal(line, {"total_discount", "base_discount"}).value_or(0);
-                // The unit the line was sold in, so a refund here puts back what the sale took.
-                const std::optional<QString> unit = pull::textOf(line, "unit_id");
-                const std::optional<double> factor = JsonReaders::real(line, "conversion_factor");
-                row.unitId = unit && units.contains(*unit) ? std::optional(units.value(*unit)) : std::nullopt;
-                row.unitQuantity = JsonReaders::real(line, "unit_quantity").value_or(quantity);
-                row.conversionFactor = factor && *factor > 0 && *factor != 1 ? factor : std::nullopt;
-                return row;
-            },
-            .linesOf = [](const QString &orderId) { return orderItems().orderId.equals(orderId); },
-            .idOf = &orderIdOf,
-            .link =
-                [candidates](const Json &item, const OrdersCompanion &columns) {
-                    return candidates->take(Money::fromDouble(columns.orderAmount.value()),
-                                            [&item] { return createdAtOf(item); });
-                },
-            .onInsert = [](const Json &item, OrdersCompanion &columns) { columns.createdAt = createdAtOf(item); },
-            .keepsStoredLines = true,
-            .looksUpPageIds = true});
-    co_await std::move(pulling);
+    pull::DocumentPull<OrdersTable, OrderItemsTable> sales = orderDocuments();
+    sales.path = QStringLiteral("/order/list");
+    sales.listKey = "orders";
+    sales.timeKey = QStringLiteral("orders");
+    sales.columns = [contacts = references.contacts](const Json &item, const QString &,
+                                                     const QDateTime &) -> std::optional<OrdersCompanion> {
+        OrdersCompanion row;
+        row.orderAmount = firstReal(item, {"order_total", "order_amount"}).value_or(0);
+        row.totalTax = JsonReaders::real(item, "order_tax").value_or(0);
+        row.totalDiscount = firstReal(item, {"discount", "order_extra_discount"}).value_or(0);
+        row.orderStatus = JsonReaders::str(item, "order_status").value_or(QStringLiteral("completed"));
+        row.paymentMethod = JsonReaders::str(item, "payment_method").value_or(QStringLiteral("cash"));
+        row.source = JsonReaders::str(item, "source").value_or(QStringLiteral("pos"));
+        row.couponCode = JsonReaders::str(item, "coupon_code");
+        row.couponDiscount = JsonReaders::real(item, "order_coupon_discount_amount").value_or(0);
+        std::optional<QString> customer;
+        if (const std::optional<QString> id = pull::textOf(JsonReaders::member(item, "customer"), "id"))
+            customer = contacts.contains(*id) ? std::optional(contacts.value(*id)) : std::nullopt;
+        else if (const std::optional<QString> user = pull::textOf(item, "user_id"))
+            customer = contacts.contains(*user) ? std::optional(contacts.value(*user)) : std::nullopt;
+        row.customerId = customer;
+        return row;
+    };
+    sales.lineColumns = [references](const Json &line, const QString &orderId) {
+        return lineOf(line, orderId, references, 1);
+    };
+    sales.idOf = &orderIdOf;
+    sales.link = [candidates](const Json &item, const OrdersCompanion &columns) {
+        return candidates->take(Money::fromDouble(columns.orderAmount.value()), [&item] { return createdAtOf(item); });
+    };
+    sales.looksUpPageIds = true;
+    sales.holds = [] { return !RefundRepository::isRefund(); };
+    co_await pull::pullDocuments(service, std::move(sales));
+}
+
+QCoro::Task<> pullRefunds(DataSyncService &service)
+{
+    const References references = co_await referencesOf(service);
+    // Every sale a refund may name, by its server id.
+    co_await pull::fillMap(service, orders(), true);
+    const ServerIdMap sales = service.maps().of(OrdersSchema::name);
+
+    pull::DocumentPull<OrdersTable, OrderItemsTable> refunds = orderDocuments();
+    refunds.path = QStringLiteral("/order/refund/list");
+    refunds.listKey = "refunds";
+    refunds.linesKey = "items";
+    refunds.timeKey = QStringLiteral("refunds");
+    refunds.columns = [sales](const Json &item, const QString &serverId,
+                              const QDateTime &) -> std::optional<OrdersCompanion> {
+        const std::optional<QString> sale = pull::textOf(item, "original_order_id");
+        if (!sale || !sales.contains(*sale)) {
+            qCInfo(lcDataSync).noquote() << "DataSyncService: refund" << serverId
+                                         << "names a sale not here yet; left out";
+            return std::nullopt;
+        }
+        QList<RefundItem> given;
+        const Json &lines = JsonReaders::member(item, "items");
+        for (const Json &line : lines.is_array() ? lines : Json::array())
+            given.append({.quantity = JsonReaders::real(line, "quantity").value_or(0),
+                          .price = JsonReaders::real(line, "price").value_or(0),
+                          .tax = JsonReaders::real(line, "tax").value_or(0)});
+        const auto [amount, tax] = RefundRepository::amountsOf(given);
+        OrdersCompanion row;
+        row.orderAmount = (-amount).toDouble();
+        row.totalTax = (-tax).toDouble();
+        row.totalDiscount = 0.0;
+        row.orderStatus = orderkind::refunded;
+        row.paymentMethod = QStringLiteral("cash");
+        row.source = QStringLiteral("pos");
+        row.couponDiscount = 0.0;
+        row.customerId = RefundRepository::refundLink(sales.value(*sale));
+        return row;
+    };
+    refunds.lineColumns = [references](const Json &line, const QString &orderId) {
+        return lineOf(line, orderId, references, -1);
+    };
+    refunds.holds = [] { return RefundRepository::isRefund(); };
+    co_await pull::pullDocuments(service, std::move(refunds));
 }

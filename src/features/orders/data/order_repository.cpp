@@ -5,6 +5,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/money.h"
 #include "features/orders/data/order_kind.h"
+#include "features/orders/data/refund_repository.h"
 
 namespace {
 
@@ -23,17 +24,17 @@ QDateTime midnight(QDate day, const QTimeZone &zone)
     return QDateTime(day, QTime(0, 0), zone);
 }
 
-TodayOrderStats statsOf(const QList<double> &amounts)
+// A refund lowers the revenue and is no order of its own.
+TodayOrderStats statsOf(const QList<double> &amounts, qint64 sales)
 {
     if (amounts.isEmpty())
         return {};
     Money total;
     for (double amount : amounts)
         total += Money::fromDouble(amount);
-    const qint64 count = amounts.size();
-    return {.orderCount = count,
+    return {.orderCount = sales,
             .totalRevenue = total.toDouble(),
-            .averageOrder = Money::fromDouble(total.toDouble() / double(count)).toDouble()};
+            .averageOrder = sales < 1 ? 0.0 : Money::fromDouble(total.toDouble() / double(sales)).toDouble()};
 }
 
 } // namespace
@@ -106,13 +107,33 @@ QCoro::Task<TodayOrderStats> OrderRepository::getTodayStats()
                 found.append(db::cells::readValue<double>(row.row().at(0)).value_or(0));
             return found;
         };
-        QList<double> found =
-            amounts(orders().createdAt.isBiggerOrEqual(start) && orders().createdAt.isSmallerThan(end));
-        if (found.isEmpty())
-            found = amounts(orders().createdAt.isBiggerOrEqual(monthStart));
-        return statsOf(found);
+        db::Condition window = orders().createdAt.isBiggerOrEqual(start) && orders().createdAt.isSmallerThan(end);
+        QList<double> found = amounts(window);
+        if (found.isEmpty()) {
+            window = orders().createdAt.isBiggerOrEqual(monthStart);
+            found = amounts(window);
+        }
+        const auto count = db::countAll();
+        const qint64 sales = connection.selectOnly(orders())
+                                 .addColumns(count)
+                                 .where(window && RefundRepository::isSale())
+                                 .getSingle()
+                                 .read(count)
+                                 .value_or(0);
+        return statsOf(found, sales);
     });
     co_return co_await std::move(read);
+}
+
+qint64 OrderRepository::waitingForServer(db::Connection &connection)
+{
+    const auto count = db::countAll();
+    return connection.selectOnly(orders())
+        .addColumns(count)
+        .where(orders().serverId.isNull())
+        .getSingle()
+        .read(count)
+        .value_or(0);
 }
 
 double OrderRepository::lineProfit(const OrderItem &line)

@@ -74,6 +74,9 @@ public:
     QCoro::Task<> updateStatus(QString id, QString status);
 
     // (price - unit cost) × quantity - the line's discount.
+    // The sales and refunds of this device the server has not taken yet: its books (the
+    // vouchers every device pulls) hold them only once taken.
+    static qint64 waitingForServer(db::Connection &connection);
     static double lineProfit(const OrderItem &line);
     static double orderProfit(const QList<OrderItem> &lines);
 

@@ -218,7 +218,9 @@ QCoro::Task<PlacedOrder> OrderService::placeOrder(NewOrder order)
     auto recording =
         database.transaction([queue = &m_services.queue, order = NewOrder(order), orderId = QString(orderId),
                               key = QString(key), createdAt = QDateTime(createdAt)](db::Connection &c) {
-            const ordered_json payload = orderPayload(order, checkSale(c, order));
+            NewOrder carried = order;
+            carried.customerId = saleparties::customerOf(c, order.customerId);
+            const ordered_json payload = orderPayload(carried, checkSale(c, carried), orderId);
             const SyncQueueRequest request{.entityType = entityType,
                                            .entityId = orderId,
                                            .operation = SyncQueueDao::createOperation,
@@ -227,7 +229,7 @@ QCoro::Task<PlacedOrder> OrderService::placeOrder(NewOrder order)
                                            .payload = QString::fromStdString(payload.dump()),
                                            .priority = 0,
                                            .idempotencyKey = key};
-            OrderService::record(c, *queue, order, {.orderId = orderId, .createdAt = createdAt, .queued = request});
+            OrderService::record(c, *queue, carried, {.orderId = orderId, .createdAt = createdAt, .queued = request});
             return request;
         });
     const SyncQueueRequest queued = co_await std::move(recording);

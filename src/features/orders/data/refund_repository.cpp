@@ -94,6 +94,29 @@ QString RefundRepository::payload(const QString &orderId, const QString &refundI
         .toText();
 }
 
+db::Condition RefundRepository::isRefund()
+{
+    // A sale without a customer (NULL) reads as no refund, not as unknown, under NOT too.
+    return orders().customerId.isNotNull() && orders().customerId.like(refundLink(QStringLiteral("%")));
+}
+
+QString RefundRepository::isRefundSql()
+{
+    return QStringLiteral("COALESCE(\"%1\", '') LIKE '%2'")
+        .arg(orders().customerId.name(), refundLink(QStringLiteral("%")));
+}
+
+std::pair<Money, Money> RefundRepository::amountsOf(const QList<RefundItem> &refundItems)
+{
+    Money amount;
+    Money tax;
+    for (const RefundItem &item : refundItems) {
+        amount += Money::fromDouble(item.price * item.quantity);
+        tax += Money::fromDouble(item.tax * item.quantity);
+    }
+    return {amount, tax};
+}
+
 QHash<QString, double> RefundRepository::refundedByProduct(db::Connection &connection, const QString &orderId)
 {
     QHash<QString, double> refunded;
@@ -138,8 +161,6 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
         const QList<OrderItem> sold = giveback::linesOf(connection, orderId);
         QHash<QString, giveback::Counts> left = giveback::countsOf(connection, orderId);
         QList<const OrderItem *> sources;
-        Money amount;
-        Money tax;
         for (const RefundItem &item : refundItems) {
             if (!(item.quantity > 0))
                 throw RefundRefusedException(
@@ -154,9 +175,8 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
                                                  .arg(item.productName));
             counts.givenBack += pieces;
             sources.append(source);
-            amount += Money::fromDouble(item.price * item.quantity);
-            tax += Money::fromDouble(item.tax * item.quantity);
         }
+        const auto [amount, tax] = amountsOf(refundItems);
 
         OrdersCompanion order = OrdersCompanion::insert({.id = refundId, .orderAmount = (-amount).toDouble()});
         order.totalTax = (-tax).toDouble();

@@ -4,6 +4,7 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/app_error.h"
 #include "features/orders/data/give_back.h"
+#include "core/utils/money.h"
 
 #include <QList>
 #include <QString>
@@ -70,6 +71,15 @@ public:
 
     static QString reasonName(RefundReason reason);
     static QString refundLink(const QString &orderId) { return QStringLiteral("refund:") + orderId; }
+    // The one rule telling a refund from a sale among the orders rows: a refund lowers the
+    // sales and the sold quantities, and is no order of its own in any count.
+    static db::Condition isRefund();
+    static db::Condition isSale() { return !isRefund(); }
+    // The same rule as SQL over the orders table's columns, for the reports' own statements.
+    static QString isRefundSql();
+    // The amount (before tax) and the tax a refund gives back, to the cent: the same on the
+    // device that made it and on every device that pulls it.
+    static std::pair<Money, Money> amountsOf(const QList<RefundItem> &items);
     // The refund's request body; an item of a unit other than the product's own names its
     // factor ("conversion_factor"), so the server finds the line it gives back.
     static QString payload(const QString &orderId, const QString &refundId, RefundReason reason,

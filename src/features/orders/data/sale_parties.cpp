@@ -19,6 +19,16 @@ std::optional<Contact> defaultCashCustomer(db::Connection &connection)
     return std::nullopt;
 }
 
+std::optional<QString> customerOf(db::Connection &connection, const std::optional<QString> &picked)
+{
+    const ContactsTable &contacts = ContactsTable::instance();
+    if (picked
+        && !connection.selectOnly(contacts).addColumns(contacts.id).where(contacts.id.equals(*picked)).get().isEmpty())
+        return picked;
+    const std::optional<Contact> cash = defaultCashCustomer(connection);
+    return cash ? std::optional(cash->id) : std::nullopt;
+}
+
 std::optional<Account> mainCashAccount(db::Connection &connection)
 {
     return AccountRepository::getDefaultAccount(connection, AccountRole::mainCash);

@@ -18,6 +18,10 @@ namespace saleparties {
 // the first of them, or none.
 std::optional<Contact> defaultCashCustomer(db::Connection &connection);
 
+// The customer a sale carries: the picked one while it is stored, else the default cash
+// customer (none when the shop has none), so no sale goes out without its customer.
+std::optional<QString> customerOf(db::Connection &connection, const std::optional<QString> &picked);
+
 // The active account whose role is "main_cash"; none when there is none, and none (with a
 // log line) when several active accounts hold the role.
 std::optional<Account> mainCashAccount(db::Connection &connection);

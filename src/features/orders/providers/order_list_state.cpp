@@ -7,6 +7,7 @@
 #include "core/router/router.h"
 #include "core/utils/clock.h"
 #include "core/utils/formatters.h"
+#include "features/orders/data/order_number.h"
 #include "features/orders/data/order_repository.h"
 #include "features/orders/orders_module.h"
 #include "features/orders/providers/order_facts.h"
@@ -95,9 +96,8 @@ bool OrderListState::returnsOffered() const
 
 QString OrderListState::returnQuestion(const Order &order)
 {
-    const QString number = order.serverId && !order.serverId->isEmpty() ? *order.serverId : order.id.left(8);
-    return tr("Create Sales Return") + QStringLiteral("\n\n") + tr("Orders") + QStringLiteral(" #") + number
-        + QStringLiteral("\n") + Formatters::amount(order.orderAmount);
+    return tr("Create Sales Return") + QStringLiteral("\n\n") + tr("Orders") + QStringLiteral(" #")
+        + orderNumberOf(order.id) + QStringLiteral("\n") + Formatters::amount(order.orderAmount);
 }
 
 void OrderListState::startReturn(const QString &orderId, QQuickItem *context)

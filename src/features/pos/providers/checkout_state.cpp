@@ -66,27 +66,11 @@ bool CheckoutState::isReceivedShort(double amountDue) const
         && Money::fromDouble(*m_receivedAmount) < Money::fromDouble(amountDue);
 }
 
-namespace {
-
-// The kept value, or the read's result, kept.
-template <typename T>
-QCoro::Task<std::optional<T>> readOnce(AppDatabase &database, std::shared_ptr<std::optional<std::optional<T>>> kept,
-                                       std::optional<T> (*read)(db::Connection &))
-{
-    if (*kept)
-        co_return **kept;
-    auto job = database.run(read);
-    const std::optional<T> found = co_await std::move(job);
-    *kept = found;
-    co_return found;
-}
-
-} // namespace
-
 QCoro::Task<std::optional<Contact>> CheckoutState::defaultCashCustomer()
 {
     const QPointer<CheckoutState> self(this);
-    auto reading = readOnce(m_database, m_defaultCashCustomer, &saleparties::defaultCashCustomer);
+    // Read at each use: a sync may have replaced the rows a kept copy would name.
+    auto reading = m_database.run(&saleparties::defaultCashCustomer);
     const std::optional<Contact> found = co_await std::move(reading);
     if (self && found && found->id != self->m_walkInCustomer.id) {
         self->m_walkInCustomer = *found;
@@ -97,7 +81,7 @@ QCoro::Task<std::optional<Contact>> CheckoutState::defaultCashCustomer()
 
 QCoro::Task<std::optional<Account>> CheckoutState::mainCashAccount()
 {
-    return readOnce(m_database, m_mainCashAccount, &saleparties::mainCashAccount);
+    return m_database.run(&saleparties::mainCashAccount);
 }
 
 QCoro::Task<> CheckoutState::resetAfterSale()

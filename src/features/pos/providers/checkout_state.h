@@ -16,8 +16,8 @@ class AppDatabase;
 // The checkout's values for the sale being placed (selectedPaymentProvider,
 // selectedCustomerIdProvider, selectedCustomerNameProvider, couponCodeProvider,
 // receivedAmountProvider, isPlacingOrderProvider): kept for the run, so closing the checkout
-// keeps every choice. Also the two looked-up values, read once on first use and kept for
-// the run: the shop's default cash customer and its main cash account.
+// keeps every choice. Also the two looked-up values, read at each use (a sync may replace
+// their rows): the shop's default cash customer and its main cash account.
 class CheckoutState : public QObject
 {
     Q_OBJECT
@@ -27,7 +27,7 @@ class CheckoutState : public QObject
     Q_PROPERTY(QString selectedCustomerName READ selectedCustomerNameText NOTIFY changed)
     Q_PROPERTY(QString couponCode READ couponCode WRITE setCouponCode NOTIFY changed)
     Q_PROPERTY(bool isPlacingOrder READ isPlacingOrder WRITE setPlacingOrder NOTIFY changed)
-    // The shop's default cash customer once read, "" before or without one: the picker's
+    // The shop's default cash customer as last read, "" before or without one: the picker's
     // "Walk-in Customer" stands for it and lists it no second time.
     Q_PROPERTY(QString walkInCustomerId READ walkInCustomerId NOTIFY walkInCustomerChanged)
 
@@ -58,7 +58,7 @@ public:
     // A cash payment whose received amount is below `amountDue` (in cents): the sale is refused.
     bool isReceivedShort(double amountDue) const;
 
-    // Read once, then kept for the run; several accounts with the role give none.
+    // Read anew at each call; several accounts with the role give none.
     QCoro::Task<std::optional<Contact>> defaultCashCustomer();
     QCoro::Task<std::optional<Account>> mainCashAccount();
 
@@ -82,8 +82,4 @@ private:
     std::optional<double> m_receivedAmount;
     Contact m_walkInCustomer;
     bool m_placing = false;
-    // Each read once: empty until then. Shared with a read that outlives this object.
-    template <typename T> using Kept = std::shared_ptr<std::optional<std::optional<T>>>;
-    Kept<Contact> m_defaultCashCustomer = std::make_shared<std::optional<std::optional<Contact>>>();
-    Kept<Account> m_mainCashAccount = std::make_shared<std::optional<std::optional<Account>>>();
 };

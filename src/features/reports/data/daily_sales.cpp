@@ -1,6 +1,7 @@
 #include "features/reports/data/daily_sales.h"
 
 #include "core/db/database.h"
+#include "features/orders/data/refund_repository.h"
 #include "features/reports/data/local_days.h"
 
 #include <QHash>
@@ -17,23 +18,29 @@ QString localDayOf(const char *column)
     return QStringLiteral("date(%1, 'unixepoch', 'localtime')").arg(QLatin1StringView(column));
 }
 
+// A refund lowers the day's amounts and counts as no order.
+QString salesCount()
+{
+    return QStringLiteral("SUM(NOT (%1))").arg(RefundRepository::isRefundSql());
+}
+
 QString dayText()
 {
-    return QStringLiteral("SELECT %1 AS sale_date, COUNT(*) AS order_count, TOTAL(order_amount) AS total_amount, "
+    return QStringLiteral("SELECT %1 AS sale_date, %2 AS order_count, TOTAL(order_amount) AS total_amount, "
                           "TOTAL(total_tax) AS total_tax, TOTAL(total_discount + coupon_discount) AS total_discount "
                           "FROM orders WHERE created_at >= ? AND created_at <= ? AND order_status <> ? "
                           "GROUP BY sale_date ORDER BY sale_date DESC")
-        .arg(localDayOf("created_at"));
+        .arg(localDayOf("created_at"), salesCount());
 }
 
 // Within a day the methods come largest total first.
 QString paymentText()
 {
-    return QStringLiteral("SELECT %1 AS sale_date, payment_method, COUNT(*) AS method_count, "
+    return QStringLiteral("SELECT %1 AS sale_date, payment_method, %2 AS method_count, "
                           "TOTAL(order_amount) AS method_total "
                           "FROM orders WHERE created_at >= ? AND created_at <= ? AND order_status <> ? "
                           "GROUP BY sale_date, payment_method ORDER BY sale_date DESC, method_total DESC")
-        .arg(localDayOf("created_at"));
+        .arg(localDayOf("created_at"), salesCount());
 }
 
 QString returnText()

@@ -1,10 +1,13 @@
 #include "features/reports/providers/ledger_report_states.h"
 
+#include "core/db/database.h"
 #include "core/utils/clock.h"
+#include "features/orders/data/order_repository.h"
 #include "features/reports/data/ledger_reports.h"
 #include "features/reports/providers/report_text.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace {
 
@@ -110,6 +113,22 @@ LedgerReport::LedgerReport(AppDatabase &database, std::shared_ptr<Clock> clock, 
         if (m_range.refusal().isEmpty())
             reload();
     });
+    connect(this, &ReportFrame::figuresChanged, this, [this] { readUnbooked(); });
+}
+
+QCoro::Task<> LedgerReport::readUnbooked()
+{
+    const QPointer<LedgerReport> self(this);
+    auto counting = m_database.run(&OrderRepository::waitingForServer);
+    const qint64 waiting = co_await std::move(counting);
+    if (!self)
+        co_return;
+    const QString text =
+        waiting > 0 ? tr("Sales waiting to be booked by the server, not in these figures: %1").arg(waiting) : QString();
+    if (text != self->m_unbooked) {
+        self->m_unbooked = text;
+        Q_EMIT self->unbookedChanged();
+    }
 }
 
 TrialBalanceReport::TrialBalanceReport(AppDatabase &database, std::shared_ptr<Clock> clock, QObject *parent) :

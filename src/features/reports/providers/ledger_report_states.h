@@ -71,9 +71,16 @@ class LedgerReport : public ReportFrame
     QML_ELEMENT
     QML_UNCREATABLE("The container's reports")
     Q_PROPERTY(ReportDateRange *range READ range CONSTANT)
+    // The figures are the server's books: the sales and refunds of this device it has not
+    // booked yet are left out, and this says how many ("" when none).
+    Q_PROPERTY(QString unbookedText READ unbookedText NOTIFY unbookedChanged)
 
 public:
     ReportDateRange *range() { return &m_range; }
+    const QString &unbookedText() const { return m_unbooked; }
+
+Q_SIGNALS:
+    void unbookedChanged();
 
 protected:
     LedgerReport(AppDatabase &database, std::shared_ptr<Clock> clock, QObject *parent);
@@ -81,7 +88,10 @@ protected:
     AppDatabase &m_database;
 
 private:
+    QCoro::Task<> readUnbooked();
+
     ReportDateRange m_range;
+    QString m_unbooked;
 };
 
 class TrialBalanceReport : public LedgerReport

@@ -2,6 +2,7 @@
 
 #include "core/providers/app_scope.h"
 #include "core/utils/formatters.h"
+#include "features/orders/data/order_number.h"
 #include "features/orders/data/order_repository.h"
 #include "features/orders/orders_module.h"
 
@@ -18,7 +19,7 @@ void ReturnOrderPicker::setSearch(const QString &search)
 
 bool ReturnOrderPicker::matches(const Order &order, const QString &text)
 {
-    return text.isEmpty() || order.serverId.value_or(QString()).contains(text) || order.id.contains(text);
+    return text.isEmpty() || order.id.contains(text, Qt::CaseInsensitive);
 }
 
 QVariantList ReturnOrderPicker::rows() const
@@ -29,7 +30,7 @@ QVariantList ReturnOrderPicker::rows() const
             continue;
         shownRows.append(QVariantMap{
             {QStringLiteral("orderId"), order.id},
-            {QStringLiteral("title"), tr("Orders") + QStringLiteral(" #") + order.serverId.value_or(order.id.left(8))},
+            {QStringLiteral("title"), tr("Orders") + QStringLiteral(" #") + orderNumberOf(order.id)},
             {QStringLiteral("subtitle"),
              Formatters::amount(order.orderAmount) + QStringLiteral(" - ") + Formatters::date(order.createdAt)}});
     }

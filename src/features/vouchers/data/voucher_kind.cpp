@@ -5,6 +5,7 @@
 #include "core/db/tables/vouchers_table.h"
 #include "core/sync/sync_write_back.h"
 #include "core/utils/ids.h"
+#include "core/utils/json_readers.h"
 #include "core/utils/money.h"
 #include "core/utils/payload_writer.h"
 #include "features/contacts/data/contact_balance.h"
@@ -123,6 +124,28 @@ QString deletionPayload(db::Connection &, const DocumentRow &row)
     throw VoucherValidationException(Reason::DeleteNotDraft);
 }
 
+// A draft's "DRAFT-" number gives way to the server's as soon as the server answers, so the
+// device that booked the voucher shows it as every other device does; what renamingWhenGone
+// writes is written too.
+std::function<SyncedEntity::AnswerWrite(const QString &, const nlohmann::ordered_json &)>
+numberedWhenAnswered(std::vector<SyncedEntity::AnswerId> answerIds)
+{
+    auto renaming = SyncWriteBack::renamingWhenGone(VouchersSchema::name, voucherkind::entityType, answerIds);
+    return [renaming](const QString &localId, const nlohmann::ordered_json &answer) -> SyncedEntity::AnswerWrite {
+        SyncedEntity::AnswerWrite renamed = renaming(localId, answer);
+        const std::optional<QString> number = JsonReaders::str(JsonReaders::member(answer, "data"), "voucher_number");
+        if (!number || number->trimmed().isEmpty())
+            return renamed;
+        return [renamed, localId, number = *number](db::Connection &connection, const QDateTime &now) {
+            if (renamed)
+                renamed(connection, now);
+            VouchersCompanion row;
+            row.voucherNumber = number;
+            connection.updateRowById(vouchers(), localId, row);
+        };
+    };
+}
+
 } // namespace
 
 QList<VoucherItem> voucherkind::itemsOf(db::Connection &connection, const QString &voucherId)
@@ -183,5 +206,5 @@ DocumentKind voucherkind::kind()
                  .writeBack = {.keepsVersion = true},
                  .answerIds = answerIds,
                  // A draft deleted while its creation was being sent queued its deletion under the local id.
-                 .answerWrite = SyncWriteBack::renamingWhenGone(VouchersSchema::name, entityType, answerIds)}};
+                 .answerWrite = numberedWhenAnswered(answerIds)}};
 }

@@ -26,6 +26,7 @@ Page {
     ReportFrameView {
         anchors.fill: parent
         report: BalanceSheet
+        noteText: BalanceSheet.unbookedText
         bandText: BalanceSheet.range.asOfText
 
         Flickable {

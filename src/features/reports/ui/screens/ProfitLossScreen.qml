@@ -25,6 +25,7 @@ Page {
     ReportFrameView {
         anchors.fill: parent
         report: ProfitLoss
+        noteText: ProfitLoss.unbookedText
         bandText: ProfitLoss.range.rangeText
 
         Flickable {

@@ -21,6 +21,7 @@ Page {
     ReportFrameView {
         anchors.fill: parent
         report: TrialBalance
+        noteText: TrialBalance.unbookedText
         bandText: TrialBalance.range.rangeText
 
         Label {

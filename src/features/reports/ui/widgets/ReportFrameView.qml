@@ -14,6 +14,8 @@ ColumnLayout {
     property ReportFrame report: null
     readonly property int status: report ? report.status : FutureState.Loading
     property string bandText
+    // A word on what the figures leave out ("": none), under the band.
+    property string noteText
     default property alias content: body.data
     property alias filters: filterSlot.data
 
@@ -34,6 +36,15 @@ ColumnLayout {
             anchors.leftMargin: ResponsiveContext.contentPadding
             text: frame.bandText
         }
+    }
+    Label {
+        objectName: "reportNote"
+        Layout.fillWidth: true
+        Layout.margins: 8
+        visible: frame.noteText !== ""
+        wrapMode: Text.WordWrap
+        color: ResponsiveContext.colors.error
+        text: frame.noteText
     }
     ColumnLayout {
         id: filterSlot
