@@ -6,6 +6,7 @@
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/returns_table.h"
 #include "core/utils/clock.h"
+#include "core/utils/local_days.h"
 
 #include <functional>
 
@@ -42,14 +43,9 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-QDateTime startOfDay(const QDateTime &at)
-{
-    return QDateTime(at.toLocalTime().date(), QTime(0, 0));
-}
-
 QDateTime startOfRecentDays(const QDateTime &now)
 {
-    return startOfDay(now).addSecs(-kRecentDays * kDaySeconds);
+    return localdays::daysBefore(now, kRecentDays);
 }
 
 // What moves money in a window: the orders by their creation, the approved returns by their
@@ -162,7 +158,7 @@ DashboardStats DashboardRepository::statsAt(db::Connection &connection, const QD
     const auto count = db::countAll();
     const auto sales = orders().orderAmount.sum();
     const ContactsTable &contacts = ContactsTable::instance();
-    const QDateTime today = startOfDay(now);
+    const QDateTime today = localdays::startOf(now);
     DashboardStats stats;
     stats.totalProducts = connection.selectOnly(products())
                               .addColumns(count)
@@ -182,7 +178,7 @@ DashboardStats DashboardRepository::statsAt(db::Connection &connection, const QD
                                        .getSingle();
     stats.todayOrders = todays.read(count).value_or(0);
     stats.todaySales =
-        todays.read(sales).value_or(0) - approvedReturnsAmount(connection, today, today.addSecs(kDaySeconds));
+        todays.read(sales).value_or(0) - approvedReturnsAmount(connection, today, localdays::end(today.date()));
     return stats;
 }
 
@@ -190,7 +186,7 @@ DashboardStatsWithTrend DashboardRepository::statsWithTrendAt(db::Connection &co
 {
     DashboardStatsWithTrend result;
     result.stats = statsAt(connection, now);
-    for (const Bucket &day : dailyNet(connection, startOfDay(now).addSecs(-6 * kDaySeconds), 7)) {
+    for (const Bucket &day : dailyNet(connection, localdays::daysBefore(now, 6), 7)) {
         result.revenueTrend.append(day.amount);
         result.ordersTrend.append(double(day.count));
     }
@@ -209,8 +205,8 @@ QList<DailyRevenue> DashboardRepository::weeklyRevenue(db::Connection &connectio
 
 QList<HourlyRevenue> DashboardRepository::hourlyRevenue(db::Connection &connection, const QDateTime &day)
 {
-    const QDateTime start = startOfDay(day);
-    const QDateTime end = start.addSecs(kDaySeconds);
+    const QDateTime start = localdays::startOf(day);
+    const QDateTime end = localdays::end(start.date());
     // SQLite's local time follows the same time zone as the device clock's.
     const auto hourOf = [](const QString &created) {
         return [created](db::SqlBuilder &sql) {

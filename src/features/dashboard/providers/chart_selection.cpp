@@ -1,6 +1,7 @@
 #include "features/dashboard/providers/chart_selection.h"
 
 #include "core/utils/clock.h"
+#include "core/utils/local_days.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ ChartSelection::ChartSelection(std::shared_ptr<Clock> clock, QObject *parent) :
 
 QDateTime ChartSelection::today() const
 {
-    return QDateTime(m_clock->now().toLocalTime().date(), QTime(0, 0));
+    return localdays::startOf(m_clock->now());
 }
 
 QDateTime ChartSelection::thisWeek() const

@@ -1,13 +1,11 @@
 #include "features/reports/data/aging_report.h"
 
 #include "core/db/database.h"
+#include "core/utils/local_days.h"
 #include "features/accounts/data/account_repository.h"
-#include "features/reports/data/ledger_reports.h"
-#include "features/reports/data/local_days.h"
+#include "features/vouchers/data/counted_vouchers.h"
 
 namespace {
-
-constexpr qint64 kDaySeconds = 24 * 60 * 60;
 
 // Sums of (debit - credit) per contact, each line placed by its voucher's date; the bounds
 // are bound in the order L30, L60, L30, L90, L60, L90. The lines are found from the role's
@@ -30,7 +28,7 @@ QString selectText(AgingType type)
                "GROUP BY c.id, c.name, c.phone "
                "HAVING abs(total_outstanding) > 0.01 "
                "ORDER BY abs(total_outstanding) DESC")
-        .arg(ledgerreports::countedStatuses,
+        .arg(countedvouchers::sqlList(),
              type == AgingType::Receivables ? QStringLiteral("is_customer") : QStringLiteral("is_supplier"));
 }
 
@@ -40,10 +38,10 @@ namespace agingreport {
 
 AgingReportData select(db::Connection &connection, AgingType type, const QDateTime &now)
 {
-    const qint64 today = localdays::firstSecond(now.toLocalTime().date());
-    const qint64 l30 = today - 30 * kDaySeconds;
-    const qint64 l60 = today - 60 * kDaySeconds;
-    const qint64 l90 = today - 90 * kDaySeconds;
+    // Whole calendar days back from today's start, each limit at a local midnight.
+    const qint64 l30 = localdays::daysBefore(now, 30).toSecsSinceEpoch();
+    const qint64 l60 = localdays::daysBefore(now, 60).toSecsSinceEpoch();
+    const qint64 l90 = localdays::daysBefore(now, 90).toSecsSinceEpoch();
     const QString role =
         type == AgingType::Receivables ? AccountRole::accountsReceivable : AccountRole::accountsPayable;
     // Receivables are owed when debits exceed credits, payables the other way round.

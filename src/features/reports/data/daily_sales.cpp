@@ -1,7 +1,7 @@
 #include "features/reports/data/daily_sales.h"
 
 #include "core/db/database.h"
-#include "features/reports/data/local_days.h"
+#include "core/utils/local_days.h"
 
 #include <QHash>
 

@@ -7,6 +7,7 @@
 #include "core/utils/ids.h"
 #include "core/utils/money.h"
 #include "core/utils/payload_writer.h"
+#include "features/accounts/data/account_sign.h"
 #include "features/contacts/data/contact_balance.h"
 #include "features/vouchers/data/voucher_errors.h"
 #include "features/vouchers/data/voucher_pull.h"
@@ -51,7 +52,7 @@ void moveBalance(db::Connection &connection, const QString &accountId, double de
     if (!account)
         return;
     const Money onDebitSide = Money::fromDouble(debit) - Money::fromDouble(credit);
-    const Money change = account->nature == u"debit" ? onDebitSide : -onDebitSide;
+    const Money change = accountsign::storedOf(account->nature, onDebitSide);
     const Money balance = Money::fromDouble(account->currentBalance) + change;
     if (guard == CashGuard::On && account->code.startsWith(u"111") && balance.isNegative())
         throw CashNegativeBalanceException(account->name, account->code, account->currentBalance, change.toDouble());
