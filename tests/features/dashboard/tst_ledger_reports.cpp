@@ -3,6 +3,10 @@
 // the balance test on cents), their rules on single rows, and the report states that screens
 // show (the date range, loading, error with Retry, a refresh that keeps the figures).
 
+#include "features/accounts/data/account_statement_repository.h"
+#include "features/contacts/data/contact_statement_repository.h"
+#include "features/purchase/data/supplier_dues_repository.h"
+#include "features/reports/data/aging_report.h"
 #include "features/reports/data/ledger_reports.h"
 #include "features/reports/providers/ledger_report_states.h"
 #include "ledger_fixture.h"
@@ -428,6 +432,52 @@ private Q_SLOTS:
                 entry = row.startsWith(QStringLiteral("9 ")) ? row : entry;
         }
         QTEST(entry, "entry");
+    }
+
+    // The supplier dues, the contact's balance, the account's statement, the aging and the
+    // trial balance count the same vouchers (approved, posted, reversed beside their
+    // reversal; never a draft or a cancelled one) and round each line alike: a line stored
+    // as 1.005 (a hair below it as a double) is 1.01 everywhere, as Money rounds it.
+    void everyBalanceCountsTheSameVouchers()
+    {
+        LedgerFixture f;
+        const QString payable = QStringLiteral("2100");
+        const QString goods = QStringLiteral("5100");
+        f.account(QStringLiteral("1100"), QStringLiteral("asset"), QStringLiteral("debit"));
+        f.account(payable, QStringLiteral("liability"), QStringLiteral("credit"));
+        f.account(goods, QStringLiteral("expense"), QStringLiteral("debit"));
+        f.sql(QStringLiteral("UPDATE accounts SET default_for = 'accounts_payable' WHERE id = ?"), {payable});
+        f.sql(QStringLiteral("INSERT INTO contacts (id, name, is_supplier, created_at, updated_at) "
+                             "VALUES ('S1', 'Supplier', 1, 0, 0)"),
+              {});
+        f.voucher(QStringLiteral("P1"), QStringLiteral("approved"), LedgerFixture::march(1), goods, payable, 1.005);
+        f.voucher(QStringLiteral("P2"), QStringLiteral("posted"), LedgerFixture::march(2), goods, payable, 10);
+        f.voucher(QStringLiteral("P3"), QStringLiteral("reversed"), LedgerFixture::march(3), goods, payable, 20);
+        f.voucher(QStringLiteral("P4"), QStringLiteral("approved"), LedgerFixture::march(4), payable, goods, 20);
+        f.voucher(QStringLiteral("P5"), QStringLiteral("draft"), LedgerFixture::march(5), goods, payable, 40);
+        f.voucher(QStringLiteral("P6"), QStringLiteral("cancelled"), LedgerFixture::march(5), goods, payable, 80);
+        f.voucher(QStringLiteral("P7"), QStringLiteral("approved"), LedgerFixture::march(6), payable,
+                  QStringLiteral("1100"), 5);
+        f.sql(QStringLiteral("UPDATE vouchers SET contact_id = 'S1'"), {});
+        const Money owed = Money::fromCents(6'01);
+
+        const auto read = [&f](auto job) { return waitForTask(f.db.run(std::move(job))); };
+        QCOMPARE(read([](db::Connection &c) { return SupplierDuesRepository::supplierBalance(c, "S1"); }), owed);
+        const QList<SupplierDueSummary> dues =
+            read([](db::Connection &c) { return SupplierDuesRepository::supplierDues(c); });
+        QCOMPARE(dues.size(), 1);
+        QCOMPARE(Money::fromDouble(dues.first().balance), owed);
+        const ContactBalanceSummary contact =
+            read([](db::Connection &c) { return ContactStatementRepository::balance(c, "S1"); });
+        QCOMPARE(Money::fromDouble(contact.balance), -owed);
+        const QList<StatementEntry> statement = read(
+            [payable](db::Connection &c) { return AccountStatementRepository::statementLocal(c, payable, {}, {}); });
+        QCOMPARE(Money::fromDouble(statement.last().balance), -owed);
+        const AgingReportData aging = read(
+            [](db::Connection &c) { return agingreport::select(c, AgingType::Payables, LedgerFixture::march(31)); });
+        QCOMPARE(aging.grandTotal, owed);
+        const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(f.db, {}));
+        QCOMPARE(shown(trial), QStringLiteral("1100 /5.00; 2100 /6.01; 5100 11.01/"));
     }
 
     // A row without a type, nature or balance is refused whole: the report fails.

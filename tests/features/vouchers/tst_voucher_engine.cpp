@@ -3,8 +3,11 @@
 // directly, and the watched list.
 
 #include "core/sync/data_sync_service.h"
+#include "features/accounts/accounts_module.h"
+#include "features/accounts/data/account_statement_repository.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_statement_repository.h"
+#include "features/reports/data/ledger_reports.h"
 #include "features/vouchers/data/quick_voucher.h"
 #include "support/test_environment.h"
 #include "vouchers_fixture.h"
@@ -145,6 +148,33 @@ private Q_SLOTS:
         // A reversal is approved, so it can be reversed in its turn.
         waitForTask(f.vouchers.reverseVoucher(reversalId));
         QCOMPARE(f.balances(), (QList<double>{130, 0, 0, 100, 0}));
+    }
+
+    // A line is stored, sent and booked to the cent: two vouchers of half a cent each (a
+    // computed amount) are two cents in the stored balance, the trial balance and the
+    // account's statement alike (summing first made one cent of them in one place and two in
+    // another).
+    void halfCentsAreOneFigureEverywhere()
+    {
+        VouchersFixture f;
+        f.goOffline();
+        for (int i = 0; i < 2; ++i)
+            waitForTask(f.vouchers.approveVoucher(
+                f.create(u"JV"_s, {F::line(F::rent, 0.005, 0), F::line(F::sales, 0, 0.005)})));
+        const Money twoCents = Money::fromCents(2);
+        QCOMPARE(Money::fromDouble(f.balance(F::rent)), twoCents);
+        const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(f.db, {}));
+        for (const TrialBalanceEntry &entry : trial.entries) {
+            if (entry.accountCode == u"5100")
+                QCOMPARE(entry.debit, twoCents);
+        }
+        QVERIFY(trial.isBalanced());
+        const QList<StatementEntry> statement =
+            waitForTask(f.scope.module<AccountsModule>().statementRepository().getStatementLocal(F::rent, std::nullopt,
+                                                                                                 std::nullopt));
+        QCOMPARE(Money::fromDouble(statement.last().balance), twoCents);
+        for (const StatementEntry &line : statement)
+            QCOMPARE(line.debit, 0.01);
     }
 
     void eachStepTakesOnlyItsStatus()
