@@ -9,8 +9,8 @@
 #include "core/utils/local_days.h"
 #include "core/utils/money.h"
 #include "features/accounts/data/account_sign.h"
+#include "features/accounts/data/counted_vouchers.h"
 #include "features/accounts/data/statement_lines.h"
-#include "features/vouchers/data/counted_vouchers.h"
 
 #include <limits>
 

@@ -5,7 +5,7 @@
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/utils/money.h"
-#include "features/vouchers/data/counted_vouchers.h"
+#include "features/accounts/data/counted_vouchers.h"
 
 const QList<QString> &contactbalance::partyAccountRoles()
 {

@@ -9,9 +9,9 @@
 #include "core/utils/local_days.h"
 #include "core/utils/make_task.h"
 #include "core/utils/money.h"
+#include "features/accounts/data/counted_vouchers.h"
 #include "features/accounts/data/statement_lines.h"
 #include "features/contacts/data/contact_balance.h"
-#include "features/vouchers/data/counted_vouchers.h"
 
 #include <QPointer>
 

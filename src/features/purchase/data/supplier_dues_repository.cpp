@@ -3,7 +3,7 @@
 #include "core/db/database.h"
 #include "core/utils/money.h"
 #include "features/accounts/data/account_repository.h"
-#include "features/vouchers/data/counted_vouchers.h"
+#include "features/accounts/data/counted_vouchers.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "core/db/database.h"
 #include "core/utils/local_days.h"
 #include "features/accounts/data/account_sign.h"
-#include "features/vouchers/data/counted_vouchers.h"
+#include "features/accounts/data/counted_vouchers.h"
 
 #include <utility>
 

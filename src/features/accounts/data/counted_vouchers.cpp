@@ -1,4 +1,4 @@
-#include "features/vouchers/data/counted_vouchers.h"
+#include "features/accounts/data/counted_vouchers.h"
 
 #include <QStringList>
 
