@@ -145,9 +145,20 @@ private Q_SLOTS:
         QCOMPARE(reversal.items.size(), 3);
         QCOMPARE(reversal.items.at(0).credit, 100.0);
         QCOMPARE(reversal.items.at(1).debit, 100.0);
-        // A reversal is approved, so it can be reversed in its turn.
-        waitForTask(f.vouchers.reverseVoucher(reversalId));
-        QCOMPARE(f.balances(), (QList<double>{130, 0, 0, 100, 0}));
+        // A reversal is not reversed in its turn: that would book the original again while it
+        // still says "reversed" (the server refuses it too).
+        QCOMPARE(failureOf(f.vouchers.reverseVoucher(reversalId)),
+                 u"VoucherValidationException: A reversal voucher cannot be reversed"_s);
+        QCOMPARE(f.balances(), (QList<double>{30, 0, 0, 0, 0}));
+        QCOMPARE(f.voucher(reversalId).status, u"approved"_s);
+        // Nor is one the server made, named for the voucher it reverses.
+        const QString pulled = f.create(u"RV"_s, {F::line(F::cash, 0, 100), F::line(F::sales, 100, 0)});
+        const QString described = u"Reversal of "_s + f.voucher(id).voucherNumber;
+        waitForTask(f.db.run([described, pulled](db::Connection &c) {
+            c.execute(u"UPDATE vouchers SET status = 'approved', description = ? WHERE id = ?"_s, {described, pulled});
+        }));
+        QCOMPARE(failureOf(f.vouchers.reverseVoucher(pulled)),
+                 u"VoucherValidationException: A reversal voucher cannot be reversed"_s);
     }
 
     // A line is stored, sent and booked to the cent: two vouchers of half a cent each (a

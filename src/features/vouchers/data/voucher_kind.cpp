@@ -73,10 +73,30 @@ void approve(db::Connection &connection, const DocumentRow &row)
         contactbalance::move(connection, *voucher.contactId, items, 1);
 }
 
+const QString reversalPrefix = QStringLiteral("Reversal of ");
+
+// Whether the voucher reverses another: one this device made (its id derives from the
+// original's) or one the server made ("Reversal of" the number of a reversed voucher).
+// Reversing it would book the original again while the original still says "reversed".
+bool isReversal(db::Connection &connection, const Voucher &voucher)
+{
+    const QList<Voucher> reversed =
+        connection.select(vouchers()).where(vouchers().status.equals(voucherkind::reversed)).get();
+    const QString described = voucher.description.value_or(QString());
+    for (const Voucher &original : reversed) {
+        if (voucherkind::reversalIdOf(original.id) == voucher.id
+            || (described.startsWith(reversalPrefix) && described.mid(reversalPrefix.size()) == original.voucherNumber))
+            return true;
+    }
+    return false;
+}
+
 void reverse(db::Connection &connection, const DocumentRow &row)
 {
     const QList<VoucherItem> items = requireItems(connection, row.id);
     const Voucher voucher = *connection.select(vouchers()).where(vouchers().id.equals(row.id)).getSingleOrNull();
+    if (isReversal(connection, voucher))
+        throw VoucherValidationException(Reason::ReversalNotReversed);
     const QString reversalId = voucherkind::reversalIdOf(row.id);
     VouchersCompanion reversal =
         VouchersCompanion::insert({.id = reversalId,
@@ -85,7 +105,7 @@ void reverse(db::Connection &connection, const DocumentRow &row)
                                    .voucherDate = row.at});
     reversal.status = voucherkind::approved;
     reversal.contactId = voucher.contactId;
-    reversal.description = QStringLiteral("Reversal of ") + voucher.voucherNumber;
+    reversal.description = reversalPrefix + voucher.voucherNumber;
     reversal.totalAmount = voucher.totalAmount;
     reversal.synced = false;
     reversal.createdAt = row.at;
