@@ -274,6 +274,9 @@ private Q_SLOTS:
                                     << "5100 0.00" << 500.0;
         QTest::newRow("the 10th") << 10 << 10 << "4100 50.00"
                                   << "5100 200.00" << -150.0;
+        // A month without vouchers shows nothing of the others'.
+        QTest::newRow("February") << -1 << -28 << ""
+                                  << "" << 0.0;
     }
     void profitLoss()
     {
