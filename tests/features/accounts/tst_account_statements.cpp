@@ -163,7 +163,8 @@ private Q_SLOTS:
     }
 
     // Without local lines the server is asked (by the account's server id, whole days); any
-    // failure gives the empty statement, never an error.
+    // failure gives the local statement without lines, never an error: it opens and closes at
+    // the balance brought forward (90 before April).
     void serverFallback_data()
     {
         QTest::addColumn<FakeReply>("reply");
@@ -176,10 +177,10 @@ private Q_SLOTS:
                                      << "Main Cash 11 5 17.5 12.5 0 | 2026-03-06 RV-9  12.5/0=17.5 RV";
         QTest::newRow("debit sent as text")
             << FakeReply::json(200, jsonOf(R"({"data":{"entries":[{"date":"2026-03-06","debit":"12.5"}]}})"))
-            << "  0 0 0 0 | ";
-        QTest::newRow("no data object") << FakeReply::json(200, jsonOf(R"({"entries":[]})")) << "  0 0 0 0 | ";
-        QTest::newRow("server error") << FakeReply::json(500, jsonOf(R"({"message":"down"})")) << "  0 0 0 0 | ";
-        QTest::newRow("connection dropped") << FakeReply::dropConnection() << "  0 0 0 0 | ";
+            << "  90 90 0 0 | ";
+        QTest::newRow("no data object") << FakeReply::json(200, jsonOf(R"({"entries":[]})")) << "  90 90 0 0 | ";
+        QTest::newRow("server error") << FakeReply::json(500, jsonOf(R"({"message":"down"})")) << "  90 90 0 0 | ";
+        QTest::newRow("connection dropped") << FakeReply::dropConnection() << "  90 90 0 0 | ";
     }
     void serverFallback()
     {

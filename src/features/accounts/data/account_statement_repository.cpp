@@ -101,17 +101,17 @@ QCoro::Task<AccountStatementResult>
 AccountStatementRepository::statement(QString accountId, std::optional<QDateTime> start, std::optional<QDateTime> end)
 {
     QList<StatementEntry> local = co_await getStatementLocal(accountId, start, end);
-    if (!local.isEmpty()) {
-        const Money opening = co_await m_database.run(
-            [accountId, start](db::Connection &connection) { return broughtForward(connection, accountId, start); });
-        co_return fromLocalEntries(std::move(local), opening);
+    if (local.isEmpty()) {
+        try {
+            co_return co_await getStatementFromApi(accountId, start, end);
+        } catch (...) {
+            // The server is only a fallback: whatever went wrong, the statement is the local
+            // one, without lines.
+        }
     }
-    try {
-        co_return co_await getStatementFromApi(std::move(accountId), std::move(start), std::move(end));
-    } catch (...) {
-        // The server is only a fallback: whatever went wrong, the statement is empty.
-    }
-    co_return AccountStatementResult::empty();
+    const Money opening = co_await m_database.run(
+        [accountId, start](db::Connection &connection) { return broughtForward(connection, accountId, start); });
+    co_return fromLocalEntries(std::move(local), opening);
 }
 
 AccountStatementResult AccountStatementRepository::fromLocalEntries(QList<StatementEntry> entries, Money opening)

@@ -42,8 +42,8 @@ public:
     static Money broughtForward(db::Connection &connection, const QString &accountId,
                                 const std::optional<QDateTime> &start);
     // What the statement screen shows: the local lines after the balance brought forward,
-    // else the server's statement, else (the server failed) the empty result. A local
-    // failure throws.
+    // else the server's statement, else (the server failed) the balance brought forward
+    // without lines. A local failure throws.
     QCoro::Task<AccountStatementResult> statement(QString accountId, std::optional<QDateTime> start,
                                                   std::optional<QDateTime> end);
 
