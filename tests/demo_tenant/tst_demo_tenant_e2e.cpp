@@ -220,6 +220,42 @@ QString bookQuickly(AppScope &scope, const QString &type, double amount, const A
                                            .approveAtOnce = true}));
 }
 
+// Where the device's books differ from the tenant's: "" when its trial balance and balance
+// sheet balance and each account's trial balance line (debits less credits) is the tenant's
+// balance of that account; else what differs.
+QString booksApart(AppDatabase &db, const TenantStore &store)
+{
+    QStringList apart;
+    const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(db, {}));
+    if (!trial.isBalanced())
+        apart << QStringLiteral("trial balance unbalanced by %1").arg(trial.difference().text());
+    const BalanceSheetData sheet = waitForTask(ledgerreports::balanceSheet(db, std::nullopt));
+    if (!sheet.isBalanced())
+        apart << QStringLiteral("balance sheet unbalanced by %1").arg(sheet.difference().text());
+    std::map<QString, Money> shown;
+    for (const TrialBalanceEntry &entry : trial.entries) {
+        if (!(entry.debit - entry.credit).isZero())
+            shown[entry.accountCode] = entry.debit - entry.credit;
+    }
+    std::map<QString, Money> held;
+    for (const auto &[id, item] : store.items(QStringLiteral("accounts"))) {
+        const Money balance = Money::fromDouble(item.value("current_balance", 0.0));
+        if (!item.value("is_parent", false) && !balance.isZero())
+            held[QString::fromStdString(item.value("code", ""))] =
+                item.value("nature", "") == "debit" ? balance : -balance;
+    }
+    for (const auto &[code, amount] : held) {
+        if (shown.count(code) == 0 || shown[code] != amount)
+            apart << QStringLiteral("%1: %2 on the device, %3 on the tenant")
+                         .arg(code, shown.count(code) ? shown[code].text() : QStringLiteral("none"), amount.text());
+    }
+    for (const auto &[code, amount] : shown) {
+        if (held.count(code) == 0)
+            apart << QStringLiteral("%1: %2 on the device, none on the tenant").arg(code, amount.text());
+    }
+    return apart.join(QStringLiteral("; "));
+}
+
 QByteArray signIn(KeepAliveConnection &connection)
 {
     const KeepAliveConnection::Answer answer =
@@ -1643,6 +1679,29 @@ private slots:
         QCOMPARE(pulled("4100"), sold - tax - refundNet);
         QCOMPARE(pulled("2200"), tax - refundTax);
         QCOMPARE(pulled("5300"), paid);
+    }
+
+    // A new shop's books balance on the first screen of every device and are the tenant's:
+    // each account's trial balance line is its balance on the tenant (its opening balance
+    // with its vouchers), before and after a payment from the bank, on the device that paid
+    // and on a second one.
+    void aNewShopsBooksBalanceAndAreTheTenants()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        QCOMPARE(booksApart(e2e.db(), e2e.store), QString());
+        const auto account = [&e2e](const QString &code) {
+            const auto &table = e2e.db().accounts();
+            return waitForTask(e2e.db().select(table).where(table.code.equals(code)).getSingle());
+        };
+        bookQuickly(e2e.scope(), QStringLiteral("PV"), 135, account(QStringLiteral("1130")),
+                    account(QStringLiteral("5300")), e2e.test->clock().now());
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        QCOMPARE(booksApart(e2e.db(), e2e.store), QString());
+        const std::unique_ptr<TestScope> second = e2e.secondDevice();
+        QVERIFY(second);
+        QCOMPARE(booksApart(second->scope().appDatabase(), e2e.store), QString());
     }
 
     // Two devices of one shop: the sales, the voucher and the payroll made on the first are on

@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 using Json = nlohmann::ordered_json;
@@ -235,6 +237,28 @@ private slots:
         QCOMPARE(subs.size(), 3u);
         for (const Json &sub : subs)
             COMPARE_JSON(sub["parent_id"], top["id"]);
+    }
+
+    // The chart as the device asks it first: each account under its parent, every account
+    // once, the same accounts as the flat list.
+    void accountsAreListedUnderTheirParent()
+    {
+        Tenant tenant;
+        const Answer tree = tenant.ask("GET", u"/accounts/tree"_s);
+        QCOMPARE(tree.status, 200);
+        QList<qint64> nested;
+        std::function<void(const Json &, const Json &)> walk = [&](const Json &nodes, const Json &parent) {
+            for (const Json &node : nodes) {
+                COMPARE_JSON(node["parent_id"], parent);
+                nested.append(node["id"].get<qint64>());
+                walk(node["children"], node["id"]);
+            }
+        };
+        walk(tree.body["accounts"], nullptr);
+        const QList<qint64> listed = ids(tenant.ask("GET", u"/accounts"_s).body["accounts"]);
+        std::sort(nested.begin(), nested.end());
+        QCOMPARE(nested, listed);
+        QCOMPARE(tree.body["accounts"].size(), 5u); // assets, liabilities, equity, revenue, expenses
     }
 
     void aWriteWithTheSameKeyOrDeviceRowBooksOnce()
@@ -1076,11 +1100,17 @@ private slots:
         const AccountStatementResult read = AccountStatementResult::fromApiBody(answer.body);
         QCOMPARE(read.accountName, u"Main Cash"_s);
         QCOMPARE(read.accountCode, u"1110"_s);
-        QCOMPARE(read.openingBalance, 50.0);
-        QCOMPARE(read.closingBalance, 30.0);
+        // The account's own opening balance (5,000.00) and the lines before the range open it.
+        QCOMPARE(read.openingBalance, 5050.0);
+        QCOMPARE(read.closingBalance, 5030.0);
         QCOMPARE(read.entries.size(), 1);
         QCOMPARE(read.entries.first().voucherNumber, u"RV-3"_s);
-        QCOMPARE(read.entries.first().balance, 30.0);
+        QCOMPARE(read.entries.first().balance, 5030.0);
+        // Without a range it closes at the balance the opening and every counted line make.
+        const AccountStatementResult whole =
+            AccountStatementResult::fromApiBody(tenant.ask("GET", u"/accounts/%1/statement"_s.arg(cash->first)).body);
+        QCOMPARE(whole.openingBalance, 5000.0);
+        QCOMPARE(whole.closingBalance, 5039.0);
         QCOMPARE(tenant.ask("GET", u"/accounts/999999/statement"_s).status, 404);
     }
 
@@ -1126,6 +1156,10 @@ private slots:
         QCOMPARE(tenant.store.count(u"vouchers"_s), 2);
         QCOMPARE(tenant.balance(cash), cashBefore);
         QCOMPARE(tenant.ask("POST", u"/vouchers/%1/reverse"_s.arg(id)).status, 422);
+        // A reversal is not reversed: the original would be booked again while it says "reversed".
+        const qint64 reversal = reversed.body["data"]["id"].get<qint64>();
+        QCOMPARE(tenant.ask("POST", u"/vouchers/%1/reverse"_s.arg(reversal)).status, 422);
+        QCOMPARE(tenant.balance(cash), cashBefore);
         QCOMPARE(tenant.ask("POST", u"/vouchers/999999/approve"_s).status, 404);
     }
 

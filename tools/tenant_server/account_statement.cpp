@@ -2,6 +2,8 @@
 
 #include "tenant_server/tenant_store.h"
 
+#include "core/utils/money.h"
+
 #include <algorithm>
 
 using Json = nlohmann::ordered_json;
@@ -66,14 +68,17 @@ std::optional<Json> accountStatement(const TenantStore &store, qint64 accountId,
 
     const std::string first = from.toStdString();
     const std::string last = to.toStdString();
-    double opening = 0;
-    double debits = 0;
-    double credits = 0;
+    // The account's own opening balance (kept on its nature's side) comes first, as debits
+    // less credits; then the lines before "from". Summed in cents, each line to the cent.
+    const Money stored = Money::fromDouble(numberOf(*account, "opening_balance"));
+    Money opening = textOf(*account, "nature") == "debit" ? stored : -stored;
+    Money debits;
+    Money credits;
     Json entries = Json::array();
     for (const Line &line : lines) {
         const std::string day = line.date.substr(0, 10);
-        const double debit = numberOf(*line.item, "debit");
-        const double credit = numberOf(*line.item, "credit");
+        const Money debit = Money::fromDouble(numberOf(*line.item, "debit"));
+        const Money credit = Money::fromDouble(numberOf(*line.item, "credit"));
         if (!first.empty() && day < first) {
             opening += debit - credit;
             continue;
@@ -86,9 +91,9 @@ std::optional<Json> accountStatement(const TenantStore &store, qint64 accountId,
         entries.push_back({{"date", line.date},
                            {"voucher_number", textOf(*line.voucher, "voucher_number")},
                            {"description", description.empty() ? textOf(*line.voucher, "description") : description},
-                           {"debit", debit},
-                           {"credit", credit},
-                           {"balance", opening + debits - credits},
+                           {"debit", debit.toDouble()},
+                           {"credit", credit.toDouble()},
+                           {"balance", (opening + debits - credits).toDouble()},
                            {"voucher_type", textOf(*line.voucher, "type")}});
     }
     return Json{{"data",
@@ -97,9 +102,9 @@ std::optional<Json> accountStatement(const TenantStore &store, qint64 accountId,
                     {"code", textOf(*account, "code")},
                     {"type", textOf(*account, "type")},
                     {"nature", textOf(*account, "nature")}}},
-                  {"opening_balance", opening},
-                  {"closing_balance", opening + debits - credits},
-                  {"total_debit", debits},
-                  {"total_credit", credits},
+                  {"opening_balance", opening.toDouble()},
+                  {"closing_balance", (opening + debits - credits).toDouble()},
+                  {"total_debit", debits.toDouble()},
+                  {"total_credit", credits.toDouble()},
                   {"entries", entries}}}};
 }

@@ -1,6 +1,7 @@
 #include "tenant_server/tenant_api.h"
 
 #include "tenant_server/account_statement.h"
+#include "tenant_server/account_tree.h"
 #include "tenant_server/list_query.h"
 #include "tenant_server/tenant_json.h"
 #include "tenant_server/tenant_ledger.h"
@@ -220,6 +221,8 @@ FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString 
         static const QRegularExpression statementPath(QStringLiteral("^/contacts/([^/]+)/statement$"));
         if (const QRegularExpressionMatch match = statementPath.match(path); match.hasMatch())
             return contactStatement(request, match.captured(1));
+        if (path == u"/accounts/tree")
+            return FakeReply::json(200, accountTree(m_store));
         for (const ListView &view : listViews) {
             if (path == QLatin1String(view.path))
                 return list(view, request);

@@ -129,6 +129,9 @@ FakeReply TenantApi::voucherStep(const VoucherStep &step, const Json &body)
     case VoucherStep::Reverse: {
         if (status != u"approved")
             return refused(QStringLiteral("Only approved vouchers can be reversed"));
+        // Reversing a reversal would book the original again while it still says "reversed".
+        if (!voucher->value("reversal_of", Json()).is_null())
+            return refused(QStringLiteral("A reversal voucher cannot be reversed"));
         ledger.move(lines, -1);
         ledger.moveParty(voucher->value("contact_id", Json()), lines, -1);
         m_store.update(vouchers, *step.id, {{"status", "reversed"}});
@@ -142,6 +145,7 @@ FakeReply TenantApi::voucherStep(const VoucherStep &step, const Json &body)
              {"description", "Reversal of " + textOf(voucher->value("voucher_number", Json())).toStdString()},
              {"total_amount", voucher->value("total_amount", Json())},
              {"voucher_date", m_store.stamp().left(10).toStdString()},
+             {"reversal_of", *step.id},
              {"items", exchanged(lines)}});
         return FakeReply::json(200, {{"success", true}, {"data", *m_store.find(vouchers, reversal)}});
     }

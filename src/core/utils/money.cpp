@@ -27,3 +27,10 @@ QString Money::text(const QString &symbol) const
 {
     return Formatters::amount(toDouble(), 2, symbol);
 }
+
+QString money::sqlCents(const QString &column)
+{
+    // A millionth of a cent lifts a half cent stored a hair below it over the half (far
+    // above the error of a stored amount, far below any amount's own digits).
+    return QStringLiteral("CAST(ROUND(%1 * 100 + (CASE WHEN %1 < 0 THEN -1e-6 ELSE 1e-6 END)) AS INTEGER)").arg(column);
+}

@@ -94,4 +94,9 @@ inline QString balanceText(Money balance, const QString &symbol = QString())
     return balance.abs().text(symbol);
 }
 
+// An SQL expression of the whole cents of the stored amount `column`, rounded as fromDouble
+// rounds it, so that a sum of lines in SQL agrees with the same lines summed as Money: 1.005
+// (stored a hair below, 1.00499...) is 101 cents, as its decimal text is.
+QString sqlCents(const QString &column);
+
 } // namespace money

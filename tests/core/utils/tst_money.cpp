@@ -2,11 +2,30 @@
 
 #include "support/test_environment.h"
 
+#include <sqlite3.h>
+
+#include <cmath>
 #include <limits>
 
 class TestMoney : public QObject
 {
     Q_OBJECT
+
+private:
+    static qint64 sqlCentsOf(double amount)
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_open(":memory:", &db);
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray sql = (QStringLiteral("SELECT ") + money::sqlCents(QStringLiteral("?1"))).toUtf8();
+        sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+        sqlite3_bind_double(statement, 1, amount);
+        sqlite3_step(statement);
+        const qint64 cents = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return cents;
+    }
 
 private Q_SLOTS:
     void fromDouble_data()
@@ -31,11 +50,14 @@ private Q_SLOTS:
         QTest::newRow("infinity held") << std::numeric_limits<double>::infinity() << Money::maxCents;
         QTest::newRow("huge negative held") << -1e300 << -Money::maxCents;
     }
+    // A sum in SQL rounds each amount as Money does (the reports' lines agree with it).
     void fromDouble()
     {
         QFETCH(double, amount);
         QFETCH(qint64, cents);
         QCOMPARE(Money::fromDouble(amount).cents(), cents);
+        if (std::isfinite(amount) && std::abs(amount) <= 1e12)
+            QCOMPARE(sqlCentsOf(amount), cents);
     }
 
     void backToDoubleAndText()

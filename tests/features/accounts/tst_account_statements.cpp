@@ -121,23 +121,50 @@ private Q_SLOTS:
         QCOMPARE(shown(waitForTask(f.statements.getStatementLocal(account, start, end))), expected);
     }
 
+    // A statement opens with the balance brought forward (the account's opening balance, on
+    // its nature's side, and its lines before the range) and closes at its balance, as debits
+    // less credits.
+    void localResultSumsTheLines_data()
+    {
+        QTest::addColumn<QString>("nature");
+        QTest::addColumn<double>("openingBalance");
+        QTest::addColumn<std::optional<QDateTime>>("start");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<QString>("figures"); // opening, closing, debits, credits
+        const std::optional<QDateTime> none;
+        QTest::newRow("no opening balance") << "debit" << 0.0 << none << 5 << "0 90 140 50";
+        QTest::newRow("an opening balance") << "debit" << 5000.0 << none << 5 << "5000 5090 140 50";
+        QTest::newRow("lines before the range brought forward")
+            << "debit" << 5000.0 << std::optional(day(3, 6)) << 3 << "5110 5090 30 50";
+        QTest::newRow("a credit nature's opening is a credit") << "credit" << 200.0 << none << 5 << "-200 -110 140 50";
+    }
     void localResultSumsTheLines()
     {
+        QFETCH(QString, nature);
+        QFETCH(double, openingBalance);
+        QFETCH(std::optional<QDateTime>, start);
         AccountsFixture f;
         addLedger(f);
-        const AccountStatementResult result =
-            waitForTask(f.statements.statement(localId("a2"), std::nullopt, std::nullopt));
-        QCOMPARE(result.entries.size(), 5);
-        QCOMPARE(result.openingBalance, 0.0);
-        QCOMPARE(result.closingBalance, 90.0);
-        QCOMPARE(result.totalDebit, 140.0);
-        QCOMPARE(result.totalCredit, 50.0);
+        waitForTask(f.db.run([&](db::Connection &c) {
+            c.execute(QStringLiteral("UPDATE accounts SET nature = ?, opening_balance = ? WHERE id = ?"),
+                      {nature, openingBalance, localId("a2")});
+        }));
+        const AccountStatementResult result = waitForTask(f.statements.statement(localId("a2"), start, std::nullopt));
+        QTEST(int(result.entries.size()), "entries");
+        QTEST(QStringLiteral("%1 %2 %3 %4")
+                  .arg(result.openingBalance)
+                  .arg(result.closingBalance)
+                  .arg(result.totalDebit)
+                  .arg(result.totalCredit),
+              "figures");
+        QCOMPARE(result.entries.last().balance, result.closingBalance);
         QCOMPARE(result.accountName, QString());
         QVERIFY(f.http.server.requests().isEmpty());
     }
 
     // Without local lines the server is asked (by the account's server id, whole days); any
-    // failure gives the empty statement, never an error.
+    // failure gives the local statement without lines, never an error: it opens and closes at
+    // the balance brought forward (90 before April).
     void serverFallback_data()
     {
         QTest::addColumn<FakeReply>("reply");
@@ -150,10 +177,10 @@ private Q_SLOTS:
                                      << "Main Cash 11 5 17.5 12.5 0 | 2026-03-06 RV-9  12.5/0=17.5 RV";
         QTest::newRow("debit sent as text")
             << FakeReply::json(200, jsonOf(R"({"data":{"entries":[{"date":"2026-03-06","debit":"12.5"}]}})"))
-            << "  0 0 0 0 | ";
-        QTest::newRow("no data object") << FakeReply::json(200, jsonOf(R"({"entries":[]})")) << "  0 0 0 0 | ";
-        QTest::newRow("server error") << FakeReply::json(500, jsonOf(R"({"message":"down"})")) << "  0 0 0 0 | ";
-        QTest::newRow("connection dropped") << FakeReply::dropConnection() << "  0 0 0 0 | ";
+            << "  90 90 0 0 | ";
+        QTest::newRow("no data object") << FakeReply::json(200, jsonOf(R"({"entries":[]})")) << "  90 90 0 0 | ";
+        QTest::newRow("server error") << FakeReply::json(500, jsonOf(R"({"message":"down"})")) << "  90 90 0 0 | ";
+        QTest::newRow("connection dropped") << FakeReply::dropConnection() << "  90 90 0 0 | ";
     }
     void serverFallback()
     {

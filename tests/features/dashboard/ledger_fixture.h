@@ -7,9 +7,10 @@
 
 #include <QDateTime>
 
-// A small chart with a ledger of March 2026 (local days), written straight into the tables:
-//   1100 Cash (asset), 120 Bank (asset, no line, balance 120), 130 Dust (balance 0.0005),
-//   131 Crumb (balance 0.002), 140 Overdrawn (debit nature, no line, balance -50),
+// A small chart with a ledger of March 2026 (local days), written straight into the tables
+// (an account's opening balance is also its current balance, as on a new account):
+//   1100 Cash (asset), 120 Bank (asset, no line, opening 120), 130 Dust (opening 0.0005),
+//   131 Crumb (opening 0.002), 140 Overdrawn (debit nature, no line, opening -50),
 //   2100 Payables (liability), 3100 Capital (equity), 4100 Sales ("Revenue"/"Credit" as the
 //   server writes them), 5100 Rent ("EXPENSE"); 1 Assets (parent) and 150 Closed (inactive)
 //   carry lines of their own and never count.
@@ -33,9 +34,9 @@ struct LedgerFixture
                  bool active = true, bool parent = false, const QString &nameAr = QString())
     {
         sql(QStringLiteral("INSERT INTO accounts (id, code, name, name_ar, type, nature, is_parent, current_balance, "
-                           "active, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                           "opening_balance, active, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
             {code, code, QStringLiteral("Account ") + code, nameAr.isEmpty() ? db::SqlValue() : db::SqlValue(nameAr),
-             type, nature, qint64(parent), balance, qint64(active)});
+             type, nature, qint64(parent), balance, balance, qint64(active)});
     }
 
     // A voucher of one debit line and one credit line of `amount`.

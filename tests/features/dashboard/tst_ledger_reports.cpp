@@ -3,6 +3,10 @@
 // the balance test on cents), their rules on single rows, and the report states that screens
 // show (the date range, loading, error with Retry, a refresh that keeps the figures).
 
+#include "features/accounts/data/account_statement_repository.h"
+#include "features/contacts/data/contact_statement_repository.h"
+#include "features/purchase/data/supplier_dues_repository.h"
+#include "features/reports/data/aging_report.h"
 #include "features/reports/data/ledger_reports.h"
 #include "features/reports/providers/ledger_report_states.h"
 #include "ledger_fixture.h"
@@ -34,21 +38,24 @@ QString shown(const QList<ReportEntry> &entries)
     return rows.join(QStringLiteral("; "));
 }
 
+// A day of March 2026; a negative day is one of February.
 std::optional<QDate> dayOf(int day)
 {
+    if (day < 0)
+        return QDate(2026, 2, -day);
     return day ? std::optional(QDate(2026, 3, day)) : std::nullopt;
 }
 
-LedgerAccountRow rowOf(const char *type, const char *nature, double debit, double credit, double balance = 0)
+LedgerAccountRow rowOf(const char *type, const char *nature, double debit, double credit, double opening = 0)
 {
     LedgerAccountRow row;
     row.code = QStringLiteral("X");
     row.name = QStringLiteral("X");
     row.type = QLatin1StringView(type);
     row.nature = QLatin1StringView(nature);
-    row.debit = debit;
-    row.credit = credit;
-    row.currentBalance = balance;
+    row.debit = Money::fromDouble(debit);
+    row.credit = Money::fromDouble(credit);
+    row.opening = Money::fromDouble(opening);
     return row;
 }
 
@@ -84,24 +91,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("totals");
-        // Without activity an account shows its stored balance by its nature (140: -50 on a
-        // debit account is a credit of 50); 130 holds too little to be listed, 131 enough;
-        // Payables' reversed line and its mirror net to nothing but keep it listed.
-        QTest::newRow("all days") << 0 << 0
-                                  << "1100 1350.00/; 120 120.00/; 131 /; 140 /50.00; 2100 /; 3100 /1000.00; "
-                                     "4100 /550.00; 5100 200.00/"
-                                  << "1670.00 1600.00 unbalanced 70.00";
-        // The last day counts whole: V3 at 00:00 and V4 at 18:00 both fall within.
-        QTest::newRow("5 to 10") << 5 << 10
-                                 << "1100 350.00/; 120 120.00/; 131 /; 140 /50.00; 2100 /; 4100 /550.00; 5100 200.00/"
-                                 << "670.00 600.00 unbalanced 70.00";
+        // Each account counts its opening balance by its nature (140: -50 on a debit account
+        // is a credit of 50) and its lines; 130 and 131 hold less than a cent and are not
+        // listed; Payables' reversed line and its mirror net to nothing but keep it listed.
+        // The fixture's openings (120 and -50) are themselves 70 apart.
+        const char *allDays =
+            "1100 1350.00/; 120 120.00/; 140 /50.00; 2100 /; 3100 /1000.00; 4100 /550.00; 5100 200.00/";
+        QTest::newRow("all days") << 0 << 0 << allDays << "1670.00 1600.00 unbalanced 70.00";
+        // Balances at the range's end, those at its start brought forward; the last day counts
+        // whole: V3 at 00:00 and V4 at 18:00 both fall within.
+        QTest::newRow("5 to 10") << 5 << 10 << allDays << "1670.00 1600.00 unbalanced 70.00";
         QTest::newRow("to the 9th") << 0 << 9
-                                    << "1100 1500.00/; 120 120.00/; 131 /; 140 /50.00; 2100 /; 3100 /1000.00; "
+                                    << "1100 1500.00/; 120 120.00/; 140 /50.00; 2100 /; 3100 /1000.00; "
                                        "4100 /500.00; 5100 /"
                                     << "1620.00 1550.00 unbalanced 70.00";
-        QTest::newRow("from the 10th") << 10 << 0
-                                       << "1100 /150.00; 120 120.00/; 131 /; 140 /50.00; 4100 /50.00; 5100 200.00/"
-                                       << "320.00 250.00 unbalanced 70.00";
+        QTest::newRow("from the 10th") << 10 << 0 << allDays << "1670.00 1600.00 unbalanced 70.00";
+        // A range without activity: the opening balances and what came before it.
+        QTest::newRow("the 2nd alone") << 2 << 2 << "1100 1000.00/; 120 120.00/; 140 /50.00; 3100 /1000.00"
+                                       << "1120.00 1050.00 unbalanced 70.00";
+        QTest::newRow("February") << 0 << -28 << "120 120.00/; 140 /50.00"
+                                  << "120.00 50.00 unbalanced 70.00";
     }
     void trialBalance()
     {
@@ -215,7 +224,9 @@ private Q_SLOTS:
         QTest::newRow("debit nature, balance only") << "debit" << 0.0 << 0.0 << -50.0 << "X /50.00";
         QTest::newRow("credit nature, balance only") << "credit" << 0.0 << 0.0 << 75.5 << "X /75.50";
         QTest::newRow("credit nature, negative balance") << "credit" << 0.0 << 0.0 << -5.0 << "X 5.00/";
-        QTest::newRow("even activity") << "debit" << 100.0 << 100.0 << 999.0 << "X /";
+        // The opening balance counts beside the lines (never only when there is none).
+        QTest::newRow("even activity over an opening") << "debit" << 100.0 << 100.0 << 999.0 << "X 999.00/";
+        QTest::newRow("lines over an opening") << "credit" << 0.0 << 30.0 << 100.0 << "X /130.00";
         // Any nature but "debit" (in any case) is a credit nature.
         QTest::newRow("unknown nature") << "memo" << 40.0 << 0.0 << 0.0 << "X 40.00/";
     }
@@ -263,6 +274,9 @@ private Q_SLOTS:
                                     << "5100 0.00" << 500.0;
         QTest::newRow("the 10th") << 10 << 10 << "4100 50.00"
                                   << "5100 200.00" << -150.0;
+        // A month without vouchers shows nothing of the others'.
+        QTest::newRow("February") << -1 << -28 << ""
+                                  << "" << 0.0;
     }
     void profitLoss()
     {
@@ -280,12 +294,14 @@ private Q_SLOTS:
     {
         LedgerAccountRow returned = rowOf("revenue", "credit", 50, 30);
         returned.code = QStringLiteral("A");
+        // An opening balance against the account's side lowers its section, as lines would
+        // (never its absolute value).
         LedgerAccountRow owed = rowOf("revenue", "credit", 0, 0, -80);
         owed.code = QStringLiteral("B");
         const ProfitLossData data = ledgerreports::profitLossOf({returned, owed, rowOf("expense", "debit", 1250, 0)});
-        QCOMPARE(shown(data.revenue), QStringLiteral("A -20.00; B 80.00"));
-        QCOMPARE(data.totalRevenue, Money::fromCents(6000));
-        QCOMPARE(data.netProfit(), Money::fromCents(-119000));
+        QCOMPARE(shown(data.revenue), QStringLiteral("A -20.00; B -80.00"));
+        QCOMPARE(data.totalRevenue, Money::fromCents(-10000));
+        QCOMPARE(data.netProfit(), Money::fromCents(-135000));
     }
 
     void balanceSheet_data()
@@ -295,13 +311,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("equity");
         QTest::addColumn<double>("netIncome");
         QTest::addColumn<double>("totalEquity");
-        // Without activity an asset shows its balance's absolute value (140: 50).
-        QTest::newRow("every day") << 0 << "1100 1350.00; 120 120.00; 131 0.00; 140 50.00"
+        // An asset overdrawn from its opening stands below 0 (140: -50), never at its absolute value.
+        QTest::newRow("every day") << 0 << "1100 1350.00; 120 120.00; 140 -50.00"
                                    << "3100 1000.00" << 350.0 << 1350.0;
-        QTest::newRow("as of the 10th") << 10 << "1100 1350.00; 120 120.00; 131 0.00; 140 50.00"
+        QTest::newRow("as of the 10th") << 10 << "1100 1350.00; 120 120.00; 140 -50.00"
                                         << "3100 1000.00" << 350.0 << 1350.0;
-        QTest::newRow("as of the 9th") << 9 << "1100 1500.00; 120 120.00; 131 0.00; 140 50.00"
+        QTest::newRow("as of the 9th") << 9 << "1100 1500.00; 120 120.00; 140 -50.00"
                                        << "3100 1000.00" << 500.0 << 1500.0;
+        // Nothing after the day counts: the openings alone before the first voucher.
+        QTest::newRow("as of February") << -28 << "120 120.00; 140 -50.00"
+                                        << "" << 0.0 << 0.0;
     }
     void balanceSheet()
     {
@@ -310,7 +329,7 @@ private Q_SLOTS:
         f.seed();
         const BalanceSheetData data = waitForTask(ledgerreports::balanceSheet(f.db, dayOf(asOf)));
         QTEST(shown(data.assets), "assets");
-        QCOMPARE(shown(data.liabilities), QStringLiteral("2100 0.00"));
+        QCOMPARE(shown(data.liabilities), asOf < 0 ? QString() : QStringLiteral("2100 0.00"));
         QTEST(shown(data.equity), "equity");
         QTEST(data.netIncome.toDouble(), "netIncome");
         QTEST(data.totalEquity().toDouble(), "totalEquity");
@@ -334,6 +353,136 @@ private Q_SLOTS:
         QCOMPARE(unbalanced.difference(), Money::fromCents(40001));
     }
 
+    // An account whose nature disagrees with its type (a contra account) lowers its section in
+    // profit and loss and the balance sheet, stands on its own side in the trial balance, and
+    // the three agree and balance: on a balanced ledger of Cash 1000 opening against Capital,
+    // Cash 500 / Sales, Rent 200 / Cash, and the contra account's opening and one voucher.
+    void contraAccountsAgree_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("nature");
+        QTest::addColumn<double>("opening");
+        QTest::addColumn<QString>("debited");
+        QTest::addColumn<QString>("credited");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("trialRow");
+        QTest::addColumn<double>("net");
+        QTest::newRow("sales returns: revenue of debit nature") << "revenue"
+                                                                << "debit" << 0.0 << "9"
+                                                                << "1100" << 50.0 << "9 -50.00"
+                                                                << "9 50.00/" << 250.0;
+        QTest::newRow("discount received: expense of credit nature") << "expense"
+                                                                     << "credit" << 0.0 << "1100"
+                                                                     << "9" << 20.0 << "9 -20.00"
+                                                                     << "9 /20.00" << 320.0;
+        QTest::newRow("depreciation: asset of credit nature") << "asset"
+                                                              << "credit" << 0.0 << "5100"
+                                                              << "9" << 30.0 << "9 -30.00"
+                                                              << "9 /30.00" << 270.0;
+        QTest::newRow("drawings: equity of debit nature") << "equity"
+                                                          << "debit" << 0.0 << "9"
+                                                          << "1100" << 40.0 << "9 -40.00"
+                                                          << "9 40.00/" << 300.0;
+        QTest::newRow("a contra revenue with an opening balance") << "revenue"
+                                                                  << "debit" << 60.0 << "9"
+                                                                  << "1100" << 50.0 << "9 -110.00"
+                                                                  << "9 110.00/" << 190.0;
+        QTest::newRow("a contra asset with an opening balance") << "asset"
+                                                                << "credit" << 25.0 << "5100"
+                                                                << "9" << 30.0 << "9 -55.00"
+                                                                << "9 /55.00" << 270.0;
+    }
+    void contraAccountsAgree()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, nature);
+        QFETCH(double, opening);
+        QFETCH(QString, debited);
+        QFETCH(QString, credited);
+        QFETCH(double, amount);
+        LedgerFixture f;
+        const QString debit = QStringLiteral("debit");
+        const QString credit = QStringLiteral("credit");
+        f.account(QStringLiteral("1100"), QStringLiteral("asset"), debit, 1000);
+        // Capital balances the openings: the contra's stands on its nature's side.
+        f.account(QStringLiteral("3100"), QStringLiteral("equity"), credit,
+                  1000 + (nature == debit ? opening : -opening));
+        f.account(QStringLiteral("4100"), QStringLiteral("revenue"), credit);
+        f.account(QStringLiteral("5100"), QStringLiteral("expense"), debit);
+        f.account(QStringLiteral("9"), type, nature, opening);
+        const QString approved = QStringLiteral("approved");
+        f.voucher(QStringLiteral("V1"), approved, LedgerFixture::march(1), QStringLiteral("1100"),
+                  QStringLiteral("4100"), 500);
+        f.voucher(QStringLiteral("V2"), approved, LedgerFixture::march(2), QStringLiteral("5100"),
+                  QStringLiteral("1100"), 200);
+        f.voucher(QStringLiteral("V3"), approved, LedgerFixture::march(3), debited, credited, amount);
+
+        const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(f.db, {}));
+        const ProfitLossData profit = waitForTask(ledgerreports::profitLoss(f.db, {}));
+        const BalanceSheetData sheet = waitForTask(ledgerreports::balanceSheet(f.db, std::nullopt));
+        QVERIFY2(trial.isBalanced(), qPrintable(shown(trial)));
+        // Sorted by code as text, the contra account (9) comes last.
+        QTEST(shown(trial).split(QStringLiteral("; ")).last(), "trialRow");
+        QVERIFY2(sheet.isBalanced(), qPrintable(QString::number(sheet.difference().toDouble(), 'f', 2)));
+        QTEST(profit.netProfit().toDouble(), "net");
+        QCOMPARE(sheet.netIncome, profit.netProfit());
+        const QStringList sections{shown(profit.revenue), shown(profit.expenses), shown(sheet.assets),
+                                   shown(sheet.liabilities), shown(sheet.equity)};
+        QString entry;
+        for (const QString &section : sections) {
+            for (const QString &row : section.split(QStringLiteral("; ")))
+                entry = row.startsWith(QStringLiteral("9 ")) ? row : entry;
+        }
+        QTEST(entry, "entry");
+    }
+
+    // The supplier dues, the contact's balance, the account's statement, the aging and the
+    // trial balance count the same vouchers (approved, posted, reversed beside their
+    // reversal; never a draft or a cancelled one) and round each line alike: a line stored
+    // as 1.005 (a hair below it as a double) is 1.01 everywhere, as Money rounds it.
+    void everyBalanceCountsTheSameVouchers()
+    {
+        LedgerFixture f;
+        const QString payable = QStringLiteral("2100");
+        const QString goods = QStringLiteral("5100");
+        f.account(QStringLiteral("1100"), QStringLiteral("asset"), QStringLiteral("debit"));
+        f.account(payable, QStringLiteral("liability"), QStringLiteral("credit"));
+        f.account(goods, QStringLiteral("expense"), QStringLiteral("debit"));
+        f.sql(QStringLiteral("UPDATE accounts SET default_for = 'accounts_payable' WHERE id = ?"), {payable});
+        f.sql(QStringLiteral("INSERT INTO contacts (id, name, is_supplier, created_at, updated_at) "
+                             "VALUES ('S1', 'Supplier', 1, 0, 0)"),
+              {});
+        f.voucher(QStringLiteral("P1"), QStringLiteral("approved"), LedgerFixture::march(1), goods, payable, 1.005);
+        f.voucher(QStringLiteral("P2"), QStringLiteral("posted"), LedgerFixture::march(2), goods, payable, 10);
+        f.voucher(QStringLiteral("P3"), QStringLiteral("reversed"), LedgerFixture::march(3), goods, payable, 20);
+        f.voucher(QStringLiteral("P4"), QStringLiteral("approved"), LedgerFixture::march(4), payable, goods, 20);
+        f.voucher(QStringLiteral("P5"), QStringLiteral("draft"), LedgerFixture::march(5), goods, payable, 40);
+        f.voucher(QStringLiteral("P6"), QStringLiteral("cancelled"), LedgerFixture::march(5), goods, payable, 80);
+        f.voucher(QStringLiteral("P7"), QStringLiteral("approved"), LedgerFixture::march(6), payable,
+                  QStringLiteral("1100"), 5);
+        f.sql(QStringLiteral("UPDATE vouchers SET contact_id = 'S1'"), {});
+        const Money owed = Money::fromCents(6'01);
+
+        const auto read = [&f](auto job) { return waitForTask(f.db.run(std::move(job))); };
+        QCOMPARE(read([](db::Connection &c) { return SupplierDuesRepository::supplierBalance(c, "S1"); }), owed);
+        const QList<SupplierDueSummary> dues =
+            read([](db::Connection &c) { return SupplierDuesRepository::supplierDues(c); });
+        QCOMPARE(dues.size(), 1);
+        QCOMPARE(Money::fromDouble(dues.first().balance), owed);
+        const ContactBalanceSummary contact =
+            read([](db::Connection &c) { return ContactStatementRepository::balance(c, "S1"); });
+        QCOMPARE(Money::fromDouble(contact.balance), -owed);
+        const QList<StatementEntry> statement = read(
+            [payable](db::Connection &c) { return AccountStatementRepository::statementLocal(c, payable, {}, {}); });
+        QCOMPARE(Money::fromDouble(statement.last().balance), -owed);
+        const AgingReportData aging = read(
+            [](db::Connection &c) { return agingreport::select(c, AgingType::Payables, LedgerFixture::march(31)); });
+        QCOMPARE(aging.grandTotal, owed);
+        const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(f.db, {}));
+        QCOMPARE(shown(trial), QStringLiteral("1100 /5.00; 2100 /6.01; 5100 11.01/"));
+    }
+
     // A row without a type, nature or balance is refused whole: the report fails.
     void unreadableRows_data()
     {
@@ -349,7 +498,7 @@ private Q_SLOTS:
         QFETCH(int, missing);
         QFETCH(QString, arabic);
         const QStringList labels{"account_id",     "account_code",  "account_name",   "account_name_ar", "account_type",
-                                 "account_nature", "voucher_debit", "voucher_credit", "fallback_balance"};
+                                 "account_nature", "voucher_debit", "voucher_credit", "opening_balance"};
         auto table = std::make_shared<db::QueryRow::Labels>();
         for (int i = 0; i < labels.size(); ++i)
             table->insert(labels.at(i), i);
@@ -362,7 +511,7 @@ private Q_SLOTS:
                              0.0,
                              0.0,
                              5.0};
-        QCOMPARE(ledgerreports::readRow(db::QueryRow(table, values)).currentBalance, 5.0);
+        QCOMPARE(ledgerreports::readRow(db::QueryRow(table, values)).opening, Money::fromCents(500));
         values[missing] = db::SqlValue();
         try {
             ledgerreports::readRow(db::QueryRow(table, values));
@@ -405,8 +554,8 @@ private Q_SLOTS:
         QCOMPARE(report.status(), FutureState::Loading);
         report.ensureLoaded();
         QTRY_COMPARE(report.status(), FutureState::Ready);
-        QCOMPARE(report.rows().size(), 8);
-        QCOMPARE(report.rows().at(3).toMap().value(QStringLiteral("credit")).toString(), QStringLiteral("50.00"));
+        QCOMPARE(report.rows().size(), 7);
+        QCOMPARE(report.rows().at(2).toMap().value(QStringLiteral("credit")).toString(), QStringLiteral("50.00"));
         QCOMPARE(report.rows().at(0).toMap().value(QStringLiteral("nameAr")).toString(), QStringLiteral("الصندوق"));
         QCOMPARE(report.totalDebitText(), QStringLiteral("1670.00"));
         QVERIFY(!report.balanced());
@@ -423,21 +572,22 @@ private Q_SLOTS:
         report.refresh();
         QTRY_COMPARE(report.unbookedText(), QString());
 
-        report.range()->setRange(QDate(2026, 3, 10), QDate());
+        // Balances at the 9th's end.
+        report.range()->setRange(QDate(2026, 3, 1), QDate(2026, 3, 9));
         QCOMPARE(report.status(), FutureState::Loading);
         QTRY_COMPARE(report.status(), FutureState::Ready);
-        QCOMPARE(report.totalDebitText(), QStringLiteral("320.00"));
+        QCOMPARE(report.totalDebitText(), QStringLiteral("1620.00"));
         QVERIFY(!report.range()->setRange(QDate(2026, 3, 10), QDate(2026, 3, 9)));
         QCOMPARE(report.status(), FutureState::Ready);
 
-        f.voucher(QStringLiteral("V9"), QStringLiteral("approved"), LedgerFixture::march(11), QStringLiteral("1100"),
+        f.voucher(QStringLiteral("V9"), QStringLiteral("approved"), LedgerFixture::march(9, 12), QStringLiteral("1100"),
                   QStringLiteral("4100"), 5);
         report.refresh();
         QVERIFY(report.refreshing());
         QCOMPARE(report.status(), FutureState::Ready);
-        QCOMPARE(report.totalDebitText(), QStringLiteral("320.00"));
+        QCOMPARE(report.totalDebitText(), QStringLiteral("1620.00"));
         QTRY_VERIFY(!report.refreshing());
-        QCOMPARE(report.rows().at(0).toMap().value(QStringLiteral("credit")).toString(), QStringLiteral("145.00"));
+        QCOMPARE(report.rows().at(0).toMap().value(QStringLiteral("debit")).toString(), QStringLiteral("1505.00"));
 
         f.sql(QStringLiteral("ALTER TABLE voucher_items RENAME COLUMN debit TO debit_gone"), {});
         ProfitLossReport failing(f.db, f.test.scope().sharedClock());

@@ -108,13 +108,14 @@ private Q_SLOTS:
         QCOMPARE(ui.textOf(QStringLiteral("balanceText")), QStringLiteral("Unbalanced (Difference: 70.00)"));
         QQuickItem *totals = ui.item(QStringLiteral("trialBalanceTotals"));
         QCOMPARE(totals->property("cells").toStringList(), (QStringList{"", "Total", "1670.00", "1600.00"}));
-        QCOMPARE(ui.item(QStringLiteral("trialBalanceRow3"))->property("cells").toStringList(),
+        QCOMPARE(ui.item(QStringLiteral("trialBalanceRow2"))->property("cells").toStringList(),
                  (QStringList{"140", "Account 140", "", "50.00"}));
         QVERIFY(!ui.item(QStringLiteral("reportRangeBand"))->isVisible());
 
         auto &report = ui.f.test.scope().module<ReportsModule>().trialBalance();
-        report.range()->setRange(QDate(2026, 3, 5), QDate(2026, 3, 10));
-        QTRY_COMPARE(totals->property("cells").toStringList(), (QStringList{"", "Total", "670.00", "600.00"}));
+        // Balances at the 9th's end, those before the 5th brought forward.
+        report.range()->setRange(QDate(2026, 3, 5), QDate(2026, 3, 9));
+        QTRY_COMPARE(totals->property("cells").toStringList(), (QStringList{"", "Total", "1620.00", "1550.00"}));
         QVERIFY(ui.item(QStringLiteral("reportRangeBand"))->isVisible());
         QVERIFY(ui.item(QStringLiteral("reportRangeClear"))->isVisible());
         ui.click(QStringLiteral("reportRangeClear"));
@@ -166,9 +167,11 @@ private Q_SLOTS:
         }
         ReportsUi ui(QStringLiteral("en"), QSize(1280, 800), kRoutes.at(2), kScreens.at(2));
         QTRY_VERIFY(ui.ready(kScreens.at(2)));
-        QCOMPARE(ui.textIn(QStringLiteral("assetSection"), "sectionTotal"), QStringLiteral("1520.00"));
+        // The overdrawn 140 lowers the assets (never its absolute value): the sheet is as far
+        // off as the trial balance, by the fixture's openings.
+        QCOMPARE(ui.textIn(QStringLiteral("assetSection"), "sectionTotal"), QStringLiteral("1420.00"));
         QCOMPARE(ui.textIn(QStringLiteral("equitySection"), "sectionTotal"), QStringLiteral("1350.00"));
-        QCOMPARE(ui.textOf(QStringLiteral("balanceText")), QStringLiteral("Unbalanced (Difference: 170.00)"));
+        QCOMPARE(ui.textOf(QStringLiteral("balanceText")), QStringLiteral("Unbalanced (Difference: 70.00)"));
     }
 
     void everyControlIsNamed_data()

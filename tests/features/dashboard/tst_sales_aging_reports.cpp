@@ -116,12 +116,15 @@ private Q_SLOTS:
         const QDateTime may31(QDate(2026, 5, 31), QTime(23, 30));
         QTest::newRow("1 May on 31 May") << utc << may31 << 30 * day << "100.00/0.00/0.00/0.00";
         QTest::newRow("30 April 23:59 on 31 May") << utc << may31 << 30 * day + 60 << "0.00/100.00/0.00/0.00";
-        // Berlin: 29 March has 23 hours, so 30 days of 24 hours before 10 April's midnight end
-        // at 10 March 23:00, still in the 0 to 30 days bucket.
+        // Berlin: 29 March has 23 hours. The limits are calendar days, each at a local midnight:
+        // 30 days before 10 April is 11 March 00:00, 30 days of 24 hours less one hour back
+        // (30 days of seconds would end at 10 March 23:00, moving the debt a bucket).
         const QByteArray berlin("Europe/Berlin");
         const QDateTime april10(QDate(2026, 4, 10), QTime(8, 0));
-        QTest::newRow("Berlin, 30 days over the change") << berlin << april10 << 30 * day << "100.00/0.00/0.00/0.00";
-        QTest::newRow("Berlin, a second before") << berlin << april10 << 30 * day + 1 << "0.00/100.00/0.00/0.00";
+        QTest::newRow("Berlin, 30 days over the change")
+            << berlin << april10 << 30 * day - 3600 << "100.00/0.00/0.00/0.00";
+        QTest::newRow("Berlin, a second before") << berlin << april10 << 30 * day - 3600 + 1 << "0.00/100.00/0.00/0.00";
+        QTest::newRow("Berlin, 30 days of seconds") << berlin << april10 << 30 * day << "0.00/100.00/0.00/0.00";
     }
     void agingBucketLimits()
     {

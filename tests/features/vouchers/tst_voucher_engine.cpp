@@ -3,8 +3,11 @@
 // directly, and the watched list.
 
 #include "core/sync/data_sync_service.h"
+#include "features/accounts/accounts_module.h"
+#include "features/accounts/data/account_statement_repository.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_statement_repository.h"
+#include "features/reports/data/ledger_reports.h"
 #include "features/vouchers/data/quick_voucher.h"
 #include "support/test_environment.h"
 #include "vouchers_fixture.h"
@@ -142,9 +145,47 @@ private Q_SLOTS:
         QCOMPARE(reversal.items.size(), 3);
         QCOMPARE(reversal.items.at(0).credit, 100.0);
         QCOMPARE(reversal.items.at(1).debit, 100.0);
-        // A reversal is approved, so it can be reversed in its turn.
-        waitForTask(f.vouchers.reverseVoucher(reversalId));
-        QCOMPARE(f.balances(), (QList<double>{130, 0, 0, 100, 0}));
+        // A reversal is not reversed in its turn: that would book the original again while it
+        // still says "reversed" (the server refuses it too).
+        QCOMPARE(failureOf(f.vouchers.reverseVoucher(reversalId)),
+                 u"VoucherValidationException: A reversal voucher cannot be reversed"_s);
+        QCOMPARE(f.balances(), (QList<double>{30, 0, 0, 0, 0}));
+        QCOMPARE(f.voucher(reversalId).status, u"approved"_s);
+        // Nor is one the server made, named for the voucher it reverses.
+        const QString pulled = f.create(u"RV"_s, {F::line(F::cash, 0, 100), F::line(F::sales, 100, 0)});
+        const QString described = u"Reversal of "_s + f.voucher(id).voucherNumber;
+        waitForTask(f.db.run([described, pulled](db::Connection &c) {
+            c.execute(u"UPDATE vouchers SET status = 'approved', description = ? WHERE id = ?"_s, {described, pulled});
+        }));
+        QCOMPARE(failureOf(f.vouchers.reverseVoucher(pulled)),
+                 u"VoucherValidationException: A reversal voucher cannot be reversed"_s);
+    }
+
+    // A line is stored, sent and booked to the cent: two vouchers of half a cent each (a
+    // computed amount) are two cents in the stored balance, the trial balance and the
+    // account's statement alike (summing first made one cent of them in one place and two in
+    // another).
+    void halfCentsAreOneFigureEverywhere()
+    {
+        VouchersFixture f;
+        f.goOffline();
+        for (int i = 0; i < 2; ++i)
+            waitForTask(f.vouchers.approveVoucher(
+                f.create(u"JV"_s, {F::line(F::rent, 0.005, 0), F::line(F::sales, 0, 0.005)})));
+        const Money twoCents = Money::fromCents(2);
+        QCOMPARE(Money::fromDouble(f.balance(F::rent)), twoCents);
+        const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(f.db, {}));
+        for (const TrialBalanceEntry &entry : trial.entries) {
+            if (entry.accountCode == u"5100")
+                QCOMPARE(entry.debit, twoCents);
+        }
+        QVERIFY(trial.isBalanced());
+        const QList<StatementEntry> statement =
+            waitForTask(f.scope.module<AccountsModule>().statementRepository().getStatementLocal(F::rent, std::nullopt,
+                                                                                                 std::nullopt));
+        QCOMPARE(Money::fromDouble(statement.last().balance), twoCents);
+        for (const StatementEntry &line : statement)
+            QCOMPARE(line.debit, 0.01);
     }
 
     void eachStepTakesOnlyItsStatus()

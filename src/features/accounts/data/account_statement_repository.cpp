@@ -6,17 +6,15 @@
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/sync/queued_record.h"
+#include "core/utils/local_days.h"
+#include "core/utils/money.h"
+#include "features/accounts/data/account_sign.h"
+#include "features/accounts/data/counted_vouchers.h"
 #include "features/accounts/data/statement_lines.h"
 
+#include <limits>
+
 namespace {
-
-// A reversed voucher stays in the statement beside its reversal, so the pair nets to 0.
-const QList<QString> countedStatuses{QStringLiteral("approved"), QStringLiteral("posted"), QStringLiteral("reversed")};
-
-QDateTime startOfDay(const QDate &day)
-{
-    return QDateTime(day, QTime(0, 0));
-}
 
 QString dayText(const QDateTime &at)
 {
@@ -40,12 +38,35 @@ QList<StatementEntry> AccountStatementRepository::statementLocal(db::Connection 
     auto select = connection.selectOnly(items);
     statementlines::addColumns(select);
     select.joinWithoutColumns(db::innerJoin(vouchers, vouchers.id.equals(items.voucherId)));
-    select.where(items.accountId.equals(accountId) && vouchers.status.isIn(countedStatuses));
+    select.where(items.accountId.equals(accountId) && vouchers.status.isIn(countedvouchers::statuses()));
     if (start)
-        select.where(vouchers.voucherDate.isBiggerOrEqual(startOfDay(start->date())));
+        select.where(vouchers.voucherDate.isBiggerOrEqual(localdays::start(start->date())));
     if (end)
-        select.where(vouchers.voucherDate.isSmallerThan(startOfDay(end->date().addDays(1))));
+        select.where(vouchers.voucherDate.isSmallerThan(localdays::end(end->date())));
     return statementlines::read(connection, select.description());
+}
+
+Money AccountStatementRepository::broughtForward(db::Connection &connection, const QString &accountId,
+                                                 const std::optional<QDateTime> &start)
+{
+    // Without a start no line comes before the statement: only the opening balance does.
+    const db::SqlValues arguments{accountId,
+                                  start ? localdays::firstSecond(start->date()) : std::numeric_limits<qint64>::min()};
+    const QList<db::QueryRow> rows = connection.rawSelect(
+        QStringLiteral("SELECT a.nature AS nature, a.opening_balance AS opening, "
+                       "(SELECT COALESCE(SUM(%1), 0) - COALESCE(SUM(%2), 0) FROM voucher_items vi "
+                       "JOIN vouchers v ON v.id = vi.voucher_id WHERE vi.account_id = a.id AND v.status IN (%3) "
+                       "AND v.voucher_date < ?2) "
+                       "AS lines FROM accounts a WHERE a.id = ?1")
+            .arg(money::sqlCents(QStringLiteral("vi.debit")), money::sqlCents(QStringLiteral("vi.credit")),
+                 countedvouchers::sqlList()),
+        arguments);
+    if (rows.isEmpty())
+        return Money();
+    const db::QueryRow &row = rows.constFirst();
+    return accountsign::debitSideOf(row.read<QString>(QStringLiteral("nature")),
+                                    Money::fromDouble(row.read<double>(QStringLiteral("opening"))))
+        + Money::fromCents(row.read<qint64>(QStringLiteral("lines")));
 }
 
 QCoro::Task<QList<StatementEntry>> AccountStatementRepository::getStatementLocal(QString accountId,
@@ -80,24 +101,33 @@ QCoro::Task<AccountStatementResult>
 AccountStatementRepository::statement(QString accountId, std::optional<QDateTime> start, std::optional<QDateTime> end)
 {
     QList<StatementEntry> local = co_await getStatementLocal(accountId, start, end);
-    if (!local.isEmpty())
-        co_return fromLocalEntries(std::move(local));
-    try {
-        co_return co_await getStatementFromApi(std::move(accountId), std::move(start), std::move(end));
-    } catch (...) {
-        // The server is only a fallback: whatever went wrong, the statement is empty.
+    if (local.isEmpty()) {
+        try {
+            co_return co_await getStatementFromApi(accountId, start, end);
+        } catch (...) {
+            // The server is only a fallback: whatever went wrong, the statement is the local
+            // one, without lines.
+        }
     }
-    co_return AccountStatementResult::empty();
+    const Money opening = co_await m_database.run(
+        [accountId, start](db::Connection &connection) { return broughtForward(connection, accountId, start); });
+    co_return fromLocalEntries(std::move(local), opening);
 }
 
-AccountStatementResult AccountStatementRepository::fromLocalEntries(QList<StatementEntry> entries)
+AccountStatementResult AccountStatementRepository::fromLocalEntries(QList<StatementEntry> entries, Money opening)
 {
     AccountStatementResult result;
-    for (const StatementEntry &entry : entries) {
-        result.totalDebit += entry.debit;
-        result.totalCredit += entry.credit;
+    Money debits;
+    Money credits;
+    for (StatementEntry &entry : entries) {
+        debits += Money::fromDouble(entry.debit);
+        credits += Money::fromDouble(entry.credit);
+        entry.balance = (opening + Money::fromDouble(entry.balance)).toDouble();
     }
-    result.closingBalance = entries.isEmpty() ? 0 : entries.last().balance;
+    result.totalDebit = debits.toDouble();
+    result.totalCredit = credits.toDouble();
+    result.openingBalance = opening.toDouble();
+    result.closingBalance = entries.isEmpty() ? opening.toDouble() : entries.last().balance;
     result.entries = std::move(entries);
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/money.h"
 #include "features/accounts/data/statement_types.h"
 
 #include <QDate>
@@ -25,8 +26,7 @@ public:
 
     AccountStatementRepository(AppDatabase &database, TenantClient tenantClient);
 
-    // The account's lines of approved, posted and reversed vouchers (a reversed voucher and
-    // its approved reversal cancel out), oldest first, with a running balance of debit
+    // The account's lines of the counted vouchers (countedvouchers), oldest first, with a running balance of debit
     // minus credit from 0. A start takes in its whole calendar day, an end its whole day.
     QCoro::Task<QList<StatementEntry>> getStatementLocal(QString accountId, std::optional<QDateTime> start,
                                                          std::optional<QDateTime> end);
@@ -37,13 +37,19 @@ public:
     // and "to" days; throws on any failure, StatementFormatError on a body of the wrong shape.
     QCoro::Task<AccountStatementResult> getStatementFromApi(QString accountId, std::optional<QDateTime> start,
                                                             std::optional<QDateTime> end);
-    // What the statement screen shows: the local lines with opening balance 0, else the
-    // server's statement, else (the server failed) the empty result. A local failure throws.
+    // What the account held before `start` (ever, without one), as debits less credits: its
+    // opening balance and its counted lines before that day.
+    static Money broughtForward(db::Connection &connection, const QString &accountId,
+                                const std::optional<QDateTime> &start);
+    // What the statement screen shows: the local lines after the balance brought forward,
+    // else the server's statement, else (the server failed) the balance brought forward
+    // without lines. A local failure throws.
     QCoro::Task<AccountStatementResult> statement(QString accountId, std::optional<QDateTime> start,
                                                   std::optional<QDateTime> end);
 
-    // The result of local lines: opening 0, closing the last running balance, the sums.
-    static AccountStatementResult fromLocalEntries(QList<StatementEntry> entries);
+    // The result of local lines after `opening`: each running balance from it, closing the
+    // last one, the sums.
+    static AccountStatementResult fromLocalEntries(QList<StatementEntry> entries, Money opening = {});
 
 private:
     AppDatabase &m_database;

@@ -2,6 +2,7 @@
 
 #include "core/utils/clock.h"
 #include "core/utils/formatters.h"
+#include "core/utils/local_days.h"
 #include "features/accounts/data/account_statement_repository.h"
 
 AccountStatementRange::AccountStatementRange(AccountStatementRepository &repository, std::shared_ptr<Clock> clock,
@@ -19,8 +20,7 @@ QDate AccountStatementRange::latestDay() const
 
 QString AccountStatementRange::textOf(const QDate &start, const QDate &end)
 {
-    return Formatters::date(QDateTime(start, QTime(0, 0))) + QStringLiteral(" - ")
-        + Formatters::date(QDateTime(end, QTime(0, 0)));
+    return Formatters::date(localdays::start(start)) + QStringLiteral(" - ") + Formatters::date(localdays::start(end));
 }
 
 void AccountStatementRange::setRange(QDate start, QDate end)
@@ -44,8 +44,8 @@ QCoro::Task<AccountStatementResult> AccountStatementRange::statement(QString acc
     std::optional<QDateTime> from;
     std::optional<QDateTime> to;
     if (hasRange()) {
-        from = QDateTime(m_start, QTime(0, 0));
-        to = QDateTime(m_end, QTime(0, 0));
+        from = localdays::start(m_start);
+        to = localdays::start(m_end);
     }
     return m_repository.statement(std::move(accountId), std::move(from), std::move(to));
 }

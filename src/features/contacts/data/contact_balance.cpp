@@ -5,18 +5,12 @@
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/utils/money.h"
+#include "features/accounts/data/counted_vouchers.h"
 
 const QList<QString> &contactbalance::partyAccountRoles()
 {
     static const QList<QString> roles{QStringLiteral("accounts_receivable"), QStringLiteral("accounts_payable")};
     return roles;
-}
-
-const QList<QString> &contactbalance::countedStatuses()
-{
-    static const QList<QString> statuses{QStringLiteral("approved"), QStringLiteral("posted"),
-                                         QStringLiteral("reversed")};
-    return statuses;
 }
 
 void contactbalance::move(db::Connection &connection, const QString &contactId, const QList<VoucherItem> &lines,
@@ -59,7 +53,7 @@ QSet<QString> contactbalance::pendingContacts(db::Connection &connection, const 
     for (const db::TypedResult &row : connection.selectOnly(vouchers)
                                           .addColumns(vouchers.contactId)
                                           .where(vouchers.contactId.isIn(candidates) && vouchers.synced.equals(false)
-                                                 && vouchers.status.isIn(countedStatuses()))
+                                                 && vouchers.status.isIn(countedvouchers::statuses()))
                                           .get())
         pending.insert(row.read(vouchers.contactId).value_or(QString()));
     return pending;

@@ -12,15 +12,11 @@ class Connection;
 // A party's balance (what a customer owes, above 0, or a supplier is owed, below 0): the
 // server's figure, stored with the contact, moved on the device by each voucher booked
 // for the contact until the server has it. The lines that move it are those on the
-// receivable and payable role accounts of the contact's approved, posted and reversed
-// vouchers (a reversed one counts with its reversal, an approved voucher: the two net to
-// 0).
+// receivable and payable role accounts of the contact's counted vouchers (countedvouchers).
 namespace contactbalance {
 
 // The roles of the accounts whose lines move a party's balance.
 const QList<QString> &partyAccountRoles();
-// The voucher statuses whose lines count.
-const QList<QString> &countedStatuses();
 
 // Moves the balance of the contact by its share of `lines` (their debits less their credits
 // on the party accounts), turned round by a negative sign; a missing contact is skipped.

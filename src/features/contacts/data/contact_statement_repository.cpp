@@ -6,8 +6,10 @@
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/vouchers_table.h"
+#include "core/utils/local_days.h"
 #include "core/utils/make_task.h"
 #include "core/utils/money.h"
+#include "features/accounts/data/counted_vouchers.h"
 #include "features/accounts/data/statement_lines.h"
 #include "features/contacts/data/contact_balance.h"
 
@@ -38,17 +40,11 @@ template <typename C> auto countedLines(C &connection, const QString &contactId,
     auto select = connection.selectOnly(vouchers());
     select.joinWithoutColumns(db::innerJoin(lines(), lines().voucherId.equals(vouchers().id)))
         .joinWithoutColumns(db::innerJoin(accounts(), accounts().id.equals(lines().accountId)))
-        .where(vouchers().contactId.equals(contactId) && vouchers().status.isIn(contactbalance::countedStatuses())
+        .where(vouchers().contactId.equals(contactId) && vouchers().status.isIn(countedvouchers::statuses())
                && accounts().defaultFor.isIn(contactbalance::partyAccountRoles()));
     if (pendingOnly)
         select.where(vouchers().synced.equals(false));
     return select;
-}
-
-// A day's bound as the stored voucher dates count it: its local midnight.
-QDateTime midnightOf(const QDate &day)
-{
-    return QDateTime(day, QTime(0, 0));
 }
 
 QString dayText(const QDate &day)
@@ -70,9 +66,9 @@ QList<StatementEntry> ContactStatementRepository::statement(db::Connection &conn
     auto select = countedLines(connection, contactId, pendingOnly);
     statementlines::addColumns(select);
     if (range.start)
-        select.where(vouchers().voucherDate.isBiggerOrEqual(midnightOf(*range.start)));
+        select.where(vouchers().voucherDate.isBiggerOrEqual(localdays::start(*range.start)));
     if (range.end)
-        select.where(vouchers().voucherDate.isSmallerThan(midnightOf(range.end->addDays(1))));
+        select.where(vouchers().voucherDate.isSmallerThan(localdays::end(*range.end)));
     return statementlines::read(connection, select.description());
 }
 

@@ -6,6 +6,7 @@
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/returns_table.h"
 #include "core/utils/clock.h"
+#include "core/utils/local_days.h"
 #include "features/orders/data/refund_repository.h"
 
 #include <functional>
@@ -43,14 +44,9 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-QDateTime startOfDay(const QDateTime &at)
-{
-    return QDateTime(at.toLocalTime().date(), QTime(0, 0));
-}
-
 QDateTime startOfRecentDays(const QDateTime &now)
 {
-    return startOfDay(now).addSecs(-kRecentDays * kDaySeconds);
+    return localdays::daysBefore(now, kRecentDays);
 }
 
 // What moves money in a window: the orders by their creation, the approved returns by their
@@ -170,7 +166,7 @@ DashboardStats DashboardRepository::statsAt(db::Connection &connection, const QD
     const auto count = db::countAll();
     const auto sales = orders().orderAmount.sum();
     const ContactsTable &contacts = ContactsTable::instance();
-    const QDateTime today = startOfDay(now);
+    const QDateTime today = localdays::startOf(now);
     DashboardStats stats;
     stats.totalProducts = connection.selectOnly(products())
                               .addColumns(count)
@@ -193,7 +189,7 @@ DashboardStats DashboardRepository::statsAt(db::Connection &connection, const QD
                             .value_or(0);
     stats.todaySales =
         connection.selectOnly(orders()).addColumns(sales).where(sinceToday).getSingle().read(sales).value_or(0)
-        - approvedReturnsAmount(connection, today, today.addSecs(kDaySeconds));
+        - approvedReturnsAmount(connection, today, localdays::end(today.date()));
     return stats;
 }
 
@@ -201,7 +197,7 @@ DashboardStatsWithTrend DashboardRepository::statsWithTrendAt(db::Connection &co
 {
     DashboardStatsWithTrend result;
     result.stats = statsAt(connection, now);
-    for (const Bucket &day : dailyNet(connection, startOfDay(now).addSecs(-6 * kDaySeconds), 7)) {
+    for (const Bucket &day : dailyNet(connection, localdays::daysBefore(now, 6), 7)) {
         result.revenueTrend.append(day.amount);
         result.ordersTrend.append(double(day.count));
     }
@@ -220,8 +216,8 @@ QList<DailyRevenue> DashboardRepository::weeklyRevenue(db::Connection &connectio
 
 QList<HourlyRevenue> DashboardRepository::hourlyRevenue(db::Connection &connection, const QDateTime &day)
 {
-    const QDateTime start = startOfDay(day);
-    const QDateTime end = start.addSecs(kDaySeconds);
+    const QDateTime start = localdays::startOf(day);
+    const QDateTime end = localdays::end(start.date());
     // SQLite's local time follows the same time zone as the device clock's.
     const auto hourOf = [](const QString &created) {
         return [created](db::SqlBuilder &sql) {

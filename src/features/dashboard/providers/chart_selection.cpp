@@ -1,12 +1,12 @@
 #include "features/dashboard/providers/chart_selection.h"
 
 #include "core/utils/clock.h"
+#include "core/utils/local_days.h"
 
 namespace {
 
-constexpr qint64 kDaySeconds = 24 * 60 * 60;
-constexpr qint64 kWeekSeconds = 7 * kDaySeconds;
-
+// Days and weeks step by calendar days, each from a local midnight, whatever clock change
+// lies between.
 QString dayMonth(const QDateTime &at)
 {
     return QStringLiteral("%1/%2").arg(at.date().day()).arg(at.date().month());
@@ -27,13 +27,13 @@ ChartSelection::ChartSelection(std::shared_ptr<Clock> clock, QObject *parent) :
 
 QDateTime ChartSelection::today() const
 {
-    return QDateTime(m_clock->now().toLocalTime().date(), QTime(0, 0));
+    return localdays::startOf(m_clock->now());
 }
 
 QDateTime ChartSelection::thisWeek() const
 {
     const QDateTime midnight = today();
-    return midnight.addSecs(-(midnight.date().dayOfWeek() - 1) * kDaySeconds);
+    return localdays::daysBefore(midnight, midnight.date().dayOfWeek() - 1);
 }
 
 void ChartSelection::setPeriod(int period)
@@ -49,14 +49,14 @@ ChartSelection::DayLabel ChartSelection::dayLabel() const
     const QDateTime midnight = today();
     if (m_day == midnight)
         return Today;
-    if (m_day == midnight.addSecs(-kDaySeconds))
+    if (m_day == localdays::daysBefore(midnight, 1))
         return Yesterday;
     return OtherDay;
 }
 
 QString ChartSelection::weekLabel() const
 {
-    return dayMonth(m_week) + QStringLiteral(" - ") + dayMonth(m_week.addSecs(6 * kDaySeconds));
+    return dayMonth(m_week) + QStringLiteral(" - ") + dayMonth(localdays::daysBefore(m_week, -6));
 }
 
 bool ChartSelection::canGoNext() const
@@ -78,10 +78,10 @@ void ChartSelection::next()
 void ChartSelection::step(int direction)
 {
     if (m_period == DayView) {
-        m_day = m_day.addSecs(direction * kDaySeconds);
+        m_day = localdays::daysBefore(m_day, -direction);
         Q_EMIT dayChanged();
     } else {
-        m_week = m_week.addSecs(direction * kWeekSeconds);
+        m_week = localdays::daysBefore(m_week, -7 * direction);
         Q_EMIT weekChanged();
     }
 }

@@ -4,6 +4,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/utils/clock.h"
 #include "core/utils/formatters.h"
+#include "core/utils/local_days.h"
 #include "core/utils/money.h"
 #include "features/dashboard/data/dashboard_repository.h"
 #include "features/orders/data/order_number.h"
@@ -185,13 +186,13 @@ DashboardState::DashboardState(Services services, QObject *parent) :
         f.show(repository.getHourlyRevenue(selection->selectedDay()), hourlyValue);
     });
     m_prevHourly = figure([&repository, selection](DashboardFigure &f) {
-        f.show(repository.getHourlyRevenue(selection->selectedDay().addSecs(-kDaySeconds)), hourlyValue);
+        f.show(repository.getHourlyRevenue(localdays::daysBefore(selection->selectedDay(), 1)), hourlyValue);
     });
     m_weekly = figure([&repository, selection](DashboardFigure &f) {
         f.show(repository.getWeeklyRevenue(selection->selectedWeek()), weeklyValue);
     });
     m_prevWeekly = figure([&repository, selection](DashboardFigure &f) {
-        f.show(repository.getWeeklyRevenue(selection->selectedWeek().addSecs(-7 * kDaySeconds)), weeklyValue);
+        f.show(repository.getWeeklyRevenue(localdays::daysBefore(selection->selectedWeek(), 7)), weeklyValue);
     });
     m_orderStatus = figure(
         [&repository](DashboardFigure &f) { f.show(repository.getOrderStatusDistribution(), orderStatusValue); });

@@ -1,5 +1,7 @@
 #include "features/hr/data/attendance_day.h"
 
+#include "core/utils/local_days.h"
+
 #include <QStringList>
 
 namespace {
@@ -17,12 +19,12 @@ std::optional<std::pair<int, int>> clockParts(const QString &text)
 
 QDateTime attendanceday::startOf(QDate day)
 {
-    return QDateTime(day, QTime(0, 0), Qt::LocalTime);
+    return localdays::start(day);
 }
 
 QDateTime attendanceday::endOf(QDate day)
 {
-    return startOf(day.addDays(1));
+    return localdays::end(day);
 }
 
 QDate attendanceday::firstOfMonth(int month, int year)

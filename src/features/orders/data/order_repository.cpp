@@ -3,6 +3,7 @@
 #include "core/documents/document_errors.h"
 #include "core/documents/document_writer.h"
 #include "core/utils/clock.h"
+#include "core/utils/local_days.h"
 #include "core/utils/money.h"
 #include "features/orders/data/order_kind.h"
 #include "features/orders/data/refund_repository.h"
@@ -17,11 +18,6 @@ const OrdersTable &orders()
 const OrderItemsTable &items()
 {
     return OrderItemsTable::instance();
-}
-
-QDateTime midnight(QDate day, const QTimeZone &zone)
-{
-    return QDateTime(day, QTime(0, 0), zone);
 }
 
 // A refund lowers the revenue and is no order of its own.
@@ -43,7 +39,7 @@ OrderRepository::OrderRepository(Services services) : m_services(std::move(servi
 
 std::pair<QDateTime, QDateTime> OrderRepository::dayBounds(QDate start, QDate end, const QTimeZone &zone)
 {
-    return {midnight(start, zone), midnight(end.addDays(1), zone)};
+    return {localdays::start(start, zone), localdays::end(end, zone)};
 }
 
 OrderRepository::Select OrderRepository::selectAll(const OrderFilter &filter) const
@@ -61,9 +57,9 @@ OrderRepository::Select OrderRepository::selectAll(const OrderFilter &filter) co
     if (!filter.status.isEmpty())
         select.where(orders().orderStatus.equals(filter.status));
     if (filter.start)
-        select.where(orders().createdAt.isBiggerOrEqual(midnight(*filter.start, m_services.zone)));
+        select.where(orders().createdAt.isBiggerOrEqual(localdays::start(*filter.start, m_services.zone)));
     if (filter.end)
-        select.where(orders().createdAt.isSmallerThan(midnight(filter.end->addDays(1), m_services.zone)));
+        select.where(orders().createdAt.isSmallerThan(localdays::end(*filter.end, m_services.zone)));
     // Of the orders of one second, the one stored last comes first.
     select.orderBy({orders().createdAt.desc(), orders().rowid().desc()});
     return select;
@@ -95,7 +91,7 @@ QCoro::Task<TodayOrderStats> OrderRepository::getTodayStats()
 {
     const QDate today = m_services.clock->now().toTimeZone(m_services.zone).date();
     const auto [start, end] = dayBounds(today, today, m_services.zone);
-    const QDateTime monthStart = midnight(QDate(today.year(), today.month(), 1), m_services.zone);
+    const QDateTime monthStart = localdays::start(QDate(today.year(), today.month(), 1), m_services.zone);
     auto read = m_services.database.transaction([start, end, monthStart](db::Connection &connection) {
         const auto amounts = [&connection](const db::Condition &when) {
             QList<double> found;

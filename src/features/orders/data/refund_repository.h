@@ -3,8 +3,8 @@
 #include "core/db/tables/orders_table.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/app_error.h"
-#include "features/orders/data/give_back.h"
 #include "core/utils/money.h"
+#include "features/orders/data/give_back.h"
 
 #include <QList>
 #include <QString>

@@ -7,6 +7,7 @@
 #include "core/router/router.h"
 #include "core/utils/clock.h"
 #include "core/utils/formatters.h"
+#include "core/utils/local_days.h"
 #include "features/orders/data/order_number.h"
 #include "features/orders/data/order_repository.h"
 #include "features/orders/orders_module.h"
@@ -35,7 +36,8 @@ QString OrderListState::rangeText() const
 {
     if (!hasRange())
         return {};
-    return Formatters::date(m_start.startOfDay()) + QStringLiteral(" - ") + Formatters::date(m_end.startOfDay());
+    return Formatters::date(localdays::start(m_start)) + QStringLiteral(" - ")
+        + Formatters::date(localdays::start(m_end));
 }
 
 QDate OrderListState::today() const

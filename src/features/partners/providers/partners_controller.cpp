@@ -3,6 +3,7 @@
 #include "core/providers/form_controller.h"
 #include "core/utils/clock.h"
 #include "core/utils/formatters.h"
+#include "core/utils/local_days.h"
 #include "core/utils/number_text.h"
 #include "features/partners/data/partner_repository.h"
 
@@ -104,7 +105,7 @@ QDateTime PartnersController::today() const
 
 QDateTime PartnersController::firstJoinDate()
 {
-    return QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    return localdays::start(QDate(2000, 1, 1));
 }
 
 PartnersController::FieldProblem PartnersController::checkRequired(const QString &text)

@@ -6,6 +6,7 @@
 #include "core/providers/app_scope.h"
 #include "core/utils/clock.h"
 #include "core/utils/date_text.h"
+#include "core/utils/local_days.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
@@ -254,7 +255,7 @@ void ProductFormController::save(const QVariantMap &texts)
         return;
     const auto number = [&texts](const QString &key) { return ProductSaver::numberOr0(texts.value(key).toString()); };
     const std::optional<QDateTime> expiry =
-        m_expiryDate.isValid() ? std::optional(QDateTime(m_expiryDate, QTime(0, 0))) : std::nullopt;
+        m_expiryDate.isValid() ? std::optional(localdays::start(m_expiryDate)) : std::nullopt;
     // The gathered values; an update writes the same ones, its optional members kept as
     // stored where they are absent.
     NewProduct values;

@@ -2,6 +2,7 @@
 
 #include "core/l10n/display_name.h"
 #include "core/providers/app_scope.h"
+#include "core/utils/local_days.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
@@ -226,7 +227,7 @@ void QuickEditGrid::writeChoice(int row, const QString &key, const QString &id)
 
 void QuickEditGrid::writeDate(int row, const std::optional<QDate> &date)
 {
-    m_rows[row].expiryDate = date ? std::optional(QDateTime(*date, QTime(0, 0))) : std::nullopt;
+    m_rows[row].expiryDate = date ? std::optional(localdays::start(*date)) : std::nullopt;
     Q_EMIT dirtyCountChanged();
 }
 

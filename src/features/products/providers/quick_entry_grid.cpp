@@ -1,6 +1,7 @@
 #include "features/products/providers/quick_entry_grid.h"
 
 #include "core/providers/app_scope.h"
+#include "core/utils/local_days.h"
 #include "features/brands/brands_module.h"
 #include "features/brands/data/brand_repository.h"
 #include "features/categories/categories_module.h"
@@ -206,7 +207,7 @@ QCoro::Task<> QuickEntryGrid::saveAllTask()
         product.brandId = idOrNone(row.choices.value(QStringLiteral("brand")));
         product.unitId = idOrNone(row.choices.value(QStringLiteral("unit")));
         if (row.expiryDate)
-            product.expiryDate = QDateTime(*row.expiryDate, QTime(0, 0));
+            product.expiryDate = localdays::start(*row.expiryDate);
         toSave.append({row.serial, std::move(product)});
     }
     if (toSave.isEmpty()) {

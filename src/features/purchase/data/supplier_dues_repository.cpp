@@ -3,38 +3,33 @@
 #include "core/db/database.h"
 #include "core/utils/money.h"
 #include "features/accounts/data/account_repository.h"
+#include "features/accounts/data/counted_vouchers.h"
 #include "features/vouchers/data/voucher_kind.h"
 
 #include <algorithm>
 
 namespace {
 
-// The voucher statuses whose lines count: an approved voucher, and a reversed one, whose
-// approved reversal carries the same lines the other way round.
-db::SqlValues countedStatuses()
-{
-    return db::sqlValues(voucherkind::approved, voucherkind::reversed);
-}
-
-// The lines of the counted vouchers on the accounts-payable account ?1 (statuses ?2, ?3).
+// The lines of the counted vouchers on the accounts-payable account ?1.
 // Amounts go into whole cents line by line, so sums agree to the cent with Money.
 const QString countedLines = QStringLiteral("FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
-                                            "WHERE vi.account_id = ?1 AND v.status IN (?2, ?3) ");
-// Those of the supplier ?4, read from its vouchers (the contact's index) to their lines: left
+                                            "WHERE vi.account_id = ?1 AND v.status IN (%1) ")
+                                 .arg(countedvouchers::sqlList());
+// Those of the supplier ?2, read from its vouchers (the contact's index) to their lines: left
 // to itself, the planner walks every accounts-payable line of the ledger instead.
-const QString supplierLines =
-    QStringLiteral("FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
-                   "WHERE vi.account_id = ?1 AND v.status IN (?2, ?3) AND v.contact_id = ?4 ");
-const QString creditCents = QStringLiteral("CAST(ROUND(vi.credit * 100) AS INTEGER)");
-const QString debitCents = QStringLiteral("CAST(ROUND(vi.debit * 100) AS INTEGER)");
+const QString supplierLines = QStringLiteral("FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
+                                             "WHERE vi.account_id = ?1 AND v.status IN (%1) AND v.contact_id = ?2 ")
+                                  .arg(countedvouchers::sqlList());
+const QString creditCents = money::sqlCents(QStringLiteral("vi.credit"));
+const QString debitCents = money::sqlCents(QStringLiteral("vi.debit"));
 // A reversed voucher and its approved reversal net to nothing. For the purchases and payments
 // a supplier's card shows, the reversed voucher's lines are taken back from the side its
 // reversal books them on (its debit from the reversal's credit and the other way round),
 // rather than both adding to the two totals; the balance is the same either way.
+const QString reversed = QStringLiteral("v.status = '%1'").arg(voucherkind::reversed);
 const QString purchaseCents =
-    QStringLiteral("CASE WHEN v.status = ?3 THEN -%1 ELSE %2 END").arg(debitCents, creditCents);
-const QString paymentCents =
-    QStringLiteral("CASE WHEN v.status = ?3 THEN -%1 ELSE %2 END").arg(creditCents, debitCents);
+    QStringLiteral("CASE WHEN %1 THEN -%2 ELSE %3 END").arg(reversed, debitCents, creditCents);
+const QString paymentCents = QStringLiteral("CASE WHEN %1 THEN -%2 ELSE %3 END").arg(reversed, creditCents, debitCents);
 
 std::optional<QString> payableAccountId(db::Connection &connection)
 {
@@ -46,7 +41,6 @@ std::optional<QString> payableAccountId(db::Connection &connection)
 db::SqlValues arguments(const QString &accountId, const std::optional<QString> &supplierId = std::nullopt)
 {
     db::SqlValues values = db::sqlValues(accountId);
-    values.append(countedStatuses());
     if (supplierId)
         values.append(db::sqlValues(*supplierId));
     return values;

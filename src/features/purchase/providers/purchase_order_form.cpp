@@ -5,6 +5,7 @@
 #include "core/router/router.h"
 #include "core/router/scan_mode.h"
 #include "core/utils/formatters.h"
+#include "core/utils/local_days.h"
 #include "features/purchase/data/purchase_order_validation_exception.h"
 #include "features/purchase/providers/po_items_list.h"
 #include "features/purchase/providers/po_line_draft.h"
@@ -63,12 +64,12 @@ QDateTime PurchaseOrderForm::expectedStart() const
 
 QDateTime PurchaseOrderForm::firstDate()
 {
-    return QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+    return localdays::start(QDate(2020, 1, 1));
 }
 
 QDateTime PurchaseOrderForm::lastDate()
 {
-    return QDateTime(QDate(2030, 1, 1), QTime(0, 0));
+    return localdays::start(QDate(2030, 1, 1));
 }
 
 QVariantList PurchaseOrderForm::lines() const
@@ -107,7 +108,7 @@ void PurchaseOrderForm::pickDate(const QDate &day)
 {
     if (!day.isValid())
         return;
-    m_date = QDateTime(day, QTime(0, 0));
+    m_date = localdays::start(day);
     Q_EMIT datesChanged();
 }
 
@@ -115,7 +116,7 @@ void PurchaseOrderForm::pickExpectedDate(const QDate &day)
 {
     if (!day.isValid())
         return;
-    m_expectedDate = QDateTime(day, QTime(0, 0));
+    m_expectedDate = localdays::start(day);
     Q_EMIT datesChanged();
 }
 

@@ -1,8 +1,8 @@
 #include "features/reports/data/daily_sales.h"
 
 #include "core/db/database.h"
+#include "core/utils/local_days.h"
 #include "features/orders/data/refund_repository.h"
-#include "features/reports/data/local_days.h"
 
 #include <QHash>
 

@@ -1,24 +1,18 @@
 #include "features/reports/data/ledger_reports.h"
 
 #include "core/db/database.h"
+#include "core/utils/local_days.h"
+#include "features/accounts/data/account_sign.h"
+#include "features/accounts/data/counted_vouchers.h"
 
-#include <QDateTime>
-#include <QTime>
-
-#include <cmath>
 #include <utility>
 
 namespace {
 
-qint64 localMidnight(const QDate &day)
-{
-    return QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
-}
-
 // Which lines a report counts: those of counted vouchers in the range.
 QString countedCondition(const LedgerRange &range)
 {
-    QString condition = QStringLiteral("v.status IN (%1)").arg(ledgerreports::countedStatuses);
+    QString condition = QStringLiteral("v.status IN (%1)").arg(countedvouchers::sqlList());
     if (range.from)
         condition += QStringLiteral(" AND v.voucher_date >= ?");
     if (range.to)
@@ -30,9 +24,9 @@ db::SqlValues dateArguments(const LedgerRange &range)
 {
     db::SqlValues arguments;
     if (range.from)
-        arguments.append(localMidnight(*range.from));
+        arguments.append(localdays::firstSecond(*range.from));
     if (range.to)
-        arguments.append(localMidnight(range.to->addDays(1)));
+        arguments.append(localdays::lastSecond(*range.to) + 1);
     return arguments;
 }
 
@@ -44,17 +38,25 @@ const QStringList &ledgerTables()
     return tables;
 }
 
-// The debit and credit lines summed by account id.
-using LineSums = QHash<QString, std::pair<double, double>>;
+// The debit and credit lines summed by account id, in cents.
+using LineSums = QHash<QString, std::pair<qint64, qint64>>;
 
-void addSums(db::Connection &connection, const QString &sql, const db::SqlValues &arguments, double sign,
-             LineSums &sums, QString *lastAccount = nullptr)
+// The columns of a step's select: the account and its lines' debits and credits in cents.
+QString sumColumns(const QString &lines)
+{
+    return QStringLiteral("%1account_id AS account_id, SUM(%2) AS debit, SUM(%3) AS credit")
+        .arg(lines, money::sqlCents(lines + QStringLiteral("debit")),
+             money::sqlCents(lines + QStringLiteral("credit")));
+}
+
+void addSums(db::Connection &connection, const QString &sql, const db::SqlValues &arguments, int sign, LineSums &sums,
+             QString *lastAccount = nullptr)
 {
     for (const db::QueryRow &row : connection.rawSelect(sql, arguments)) {
         const QString account = row.read<QString>(QStringLiteral("account_id"));
-        std::pair<double, double> &sum = sums[account];
-        sum.first += sign * row.read<double>(QStringLiteral("debit"));
-        sum.second += sign * row.read<double>(QStringLiteral("credit"));
+        std::pair<qint64, qint64> &sum = sums[account];
+        sum.first += sign * row.read<qint64>(QStringLiteral("debit"));
+        sum.second += sign * row.read<qint64>(QStringLiteral("credit"));
         if (lastAccount)
             *lastAccount = account;
     }
@@ -90,10 +92,11 @@ std::optional<QString> addIndexStep(db::Connection &connection, const QString &a
 {
     QString last;
     addSums(connection,
-            QStringLiteral("SELECT account_id, SUM(debit) AS debit, SUM(credit) AS credit FROM voucher_items "
+            QStringLiteral("SELECT %1 FROM voucher_items "
                            "WHERE account_id > ?1 AND account_id <= COALESCE((SELECT account_id FROM voucher_items "
                            "WHERE account_id > ?1 ORDER BY account_id LIMIT 1 OFFSET ?2), "
-                           "(SELECT max(account_id) FROM voucher_items)) GROUP BY account_id ORDER BY account_id"),
+                           "(SELECT max(account_id) FROM voucher_items)) GROUP BY account_id ORDER BY account_id")
+                .arg(sumColumns(QString())),
             {after, qMax<qint64>(lines - 1, 0)}, 1, sums, &last);
     return last.isEmpty() ? std::nullopt : std::optional(last);
 }
@@ -108,23 +111,16 @@ void addVoucherStep(db::Connection &connection, const LedgerRange &range, bool c
     db::SqlValues arguments{after, after + count};
     arguments.append(dateArguments(range));
     addSums(connection,
-            QStringLiteral("SELECT vi.account_id AS account_id, SUM(vi.debit) AS debit, SUM(vi.credit) AS credit "
-                           "FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
-                           "WHERE v.rowid > ? AND v.rowid <= ? AND %1 GROUP BY vi.account_id")
-                .arg(condition),
+            QStringLiteral("SELECT %1 FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
+                           "WHERE v.rowid > ? AND v.rowid <= ? AND %2 GROUP BY vi.account_id")
+                .arg(sumColumns(QStringLiteral("vi.")), condition),
             arguments, counted ? 1 : -1, sums);
 }
 
-// Sums of doubles are not exact: two orders of the same lines differ in the last bits. Far
-// below a cent, so that lines summing to nothing leave no trace of activity.
-double settled(double sum)
-{
-    return std::round(sum * 1e6) / 1e6;
-}
-
 // The leaf active accounts of `types` (every type when empty), by type then code as text,
-// with their sums; kept with activity or a balance above 0.001.
-QList<LedgerAccountRow> accountsWith(db::Connection &connection, const QStringList &types, const LineSums &sums)
+// with their sums and (`withOpening`) their opening balances; kept with activity or a cent.
+QList<LedgerAccountRow> accountsWith(db::Connection &connection, const QStringList &types, const LineSums &sums,
+                                     bool withOpening)
 {
     QString typeCondition;
     QString order = QStringLiteral("a.code");
@@ -140,21 +136,22 @@ QList<LedgerAccountRow> accountsWith(db::Connection &connection, const QStringLi
     }
     const QString sql = QStringLiteral("SELECT a.id AS account_id, a.code AS account_code, a.name AS account_name, "
                                        "a.name_ar AS account_name_ar, a.type AS account_type, "
-                                       "a.nature AS account_nature, a.current_balance AS fallback_balance "
+                                       "a.nature AS account_nature, a.opening_balance AS opening_balance "
                                        "FROM accounts a WHERE a.active = 1 AND a.is_parent = 0%1 "
                                        "ORDER BY %2 COLLATE BINARY")
                             .arg(typeCondition, order);
     QList<LedgerAccountRow> rows;
     for (const db::QueryRow &row : connection.rawSelect(sql, arguments)) {
-        const std::pair<double, double> sum = sums.value(row.read<QString>(QStringLiteral("account_id")));
-        const double debit = settled(sum.first);
-        const double credit = settled(sum.second);
-        const std::optional<double> balance = row.readNullable<double>(QStringLiteral("fallback_balance"));
-        if (debit <= 0 && credit <= 0 && balance && std::abs(*balance) <= 0.001)
+        const std::pair<qint64, qint64> sum = sums.value(row.read<QString>(QStringLiteral("account_id")));
+        const std::optional<double> opening = row.readNullable<double>(QStringLiteral("opening_balance"));
+        const bool openingCounts = withOpening && opening && !Money::fromDouble(*opening).isZero();
+        if (sum.first <= 0 && sum.second <= 0 && opening && !openingCounts)
             continue;
         LedgerAccountRow account = ledgerreports::readRow(row);
-        account.debit = debit;
-        account.credit = credit;
+        if (!withOpening)
+            account.opening = Money();
+        account.debit = Money::fromCents(sum.first);
+        account.credit = Money::fromCents(sum.second);
         rows.append(std::move(account));
     }
     return rows;
@@ -183,18 +180,10 @@ std::pair<QString, QString> wordsOf(LedgerRowError::Missing missing)
     return {QStringLiteral("balance"), QStringLiteral("رصيد")};
 }
 
-ReportEntry entryOf(const LedgerAccountRow &row, double amount)
+// The account in the section of its type.
+ReportEntry entryOf(const LedgerAccountRow &row)
 {
-    return ReportEntry{row.code, row.name, row.nameAr, Money::fromDouble(amount)};
-}
-
-// The amount on the account's normal side: its lines' net with activity, else the stored
-// balance's absolute value (whatever the range).
-double normalAmount(const LedgerAccountRow &row, bool debitSide)
-{
-    if (!row.hasActivity())
-        return std::abs(row.currentBalance);
-    return debitSide ? row.debit - row.credit : row.credit - row.debit;
+    return ReportEntry{row.code, row.name, row.nameAr, accountsign::inSection(row.type, row.debitSide())};
 }
 
 } // namespace
@@ -204,6 +193,16 @@ LedgerRowError::LedgerRowError(const QString &accountCode, Missing missing) :
         QStringLiteral("The account %1 has no %2; the report cannot be made.").arg(accountCode, wordsOf(missing).first),
         QStringLiteral("الحساب %1 بلا %2؛ لا يمكن إعداد التقرير.").arg(accountCode, wordsOf(missing).second))
 {
+}
+
+Money LedgerAccountRow::debitSide() const
+{
+    return accountsign::debitSideOf(nature, opening) + debit - credit;
+}
+
+Money ProfitLossData::netProfit() const
+{
+    return ledgerreports::netIncomeOf(totalRevenue, totalExpenses);
 }
 
 namespace ledgerreports {
@@ -219,8 +218,8 @@ LedgerAccountRow readRow(const db::QueryRow &row)
     account.nature =
         required<QString>(row, QStringLiteral("account_nature"), account.code, LedgerRowError::Missing::Nature)
             .toLower();
-    account.currentBalance =
-        required<double>(row, QStringLiteral("fallback_balance"), account.code, LedgerRowError::Missing::Balance);
+    account.opening = Money::fromDouble(
+        required<double>(row, QStringLiteral("opening_balance"), account.code, LedgerRowError::Missing::Balance));
     return account;
 }
 
@@ -236,7 +235,7 @@ QList<LedgerAccountRow> accountRows(db::Connection &connection, const LedgerRang
     }
     for (qint64 after = 0; after < plan.lastVoucher; after += steps.vouchers)
         addVoucherStep(connection, range, !plan.mostCount, after, steps.vouchers, sums);
-    return accountsWith(connection, types, sums);
+    return accountsWith(connection, types, sums, !range.from);
 }
 
 QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LedgerRange range, QStringList types,
@@ -268,7 +267,9 @@ QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LedgerRa
         if (!read)
             continue;
         QList<LedgerAccountRow> rows =
-            co_await database.run([types, sums](db::Connection &c) { return accountsWith(c, types, *sums); });
+            co_await database.run([types, sums, withOpening = !range.from](db::Connection &c) {
+                return accountsWith(c, types, *sums, withOpening);
+            });
         if (unchanged())
             co_return rows;
     }
@@ -281,14 +282,9 @@ TrialBalanceData trialBalanceOf(const QList<LedgerAccountRow> &rows)
 {
     TrialBalanceData data;
     for (const LedgerAccountRow &row : rows) {
-        const bool debitNature = row.nature == QLatin1String("debit");
-        const double net = !row.hasActivity() ? row.currentBalance
-            : debitNature                     ? row.debit - row.credit
-                                              : row.credit - row.debit;
-        const Money amount = Money::fromDouble(std::abs(net));
-        const bool onDebit = debitNature == (net >= 0);
+        const Money net = row.debitSide();
         TrialBalanceEntry entry{row.code, row.name, row.nameAr, {}, {}};
-        (onDebit ? entry.debit : entry.credit) = amount;
+        (net.isNegative() ? entry.credit : entry.debit) = net.abs();
         data.totalDebit += entry.debit;
         data.totalCredit += entry.credit;
         data.entries.append(std::move(entry));
@@ -296,12 +292,17 @@ TrialBalanceData trialBalanceOf(const QList<LedgerAccountRow> &rows)
     return data;
 }
 
+Money netIncomeOf(Money revenue, Money expenses)
+{
+    return revenue - expenses;
+}
+
 ProfitLossData profitLossOf(const QList<LedgerAccountRow> &rows)
 {
     ProfitLossData data;
     for (const LedgerAccountRow &row : rows) {
         const bool revenue = row.type == QLatin1String("revenue");
-        ReportEntry entry = entryOf(row, normalAmount(row, !revenue));
+        ReportEntry entry = entryOf(row);
         (revenue ? data.totalRevenue : data.totalExpenses) += entry.amount;
         (revenue ? data.revenue : data.expenses).append(std::move(entry));
     }
@@ -311,27 +312,25 @@ ProfitLossData profitLossOf(const QList<LedgerAccountRow> &rows)
 BalanceSheetData balanceSheetOf(const QList<LedgerAccountRow> &rows)
 {
     BalanceSheetData data;
-    Money revenue;
-    Money expenses;
+    QList<LedgerAccountRow> income;
     for (const LedgerAccountRow &row : rows) {
-        const bool debitSide = row.type == QLatin1String("asset") || row.type == QLatin1String("expense");
-        ReportEntry entry = entryOf(row, normalAmount(row, debitSide));
+        if (row.type == QLatin1String("revenue") || row.type == QLatin1String("expense")) {
+            income.append(row);
+            continue;
+        }
+        ReportEntry entry = entryOf(row);
         if (row.type == QLatin1String("asset")) {
             data.totalAssets += entry.amount;
             data.assets.append(std::move(entry));
         } else if (row.type == QLatin1String("liability")) {
             data.totalLiabilities += entry.amount;
             data.liabilities.append(std::move(entry));
-        } else if (row.type == QLatin1String("equity")) {
+        } else {
             data.equitySum += entry.amount;
             data.equity.append(std::move(entry));
-        } else if (row.type == QLatin1String("revenue")) {
-            revenue += entry.amount;
-        } else {
-            expenses += entry.amount;
         }
     }
-    data.netIncome = revenue - expenses;
+    data.netIncome = profitLossOf(income).netProfit();
     return data;
 }
 
@@ -349,7 +348,7 @@ QStringList typesOf(std::initializer_list<const char *> names)
 
 QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LedgerRange range, LedgerSteps steps)
 {
-    co_return trialBalanceOf(co_await accountRows(database, std::move(range), {}, steps));
+    co_return trialBalanceOf(co_await accountRows(database, LedgerRange{std::nullopt, range.to}, {}, steps));
 }
 
 QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LedgerRange range, LedgerSteps steps)

@@ -16,8 +16,9 @@ class Connection;
 class QueryRow;
 } // namespace db
 
-// The days a ledger report covers: `from` from its local midnight, `to` up to the next local
-// midnight (its whole day, as the statements and the daily sales count it). No day: no bound.
+// The days a ledger report covers: `from` from its start, `to` to its end (whole local days).
+// No day: no bound. The accounts' opening balances stand before the first day: they count
+// when there is no `from`.
 struct LedgerRange
 {
     std::optional<QDate> from;
@@ -33,9 +34,9 @@ struct LedgerSteps
     qint64 lines = 100'000;
 };
 
-// One leaf account with its counted lines summed: the lines of approved vouchers and of
-// reversed ones, whose approved reversal then nets them to nothing. Type and nature are
-// lower case (a pulled "Expense" is an expense).
+// One leaf account with its opening balance and its counted lines summed (to the cent, line by
+// line): the lines of the counted vouchers. Type and nature are lower case (a pulled
+// "Expense" is an expense).
 struct LedgerAccountRow
 {
     QString code;
@@ -43,11 +44,13 @@ struct LedgerAccountRow
     std::optional<QString> nameAr;
     QString type;
     QString nature;
-    double debit = 0;
-    double credit = 0;
-    double currentBalance = 0;
+    Money opening; // on the side of the nature, as stored; 0 when the range leaves it out
+    Money debit;
+    Money credit;
 
-    bool hasActivity() const { return debit > 0 || credit > 0; }
+    bool hasActivity() const { return debit.isPositive() || credit.isPositive(); }
+    // Debits less credits, the opening balance included (accountsign).
+    Money debitSide() const;
 };
 
 // An account whose row cannot be read as one (no type, no nature, no balance): the report
@@ -91,7 +94,7 @@ struct ProfitLossData
     QList<ReportEntry> expenses;
     Money totalRevenue;
     Money totalExpenses;
-    Money netProfit() const { return totalRevenue - totalExpenses; }
+    Money netProfit() const;
 };
 
 struct BalanceSheetData
@@ -108,19 +111,18 @@ struct BalanceSheetData
     bool isBalanced() const { return difference().isZero(); }
 };
 
-// The trial balance, profit and loss and balance sheet, each one select over the local
-// accounts and voucher tables (so they work offline); read only. Amounts are summed on cents:
-// each entry rounded to the cent, the totals exact, "balanced" when they agree to the cent.
+// The trial balance, profit and loss and balance sheet, over the local accounts and voucher
+// tables (so they work offline); read only. Amounts are summed on cents, each line rounded
+// to the cent as Money rounds it; "balanced" when the totals agree to the cent. Each account
+// counts its opening balance once and its lines of the counted vouchers (countedvouchers):
+// the trial balance and the balance sheet are balances at the range's end (brought forward
+// from before its start), profit and loss the activity within the range.
 namespace ledgerreports {
 
-// The voucher statuses whose lines count, as SQL text: reversed vouchers count beside their
-// approved reversals, as the statements count them (counting only approved ones would leave
-// the reversal alone, minus the original).
-inline constexpr QLatin1StringView countedStatuses("'approved', 'reversed'");
-
 // The leaf active accounts of the given types (every type when empty) with their counted
-// lines in the range, kept when they had activity or hold a balance above 0.001; by type
-// (when types are given) then code as text. Throws LedgerRowError on an unreadable row.
+// lines in the range and their opening balance (when the range has no start), kept when they
+// had activity or hold a cent; by type (when types are given) then code as text. Throws
+// LedgerRowError on an unreadable row.
 // In one go on a connection (inside a caller's job), or in steps of jobs; a write to the
 // ledger between the steps makes the read start again, so the figures are those of one moment.
 QList<LedgerAccountRow> accountRows(db::Connection &connection, const LedgerRange &range, const QStringList &types,
@@ -131,8 +133,11 @@ LedgerAccountRow readRow(const db::QueryRow &row);
 
 TrialBalanceData trialBalanceOf(const QList<LedgerAccountRow> &rows);
 ProfitLossData profitLossOf(const QList<LedgerAccountRow> &rows);
+// What the revenue earned over the expenses: the profit, and the balance sheet's net income.
+Money netIncomeOf(Money revenue, Money expenses);
 BalanceSheetData balanceSheetOf(const QList<LedgerAccountRow> &rows);
 
+// The balances at the end of the range (those at its start brought forward).
 QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LedgerRange range, LedgerSteps steps = {});
 QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LedgerRange range, LedgerSteps steps = {});
 // As of the end of `asOf`'s day (every counted voucher when absent).

@@ -5,6 +5,7 @@
 #include "core/providers/searched_list.h"
 #include "core/utils/clock.h"
 #include "core/utils/date_text.h"
+#include "core/utils/local_days.h"
 #include "features/categories/categories_module.h"
 #include "features/categories/providers/category_lists.h"
 #include "features/products/products_module.h"
@@ -162,7 +163,7 @@ void StockTakeCreateController::pickDate(const QDate &day)
 {
     if (!day.isValid())
         return;
-    m_date = QDateTime(day, QTime(0, 0));
+    m_date = localdays::start(day);
     Q_EMIT dateChanged();
 }
 

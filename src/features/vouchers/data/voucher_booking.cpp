@@ -9,8 +9,16 @@
 
 using Reason = VoucherValidationException::Reason;
 
-DocumentWriter::Draft voucherbooking::draftOf(const VoucherDraftInput &input)
+DocumentWriter::Draft voucherbooking::draftOf(const VoucherDraftInput &given)
 {
+    // Each line is stored, sent and booked to the cent (the amount forms take two decimals;
+    // a computed amount of a half cent would else count as a cent in one place and as
+    // nothing in another).
+    VoucherDraftInput input = given;
+    for (VoucherItemInput &item : input.items) {
+        item.debit = Money::fromDouble(item.debit).toDouble();
+        item.credit = Money::fromDouble(item.credit).toDouble();
+    }
     if (input.items.isEmpty())
         throw VoucherValidationException(Reason::NoItemsGiven);
     const Money totalDebit = money::sumOf(input.items, &VoucherItemInput::debit);

@@ -35,6 +35,7 @@ constexpr Message kMessages[] = {
     {Reason::AmountNotPositive, u"Amount must be greater than 0", u"المبلغ يجب أن يكون أكبر من صفر"},
     {Reason::PayableAccountMissing, u"Accounts Payable account not found. Please set up default accounts.",
      u"Accounts Payable account not found. Please set up default accounts."},
+    {Reason::ReversalNotReversed, u"A reversal voucher cannot be reversed", u"لا يمكن عكس قيد عكسي"},
 };
 
 constexpr bool eachAtItsReason()
@@ -43,7 +44,7 @@ constexpr bool eachAtItsReason()
         if (kMessages[i].reason != static_cast<Reason>(i))
             return false;
     }
-    return std::size(kMessages) == static_cast<std::size_t>(Reason::PayableAccountMissing) + 1;
+    return std::size(kMessages) == static_cast<std::size_t>(Reason::ReversalNotReversed) + 1;
 }
 static_assert(eachAtItsReason(), "one message for each reason, in the reasons' order");
 

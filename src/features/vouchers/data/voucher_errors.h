@@ -37,6 +37,7 @@ public:
         // "Accounts Payable account not found. Please set up default accounts." (a supplier
         // payment's; English in both languages, as purchasing's refusals are)
         PayableAccountMissing,
+        ReversalNotReversed, // "A reversal voucher cannot be reversed"
     };
 
     explicit VoucherValidationException(Reason reason);

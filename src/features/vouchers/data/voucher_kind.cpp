@@ -8,6 +8,7 @@
 #include "core/utils/json_readers.h"
 #include "core/utils/money.h"
 #include "core/utils/payload_writer.h"
+#include "features/accounts/data/account_sign.h"
 #include "features/contacts/data/contact_balance.h"
 #include "features/vouchers/data/voucher_errors.h"
 #include "features/vouchers/data/voucher_pull.h"
@@ -52,7 +53,7 @@ void moveBalance(db::Connection &connection, const QString &accountId, double de
     if (!account)
         return;
     const Money onDebitSide = Money::fromDouble(debit) - Money::fromDouble(credit);
-    const Money change = account->nature == u"debit" ? onDebitSide : -onDebitSide;
+    const Money change = accountsign::storedOf(account->nature, onDebitSide);
     const Money balance = Money::fromDouble(account->currentBalance) + change;
     if (guard == CashGuard::On && account->code.startsWith(u"111") && balance.isNegative())
         throw CashNegativeBalanceException(account->name, account->code, account->currentBalance, change.toDouble());
@@ -73,10 +74,29 @@ void approve(db::Connection &connection, const DocumentRow &row)
         contactbalance::move(connection, *voucher.contactId, items, 1);
 }
 
+// Whether the voucher reverses another: one this device made (its id derives from the
+// original's) or one the server made ("Reversal of" the number of a reversed voucher).
+// Reversing it would book the original again while the original still says "reversed".
+bool isReversal(db::Connection &connection, const Voucher &voucher)
+{
+    const QList<Voucher> reversed =
+        connection.select(vouchers()).where(vouchers().status.equals(voucherkind::reversed)).get();
+    const QString described = voucher.description.value_or(QString());
+    for (const Voucher &original : reversed) {
+        if (voucherkind::reversalIdOf(original.id) == voucher.id
+            || (described.startsWith(voucherkind::reversalPrefix)
+                && described.mid(voucherkind::reversalPrefix.size()) == original.voucherNumber))
+            return true;
+    }
+    return false;
+}
+
 void reverse(db::Connection &connection, const DocumentRow &row)
 {
     const QList<VoucherItem> items = requireItems(connection, row.id);
     const Voucher voucher = *connection.select(vouchers()).where(vouchers().id.equals(row.id)).getSingleOrNull();
+    if (isReversal(connection, voucher))
+        throw VoucherValidationException(Reason::ReversalNotReversed);
     const QString reversalId = voucherkind::reversalIdOf(row.id);
     VouchersCompanion reversal =
         VouchersCompanion::insert({.id = reversalId,

@@ -2,6 +2,7 @@
 
 #include "core/providers/app_scope.h"
 #include "core/utils/clock.h"
+#include "core/utils/local_days.h"
 #include "features/vouchers/data/voucher_repository.h"
 #include "features/vouchers/providers/voucher_entry_facts.h"
 #include "features/vouchers/providers/voucher_save_failure.h"
@@ -60,7 +61,7 @@ void JournalEntryController::chooseAccount(int index, const QString &id, const Q
 void JournalEntryController::chooseDate(QDate date)
 {
     if (date.isValid())
-        m_entry.setVoucherDate(date.startOfDay());
+        m_entry.setVoucherDate(localdays::start(date));
 }
 
 void JournalEntryController::save()

@@ -3,6 +3,7 @@
 #include "core/l10n/display_name.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/clock.h"
+#include "core/utils/local_days.h"
 #include "core/utils/money.h"
 #include "features/accounts/accounts_module.h"
 #include "features/accounts/providers/default_accounts.h"
@@ -200,7 +201,7 @@ void QuickVoucherController::chooseDate(QDate date)
 {
     if (!date.isValid())
         return;
-    m_voucherDate = date.startOfDay();
+    m_voucherDate = localdays::start(date);
     Q_EMIT voucherDateChanged();
 }
 
