@@ -8,6 +8,7 @@
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/database.h"
 #include "core/l10n/app_localizations.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
 #include "core/theme/status_colors.h"
@@ -229,10 +230,10 @@ private Q_SLOTS:
         QTest::newRow("pending") << u"statusChip_pending"_s << none << none << QString()
                                  << QStringList{u"p13"_s, u"p11"_s} << QString();
         QTest::newRow("pending, one day") << u"statusChip_pending"_s << QDate(2026, 12, 11) << QDate(2026, 12, 11)
-                                          << QString() << QStringList{u"p11"_s} << u"٢٠٢٦/١٢/١١ - ٢٠٢٦/١٢/١١"_s;
+                                          << QString() << QStringList{u"p11"_s} << u"2026/12/11 - 2026/12/11"_s;
         QTest::newRow("days either way round")
             << u"statusChip_all"_s << QDate(2026, 12, 12) << QDate(2026, 12, 10) << QString()
-            << QStringList{u"x12"_s, u"p11"_s, u"d10"_s} << u"٢٠٢٦/١٢/١٠ - ٢٠٢٦/١٢/١٢"_s;
+            << QStringList{u"x12"_s, u"p11"_s, u"d10"_s} << u"2026/12/10 - 2026/12/12"_s;
         QTest::newRow("delivered") << u"statusChip_delivered"_s << none << none << QString() << QStringList{u"d10"_s}
                                    << QString();
         QTest::newRow("cancelled") << u"statusChip_cancelled"_s << none << none << QString() << QStringList{u"x12"_s}
@@ -566,6 +567,9 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.shown(u"detailNotFound"_s));
         QCOMPARE(textOf(findQuickItem(ui.item(u"detailNotFound"_s), u"emptyTitle"_s)), u"No orders found"_s);
         QCOMPARE(textOf(ui.item(u"appBarTitle"_s)), u"Order #ODY-HERE"_s);
+        // In Arabic the number keeps its "#" before it: it runs left to right inside the title.
+        shop.scope.locale().setLocale(u"ar"_s);
+        QTRY_COMPARE(textOf(ui.item(u"appBarTitle"_s)), u"طلب \u2066#ODY-HERE"_s);
     }
 
     // The keyboard reaches the detail's actions: Tab to print, Enter opens the print dialog,

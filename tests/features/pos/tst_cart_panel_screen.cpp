@@ -448,9 +448,18 @@ private Q_SLOTS:
         QTest::newRow("negative") << "-50"
                                   << "Must be 0 or more"
                                   << "0.00";
-        QTest::newRow("absurd") << "1e13"
+        QTest::newRow("absurd") << "10000000000000"
                                 << "Too large: at most 1,000,000,000,000"
                                 << "0.00";
+        QTest::newRow("an exponent") << "1e9"
+                                     << "Enter a number"
+                                     << "0.00";
+        QTest::newRow("a comma as the point") << "1,5"
+                                              << "Enter a number"
+                                              << "0.00";
+        QTest::newRow("Arabic-Indic 500") << "٥٠٠" << QString() << "489.65";
+        QTest::newRow("Eastern Arabic-Indic 500") << "۵۰۰" << QString() << "489.65";
+        QTest::newRow("Arabic decimal separator") << "١٠٠٫٥" << QString() << "90.15";
         QTest::newRow("an earlier 100") << "100" << QString() << "89.65";
     }
     void theReceivedAmountStartsAfresh()

@@ -116,7 +116,7 @@ LBottomSheet {
                 Layout.fillWidth: true
                 label: qsTr("Quantity")
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
-                validate: text => adjuster.isAmount(text) ? null : qsTr("This field is required")
+                validate: text => adjuster.isAmount(text) ? null : NumberCheck.countError(text) || qsTr("This field is required")
             }
             // Quantities are real: digits and one decimal point.
             Binding {
