@@ -121,6 +121,11 @@ private Q_SLOTS:
         QVERIFY(ui.shows(QStringLiteral("shareWarning")));
         QCOMPARE(ui.textIn(QStringLiteral("Ann"), "partnerInitial"),
                  language == u"ar" ? QStringLiteral("آ") : QStringLiteral("A"));
+        QCOMPARE(ui.textIn(QStringLiteral("Ann"), "partnerName"),
+                 language == u"ar" ? QStringLiteral("آن") : QStringLiteral("Ann"));
+        // The name is shown whole, not squeezed to a few pixels.
+        QQuickItem *name = findQuickItem(ui.card(QStringLiteral("Ann")), QStringLiteral("partnerName"));
+        QTRY_VERIFY(name->width() > 0 && name->width() >= name->implicitWidth() - 0.5);
         QCOMPARE(ui.textIn(QStringLiteral("Ann"), "partnerCapital"), QStringLiteral("1,251"));
         QCOMPARE(ui.textIn(QStringLiteral("Ann"), "partnerShare"), QStringLiteral("60.0%"));
         QVERIFY(ui.textIn(QStringLiteral("Ann"), "partnerJoined").endsWith(Formatters::date(ui.test.clock().now())));

@@ -120,6 +120,9 @@ private Q_SLOTS:
         QCOMPARE(ui.textIn(QStringLiteral("Service"), "taxRate"), QStringLiteral("7.5%"));
         QCOMPARE(ui.textIn(QStringLiteral("VAT"), "taxName"),
                  arabic ? QStringLiteral("ضريبة القيمة المضافة") : QStringLiteral("VAT"));
+        // The name is shown whole, not squeezed to a few pixels.
+        QQuickItem *name = findQuickItem(ui.card(QStringLiteral("VAT")), QStringLiteral("taxName"));
+        QTRY_VERIFY(name->width() > 0 && name->width() >= name->implicitWidth() - 0.5);
         QCOMPARE(ui.textIn(QStringLiteral("Service"), "taxType"),
                  arabic ? QStringLiteral("شاملة") : QStringLiteral("Inclusive"));
         QCOMPARE(ui.textIn(QStringLiteral("Service"), "taxDescription"), QStringLiteral("Dine-in only"));
