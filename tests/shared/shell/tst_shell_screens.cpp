@@ -302,8 +302,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("tab");
         QTest::newRow("dashboard") << "/dashboard"
                                    << "/dashboard" << 0;
-        QTest::newRow("sales screen") << "/pos"
-                                      << "" << 0;
+        QTest::newRow("sales screen: the round button's, no tab") << "/pos"
+                                                                  << "" << -1;
         QTest::newRow("refund under orders") << "/orders/o-1/refund"
                                              << "/orders" << 1;
         QTest::newRow("account statement") << "/accounts/a-1/statement"
@@ -316,14 +316,17 @@ private Q_SLOTS:
                                      << "/more" << 3;
         QTest::newRow("settings") << "/settings"
                                   << "/settings" << 3;
+        // Pages reached through More stay under More.
         QTest::newRow("categories") << "/categories"
-                                    << "" << 0;
+                                    << "" << 3;
         QTest::newRow("stock list") << "/stock"
-                                    << "" << 0;
+                                    << "" << 3;
         QTest::newRow("sales returns") << "/returns/sales/r-1"
-                                       << "" << 0;
+                                       << "" << 3;
         QTest::newRow("supplier dues") << "/supplier-dues"
-                                       << "" << 0;
+                                       << "" << 3;
+        QTest::newRow("trial balance") << "/reports/trial-balance"
+                                       << "/reports" << 3;
         QTest::newRow("query kept apart") << "/scanner?mode=pos"
                                           << "" << 0;
     }
@@ -557,6 +560,12 @@ private Q_SLOTS:
         QVERIFY(ui.item(QStringLiteral("phoneTab:/accounts"))->property("selected").toBool());
         ui.click(QStringLiteral("phonePosButton"));
         QCOMPARE(ui.route(), QStringLiteral("pos"));
+        // The sales screen selects no tab; a page reached through More keeps More selected.
+        for (const char *tab : {"/dashboard", "/orders", "/accounts", "/more"})
+            QVERIFY(!ui.item(QStringLiteral("phoneTab:") + QLatin1String(tab))->property("selected").toBool());
+        ui.go(QStringLiteral("/categories"));
+        QTRY_VERIFY(ui.item(QStringLiteral("phoneTab:/more"))->property("selected").toBool());
+        QVERIFY(!ui.item(QStringLiteral("phoneTab:/dashboard"))->property("selected").toBool());
     }
 
     // The profile changes while the shell is shown: the menus follow at once.
