@@ -15,7 +15,9 @@
 #include "core/storage/preferences.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/sync/sync_state_controller.h"
 #include "core/theme/font_loader.h"
+#include "core/utils/clock.h"
 #include "features/splash/providers/splash_navigator.h"
 #include "shared/shell/main_shell_state.h"
 #include "shared/shell/shell_destinations.h"
@@ -638,6 +640,16 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Failed"));
         waitForTask(queue.retryOne(givenUp));
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Pending Sync: 1"));
+
+        // Offline, a pull ended by the lost connection failed nothing: what waits is shown;
+        // a pull that failed shows the sync failed.
+        SyncStateController &state = ui.scope().syncState();
+        state.publish(
+            {.error = QStringLiteral("No connection"), .lastSyncAt = ui.scope().clock().now(), .offline = true});
+        QTest::qWait(20);
+        QCOMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Pending Sync: 1"));
+        state.publish({.error = QStringLiteral("Products: HTTP 500"), .lastSyncAt = ui.scope().clock().now()});
+        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Failed"));
     }
 
     // A database file that cannot be opened: above every page a banner gives the reason in
