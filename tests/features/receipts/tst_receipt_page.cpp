@@ -22,8 +22,9 @@ namespace {
 
 const QString date = QStringLiteral("2026/12/13 14:05");
 const QString header = QStringLiteral("Item | Qty | Price | Total");
-const QString tea = QStringLiteral("Tea | 2 | 10.00 | 20.70");
-const QString coffee = QStringLiteral("قهوة عربية | 1.5 | 4.00 | 6.90");
+// The lines before discount and tax: 20.00 + 6.00 make the subtotal 26.00.
+const QString tea = QStringLiteral("Tea | 2 | 10.00 | 20.00");
+const QString coffee = QStringLiteral("قهوة عربية | 1.5 | 4.00 | 6.00");
 const QStringList thanks = {QStringLiteral("Thank you for your purchase!"), QStringLiteral("Powered by Ledrova")};
 // Tea and coffee: printed before their discounts, then less 2.00 and plus 3.60 of tax.
 const QStringList teaAndCoffeeTotals = {QStringLiteral("Subtotal | 26.00"), QStringLiteral("Tax | 3.60"),
