@@ -3168,6 +3168,18 @@
 <context>
     <name>OrderFacts</name>
     <message>
+        <source>Mobile</source>
+        <translation>الجوال</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>الويب</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>عبر الإنترنت</translation>
+    </message>
+    <message>
         <source>View All</source>
         <translation>عرض الكل</translation>
     </message>

@@ -8,6 +8,7 @@
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/database.h"
 #include "core/l10n/app_localizations.h"
+#include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
@@ -24,6 +25,7 @@
 #include "support/quick_items.h"
 #include "support/shop_database.h"
 #include "support/test_environment.h"
+#include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
 #include <QSemaphore>
@@ -188,6 +190,18 @@ private Q_SLOTS:
         QFETCH(QString, source);
         QTEST(OrderFacts::sourceBadge(source, false).value(u"label"_s).toString(), "label");
         QTEST(OrderFacts::sourceColour(source), "box");
+    }
+
+    // The source pill speaks the screen's language.
+    void sourcePillsFollowTheLanguage()
+    {
+        TestScope test;
+        LanguageInstaller installer(test.scope().locale());
+        test.scope().locale().setLocale(u"ar"_s);
+        QCOMPARE(OrderFacts::sourceBadge(u"online"_s, false).value(u"label"_s).toString(), u"عبر الإنترنت"_s);
+        QCOMPARE(OrderFacts::sourceBadge(u"pos_mobile"_s, false).value(u"label"_s).toString(), u"الجوال"_s);
+        test.scope().locale().setLocale(u"en"_s);
+        QCOMPARE(OrderFacts::sourceBadge(u"pos_web"_s, false).value(u"label"_s).toString(), u"Web"_s);
     }
 
     // The banner's figures: today's orders; on a failed read "0" each, the list its error
