@@ -517,6 +517,29 @@ private Q_SLOTS:
         QCOMPARE(visibleNamed(ui.window()->contentItem(), u"statusOption_"_s), targets);
     }
 
+    // On a phone, scrolled to its end, the detail's refund button stands clear of the bar's
+    // round sales button, in both languages.
+    void theRoundButtonLeavesTheRefundFree_data() { RootWindow::addLanguageRows(); }
+    void theRoundButtonLeavesTheRefundFree()
+    {
+        QFETCH(QString, language);
+        Shop shop;
+        shop.order(u"o"_s, u"delivered"_s, 10, at(13, 9), {{"tea", 1, 10, 6, 0}});
+        Screen ui(shop, u"/orders/o"_s, detailScreen, language, QSize(390, 844));
+        QTRY_VERIFY(ui.shown(u"refundButton"_s));
+        QQuickItem *refund = ui.item(u"refundButton"_s);
+        for (QQuickItem *list = refund->parentItem(); list; list = list->parentItem()) {
+            if (list->inherits("QQuickFlickable") && list->property("contentHeight").toReal() > list->height())
+                list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        }
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QQuickItem *round = ui.item(u"phonePosButton"_s);
+        QTRY_VERIFY(sceneRect(refund).bottom() <= ui.window()->height());
+        QVERIFY(!sceneRect(refund).intersects(sceneRect(round)));
+    }
+
     // A status change from the dialog: stored and queued, told, the buttons follow; the
     // dialog closed without a choice changes nothing.
     void changingTheStatus()
