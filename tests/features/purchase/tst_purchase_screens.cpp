@@ -553,6 +553,11 @@ private Q_SLOTS:
         const bool english = language == u"en";
         Shop shop;
         Screen ui(shop, u"/purchase-orders"_s, listScreen, language, size);
+        // The status chips run in the reading direction: "all" first, at the right in Arabic.
+        QTRY_VERIFY(ui.item(u"statusChip_all"_s) && ui.item(u"statusChip_draft"_s));
+        const qreal all = ui.item(u"statusChip_all"_s)->mapToScene(QPointF(0, 0)).x();
+        const qreal next = ui.item(u"statusChip_draft"_s)->mapToScene(QPointF(0, 0)).x();
+        QVERIFY(english ? all < next : all > next);
         ui.press(u"addPurchaseOrderButton"_s);
         QTRY_VERIFY(ui.shown(u"saveButton"_s));
         const PurchaseOrderForm *form = ui.form();
