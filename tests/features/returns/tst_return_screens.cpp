@@ -277,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(!ui.shown(u"infoReason"_s));
         QVERIFY(!ui.shown(u"infoNotes"_s));
         QCOMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineName"_s)), u"Tea"_s);
-        QCOMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineDetail"_s)), u"2.0 x 12.50"_s);
+        QCOMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineDetail"_s)), u"2 x 12.50"_s);
         QCOMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineTotal"_s)), u"27.50"_s);
         QCOMPARE(textOf(ui.within(u"returnLine_1"_s, u"lineTotal"_s)), u"2.00"_s);
         QCOMPARE(textOf(ui.item(u"returnTotal"_s)), u"29.50"_s);
