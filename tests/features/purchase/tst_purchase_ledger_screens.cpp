@@ -475,6 +475,8 @@ private Q_SLOTS:
         QCOMPARE(ui.within(u"poPick_po-sent"_s, u"pickSupplier"_s), u"\u2014"_s);
         QCOMPARE(ui.within(u"poPick_po-draft"_s, u"pickSupplier"_s), u"Gulf Foods"_s);
         QCOMPARE(ui.within(u"poPick_po-approved"_s, u"pickTotal"_s), u"0.00"_s);
+        // The status by its label in the screen's language, never the stored word.
+        QCOMPARE(ui.within(u"poPick_po-approved"_s, u"pickStatus"_s), u"Approved"_s);
         ui.press(u"poPick_po-sent"_s);
         QTRY_COMPARE(ui.route(), u"purchase-order-detail"_s);
         QVERIFY(f.scope().router().pop());
