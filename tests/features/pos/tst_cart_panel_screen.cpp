@@ -239,6 +239,12 @@ private Q_SLOTS:
         f.ui.click(f.inLine(u"tea"_s, u"cartItemDiscount"_s));
         QTRY_VERIFY(f.shows(u"discountSave"_s));
         QCOMPARE(f.ui.editor(u"discountField"_s)->property("text").toString(), u"12.00"_s);
+        // What is no plain number is refused under the field; the dialog stays, nothing changes.
+        f.ui.type(u"discountField"_s, u"1e2"_s);
+        f.ui.click(u"discountSave"_s);
+        QTRY_COMPARE(f.ui.errorOf(u"discountField"_s), f.texts.notANumber);
+        QVERIFY(f.shows(u"discountSave"_s));
+        QCOMPARE(f.pos().cart().state().items[0].discount, 12.0);
         f.ui.type(u"discountField"_s, u"250"_s);
         f.ui.click(u"discountSave"_s);
         QTRY_COMPARE(f.pos().cart().state().items[0].discount, 120.0);
