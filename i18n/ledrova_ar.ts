@@ -1777,7 +1777,7 @@
     <name>ContactOrderCard</name>
     <message>
         <source>Order #</source>
-        <translation>طلب #</translation>
+        <translation>طلب ⁦#</translation>
     </message>
 </context>
 <context>
@@ -2984,6 +2984,10 @@
         <source>Enter a whole number</source>
         <translation>أدخل عدداً صحيحاً</translation>
     </message>
+    <message>
+        <source>Must be more than 0</source>
+        <translation>يجب أن تكون أكبر من 0</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingScreen</name>
@@ -3091,7 +3095,7 @@
     <name>OrderDetailScreen</name>
     <message>
         <source>Order #</source>
-        <translation>طلب #</translation>
+        <translation>طلب ⁦#</translation>
     </message>
     <message>
         <source>No orders found</source>
@@ -3185,6 +3189,18 @@
 </context>
 <context>
     <name>OrderFacts</name>
+    <message>
+        <source>Mobile</source>
+        <translation>الجوال</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>الويب</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>عبر الإنترنت</translation>
+    </message>
     <message>
         <source>View All</source>
         <translation>عرض الكل</translation>
@@ -3309,6 +3325,10 @@
 </context>
 <context>
     <name>PartnerFormSheet</name>
+    <message>
+        <source>Partners are kept only while the app runs: they are not saved and are gone after a restart.</source>
+        <translation>يُحتفظ بالشركاء فقط أثناء تشغيل التطبيق: لا يُحفظون ويختفون بعد إعادة التشغيل.</translation>
+    </message>
     <message>
         <source>This field is required</source>
         <translation>هذا الحقل مطلوب</translation>
@@ -5084,7 +5104,7 @@
     </message>
     <message>
         <source>Order #</source>
-        <translation>طلب #</translation>
+        <translation>طلب ⁦#</translation>
     </message>
     <message>
         <source>Grand Total</source>
@@ -6856,6 +6876,10 @@
 <context>
     <name>TaxFormSheet</name>
     <message>
+        <source>Tax configurations are kept only while the app runs: they are not saved and are gone after a restart.</source>
+        <translation>يُحتفظ بإعدادات الضريبة فقط أثناء تشغيل التطبيق: لا تُحفظ وتختفي بعد إعادة التشغيل.</translation>
+    </message>
+    <message>
         <source>This field is required</source>
         <translation>هذا الحقل مطلوب</translation>
     </message>
@@ -7461,6 +7485,13 @@
     <message>
         <source>Failed to save voucher</source>
         <translation>فشل حفظ القيد</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierDuesState</name>
+    <message>
+        <source>supplier with dues</source>
+        <translation>مورد بمستحقات</translation>
     </message>
 </context>
 </TS>

@@ -6,7 +6,9 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QValidator>
 
 namespace {
 QStringList g_messages;
@@ -53,6 +55,39 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
 
         QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+    }
+
+    // Every number field of every file (a text input asking for digits) lets each digit set
+    // and the Arabic point be typed: a key filter never drops what the number rule reads.
+    void numberFieldsTakeEveryDigitSet_data() { loadsWithoutWarnings_data(); }
+    void numberFieldsTakeEveryDigitSet()
+    {
+        QFETCH(QString, file);
+        TestScope test;
+        auto engine = TestScope::makeEngine();
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/") + file));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        const Qt::InputMethodHints numeric = Qt::ImhFormattedNumbersOnly | Qt::ImhDigitsOnly;
+        const QList<QQuickItem *> items = object->findChildren<QQuickItem *>();
+        for (QObject *input : items) {
+            if (!input->inherits("QQuickTextInput")
+                || !(input->property("inputMethodHints").value<Qt::InputMethodHints>() & numeric))
+                continue;
+            auto *validator = input->property("validator").value<QValidator *>();
+            if (!validator)
+                continue;
+            const bool whole = input->property("inputMethodHints").value<Qt::InputMethodHints>() & Qt::ImhDigitsOnly;
+            for (QString typed : {QStringLiteral("12"), QStringLiteral("١٢"), QStringLiteral("۱۲")}) {
+                if (!whole)
+                    typed += QStringLiteral("٫٥");
+                int at = 0;
+                QVERIFY2(validator->validate(typed, at) != QValidator::Invalid,
+                         qPrintable(input->objectName() + QStringLiteral(" drops ") + typed));
+            }
+        }
+        if (auto *window = qobject_cast<QQuickWindow *>(object.get()))
+            window->close();
     }
 };
 

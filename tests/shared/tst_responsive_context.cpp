@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(object);
         QCOMPARE(object->property("amount").toString(), QStringLiteral("-S1,234.50"));
         QCOMPARE(object->property("compact").toString(), QStringLiteral("1.3K"));
-        QCOMPARE(object->property("date").toString(), QStringLiteral("٢٠٢٦/٠١/٠٥"));
+        QCOMPARE(object->property("date").toString(), QStringLiteral("2026/01/05"));
         QCOMPARE(object->property("badge").value<QColor>(), QColor(0xFFDCFCE7));
         QCOMPARE(object->property("shadowBlur").toDouble(), 3.0);
         QCOMPARE(qRound(object->property("shadowAlpha").toDouble() * 100), 10);

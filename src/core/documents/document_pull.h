@@ -108,15 +108,15 @@ template <typename Tbl> ServerIdMap storedOf(db::Connection &connection, const T
 }
 
 // The lines of one listed header, for a header written by the page.
-template <typename Spec>
-QList<typename Spec::Line> linesOfItem(const Spec &spec, const Json &item, const QString &headerId)
+template <typename Descriptor>
+QList<typename Descriptor::Line> linesOfItem(const Descriptor &descriptor, const Json &item, const QString &headerId)
 {
-    QList<typename Spec::Line> lines;
-    const Json &listed = spec.linesIn ? spec.linesIn(item) : JsonReaders::member(item, spec.linesKey);
+    QList<typename Descriptor::Line> lines;
+    const Json &listed = descriptor.linesIn ? descriptor.linesIn(item) : JsonReaders::member(item, descriptor.linesKey);
     if (!listed.is_array())
         return lines;
     for (const Json &line : listed) {
-        std::optional<typename Spec::Line> columns = spec.lineColumns(line, headerId);
+        std::optional<typename Descriptor::Line> columns = descriptor.lineColumns(line, headerId);
         if (!columns)
             continue;
         columns->id = newId();
@@ -143,23 +143,23 @@ inline QString originIdOrServerId(const Json &item, const QString &serverId)
 }
 
 // Writes the lines of a stored header one by one into its stored lines (DocumentPull::sameLine).
-template <typename Spec>
-void mergeLines(db::Connection &connection, const Spec &spec, const QString &headerId,
-                const QList<typename Spec::Line> &lines)
+template <typename Descriptor>
+void mergeLines(db::Connection &connection, const Descriptor &descriptor, const QString &headerId,
+                const QList<typename Descriptor::Line> &lines)
 {
-    for (const typename Spec::Line &line : lines) {
-        const auto stored = connection.selectOnly(*spec.lines)
-                                .addColumns(spec.lines->id)
-                                .where(spec.linesOf(headerId) && spec.sameLine(line))
+    for (const typename Descriptor::Line &line : lines) {
+        const auto stored = connection.selectOnly(*descriptor.lines)
+                                .addColumns(descriptor.lines->id)
+                                .where(descriptor.linesOf(headerId) && descriptor.sameLine(line))
                                 .get();
         if (stored.isEmpty()) {
-            connection.into(*spec.lines).insert(line);
+            connection.into(*descriptor.lines).insert(line);
             continue;
         }
-        typename Spec::Line changed = spec.mergedColumns ? spec.mergedColumns(line) : line;
+        typename Descriptor::Line changed = descriptor.mergedColumns ? descriptor.mergedColumns(line) : line;
         changed.id = {};
-        connection.update(*spec.lines)
-            .where(spec.lines->id.equals(*stored.first().read(spec.lines->id)))
+        connection.update(*descriptor.lines)
+            .where(descriptor.lines->id.equals(*stored.first().read(descriptor.lines->id)))
             .write(changed);
     }
 }
@@ -169,43 +169,43 @@ void mergeLines(db::Connection &connection, const Spec &spec, const QString &hea
 // Writes the items of one page: their stored server ids looked up (DocumentPull::looksUpPageIds),
 // each header upserted with its lines in one transaction; `listed` takes the page's server ids
 // and `map` the rows written.
-template <typename Spec>
-QCoro::Task<> storePage(DataSyncService &service, const Spec &spec, ServerIdMap &map, const QList<const Json *> &items,
-                        QSet<QString> &listed)
+template <typename Descriptor>
+QCoro::Task<> storePage(DataSyncService &service, const Descriptor &descriptor, ServerIdMap &map,
+                        const QList<const Json *> &items, QSet<QString> &listed)
 {
-    using Header = typename Spec::Header;
-    using Line = typename Spec::Line;
-    if (spec.looksUpPageIds) {
+    using Header = typename Descriptor::Header;
+    using Line = typename Descriptor::Line;
+    if (descriptor.looksUpPageIds) {
         QStringList serverIds;
         for (const Json *item : items) {
-            const std::optional<QString> serverId = spec.idOf ? spec.idOf(*item) : serverIdOf(*item);
+            const std::optional<QString> serverId = descriptor.idOf ? descriptor.idOf(*item) : serverIdOf(*item);
             if (serverId && !map.contains(*serverId))
                 serverIds.append(*serverId);
         }
         QCoro::Task<ServerIdMap> stored =
-            service.database().run([header = spec.header, serverIds](db::Connection &connection) {
+            service.database().run([header = descriptor.header, serverIds](db::Connection &connection) {
                 return documents::storedOf(connection, *header, serverIds);
             });
         addAll(map, co_await std::move(stored));
     }
-    const QSet<QString> origins = co_await findOrigins(service, *spec.header, originCandidates(items, map));
+    const QSet<QString> origins = co_await findOrigins(service, *descriptor.header, originCandidates(items, map));
     // The ids new items would keep that this device already holds: those items get new ones.
     std::shared_ptr<QSet<QString>> taken = std::make_shared<QSet<QString>>();
-    if (spec.keepsOriginIds) {
+    if (descriptor.keepsOriginIds) {
         QStringList kept;
         for (const Json *item : items) {
-            const std::optional<QString> serverId = spec.idOf ? spec.idOf(*item) : serverIdOf(*item);
+            const std::optional<QString> serverId = descriptor.idOf ? descriptor.idOf(*item) : serverIdOf(*item);
             if (serverId && !map.contains(*serverId))
                 kept.append(documents::originIdOrServerId(*item, *serverId));
         }
         QCoro::Task<QSet<QString>> stored =
-            service.database().run([header = spec.header, kept](db::Connection &connection) {
+            service.database().run([header = descriptor.header, kept](db::Connection &connection) {
                 return documents::storedIds(connection, *header, kept);
             });
         *taken = co_await std::move(stored);
     }
     std::function<QString(const Json &, const QString &)> newIdOf;
-    if (spec.keepsOriginIds)
+    if (descriptor.keepsOriginIds)
         newIdOf = [taken](const Json &item, const QString &serverId) {
             const QString id = documents::originIdOrServerId(item, serverId);
             if (taken->contains(id))
@@ -216,12 +216,14 @@ QCoro::Task<> storePage(DataSyncService &service, const Spec &spec, ServerIdMap 
     const QDateTime now = service.clock().now();
     UpsertPlan<Header> plan = planUpserts<Header>(
         items, map, now,
-        [&spec, &now](const Json &item, const QString &serverId) { return spec.columns(item, serverId, now); }, origins,
-        spec.idOf, spec.link, newIdOf);
+        [&descriptor, &now](const Json &item, const QString &serverId) {
+            return descriptor.columns(item, serverId, now);
+        },
+        origins, descriptor.idOf, descriptor.link, newIdOf);
     listed.unite(plan.listed);
     QHash<QString, const Json *> byServerId;
     for (const Json *item : items) {
-        if (const std::optional<QString> serverId = spec.idOf ? spec.idOf(*item) : serverIdOf(*item))
+        if (const std::optional<QString> serverId = descriptor.idOf ? descriptor.idOf(*item) : serverIdOf(*item))
             byServerId.insert(*serverId, item);
     }
     QList<QList<Line>> lines;
@@ -230,29 +232,29 @@ QCoro::Task<> storePage(DataSyncService &service, const Spec &spec, ServerIdMap 
         if (!row.insert)
             localIds.append(row.localId);
         const Json &item = *byServerId.value(row.serverId);
-        if (row.insert && spec.onInsert)
-            spec.onInsert(item, row.columns);
-        lines.append(row.insert || !spec.keepsStoredLines ? documents::linesOfItem(spec, item, row.localId)
-                                                          : QList<Line>());
+        if (row.insert && descriptor.onInsert)
+            descriptor.onInsert(item, row.columns);
+        lines.append(row.insert || !descriptor.keepsStoredLines ? documents::linesOfItem(descriptor, item, row.localId)
+                                                                : QList<Line>());
     }
     QCoro::Task<> write =
-        service.database().transaction([&spec, rows = plan.rows, lines, localIds](db::Connection &connection) {
-            const QSet<QString> keep = documents::unsynced(connection, *spec.header, localIds);
+        service.database().transaction([&descriptor, rows = plan.rows, lines, localIds](db::Connection &connection) {
+            const QSet<QString> keep = documents::unsynced(connection, *descriptor.header, localIds);
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 if (!rows[i].insert && !rows[i].linked && keep.contains(rows[i].localId))
                     continue;
-                writeUpsert(connection, *spec.header, rows[i]);
-                if (!rows[i].insert && spec.keepsStoredLines)
+                writeUpsert(connection, *descriptor.header, rows[i]);
+                if (!rows[i].insert && descriptor.keepsStoredLines)
                     continue;
-                if (!rows[i].insert && spec.sameLine) {
-                    documents::mergeLines(connection, spec, rows[i].localId, lines[i]);
+                if (!rows[i].insert && descriptor.sameLine) {
+                    documents::mergeLines(connection, descriptor, rows[i].localId, lines[i]);
                     continue;
                 }
                 // A new header's id is new: it has no lines to replace.
                 if (!rows[i].insert)
-                    connection.deleteFrom(*spec.lines).where(spec.linesOf(rows[i].localId)).go();
+                    connection.deleteFrom(*descriptor.lines).where(descriptor.linesOf(rows[i].localId)).go();
                 for (const Line &line : lines[i])
-                    connection.into(*spec.lines).insert(line);
+                    connection.into(*descriptor.lines).insert(line);
             }
         });
     co_await std::move(write);
@@ -261,56 +263,60 @@ QCoro::Task<> storePage(DataSyncService &service, const Spec &spec, ServerIdMap 
 
 // Pulls the documents page by page: each page's headers are upserted with their lines in one
 // transaction (a header's lines are replaced by the listed ones, or kept or merged as the
-// spec says; a header with unpushed changes is left alone). Paging ends on an empty page, once the pages hold the
+// descriptor says; a header with unpushed changes is left alone). Paging ends on an empty page, once the pages hold the
 // page's `total` (a number or a text such as "450"), or, without a total, on a short page. A page that is no object or
 // holds no list fails the pull; so does a page that lists nothing new and a list shorter than its total. Only a
 // complete full pull prunes the documents the server no longer lists (with their lines), and only a completed pull
 // stores its sync time, the one taken before its first request. The next page is asked for while a page is written.
 template <typename HeaderTbl, typename LinesTbl>
-QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, LinesTbl> spec)
+QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, LinesTbl> descriptor)
 {
-    const std::optional<QString> since = spec.timeKey.isEmpty() ? std::nullopt : service.syncTimes().get(spec.timeKey);
+    const std::optional<QString> since =
+        descriptor.timeKey.isEmpty() ? std::nullopt : service.syncTimes().get(descriptor.timeKey);
     const QDateTime startedAt = service.clock().now();
     ServerIdMap &map = service.maps().of(HeaderTbl::Row::Schema::name);
-    if (!spec.looksUpPageIds)
-        co_await fillMap(service, *spec.header, map, true);
+    if (!descriptor.looksUpPageIds)
+        co_await fillMap(service, *descriptor.header, map, true);
 
     QSet<QString> listed;
-    QCoro::Task<HttpResponse> request = service.fetch(spec.path, DataSyncService::listQuery(spec.pageSize, 1, since));
+    QCoro::Task<HttpResponse> request =
+        service.fetch(descriptor.path, DataSyncService::listQuery(descriptor.pageSize, 1, since));
     for (int page = 1;; ++page) {
         const HttpResponse response = co_await std::move(request);
         const std::optional<QList<const Json *>> items =
-            response.body.is_object() ? JsonReaders::listOf(response.body, spec.listKey) : std::nullopt;
-        if (spec.onePage && (!items || items->isEmpty()))
+            response.body.is_object() ? JsonReaders::listOf(response.body, descriptor.listKey) : std::nullopt;
+        if (descriptor.onePage && (!items || items->isEmpty()))
             co_return;
         if (!response.body.is_object()) {
-            qCWarning(lcDataSync).noquote() << "DataSyncService:" << spec.path << "page" << page << "is no object";
-            throw PullFailure::unreadablePage(spec.path, page);
+            qCWarning(lcDataSync).noquote()
+                << "DataSyncService:" << descriptor.path << "page" << page << "is no object";
+            throw PullFailure::unreadablePage(descriptor.path, page);
         }
         if (!items)
-            throw PullFailure::unreadablePage(spec.path, page);
-        const std::optional<qint64> total =
-            spec.totalOf ? spec.totalOf(response.body) : JsonReaders::integer(response.body, spec.totalKey);
+            throw PullFailure::unreadablePage(descriptor.path, page);
+        const std::optional<qint64> total = descriptor.totalOf
+            ? descriptor.totalOf(response.body)
+            : JsonReaders::integer(response.body, descriptor.totalKey);
         const qsizetype listedBefore = listed.size();
-        const bool more = items->isEmpty() || spec.onePage ? false
-            : total                                        ? qint64(page) * spec.pageSize < *total
-                                                           : items->size() >= spec.pageSize;
+        const bool more = items->isEmpty() || descriptor.onePage ? false
+            : total                                              ? qint64(page) * descriptor.pageSize < *total
+                                                                 : items->size() >= descriptor.pageSize;
         // The next page is asked for while this one is written: the server's answer and the
         // writing overlap. A page listing nothing new ends the pull, so it asks for none.
         const bool asksNext = more && std::any_of(items->cbegin(), items->cend(), [&](const Json *item) {
                                   const std::optional<QString> serverId =
-                                      spec.idOf ? spec.idOf(*item) : serverIdOf(*item);
+                                      descriptor.idOf ? descriptor.idOf(*item) : serverIdOf(*item);
                                   return serverId && !listed.contains(*serverId);
                               });
         if (asksNext)
-            request = service.fetch(spec.path, DataSyncService::listQuery(spec.pageSize, page + 1, since));
+            request = service.fetch(descriptor.path, DataSyncService::listQuery(descriptor.pageSize, page + 1, since));
 
         // A failure while the next page is asked for waits for its answer, so nothing of
         // this pull runs on once it has failed.
         std::exception_ptr failure;
         try {
             if (!items->isEmpty()) {
-                QCoro::Task<> stored = storePage(service, spec, map, *items, listed);
+                QCoro::Task<> stored = storePage(service, descriptor, map, *items, listed);
                 co_await std::move(stored);
             }
         } catch (...) {
@@ -325,21 +331,21 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
             }
             std::rethrow_exception(failure);
         }
-        if (!spec.noun.isEmpty())
-            qCDebug(lcDataSync).noquote().nospace() << "DataSync: synced " << items->size() << ' ' << spec.noun
+        if (!descriptor.noun.isEmpty())
+            qCDebug(lcDataSync).noquote().nospace() << "DataSync: synced " << items->size() << ' ' << descriptor.noun
                                                     << " (delta=" << (since ? "true" : "false") << ')';
         if (!more) {
-            if (total && !spec.onePage && listed.size() < *total)
-                throw PullFailure::incompleteList(spec.path, listed.size(), *total);
+            if (total && !descriptor.onePage && listed.size() < *total)
+                throw PullFailure::incompleteList(descriptor.path, listed.size(), *total);
             break;
         }
         if (listed.size() == listedBefore)
-            throw PullFailure::repeatedPage(spec.path, page);
+            throw PullFailure::repeatedPage(descriptor.path, page);
     }
-    if (!since && !spec.onePage && spec.prunes) {
-        QCoro::Task<QStringList> prune =
-            service.database().transaction([header = spec.header, linesTable = spec.lines, linesOf = spec.linesOf,
-                                            listed, holds = spec.holds](db::Connection &connection) {
+    if (!since && !descriptor.onePage && descriptor.prunes) {
+        QCoro::Task<QStringList> prune = service.database().transaction(
+            [header = descriptor.header, linesTable = descriptor.lines, linesOf = descriptor.linesOf, listed,
+             holds = descriptor.holds](db::Connection &connection) {
                 const std::optional<db::Condition> within = holds ? std::optional(holds()) : std::nullopt;
                 const ServerIdMap stored = serverIdMap(connection, *header, within);
                 for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
@@ -350,8 +356,8 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
             });
         removeAll(map, co_await std::move(prune));
     }
-    if (!spec.timeKey.isEmpty())
-        service.syncTimes().touchStartedAt(spec.timeKey, startedAt);
+    if (!descriptor.timeKey.isEmpty())
+        service.syncTimes().touchStartedAt(descriptor.timeKey, startedAt);
 }
 
 } // namespace pull

@@ -59,7 +59,8 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
             publish({.isSyncing = false,
                      .progress = 0,
                      .error = QString::fromLatin1(phase.connectionLostMessage),
-                     .lastSyncAt = m_clock->now()});
+                     .lastSyncAt = m_clock->now(),
+                     .offline = true});
             co_return false;
         }
     }

@@ -385,36 +385,38 @@ QCoro::Task<QSet<QString>> findOrigins(DataSyncService &service, const Tbl &tabl
 // list, sync time. `since` is the sync time the list was asked from, `startedAt` when it was
 // asked.
 template <typename Tbl>
-QCoro::Task<> storeRegister(DataSyncService &service, const RegisterPull<Tbl> &spec, QList<const Json *> items,
+QCoro::Task<> storeRegister(DataSyncService &service, const RegisterPull<Tbl> &descriptor, QList<const Json *> items,
                             std::optional<QString> since, QDateTime startedAt)
 {
     using Companion = typename Tbl::Companion;
     ServerIdMap runMap;
-    ServerIdMap &map = spec.keepsMap ? service.maps().of(Tbl::Row::Schema::name) : runMap;
-    co_await fillMap(service, *spec.table, map, true);
-    if (items.isEmpty() && spec.emptyListEnds)
+    ServerIdMap &map = descriptor.keepsMap ? service.maps().of(Tbl::Row::Schema::name) : runMap;
+    co_await fillMap(service, *descriptor.table, map, true);
+    if (items.isEmpty() && descriptor.emptyListEnds)
         co_return;
-    if (spec.beforeWrite)
-        spec.beforeWrite(items, since.has_value());
-    const QSet<QString> origins = co_await findOrigins(service, *spec.table, originCandidates(items, map));
+    if (descriptor.beforeWrite)
+        descriptor.beforeWrite(items, since.has_value());
+    const QSet<QString> origins = co_await findOrigins(service, *descriptor.table, originCandidates(items, map));
 
     const QDateTime now = service.clock().now();
     UpsertPlan<Companion> plan = planUpserts<Companion>(
         items, map, now,
-        [&spec, &now](const Json &item, const QString &serverId) { return spec.columns(item, serverId, now); },
+        [&descriptor, &now](const Json &item, const QString &serverId) {
+            return descriptor.columns(item, serverId, now);
+        },
         origins);
-    if (spec.insertable)
-        leaveOutUninsertable(plan, spec.insertable);
-    if (spec.link) {
+    if (descriptor.insertable)
+        leaveOutUninsertable(plan, descriptor.insertable);
+    if (descriptor.link) {
         ServerIdMap known = map;
         addAll(known, plan.added);
-        spec.link(plan.rows, known);
+        descriptor.link(plan.rows, known);
     }
     // A list as long as the limit may have been cut short: it proves nothing about the rest.
-    const bool prune = spec.prunes && !since && items.size() < spec.limit;
+    const bool prune = descriptor.prunes && !since && items.size() < descriptor.limit;
     QCoro::Task<QStringList> write = service.database().transaction(
-        [table = spec.table, rows = plan.rows, listed = plan.listed, prune, spared = spec.spared,
-         beforeStore = spec.beforeStore](db::Connection &connection) {
+        [table = descriptor.table, rows = plan.rows, listed = plan.listed, prune, spared = descriptor.spared,
+         beforeStore = descriptor.beforeStore](db::Connection &connection) {
             if (beforeStore) {
                 auto adjusted = rows;
                 beforeStore(connection, adjusted);
@@ -425,15 +427,15 @@ QCoro::Task<> storeRegister(DataSyncService &service, const RegisterPull<Tbl> &s
             return prune ? pruneUnlisted(connection, *table, listed, spared) : QStringList();
         });
     const QStringList pruned = co_await std::move(write);
-    if (spec.keepsMap) {
+    if (descriptor.keepsMap) {
         ServerIdMap &kept = service.maps().of(Tbl::Row::Schema::name);
         addAll(kept, plan.added);
         removeAll(kept, pruned);
     }
-    if (!spec.timeKey.isEmpty())
-        service.syncTimes().touchStartedAt(spec.timeKey, startedAt);
-    if (spec.afterWrite)
-        spec.afterWrite(items.size(), since.has_value());
+    if (!descriptor.timeKey.isEmpty())
+        service.syncTimes().touchStartedAt(descriptor.timeKey, startedAt);
+    if (descriptor.afterWrite)
+        descriptor.afterWrite(items.size(), since.has_value());
 }
 
 // The list of an answer, or the pull's failure when the answer holds none.
@@ -448,29 +450,31 @@ inline QList<const Json *> listOrFail(const HttpResponse &response, const QStrin
 }
 
 // The common pull sequence: request, then storeRegister.
-template <typename Tbl> QCoro::Task<> pullRegister(DataSyncService &service, RegisterPull<Tbl> spec)
+template <typename Tbl> QCoro::Task<> pullRegister(DataSyncService &service, RegisterPull<Tbl> descriptor)
 {
-    const std::optional<QString> since = spec.timeKey.isEmpty() ? std::nullopt : service.syncTimes().get(spec.timeKey);
+    const std::optional<QString> since =
+        descriptor.timeKey.isEmpty() ? std::nullopt : service.syncTimes().get(descriptor.timeKey);
     // Taken before the request: what the server changes while this pull runs is asked again.
     const QDateTime startedAt = service.clock().now();
     // No co_return inside the handler: GCC 12 then destroys the coroutine's parameters twice.
     std::optional<HttpResponse> response;
     std::optional<PullFailure> failure;
     try {
-        QCoro::Task<HttpResponse> request = service.fetch(
-            spec.path,
-            DataSyncService::listQuery(spec.limit, spec.sendOffset ? std::optional(1) : std::nullopt, since));
+        QCoro::Task<HttpResponse> request =
+            service.fetch(descriptor.path,
+                          DataSyncService::listQuery(descriptor.limit,
+                                                     descriptor.sendOffset ? std::optional(1) : std::nullopt, since));
         response = co_await std::move(request);
     } catch (const HttpError &error) {
-        if (!spec.keepsRequestFailures)
+        if (!descriptor.keepsRequestFailures)
             throw;
-        qCWarning(lcDataSync).noquote() << "DataSyncService:" << spec.path << "failed:" << error.what();
-        failure = PullFailure::requestFailed(spec.path, error);
+        qCWarning(lcDataSync).noquote() << "DataSyncService:" << descriptor.path << "failed:" << error.what();
+        failure = PullFailure::requestFailed(descriptor.path, error);
     }
     if (failure)
         throw *failure;
-    QCoro::Task<> stored =
-        storeRegister(service, spec, listOrFail(*response, spec.path, spec.listKey), since, startedAt);
+    QCoro::Task<> stored = storeRegister(service, descriptor,
+                                         listOrFail(*response, descriptor.path, descriptor.listKey), since, startedAt);
     co_await std::move(stored);
 }
 

@@ -15,6 +15,9 @@ struct SyncState
     // The connection loss that ended the last pull, or the first of its pulls that failed.
     std::optional<QString> error = std::nullopt;
     std::optional<QDateTime> lastSyncAt = std::nullopt; // when the last pull ended; empty while one runs
+    // The error is the connection loss that ended the pull: the device is offline, nothing
+    // failed, and what waits is still only waiting.
+    bool offline = false;
 
     bool operator==(const SyncState &) const = default;
 };

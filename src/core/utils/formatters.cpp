@@ -2,6 +2,8 @@
 
 #include "core/utils/number_text.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,8 +30,11 @@ QString fixed(double value, int decimals)
     return text;
 }
 
-QString arabicIndicDigits(QString text)
+// Dates follow the layout the language installer set: Arabic-Indic digits right to left.
+QString dateDigits(QString text)
 {
+    if (QGuiApplication::layoutDirection() != Qt::RightToLeft)
+        return text;
     for (QChar &c : text) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             c = QChar(0x0660 + (c.unicode() - '0'));
@@ -54,6 +59,18 @@ QString Formatters::amount(double amount, int decimals, const QString &symbol)
     return text;
 }
 
+QString Formatters::percent(double value)
+{
+    QString text = fixed(value, 2);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text + QLatin1Char('%');
+}
+
 QString Formatters::compactAmount(const QString &symbol, double value)
 {
     const double magnitude = std::abs(value);
@@ -69,7 +86,7 @@ QString Formatters::date(const QDateTime &dateTime)
     if (!dateTime.isValid())
         return {};
     const QDate day = dateTime.date();
-    return arabicIndicDigits(QString::asprintf("%04d/%02d/%02d", day.year(), day.month(), day.day()));
+    return dateDigits(QString::asprintf("%04d/%02d/%02d", day.year(), day.month(), day.day()));
 }
 
 QString Formatters::dateTime(const QDateTime &dateTime)
@@ -77,8 +94,7 @@ QString Formatters::dateTime(const QDateTime &dateTime)
     if (!dateTime.isValid())
         return {};
     const QTime time = dateTime.time();
-    return date(dateTime) + QLatin1Char(' ')
-        + arabicIndicDigits(QString::asprintf("%02d:%02d", time.hour(), time.minute()));
+    return date(dateTime) + QLatin1Char(' ') + dateDigits(QString::asprintf("%02d:%02d", time.hour(), time.minute()));
 }
 
 QString Formatters::plainNumber(double value)

@@ -6,8 +6,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // The texts of shared amounts and dates. Amounts always take the US English currency form
-// (symbol right before the number, "," grouping, "." decimal point, Latin digits) and
-// dates always Arabic-Indic digits, whatever the interface language. Rounding is to
+// (symbol right before the number, "," grouping, "." decimal point, Latin digits); dates
+// take the digits of the interface's language (Arabic-Indic in the right-to-left Arabic
+// layout, Latin in English), so an English screen never shows Arabic digits. Rounding is to
 // nearest, halves away from zero, on the shortest decimal text of the value (so 1.005
 // gives 1.01 although its double lies just below the half).
 class Formatters : public QObject
@@ -27,6 +28,9 @@ public:
     // conversion; empty for an invalid date-time.
     Q_INVOKABLE static QString date(const QDateTime &dateTime);
     Q_INVOKABLE static QString dateTime(const QDateTime &dateTime);
+    // A rate with at most two decimals and no trailing zeros, then "%": 8.823529 gives
+    // "8.82%", 15 gives "15%", 12.5 gives "12.5%".
+    Q_INVOKABLE static QString percent(double value);
     // A stored number written plainly: 15 gives "15.0", 2.5 gives "2.5" (see number_text.h).
     Q_INVOKABLE static QString plainNumber(double value);
 };

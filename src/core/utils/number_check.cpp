@@ -41,6 +41,13 @@ NumberCheck::Problem NumberCheck::quantity(const QString &text)
     return NoProblem;
 }
 
+NumberCheck::Problem NumberCheck::count(const QString &text)
+{
+    if (const Problem problem = quantity(text); problem != NoProblem)
+        return problem;
+    return parseNumber(text).value_or(1) > 0 ? NoProblem : NotAboveZero;
+}
+
 NumberCheck::Problem NumberCheck::percent(const QString &text)
 {
     if (const Problem problem = amount(text); problem != NoProblem)
@@ -51,7 +58,7 @@ NumberCheck::Problem NumberCheck::percent(const QString &text)
 NumberCheck::Problem NumberCheck::wholeNumber(const QString &text)
 {
     static const QRegularExpression whole(QStringLiteral(R"(^[-+]?[0-9]+$)"));
-    const QString trimmed = text.trimmed();
+    const QString trimmed = westernDigits(text.trimmed());
     if (trimmed.isEmpty())
         return NoProblem;
     // Too large whatever its form; any other text that is no run of digits is no whole number.
@@ -75,6 +82,8 @@ QString NumberCheck::message(Problem problem)
         return tr("Must be from 0 to 100");
     case NotWhole:
         return tr("Enter a whole number");
+    case NotAboveZero:
+        return tr("Must be more than 0");
     }
     return {};
 }

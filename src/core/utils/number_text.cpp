@@ -18,16 +18,6 @@ QString charsText(double value, std::chars_format format)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-// "1.5e-07" -> "1.5e-7": the exponent without leading zeros.
-QString withShortExponent(QString text)
-{
-    const qsizetype e = text.indexOf(QLatin1Char('e'));
-    qsizetype digits = e + 2; // after the sign
-    while (digits < text.size() - 1 && text.at(digits) == QLatin1Char('0'))
-        text.remove(digits, 1);
-    return text;
-}
-
 } // namespace
 
 QString plainNumberText(double value)
@@ -36,26 +26,41 @@ QString plainNumberText(double value)
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1e21 || (magnitude != 0 && magnitude < 1e-6))
-        return withShortExponent(charsText(value, std::chars_format::scientific));
     QString text = charsText(value, std::chars_format::fixed);
     if (!text.contains(QLatin1Char('.')))
         text += QLatin1String(".0");
     return text;
 }
 
+QString westernDigits(const QString &text)
+{
+    QString western = text;
+    for (QChar &c : western) {
+        const char16_t code = c.unicode();
+        if (code >= u'\u0660' && code <= u'\u0669')
+            c = QChar(u'0' + (code - u'\u0660'));
+        else if (code >= u'\u06F0' && code <= u'\u06F9')
+            c = QChar(u'0' + (code - u'\u06F0'));
+        else if (code == u'\u066B')
+            c = QLatin1Char('.');
+        else if (code == u'\u066C')
+            c = QLatin1Char(',');
+    }
+    return western;
+}
+
 std::optional<double> parseNumber(const QString &text)
 {
-    static const QRegularExpression grouped(QStringLiteral(R"(^[-+]?[0-9]{1,3}(,[0-9]{3})+(\.[0-9]*)?$)"));
-    QString trimmed = text.trimmed();
-    if (trimmed.contains(QLatin1Char(','))) {
-        if (!grouped.match(trimmed).hasMatch())
-            return std::nullopt;
-        trimmed.remove(QLatin1Char(','));
-    }
+    // Digits with at most one point, a sign before them, groups of three only as whole
+    // groups: an exponent, a comma used as the point or any other mark is no plain number.
+    static const QRegularExpression plain(
+        QStringLiteral(R"(^[-+]?(?:[0-9]{1,3}(?:,[0-9]{3})+(?:\.[0-9]*)?|[0-9]+(?:\.[0-9]*)?|\.[0-9]+)$)"));
+    QString western = westernDigits(text.trimmed());
+    if (!plain.match(western).hasMatch())
+        return std::nullopt;
+    western.remove(QLatin1Char(','));
     bool ok = false;
-    const double value = trimmed.toDouble(&ok);
+    const double value = western.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -1,5 +1,4 @@
 // What the vouchers feature registers with the container (see features/feature_setups.h).
-// The voucher pull is not built yet: the full pull and the change poll skip it and say so.
 
 #include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"

@@ -93,6 +93,7 @@ Item {
         objectName: "shellPages"
         anchors.top: databaseBanner.bottom
         anchors.bottom: bottomBar.visible ? bottomBar.top : parent.bottom
+        anchors.bottomMargin: bottomBar.visible ? bottomBar.rise : 0
         anchors.left: sidebar.right
         anchors.right: parent.right
         navigator: Router.shellNavigator

@@ -16,6 +16,9 @@ Item {
     readonly property real barHeight: 64
     readonly property real buttonSize: 60
     readonly property real centreGap: 48
+    // How far the notch round the button rises above the bar: pages end this much higher,
+    // so the button never covers their last control (a full-width button at the end).
+    readonly property real rise: (buttonSize + 12) / 2 - 6
 
     implicitHeight: barHeight
 

@@ -80,7 +80,8 @@ QString MainShellState::databaseError() const
 
 bool MainShellState::syncFailed() const
 {
-    return m_scope.appDatabase().openFailure() || m_scope.syncState().state().error || m_givenUpCount > 0;
+    const SyncState &sync = m_scope.syncState().state();
+    return m_scope.appDatabase().openFailure() || (sync.error && !sync.offline) || m_givenUpCount > 0;
 }
 
 QString MainShellState::badgeText(qint64 count)

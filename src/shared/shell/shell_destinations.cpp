@@ -120,19 +120,21 @@ std::optional<QString> currentSidebarPath(const QString &location)
 
 PhoneTab phoneTabFor(const QString &location)
 {
-    const QString path = pathOf(location);
-    if (path.startsWith(kOrders.path()))
+    static const RouteTable routes;
+    const std::optional<RouteMatch> match = routes.match(location);
+    if (!match || match->route->placement != RoutePlacement::shell)
+        return PhoneTab::home;
+    const auto featureOf = [](const ShellDestination &entry) { return routes.find(entry.routeName)->feature; };
+    const QString &feature = match->route->feature;
+    if (feature == featureOf(kHome))
+        return PhoneTab::home;
+    if (feature == featureOf(kOrders))
         return PhoneTab::orders;
-    if (path.startsWith(kAccounts.path()))
+    if (feature == featureOf(kAccounts))
         return PhoneTab::accounts;
-    if (path.startsWith(kMore.path()))
-        return PhoneTab::more;
-    // Every other sidebar page is reached through "More" on a phone.
-    for (const ShellDestination *entry : kSidebar) {
-        if (entry != &kHome && path.startsWith(entry->path()))
-            return PhoneTab::more;
-    }
-    return PhoneTab::home;
+    if (feature == routes.find(u"pos")->feature)
+        return PhoneTab::none;
+    return PhoneTab::more;
 }
 
 QList<const ShellDestination *> phoneTabs()

@@ -49,9 +49,11 @@ std::optional<QString> currentSidebarPath(const QString &location);
 
 // The phone bar's tabs, in order: Home, Orders, Accounts, More; none is filtered.
 QList<const ShellDestination *> phoneTabs();
-enum class PhoneTab { home, orders, accounts, more };
-// Orders and Accounts hold their own pages; More holds "/more" and every other sidebar page;
-// Home everything else (the dashboard, the sales screen, the More screen's other pages).
+// `none` (-1) selects no tab: the sales screen belongs to the round button.
+enum class PhoneTab { none = -1, home, orders, accounts, more };
+// By the feature of the page's route: the orders and accounts features under their tabs,
+// the dashboard (and what no shell route opens) under Home, the sales screen under none,
+// and every other page, reached through More on a phone, under More.
 PhoneTab phoneTabFor(const QString &location);
 
 // The dashboard: where the back action leads on a phone.

@@ -398,6 +398,7 @@ private Q_SLOTS:
         QVERIFY(!ended.isSyncing);
         QCOMPARE(ended.progress, 0);
         QCOMPARE(ended.error, message);
+        QVERIFY(ended.offline); // offline, not failed
         QCOMPARE(ended.lastSyncAt, f.clock().now());
         QCOMPARE(ended.phase, std::nullopt);
         QCOMPARE(f.requestedPaths().constLast(), lastRequested);
@@ -486,6 +487,7 @@ private Q_SLOTS:
         QCOMPARE(f.states.constLast().progress, 100);
         // The sync shows failed, naming the failed pull.
         QVERIFY(f.states.constLast().error.value_or(QString()).startsWith(failedKey + QStringLiteral(": ")));
+        QVERIFY(!f.states.constLast().offline); // a failed pull, not a lost connection
         const QStringList paths = f.requestedPaths();
         const qsizetype failed = paths.lastIndexOf(path);
         QCOMPARE(paths.value(failed + 1), nextPath);

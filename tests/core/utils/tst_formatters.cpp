@@ -132,7 +132,8 @@ private Q_SLOTS:
         QCOMPARE(Formatters::compactAmount(symbol, value), expected);
     }
 
-    void datesUseArabicIndicDigitsInEitherLanguage_data()
+    // Dates take the screen language's digits: Latin in English, Arabic-Indic in Arabic.
+    void datesUseTheLanguagesDigits_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QDateTime>("at");
@@ -141,17 +142,18 @@ private Q_SLOTS:
         const QDateTime jan5(QDate(2026, 1, 5), QTime(9, 7));
         const QDateTime dec13(QDate(2026, 12, 13), QTime(14, 5));
         const QDateTime midnight(QDate(2026, 12, 13), QTime(0, 0));
-        for (const char *language : {"en", "ar"}) {
-            const QByteArray tag(language);
-            QTest::newRow(tag + " leading zeros") << language << jan5 << "٢٠٢٦/٠١/٠٥"
-                                                  << "٢٠٢٦/٠١/٠٥ ٠٩:٠٧";
-            QTest::newRow(tag + " afternoon") << language << dec13 << "٢٠٢٦/١٢/١٣"
-                                              << "٢٠٢٦/١٢/١٣ ١٤:٠٥";
-            QTest::newRow(tag + " midnight") << language << midnight << "٢٠٢٦/١٢/١٣"
-                                             << "٢٠٢٦/١٢/١٣ ٠٠:٠٠";
-        }
+        QTest::newRow("ar leading zeros") << "ar" << jan5 << "٢٠٢٦/٠١/٠٥"
+                                          << "٢٠٢٦/٠١/٠٥ ٠٩:٠٧";
+        QTest::newRow("ar afternoon") << "ar" << dec13 << "٢٠٢٦/١٢/١٣"
+                                      << "٢٠٢٦/١٢/١٣ ١٤:٠٥";
+        QTest::newRow("ar midnight") << "ar" << midnight << "٢٠٢٦/١٢/١٣"
+                                     << "٢٠٢٦/١٢/١٣ ٠٠:٠٠";
+        QTest::newRow("en leading zeros") << "en" << jan5 << "2026/01/05"
+                                          << "2026/01/05 09:07";
+        QTest::newRow("en afternoon") << "en" << dec13 << "2026/12/13"
+                                      << "2026/12/13 14:05";
         // The date-time's own fields, not converted to another zone.
-        QTest::newRow("own offset") << "en"
+        QTest::newRow("own offset") << "ar"
                                     << QDateTime(QDate(2026, 12, 31), QTime(23, 30), Qt::OffsetFromUTC, 3 * 3600)
                                     << "٢٠٢٦/١٢/٣١"
                                     << "٢٠٢٦/١٢/٣١ ٢٣:٣٠";
@@ -159,7 +161,7 @@ private Q_SLOTS:
                                  << "";
     }
 
-    void datesUseArabicIndicDigitsInEitherLanguage()
+    void datesUseTheLanguagesDigits()
     {
         QFETCH(QString, language);
         QFETCH(QDateTime, at);
@@ -183,9 +185,9 @@ private Q_SLOTS:
         QTest::newRow("negative") << -1.25 << "-1.25";
         QTest::newRow("binary fraction") << 0.1 + 0.2 << "0.30000000000000004";
         QTest::newRow("large whole") << 1e20 << "100000000000000000000.0";
-        QTest::newRow("exponent from 1e21") << 1e21 << "1e+21";
+        QTest::newRow("no exponent from 1e21") << 1e21 << "1000000000000000000000.0";
         QTest::newRow("small") << 0.000001 << "0.000001";
-        QTest::newRow("below 1e-6") << 1.5e-7 << "1.5e-7";
+        QTest::newRow("below 1e-6") << 1.5e-7 << "0.00000015";
         QTest::newRow("not a number") << std::nan("") << "NaN";
         QTest::newRow("infinity") << -std::numeric_limits<double>::infinity() << "-Infinity";
     }
@@ -206,7 +208,17 @@ private Q_SLOTS:
         QTest::newRow("plain") << "2.5" << std::optional<double>(2.5);
         QTest::newRow("spaces") << "  12 " << std::optional<double>(12);
         QTest::newRow("sign") << "-3" << std::optional<double>(-3);
-        QTest::newRow("exponent") << "1e3" << std::optional<double>(1000);
+        QTest::newRow("exponent") << "1e3" << std::optional<double>();
+        QTest::newRow("exponent of a grouped number") << "1,000e3" << std::optional<double>();
+        QTest::newRow("Arabic-Indic digits") << "٥٠٠" << std::optional<double>(500);
+        QTest::newRow("Arabic-Indic with the Arabic point") << "١٢٫٥" << std::optional<double>(12.5);
+        QTest::newRow("Arabic-Indic grouped") << "١٬٢٣٤٫٥" << std::optional<double>(1234.5);
+        QTest::newRow("Eastern Arabic-Indic digits") << "۳۰۰" << std::optional<double>(300);
+        QTest::newRow("mixed digit sets") << "1٢۳" << std::optional<double>(123);
+        QTest::newRow("a second point") << "1.2.3" << std::optional<double>();
+        QTest::newRow("a sign alone") << "-" << std::optional<double>();
+        QTest::newRow("a point alone") << "." << std::optional<double>();
+        QTest::newRow("hexadecimal") << "0x10" << std::optional<double>();
         QTest::newRow("leading point") << ".5" << std::optional<double>(0.5);
         QTest::newRow("empty") << "" << std::optional<double>();
         QTest::newRow("blank") << "   " << std::optional<double>();
@@ -259,10 +271,16 @@ private Q_SLOTS:
                                     << int(N::TooLarge);
         QTest::newRow("twenty nines") << "99999999999999999999" << int(N::TooLarge) << int(N::AboveHundred)
                                       << int(N::TooLarge) << int(N::TooLarge);
-        QTest::newRow("-1e13") << "-1e13" << int(N::TooLarge) << int(N::AboveHundred) << int(N::TooLarge)
+        QTest::newRow("-1e13") << "-10000000000000" << int(N::TooLarge) << int(N::AboveHundred) << int(N::TooLarge)
                                << int(N::TooLarge);
-        QTest::newRow("exponent is no whole number")
-            << "1e3" << int(N::NoProblem) << int(N::AboveHundred) << int(N::NotWhole) << int(N::NoProblem);
+        QTest::newRow("exponent is no number")
+            << "1e9" << int(N::NotANumber) << int(N::NotANumber) << int(N::NotWhole) << int(N::NotANumber);
+        QTest::newRow("comma as the point")
+            << "1,5" << int(N::NotANumber) << int(N::NotANumber) << int(N::NotWhole) << int(N::NotANumber);
+        QTest::newRow("Arabic-Indic 300")
+            << "٣٠٠" << int(N::NoProblem) << int(N::AboveHundred) << int(N::NoProblem) << int(N::NoProblem);
+        QTest::newRow("Eastern Arabic-Indic 3")
+            << "۳" << int(N::NoProblem) << int(N::NoProblem) << int(N::NoProblem) << int(N::NoProblem);
     }
 
     void numberChecksRefuseWhatCannotBeRight()

@@ -269,8 +269,9 @@ private Q_SLOTS:
         QVERIFY(f.account(localId("s1"))->active);
     }
 
-    // Both texts are required; the code is stored trimmed, a balance that is not a number as
-    // 0; a type sets its nature; a code taken by an active account is refused.
+    // Both texts are required; the code is stored trimmed; a balance that is not a plain
+    // number is refused under its field and saves nothing, Arabic digits are numbers; a type
+    // sets its nature; a code taken by an active account is refused.
     void theFormCreates()
     {
         AccountsFixture f;
@@ -289,11 +290,16 @@ private Q_SLOTS:
         ui.type(QStringLiteral("accountCodeField"), QStringLiteral("  41 "));
         ui.type(QStringLiteral("openingBalanceField"), QStringLiteral("abc"));
         ui.press(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(ui.errorOf(QStringLiteral("openingBalanceField")), QStringLiteral("Enter a number"));
+        QTest::qWait(50);
+        QVERIFY(!waitForTask(f.accounts.getByCode(QStringLiteral("41"))));
+        ui.type(QStringLiteral("openingBalanceField"), QStringLiteral("۲۵۰"));
+        ui.press(QStringLiteral("formSaveTop"));
         QTRY_VERIFY(waitForTask(f.accounts.getByCode(QStringLiteral("41"))));
         const Account sales = *waitForTask(f.accounts.getByCode(QStringLiteral("41")));
         QCOMPARE(sales.type, QStringLiteral("revenue"));
         QCOMPARE(sales.nature, QStringLiteral("credit"));
-        QCOMPARE(sales.openingBalance, 0.0);
+        QCOMPARE(sales.openingBalance, 250.0);
         QVERIFY(!sales.nameAr && !sales.parentId);
     }
 

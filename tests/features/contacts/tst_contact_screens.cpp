@@ -136,7 +136,8 @@ private Q_SLOTS:
     }
 
     // The name is required (its message goes once one is typed); a balance that is not a
-    // number saves 0; the ticked kinds save.
+    // plain number is refused under its field and saves nothing; Arabic digits are numbers;
+    // the ticked kinds save.
     void theFormCreates()
     {
         Contacts c;
@@ -149,14 +150,21 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.errorOf(QStringLiteral("contactNameField")), QString());
         ui.type(QStringLiteral("contactNameField"), QStringLiteral("  Nour "));
         ui.type(QStringLiteral("contactPhoneField"), QStringLiteral(" "));
-        ui.type(QStringLiteral("contactBalanceField"), QStringLiteral("abc"));
         ui.press(QStringLiteral("supplierBoxCheck"));
+        for (const QString &junk : {QStringLiteral("abc"), QStringLiteral("1e3"), QStringLiteral("1,5")}) {
+            ui.type(QStringLiteral("contactBalanceField"), junk);
+            ui.press(QStringLiteral("formSaveTop"));
+            QTRY_COMPARE(ui.errorOf(QStringLiteral("contactBalanceField")), QStringLiteral("Enter a number"));
+        }
+        QTest::qWait(50);
+        QVERIFY(c.ids(QStringLiteral("Nour"), std::nullopt).isEmpty());
+        ui.type(QStringLiteral("contactBalanceField"), QStringLiteral("-١٢٫٥"));
         ui.press(QStringLiteral("formSaveTop"));
         QTRY_COMPARE(c.ids(QStringLiteral("Nour"), std::nullopt).size(), 1);
         const Contact nour = *c.row(c.ids(QStringLiteral("Nour"), std::nullopt).constFirst());
         QCOMPARE(nour.name, QStringLiteral("Nour"));
         QVERIFY(!nour.phone && !nour.isCustomer && nour.isSupplier && !nour.isEmployee);
-        QCOMPARE(nour.balance, 0.0);
+        QCOMPARE(nour.balance, -12.5);
     }
 
     // The edit shows the stored values (the balance as its shortest text); a cleared phone is

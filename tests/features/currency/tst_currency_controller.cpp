@@ -63,11 +63,14 @@ private Q_SLOTS:
         row("rate", "-2", Problem::Invalid);
         row("rate", "abc", Problem::Invalid);
         row("rate", " 0.5 ", Problem::NoProblem);
+        row("rate", "1e9", Problem::Invalid);
+        row("rate", "٣٫٧٥", Problem::NoProblem);
         row("decimals", "", Problem::Missing);
         row("decimals", "5", Problem::Invalid);
         row("decimals", "-1", Problem::Invalid);
         row("decimals", "1.5", Problem::Invalid);
         row("decimals", "0", Problem::NoProblem);
+        row("decimals", "٢", Problem::NoProblem);
         row("decimals", "4", Problem::NoProblem);
     }
     void fieldRules()
@@ -179,6 +182,9 @@ private Q_SLOTS:
         QTest::newRow("no number") << "abc" << false << 0.0 << false;
         QTest::newRow("empty") << "" << false << 0.0 << false;
         QTest::newRow("negative") << "-4" << false << -15.0 << false;
+        QTest::newRow("an exponent") << "1e9" << false << 0.0 << false;
+        QTest::newRow("Arabic-Indic digits") << "٤" << false << 15.0 << true;
+        QTest::newRow("Eastern Arabic-Indic with the Arabic point") << "۷٫۲۵" << true << 7.25 << true;
         QTest::newRow("the same currency") << "7.25" << true << 7.25 << true;
     }
     void converterAmount()
@@ -208,7 +214,7 @@ private Q_SLOTS:
         const QVariantList rows = controller.historyRows();
         QCOMPARE(column(rows, "rateText"), QStringList({QStringLiteral("3.80"), QStringLiteral("3.75")}));
         QCOMPARE(column(rows, "current"), QStringList({QStringLiteral("true"), QStringLiteral("false")}));
-        QCOMPARE(rows.at(0).toMap().value(QStringLiteral("dateText")).toString(), QStringLiteral("٢٠٢٦/١٢/١٥"));
+        QCOMPARE(rows.at(0).toMap().value(QStringLiteral("dateText")).toString(), QStringLiteral("2026/12/15"));
 
         // Only base currencies: nothing to choose, no rows.
         f.repository().loadFromServer(CurrencyFixture::items(R"([{"code": "SAR", "exchange_rate": 1}])"));

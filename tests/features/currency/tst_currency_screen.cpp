@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(ui.errorOf(QStringLiteral("currencyCodeField")), QStringLiteral("2-4 characters"));
         QCOMPARE(ui.errorOf(QStringLiteral("currencyNameField")), QStringLiteral("This field is required"));
         QCOMPARE(ui.errorOf(QStringLiteral("currencySymbolField")), QStringLiteral("This field is required"));
-        QCOMPARE(ui.errorOf(QStringLiteral("currencyRateField")), QStringLiteral("Must be > 0"));
+        QCOMPARE(ui.errorOf(QStringLiteral("currencyRateField")), QStringLiteral("Must be more than 0"));
         QCOMPARE(ui.errorOf(QStringLiteral("currencyDecimalsField")), QStringLiteral("0-4"));
         QVERIFY(!ui.isClosed("currencySheet"));
         QCOMPARE(ui.f.repository().currencies().size(), 3);
@@ -133,9 +133,11 @@ private Q_SLOTS:
         QCOMPARE(ui.item(QStringLiteral("dialogTitle"))->property("text").toString(),
                  QStringLiteral("Update USD Rate"));
         QCOMPARE(ui.editor(QStringLiteral("newRateField"))->property("text").toString(), QStringLiteral("3.75"));
-        ui.type(QStringLiteral("newRateField"), QStringLiteral("abc"));
-        ui.click(QStringLiteral("rateSave"));
-        QCOMPARE(ui.errorOf(QStringLiteral("newRateField")), QStringLiteral("Invalid"));
+        for (const QString &junk : {QStringLiteral("abc"), QStringLiteral("1e9"), QStringLiteral("3,8")}) {
+            ui.type(QStringLiteral("newRateField"), junk);
+            ui.click(QStringLiteral("rateSave"));
+            QCOMPARE(ui.errorOf(QStringLiteral("newRateField")), QStringLiteral("Enter a number"));
+        }
         ui.type(QStringLiteral("newRateField"), QStringLiteral("3.8"));
         ui.click(QStringLiteral("rateSave"));
         QTRY_VERIFY(ui.isClosed("currencyRateDialog"));

@@ -366,10 +366,20 @@ private Q_SLOTS:
         QCOMPARE(row.salvageValue, 0.0);
         QCOMPARE(row.location, QStringLiteral("Yard"));
 
-        // Adding reads the texts: an empty salvage is 0, the years become months.
+        // Adding reads the texts: a salvage that is no number stores nothing, an empty one is
+        // 0, the years become months.
+        const auto desks = [&f] {
+            return waitForTask(f.db().select(assets()).where(assets().name.equals(QStringLiteral("Desk"))).get());
+        };
+        for (const QString &refused : {QStringLiteral("x"), QStringLiteral("1e2")}) {
+            waitForTask(controller.saveTask({}, QStringLiteral("Desk"), QStringLiteral(" "), creation,
+                                            QStringLiteral("800"), QStringLiteral("declining_balance"),
+                                            QStringLiteral("3"), refused, {}, {}));
+            QVERIFY(desks().isEmpty());
+        }
         waitForTask(controller.saveTask({}, QStringLiteral("Desk"), QStringLiteral(" "), creation,
                                         QStringLiteral("800"), QStringLiteral("declining_balance"), QStringLiteral("3"),
-                                        QStringLiteral("x"), {}, {}));
+                                        QString(), {}, {}));
         const FixedAsset desk =
             waitForTask(f.db().select(assets()).where(assets().name.equals(QStringLiteral("Desk"))).getSingle());
         QCOMPARE(desk.usefulLifeMonths, 36);

@@ -96,9 +96,20 @@ private Q_SLOTS:
         ui.type(QStringLiteral("assetPriceField"), QStringLiteral("0"));
         ui.type(QStringLiteral("assetLifeField"), QStringLiteral("1.5"));
         ui.click(QStringLiteral("saveAssetButton"));
-        QCOMPARE(ui.errorOf(QStringLiteral("assetPriceField")), QStringLiteral("Invalid value"));
-        QCOMPARE(ui.errorOf(QStringLiteral("assetLifeField")), QStringLiteral(">= 1"));
-        ui.type(QStringLiteral("assetPriceField"), QStringLiteral("100"));
+        QCOMPARE(ui.errorOf(QStringLiteral("assetPriceField")), QStringLiteral("Must be more than 0"));
+        QCOMPARE(ui.errorOf(QStringLiteral("assetLifeField")), QStringLiteral("Enter a whole number"));
+        // What is no plain number is refused with its reason and nothing is stored.
+        ui.type(QStringLiteral("assetNameField"), QStringLiteral("Oven"));
+        ui.type(QStringLiteral("assetPriceField"), QStringLiteral("1e9"));
+        ui.type(QStringLiteral("assetLifeField"), QStringLiteral("2"));
+        ui.type(QStringLiteral("assetSalvageField"), QStringLiteral("abc"));
+        ui.click(QStringLiteral("saveAssetButton"));
+        QCOMPARE(ui.errorOf(QStringLiteral("assetPriceField")), QStringLiteral("Enter a number"));
+        QCOMPARE(ui.errorOf(QStringLiteral("assetSalvageField")), QStringLiteral("Enter a number"));
+        QTest::qWait(50);
+        QVERIFY(ui.rows().isEmpty());
+        ui.type(QStringLiteral("assetNameField"), QString());
+        ui.type(QStringLiteral("assetPriceField"), QStringLiteral("١٠٠"));
         ui.type(QStringLiteral("assetLifeField"), QStringLiteral("2"));
         ui.type(QStringLiteral("assetSalvageField"), QStringLiteral("150"));
         ui.click(QStringLiteral("saveAssetButton"));

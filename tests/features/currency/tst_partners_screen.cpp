@@ -64,14 +64,20 @@ private Q_SLOTS:
         ui.click(QStringLiteral("emptyAction"));
         QTRY_VERIFY(ui.sheetOpen());
         QCOMPARE(ui.textOf(QStringLiteral("sheetTitle")), QStringLiteral("Add New Partner"));
+        // Where partners are entered, the sheet says they go with the app's run.
+        QCOMPARE(ui.textOf(QStringLiteral("keptWhileRunning")),
+                 QStringLiteral("Partners are kept only while the app runs: they are not saved and are gone after a "
+                                "restart."));
         ui.type(QStringLiteral("partnerCapitalField"), QStringLiteral("0"));
         ui.type(QStringLiteral("partnerShareField"), QStringLiteral("100.5"));
         ui.click(QStringLiteral("savePartnerButton"));
         QCOMPARE(ui.errorOf(QStringLiteral("partnerNameField")), QStringLiteral("This field is required"));
-        QCOMPARE(ui.errorOf(QStringLiteral("partnerCapitalField")), QStringLiteral("Invalid value"));
-        QCOMPARE(ui.errorOf(QStringLiteral("partnerShareField")), QStringLiteral("0.1 - 100"));
+        QCOMPARE(ui.errorOf(QStringLiteral("partnerCapitalField")), QStringLiteral("Must be more than 0"));
+        QCOMPARE(ui.errorOf(QStringLiteral("partnerShareField")), QStringLiteral("Must be from 0 to 100"));
+        ui.type(QStringLiteral("partnerCapitalField"), QStringLiteral("1e9"));
         ui.type(QStringLiteral("partnerShareField"), QStringLiteral("0"));
         ui.click(QStringLiteral("savePartnerButton"));
+        QCOMPARE(ui.errorOf(QStringLiteral("partnerCapitalField")), QStringLiteral("Enter a number"));
         QCOMPARE(ui.errorOf(QStringLiteral("partnerShareField")), QStringLiteral("0.1 - 100"));
         QVERIFY(ui.repository().partners().isEmpty());
         ui.type(QStringLiteral("partnerCapitalField"), QString());
@@ -115,6 +121,11 @@ private Q_SLOTS:
         QVERIFY(ui.shows(QStringLiteral("shareWarning")));
         QCOMPARE(ui.textIn(QStringLiteral("Ann"), "partnerInitial"),
                  language == u"ar" ? QStringLiteral("آ") : QStringLiteral("A"));
+        QCOMPARE(ui.textIn(QStringLiteral("Ann"), "partnerName"),
+                 language == u"ar" ? QStringLiteral("آن") : QStringLiteral("Ann"));
+        // The name is shown whole, not squeezed to a few pixels.
+        QQuickItem *name = findQuickItem(ui.card(QStringLiteral("Ann")), QStringLiteral("partnerName"));
+        QTRY_VERIFY(name->width() > 0 && name->width() >= name->implicitWidth() - 0.5);
         QCOMPARE(ui.textIn(QStringLiteral("Ann"), "partnerCapital"), QStringLiteral("1,251"));
         QCOMPARE(ui.textIn(QStringLiteral("Ann"), "partnerShare"), QStringLiteral("60.0%"));
         QVERIFY(ui.textIn(QStringLiteral("Ann"), "partnerJoined").endsWith(Formatters::date(ui.test.clock().now())));

@@ -65,13 +65,21 @@ private Q_SLOTS:
         ui.click(QStringLiteral("emptyAction"));
         QTRY_VERIFY(ui.sheetOpen());
         QCOMPARE(ui.item(QStringLiteral("sheetTitle"))->property("text").toString(), QStringLiteral("Add New Tax"));
+        QCOMPARE(ui.item(QStringLiteral("keptWhileRunning"))->property("text").toString(),
+                 QStringLiteral("Tax configurations are kept only while the app runs: they are not saved and are gone "
+                                "after a restart."));
         ui.click(QStringLiteral("saveTaxButton"));
         QCOMPARE(ui.errorOf(QStringLiteral("taxNameField")), QStringLiteral("This field is required"));
         QCOMPARE(ui.errorOf(QStringLiteral("taxRateField")), QStringLiteral("This field is required"));
-        for (const char *rate : {"101", "-1", "abc"}) {
-            ui.type(QStringLiteral("taxRateField"), QLatin1String(rate));
+        const QList<std::pair<QString, QString>> refused{
+            {QStringLiteral("101"), QStringLiteral("Must be from 0 to 100")},
+            {QStringLiteral("-1"), QStringLiteral("Must be 0 or more")},
+            {QStringLiteral("abc"), QStringLiteral("Enter a number")},
+            {QStringLiteral("1e1"), QStringLiteral("Enter a number")}};
+        for (const auto &[rate, reason] : refused) {
+            ui.type(QStringLiteral("taxRateField"), rate);
             ui.click(QStringLiteral("saveTaxButton"));
-            QCOMPARE(ui.errorOf(QStringLiteral("taxRateField")), QStringLiteral("0-100"));
+            QCOMPARE(ui.errorOf(QStringLiteral("taxRateField")), reason);
         }
         QVERIFY(ui.repository().taxes().isEmpty());
         ui.type(QStringLiteral("taxRateField"), QString());
@@ -112,6 +120,9 @@ private Q_SLOTS:
         QCOMPARE(ui.textIn(QStringLiteral("Service"), "taxRate"), QStringLiteral("7.5%"));
         QCOMPARE(ui.textIn(QStringLiteral("VAT"), "taxName"),
                  arabic ? QStringLiteral("ضريبة القيمة المضافة") : QStringLiteral("VAT"));
+        // The name is shown whole, not squeezed to a few pixels.
+        QQuickItem *name = findQuickItem(ui.card(QStringLiteral("VAT")), QStringLiteral("taxName"));
+        QTRY_VERIFY(name->width() > 0 && name->width() >= name->implicitWidth() - 0.5);
         QCOMPARE(ui.textIn(QStringLiteral("Service"), "taxType"),
                  arabic ? QStringLiteral("شاملة") : QStringLiteral("Inclusive"));
         QCOMPARE(ui.textIn(QStringLiteral("Service"), "taxDescription"), QStringLiteral("Dine-in only"));

@@ -133,10 +133,11 @@ private Q_SLOTS:
         QVERIFY(!ui.item(QStringLiteral("reportRangeClear"))->isVisible());
         QCOMPARE(ui.item(QStringLiteral("dailySalesBars"))->childItems().size() - 1, 13);
 
-        // The newest day's card, opened from the keyboard: English dates in both languages,
-        // the payment split in the active language.
+        // The newest day's card, opened from the keyboard: its date and the payment split in
+        // the active language.
         QQuickItem *day = ui.item(QStringLiteral("dailySalesDay0"));
-        QCOMPARE(ui.textIn(day, "dayDate"), QStringLiteral("Sun, Dec 13"));
+        QCOMPARE(ui.textIn(day, "dayDate"),
+                 language == u"ar" ? QStringLiteral("الأحد، ١٣ ديسمبر") : QStringLiteral("Sun, Dec 13"));
         QCOMPARE(ui.textIn(day, "dayNetSales"), QStringLiteral("120.00"));
         QQuickItem *details = findQuickItem(day, QStringLiteral("dayDetails"));
         QVERIFY(!details->isVisible());

@@ -129,10 +129,18 @@ private Q_SLOTS:
         QCOMPARE(ui.item(QStringLiteral("trialBalanceRow0"))->property("cells").toStringList().at(1),
                  QStringLiteral("الصندوق"));
         QCOMPARE(ui.textOf(QStringLiteral("balanceText")), QStringLiteral("غير متوازن (الفرق: 70.00)"));
-        // Wider than the phone, the table opens at its right edge, codes and names in view.
+        // On the phone the table fits its width: code, name and both amounts in view.
         QQuickItem *table = ui.item(QStringLiteral("trialBalanceTable"));
-        QVERIFY(table->property("contentWidth").toReal() > table->width());
-        QTRY_COMPARE(table->property("contentX").toReal(), table->property("contentWidth").toReal() - table->width());
+        QCOMPARE(table->property("contentWidth").toReal(), table->width());
+        QQuickItem *totals = ui.item(QStringLiteral("trialBalanceTotals"));
+        QTRY_VERIFY(totals->width() > 0);
+        for (const char *column : {"tableCell2", "tableCell3"}) {
+            QQuickItem *cell = findQuickItem(totals, QLatin1String(column));
+            const QString text = cell->property("text").toString();
+            const QRectF place = cell->mapRectToItem(table, QRectF(0, 0, cell->width(), cell->height()));
+            QVERIFY2(place.left() >= 0 && place.right() <= table->width() + 0.5, qPrintable(text));
+            QVERIFY2(cell->width() >= cell->implicitWidth() - 0.5, qPrintable(text + QStringLiteral(" is cut")));
+        }
     }
 
     // A failing read shows its typed error in the screen's language, not SQLite's English alone.

@@ -244,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(shown(agingOf(f, payables ? AgingType::Payables : AgingType::Receivables, now)), expected);
     }
 
-    // The spec's day: 100 cash and 50 card with tax, an approved return of 30 (tax 3), and
+    // A worked day: 100 cash and 50 card with tax, an approved return of 30 (tax 3), and
     // around it cancelled, refunded and negative orders, returns that never count, and the
     // window's bounds.
     void dailySales_data()

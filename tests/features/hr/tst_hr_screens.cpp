@@ -204,7 +204,7 @@ private Q_SLOTS:
     }
 
     // The selector moves by days, or by months from the first of the month in the monthly
-    // view, whose cards count the month's statuses; the label names the month in Arabic.
+    // view, whose cards count the month's statuses; the label names the month in the screen's language.
     void theSelectorAndTheMonthCounts()
     {
         HrData hr;
@@ -213,12 +213,12 @@ private Q_SLOTS:
         hr.record(HrData::badr, QDate(2026, 11, 26), AttendanceRepository::halfDay);
         hr.record(HrData::amal, QDate(2026, 12, 1), AttendanceRepository::absent);
         Screen ui(hr, QStringLiteral("/hr/attendance"), QStringLiteral("attendanceScreen"));
-        QTRY_COMPARE(textOf(ui.item(QStringLiteral("dateLabel"))), QStringLiteral("٢٠٢٦/١٢/١٣"));
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("dateLabel"))), QStringLiteral("2026/12/13"));
         ui.press(QStringLiteral("previousDay"));
-        QTRY_COMPARE(textOf(ui.item(QStringLiteral("dateLabel"))), QStringLiteral("٢٠٢٦/١٢/١٢"));
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("dateLabel"))), QStringLiteral("2026/12/12"));
 
         ui.press(QStringLiteral("attendanceViewButton"));
-        QTRY_COMPARE(textOf(ui.item(QStringLiteral("dateLabel"))), QStringLiteral("ديسمبر ٢٠٢٦"));
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("dateLabel"))), QStringLiteral("December 2026"));
         const QString amal = QStringLiteral("monthCard_") + HrData::amal;
         const auto count = [&ui](const QString &card, const char *status) {
             return textOf(findQuickItem(ui.within(card, QStringLiteral("monthCount_") + QLatin1StringView(status)),
@@ -226,7 +226,7 @@ private Q_SLOTS:
         };
         QTRY_COMPARE(count(amal, "absent"), QStringLiteral("1"));
         ui.press(QStringLiteral("previousDay"));
-        QTRY_COMPARE(textOf(ui.item(QStringLiteral("dateLabel"))), QStringLiteral("نوفمبر ٢٠٢٦"));
+        QTRY_COMPARE(textOf(ui.item(QStringLiteral("dateLabel"))), QStringLiteral("November 2026"));
         QTRY_COMPARE(count(amal, "present"), QStringLiteral("1"));
         QCOMPARE(count(amal, "leave"), QStringLiteral("1"));
         QCOMPARE(count(amal, "absent"), QStringLiteral("0"));
@@ -266,12 +266,12 @@ private Q_SLOTS:
         ui.type(QStringLiteral("deductionsField"), QStringLiteral("x"));
         ui.press(QStringLiteral("salarySave"));
         QTRY_COMPARE(ui.errorOf(QStringLiteral("baseSalaryField")), QStringLiteral("This field is required"));
-        QCOMPARE(ui.errorOf(QStringLiteral("deductionsField")), QStringLiteral("Must be a valid number (>= 0)"));
+        QCOMPARE(ui.errorOf(QStringLiteral("deductionsField")), QStringLiteral("Enter a number"));
         QCOMPARE(ui.errorOf(QStringLiteral("allowancesField")), QString());
         QCOMPARE(textOf(ui.item(QStringLiteral("employeeBoxError"))), QStringLiteral("This field is required"));
         ui.type(QStringLiteral("baseSalaryField"), QStringLiteral("-5"));
         ui.press(QStringLiteral("salarySave"));
-        QTRY_COMPARE(ui.errorOf(QStringLiteral("baseSalaryField")), QStringLiteral("Must be a valid number (>= 0)"));
+        QTRY_COMPARE(ui.errorOf(QStringLiteral("baseSalaryField")), QStringLiteral("Must be 0 or more"));
 
         ui.type(QStringLiteral("baseSalaryField"), QStringLiteral("0"));
         ui.type(QStringLiteral("deductionsField"), QStringLiteral("10"));
@@ -342,7 +342,7 @@ private Q_SLOTS:
         ui.press(QStringLiteral("generatePayrollButton"));
         QTRY_VERIFY(shown(ui.item(QStringLiteral("generateConfirm"))));
         QCOMPARE(ui.item(QStringLiteral("generateMonthCombo"))->property("displayText").toString(),
-                 QStringLiteral("ديسمبر"));
+                 QStringLiteral("December"));
         QVariantList years;
         for (const QVariant &choice : ui.item(QStringLiteral("generateYear"))->property("choices").toList())
             years.append(choice.toMap().value(QStringLiteral("value")));
@@ -357,13 +357,13 @@ private Q_SLOTS:
         ui.choose(QStringLiteral("generateYear"), 2025);
         ui.press(QStringLiteral("generateConfirm"));
         QTRY_VERIFY(shown(ui.shownItem(QStringLiteral("payrollDetailScreen"))));
-        QTRY_COMPARE(textOf(ui.shownItem(QStringLiteral("detailPeriod"))), QStringLiteral("مارس 2025"));
+        QTRY_COMPARE(textOf(ui.shownItem(QStringLiteral("detailPeriod"))), QStringLiteral("March 2025"));
         QTRY_VERIFY(ui.snacks().contains(QStringLiteral("Payroll generated successfully")));
         ui.pressWithin(QStringLiteral("payrollDetailScreen"), QStringLiteral("appBarBack"));
         QTRY_VERIFY(!ui.item(QStringLiteral("payrollDetailScreen")));
 
         const QString card = QStringLiteral("payrollCard_") + hr.rows(PayrollsTable::instance()).constFirst().id;
-        QTRY_COMPARE(textOf(ui.within(card, QStringLiteral("payrollPeriod"))), QStringLiteral("مارس 2025"));
+        QTRY_COMPARE(textOf(ui.within(card, QStringLiteral("payrollPeriod"))), QStringLiteral("March 2025"));
         QCOMPARE(textOf(ui.within(card, QStringLiteral("payrollReference"))), QStringLiteral("PAY-2025-03"));
         QCOMPARE(textOf(ui.within(card, QStringLiteral("payrollTotal"))), QStringLiteral("3,000.00"));
         QCOMPARE(ui.within(card, QStringLiteral("payrollStatus"))->property("label").toString(),
@@ -480,7 +480,7 @@ private Q_SLOTS:
         const auto value = [&ui](const char *row) {
             return textOf(findQuickItem(ui.item(QLatin1StringView(row)), QStringLiteral("value")));
         };
-        QCOMPARE(textOf(ui.item(QStringLiteral("payslipPeriod"))), QStringLiteral("نوفمبر ٢٠٢٦"));
+        QCOMPARE(textOf(ui.item(QStringLiteral("payslipPeriod"))), QStringLiteral("November 2026"));
         QCOMPARE(textOf(ui.item(QStringLiteral("payslipReference"))), QStringLiteral("PAY-2026-11"));
         QCOMPARE(value("rowName"), QStringLiteral("Amal"));
         QVERIFY(!shown(ui.item(QStringLiteral("rowPhone"))));

@@ -8,6 +8,8 @@
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/database.h"
 #include "core/l10n/app_localizations.h"
+#include "core/l10n/language_installer.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
 #include "core/theme/status_colors.h"
@@ -23,6 +25,7 @@
 #include "support/quick_items.h"
 #include "support/shop_database.h"
 #include "support/test_environment.h"
+#include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
 #include <QSemaphore>
@@ -189,6 +192,18 @@ private Q_SLOTS:
         QTEST(OrderFacts::sourceColour(source), "box");
     }
 
+    // The source pill speaks the screen's language.
+    void sourcePillsFollowTheLanguage()
+    {
+        TestScope test;
+        LanguageInstaller installer(test.scope().locale());
+        test.scope().locale().setLocale(u"ar"_s);
+        QCOMPARE(OrderFacts::sourceBadge(u"online"_s, false).value(u"label"_s).toString(), u"عبر الإنترنت"_s);
+        QCOMPARE(OrderFacts::sourceBadge(u"pos_mobile"_s, false).value(u"label"_s).toString(), u"الجوال"_s);
+        test.scope().locale().setLocale(u"en"_s);
+        QCOMPARE(OrderFacts::sourceBadge(u"pos_web"_s, false).value(u"label"_s).toString(), u"Web"_s);
+    }
+
     // The banner's figures: today's orders; on a failed read "0" each, the list its error
     // with Retry.
     void theBanner()
@@ -229,10 +244,10 @@ private Q_SLOTS:
         QTest::newRow("pending") << u"statusChip_pending"_s << none << none << QString()
                                  << QStringList{u"p13"_s, u"p11"_s} << QString();
         QTest::newRow("pending, one day") << u"statusChip_pending"_s << QDate(2026, 12, 11) << QDate(2026, 12, 11)
-                                          << QString() << QStringList{u"p11"_s} << u"٢٠٢٦/١٢/١١ - ٢٠٢٦/١٢/١١"_s;
+                                          << QString() << QStringList{u"p11"_s} << u"2026/12/11 - 2026/12/11"_s;
         QTest::newRow("days either way round")
             << u"statusChip_all"_s << QDate(2026, 12, 12) << QDate(2026, 12, 10) << QString()
-            << QStringList{u"x12"_s, u"p11"_s, u"d10"_s} << u"٢٠٢٦/١٢/١٠ - ٢٠٢٦/١٢/١٢"_s;
+            << QStringList{u"x12"_s, u"p11"_s, u"d10"_s} << u"2026/12/10 - 2026/12/12"_s;
         QTest::newRow("delivered") << u"statusChip_delivered"_s << none << none << QString() << QStringList{u"d10"_s}
                                    << QString();
         QTest::newRow("cancelled") << u"statusChip_cancelled"_s << none << none << QString() << QStringList{u"x12"_s}
@@ -503,6 +518,29 @@ private Q_SLOTS:
         QCOMPARE(visibleNamed(ui.window()->contentItem(), u"statusOption_"_s), targets);
     }
 
+    // On a phone, scrolled to its end, the detail's refund button stands clear of the bar's
+    // round sales button, in both languages.
+    void theRoundButtonLeavesTheRefundFree_data() { RootWindow::addLanguageRows(); }
+    void theRoundButtonLeavesTheRefundFree()
+    {
+        QFETCH(QString, language);
+        Shop shop;
+        shop.order(u"o"_s, u"delivered"_s, 10, at(13, 9), {{"tea", 1, 10, 6, 0}});
+        Screen ui(shop, u"/orders/o"_s, detailScreen, language, QSize(390, 844));
+        QTRY_VERIFY(ui.shown(u"refundButton"_s));
+        QQuickItem *refund = ui.item(u"refundButton"_s);
+        for (QQuickItem *list = refund->parentItem(); list; list = list->parentItem()) {
+            if (list->inherits("QQuickFlickable") && list->property("contentHeight").toReal() > list->height())
+                list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        }
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QQuickItem *round = ui.item(u"phonePosButton"_s);
+        QTRY_VERIFY(sceneRect(refund).bottom() <= ui.window()->height());
+        QVERIFY(!sceneRect(refund).intersects(sceneRect(round)));
+    }
+
     // A status change from the dialog: stored and queued, told, the buttons follow; the
     // dialog closed without a choice changes nothing.
     void changingTheStatus()
@@ -567,6 +605,9 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.shown(u"detailNotFound"_s));
         QCOMPARE(textOf(findQuickItem(ui.item(u"detailNotFound"_s), u"emptyTitle"_s)), u"No orders found"_s);
         QCOMPARE(textOf(ui.item(u"appBarTitle"_s)), u"Order #ODY-HERE"_s);
+        // In Arabic the number keeps its "#" before it: it runs left to right inside the title.
+        shop.scope.locale().setLocale(u"ar"_s);
+        QTRY_COMPARE(textOf(ui.item(u"appBarTitle"_s)), u"طلب \u2066#ODY-HERE"_s);
     }
 
     // The keyboard reaches the detail's actions: Tab to print, Enter opens the print dialog,

@@ -203,8 +203,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("stored");
         QTest::newRow("within") << "2.5" << 2.5;
         QTest::newRow("above the price") << "25" << 10.0;
-        QTest::newRow("negative") << "-3" << 0.0;
-        QTest::newRow("letters") << "abc" << 0.0;
+        // What the number rule refuses (the dialog says why) leaves the discount as it was.
+        QTest::newRow("negative") << "-3" << 1.0;
+        QTest::newRow("letters") << "abc" << 1.0;
+        QTest::newRow("an exponent") << "1e1" << 1.0;
+        QTest::newRow("Arabic-Indic digits") << "٢٫٥" << 2.5;
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("a sub-cent discount") << "1.005" << 1.01;
     }
@@ -240,11 +243,15 @@ private Q_SLOTS:
                                                  << "12.00" << false << 3.0 << "Enter a number";
         QTest::newRow("a negative quantity") << QStringList{u"q:-5"_s} << "-5"
                                              << "12.00" << false << 3.0 << "Must be 0 or more";
-        QTest::newRow("an absurd quantity") << QStringList{u"q:1e13"_s} << "1e13"
+        QTest::newRow("an absurd quantity") << QStringList{u"q:10000000000000"_s} << "10000000000000"
                                             << "12.00" << false << 3.0 << "Too large: at most 1,000,000,000,000";
+        QTest::newRow("an exponent") << QStringList{u"q:1e2"_s} << "1e2"
+                                     << "12.00" << false << 3.0 << "Enter a number";
+        QTest::newRow("Eastern Arabic-Indic digits") << QStringList{u"q:۵"_s} << "۵"
+                                                     << "20.00" << false << 5.0 << QString();
         QTest::newRow("an empty quantity") << QStringList{u"q:"_s} << ""
                                            << "12.00" << false << 3.0 << "Enter a number";
-        QTest::newRow("held to the stock") << QStringList{u"q:1e12"_s} << "1e12"
+        QTest::newRow("held to the stock") << QStringList{u"q:1000000000000"_s} << "1000000000000"
                                            << "296.00" << false << 74.0 << "Only 74 in stock";
         QTest::newRow("the app's grouping") << QStringList{u"t:1,000"_s} << "74"
                                             << "1,000" << true << 74.0 << "Only 74 in stock";

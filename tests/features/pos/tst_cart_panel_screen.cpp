@@ -239,6 +239,12 @@ private Q_SLOTS:
         f.ui.click(f.inLine(u"tea"_s, u"cartItemDiscount"_s));
         QTRY_VERIFY(f.shows(u"discountSave"_s));
         QCOMPARE(f.ui.editor(u"discountField"_s)->property("text").toString(), u"12.00"_s);
+        // What is no plain number is refused under the field; the dialog stays, nothing changes.
+        f.ui.type(u"discountField"_s, u"1e2"_s);
+        f.ui.click(u"discountSave"_s);
+        QTRY_COMPARE(f.ui.errorOf(u"discountField"_s), f.texts.notANumber);
+        QVERIFY(f.shows(u"discountSave"_s));
+        QCOMPARE(f.pos().cart().state().items[0].discount, 12.0);
         f.ui.type(u"discountField"_s, u"250"_s);
         f.ui.click(u"discountSave"_s);
         QTRY_COMPARE(f.pos().cart().state().items[0].discount, 120.0);
@@ -448,9 +454,18 @@ private Q_SLOTS:
         QTest::newRow("negative") << "-50"
                                   << "Must be 0 or more"
                                   << "0.00";
-        QTest::newRow("absurd") << "1e13"
+        QTest::newRow("absurd") << "10000000000000"
                                 << "Too large: at most 1,000,000,000,000"
                                 << "0.00";
+        QTest::newRow("an exponent") << "1e9"
+                                     << "Enter a number"
+                                     << "0.00";
+        QTest::newRow("a comma as the point") << "1,5"
+                                              << "Enter a number"
+                                              << "0.00";
+        QTest::newRow("Arabic-Indic 500") << "٥٠٠" << QString() << "489.65";
+        QTest::newRow("Eastern Arabic-Indic 500") << "۵۰۰" << QString() << "489.65";
+        QTest::newRow("Arabic decimal separator") << "١٠٠٫٥" << QString() << "90.15";
         QTest::newRow("an earlier 100") << "100" << QString() << "89.65";
     }
     void theReceivedAmountStartsAfresh()

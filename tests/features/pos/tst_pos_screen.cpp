@@ -71,6 +71,15 @@ struct Counter
 
     CartNotifier &cart() { return pos.cart(); }
     PosCatalogue &catalogue() { return pos.catalogue(); }
+
+    // Beans known to the server and no connection: a sale of them is placed offline.
+    void sellsBeansOffline()
+    {
+        ProductsCompanion known;
+        known.serverId = u"42"_s;
+        waitForTask(db.update(db.products()).where(db.products().id.equals(u"beans"_s)).write(known));
+        test.connectivity().report({ConnectionKind::none});
+    }
 };
 
 class Screen : public RootWindow
@@ -264,11 +273,7 @@ private Q_SLOTS:
     void aSaleClosesThePhonesCartSheet()
     {
         Counter counter;
-        ProductsCompanion known;
-        known.serverId = u"42"_s;
-        waitForTask(
-            counter.db.update(counter.db.products()).where(counter.db.products().id.equals(u"beans"_s)).write(known));
-        counter.test.connectivity().report({ConnectionKind::none});
+        counter.sellsBeansOffline();
         Screen ui(counter, u"en"_s, QSize(390, 844));
         ui.press(u"posProduct_beans"_s);
         QTRY_COMPARE(counter.cart().state().items.size(), 1);
@@ -284,6 +289,56 @@ private Q_SLOTS:
         QVERIFY(counter.cart().state().isEmpty());
         QCOMPARE(waitForTask(counter.db.select(counter.db.orders()).get()).size(), 1);
         QTRY_VERIFY(ui.snackText().startsWith(u"Order #"_s));
+    }
+
+    // On a phone the cart button opens the sheet again however it was closed (Escape, a
+    // tap outside, a sale), in both languages: the next customer finds the cart.
+    void theCartButtonReopensTheSheet_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("closing");
+        for (const char *language : {"en", "ar"}) {
+            for (const char *closing : {"escape", "tap outside", "sale"})
+                QTest::newRow(QByteArray(language) + " " + closing)
+                    << QString::fromLatin1(language) << QString::fromLatin1(closing);
+        }
+    }
+    void theCartButtonReopensTheSheet()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, closing);
+        Counter counter;
+        counter.sellsBeansOffline();
+        Screen ui(counter, language, QSize(390, 844));
+        ui.press(u"posProduct_beans"_s);
+        QTRY_COMPARE(counter.cart().state().items.size(), 1);
+        // The checkout button is on the window, not only made: a sheet left below the edge opens nothing.
+        const auto sheetShown = [&ui] {
+            QQuickItem *proceed = ui.item(u"proceedToCheckout"_s);
+            if (!proceed || !proceed->isVisible())
+                return false;
+            const QRectF place = proceed->mapRectToScene(QRectF(0, 0, proceed->width(), proceed->height()));
+            return place.bottom() <= ui.window()->height() && place.top() >= 0;
+        };
+        for (int round = 0; round < 2; ++round) {
+            ui.click(u"posCartButton"_s);
+            QTRY_VERIFY(sheetShown());
+            if (closing == u"escape"_s) {
+                QTest::keyClick(ui.window(), Qt::Key_Escape);
+            } else if (closing == u"tap outside"_s) {
+                QTest::mouseClick(ui.window(), Qt::LeftButton, {}, QPoint(195, 40));
+            } else {
+                ui.click(u"proceedToCheckout"_s);
+                QTRY_VERIFY(ui.item(u"placeOrder"_s) && ui.item(u"placeOrder"_s)->isVisible());
+                ui.click(u"placeOrder"_s);
+                QTRY_VERIFY(counter.cart().state().isEmpty());
+                ui.press(u"posProduct_beans"_s);
+                QTRY_COMPARE(counter.cart().state().items.size(), 1);
+            }
+            QTRY_VERIFY(!ui.item(u"cartPanel"_s));
+        }
+        ui.click(u"posCartButton"_s);
+        QTRY_VERIFY(sheetShown());
     }
 
     // On a phone: no badge for an empty cart, the whole items, "99+" from 100.

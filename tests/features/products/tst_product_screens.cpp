@@ -589,8 +589,14 @@ private Q_SLOTS:
                                           << "abc"
                                           << "Enter a number";
         QTest::newRow("cost beyond 1e12") << "formPurchasePrice"
-                                          << "2e12"
+                                          << "2000000000000"
                                           << "Too large: at most 1,000,000,000,000";
+        QTest::newRow("an exponent") << "formPurchasePrice"
+                                     << "2e3"
+                                     << "Enter a number";
+        QTest::newRow("a comma as the point") << "formSellingPrice"
+                                              << "1,5"
+                                              << "Enter a number";
     }
 
     void formRefusesAbsurdNumbers()

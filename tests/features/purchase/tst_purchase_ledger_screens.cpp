@@ -143,6 +143,9 @@ private Q_SLOTS:
         QTest::newRow("spaces around") << u" 7 "_s << 7.0;
         QTest::newRow("grouped") << u"1,250.75"_s << 1250.75;
         QTest::newRow("negative: read, then left out of the request") << u"-3"_s << -3.0;
+        QTest::newRow("an exponent is no number") << u"1e9"_s << 0.0;
+        QTest::newRow("Arabic-Indic digits") << u"١٢٫٥"_s << 12.5;
+        QTest::newRow("Eastern Arabic-Indic digits") << u"۱۲"_s << 12.0;
     }
     void thePaidAmountParse()
     {
@@ -150,14 +153,16 @@ private Q_SLOTS:
         QTEST(PurchaseInvoiceController::paidAmountOf(text), "amount");
     }
 
-    // A line's second row: the rate unrounded, the amount in cents; none without a rate.
+    // A line's second row: the rate to at most two decimals, the amount in cents; none without a rate.
     void theLineTaxText_data()
     {
         QTest::addColumn<double>("rate");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("text");
-        QTest::newRow("whole rate") << 10.0 << 2.0 << u"Tax: 10.0% = 2.00"_s;
-        QTest::newRow("a rate left unrounded") << 100.0 / 3 << 1.0 << u"Tax: 33.333333333333336% = 1.00"_s;
+        QTest::newRow("whole rate") << 10.0 << 2.0 << u"Tax: 10% = 2.00"_s;
+        QTest::newRow("a third") << 100.0 / 3 << 1.0 << u"Tax: 33.33% = 1.00"_s;
+        QTest::newRow("a rate from the amounts") << 8.823529411764707 << 1.5 << u"Tax: 8.82% = 1.50"_s;
+        QTest::newRow("one decimal") << 12.5 << 2.5 << u"Tax: 12.5% = 2.50"_s;
         QTest::newRow("no rate") << 0.0 << 0.0 << QString();
         QTest::newRow("a negative rate") << -5.0 << -1.0 << QString();
     }
@@ -277,7 +282,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("grandTotal");
         QTest::newRow("with tax") << true
                                   << QStringList{u"inventory"_s, u"vatInput"_s, u"accountsPayable"_s, u"total"_s}
-                                  << QStringList{u"Tax: 10.0% = 2.00"_s} << u"2.00"_s << u"27.00"_s;
+                                  << QStringList{u"Tax: 10% = 2.00"_s} << u"2.00"_s << u"27.00"_s;
         QTest::newRow("without tax") << false << QStringList{u"inventory"_s, u"accountsPayable"_s, u"total"_s}
                                      << QStringList{} << u"0.00"_s << u"25.00"_s;
     }
@@ -348,7 +353,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("paidAmount");
         QTest::newRow("part paid") << u"12.5"_s << QVariant(12.5);
         QTest::newRow("emptied") << QString() << QVariant();
-        QTest::newRow("not a number") << u"abc"_s << QVariant();
+        QTest::newRow("Arabic-Indic digits") << u"١٢٫٥"_s << QVariant(12.5);
     }
     void bookingFromTheOrderDetail()
     {
@@ -360,8 +365,18 @@ private Q_SLOTS:
         ui.press(u"action_invoice"_s);
         QTRY_COMPARE(ui.route(), u"purchase-invoice"_s);
         QTRY_VERIFY(ui.shown(u"createInvoiceButton"_s));
-        ui.type(u"paidAmountField"_s, typed);
         const QString before = f.fileState();
+        // A paid amount that is no plain number is refused under its field and asks nothing.
+        for (const QString &junk : {u"abc"_s, u"1e9"_s, u"1,5"_s}) {
+            ui.type(u"paidAmountField"_s, junk);
+            QTRY_COMPARE(ui.errorOf(u"paidAmountField"_s), u"Enter a number"_s);
+            ui.press(u"createInvoiceButton"_s);
+            QTest::qWait(50);
+            QVERIFY(!ui.shown(u"confirmMessage"_s));
+        }
+        QCOMPARE(f.fileState(), before);
+        ui.type(u"paidAmountField"_s, typed);
+        QTRY_COMPARE(ui.errorOf(u"paidAmountField"_s), QString());
         ui.press(u"createInvoiceButton"_s);
         QTRY_VERIFY(ui.shown(u"confirmMessage"_s));
         QCOMPARE(ui.text(u"confirmMessage"_s),
@@ -496,6 +511,8 @@ private Q_SLOTS:
         QCOMPARE(ui.within(u"poPick_po-sent"_s, u"pickSupplier"_s), u"\u2014"_s);
         QCOMPARE(ui.within(u"poPick_po-draft"_s, u"pickSupplier"_s), u"Gulf Foods"_s);
         QCOMPARE(ui.within(u"poPick_po-approved"_s, u"pickTotal"_s), u"0.00"_s);
+        // The status by its label in the screen's language, never the stored word.
+        QCOMPARE(ui.within(u"poPick_po-approved"_s, u"pickStatus"_s), u"Approved"_s);
         ui.press(u"poPick_po-sent"_s);
         QTRY_COMPARE(ui.route(), u"purchase-order-detail"_s);
         QVERIFY(f.scope().router().pop());
@@ -521,12 +538,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("badrTag");
         QTest::newRow("one owes 60, one overpaid by 10")
-            << -10.0 << u"50.00"_s << QColor(0xEF4444) << u"1 suppliers with dues"_s << u"Overpaid"_s;
+            << -10.0 << u"50.00"_s << QColor(0xEF4444) << u"1 supplier with dues"_s << u"Overpaid"_s;
         QTest::newRow("one owes 60, one overpaid by 80")
-            << -80.0 << u"20.00"_s << QColor(0x22C55E) << u"1 suppliers with dues"_s << u"Overpaid"_s;
+            << -80.0 << u"20.00"_s << QColor(0x22C55E) << u"1 supplier with dues"_s << u"Overpaid"_s;
         QTest::newRow("both owe") << 15.0 << u"75.00"_s << QColor(0xEF4444) << u"2 suppliers with dues"_s << u"Owes"_s;
         QTest::newRow("one owes 60, one settled within a cent")
-            << 0.01 << u"60.01"_s << QColor(0xEF4444) << u"1 suppliers with dues"_s << u"Settled"_s;
+            << 0.01 << u"60.01"_s << QColor(0xEF4444) << u"1 supplier with dues"_s << u"Settled"_s;
     }
     void theDuesSummary()
     {
@@ -634,10 +651,20 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(ui.item(u"amountEditor"_s), "textEdited");
             QVERIFY(!save->isEnabled());
         }
-        ui.item(u"amountEditor"_s)->setProperty("text", u"12.345x"_s);
-        QMetaObject::invokeMethod(ui.item(u"amountEditor"_s), "textEdited");
-        QTRY_COMPARE(ui.item(u"amountEditor"_s)->property("text").toString(), u"12.34"_s);
-        QTRY_VERIFY(save->isEnabled());
+        // What is no plain number stays as typed, is refused under the field with the reason and
+        // keeps Save off; Arabic digits count as their values.
+        const QList<std::pair<QString, QString>> typed{{u"12.345x"_s, u"Enter a number"_s},
+                                                       {u"1,5"_s, u"Enter a number"_s},
+                                                       {u"1e9"_s, u"Enter a number"_s},
+                                                       {u"-5"_s, u"Must be 0 or more"_s},
+                                                       {u"١٢٫٥"_s, QString()}};
+        for (const auto &[amount, error] : typed) {
+            ui.item(u"amountEditor"_s)->setProperty("text", amount);
+            QMetaObject::invokeMethod(ui.item(u"amountEditor"_s), "textEdited");
+            QCOMPARE(ui.item(u"amountEditor"_s)->property("text").toString(), amount);
+            QTRY_COMPARE(ui.shown(u"amountError"_s) ? ui.text(u"amountError"_s) : QString(), error);
+            QTRY_COMPARE(save->isEnabled(), error.isEmpty());
+        }
         ui.press(u"clearSupplier"_s);
         QTRY_VERIFY(!ui.shown(u"balanceCard"_s));
         QVERIFY(!save->isEnabled());

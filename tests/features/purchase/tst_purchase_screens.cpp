@@ -9,6 +9,7 @@
 #include "core/db/database.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
+#include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 #include "features/purchase/data/purchase_order_repository.h"
@@ -188,7 +189,10 @@ private Q_SLOTS:
         QTest::newRow("empty quantity and price")
             << u""_s << u" "_s << u"0"_s << u"0"_s << QStringList{required, required, {}, {}} << 0.0 << 0.0;
         QTest::newRow("negative price") << u"1"_s << u"-0.01"_s << u"0"_s << u"0"_s
-                                        << QStringList{{}, u"Must be a valid number (>= 0)"_s, {}, {}} << 0.0 << 0.0;
+                                        << QStringList{{}, u"Must be 0 or more"_s, {}, {}} << 0.0 << 0.0;
+        QTest::newRow("exponents") << u"1e9"_s << u"4"_s << u"1e2"_s << u"0"_s << QStringList{number, {}, number, {}}
+                                   << 0.0 << 0.0;
+        QTest::newRow("Arabic-Indic digits") << u"٣"_s << u"٤"_s << u"٠٫٦"_s << u"۰"_s << QStringList() << 0.6 << 0.0;
         QTest::newRow("letters in every field")
             << u"abc"_s << u"4x"_s << u"abc"_s << u"1,5"_s << QStringList{number, number, number, number} << 0.0 << 0.0;
         QTest::newRow("quantity 1.5") << u"1.5"_s << u"4"_s << u"0.6"_s << u"0"_s << QStringList() << 0.6 << 0.0;
@@ -220,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(shown, errors.isEmpty() ? QStringList(4, QString()) : errors);
         if (line) {
             QCOMPARE(line->productId, u"sugar"_s);
-            QCOMPARE(line->quantity, quantity.toDouble());
+            QCOMPARE(line->quantity, *parseNumber(quantity));
             QTEST(line->tax, "lineTax");
             QTEST(line->discount, "lineDiscount");
         } else {
@@ -565,6 +569,11 @@ private Q_SLOTS:
         const bool english = language == u"en";
         Shop shop;
         Screen ui(shop, u"/purchase-orders"_s, listScreen, language, size);
+        // The status chips run in the reading direction: "all" first, at the right in Arabic.
+        QTRY_VERIFY(ui.item(u"statusChip_all"_s) && ui.item(u"statusChip_draft"_s));
+        const qreal all = ui.item(u"statusChip_all"_s)->mapToScene(QPointF(0, 0)).x();
+        const qreal next = ui.item(u"statusChip_draft"_s)->mapToScene(QPointF(0, 0)).x();
+        QVERIFY(english ? all < next : all > next);
         ui.press(u"addPurchaseOrderButton"_s);
         QTRY_VERIFY(ui.shown(u"saveButton"_s));
         const PurchaseOrderForm *form = ui.form();

@@ -11,11 +11,11 @@ namespace receiptfixtures {
 inline const QString orderId = QStringLiteral("01234567-89ab-4cde-8f01-2345ab12cd34");
 inline const QDateTime soldAt(QDate(2026, 12, 13), QTime(14, 5), Qt::UTC);
 
-// A line as the cart computes it: price and discount per unit, tax in percent.
-inline ReceiptItem line(const QString &name, double quantity, double price, double discount = 0, double taxRate = 0)
+// A line as the receipt prints it: price × quantity, before the discount and the tax that
+// the totals then take.
+inline ReceiptItem line(const QString &name, double quantity, double price)
 {
-    const double net = (price - discount) * quantity;
-    return {name, quantity, price, net + net / 100 * taxRate};
+    return {name, quantity, price, price * quantity};
 }
 
 // The cart's totals over its lines, computed as the cart does.
@@ -25,7 +25,7 @@ inline SaleReceiptInput sale(QList<std::tuple<QString, double, double, double, d
 {
     SaleReceiptInput input;
     for (const auto &[name, quantity, price, discount, taxRate] : lines) {
-        input.lines.append(line(name, quantity, price, discount, taxRate));
+        input.lines.append(line(name, quantity, price));
         input.subtotal += (price - discount) * quantity;
         input.tax += (price - discount) * quantity / 100 * taxRate;
         input.discount += discount * quantity;
@@ -38,8 +38,8 @@ inline SaleReceiptInput sale(QList<std::tuple<QString, double, double, double, d
     return input;
 }
 
-// Tea: 2 at 10 less 1 each, 15 % tax (20.70); Arabic coffee: 1.5 at 4, 15 % tax (6.90).
-// Net 24.00, tax 3.60, discount 2.00, grand total 27.60.
+// Tea: 2 at 10 (20.00) less 1 each, 15 % tax; Arabic coffee: 1.5 at 4 (6.00), 15 % tax.
+// Lines 26.00, net 24.00, tax 3.60, discount 2.00, grand total 27.60.
 inline SaleReceiptInput teaAndCoffee(const QString &paymentMethod, double received = 0,
                                      std::optional<QString> customer = std::nullopt, const QString &coupon = QString())
 {

@@ -2,6 +2,7 @@
 // totals, the payment and what a cash sale received and gave back.
 
 #include "core/db/app_database.h"
+#include "core/db/tables/units_table.h"
 #include "features/receipts/data/receipt_repository.h"
 #include "features/receipts/printing/receipt_page.h"
 #include "features/receipts/receipts_module.h"
@@ -57,8 +58,8 @@ private Q_SLOTS:
             receiptOf(teaAndCoffee(QStringLiteral("cash"), 50, QStringLiteral("Cash Customer"), QString()));
         QCOMPARE(receipt.receiptNumber, QStringLiteral("AB12CD34"));
         QCOMPARE(receipt.date, soldAt);
-        const QList<ReceiptItem> expected{{QStringLiteral("Tea"), 2, 10, 20.7},
-                                          {QStringLiteral("قهوة عربية"), 1.5, 4, 6.9}};
+        const QList<ReceiptItem> expected{{QStringLiteral("Tea"), 2, 10, 20.0},
+                                          {QStringLiteral("قهوة عربية"), 1.5, 4, 6.0}};
         QCOMPARE(receipt.items.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QCOMPARE(receipt.items[i].name, expected[i].name);
@@ -103,6 +104,9 @@ private Q_SLOTS:
                                                                    .price = 10});
             tea.discount = 2.0;
             tea.tax = 2.7;
+            tea.unitId = QStringLiteral("u-box");
+            connection.into(UnitsTable::instance())
+                .insert(UnitsCompanion::insert({.id = QStringLiteral("u-box"), .name = QStringLiteral("Box")}));
             connection.into(db.orderItems()).insert(tea);
             OrderItemsCompanion coffee = OrderItemsCompanion::insert({.id = QStringLiteral("a"),
                                                                       .orderId = orderId,
@@ -121,6 +125,8 @@ private Q_SLOTS:
             receiptOf(teaAndCoffee(QStringLiteral("cash"), 0, QStringLiteral("سارة"), QStringLiteral("SAVE10")));
         expected.date = madeAt;
         expected.receivedAmount.reset();
+        expected.items[0].unit = QStringLiteral("Box"); // a line sold in a unit names it
+        QVERIFY(ReceiptPage::lines(*receipt).contains(QStringLiteral("Tea | 2 Box | 10.00 | 20.00")));
         QCOMPARE(ReceiptPage::lines(*receipt), ReceiptPage::lines(expected));
 
         QCOMPARE(waitForTask(receipts.receiptOfOrder(QStringLiteral("missing"))), std::optional<ReceiptData>());

@@ -20,10 +20,11 @@ Q_DECLARE_METATYPE(ReceiptData)
 
 namespace {
 
-const QString date = QStringLiteral("٢٠٢٦/١٢/١٣ ١٤:٠٥");
+const QString date = QStringLiteral("2026/12/13 14:05");
 const QString header = QStringLiteral("Item | Qty | Price | Total");
-const QString tea = QStringLiteral("Tea | 2 | 10.00 | 20.70");
-const QString coffee = QStringLiteral("قهوة عربية | 1.5 | 4.00 | 6.90");
+// The lines before discount and tax: 20.00 + 6.00 make the subtotal 26.00.
+const QString tea = QStringLiteral("Tea | 2 | 10.00 | 20.00");
+const QString coffee = QStringLiteral("قهوة عربية | 1.5 | 4.00 | 6.00");
 const QStringList thanks = {QStringLiteral("Thank you for your purchase!"), QStringLiteral("Powered by Ledrova")};
 // Tea and coffee: printed before their discounts, then less 2.00 and plus 3.60 of tax.
 const QStringList teaAndCoffeeTotals = {QStringLiteral("Subtotal | 26.00"), QStringLiteral("Tax | 3.60"),
@@ -45,13 +46,10 @@ QStringList withoutBlanks(QStringList lines)
     return lines;
 }
 
-// The lines as the page shows them: no blanks, and the date's Arabic-Indic digits running
-// right to left as one, so that its time stands at its left.
+// The lines as the page shows them: no blanks (the English page's date runs left to right).
 QStringList asPainted(const QStringList &lines)
 {
-    QStringList painted = withoutBlanks(lines);
-    painted.replaceInStrings(withoutBlanks({date}).first(), QStringLiteral("١٤:٠٥٢٠٢٦/١٢/١٣"));
-    return painted;
+    return withoutBlanks(lines);
 }
 
 QList<QStringList> paintedPages(const ReceiptData &receipt)

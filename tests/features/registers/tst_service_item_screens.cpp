@@ -109,10 +109,14 @@ private slots:
                                       << "0"
                                       << "servicePrice"
                                       << "Enter a number";
-        QTest::newRow("price beyond 1e12") << "2e12"
+        QTest::newRow("price beyond 1e12") << "2000000000000"
                                            << "0"
                                            << "servicePrice"
                                            << "Too large: at most 1,000,000,000,000";
+        QTest::newRow("an exponent") << "2e3"
+                                     << "0"
+                                     << "servicePrice"
+                                     << "Enter a number";
         QTest::newRow("tax not a number") << "12.5"
                                           << "x"
                                           << "serviceTax"

@@ -202,10 +202,11 @@ private slots:
                                      << "p2"
                                      << "1"
                                      << "refused" << none;
+        // What is there but refused says why; an empty field is required.
         QTest::newRow("amount 0") << "en"
                                   << "p2"
                                   << "0"
-                                  << "" << required;
+                                  << "" << QStringLiteral("Must be more than 0");
         QTest::newRow("no amount") << "en"
                                    << "p2"
                                    << ""
@@ -213,11 +214,11 @@ private slots:
         QTest::newRow("a point alone") << "en"
                                        << "p2"
                                        << "."
-                                       << "" << required;
+                                       << "" << QStringLiteral("Enter a number");
         QTest::newRow("a point alone, Arabic") << "ar"
                                                << "p2"
                                                << "."
-                                               << "" << QStringLiteral("هذا الحقل مطلوب");
+                                               << "" << QStringLiteral("أدخل رقماً");
     }
 
     void adjustmentsThatWriteNothing()
@@ -341,7 +342,8 @@ private slots:
             QTest::keyClick(ui.window(), key);
         QCOMPARE(field->property("text").toString(), QStringLiteral("10.5"));
         inventory->quantityTyped(QStringLiteral("p2"), QStringLiteral("7"));
-        inventory->quantityTyped(QStringLiteral("p2"), QString()); // an empty field keeps it
+        inventory->quantityTyped(QStringLiteral("p2"), QString());             // an empty field keeps it
+        inventory->quantityTyped(QStringLiteral("p2"), QStringLiteral("7e1")); // no plain number: kept too
         QCOMPARE(inventory->pending().entries(),
                  (QList<PendingQuantities::Entry>{{QStringLiteral("p1"), 10.5}, {QStringLiteral("p2"), 7.0}}));
         QTRY_VERIFY(ui.item(QStringLiteral("openingInventorySaveBar"))->isVisible());

@@ -404,6 +404,11 @@ private slots:
         typeKeys(ui.window(), "12");
         QTRY_COMPARE(stored(), 12.0);
         QTRY_COMPARE(plainTextOf(childNamed(card, QStringLiteral("varianceBadge"))), QStringLiteral("+10.0"));
+        // Arabic digits are counts too.
+        QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar digit : QStringLiteral("٤٫٥"))
+            QTest::sendKeyEvent(QTest::Click, ui.window(), Qt::Key_unknown, QString(digit), Qt::NoModifier);
+        QTRY_COMPARE(stored(), 4.5);
         // A count keeps its decimal point; a second point is not taken.
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
         typeKeys(ui.window(), "70.5.");

@@ -87,9 +87,14 @@ private slots:
         // Choices by name: 0 is Box (u1), 1 is Piece (u2).
         QTest::newRow("quarter") << 0 << 1 << QStringLiteral(" 0.25 ") << QString() << QString()
                                  << QStringList{QStringLiteral("u1>u2:0.25")};
-        QTest::newRow("zero") << 0 << 1 << QStringLiteral("0") << QString() << required << QStringList();
-        QTest::newRow("negative") << 0 << 1 << QStringLiteral("-2") << QString() << required << QStringList();
-        QTest::newRow("not a number") << 0 << 1 << QStringLiteral("abc") << QString() << required << QStringList();
+        const QString aboveZero = QStringLiteral("Must be more than 0");
+        const QString notANumber = QStringLiteral("Enter a number");
+        QTest::newRow("zero") << 0 << 1 << QStringLiteral("0") << QString() << aboveZero << QStringList();
+        QTest::newRow("negative") << 0 << 1 << QStringLiteral("-2") << QString() << aboveZero << QStringList();
+        QTest::newRow("not a number") << 0 << 1 << QStringLiteral("abc") << QString() << notANumber << QStringList();
+        QTest::newRow("an exponent") << 0 << 1 << QStringLiteral("1e1") << QString() << notANumber << QStringList();
+        QTest::newRow("Arabic-Indic twelve")
+            << 0 << 1 << QStringLiteral("١٢") << QString() << QString() << QStringList{QStringLiteral("u1>u2:12")};
         QTest::newRow("empty") << 1 << 0 << QStringLiteral(" ") << QString() << required << QStringList();
         QTest::newRow("same unit") << 1 << 1 << QStringLiteral("12") << required << QString() << QStringList();
         QTest::newRow("no to-unit") << 1 << -1 << QStringLiteral("12") << required << QString() << QStringList();

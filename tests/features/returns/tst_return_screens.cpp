@@ -284,7 +284,7 @@ private Q_SLOTS:
         QVERIFY(!ui.shown(u"infoReason"_s));
         QVERIFY(!ui.shown(u"infoNotes"_s));
         QCOMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineName"_s)), u"Tea"_s);
-        QCOMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineDetail"_s)), u"2.0 x 12.50"_s);
+        QCOMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineDetail"_s)), u"2 x 12.50"_s);
         QCOMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineTotal"_s)), u"27.50"_s);
         QCOMPARE(textOf(ui.within(u"returnLine_1"_s, u"lineTotal"_s)), u"2.00"_s);
         QCOMPARE(textOf(ui.item(u"returnTotal"_s)), u"29.50"_s);
@@ -441,8 +441,9 @@ private Q_SLOTS:
         QCOMPARE(stockLabel->property("color").value<QColor>() == shop.scope.activeTheme().colors().error, red);
     }
 
-    // The quantity dialog: a number of 0 or less (or an empty one) adds nothing silently; a
-    // text that is no number is refused under its field; a sales line carries price ×
+    // The quantity dialog: a quantity or price of 0 or less, an empty one or a text that is
+    // no plain number is refused under its field with the reason; Arabic digits count as
+    // their values; a sales line carries price ×
     // quantity × rate / 100 as its tax, a purchase line none.
     void theQuantityDialog_data()
     {
@@ -461,12 +462,18 @@ private Q_SLOTS:
             << true << u"1.5"_s << u"10"_s << true << QString() << QString() << 1.5 << 16.5;
         QTest::newRow("purchase 2 at 50: no tax")
             << false << u"2"_s << u"50"_s << true << QString() << QString() << 0.0 << 100.0;
-        QTest::newRow("quantity 0") << true << u"0"_s << QString() << false << QString() << QString() << 0.0 << 0.0;
+        const QString aboveZero = u"Must be more than 0"_s;
+        QTest::newRow("quantity 0") << true << u"0"_s << QString() << false << aboveZero << QString() << 0.0 << 0.0;
         QTest::newRow("negative quantity")
-            << true << u"-1"_s << QString() << false << QString() << QString() << 0.0 << 0.0;
-        QTest::newRow("empty quantity") << true << QString() << QString() << false << QString() << QString() << 0.0
+            << true << u"-2"_s << QString() << false << aboveZero << QString() << 0.0 << 0.0;
+        QTest::newRow("empty quantity") << true << QString() << QString() << false << notANumber << QString() << 0.0
                                         << 0.0;
-        QTest::newRow("price 0") << false << u"1"_s << u"0"_s << false << QString() << QString() << 0.0 << 0.0;
+        QTest::newRow("price 0") << false << u"1"_s << u"0"_s << false << QString() << aboveZero << 0.0 << 0.0;
+        QTest::newRow("an exponent") << true << u"1e9"_s << QString() << false << notANumber << QString() << 0.0 << 0.0;
+        QTest::newRow("Arabic-Indic 3") << true << u"٣"_s << QString() << true << QString() << QString() << 3.75
+                                        << 41.25;
+        QTest::newRow("Eastern Arabic-Indic 3 at ١٠٫٥")
+            << true << u"۳"_s << u"١٠٫٥"_s << true << QString() << QString() << 3.15 << 34.65;
         QTest::newRow("decimal comma") << true << u"1,5"_s << QString() << false << notANumber << QString() << 0.0
                                        << 0.0;
         QTest::newRow("letters") << true << u"two"_s << QString() << false << notANumber << QString() << 0.0 << 0.0;

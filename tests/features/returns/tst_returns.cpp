@@ -805,7 +805,8 @@ private Q_SLOTS:
         QCOMPARE(lines.totalAmount(), 141.5);
         QCOMPARE(lines.totalText(), QStringLiteral("141.50"));
         const QVariantMap shown = lines.lines()[1].toMap();
-        QCOMPARE(shown.value(QStringLiteral("quantityText")).toString(), QStringLiteral("1.0"));
+        QCOMPARE(shown.value(QStringLiteral("quantityText")).toString(),
+                 QStringLiteral("1")); // "1 Box", never "1.0 Box"
         QCOMPARE(shown.value(QStringLiteral("unitName")).toString(), QStringLiteral("Box"));
         QCOMPARE(changed.size(), 5);
     }

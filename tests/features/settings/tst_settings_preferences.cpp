@@ -147,6 +147,9 @@ private Q_SLOTS:
         QTest::newRow("text") << "abc" << qint64(7);
         QTest::newRow("fraction") << "2.5" << qint64(7);
         QTest::newRow("negative") << "-3" << qint64(7);
+        QTest::newRow("an exponent") << "1e1" << qint64(7);
+        QTest::newRow("Arabic-Indic digits") << "٢٥" << qint64(25);
+        QTest::newRow("Eastern Arabic-Indic digits") << "۱۲" << qint64(12);
     }
     void theThresholdTakesWholeNumbersFromOne()
     {

@@ -73,11 +73,16 @@ struct EntryFixture : VouchersFixture
     QString shownVoucherId() { return router().location().mid(QStringLiteral("/vouchers/").size()); }
 };
 
-// Keystrokes of Latin characters into a window, one key each (Qt 6.4 has no keyClicks for one).
+// Keystrokes into a window, one key each (Qt 6.4 has no keyClicks for one); a character
+// without a Latin key (an Arabic digit) goes as the text of a key press.
 void keyClicks(QWindow *window, const QString &keys)
 {
-    for (const QChar key : keys)
-        QTest::keyClick(window, key.toLatin1());
+    for (const QChar key : keys) {
+        if (key.unicode() < 0x80)
+            QTest::keyClick(window, key.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(key), Qt::NoModifier);
+    }
 }
 
 class Screen : public VoucherScreen
@@ -141,35 +146,34 @@ class VoucherEntryScreensTest : public QObject
 private Q_SLOTS:
     void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
 
-    // What an amount field keeps of each edit: digits, one point, two decimals, from the start.
-    void amountFieldKeepsTwoDecimals_data()
+    // Typed key by key into the quick receipt's field, the text stays as typed; what is no
+    // plain number is refused under the field with its reason and never becomes the amount.
+    void theAmountFieldRefusesWhatIsNoNumber_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("three decimals") << u"12.345"_s << u"12.34"_s;
-        QTest::newRow("a letter") << u"1a2"_s << u"1"_s;
-        QTest::newRow("half a cent") << u"0.005"_s << u"0.00"_s;
-        QTest::newRow("pasted with grouping") << u"1,234.5"_s << u"1"_s;
-        QTest::newRow("a second point") << u"1.2.3"_s << u"1.2"_s;
-        QTest::newRow("a sign") << u"-5"_s << u""_s;
-        QTest::newRow("a point first") << u".5"_s << u".5"_s;
+        QTest::addColumn<QString>("error");
+        QTest::newRow("three decimals") << u"12.345"_s << QString();
+        QTest::newRow("a letter") << u"1a2"_s << u"Enter a number"_s;
+        QTest::newRow("a comma as the point") << u"1,5"_s << u"Enter a number"_s;
+        QTest::newRow("an exponent") << u"1e9"_s << u"Enter a number"_s;
+        QTest::newRow("a second point") << u"1.2.3"_s << u"Enter a number"_s;
+        QTest::newRow("a sign") << u"-5"_s << u"Must be 0 or more"_s;
+        QTest::newRow("Arabic-Indic digits") << u"٥٠٠"_s << QString();
+        QTest::newRow("Eastern Arabic-Indic digits") << u"۵۰۰"_s << QString();
     }
-    void amountFieldKeepsTwoDecimals()
+    void theAmountFieldRefusesWhatIsNoNumber()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, kept);
-        QCOMPARE(VoucherEntryFacts::filteredAmount(typed), kept);
-    }
-
-    // Typed key by key into the quick receipt's field, the filter holds too.
-    void theAmountFieldFiltersTyping()
-    {
+        QFETCH(QString, error);
         EntryFixture f;
         Screen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen);
         QTRY_VERIFY(ui.item(u"amountEditor"_s)->hasActiveFocus()); // autofocus
-        keyClicks(ui.window(), u"12.345"_s);
-        QCOMPARE(ui.fieldText(u"amountEditor"_s), u"12.34"_s);
-        QCOMPARE(ui.controller<QuickVoucherController>()->amountText(), u"12.34"_s);
+        keyClicks(ui.window(), typed);
+        QCOMPARE(ui.fieldText(u"amountEditor"_s), typed);
+        auto *form = ui.controller<QuickVoucherController>();
+        QCOMPARE(form->amountText(), typed);
+        QCOMPARE(form->amountError(), error);
+        QCOMPARE(VoucherEntryFacts::amountOf(typed) > 0, error.isEmpty());
     }
 
     // A row of the account picker: the name in the layout's language, the code cut to three

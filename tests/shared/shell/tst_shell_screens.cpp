@@ -15,7 +15,9 @@
 #include "core/storage/preferences.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/sync/sync_state_controller.h"
 #include "core/theme/font_loader.h"
+#include "core/utils/clock.h"
 #include "features/splash/providers/splash_navigator.h"
 #include "shared/shell/main_shell_state.h"
 #include "shared/shell/shell_destinations.h"
@@ -320,8 +322,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("tab");
         QTest::newRow("dashboard") << "/dashboard"
                                    << "/dashboard" << 0;
-        QTest::newRow("sales screen") << "/pos"
-                                      << "" << 0;
+        QTest::newRow("sales screen: the round button's, no tab") << "/pos"
+                                                                  << "" << -1;
         QTest::newRow("refund under orders") << "/orders/o-1/refund"
                                              << "/orders" << 1;
         QTest::newRow("account statement") << "/accounts/a-1/statement"
@@ -334,14 +336,17 @@ private Q_SLOTS:
                                      << "/more" << 3;
         QTest::newRow("settings") << "/settings"
                                   << "/settings" << 3;
+        // Pages reached through More stay under More.
         QTest::newRow("categories") << "/categories"
-                                    << "" << 0;
+                                    << "" << 3;
         QTest::newRow("stock list") << "/stock"
-                                    << "" << 0;
+                                    << "" << 3;
         QTest::newRow("sales returns") << "/returns/sales/r-1"
-                                       << "" << 0;
+                                       << "" << 3;
         QTest::newRow("supplier dues") << "/supplier-dues"
-                                       << "" << 0;
+                                       << "" << 3;
+        QTest::newRow("trial balance") << "/reports/trial-balance"
+                                       << "/reports" << 3;
         QTest::newRow("query kept apart") << "/scanner?mode=pos"
                                           << "" << 0;
     }
@@ -575,6 +580,12 @@ private Q_SLOTS:
         QVERIFY(ui.item(QStringLiteral("phoneTab:/accounts"))->property("selected").toBool());
         ui.click(QStringLiteral("phonePosButton"));
         QCOMPARE(ui.route(), QStringLiteral("pos"));
+        // The sales screen selects no tab; a page reached through More keeps More selected.
+        for (const char *tab : {"/dashboard", "/orders", "/accounts", "/more"})
+            QVERIFY(!ui.item(QStringLiteral("phoneTab:") + QLatin1String(tab))->property("selected").toBool());
+        ui.go(QStringLiteral("/categories"));
+        QTRY_VERIFY(ui.item(QStringLiteral("phoneTab:/more"))->property("selected").toBool());
+        QVERIFY(!ui.item(QStringLiteral("phoneTab:/dashboard"))->property("selected").toBool());
     }
 
     // The profile changes while the shell is shown: the menus follow at once.
@@ -647,6 +658,16 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Refused by the server: 1"));
         waitForTask(queue.retryOne(givenUp));
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Pending Sync: 1"));
+
+        // Offline, a pull ended by the lost connection failed nothing: what waits is shown;
+        // a pull that failed shows the sync failed.
+        SyncStateController &state = ui.scope().syncState();
+        state.publish(
+            {.error = QStringLiteral("No connection"), .lastSyncAt = ui.scope().clock().now(), .offline = true});
+        QTest::qWait(20);
+        QCOMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Pending Sync: 1"));
+        state.publish({.error = QStringLiteral("Products: HTTP 500"), .lastSyncAt = ui.scope().clock().now()});
+        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Failed"));
     }
 
     // A database file that cannot be opened: above every page a banner gives the reason in

@@ -127,13 +127,13 @@ pull::RegisterPull<AccountsTable> accountsPull()
 QCoro::Task<> pullAccounts(DataSyncService &service)
 {
     const QDateTime startedAt = service.clock().now();
-    const pull::RegisterPull<AccountsTable> spec = accountsPull();
+    const pull::RegisterPull<AccountsTable> descriptor = accountsPull();
     HttpResponse response;
     QList<Json> flat;
     try {
         QCoro::Task<HttpResponse> tree = service.fetch(treePath);
         response = co_await std::move(tree);
-        for (const Json *root : pull::listOrFail(response, treePath, spec.listKey))
+        for (const Json *root : pull::listOrFail(response, treePath, descriptor.listKey))
             flatten(*root, std::nullopt, flat);
     } catch (const std::exception &error) {
         qCInfo(lcDataSync).noquote() << "DataSyncService: the account tree failed (" << error.what()
@@ -142,15 +142,15 @@ QCoro::Task<> pullAccounts(DataSyncService &service)
     }
     QList<const Json *> items;
     if (flat.isEmpty()) {
-        QCoro::Task<HttpResponse> list = service.fetch(listPath, DataSyncService::listQuery(spec.limit, 1, {}));
+        QCoro::Task<HttpResponse> list = service.fetch(listPath, DataSyncService::listQuery(descriptor.limit, 1, {}));
         response = co_await std::move(list);
-        items = pull::listOrFail(response, listPath, spec.listKey);
+        items = pull::listOrFail(response, listPath, descriptor.listKey);
     } else {
         items.reserve(flat.size());
         for (const Json &account : std::as_const(flat))
             items.append(&account);
     }
-    QCoro::Task<> stored = pull::storeRegister(service, spec, std::move(items), std::nullopt, startedAt);
+    QCoro::Task<> stored = pull::storeRegister(service, descriptor, std::move(items), std::nullopt, startedAt);
     co_await std::move(stored);
 }
 

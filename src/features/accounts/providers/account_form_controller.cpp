@@ -3,6 +3,7 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/accounts/accounts_module.h"
 #include "features/accounts/data/account_repository.h"
@@ -197,7 +198,7 @@ void AccountFormController::save(const QString &code, const QString &name, const
 QCoro::Task<> AccountFormController::saveTask(QString code, QString name, QString nameAr, QString openingBalance)
 {
     if (saving() || !canSave() || !codeError(code).isEmpty() || !nameError(name).isEmpty()
-        || !typeError(m_type).isEmpty())
+        || !typeError(m_type).isEmpty() || NumberCheck::quantity(openingBalance) != NumberCheck::NoProblem)
         co_return;
     const QPointer<AccountFormController> self(this);
     const QString trimmedCode = code.trimmed();

@@ -1,6 +1,7 @@
 #include "features/contacts/providers/contact_form_controller.h"
 
 #include "core/providers/app_scope.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_repository.h"
@@ -86,7 +87,7 @@ QCoro::Task<> ContactFormController::saveTask(QString name, QString phone, QStri
                                               QString taxNumber, bool isCustomer, bool isSupplier, bool isEmployee,
                                               QString balance)
 {
-    if (saving() || !canSave() || isNameMissing(name))
+    if (saving() || !canSave() || isNameMissing(name) || NumberCheck::quantity(balance) != NumberCheck::NoProblem)
         co_return;
     ContactInput input{.name = name.trimmed(),
                        .phone = trimmedOrNone(phone),

@@ -1,6 +1,8 @@
 #include "features/currency/providers/currency_controller.h"
 
 #include "core/utils/formatters.h"
+#include "core/utils/number_check.h"
+#include "core/utils/number_text.h"
 #include "features/currency/data/currency_repository.h"
 
 #include <QLocale>
@@ -53,11 +55,10 @@ QVariantList rowsOf(const QList<const CurrencyItem *> &items, const QString &bas
     return rows;
 }
 
-std::optional<double> numberOf(const QString &text)
+// A typed rate the number rule takes (above 0, in range), none otherwise.
+std::optional<double> rateOf(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    return NumberCheck::count(text) == NumberCheck::NoProblem ? parseNumber(text) : std::nullopt;
 }
 
 bool contains(const QList<const CurrencyItem *> &items, const QString &id)
@@ -200,7 +201,8 @@ QVariantList CurrencyController::historyRows() const
 
 void CurrencyController::setAmountText(const QString &text)
 {
-    const double amount = numberOf(text).value_or(0.0);
+    // Either sign converts; what the number rule refuses converts nothing.
+    const double amount = NumberCheck::quantity(text) == NumberCheck::NoProblem ? parseNumber(text).value_or(0.0) : 0.0;
     if (amount == m_amount)
         return;
     m_amount = amount;
@@ -228,7 +230,7 @@ CurrencyController::FieldProblem CurrencyController::checkRate(const QString &te
 {
     if (checkRequired(text) == Missing)
         return Missing;
-    const std::optional<double> rate = numberOf(text);
+    const std::optional<double> rate = rateOf(text);
     return rate && *rate > 0 ? NoProblem : Invalid;
 }
 
@@ -236,15 +238,16 @@ CurrencyController::FieldProblem CurrencyController::checkDecimalPlaces(const QS
 {
     if (checkRequired(text) == Missing)
         return Missing;
-    bool ok = false;
-    const int places = text.trimmed().toInt(&ok);
-    return ok && places >= 0 && places <= 4 ? NoProblem : Invalid;
+    if (NumberCheck::wholeNumber(text) != NumberCheck::NoProblem)
+        return Invalid;
+    const double places = *parseNumber(text);
+    return places >= 0 && places <= 4 ? NoProblem : Invalid;
 }
 
 void CurrencyController::save(const QString &id, const QString &code, const QString &name, const QString &nameAr,
                               const QString &symbol, const QString &rateText, const QString &decimalPlacesText)
 {
-    const double rate = numberOf(rateText).value_or(0.0);
+    const double rate = rateOf(rateText).value_or(0.0);
     const int places = decimalPlacesText.trimmed().toInt();
     std::optional<QString> arabic = nameAr.trimmed().isEmpty() ? std::nullopt : std::optional(nameAr.trimmed());
     if (id.isEmpty()) {
@@ -266,7 +269,7 @@ void CurrencyController::save(const QString &id, const QString &code, const QStr
 
 void CurrencyController::saveRate(const QString &id, const QString &rateText)
 {
-    if (const std::optional<double> rate = numberOf(rateText))
+    if (const std::optional<double> rate = rateOf(rateText))
         logFailure(m_repository.updateRate(id, *rate), "storing a rate");
 }
 

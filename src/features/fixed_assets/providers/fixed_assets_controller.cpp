@@ -4,6 +4,7 @@
 #include "core/db/tables/fixed_assets_table.h"
 #include "core/utils/clock.h"
 #include "core/utils/formatters.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/fixed_assets/data/fixed_asset_repository.h"
 #include "shared/widgets/confirm_dialog.h"
@@ -25,9 +26,9 @@ QString whole(double amount)
 // A whole number typed by the user, none otherwise ("1.5" and letters included).
 std::optional<qint64> wholeNumber(const QString &text)
 {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    if (text.trimmed().isEmpty() || NumberCheck::wholeNumber(text) != NumberCheck::NoProblem)
+        return std::nullopt;
+    return qint64(*parseNumber(text));
 }
 
 QString salvageFieldText(double salvage)
@@ -196,8 +197,7 @@ FixedAssetsController::FieldProblem FixedAssetsController::checkPrice(const QStr
 {
     if (checkRequired(text) != NoProblem)
         return Missing;
-    const std::optional<double> price = parseNumber(text);
-    return price && *price > 0 ? NoProblem : Invalid;
+    return NumberCheck::count(text) == NumberCheck::NoProblem ? NoProblem : Invalid;
 }
 
 FixedAssetsController::FieldProblem FixedAssetsController::checkUsefulLife(const QString &text)
@@ -212,6 +212,8 @@ FixedAssetsController::FieldProblem FixedAssetsController::checkUsefulLife(const
 FixedAssetsController::FieldProblem
 FixedAssetsController::checkSalvage(const QString &assetId, const QString &salvageText, const QString &priceText) const
 {
+    if (NumberCheck::amount(salvageText) != NumberCheck::NoProblem)
+        return Invalid;
     const std::optional<double> salvage = parseNumber(salvageText);
     const FixedAssetModel *stored = assetId.isEmpty() ? nullptr : find(assetId);
     const std::optional<double> price = stored ? std::optional(stored->purchasePrice) : parseNumber(priceText);
@@ -230,7 +232,9 @@ QCoro::Task<> FixedAssetsController::saveTask(QString assetId, QString name, QSt
                                               QString priceText, QString method, QString usefulLifeText,
                                               QString salvageText, QString location, QString notes)
 {
-    if (saving() || checkRequired(name) != NoProblem || checkUsefulLife(usefulLifeText) != NoProblem)
+    if (saving() || checkRequired(name) != NoProblem || checkUsefulLife(usefulLifeText) != NoProblem
+        || (assetId.isEmpty() && checkPrice(priceText) != NoProblem)
+        || checkSalvage(assetId, salvageText, priceText) != NoProblem)
         co_return;
     const int months = int(*wholeNumber(usefulLifeText) * 12);
     const double salvage = parseNumber(salvageText).value_or(0.0);

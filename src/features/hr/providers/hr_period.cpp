@@ -1,13 +1,16 @@
 #include "features/hr/providers/hr_period.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 
 namespace {
 
-const QLocale &arabic()
+// Month names in the screen's language: Arabic in the right-to-left layout, else English.
+const QLocale &shown()
 {
-    static const QLocale locale(QLocale::Arabic);
-    return locale;
+    static const QLocale arabic(QLocale::Arabic);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return QGuiApplication::layoutDirection() == Qt::RightToLeft ? arabic : english;
 }
 
 QVariantMap choice(int value, const QString &text)
@@ -19,7 +22,7 @@ QVariantMap choice(int value, const QString &text)
 
 QString HrPeriod::monthName(int month)
 {
-    return arabic().monthName(month, QLocale::LongFormat);
+    return shown().monthName(month, QLocale::LongFormat);
 }
 
 QString HrPeriod::periodOf(int month, int year)
@@ -29,7 +32,7 @@ QString HrPeriod::periodOf(int month, int year)
 
 QString HrPeriod::monthOf(QDate day)
 {
-    return arabic().toString(day, QStringLiteral("MMMM yyyy"));
+    return shown().toString(day, QStringLiteral("MMMM yyyy"));
 }
 
 QVariantList HrPeriod::monthChoices()

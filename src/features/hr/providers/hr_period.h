@@ -6,9 +6,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// How the HR screens name months: always by the full Arabic month name, in either interface
-// language. A payroll's period is that name and the year in Latin digits ("مارس 2025"); a
-// month of the calendar ("MMMM yyyy" in Arabic) takes the Arabic-Indic digits of Arabic dates.
+// How the HR screens name months: by the full month name in the screen's language. A
+// payroll's period is that name and the year in Latin digits ("مارس 2025", "March 2025"); a
+// month of the calendar ("MMMM yyyy") takes the digits of that language's dates.
 class HrPeriod : public QObject
 {
     Q_OBJECT

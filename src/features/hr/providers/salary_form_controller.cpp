@@ -1,6 +1,7 @@
 #include "features/hr/providers/salary_form_controller.h"
 
 #include "core/providers/app_scope.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/hr/data/salary_repository.h"
 #include "features/hr/data/salary_validation_exception.h"
@@ -19,8 +20,7 @@ SalaryFormController::AmountCheck SalaryFormController::checkAmount(const QStrin
 {
     if (text.trimmed().isEmpty())
         return required ? Missing : Valid;
-    const std::optional<double> value = parseNumber(text);
-    return value && *value >= 0 ? Valid : Invalid;
+    return NumberCheck::amount(text) == NumberCheck::NoProblem ? Valid : Invalid;
 }
 
 QString SalaryFormController::amountText(double amount)

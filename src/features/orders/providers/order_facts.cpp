@@ -53,11 +53,12 @@ struct Source
     QRgb colour;
 };
 
+// The labels are in the screen's language (the "OrderFacts" context).
 constexpr Source sources[] = {
-    {"pos_mobile", "Mobile", OrderFacts::blue},
-    {"pos_web", "Web", OrderFacts::purple},
-    {"online_store", "Online", OrderFacts::orange},
-    {"online", "Online", OrderFacts::orange},
+    {"pos_mobile", QT_TRANSLATE_NOOP("OrderFacts", "Mobile"), OrderFacts::blue},
+    {"pos_web", QT_TRANSLATE_NOOP("OrderFacts", "Web"), OrderFacts::purple},
+    {"online_store", QT_TRANSLATE_NOOP("OrderFacts", "Online"), OrderFacts::orange},
+    {"online", QT_TRANSLATE_NOOP("OrderFacts", "Online"), OrderFacts::orange},
 };
 
 const Source *findSource(const QString &source)
@@ -105,7 +106,7 @@ QVariantMap OrderFacts::sourceBadge(const QString &source, bool dark)
     if (source.isEmpty() || source == QLatin1StringView("pos"))
         return pill(QString(), slate, dark);
     const Source *known = findSource(source);
-    return known ? pill(QLatin1StringView(known->label), known->colour, dark) : pill(source, slate, dark);
+    return known ? pill(tr(known->label), known->colour, dark) : pill(source, slate, dark);
 }
 
 QString OrderFacts::paymentIcon(const QString &method)

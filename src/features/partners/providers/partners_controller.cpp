@@ -4,6 +4,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/formatters.h"
 #include "core/utils/local_days.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/partners/data/partner_repository.h"
 
@@ -117,8 +118,7 @@ PartnersController::FieldProblem PartnersController::checkCapital(const QString 
 {
     if (checkRequired(text) == Missing)
         return Missing;
-    const std::optional<double> capital = parseNumber(text);
-    return capital && *capital > 0 ? NoProblem : Invalid;
+    return NumberCheck::count(text) == NumberCheck::NoProblem ? NoProblem : Invalid;
 }
 
 PartnersController::FieldProblem PartnersController::checkShare(const QString &text)
@@ -126,7 +126,7 @@ PartnersController::FieldProblem PartnersController::checkShare(const QString &t
     if (checkRequired(text) == Missing)
         return Missing;
     const std::optional<double> share = parseNumber(text);
-    return share && *share > 0 && *share <= 100 ? NoProblem : Invalid;
+    return NumberCheck::percent(text) == NumberCheck::NoProblem && *share > 0 ? NoProblem : Invalid;
 }
 
 QString PartnersController::initialOf(const QString &name)

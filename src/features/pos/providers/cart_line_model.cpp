@@ -1,6 +1,7 @@
 #include "features/pos/providers/cart_line_model.h"
 
 #include "core/providers/app_scope.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/pos/data/cart_texts.h"
 #include "features/pos/pos_module.h"
@@ -154,7 +155,8 @@ void CartLineModel::chooseUnit(const QString &productId, const QString &unitId, 
 
 void CartLineModel::saveDiscount(const QString &productId, const QString &text)
 {
-    m_cart.updateItemDiscount(productId, parseNumber(text).value_or(0.0));
+    if (NumberCheck::amount(text) == NumberCheck::NoProblem)
+        m_cart.updateItemDiscount(productId, parseNumber(text).value_or(0.0));
 }
 
 void CartLineModel::clear()

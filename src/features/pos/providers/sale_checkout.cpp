@@ -27,7 +27,8 @@ SaleReceiptInput receiptInputOf(const CartState &cart, const CheckoutState &chec
                            .customerName = checkout.selectedCustomerName(),
                            .couponCode = checkout.couponCode()};
     for (const CartItem &line : cart.items)
-        input.lines.append({line.name, line.quantity, line.price, line.lineGross().toDouble()});
+        input.lines.append(
+            {line.name, line.quantity, line.price, receipts::lineAmount(line.price, line.quantity), line.unitName});
     return input;
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/db/watched_list_model.h"
 #include "core/providers/app_scope.h"
+#include "core/utils/number_check.h"
+#include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 #include "features/purchase/providers/purchase_facts.h"
@@ -19,9 +21,7 @@ namespace {
 // A typed number; an empty text counts 0.
 double numberOf(const TextController *text)
 {
-    bool ok = false;
-    const double value = text->text().trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return parseNumber(text->text()).value_or(0.0);
 }
 
 QString twoDecimals(double value)
@@ -30,17 +30,16 @@ QString twoDecimals(double value)
 }
 
 // What keeps `text` from making the line, "" when nothing: empty where a value is needed,
-// not a number, or below `least`.
-QString numberProblem(const TextController *text, bool required, std::optional<double> least, const QString &belowLeast)
+// refused by the number rule, or below `least`.
+QString numberProblem(const TextController *text, bool required, NumberCheck::Problem (*rule)(const QString &),
+                      std::optional<double> least = std::nullopt, const QString &belowLeast = {})
 {
-    const QString typed = text->text().trimmed();
-    if (typed.isEmpty())
+    const QString typed = text->text();
+    if (typed.trimmed().isEmpty())
         return required ? PoLineDraft::tr("This field is required") : QString();
-    bool ok = false;
-    const double value = typed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return PoLineDraft::tr("Enter a number");
-    return least && value < *least ? belowLeast : QString();
+    if (const NumberCheck::Problem problem = rule(typed); problem != NumberCheck::NoProblem)
+        return NumberCheck::message(problem);
+    return least && *parseNumber(typed) < *least ? belowLeast : QString();
 }
 
 } // namespace
@@ -127,11 +126,11 @@ QString PoLineDraft::problem(Field field) const
 {
     switch (field) {
     case Quantity:
-        return numberProblem(m_quantity, true, 1.0, tr("Quantity must be at least 1"));
+        return numberProblem(m_quantity, true, &NumberCheck::quantity, 1.0, tr("Quantity must be at least 1"));
     case Price:
-        return numberProblem(m_price, true, 0.0, tr("Must be a valid number (>= 0)"));
+        return numberProblem(m_price, true, &NumberCheck::amount);
     default:
-        return numberProblem(text(field), false, std::nullopt, QString());
+        return numberProblem(text(field), false, &NumberCheck::quantity);
     }
 }
 

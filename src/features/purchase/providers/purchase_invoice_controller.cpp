@@ -4,6 +4,7 @@
 #include "core/providers/form_controller.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/purchase/providers/purchase_facts.h"
 #include "features/purchase/purchase_ledger_module.h"
@@ -93,7 +94,7 @@ QString PurchaseInvoiceController::taxText(const PurchaseInvoiceLineItem &line)
 {
     if (!(line.taxRate > 0))
         return {};
-    return tr("Tax") + QStringLiteral(": ") + plainNumberText(line.taxRate) + QStringLiteral("% = ")
+    return tr("Tax") + QStringLiteral(": ") + Formatters::percent(line.taxRate) + QStringLiteral(" = ")
         + Formatters::amount(line.taxAmount);
 }
 
@@ -156,7 +157,8 @@ void PurchaseInvoiceController::retry()
 
 void PurchaseInvoiceController::create(QQuickItem *context)
 {
-    if (m_processing)
+    // A paid amount the number rule refuses is shown under its field and books nothing.
+    if (m_processing || NumberCheck::amount(m_paidAmount->text()) != NumberCheck::NoProblem)
         return;
     book(context);
 }

@@ -85,8 +85,11 @@ QColor SupplierDuesState::totalColour() const
 
 QString SupplierDuesState::countText() const
 {
+    // One supplier takes the singular in both languages.
     return QString::number(m_withDues) + u' '
-        + QCoreApplication::translate("AppLocalizations", "suppliers with dues", "suppliersWithDues");
+        + (m_withDues == 1
+               ? tr("supplier with dues")
+               : QCoreApplication::translate("AppLocalizations", "suppliers with dues", "suppliersWithDues"));
 }
 
 void SupplierDuesState::reload()

@@ -37,7 +37,8 @@ ReceiptData fromSale(const SaleReceiptInput &sale, const QString &orderId, const
     return receipt;
 }
 
-ReceiptData fromOrder(const Order &order, const QList<OrderItem> &items, const std::optional<QString> &customerName)
+ReceiptData fromOrder(const Order &order, const QList<OrderItem> &items, const std::optional<QString> &customerName,
+                      const QHash<QString, QString> &unitNames)
 {
     ReceiptData receipt;
     receipt.receiptNumber = orderNumberOf(order.id);
@@ -50,10 +51,12 @@ ReceiptData fromOrder(const Order &order, const QList<OrderItem> &items, const s
     receipt.customerName = customerName;
     receipt.couponCode = unlessEmpty(order.couponCode.value_or(QString()));
     receipt.items.reserve(items.size());
-    // A stored line keeps its discount and tax as line amounts.
-    for (const OrderItem &item : items)
-        receipt.items.append(
-            {item.productName, item.quantity, item.price, item.price * item.quantity - item.discount + item.tax});
+    for (const OrderItem &item : items) {
+        const auto unit = item.unitId ? unitNames.constFind(*item.unitId) : unitNames.constEnd();
+        receipt.items.append({item.productName, item.quantity, item.price,
+                              receipts::lineAmount(item.price, item.quantity),
+                              unit == unitNames.constEnd() ? std::nullopt : std::optional(*unit)});
+    }
     return receipt;
 }
 

@@ -3,6 +3,7 @@
 #include "features/receipts/data/receipt_data.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -15,7 +16,7 @@ struct OrderItem;
 // computed them, and the checkout's choices.
 struct SaleReceiptInput
 {
-    // The cart's lines: name, quantity, price and the line's amount with tax.
+    // The cart's lines: name, quantity, price, price × quantity and the unit.
     QList<ReceiptItem> lines;
     // Net of the line discounts, before tax.
     double subtotal = 0;
@@ -37,6 +38,8 @@ ReceiptData fromSale(const SaleReceiptInput &sale, const QString &orderId, const
 
 // The receipt of a stored order, dated when the order was made. What was received is not
 // stored, so a reprint has no received amount and no change.
-ReceiptData fromOrder(const Order &order, const QList<OrderItem> &items, const std::optional<QString> &customerName);
+// `unitNames` names the lines' units by id.
+ReceiptData fromOrder(const Order &order, const QList<OrderItem> &items, const std::optional<QString> &customerName,
+                      const QHash<QString, QString> &unitNames = {});
 
 } // namespace ReceiptBuilder

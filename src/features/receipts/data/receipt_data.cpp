@@ -1,5 +1,7 @@
 #include "features/receipts/data/receipt_data.h"
 
+#include "core/utils/money.h"
+
 #include <array>
 #include <utility>
 
@@ -28,6 +30,11 @@ QString paymentMethodLabel(const QString &method)
 bool isCash(const QString &method)
 {
     return method == cash;
+}
+
+double lineAmount(double price, double quantity)
+{
+    return Money::fromDouble(price * quantity).toDouble();
 }
 
 } // namespace receipts

@@ -14,8 +14,11 @@ struct ReceiptItem
     double quantity = 0;
     // One unit before discount and tax.
     double unitPrice = 0;
-    // The line's amount after its discount, tax included.
+    // Price × quantity, before discount and tax: the lines add up to the printed subtotal,
+    // which the discount and the tax then follow.
     double total = 0;
+    // The selling unit's name ("Box") when the line is sold in one.
+    std::optional<QString> unit = {};
 
     friend bool operator==(const ReceiptItem &, const ReceiptItem &) = default;
 };
@@ -51,5 +54,8 @@ QString paymentMethodLabel(const QString &method);
 
 // Whether the stored payment method is cash, the one that takes a received amount.
 bool isCash(const QString &method);
+
+// A line's printed amount: price × quantity in cents, before discount and tax.
+double lineAmount(double price, double quantity);
 
 } // namespace receipts

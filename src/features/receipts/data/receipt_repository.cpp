@@ -1,6 +1,7 @@
 #include "features/receipts/data/receipt_repository.h"
 
 #include "core/db/app_database.h"
+#include "core/db/tables/units_table.h"
 #include "features/receipts/data/receipt_builder.h"
 
 namespace {
@@ -33,7 +34,16 @@ std::optional<ReceiptData> ReceiptRepository::receiptOfOrder(db::Connection &con
                 connection.select(contacts).where(contacts.id.equals(*order->customerId)).getSingleOrNull())
             customerName = customer->name;
     }
-    return ReceiptBuilder::fromOrder(*order, items, customerName);
+    QHash<QString, QString> unitNames;
+    const UnitsTable &units = UnitsTable::instance();
+    for (const OrderItem &item : items) {
+        if (!item.unitId || unitNames.contains(*item.unitId))
+            continue;
+        if (const std::optional<Unit> unit =
+                connection.select(units).where(units.id.equals(*item.unitId)).getSingleOrNull())
+            unitNames.insert(unit->id, unit->name);
+    }
+    return ReceiptBuilder::fromOrder(*order, items, customerName, unitNames);
 }
 
 QCoro::Task<std::optional<ReceiptData>> ReceiptRepository::receiptOfOrder(QString orderId)

@@ -102,7 +102,8 @@ QList<Block> blocksOf(const ReceiptData &data)
     for (const ReceiptItem &item : data.items)
         blocks.append({Kind::TableRow,
                        0,
-                       {item.name, quantityText(item.quantity), amountText(item.unitPrice), amountText(item.total)},
+                       {item.name, quantityText(item.quantity) + (item.unit ? u' ' + *item.unit : QString()),
+                        amountText(item.unitPrice), amountText(item.total)},
                        bodySize,
                        false,
                        ink});

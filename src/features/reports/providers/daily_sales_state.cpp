@@ -6,6 +6,7 @@
 #include "features/reports/providers/report_text.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QSignalBlocker>
 
@@ -39,9 +40,11 @@ QVariantList paymentsOf(const DailySalesEntry &day)
     return payments;
 }
 
-// English month and weekday names in both languages, as the date strip's digits are.
+// Weekday and month in the screen's language: "Wed, Dec 16", in Arabic its own names and digits.
 QString cardDateText(const QDate &day)
 {
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        return QLocale(QLocale::Arabic).toString(day, QStringLiteral("ddd، d MMM"));
     return QLocale(QLocale::English).toString(day, QStringLiteral("ddd, MMM d"));
 }
 

@@ -128,9 +128,9 @@ QCoro::Task<> runSales(DataSyncService &service)
     co_await pull::fillMap(service, OrdersTable::instance(), orders, true);
     const ServerIdMap contacts = service.maps().of(ContactsSchema::name);
     const ServerIdMap products = service.maps().of(ProductsSchema::name);
-    auto spec = returnPull<SalesReturnsTable, SalesReturnItemsTable>(rk::sales(), "sales_return_items");
-    spec.columns = [contacts, orders](const Json &item, const QString &serverId,
-                                      const QDateTime &now) -> std::optional<SalesReturnsCompanion> {
+    auto descriptor = returnPull<SalesReturnsTable, SalesReturnItemsTable>(rk::sales(), "sales_return_items");
+    descriptor.columns = [contacts, orders](const Json &item, const QString &serverId,
+                                            const QDateTime &now) -> std::optional<SalesReturnsCompanion> {
         SalesReturnsCompanion row;
         readHeader(row, item, serverId);
         row.refundMethod = JsonReaders::str(item, "refund_method").value_or(QStringLiteral("cash"));
@@ -139,8 +139,8 @@ QCoro::Task<> runSales(DataSyncService &service)
         row.returnDate = dateOf(item, now);
         return row;
     };
-    spec.lineColumns = [products](const Json &line,
-                                  const QString &headerId) -> std::optional<SalesReturnItemsCompanion> {
+    descriptor.lineColumns = [products](const Json &line,
+                                        const QString &headerId) -> std::optional<SalesReturnItemsCompanion> {
         if (!line.is_object())
             return std::nullopt;
         SalesReturnItemsCompanion row;
@@ -149,10 +149,10 @@ QCoro::Task<> runSales(DataSyncService &service)
         row.purchasePrice = realOr(line, {"purchase_price"}, 0.0);
         return row;
     };
-    spec.linesOf = [](const QString &headerId) {
+    descriptor.linesOf = [](const QString &headerId) {
         return SalesReturnItemsTable::instance().salesReturnId.equals(headerId);
     };
-    co_await pull::pullDocuments(service, std::move(spec));
+    co_await pull::pullDocuments(service, std::move(descriptor));
 }
 
 QCoro::Task<> runPurchase(DataSyncService &service)
@@ -160,17 +160,18 @@ QCoro::Task<> runPurchase(DataSyncService &service)
     co_await fillParties(service);
     const ServerIdMap contacts = service.maps().of(ContactsSchema::name);
     const ServerIdMap products = service.maps().of(ProductsSchema::name);
-    auto spec = returnPull<PurchaseReturnsTable, PurchaseReturnItemsTable>(rk::purchase(), "purchase_return_items");
-    spec.columns = [contacts](const Json &item, const QString &serverId,
-                              const QDateTime &now) -> std::optional<PurchaseReturnsCompanion> {
+    auto descriptor =
+        returnPull<PurchaseReturnsTable, PurchaseReturnItemsTable>(rk::purchase(), "purchase_return_items");
+    descriptor.columns = [contacts](const Json &item, const QString &serverId,
+                                    const QDateTime &now) -> std::optional<PurchaseReturnsCompanion> {
         PurchaseReturnsCompanion row;
         readHeader(row, item, serverId);
         row.contactId = partyOf(item, contacts, {"contact", "supplier"}, {"contact_id", "supplier_id"});
         row.returnDate = dateOf(item, now);
         return row;
     };
-    spec.lineColumns = [products](const Json &line,
-                                  const QString &headerId) -> std::optional<PurchaseReturnItemsCompanion> {
+    descriptor.lineColumns = [products](const Json &line,
+                                        const QString &headerId) -> std::optional<PurchaseReturnItemsCompanion> {
         if (!line.is_object())
             return std::nullopt;
         PurchaseReturnItemsCompanion row;
@@ -178,10 +179,10 @@ QCoro::Task<> runPurchase(DataSyncService &service)
         readLine(row, line, products);
         return row;
     };
-    spec.linesOf = [](const QString &headerId) {
+    descriptor.linesOf = [](const QString &headerId) {
         return PurchaseReturnItemsTable::instance().purchaseReturnId.equals(headerId);
     };
-    co_await pull::pullDocuments(service, std::move(spec));
+    co_await pull::pullDocuments(service, std::move(descriptor));
 }
 
 } // namespace

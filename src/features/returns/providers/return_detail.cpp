@@ -1,6 +1,7 @@
 #include "features/returns/providers/return_detail.h"
 
 #include "core/utils/formatters.h"
+#include "features/pos/data/cart_texts.h"
 #include "features/returns/data/return_validation_exception.h"
 
 QVariantMap ReturnDetail::headerView(const QVariantMap &header) const
@@ -18,8 +19,8 @@ QVariantMap ReturnDetail::headerView(const QVariantMap &header) const
 QVariantMap ReturnDetail::lineView(const QVariantMap &line) const
 {
     QVariantMap shown = line;
-    shown.insert(QStringLiteral("quantityText"),
-                 Formatters::plainNumber(line.value(QStringLiteral("quantity")).toDouble()));
+    // "2 Box", not "2.0 Box": quantities as the cart writes them.
+    shown.insert(QStringLiteral("quantityText"), carttext::quantity(line.value(QStringLiteral("quantity")).toDouble()));
     shown.insert(QStringLiteral("unitPriceText"),
                  Formatters::amount(line.value(QStringLiteral("unitPrice")).toDouble()));
     shown.insert(QStringLiteral("totalText"), Formatters::amount(line.value(QStringLiteral("total")).toDouble()));

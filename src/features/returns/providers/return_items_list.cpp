@@ -1,6 +1,7 @@
 #include "features/returns/providers/return_items_list.h"
 
 #include "core/utils/formatters.h"
+#include "features/pos/data/cart_texts.h"
 
 #include <QVariantMap>
 
@@ -17,7 +18,7 @@ QVariantList ReturnItemsList::lines() const
     for (const ReturnItemInput &item : m_items)
         shown.append(QVariantMap{{QStringLiteral("productName"), item.productName},
                                  {QStringLiteral("unitName"), item.unitName.value_or(QString())},
-                                 {QStringLiteral("quantityText"), Formatters::plainNumber(item.quantity)},
+                                 {QStringLiteral("quantityText"), carttext::quantity(item.quantity)},
                                  {QStringLiteral("unitPriceText"), Formatters::amount(item.unitPrice)},
                                  {QStringLiteral("totalText"), Formatters::amount(item.total())}});
     return shown;

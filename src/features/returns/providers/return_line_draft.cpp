@@ -9,12 +9,10 @@
 
 namespace {
 
-// Only what cannot be read is told; a number of 0 or less is refused without a word.
+// A quantity or price taken back: a plain number above 0, its reason told otherwise.
 QString unreadable(const QString &text)
 {
-    const NumberCheck::Problem problem = NumberCheck::quantity(text);
-    return problem == NumberCheck::NotANumber || problem == NumberCheck::TooLarge ? NumberCheck::message(problem)
-                                                                                  : QString();
+    return NumberCheck::message(text.trimmed().isEmpty() ? NumberCheck::NotANumber : NumberCheck::count(text));
 }
 
 } // namespace
@@ -74,10 +72,8 @@ std::optional<ReturnItemInput> ReturnLineDraft::line() const
 {
     if (!m_product || !quantityError().isEmpty() || !priceError().isEmpty())
         return std::nullopt;
-    const double quantity = parseNumber(m_quantity->text()).value_or(0);
-    const double price = parseNumber(m_price->text()).value_or(0);
-    if (!(quantity > 0) || !(price > 0))
-        return std::nullopt;
+    const double quantity = *parseNumber(m_quantity->text());
+    const double price = *parseNumber(m_price->text());
     return ReturnItemInput{.productId = m_product->id,
                            .productName = m_product->name,
                            .quantity = quantity,

@@ -5,6 +5,8 @@
 #include "core/storage/secure_store.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/utils/number_check.h"
+#include "core/utils/number_text.h"
 #include "features/settings/data/sync_commands.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/stock/providers/low_stock_threshold_notifier.h"
@@ -100,10 +102,11 @@ void SettingsController::syncNow()
 
 void SettingsController::commitThreshold(const QString &text)
 {
-    bool isNumber = false;
-    const qint64 value = text.trimmed().toLongLong(&isNumber);
-    if (isNumber && value >= 1)
-        m_services.threshold.setThreshold(value);
+    if (text.trimmed().isEmpty() || NumberCheck::wholeNumber(text) != NumberCheck::NoProblem)
+        return;
+    const double value = *parseNumber(text);
+    if (value >= 1)
+        m_services.threshold.setThreshold(qint64(value));
 }
 
 void SettingsController::retryFailed()

@@ -2,6 +2,7 @@
 
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/stock/data/stock_repository.h"
 #include "features/stock/providers/stock_summary_state.h"
@@ -31,8 +32,7 @@ void StockAdjustmentEditor::submit(const QString &productId, bool increase, cons
 
 bool StockAdjustmentEditor::isAmount(const QString &amount)
 {
-    const std::optional<double> parsed = parseNumber(amount.trimmed());
-    return parsed && *parsed > 0;
+    return !amount.trimmed().isEmpty() && NumberCheck::count(amount) == NumberCheck::NoProblem;
 }
 
 namespace {

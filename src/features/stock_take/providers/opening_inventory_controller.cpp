@@ -3,6 +3,7 @@
 #include "core/db/watched_list_model.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/stock_take/data/opening_inventory_repository.h"
 #include "features/stock_take/providers/opening_inventory_rows.h"
@@ -51,9 +52,10 @@ void OpeningInventoryController::setSearch(const QString &search)
 
 void OpeningInventoryController::quantityTyped(const QString &productId, const QString &text)
 {
-    const std::optional<double> quantity = parseNumber(text);
+    const std::optional<double> quantity =
+        NumberCheck::amount(text) == NumberCheck::NoProblem ? parseNumber(text) : std::nullopt;
     const std::optional<double> stored = m_rows->storedQuantity(productId);
-    if (!quantity || *quantity < 0 || !stored)
+    if (!quantity || !stored)
         return;
     m_pending.set(productId, *quantity, *stored);
     notifyPending();

@@ -2,6 +2,7 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/utils/date_text.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/stock_take/data/stock_take_repository.h"
 
@@ -80,9 +81,9 @@ QString countText(double count)
 
 std::optional<double> parseCount(const QString &text)
 {
-    const std::optional<double> value = parseNumber(text);
-    if (!value || *value < 0)
+    if (NumberCheck::amount(text) != NumberCheck::NoProblem)
         return std::nullopt;
+    const std::optional<double> value = parseNumber(text);
     return value;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/providers/form_controller.h"
 #include "core/utils/formatters.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/tax/data/tax_repository.h"
 
@@ -85,8 +86,7 @@ TaxController::FieldProblem TaxController::checkRate(const QString &text)
 {
     if (checkRequired(text) == Missing)
         return Missing;
-    const std::optional<double> rate = parseNumber(text);
-    return rate && *rate >= 0 && *rate <= 100 ? NoProblem : Invalid;
+    return NumberCheck::percent(text) == NumberCheck::NoProblem ? NoProblem : Invalid;
 }
 
 QString TaxController::rateFieldText(double rate)

@@ -1,6 +1,7 @@
 #include "features/units/providers/unit_editor.h"
 
 #include "core/providers/app_scope.h"
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/units/data/unit_conversion_repository.h"
 #include "features/units/data/unit_repository.h"
@@ -33,8 +34,7 @@ bool UnitEditor::isToUnitInvalid(const QString &fromUnitId, const QString &toUni
 
 bool UnitEditor::isFactorInvalid(const QString &factor)
 {
-    const std::optional<double> value = parseNumber(factor);
-    return !value || *value <= 0;
+    return factor.trimmed().isEmpty() || NumberCheck::count(factor) != NumberCheck::NoProblem;
 }
 
 void UnitEditor::saveUnit(const QString &unitId, const QString &name, const QString &nameAr, const QString &shortName)

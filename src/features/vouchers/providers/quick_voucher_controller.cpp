@@ -5,6 +5,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/local_days.h"
 #include "core/utils/money.h"
+#include "core/utils/number_check.h"
 #include "features/accounts/accounts_module.h"
 #include "features/accounts/providers/default_accounts.h"
 #include "features/vouchers/data/quick_voucher.h"
@@ -135,7 +136,7 @@ void QuickVoucherController::setAmountText(const QString &text)
         return;
     changing([&] {
         m_amountText = text;
-        m_amountError.clear();
+        m_amountError = NumberCheck::amountError(text);
     });
     Q_EMIT amountChanged();
 }
@@ -207,6 +208,8 @@ void QuickVoucherController::chooseDate(QDate date)
 
 void QuickVoucherController::save()
 {
+    if (!m_amountError.isEmpty())
+        return;
     if (!Money::fromDouble(VoucherEntryFacts::amountOf(m_amountText)).isPositive()) {
         changing([&] { m_amountError = tr("Amount must be greater than 0"); });
         Q_EMIT amountChanged();

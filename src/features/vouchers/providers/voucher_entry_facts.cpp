@@ -1,24 +1,14 @@
 #include "features/vouchers/providers/voucher_entry_facts.h"
 
+#include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 
 #include <QColor>
-#include <QRegularExpression>
 #include <QVariantMap>
-
-#include <cmath>
-
-QString VoucherEntryFacts::filteredAmount(const QString &text)
-{
-    static const QRegularExpression kept(QStringLiteral("^\\d*\\.?\\d{0,2}"));
-    return kept.match(text).captured(0);
-}
 
 double VoucherEntryFacts::amountOf(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return NumberCheck::amount(text) == NumberCheck::NoProblem ? parseNumber(text).value_or(0.0) : 0.0;
 }
 
 QString VoucherEntryFacts::fieldTextOf(double amount)

@@ -16,11 +16,8 @@ class VoucherEntryFacts : public QObject
 public:
     using QObject::QObject;
 
-    // What an amount field keeps of a typed or pasted text: the digits, at most one decimal
-    // point and at most two decimals matched from its start ("12.345" keeps "12.34", "1a2"
-    // keeps "1", "1,234.5" keeps "1").
-    Q_INVOKABLE static QString filteredAmount(const QString &text);
-    // A typed amount as a number; a text that is not a number (or is blank) counts as 0.
+    // A typed amount as a number; a text NumberCheck refuses as an amount (or a blank one)
+    // counts as 0, so it never becomes a line's figure.
     Q_INVOKABLE static double amountOf(const QString &text);
     // An amount as a field starts with it: above 0 its plain decimal text ("100.0", "12.5"),
     // else empty.

@@ -17,8 +17,9 @@ Page {
     function save() {
         const codeValid = codeField.runValidation()
         const nameValid = nameField.runValidation()
+        const balanceValid = balanceField.runValidation()
         typeChoice.errorText = form.typeError(form.type)
-        if (form.saving || !form.canSave || !codeValid || !nameValid || typeChoice.errorText !== "")
+        if (form.saving || !form.canSave || !codeValid || !nameValid || !balanceValid || typeChoice.errorText !== "")
             return
         form.save(codeField.text, nameField.text, nameArField.text, balanceField.text)
     }
@@ -207,6 +208,7 @@ Page {
                 prefixIconName: "money"
                 leftToRight: true
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
+                validate: text => NumberCheck.quantityError(text) || null
             }
 
             LButton {

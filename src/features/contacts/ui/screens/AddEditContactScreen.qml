@@ -14,7 +14,8 @@ Page {
     property string recordId
 
     function save() {
-        if (form.saving || !form.canSave || !nameField.runValidation())
+        const balanceValid = balanceField.runValidation()
+        if (form.saving || !form.canSave || !nameField.runValidation() || !balanceValid)
             return
         form.save(nameField.text, phoneField.text, emailField.text, addressField.text, taxField.text,
                   customerBox.checked, supplierBox.checked, employeeBox.checked, balanceField.text)
@@ -154,6 +155,7 @@ Page {
                 prefixIconName: "money"
                 leftToRight: true
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
+                validate: text => NumberCheck.quantityError(text) || null
                 Component.onCompleted: editor.text = "0"
             }
 

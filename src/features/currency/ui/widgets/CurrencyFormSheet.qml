@@ -112,7 +112,7 @@ LBottomSheet {
                 leftToRight: true
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 controller: TextController {}
-                validate: text => sheet.problemText(CurrencyController.checkRate(text), qsTr("Must be > 0"))
+                validate: text => NumberCheck.countError(text) || sheet.problemText(CurrencyController.checkRate(text), qsTr("Must be > 0"))
                 onSubmitted: placesField.editor.forceActiveFocus()
             }
             LTextField {
@@ -123,7 +123,7 @@ LBottomSheet {
                 leftToRight: true
                 inputMethodHints: Qt.ImhDigitsOnly
                 controller: TextController {}
-                validate: text => sheet.problemText(CurrencyController.checkDecimalPlaces(text), "0-4")
+                validate: text => NumberCheck.wholeNumberError(text) || sheet.problemText(CurrencyController.checkDecimalPlaces(text), "0-4")
                 onSubmitted: sheet.save()
             }
         }

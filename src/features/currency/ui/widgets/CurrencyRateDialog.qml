@@ -45,8 +45,9 @@ LDialog {
         controller: TextController {}
         validate: text => {
             const problem = CurrencyController.checkRate(text)
-            return problem === CurrencyController.Missing ? qsTr("This field is required")
-                 : problem === CurrencyController.Invalid ? qsTr("Invalid") : null
+            return NumberCheck.countError(text)
+                 || (problem === CurrencyController.Missing ? qsTr("This field is required")
+                     : problem === CurrencyController.Invalid ? qsTr("Invalid") : null)
         }
         onSubmitted: dialog.save()
     }

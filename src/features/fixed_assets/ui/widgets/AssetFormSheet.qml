@@ -100,7 +100,7 @@ LBottomSheet {
                 leftToRight: true
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 controller: TextController {}
-                validate: text => sheet.adding ? sheet.problemText(FixedAssetsController.checkPrice(text)) : null
+                validate: text => sheet.adding ? NumberCheck.countError(text) || sheet.problemText(FixedAssetsController.checkPrice(text)) : null
             }
             Label {
                 text: qsTr("Depreciation Method")
@@ -135,7 +135,7 @@ LBottomSheet {
                 leftToRight: true
                 inputMethodHints: Qt.ImhDigitsOnly
                 controller: TextController {}
-                validate: text => sheet.problemText(FixedAssetsController.checkUsefulLife(text))
+                validate: text => NumberCheck.wholeNumberError(text) || sheet.problemText(FixedAssetsController.checkUsefulLife(text))
             }
             LTextField {
                 id: salvageField
@@ -145,7 +145,7 @@ LBottomSheet {
                 leftToRight: true
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 controller: TextController {}
-                validate: text => sheet.problemText(FixedAssetsController.checkSalvage(sheet.assetId, text, priceField.text))
+                validate: text => NumberCheck.amountError(text) || sheet.problemText(FixedAssetsController.checkSalvage(sheet.assetId, text, priceField.text))
             }
             LTextField {
                 id: locationField

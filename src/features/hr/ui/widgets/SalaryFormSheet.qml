@@ -39,8 +39,9 @@ LFormSheet {
 
     function amountError(text, required) {
         const check = editor.checkAmount(text, required)
-        return check === SalaryFormController.Missing ? qsTr("This field is required")
-             : check === SalaryFormController.Invalid ? qsTr("Must be a valid number (>= 0)") : null
+        return NumberCheck.amountError(text)
+             || (check === SalaryFormController.Missing ? qsTr("This field is required")
+                 : check === SalaryFormController.Invalid ? qsTr("Must be a valid number (>= 0)") : null)
     }
 
     function save() {

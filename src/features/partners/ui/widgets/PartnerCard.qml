@@ -50,8 +50,10 @@ LCard {
                 Layout.fillWidth: true
                 spacing: 8
                 Label {
-                    // As wide as the name, cut only where the label needs the room.
-                    Layout.maximumWidth: nameRow.width - (inactiveLabel.visible ? inactiveLabel.width + nameRow.spacing : 0)
+                    objectName: "partnerName"
+                    // The room the mark leaves, cut only when the name is longer (a width
+                    // taken from the row itself would loop and leave the name a few pixels wide).
+                    Layout.fillWidth: true
                     text: card.shownName
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
@@ -66,7 +68,6 @@ LCard {
                     font.pixelSize: 11
                     color: ResponsiveContext.colors.error
                 }
-                Item { Layout.fillWidth: true }
             }
             RowLayout {
                 Layout.fillWidth: true

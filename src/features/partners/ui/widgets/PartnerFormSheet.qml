@@ -60,6 +60,16 @@ LBottomSheet {
             width: parent.width
             spacing: 12
 
+            Label {
+                objectName: "keptWhileRunning"
+                Layout.fillWidth: true
+                text: qsTr("Partners are kept only while the app runs: they are not saved and are gone after a restart.")
+                wrapMode: Text.WordWrap
+                color: Theme.colors.onSurfaceVariant
+                font.pixelSize: 12
+                Accessible.name: text
+            }
+
             LTextField {
                 id: nameField
                 objectName: "partnerNameField"
@@ -85,7 +95,7 @@ LBottomSheet {
                 leftToRight: true
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 controller: TextController {}
-                validate: text => sheet.problemText(PartnersController.checkCapital(text), qsTr("Invalid value"))
+                validate: text => NumberCheck.countError(text) || sheet.problemText(PartnersController.checkCapital(text), qsTr("Invalid value"))
                 onSubmitted: shareField.editor.forceActiveFocus()
             }
             LTextField {
@@ -96,7 +106,7 @@ LBottomSheet {
                 leftToRight: true
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 controller: TextController {}
-                validate: text => sheet.problemText(PartnersController.checkShare(text), "0.1 - 100")
+                validate: text => NumberCheck.percentError(text) || sheet.problemText(PartnersController.checkShare(text), "0.1 - 100")
                 onSubmitted: phoneField.editor.forceActiveFocus()
             }
             VoucherDateField {

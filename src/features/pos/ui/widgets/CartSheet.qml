@@ -23,7 +23,12 @@ Popup {
     x: 0
     y: parent ? parent.height - height : 0
     padding: 0
-    onAboutToShow: extent = 0.75
+    // The exit leaves y below the window; bound again, the sheet opened again rises to its
+    // place (else the cart button opens nothing after the first close).
+    onAboutToShow: {
+        extent = 0.75
+        y = Qt.binding(() => parent ? parent.height - height : 0)
+    }
 
     contentItem: Item {
         Item {

@@ -24,7 +24,10 @@ LDialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 400, 400)
     title: qsTr("Item Discount")
-    onOpened: discountField.editor.forceActiveFocus()
+    onOpened: {
+        discountField.errorText = ""
+        discountField.editor.forceActiveFocus()
+    }
 
     TextController {
         id: discountText
@@ -38,6 +41,7 @@ LDialog {
         label: qsTr("Discount")
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         controller: discountText
+        validate: text => NumberCheck.amountError(text) || null
         onSubmitted: saveButton.clicked()
     }
 
@@ -54,6 +58,8 @@ LDialog {
             text: qsTr("Save")
             DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
             onClicked: {
+                if (!discountField.runValidation())
+                    return
                 dialog.saved(dialog.productId, discountText.text)
                 dialog.close()
             }

@@ -252,6 +252,7 @@ Page {
                             prefixIconName: "money"
                             inputMethodHints: Qt.ImhFormattedNumbersOnly
                             controller: invoice.paidAmount
+                            errorText: NumberCheck.amountError(text)
                         }
                     }
                 }

@@ -45,7 +45,6 @@ DocumentListPage {
             Layout.leftMargin: ResponsiveContext.contentPadding
             Layout.rightMargin: ResponsiveContext.contentPadding
             orientation: ListView.Horizontal
-            layoutDirection: LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
             spacing: 8
             clip: true
             boundsBehavior: Flickable.StopAtBounds

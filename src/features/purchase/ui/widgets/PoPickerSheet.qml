@@ -78,7 +78,7 @@ LBottomSheet {
                             }
                             Label {
                                 objectName: "pickStatus"
-                                text: row.modelData.status
+                                text: PurchaseFacts.statusBadge(row.modelData.status, Theme.isDark).label
                                 font.pixelSize: 11
                                 font.weight: Font.DemiBold
                                 color: Qt.darker(row.tone, 1.4)

@@ -58,22 +58,17 @@ Page {
                 objectName: "trialBalanceTable"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                // Narrower than 560 (a phone) the columns close up so the amounts stay in
+                // sight; the name takes what is left and is cut at its end.
+                readonly property bool compact: width < 560
+
                 clip: true
-                contentWidth: Math.max(width, 560)
+                contentWidth: width
                 contentHeight: tableColumn.implicitHeight
-                flickableDirection: Flickable.HorizontalAndVerticalFlick
+                flickableDirection: Flickable.VerticalFlick
                 ScrollBar.vertical: ScrollBar {}
-                ScrollBar.horizontal: ScrollBar {}
                 Accessible.role: Accessible.Table
                 Accessible.name: qsTr("Trial Balance")
-
-                // A table wider than a phone opens at its start: in Arabic its right edge,
-                // where the codes and names stand.
-                function showStart() {
-                    contentX = ResponsiveContext.isRtl ? Math.max(0, contentWidth - width) : 0
-                }
-                onContentWidthChanged: showStart()
-                onWidthChanged: showStart()
 
                 Column {
                     id: tableColumn
@@ -124,13 +119,14 @@ Page {
             anchors.fill: parent
             anchors.leftMargin: 12
             anchors.rightMargin: 12
-            spacing: 12
+            spacing: table.compact ? 8 : 12
             Repeater {
                 model: tableRow.cells
                 delegate: Label {
                     required property string modelData
                     required property int index
-                    Layout.preferredWidth: index === 1 ? -1 : 110
+                    objectName: "tableCell" + index
+                    Layout.preferredWidth: index === 1 ? -1 : !table.compact ? 110 : index === 0 ? 44 : 86
                     Layout.fillWidth: index === 1
                     horizontalAlignment: index >= 2 ? Text.AlignRight : Text.AlignLeft
                     elide: Text.ElideRight

@@ -37,7 +37,6 @@ DocumentListPage {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             orientation: ListView.Horizontal
-            layoutDirection: LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
             spacing: 8
             clip: true
             boundsBehavior: Flickable.StopAtBounds

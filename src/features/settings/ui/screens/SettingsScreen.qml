@@ -349,7 +349,7 @@ Page {
                             Layout.preferredWidth: 80
                             horizontalAlignment: Text.AlignHCenter
                             inputMethodHints: Qt.ImhDigitsOnly
-                            validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                            validator: RegularExpressionValidator { regularExpression: /[0-9٠-٩۰-۹]*/ }
                             text: LowStockThreshold.threshold.toString()
                             Accessible.name: qsTr("Low Stock Threshold")
                             onAccepted: SettingsController.commitThreshold(text)

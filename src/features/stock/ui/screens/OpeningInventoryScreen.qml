@@ -134,8 +134,8 @@ Page {
                         verticalAlignment: Text.AlignVCenter
                         font.bold: true
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        // Quantities are real: digits and one decimal point.
-                        validator: RegularExpressionValidator { regularExpression: /[0-9]*\.?[0-9]*/ }
+                        // Quantities are real: digits (Western or Arabic) and one decimal point.
+                        validator: RegularExpressionValidator { regularExpression: /[0-9٠-٩۰-۹]*[.٫]?[0-9٠-٩۰-۹]*/ }
                         placeholderText: qsTr("Enter quantity")
                         Accessible.name: placeholderText + ", " + card.title
                         background: Rectangle {

@@ -116,13 +116,13 @@ LBottomSheet {
                 Layout.fillWidth: true
                 label: qsTr("Quantity")
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
-                validate: text => adjuster.isAmount(text) ? null : qsTr("This field is required")
+                validate: text => adjuster.isAmount(text) ? null : NumberCheck.countError(text) || qsTr("This field is required")
             }
-            // Quantities are real: digits and one decimal point.
+            // Quantities are real: digits (Western or Arabic) and one decimal point.
             Binding {
                 target: amountField.editor
                 property: "validator"
-                value: RegularExpressionValidator { regularExpression: /[0-9]*\.?[0-9]*/ }
+                value: RegularExpressionValidator { regularExpression: /[0-9٠-٩۰-۹]*[.٫]?[0-9٠-٩۰-۹]*/ }
             }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -122,8 +122,8 @@ Control {
             horizontalAlignment: TextInput.AlignHCenter
             font.weight: Font.Bold
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            // Counts are real: digits and one decimal point.
-            validator: RegularExpressionValidator { regularExpression: /[0-9]*\.?[0-9]*/ }
+            // Counts are real: digits (Western or Arabic) and one decimal point.
+            validator: RegularExpressionValidator { regularExpression: /[0-9٠-٩۰-۹]*[.٫]?[0-9٠-٩۰-۹]*/ }
             Accessible.name: qsTr("Counted Qty") + ": " + card.productName
             Component.onCompleted: text = countState.text
             onTextEdited: countState.edited(text)

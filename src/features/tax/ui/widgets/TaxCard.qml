@@ -56,8 +56,9 @@ LCard {
                 spacing: 8
                 Label {
                     objectName: "taxName"
-                    // As wide as the name, cut only where the pill needs the room.
-                    Layout.maximumWidth: nameRow.width - (defaultPill.visible ? defaultPill.width + nameRow.spacing : 0)
+                    // The room the mark leaves, cut only when the name is longer (a width
+                    // taken from the row itself would loop and leave the name a few pixels wide).
+                    Layout.fillWidth: true
                     text: card.shownName
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
@@ -92,7 +93,6 @@ LCard {
                         }
                     }
                 }
-                Item { Layout.fillWidth: true }
             }
             RowLayout {
                 Layout.fillWidth: true

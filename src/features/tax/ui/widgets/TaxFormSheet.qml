@@ -57,6 +57,16 @@ LBottomSheet {
             width: parent.width
             spacing: 12
 
+            Label {
+                objectName: "keptWhileRunning"
+                Layout.fillWidth: true
+                text: qsTr("Tax configurations are kept only while the app runs: they are not saved and are gone after a restart.")
+                wrapMode: Text.WordWrap
+                color: Theme.colors.onSurfaceVariant
+                font.pixelSize: 12
+                Accessible.name: text
+            }
+
             LTextField {
                 id: nameField
                 objectName: "taxNameField"
@@ -82,7 +92,7 @@ LBottomSheet {
                 leftToRight: true
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 controller: TextController {}
-                validate: text => sheet.problemText(TaxController.checkRate(text), "0-100")
+                validate: text => NumberCheck.percentError(text) || sheet.problemText(TaxController.checkRate(text), "0-100")
                 onSubmitted: descriptionField.editor.forceActiveFocus()
             }
             Label {

@@ -141,7 +141,7 @@ LFormSheet {
         Layout.fillWidth: true
         label: qsTr("Conversion Factor")
         inputMethodHints: Qt.ImhFormattedNumbersOnly
-        validate: text => editor.isFactorInvalid(text) ? qsTr("This field is required") : null
+        validate: text => editor.isFactorInvalid(text) ? NumberCheck.countError(text) || qsTr("This field is required") : null
         onSubmitted: sheet.save()
     }
 }

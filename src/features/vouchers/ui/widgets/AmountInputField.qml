@@ -4,10 +4,10 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// The large amount field of the quick vouchers: digits with at most one decimal point and
-// two decimals (VoucherEntryFacts.filteredAmount keeps what matches from the start of each
-// edit), its border in the error colour while there is an error, the error and the label
-// "Amount" below. The caller holds the text: `text` in, edited(text) out.
+// The large amount field of the quick vouchers: the text as typed (the caller's controller
+// checks it and gives the reason it is refused), its border in the error colour while there
+// is an error, the error and the label "Amount" below. The caller holds the text: `text`
+// in, edited(text) out.
 ColumnLayout {
     id: field
 
@@ -38,12 +38,7 @@ ColumnLayout {
         Accessible.name: qsTr("Amount")
         Accessible.description: field.errorText
         Component.onCompleted: if (field.autofocus) forceActiveFocus()
-        onTextEdited: {
-            const kept = VoucherEntryFacts.filteredAmount(text)
-            if (kept !== text)
-                text = kept
-            field.edited(kept)
-        }
+        onTextEdited: field.edited(text)
         background: Rectangle {
             radius: 12
             color: Qt.alpha(Theme.colors.primary, 0.04)

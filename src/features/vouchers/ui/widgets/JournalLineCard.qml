@@ -98,6 +98,7 @@ LCard {
                 prefixIconName: "arrowDown"
                 leftToRight: true
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
+                errorText: NumberCheck.amountError(text)
                 onEdited: text => card.form.setDebitText(card.lineIndex, text)
             }
             LTextField {
@@ -110,6 +111,7 @@ LCard {
                 prefixIconName: "arrowUp"
                 leftToRight: true
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
+                errorText: NumberCheck.amountError(text)
                 onEdited: text => card.form.setCreditText(card.lineIndex, text)
             }
         }
