@@ -25,39 +25,59 @@ bool isDateColumn(const QString &column)
     return column == u"date" || column.endsWith(u"_date") || column.endsWith(u"_at");
 }
 
-// The rows of `sql` as maps under their columns' member names, the dates as date-times. The
-// columns' names and kinds are read once, at the first row.
-QList<QVariantMap> mapsOf(db::Connection &connection, const QString &sql, const db::SqlValues &arguments)
+// The rows of `sql`, each a list of its values in the columns' order, the dates as
+// date-times; the columns' member names and kinds are read once, at the first row.
+documentrows::Rows rowsOf(db::Connection &connection, const QString &sql, const db::SqlValues &arguments)
 {
-    struct Column
-    {
-        QString member;
-        bool date;
-    };
-    QList<Column> columns;
-    QList<QVariantMap> maps;
+    documentrows::Rows rows;
+    QList<bool> dates;
     connection.query(sql, arguments, [&](sqlite3_stmt *statement) {
-        if (columns.isEmpty()) {
+        if (dates.isEmpty()) {
             const int count = sqlite3_column_count(statement);
             for (int i = 0; i < count; ++i) {
                 const char *name = sqlite3_column_name(statement, i);
-                columns.append({documentrows::memberName(name), isDateColumn(QString::fromUtf8(name))});
+                rows.members.append(documentrows::memberName(name));
+                dates.append(isDateColumn(QString::fromUtf8(name)));
             }
         }
         const db::cells::StatementCells cells{statement, 0};
-        QVariantMap map;
-        for (int i = 0; i < columns.size(); ++i) {
+        QVariantList values;
+        values.reserve(dates.size());
+        for (int i = 0; i < dates.size(); ++i) {
             QVariant value = variantOf(cells.value(i));
-            if (columns.at(i).date && value.typeId() == QMetaType::LongLong)
+            if (dates.at(i) && value.typeId() == QMetaType::LongLong)
                 value = QDateTime::fromSecsSinceEpoch(value.toLongLong(), Qt::UTC);
-            map.insert(columns.at(i).member, std::move(value));
+            values.append(std::move(value));
         }
-        maps.append(std::move(map));
+        rows.values.append(std::move(values));
     });
+    return rows;
+}
+
+QList<QVariantMap> mapsOf(db::Connection &connection, const QString &sql, const db::SqlValues &arguments)
+{
+    const documentrows::Rows rows = rowsOf(connection, sql, arguments);
+    QList<QVariantMap> maps;
+    maps.reserve(rows.values.size());
+    for (const QVariantList &values : rows.values)
+        maps.append(rows.map(values));
     return maps;
 }
 
 } // namespace
+
+QVariantMap documentrows::Rows::map(const QVariantList &row) const
+{
+    QVariantMap map;
+    for (qsizetype i = 0; i < members.size() && i < row.size(); ++i)
+        map.insert(members.at(i), row.at(i));
+    return map;
+}
+
+qsizetype documentrows::Rows::column(const QString &member) const
+{
+    return members.indexOf(member);
+}
 
 QString documentrows::memberName(std::string_view column)
 {
@@ -133,19 +153,18 @@ documentrows::Page documentrows::headers(db::Connection &connection, const Docum
         : QStringLiteral(" ORDER BY %1 DESC, rowid DESC LIMIT ?").arg(db::quotedName(kind.tables.newest));
     arguments.append(qint64(limit) + 1);
     Page page;
-    page.rows = mapsOf(connection, sql, arguments);
-    page.complete = page.rows.size() <= limit;
+    page.rows = rowsOf(connection, sql, arguments);
+    page.complete = page.rows.values.size() <= limit;
     if (!page.complete)
-        page.rows.removeLast();
+        page.rows.values.removeLast();
     return page;
 }
 
-QList<QVariantMap> documentrows::some(db::Connection &connection, const DocumentKind &kind, const QString &status,
+documentrows::Rows documentrows::some(db::Connection &connection, const DocumentKind &kind, const QString &status,
                                       const QString &search, const QStringList &ids)
 {
-    QList<QVariantMap> rows;
     if (ids.isEmpty())
-        return rows;
+        return {};
     db::SqlValues arguments;
     QString sql = QStringLiteral("SELECT * FROM %1").arg(db::quotedName(kind.tables.header))
         + listCondition(kind, status, search, arguments);
@@ -155,5 +174,5 @@ QList<QVariantMap> documentrows::some(db::Connection &connection, const Document
         arguments.append(id);
     }
     sql += QStringLiteral(" AND id IN (%1)").arg(marks.join(u','));
-    return mapsOf(connection, sql, arguments);
+    return rowsOf(connection, sql, arguments);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -23,9 +24,23 @@ std::optional<QVariantMap> header(db::Connection &connection, const DocumentKind
 // In stored order.
 QVariantList lines(db::Connection &connection, const DocumentKind &kind, const QString &id);
 
+// A list's rows as read: each row its values in the columns' order, the columns' member names
+// held once (a map per row would cost more than the read itself; the view asks for the rows
+// it shows).
+struct Rows
+{
+    QStringList members;
+    QList<QVariantList> values;
+
+    // `row` under its columns' member names.
+    QVariantMap map(const QVariantList &row) const;
+    // The place of `member` in a row; -1 when no column has that name.
+    qsizetype column(const QString &member) const;
+};
+
 struct Page
 {
-    QList<QVariantMap> rows;
+    Rows rows;
     bool complete = false; // no rows beyond these
 };
 // The headers newest first (ties: newest stored first), at most `limit`, of `status` when not empty, whose
@@ -33,7 +48,7 @@ struct Page
 Page headers(db::Connection &connection, const DocumentKind &kind, const QString &status, const QString &search,
              int limit);
 // Those of the headers `ids` that the same list holds, in any order.
-QList<QVariantMap> some(db::Connection &connection, const DocumentKind &kind, const QString &status,
-                        const QString &search, const QStringList &ids);
+Rows some(db::Connection &connection, const DocumentKind &kind, const QString &status, const QString &search,
+          const QStringList &ids);
 
 } // namespace documentrows
