@@ -2,7 +2,8 @@
 // next order number, the order list's first page under a search (the document list model,
 // from a new query to its rows) and the line sheet's product search (from the text the search
 // bar hands over once its debounce ends to the rows of the list); each beside plain SQL of
-// the same read on the same file in the same run. Best of five.
+// the same read on the same file in the same run (the search also from the list of the empty
+// text already shown, as typing starts). Best of five.
 // Run: build-release/bench/purchase/bench_purchase
 
 #include "../bench_environment.h"
@@ -18,8 +19,10 @@
 #include "support/wait_for_task.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -161,6 +164,19 @@ int main(int argc, char *argv[])
         print(qPrintable(QStringLiteral("line sheet: product search \"%1\"").arg(text)), ours, rows);
         print("plain SQL: the same rows", read, plainRows);
         ratio(ours, read);
+        // The same from the list of the empty text already shown, as when typing starts: the
+        // reset's own read left out.
+        double typed = 0;
+        for (int round = 0; round < 5; ++round) {
+            searched(products, QString());
+            QElapsedTimer timer;
+            timer.start();
+            rows = searched(products, text);
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            typed = round == 0 ? ms : std::min(typed, ms);
+        }
+        print("  typed into the shown list of the empty text", typed, rows);
+        ratio(typed, read);
     }
     return 0;
 }
