@@ -89,17 +89,16 @@ int DocumentListModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : count();
 }
 
-QVariant DocumentListModel::valueOf(const QVariantList &row, const QString &member) const
+QVariant DocumentListModel::valueOf(const documentrows::Row &row, const QString &member) const
 {
-    const qsizetype column = m_rows.column(member);
-    return column >= 0 ? row.value(column) : QVariant();
+    return row.value(m_rows.column(member));
 }
 
 QVariant DocumentListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !m_kind)
         return {};
-    const QVariantList &row = m_rows.values.at(index.row());
+    const documentrows::Row &row = m_rows.values.at(index.row());
     switch (role) {
     case DocumentIdRole:
         return valueOf(row, QStringLiteral("id"));
@@ -201,8 +200,8 @@ bool DocumentListModel::showRows(const QSet<QString> &ids, const documentrows::R
     const QString idMember = QStringLiteral("id");
     const QString orderMember =
         m_kind->tables.newest == "rowid" ? QString() : documentrows::memberName(m_kind->tables.newest);
-    QHash<QString, const QVariantList *> byId;
-    for (const QVariantList &row : found.values)
+    QHash<QString, const documentrows::Row *> byId;
+    for (const documentrows::Row &row : found.values)
         byId.insert(valueOf(row, idMember).toString(), &row);
     QHash<QString, qsizetype> place;
     for (qsizetype i = 0; i < m_rows.values.size(); ++i) {
@@ -220,7 +219,7 @@ bool DocumentListModel::showRows(const QSet<QString> &ids, const documentrows::R
     }
     QList<qsizetype> gone;
     for (auto it = place.cbegin(); it != place.cend(); ++it) {
-        const QVariantList *row = byId.value(it.key());
+        const documentrows::Row *row = byId.value(it.key());
         if (!row) {
             gone.append(it.value());
         } else if (*row != m_rows.values.at(it.value())) {

@@ -79,7 +79,7 @@ private:
     bool showRows(const QSet<QString> &ids, const documentrows::Rows &found);
     void fail(const QString &text);
     // The value of `row` in the column of `member`; invalid when there is no such column.
-    QVariant valueOf(const QVariantList &row, const QString &member) const;
+    QVariant valueOf(const documentrows::Row &row, const QString &member) const;
 
     QString m_kindName;
     std::shared_ptr<const DocumentKind> m_kind;
