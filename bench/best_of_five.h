@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
-// The best of five runs of `read`, in ms.
-template <typename Read> double bestOfFive(Read read)
+// The best of five runs of `read`, in ms, each after an untimed `prepare`.
+template <typename Prepare, typename Read> double bestOfFive(Prepare prepare, Read read)
 {
     double best = 0;
     for (int round = 0; round < 5; ++round) {
+        prepare();
         QElapsedTimer timer;
         timer.start();
         read();
@@ -16,4 +17,10 @@ template <typename Read> double bestOfFive(Read read)
         best = round == 0 ? ms : std::min(best, ms);
     }
     return best;
+}
+
+// The best of five runs of `read`, in ms.
+template <typename Read> double bestOfFive(Read read)
+{
+    return bestOfFive([] {}, read);
 }

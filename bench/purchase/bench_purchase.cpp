@@ -1,8 +1,9 @@
 // Times the purchase order reads at 50,000 orders of two lines each and 100,000 products: the
 // next order number, the order list's first page under a search (the document list model,
-// from a new query to its rows) and the line sheet's product search (from the text the search
-// bar hands over once its debounce ends to the rows of the list); each beside plain SQL of
-// the same read on the same file in the same run. Best of five.
+// from a new query to its rows) and the line sheet's product search as a keystroke costs it
+// (the list of the empty text shown, from the text the search bar hands over once its
+// debounce ends to the rows of the new list, the old one gone); each beside plain SQL of the
+// same read on the same file in the same run. Best of five.
 // Run: build-release/bench/purchase/bench_purchase
 
 #include "../bench_environment.h"
@@ -21,6 +22,7 @@
 #include <QEventLoop>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -147,20 +149,22 @@ int main(int argc, char *argv[])
     for (const QString &text : {QStringLiteral("t"), QStringLiteral("tea"), QStringLiteral("tea 4321"),
                                 QStringLiteral("زيت"), QStringLiteral("LD-0432")}) {
         qsizetype rows = 0;
-        ours = bestOfFive([&] {
-            products.setSearch(QString());
-            rows = searched(products, text);
-        });
-        const double read = bestOfFive([&] {
-            plainRows =
-                plain(db,
-                      QStringLiteral("SELECT * FROM products WHERE active = 1 AND (name LIKE ?1 OR code LIKE ?1 OR "
-                                     "name_ar LIKE ?1) ORDER BY name LIMIT 100"),
-                      db::sqlValues(QStringLiteral("%") + text + QStringLiteral("%")));
-        });
+        ours = bestOfFive([&] { searched(products, QString()); }, [&] { rows = searched(products, text); });
         print(qPrintable(QStringLiteral("line sheet: product search \"%1\"").arg(text)), ours, rows);
-        print("plain SQL: the same rows", read, plainRows);
-        ratio(ours, read);
+        // The list reads only what a row shows; plain SQL both ways.
+        for (const auto &[columns, what] :
+             {std::pair{"*", "plain SQL: the same rows, every column"},
+              std::pair{"id, name, purchase_price, quantity", "plain SQL: the same rows, the columns a row shows"}}) {
+            const double read = bestOfFive([&] {
+                plainRows = plain(db,
+                                  QStringLiteral("SELECT %1 FROM products WHERE active = 1 AND (name LIKE ?1 OR code "
+                                                 "LIKE ?1 OR name_ar LIKE ?1) ORDER BY name LIMIT 100")
+                                      .arg(QLatin1StringView(columns)),
+                                  db::sqlValues(QStringLiteral("%") + text + QStringLiteral("%")));
+            });
+            print(what, read, plainRows);
+            ratio(ours, read);
+        }
     }
     return 0;
 }

@@ -273,6 +273,10 @@ template <typename Row> QVariantList rowVariants(const Row &row)
     return values;
 }
 
+// Column i of a statement's row as rowVariants() gives the member of column `info` of
+// `table`: the value of its kind, null for NULL. Throws RowReadException where readRow() would.
+QVariant variantAt(const cells::StatementCells &cells, int i, std::string_view table, const ColumnInfo &info);
+
 // The members as QVariants by member name (`sellingPrice`), for QML.
 template <typename Row> QVariantMap rowVariantMap(const Row &row)
 {

@@ -68,6 +68,8 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             indexOn(OrdersTable::instance(), OrdersTable::instance().serverId),
             // The dashboard: orders and approved returns by day, low stock, expiry dates.
             indexOn(OrdersTable::instance(), OrdersTable::instance().createdAt),
+            // The order list of one status, newest first, without a walk past the others.
+            indexOn(OrdersTable::instance(), OrdersTable::instance().orderStatus, OrdersTable::instance().createdAt),
             indexOn(SalesReturnsTable::instance(), SalesReturnsTable::instance().status,
                     SalesReturnsTable::instance().returnDate),
             indexOn(products, products.active, products.quantity),
@@ -85,8 +87,14 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
                     VoucherItemsTable::instance().credit, VoucherItemsTable::instance().description),
             indexOn(VouchersTable::instance(), VouchersTable::instance().contactId, VouchersTable::instance().status,
                     VouchersTable::instance().voucherDate),
-            // The voucher list's pages, newest created first.
+            // The voucher list's pages, newest created first: of every type, of one (the purchase
+            // invoices) and of one type and status, without a walk past the other vouchers.
             indexOn(VouchersTable::instance(), VouchersTable::instance().createdAt),
+            indexOn(VouchersTable::instance(), VouchersTable::instance().type, VouchersTable::instance().createdAt),
+            indexOn(VouchersTable::instance(), VouchersTable::instance().type, VouchersTable::instance().status,
+                    VouchersTable::instance().createdAt),
+            // The ledger reports of a short range: the vouchers of those days alone.
+            indexOn(VouchersTable::instance(), VouchersTable::instance().voucherDate),
             indexOn(StockTakeItemsTable::instance(), StockTakeItemsTable::instance().stockTakeId),
             // The purchase order list's pages, newest first, of every status and of one; a search
             // reads the numbers from the index and visits only the orders that match.

@@ -54,10 +54,12 @@ template <typename Tbl> struct TableSelect
     QueryFilter filter;
 
     // With `withKeys` the ordering terms follow the row's columns.
-    SqlBuilder build(bool withKeys = false) const
+    SqlBuilder build(bool withKeys = false) const { return build(table->qualifiedColumnList(), withKeys); }
+    // The same of the columns `columnList` names (as the table's qualifiedColumnList() writes them).
+    SqlBuilder build(const QString &columnList, bool withKeys = false) const
     {
         SqlBuilder sql;
-        sql << QLatin1StringView("SELECT ") << table->qualifiedColumnList();
+        sql << QLatin1StringView("SELECT ") << columnList;
         for (qsizetype i = 0; withKeys && i < filter.orderBy.size(); ++i) {
             sql << QLatin1StringView(", ");
             filter.orderBy.at(i).expression()->write(sql);

@@ -59,12 +59,23 @@ QString defaultLiteral(const column::Default &value)
     }
 }
 
-QString columnList(std::string_view table, std::span<const ColumnInfo> columns, bool labelled)
+const ColumnInfo &infoOf(const ColumnInfo &column)
+{
+    return column;
+}
+const ColumnInfo &infoOf(const ColumnInfo *column)
+{
+    return *column;
+}
+
+// Each column as "table"."column", labelled "table.column" when asked (for joins).
+template <typename Columns> QString columnList(std::string_view table, const Columns &columns, bool labelled)
 {
     QString list;
     const QString qualifier = quotedName(table) + QLatin1Char('.');
     const QString prefix = detail::tableNameOf(table) + QLatin1Char('.');
-    for (const ColumnInfo &column : columns) {
+    for (const auto &entry : columns) {
+        const ColumnInfo &column = infoOf(entry);
         if (!list.isEmpty())
             list += QLatin1StringView(", ");
         list += qualifier + quotedName(column.name);
@@ -97,6 +108,11 @@ TableBase::TableBase(std::string_view name, std::span<const ColumnInfo> columns)
     m_qualifiedColumns(columnList(name, columns, false)),
     m_prefixedColumns(columnList(name, columns, true))
 {
+}
+
+QString TableBase::qualifiedColumnList(std::span<const ColumnInfo *const> columns) const
+{
+    return columnList(m_name, columns, false);
 }
 
 const ColumnInfo &TableBase::primaryKey() const

@@ -36,6 +36,8 @@ public:
     Expression<qint64> rowid() const;
     // "products"."id", "products"."server_id", ... for selects of whole rows.
     const QString &qualifiedColumnList() const { return m_qualifiedColumns; }
+    // The same of some of the columns, in the order given.
+    QString qualifiedColumnList(std::span<const ColumnInfo *const> columns) const;
     // The same, each labelled with the table's name as prefix ("products.id"), for joins.
     const QString &prefixedColumnList() const { return m_prefixedColumns; }
 

@@ -53,15 +53,61 @@ private:
     WatchedListModel &m_model;
 };
 
-WatchedListModel::WatchedListModel(std::span<const db::ColumnInfo> columns, QObject *parent) :
-    QAbstractListModel(parent)
+WatchedListModel::Columns WatchedListModel::everyColumn(std::span<const db::ColumnInfo> table)
 {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        m_roleNames.insert(Qt::UserRole + 1 + int(i),
-                           QByteArray(columns[i].member.data(), qsizetype(columns[i].member.size())));
-        if (columns[i].name == "id")
-            m_idColumn = int(i);
+    Columns columns;
+    for (const db::ColumnInfo &column : table)
+        columns.append(&column);
+    return columns;
+}
+
+WatchedListModel::Columns WatchedListModel::columnsOf(std::initializer_list<Shown> shown)
+{
+    Columns columns;
+    for (const Shown &column : shown)
+        columns.append(column.info());
+    return columns;
+}
+
+WatchedListModel::WatchedListModel(std::span<const db::ColumnInfo> table, Columns columns, QObject *parent) :
+    QAbstractListModel(parent),
+    m_columns(std::move(columns)),
+    m_places(qsizetype(table.size()), -1)
+{
+    const auto isKey = [](const db::ColumnInfo *column) { return column->name == "id"; };
+    if (std::none_of(m_columns.cbegin(), m_columns.cend(), isKey)) {
+        for (const db::ColumnInfo &column : table) {
+            if (isKey(&column))
+                m_columns.append(&column);
+        }
     }
+    for (qsizetype place = 0; place < m_columns.size(); ++place) {
+        const db::ColumnInfo *column = m_columns.at(place);
+        const auto inTable =
+            std::find_if(table.begin(), table.end(), [column](const db::ColumnInfo &each) { return &each == column; });
+        Q_ASSERT(inTable != table.end());
+        const int index = int(inTable - table.begin());
+        m_places[index] = int(place);
+        m_roleNames.insert(Qt::UserRole + 1 + index,
+                           QByteArray(column->member.data(), qsizetype(column->member.size())));
+        if (isKey(column))
+            m_idColumn = int(place);
+    }
+}
+
+WatchedListModel::Rows WatchedListModel::roleValues(db::Connection &connection, const db::SqlBuilder &select,
+                                                    std::string_view table, const Columns &columns)
+{
+    Rows rows;
+    connection.query(select.sql(), select.arguments(), [&](sqlite3_stmt *statement) {
+        const db::cells::StatementCells cells{statement, 0};
+        QVariantList values;
+        values.reserve(columns.size());
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            values.append(db::variantAt(cells, int(i), table, *columns.at(i)));
+        rows.append(std::move(values));
+    });
+    return rows;
 }
 
 WatchedListModel::~WatchedListModel() = default;
@@ -84,8 +130,8 @@ QVariant WatchedListModel::data(const QModelIndex &index, int role) const
 {
     Q_ASSERT(checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid));
     const int column = role - Qt::UserRole - 1;
-    const QVariantList &row = m_rows.at(index.row());
-    return column >= 0 && column < row.size() ? row.at(column) : QVariant();
+    const int place = column >= 0 && column < m_places.size() ? m_places.at(column) : -1;
+    return place >= 0 ? m_rows.at(index.row()).value(place) : QVariant();
 }
 
 QHash<int, QByteArray> WatchedListModel::roleNames() const

@@ -10,9 +10,11 @@
 #include <type_traits>
 
 // A list of rows of one table for QML, fed by a watched select: it follows every commit
-// that writes the table. Rows are turned into role values on the database worker, so
-// data() only looks them up. One role per column, named after the member (`sellingPrice`),
-// numbered by the row type's Role enum (`Product::sellingPriceRole`).
+// that writes the table. Rows are turned into role values on the database worker, straight
+// from the statement, so data() only looks them up. One role per column, named after the
+// member (`sellingPrice`), numbered by the row type's Role enum (`Product::sellingPriceRole`).
+// A list given the columns it shows reads and offers only those (and the id, which it
+// follows rows by).
 //
 // A write that reports single rows (`updateRow`) re-reads those rows alone, with their
 // neighbours in the list, under the list's own condition and order: when they come back
@@ -25,7 +27,7 @@ class WatchedListModel : public QAbstractListModel
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
 
 public:
-    // Role values of each row in role order (column order), precomputed.
+    // Role values of each row in the order of the columns read, precomputed.
     using Rows = QList<QVariantList>;
 
     // The reads of the list: every row, and (where the table has a text key and the select
@@ -38,33 +40,32 @@ public:
         std::function<Rows(db::Connection &, const QStringList &ids)> some;
     };
 
+    // A column a list shows: a column handle of its table (`products().name`).
+    class Shown
+    {
+    public:
+        template <typename T> Shown(const db::Column<T> &column) : m_info(&column.info()) { }
+        const db::ColumnInfo *info() const { return m_info; }
+
+    private:
+        const db::ColumnInfo *m_info;
+    };
+
+    // Every column of the rows.
     template <typename Tbl>
     WatchedListModel(AppDatabase &database, const db::SelectStatement<Tbl, AppDatabase> &select,
                      QObject *parent = nullptr) :
-        WatchedListModel(Tbl::Schema::columns, parent)
+        WatchedListModel(Tbl::Schema::columns, everyColumn(Tbl::Schema::columns), parent)
     {
-        const db::TableSelect<Tbl> query = select.description();
-        Reads reads{query.table->tableName(),
-                    query.tables(),
-                    [query](db::Connection &connection) { return roleValues(query, connection); },
-                    {}};
-        if constexpr (requires(const Tbl &table) {
-                          requires std::is_same_v<std::remove_cvref_t<decltype(table.id)>, db::Column<QString>>;
-                      }) {
-            if (!query.filter.limit && !query.filter.offset) {
-                reads.some = [query](db::Connection &connection, const QStringList &ids) {
-                    // Found by their key: the list's condition reaches no index, which the
-                    // planner would otherwise walk for it (a take's 100,000 items).
-                    db::TableSelect<Tbl> some = query;
-                    some.filter.where = nullptr;
-                    if (query.filter.where)
-                        some.filter.addWhere(db::Condition(query.filter.where).unindexed());
-                    some.filter.addWhere(some.table->id.isIn(ids));
-                    return roleValues(some, connection);
-                };
-            }
-        }
-        setWatch(database, std::move(reads));
+        follow(database, select);
+    }
+    // Only the columns `shown`.
+    template <typename Tbl>
+    WatchedListModel(AppDatabase &database, const db::SelectStatement<Tbl, AppDatabase> &select,
+                     std::initializer_list<Shown> shown, QObject *parent = nullptr) :
+        WatchedListModel(Tbl::Schema::columns, columnsOf(shown), parent)
+    {
+        follow(database, select);
     }
     ~WatchedListModel() override;
 
@@ -84,15 +85,47 @@ Q_SIGNALS:
 private:
     class ListWatch;
 
-    template <typename Tbl> static Rows roleValues(const db::TableSelect<Tbl> &query, db::Connection &connection)
+    using Columns = QList<const db::ColumnInfo *>;
+    static Columns everyColumn(std::span<const db::ColumnInfo> table);
+    static Columns columnsOf(std::initializer_list<Shown> shown);
+
+    // Reads `columns` of the table's rows (the id added when not among them).
+    WatchedListModel(std::span<const db::ColumnInfo> table, Columns columns, QObject *parent);
+
+    template <typename Tbl> void follow(AppDatabase &database, const db::SelectStatement<Tbl, AppDatabase> &select)
     {
-        Rows rows;
-        for (const auto &row : query.run(connection))
-            rows.append(db::rowVariants(row));
-        return rows;
+        const db::TableSelect<Tbl> query = select.description();
+        const QString columnList = query.table->qualifiedColumnList(m_columns);
+        const auto read = [columns = m_columns, columnList](db::Connection &connection,
+                                                            const db::TableSelect<Tbl> &rows) {
+            return roleValues(connection, rows.build(columnList), Tbl::Schema::name, columns);
+        };
+        Reads reads{query.table->tableName(),
+                    query.tables(),
+                    [query, read](db::Connection &connection) { return read(connection, query); },
+                    {}};
+        if constexpr (requires(const Tbl &table) {
+                          requires std::is_same_v<std::remove_cvref_t<decltype(table.id)>, db::Column<QString>>;
+                      }) {
+            if (!query.filter.limit && !query.filter.offset) {
+                reads.some = [query, read](db::Connection &connection, const QStringList &ids) {
+                    // Found by their key: the list's condition reaches no index, which the
+                    // planner would otherwise walk for it (a take's 100,000 items).
+                    db::TableSelect<Tbl> some = query;
+                    some.filter.where = nullptr;
+                    if (query.filter.where)
+                        some.filter.addWhere(db::Condition(query.filter.where).unindexed());
+                    some.filter.addWhere(some.table->id.isIn(ids));
+                    return read(connection, some);
+                };
+            }
+        }
+        setWatch(database, std::move(reads));
     }
 
-    WatchedListModel(std::span<const db::ColumnInfo> columns, QObject *parent);
+    // The rows of `select`, whose result columns are `columns` of `table`.
+    static Rows roleValues(db::Connection &connection, const db::SqlBuilder &select, std::string_view table,
+                           const Columns &columns);
     void setWatch(AppDatabase &database, Reads reads);
     void apply(const Rows &rows);
     // The ids to read back for these changed rows: those in the list with their neighbours,
@@ -104,7 +137,11 @@ private:
     void markLoaded();
     QString idOf(const QVariantList &row) const;
 
+    // The columns read, in the order of a row's values.
+    Columns m_columns;
     QHash<int, QByteArray> m_roleNames;
+    // By the table's column: its place in a row's values, -1 when not read.
+    QList<int> m_places;
     int m_idColumn = 0;
     std::unique_ptr<ListWatch> m_watch;
     Rows m_rows;

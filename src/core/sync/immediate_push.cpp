@@ -91,6 +91,19 @@ ImmediatePush::Committed ImmediatePush::record(const SyncQueueWriter &queue, db:
     return Committed{.queued = std::move(request), .sendNow = sendNow};
 }
 
+QCoro::Task<bool> ImmediatePush::canSendNow()
+{
+    ConnectivityMonitor &connectivity = m_services.connectivity;
+    try {
+        auto asking = connectivity.isOnline();
+        co_return co_await std::move(asking);
+    } catch (const std::exception &error) {
+        // The send asks again and leaves the change to the push if it still cannot tell.
+        qCWarning(lcSyncEngine) << "ImmediatePush: the connection could not be told:" << error.what();
+        co_return true;
+    }
+}
+
 QCoro::Task<ImmediatePush::Result> ImmediatePush::sendCommitted(Committed committed)
 {
     return sendCommitted(std::move(committed), Options{});

@@ -79,6 +79,11 @@ public:
     };
     static Committed record(const SyncQueueWriter &queue, db::Connection &connection, SyncQueueRequest request,
                             bool sendNow);
+    // Whether a change recorded now can be sent at once: the device has a connection. Asked
+    // before the writer's transaction, so that a change recorded offline is queued for the
+    // push there and then, not queued in progress and handed back by a second transaction
+    // (a second durable commit) once nothing could be sent.
+    QCoro::Task<bool> canSendNow();
 
     // `queued` is the request the writer queued with enqueueSending(), key included.
     QCoro::Task<Result> send(SyncQueueRequest queued, Options options);

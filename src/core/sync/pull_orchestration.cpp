@@ -14,6 +14,10 @@
 
 #include <QPointer>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -28,6 +32,16 @@ constexpr int profileProgress = 5;
 QString errorText(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
+}
+
+// A full pull parses and frees many pages of answers on several threads; the allocator keeps
+// what was freed in each thread's arena unless asked to give it back, and the app would hold
+// that memory for the rest of its run.
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // What the sync state tells of a failed pull.
@@ -55,6 +69,7 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
         const PullPhase &phase = phases[size_t(index)];
         publish({.isSyncing = true, .phase = QString::fromLatin1(phase.text), .progress = phase.progress});
         if (!co_await runPhase(PullPhaseId(index), failure)) {
+            returnFreedMemory();
             qCWarning(lcDataSync).noquote() << "DataSyncService:" << phase.connectionLostMessage;
             publish({.isSyncing = false,
                      .progress = 0,
@@ -64,6 +79,7 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
             co_return false;
         }
     }
+    returnFreedMemory();
     publish({.isSyncing = false, .progress = 100, .error = failure, .lastSyncAt = m_clock->now()});
     if (failure)
         qCWarning(lcDataSync).noquote() << "DataSyncService: full sync ended with a failed pull:" << *failure;

@@ -40,7 +40,7 @@ protected:
                 if (error) {
                     m_model.fail(DocumentListModel::tr("The list could not be read"));
                 } else {
-                    m_model.m_rowsRead += page->rows.size();
+                    m_model.m_rowsRead += page->rows.values.size();
                     m_model.show(std::move(page->rows), page->complete);
                 }
                 finish(error);
@@ -53,13 +53,13 @@ protected:
             runQuery();
             return;
         }
-        auto found = std::make_shared<QList<QVariantMap>>();
+        auto found = std::make_shared<documentrows::Rows>();
         post(
             [kind = m_kind, status = m_status, search = m_search, asked = QStringList(ids.cbegin(), ids.cend()), found](
                 db::Connection &connection) { *found = documentrows::some(connection, *kind, status, search, asked); },
             [this, ids, found](std::exception_ptr error) {
                 if (!error) {
-                    m_model.m_rowsRead += found->size();
+                    m_model.m_rowsRead += found->values.size();
                     if (!m_model.showRows(ids, *found))
                         runAgainInFull();
                 }
@@ -86,25 +86,30 @@ DocumentListModel::~DocumentListModel() = default;
 
 int DocumentListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant DocumentListModel::valueOf(const documentrows::Row &row, const QString &member) const
+{
+    return row.value(m_rows.column(member));
 }
 
 QVariant DocumentListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !m_kind)
         return {};
-    const QVariantMap &row = m_rows.at(index.row());
+    const documentrows::Row &row = m_rows.values.at(index.row());
     switch (role) {
     case DocumentIdRole:
-        return row.value(QStringLiteral("id"));
+        return valueOf(row, QStringLiteral("id"));
     case NumberRole:
-        return row.value(documentrows::memberName(m_kind->tables.number));
+        return valueOf(row, documentrows::memberName(m_kind->tables.number));
     case StatusRole:
-        return row.value(documentrows::memberName(m_kind->tables.status));
+        return valueOf(row, documentrows::memberName(m_kind->tables.status));
     case RowRole:
-        return row;
+        return m_rows.map(row);
     case RefusalRole:
-        return documentrows::refusalOf(row);
+        return documentrows::refusalOf(m_rows.map(row));
     default:
         return {};
     }
@@ -174,7 +179,7 @@ void DocumentListModel::watch()
     m_watch->start();
 }
 
-void DocumentListModel::show(QList<QVariantMap> rows, bool complete)
+void DocumentListModel::show(documentrows::Rows rows, bool complete)
 {
     const int before = count();
     beginResetModel();
@@ -193,34 +198,38 @@ void DocumentListModel::show(QList<QVariantMap> rows, bool complete)
     }
 }
 
-bool DocumentListModel::showRows(const QSet<QString> &ids, const QList<QVariantMap> &found)
+bool DocumentListModel::showRows(const QSet<QString> &ids, const documentrows::Rows &found)
 {
+    // The same columns in the same order, or the rows cannot be compared: read them all.
+    if (!found.values.isEmpty() && found.members != m_rows.members)
+        return false;
     const QString idMember = QStringLiteral("id");
     const QString orderMember =
         m_kind->tables.newest == "rowid" ? QString() : documentrows::memberName(m_kind->tables.newest);
-    QHash<QString, const QVariantMap *> byId;
-    for (const QVariantMap &row : found)
-        byId.insert(row.value(idMember).toString(), &row);
+    QHash<QString, const documentrows::Row *> byId;
+    for (const documentrows::Row &row : found.values)
+        byId.insert(valueOf(row, idMember).toString(), &row);
     QHash<QString, qsizetype> place;
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (ids.contains(m_rows.at(i).value(idMember).toString()))
-            place.insert(m_rows.at(i).value(idMember).toString(), i);
+    for (qsizetype i = 0; i < m_rows.values.size(); ++i) {
+        const QString id = valueOf(m_rows.values.at(i), idMember).toString();
+        if (ids.contains(id))
+            place.insert(id, i);
     }
     // A row new to the loaded ones, or one whose place in the order changed: read them all.
     for (auto it = byId.cbegin(); it != byId.cend(); ++it) {
         const auto shown = place.constFind(it.key());
         if (shown == place.cend())
             return false;
-        if (!orderMember.isEmpty() && m_rows.at(*shown).value(orderMember) != (*it)->value(orderMember))
+        if (!orderMember.isEmpty() && valueOf(m_rows.values.at(*shown), orderMember) != valueOf(**it, orderMember))
             return false;
     }
     QList<qsizetype> gone;
     for (auto it = place.cbegin(); it != place.cend(); ++it) {
-        const QVariantMap *row = byId.value(it.key());
+        const documentrows::Row *row = byId.value(it.key());
         if (!row) {
             gone.append(it.value());
-        } else if (*row != m_rows.at(it.value())) {
-            m_rows[it.value()] = *row;
+        } else if (*row != m_rows.values.at(it.value())) {
+            m_rows.values[it.value()] = *row;
             const QModelIndex changed = index(int(it.value()));
             Q_EMIT dataChanged(changed, changed);
         }
@@ -228,7 +237,7 @@ bool DocumentListModel::showRows(const QSet<QString> &ids, const QList<QVariantM
     std::sort(gone.begin(), gone.end(), std::greater<>());
     for (const qsizetype at : std::as_const(gone)) {
         beginRemoveRows({}, int(at), int(at));
-        m_rows.removeAt(at);
+        m_rows.values.removeAt(at);
         endRemoveRows();
     }
     if (!gone.isEmpty())

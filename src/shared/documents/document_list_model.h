@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/documents/document_rows.h"
+
 #include <QAbstractListModel>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -47,7 +49,7 @@ public:
     void setStatus(const QString &status);
     const QString &search() const { return m_search; }
     void setSearch(const QString &search);
-    int count() const { return int(m_rows.size()); }
+    int count() const { return int(m_rows.values.size()); }
     bool loading() const { return m_loading; }
     const QString &errorText() const { return m_errorText; }
 
@@ -72,11 +74,13 @@ private:
     class Watch;
 
     void watch();
-    void show(QList<QVariantMap> rows, bool complete);
+    void show(documentrows::Rows rows, bool complete);
     // The reported rows `ids` as read again (`found`: those the list still holds); false when
     // they cannot be applied alone (a row joined the list or moved in it).
-    bool showRows(const QSet<QString> &ids, const QList<QVariantMap> &found);
+    bool showRows(const QSet<QString> &ids, const documentrows::Rows &found);
     void fail(const QString &text);
+    // The value of `row` in the column of `member`; invalid when there is no such column.
+    QVariant valueOf(const documentrows::Row &row, const QString &member) const;
 
     QString m_kindName;
     std::shared_ptr<const DocumentKind> m_kind;
@@ -86,7 +90,7 @@ private:
     bool m_complete = false;
     bool m_loading = true;
     QString m_errorText;
-    QList<QVariantMap> m_rows;
+    documentrows::Rows m_rows;
     qint64 m_rowsRead = 0;
     std::unique_ptr<Watch> m_watch;
 };

@@ -7,55 +7,81 @@
 #include "core/sync/sync_error_classifier.h"
 #include "core/sync/sync_queue_dao.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
-QVariant variantOf(const db::SqlValue &value)
-{
-    return std::visit(
-        [](const auto &held) -> QVariant {
-            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>)
-                return QVariant();
-            else
-                return QVariant::fromValue(held);
-        },
-        value);
-}
-
 // Dates are stored as whole seconds; the columns named so read as date-times.
-bool isDateColumn(const QString &column)
+bool isDateColumn(std::string_view name)
 {
-    return column == u"date" || column.endsWith(u"_date") || column.endsWith(u"_at");
+    return name == "date" || name.ends_with("_date") || name.ends_with("_at");
 }
 
-// The rows of `sql` as maps under their columns' member names, the dates as date-times. The
-// columns' names and kinds are read once, at the first row.
-QList<QVariantMap> mapsOf(db::Connection &connection, const QString &sql, const db::SqlValues &arguments)
+// The rows of `sql` (about `expected` of them), each of its values in the columns' order:
+// the number or null as stored, the text (a blob read as text), the whole seconds of a date
+// column as a date-time. The columns' member names and kinds are read once, at the first row.
+documentrows::Rows rowsOf(db::Connection &connection, const QString &sql, const db::SqlValues &arguments,
+                          qsizetype expected = 0)
 {
-    struct Column
-    {
-        QString member;
-        bool date;
-    };
-    QList<Column> columns;
-    QList<QVariantMap> maps;
+    documentrows::Rows rows;
+    rows.values.reserve(expected);
+    QList<bool> dates;
+    QList<int> types;
+    QList<std::string_view> texts;
     connection.query(sql, arguments, [&](sqlite3_stmt *statement) {
-        if (columns.isEmpty()) {
+        if (dates.isEmpty()) {
             const int count = sqlite3_column_count(statement);
             for (int i = 0; i < count; ++i) {
                 const char *name = sqlite3_column_name(statement, i);
-                columns.append({documentrows::memberName(name), isDateColumn(QString::fromUtf8(name))});
+                rows.members.append(documentrows::memberName(name));
+                dates.append(isDateColumn(name));
+            }
+            types.resize(count);
+            texts.resize(count);
+        }
+        // The texts' bytes first, for one buffer to hold them all.
+        qsizetype textBytes = 0;
+        for (int i = 0; i < dates.size(); ++i) {
+            types[i] = sqlite3_column_type(statement, i);
+            if (types[i] == SQLITE_TEXT || types[i] == SQLITE_BLOB) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+                texts[i] = std::string_view(text, size_t(sqlite3_column_bytes(statement, i)));
+                if (i < documentrows::Row::textColumns)
+                    textBytes += qsizetype(texts[i].size());
             }
         }
-        const db::cells::StatementCells cells{statement, 0};
-        QVariantMap map;
-        for (int i = 0; i < columns.size(); ++i) {
-            QVariant value = variantOf(cells.value(i));
-            if (columns.at(i).date && value.typeId() == QMetaType::LongLong)
-                value = QDateTime::fromSecsSinceEpoch(value.toLongLong(), Qt::UTC);
-            map.insert(columns.at(i).member, std::move(value));
+        documentrows::Row row(dates.size(), textBytes);
+        for (int i = 0; i < dates.size(); ++i) {
+            switch (types[i]) {
+            case SQLITE_INTEGER: {
+                const qint64 value = sqlite3_column_int64(statement, i);
+                row.append(dates[i] ? QVariant(QDateTime::fromSecsSinceEpoch(value, Qt::UTC))
+                                    : QVariant(qlonglong(value)));
+                break;
+            }
+            case SQLITE_FLOAT:
+                row.append(QVariant(sqlite3_column_double(statement, i)));
+                break;
+            case SQLITE_NULL:
+                row.append(QVariant());
+                break;
+            default:
+                row.appendText(texts[i]);
+            }
         }
-        maps.append(std::move(map));
+        rows.values.append(std::move(row));
     });
+    return rows;
+}
+
+QList<QVariantMap> mapsOf(db::Connection &connection, const QString &sql, const db::SqlValues &arguments)
+{
+    const documentrows::Rows rows = rowsOf(connection, sql, arguments);
+    QList<QVariantMap> maps;
+    maps.reserve(rows.values.size());
+    for (const documentrows::Row &row : rows.values)
+        maps.append(rows.map(row));
     return maps;
 }
 
@@ -75,18 +101,67 @@ QString selectHeaders(const DocumentKind &kind, db::SqlValues &arguments)
 
 } // namespace
 
+documentrows::Row::Row(qsizetype columns, qsizetype textBytes) : m_texts(textBytes, Qt::Uninitialized)
+{
+    m_cells.reserve(columns);
+}
+
+void documentrows::Row::append(QVariant value)
+{
+    m_cells.append(std::move(value));
+}
+
+void documentrows::Row::appendText(std::string_view utf8)
+{
+    if (m_cells.size() >= textColumns) {
+        m_cells.append(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+        return;
+    }
+    Q_ASSERT(m_textsWritten + qsizetype(utf8.size()) <= m_texts.size());
+    m_textCells |= quint64(1) << m_cells.size();
+    m_cells.append(QVariant(qlonglong(m_textsWritten) << 32 | qlonglong(utf8.size())));
+    std::copy(utf8.begin(), utf8.end(), m_texts.data() + m_textsWritten);
+    m_textsWritten += qsizetype(utf8.size());
+}
+
+QVariant documentrows::Row::value(qsizetype column) const
+{
+    if (column < 0 || column >= m_cells.size())
+        return {};
+    const QVariant &cell = m_cells.at(column);
+    if (column >= textColumns || !(m_textCells & quint64(1) << column))
+        return cell;
+    const qlonglong place = cell.toLongLong();
+    return QString::fromUtf8(m_texts.constData() + (place >> 32), place & 0xffffffff);
+}
+
+QVariantMap documentrows::Rows::map(const Row &row) const
+{
+    QVariantMap map;
+    for (qsizetype i = 0; i < members.size() && i < row.size(); ++i)
+        map.insert(members.at(i), row.value(i));
+    return map;
+}
+
+qsizetype documentrows::Rows::column(const QString &member) const
+{
+    return members.indexOf(member);
+}
+
 QString documentrows::memberName(std::string_view column)
 {
-    QString member;
+    QString member(qsizetype(column.size()), Qt::Uninitialized);
+    QChar *out = member.data();
     bool upper = false;
     for (const char c : column) {
         if (c == '_') {
             upper = true;
             continue;
         }
-        member.append(upper ? QChar(QLatin1Char(c)).toUpper() : QChar(QLatin1Char(c)));
+        *out++ = upper ? QChar(QLatin1Char(c)).toUpper() : QChar(QLatin1Char(c));
         upper = false;
     }
+    member.truncate(out - member.constData());
     return member;
 }
 
@@ -159,19 +234,18 @@ documentrows::Page documentrows::headers(db::Connection &connection, const Docum
         : QStringLiteral(" ORDER BY %1 DESC, rowid DESC LIMIT ?").arg(db::quotedName(kind.tables.newest));
     arguments.append(qint64(limit) + 1);
     Page page;
-    page.rows = mapsOf(connection, sql, arguments);
-    page.complete = page.rows.size() <= limit;
+    page.rows = rowsOf(connection, sql, arguments, qsizetype(limit) + 1);
+    page.complete = page.rows.values.size() <= limit;
     if (!page.complete)
-        page.rows.removeLast();
+        page.rows.values.removeLast();
     return page;
 }
 
-QList<QVariantMap> documentrows::some(db::Connection &connection, const DocumentKind &kind, const QString &status,
+documentrows::Rows documentrows::some(db::Connection &connection, const DocumentKind &kind, const QString &status,
                                       const QString &search, const QStringList &ids)
 {
-    QList<QVariantMap> rows;
     if (ids.isEmpty())
-        return rows;
+        return {};
     db::SqlValues arguments;
     QString sql = selectHeaders(kind, arguments) + listCondition(kind, status, search, arguments);
     QStringList marks;
@@ -180,5 +254,5 @@ QList<QVariantMap> documentrows::some(db::Connection &connection, const Document
         arguments.append(id);
     }
     sql += QStringLiteral(" AND id IN (%1)").arg(marks.join(u','));
-    return mapsOf(connection, sql, arguments);
+    return rowsOf(connection, sql, arguments, ids.size());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -27,9 +29,52 @@ QString refusalOf(const QVariantMap &header);
 // In stored order.
 QVariantList lines(db::Connection &connection, const DocumentKind &kind, const QString &id);
 
+// A row of a list as read: its numbers, dates and nulls as values, its texts as the stored
+// bytes in one buffer, made strings only when asked (a view asks for the few rows it shows;
+// a string per text of every row read would cost more than the read itself).
+class Row
+{
+public:
+    // The texts of the first this many columns are kept as bytes, of later ones as strings.
+    static constexpr qsizetype textColumns = 64;
+
+    // Room for `columns` values whose texts take `textBytes` bytes in all.
+    Row(qsizetype columns, qsizetype textBytes);
+    void append(QVariant value);
+    // Within the bytes given at the start (those of the texts of the first textColumns).
+    void appendText(std::string_view utf8);
+
+    qsizetype size() const { return m_cells.size(); }
+    // The value of column `column` (a text as a string); invalid outside the row.
+    QVariant value(qsizetype column) const;
+
+    bool operator==(const Row &) const = default;
+
+private:
+    // A text's cell holds where its bytes lie in m_texts: (start << 32) | size.
+    QVariantList m_cells;
+    QByteArray m_texts;
+    qsizetype m_textsWritten = 0;
+    // One bit per column whose cell is a text's place.
+    quint64 m_textCells = 0;
+};
+
+// A list's rows as read, the columns' member names held once (a map per row would cost more
+// than the read itself).
+struct Rows
+{
+    QStringList members;
+    QList<Row> values;
+
+    // `row` under its columns' member names.
+    QVariantMap map(const Row &row) const;
+    // The place of `member` in a row; -1 when no column has that name.
+    qsizetype column(const QString &member) const;
+};
+
 struct Page
 {
-    QList<QVariantMap> rows;
+    Rows rows;
     bool complete = false; // no rows beyond these
 };
 // The headers newest first (ties: newest stored first), at most `limit`, of `status` when not empty, whose
@@ -37,7 +82,7 @@ struct Page
 Page headers(db::Connection &connection, const DocumentKind &kind, const QString &status, const QString &search,
              int limit);
 // Those of the headers `ids` that the same list holds, in any order.
-QList<QVariantMap> some(db::Connection &connection, const DocumentKind &kind, const QString &status,
-                        const QString &search, const QStringList &ids);
+Rows some(db::Connection &connection, const DocumentKind &kind, const QString &status, const QString &search,
+          const QStringList &ids);
 
 } // namespace documentrows

@@ -65,6 +65,46 @@ private Q_SLOTS:
         QCOMPARE(model.indexOfId(QStringLiteral("p2")), -1);
     }
 
+    // A list given the columns it shows offers those and the id it follows rows by, under
+    // the table's role numbers, each value as a list of every column holds it; an edit read
+    // back alone still lands in place.
+    void showsOnlyTheColumnsGiven()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        const auto &p = db.products();
+        waitForTask(db.into(p).insert(product(QStringLiteral("p1"), QStringLiteral("Tea"))));
+        waitForTask(db.into(p).insert(product(QStringLiteral("p2"), QStringLiteral("Coffee"))));
+        const auto select = db.select(p).where(p.active.equals(true)).orderBy({p.name.asc()});
+        WatchedListModel every(db, select);
+        WatchedListModel shown(db, select, {p.quantity, p.name, p.code, p.active, p.createdAt, p.reorderLevel});
+        QAbstractItemModelTester tester(&shown, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTRY_VERIFY(every.isLoaded() && shown.isLoaded());
+
+        QList<int> roles{Product::idRole,     Product::nameRole,      Product::codeRole,        Product::quantityRole,
+                         Product::activeRole, Product::createdAtRole, Product::reorderLevelRole};
+        std::sort(roles.begin(), roles.end());
+        QList<int> offered = shown.roleNames().keys();
+        std::sort(offered.begin(), offered.end());
+        QCOMPARE(offered, roles);
+        QCOMPARE(shown.roleNames().value(Product::quantityRole), QByteArray("quantity"));
+        QCOMPARE(shown.count(), 2);
+        for (int row = 0; row < shown.count(); ++row) {
+            for (const int role : std::as_const(roles)) {
+                const QVariant value = shown.data(shown.index(row), role);
+                QCOMPARE(value, every.data(every.index(row), role));
+                QCOMPARE(value.metaType(), every.data(every.index(row), role).metaType());
+            }
+            QCOMPARE(shown.data(shown.index(row), Product::sellingPriceRole), QVariant());
+        }
+        QCOMPARE(shown.indexOfId(QStringLiteral("p1")), 1);
+
+        QSignalSpy reset(&shown, &QAbstractItemModel::modelReset);
+        waitForTask(db.updateRow(p, QStringLiteral("p1"), {.quantity = 4.0}));
+        QTRY_COMPARE(shown.data(shown.index(1), Product::quantityRole), QVariant(4.0));
+        QCOMPARE(reset.size(), 0);
+    }
+
     void aRowWrittenAloneIsReadAgainAlone_data()
     {
         QTest::addColumn<QString>("id");

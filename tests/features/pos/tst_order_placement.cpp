@@ -193,11 +193,15 @@ private Q_SLOTS:
         f.server.route("POST", placePath, reply);
         if (!online)
             f.goOffline();
+        const quint64 queueWrites = f.db().writesTo({SyncQueueTable::instance().tableName()});
         const auto outcome = runTask(f.orders().placeOrder(
             SaleFixture::sale({SaleFixture::line("tea", 2, QStringLiteral("box"), 5), SaleFixture::line("jam", 1)})));
 
         const QList<RecordedRequest> sent = f.server.requestsTo(placePath);
         QCOMPARE(sent.size(), online ? 1 : 0);
+        // Offline the sale's own transaction queues it for the push: no second commit.
+        if (!online)
+            QCOMPARE(f.db().writesTo({SyncQueueTable::instance().tableName()}) - queueWrites, quint64(1));
         if (!refusal.isEmpty()) {
             QCOMPARE(messageOf<ServerRejectionException>(outcome), refusal);
             QVERIFY(f.orderRows().isEmpty());

@@ -186,7 +186,7 @@ void OrderService::record(db::Connection &connection, SyncQueueDao &queue, const
         // One row changed: the product lists refresh that row alone.
         connection.notifyRowWritten(products().tableName(), line.productId);
     }
-    ImmediatePush::record(queue.writer(), connection, record.queued, true);
+    ImmediatePush::record(queue.writer(), connection, record.queued, record.sendNow);
 }
 
 void OrderService::takeBack(db::Connection &connection, const NewOrder &order, const QString &orderId)
@@ -213,11 +213,14 @@ QCoro::Task<PlacedOrder> OrderService::placeOrder(NewOrder order)
     const QDateTime createdAt = m_services.clock->now();
     qCInfo(lcOrderService).noquote() << "OrderService: placeOrder called," << order.lines.size() << "items";
 
+    auto asking = push.canSendNow();
+    const bool sendNow = co_await std::move(asking);
+
     // Recorded before anything is sent: a sale the server books can never be lost here, and
     // one refused here (short stock, a file another program holds) never reaches the server.
     auto recording =
         database.transaction([queue = &m_services.queue, order = NewOrder(order), orderId = QString(orderId),
-                              key = QString(key), createdAt = QDateTime(createdAt)](db::Connection &c) {
+                              key = QString(key), createdAt = QDateTime(createdAt), sendNow](db::Connection &c) {
             NewOrder carried = order;
             carried.customerId = saleparties::customerOf(c, order.customerId);
             const ordered_json payload = orderPayload(carried, checkSale(c, carried), orderId);
@@ -229,18 +232,19 @@ QCoro::Task<PlacedOrder> OrderService::placeOrder(NewOrder order)
                                            .payload = QString::fromStdString(payload.dump()),
                                            .priority = 0,
                                            .idempotencyKey = key};
-            OrderService::record(c, *queue, carried, {.orderId = orderId, .createdAt = createdAt, .queued = request});
+            OrderService::record(c, *queue, carried,
+                                 {.orderId = orderId, .createdAt = createdAt, .queued = request, .sendNow = sendNow});
             return request;
         });
     const SyncQueueRequest queued = co_await std::move(recording);
     qCDebug(lcOrderService).noquote() << "OrderService: recorded, payload =" << queued.payload;
 
-    auto sending =
-        push.send(queued,
-                  {.deadline = answerWait,
-                   .takeBack = [order = NewOrder(order), orderId = QString(orderId)](db::Connection &connection) {
-                       OrderService::takeBack(connection, order, orderId);
-                   }});
+    auto sending = push.sendCommitted(
+        {.queued = queued, .sendNow = sendNow},
+        {.deadline = answerWait,
+         .takeBack = [order = NewOrder(order), orderId = QString(orderId)](db::Connection &connection) {
+             OrderService::takeBack(connection, order, orderId);
+         }});
     const ImmediatePush::Result sent = co_await std::move(sending);
     PlacedOrder placed{.orderId = orderId};
     switch (sent.outcome) {

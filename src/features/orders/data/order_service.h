@@ -72,6 +72,7 @@ public:
         QString orderId = {};
         QDateTime createdAt = {};
         SyncQueueRequest queued = {}; // sent at once under its key
+        bool sendNow = true;          // false: queued for the push (the device is offline)
     };
     // The local part of a sale inside the caller's transaction: the stock checks, the order
     // and its lines, the stock decrement and the queue row.

@@ -158,37 +158,46 @@ bool isGiven(const std::optional<QString> &search)
     return search && !search->isEmpty();
 }
 
-// A search tests every row, and a scan of the table does that ten times faster than a walk
-// of an (active, …) index looking each row up: with a search the active flag and the order
-// reach no index (a category's index still serves). Without one the index gives the page.
-template <typename T> db::Expression<T> searchedBy(const db::Expression<T> &column, bool searching)
+// How a read finds its rows. Without a search the index on the sort gives the page. A search
+// in the name's order walks the (active, name) index too, testing each product as it goes,
+// and stops once the page is full: a word most products hold fills the first page at once,
+// where a scan would test and sort every product for it. A search in another order or of a
+// category tests every row whatever the way, and a scan of the table does that faster than a
+// walk of an (active, …) index looking each row up: then the active flag and the order reach
+// no index (a category's index still serves).
+bool scansTable(bool searching, ProductSort sort, bool ofCategory)
 {
-    return searching ? column.unindexed() : column;
+    return searching && (sort != ProductSort::NameAsc || ofCategory);
 }
 
-db::Condition isActive(bool searching)
+template <typename T> db::Expression<T> searchedBy(const db::Expression<T> &column, bool scanning)
 {
-    return searchedBy<bool>(products().active, searching).equals(true);
+    return scanning ? column.unindexed() : column;
+}
+
+db::Condition isActive(bool scanning)
+{
+    return searchedBy<bool>(products().active, scanning).equals(true);
 }
 
 // Products of one price, time or name follow the order they were stored in, read the way
 // the sort goes: one order for every read of the list (its pages, and the places a watched
 // list finds for a changed row). The rowid is in every index, so an index on the sort
 // serves the whole order, ties included, and a page can continue from its last row.
-QList<OrderingTerm> pageOrder(ProductSort sort, bool searching)
+QList<OrderingTerm> pageOrder(ProductSort sort, bool scanning)
 {
     const auto rowid = products().rowid();
     switch (sort) {
     case ProductSort::PriceAsc:
-        return {searchedBy<double>(products().sellingPrice, searching).asc(), rowid.asc()};
+        return {searchedBy<double>(products().sellingPrice, scanning).asc(), rowid.asc()};
     case ProductSort::PriceDesc:
-        return {searchedBy<double>(products().sellingPrice, searching).desc(), rowid.desc()};
+        return {searchedBy<double>(products().sellingPrice, scanning).desc(), rowid.desc()};
     case ProductSort::Newest:
-        return {searchedBy<QDateTime>(products().createdAt, searching).desc(), rowid.desc()};
+        return {searchedBy<QDateTime>(products().createdAt, scanning).desc(), rowid.desc()};
     case ProductSort::NameAsc:
         break;
     }
-    return {searchedBy<QString>(products().name, searching).asc(), rowid.asc()};
+    return {searchedBy<QString>(products().name, scanning).asc(), rowid.asc()};
 }
 
 } // namespace
@@ -329,15 +338,16 @@ QCoro::Task<> ProductRepository::deleteProduct(QString id)
 db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectList(const ProductPageQuery &query)
 {
     const bool searching = isGiven(query.search);
+    const bool scanning = scansTable(searching, query.sort, !query.categoryIds.isEmpty() || query.categoryId);
     auto select = m_database.select(products());
-    select.where(isActive(searching));
+    select.where(isActive(scanning));
     if (searching)
         select.where(matchesSearch(*query.search));
     if (!query.categoryIds.isEmpty())
         select.where(products().categoryId.isIn(query.categoryIds));
     else if (query.categoryId)
         select.where(products().categoryId.equals(*query.categoryId));
-    select.orderBy(pageOrder(query.sort, searching));
+    select.orderBy(pageOrder(query.sort, scanning));
     return select;
 }
 
@@ -366,12 +376,11 @@ QCoro::Task<std::optional<Product>> ProductRepository::getForEdit(QString id)
 
 db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectAll(const std::optional<QString> &search)
 {
-    const bool searching = isGiven(search);
     auto select = m_database.select(products());
-    select.where(isActive(searching));
-    if (searching)
+    select.where(isActive(false));
+    if (isGiven(search))
         select.where(matchesSearch(*search));
-    select.orderBy(pageOrder(ProductSort::NameAsc, searching));
+    select.orderBy(pageOrder(ProductSort::NameAsc, false));
     return select;
 }
 

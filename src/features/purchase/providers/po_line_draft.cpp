@@ -79,7 +79,10 @@ PoProductSearch::PoProductSearch(QObject *parent) :
             auto select = scope.module<ProductsModule>().repository().selectAll(
                 search.isEmpty() ? std::nullopt : std::optional(search));
             select.limit(shown);
-            return new WatchedListModel(scope.appDatabase(), select, owner);
+            // What a row of the sheet shows: a keystroke reads no more.
+            const ProductsTable &p = scope.appDatabase().products();
+            return new WatchedListModel(scope.appDatabase(), select, {p.id, p.name, p.purchasePrice, p.quantity},
+                                        owner);
         },
         parent)
 {

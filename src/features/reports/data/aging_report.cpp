@@ -10,12 +10,16 @@ namespace {
 // Sums of (debit - credit) per contact in cents, each line to the cent as Money rounds it
 // and placed by its voucher's date; the bounds are bound in the order L30, L60, L30, L90,
 // L60, L90. The lines are found from the role's accounts (the index on a line's account), so
-// only their lines are read.
+// only their lines are read; they are summed by the voucher's contact before the contacts are
+// joined, so a contact is looked up once, not once per line, and the grouping carries only
+// the contact's id.
 QString selectText(AgingType type)
 {
     const QString net = money::sqlCents(QStringLiteral("vi.debit")) + QStringLiteral(" - ")
         + money::sqlCents(QStringLiteral("vi.credit"));
     return QStringLiteral("SELECT c.id AS contact_id, c.name AS contact_name, c.phone AS contact_phone, "
+                          "s.bucket_current, s.bucket_31_60, s.bucket_61_90, s.bucket_90_plus, s.total_outstanding "
+                          "FROM (SELECT v.contact_id AS contact_id, "
                           "SUM(CASE WHEN v.voucher_date >= ? THEN %3 ELSE 0 END) AS bucket_current, "
                           "SUM(CASE WHEN v.voucher_date >= ? AND v.voucher_date < ? THEN %3 ELSE 0 END) "
                           "AS bucket_31_60, "
@@ -24,12 +28,13 @@ QString selectText(AgingType type)
                           "SUM(CASE WHEN v.voucher_date < ? THEN %3 ELSE 0 END) AS bucket_90_plus, "
                           "SUM(%3) AS total_outstanding "
                           "FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
-                          "JOIN contacts c ON c.id = v.contact_id "
                           "WHERE vi.account_id IN (SELECT id FROM accounts WHERE default_for = ?) "
-                          "AND v.status IN (%1) AND c.%2 = 1 "
-                          "GROUP BY c.id, c.name, c.phone "
-                          "HAVING abs(total_outstanding) > 1 "
-                          "ORDER BY abs(total_outstanding) DESC")
+                          "AND v.status IN (%1) "
+                          "GROUP BY v.contact_id "
+                          "HAVING abs(total_outstanding) > 1) s "
+                          "JOIN contacts c ON c.id = s.contact_id "
+                          "WHERE c.%2 = 1 "
+                          "ORDER BY abs(s.total_outstanding) DESC")
         .arg(countedvouchers::sqlList(),
              type == AgingType::Receivables ? QStringLiteral("is_customer") : QStringLiteral("is_supplier"), net);
 }

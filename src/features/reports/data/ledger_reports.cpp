@@ -62,18 +62,35 @@ void addSums(db::Connection &connection, const QString &sql, const db::SqlValues
     }
 }
 
-// How the lines are summed: when most vouchers count, every line from the account index
-// (no voucher visited) less the lines of the vouchers that do not count; else the counted
-// vouchers' lines, from each voucher through the voucher_id index. Either way the vouchers
-// are walked by rowid, a window of them per step.
+// How the lines are summed: for a range of few vouchers (a day, a week), the counted lines of
+// the range's vouchers, found by their date, in one step; else, when most vouchers count,
+// every line from the account index (no voucher visited) less the lines of the vouchers that
+// do not count; else the counted vouchers' lines, from each voucher through the voucher_id
+// index. The last two walk the vouchers by rowid, a window of them per step.
 struct SumPlan
 {
+    bool fewInRange = false;
     bool mostCount = false;
     qint64 lastVoucher = 0;
 };
 
-SumPlan planOf(db::Connection &connection, const LedgerRange &range)
+SumPlan planOf(db::Connection &connection, const LedgerRange &range, const LedgerSteps &steps)
 {
+    if (range.from) {
+        // Counted from the date index, up to one step's worth.
+        db::SqlValues arguments = dateArguments(range);
+        arguments.append(steps.vouchers + 1);
+        const qint64 inRange =
+            connection
+                .rawSelect(QStringLiteral("SELECT count(*) AS vouchers FROM (SELECT 1 FROM vouchers WHERE "
+                                          "voucher_date >= ?%1 LIMIT ?)")
+                               .arg(range.to ? QStringLiteral(" AND voucher_date < ?") : QString()),
+                           arguments)
+                .constFirst()
+                .read<qint64>(QStringLiteral("vouchers"));
+        if (inRange <= steps.vouchers)
+            return SumPlan{.fewInRange = true};
+    }
     const db::QueryRow share =
         connection
             .rawSelect(QStringLiteral("SELECT count(*) AS vouchers, COALESCE(SUM(%1), 0) AS counted, "
@@ -81,8 +98,20 @@ SumPlan planOf(db::Connection &connection, const LedgerRange &range)
                            .arg(countedCondition(range)),
                        dateArguments(range))
             .constFirst();
-    return SumPlan{share.read<qint64>(QStringLiteral("counted")) * 2 > share.read<qint64>(QStringLiteral("vouchers")),
-                   share.read<qint64>(QStringLiteral("last"))};
+    return SumPlan{.mostCount = share.read<qint64>(QStringLiteral("counted")) * 2
+                       > share.read<qint64>(QStringLiteral("vouchers")),
+                   .lastVoucher = share.read<qint64>(QStringLiteral("last"))};
+}
+
+// The counted lines of the range's vouchers, found by their date.
+void addRangeStep(db::Connection &connection, const LedgerRange &range, LineSums &sums)
+{
+    addSums(connection,
+            QStringLiteral("SELECT vi.account_id AS account_id, SUM(vi.debit) AS debit, SUM(vi.credit) AS credit "
+                           "FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
+                           "WHERE %1 GROUP BY vi.account_id")
+                .arg(countedCondition(range)),
+            dateArguments(range), 1, sums);
 }
 
 // One step over the account index: the accounts after `after` up to the one about `lines`
@@ -227,7 +256,9 @@ QList<LedgerAccountRow> accountRows(db::Connection &connection, const LedgerRang
                                     LedgerSteps steps)
 {
     LineSums sums;
-    const SumPlan plan = planOf(connection, range);
+    const SumPlan plan = planOf(connection, range, steps);
+    if (plan.fewInRange)
+        addRangeStep(connection, range, sums);
     if (plan.mostCount) {
         QString after;
         while (std::optional<QString> last = addIndexStep(connection, after, steps.lines, sums))
@@ -248,8 +279,13 @@ QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LedgerRa
         const quint64 writes = database.writesTo(ledgerTables());
         const auto unchanged = [&database, writes] { return database.writesTo(ledgerTables()) == writes; };
         auto sums = std::make_shared<LineSums>();
-        const SumPlan plan = co_await database.run([range](db::Connection &c) { return planOf(c, range); });
+        const SumPlan plan =
+            co_await database.run([range, steps](db::Connection &c) { return planOf(c, range, steps); });
         bool read = unchanged();
+        if (read && plan.fewInRange) {
+            co_await database.run([range, sums](db::Connection &c) { addRangeStep(c, range, *sums); });
+            read = unchanged();
+        }
         if (read && plan.mostCount) {
             std::optional<QString> after = QString();
             while (read && after) {
