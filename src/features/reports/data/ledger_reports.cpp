@@ -107,10 +107,9 @@ SumPlan planOf(db::Connection &connection, const LedgerRange &range, const Ledge
 void addRangeStep(db::Connection &connection, const LedgerRange &range, LineSums &sums)
 {
     addSums(connection,
-            QStringLiteral("SELECT vi.account_id AS account_id, SUM(vi.debit) AS debit, SUM(vi.credit) AS credit "
-                           "FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
-                           "WHERE %1 GROUP BY vi.account_id")
-                .arg(countedCondition(range)),
+            QStringLiteral("SELECT %1 FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
+                           "WHERE %2 GROUP BY vi.account_id")
+                .arg(sumColumns(QStringLiteral("vi.")), countedCondition(range)),
             dateArguments(range), 1, sums);
 }
 
