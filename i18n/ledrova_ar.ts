@@ -2138,13 +2138,6 @@
     </message>
 </context>
 <context>
-    <name>DocumentFormPage</name>
-    <message>
-        <source>Save</source>
-        <translation>حفظ</translation>
-    </message>
-</context>
-<context>
     <name>DocumentListModel</name>
     <message>
         <source>The list could not be read</source>

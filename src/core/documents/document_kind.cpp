@@ -1,8 +1,8 @@
 #include "core/documents/document_kind.h"
 
+#include "core/documents/document_number.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/utils/ids.h"
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ QString DocumentKind::makeNumber(db::Connection &connection) const
 {
     if (nextNumber)
         return nextNumber(connection, numberPrefix);
-    return numberPrefix + newId().left(8).toUpper();
+    return documentnumber::random(numberPrefix);
 }
 
 SyncedEntity DocumentKind::syncedEntity() const

@@ -2,6 +2,7 @@
 
 #include "core/db/sql_builder.h"
 #include "core/documents/document_errors.h"
+#include "core/sync/queued_record.h"
 #include "core/sync/sync_push_protocol.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
@@ -120,7 +121,7 @@ ImmediatePush::Committed DocumentWriter::createIn(db::Connection &connection, co
                              .method = QStringLiteral("POST"),
                              .payload = payload.body,
                              .priority = kind.queuePriority};
-    return ImmediatePush::record(queue, connection, std::move(request), kind.sendsAtOnce && payload.resolved);
+    return queuedrecord::enqueueToSend(queue, connection, std::move(request), kind.sendsAtOnce && payload.resolved);
 }
 
 std::optional<ImmediatePush::Committed> DocumentWriter::applyIn(db::Connection &connection, const DocumentKind &kind,
@@ -143,19 +144,19 @@ std::optional<ImmediatePush::Committed> DocumentWriter::applyIn(db::Connection &
     if (!step->to.isEmpty()) {
         if (step->path.isEmpty())
             return std::nullopt;
-        return ImmediatePush::record(queue, connection, requestOf(kind, *step, connection, *row, row->pathId()),
-                                     kind.sendsAtOnce && row->serverId.has_value());
+        return queuedrecord::enqueueToSend(queue, connection, requestOf(kind, *step, connection, *row, row->pathId()),
+                                           kind.sendsAtOnce && row->serverId.has_value());
     }
     deleteDocument(connection, kind, id);
     if (step->path.isEmpty())
         return std::nullopt;
     if (row->serverId)
-        return ImmediatePush::record(queue, connection, requestOf(kind, *step, connection, *row, *row->serverId),
-                                     false);
+        return queuedrecord::enqueueToSend(queue, connection, requestOf(kind, *step, connection, *row, *row->serverId),
+                                           false);
     // Never reached the server: its creation is withdrawn. While a push sends it, the removal
     // names the local id, which the creation's answer replaces (SyncWriteBack::renamingWhenGone).
     if (SyncQueueDao::withdrawUnsentCreate(connection, kind.name, id) == SyncQueueDao::UnsentCreate::BeingSent)
-        return ImmediatePush::record(queue, connection, requestOf(kind, *step, connection, *row, id), false);
+        return queuedrecord::enqueueToSend(queue, connection, requestOf(kind, *step, connection, *row, id), false);
     return std::nullopt;
 }
 

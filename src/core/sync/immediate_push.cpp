@@ -10,7 +10,6 @@
 #include "core/sync/sync_write_back.h"
 #include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
-#include "core/utils/ids.h"
 
 using nlohmann::ordered_json;
 
@@ -71,25 +70,6 @@ QCoro::Task<bool> write(AppDatabase &database, std::function<void(db::Connection
 } // namespace
 
 ImmediatePush::ImmediatePush(Services services) : m_services(std::move(services)) { }
-
-ImmediatePush::Committed ImmediatePush::record(const SyncQueueWriter &queue, db::Connection &connection,
-                                               SyncQueueRequest request, bool sendNow)
-{
-    if (!request.idempotencyKey)
-        request.idempotencyKey = newId();
-    if (sendNow) {
-        bool waiting = false;
-        connection.query(QStringLiteral("SELECT 1 FROM sync_queue WHERE entity_id = ? AND status IN (?, ?) LIMIT 1"),
-                         db::sqlValues(request.entityId, SyncQueueDao::pending, SyncQueueDao::inProgress),
-                         [&waiting](sqlite3_stmt *) { waiting = true; });
-        sendNow = !waiting;
-    }
-    if (sendNow)
-        queue.enqueueSending(connection, request);
-    else
-        queue.enqueue(connection, request);
-    return Committed{.queued = std::move(request), .sendNow = sendNow};
-}
 
 QCoro::Task<bool> ImmediatePush::canSendNow()
 {

@@ -18,7 +18,7 @@ class SyncedEntities;
 
 // A recorded change sent the moment it is recorded, as the push would send its queue row,
 // under the row's idempotency key. The writer commits its rows and the queue row together
-// (SyncQueueDao::enqueueSending: the row is in progress, so no push run takes it meanwhile),
+// (queuedrecord::enqueueToSend: the row is in progress, so no push run takes it meanwhile),
 // then calls send():
 // - the payload's local ids are resolved and the request made as the push makes it; a
 //   reference without a server id yet, or a device offline, leaves the row to the push;
@@ -67,18 +67,13 @@ public:
 
     explicit ImmediatePush(Services services);
 
-    // The one way a writer records a change it may send at once, inside its transaction:
-    // queued in progress under its key (a new one when it has none) when `sendNow` and no
-    // earlier change of the same record still waits in the queue (the change never overtakes
-    // it: a reversal sent before the approval it follows would be refused), else queued for
-    // the push. Handed to sendCommitted() once the transaction committed.
+    // A change recorded to be sent at once (queuedrecord::enqueueToSend), handed to
+    // sendCommitted() once its transaction committed.
     struct Committed
     {
         SyncQueueRequest queued;
         bool sendNow = false;
     };
-    static Committed record(const SyncQueueWriter &queue, db::Connection &connection, SyncQueueRequest request,
-                            bool sendNow);
     // Whether a change recorded now can be sent at once: the device has a connection. Asked
     // before the writer's transaction, so that a change recorded offline is queued for the
     // push there and then, not queued in progress and handed back by a second transaction

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/sync/immediate_push.h"
 
 #include <QString>
 
 class SyncQueueDao;
+class SyncQueueWriter;
+struct SyncQueueRequest;
 
-// Writes every catalogue writer shares around its queued changes.
+// The one way a writer queues its changes (the document writer, the sale, the refund and the
+// catalogue and HR writers alike), and what the catalogue writers share around them: a queue
+// row is appended inside the writer's transaction, so the change and its row commit together.
 //
 // They run in the writer's database jobs, on the worker thread, while the UI thread may
 // change or destroy the writer: a job captures values only, the queue and the clock as
@@ -24,8 +29,21 @@ struct Route
 };
 
 // Appends the push-queue row of a write to the caller's transaction.
+void enqueue(const SyncQueueWriter &queue, db::Connection &connection, const SyncQueueRequest &request);
+void enqueue(SyncQueueDao &queue, db::Connection &connection, const SyncQueueRequest &request);
 void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &entityType, const QString &entityId,
              const Route &route, const QString &payload);
+
+// The request of a creation POSTed to `endpoint`.
+SyncQueueRequest creation(QString entityType, QString entityId, QString endpoint, QString payload, qint64 priority = 1);
+
+// A change the writer may send at once (ImmediatePush), inside its transaction: queued in
+// progress under its key (a new one when it has none) when `sendNow` and no earlier change of
+// the same record still waits in the queue (the change never overtakes it: a reversal sent
+// before the approval it follows would be refused), else queued for the push. Handed to
+// ImmediatePush::sendCommitted() once the transaction committed.
+ImmediatePush::Committed enqueueToSend(const SyncQueueWriter &queue, db::Connection &connection,
+                                       SyncQueueRequest request, bool sendNow);
 
 template <typename Tbl>
 std::optional<typename Tbl::Row> rowById(db::Connection &connection, const Tbl &table, const QString &localId)

@@ -1,6 +1,7 @@
 #include "features/contacts/data/contact_repository.h"
 
 #include "core/db/tables/orders_table.h"
+#include "core/sync/queued_record.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/payload_writer.h"
@@ -76,13 +77,13 @@ QString updatePayload(const ContactInput &input, qint64 version)
 void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &id, const char *operation,
              const char *method, const QString &endpoint, const QString &payload)
 {
-    queue.enqueue(connection,
-                  SyncQueueRequest{.entityType = ContactRepository::entityType,
-                                   .entityId = id,
-                                   .operation = QLatin1StringView(operation),
-                                   .endpoint = endpoint,
-                                   .method = QLatin1StringView(method),
-                                   .payload = payload});
+    queuedrecord::enqueue(queue, connection,
+                          SyncQueueRequest{.entityType = ContactRepository::entityType,
+                                           .entityId = id,
+                                           .operation = QLatin1StringView(operation),
+                                           .endpoint = endpoint,
+                                           .method = QLatin1StringView(method),
+                                           .payload = payload});
 }
 
 } // namespace

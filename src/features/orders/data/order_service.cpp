@@ -5,6 +5,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/sync/immediate_push.h"
+#include "core/sync/queued_record.h"
 #include "core/sync/sync_push_protocol.h"
 #include "core/sync/sync_write_back.h"
 #include "core/utils/clock.h"
@@ -186,7 +187,7 @@ void OrderService::record(db::Connection &connection, SyncQueueDao &queue, const
         // One row changed: the product lists refresh that row alone.
         connection.notifyRowWritten(products().tableName(), line.productId);
     }
-    ImmediatePush::record(queue.writer(), connection, record.queued, record.sendNow);
+    queuedrecord::enqueueToSend(queue.writer(), connection, record.queued, record.sendNow);
 }
 
 void OrderService::takeBack(db::Connection &connection, const NewOrder &order, const QString &orderId)
@@ -224,14 +225,9 @@ QCoro::Task<PlacedOrder> OrderService::placeOrder(NewOrder order)
             NewOrder carried = order;
             carried.customerId = saleparties::customerOf(c, order.customerId);
             const ordered_json payload = orderPayload(carried, checkSale(c, carried), orderId);
-            const SyncQueueRequest request{.entityType = entityType,
-                                           .entityId = orderId,
-                                           .operation = SyncQueueDao::createOperation,
-                                           .endpoint = endpoint,
-                                           .method = QStringLiteral("POST"),
-                                           .payload = QString::fromStdString(payload.dump()),
-                                           .priority = 0,
-                                           .idempotencyKey = key};
+            SyncQueueRequest request =
+                queuedrecord::creation(entityType, orderId, endpoint, QString::fromStdString(payload.dump()), 0);
+            request.idempotencyKey = key;
             OrderService::record(c, *queue, carried,
                                  {.orderId = orderId, .createdAt = createdAt, .queued = request, .sendNow = sendNow});
             return request;

@@ -2,6 +2,7 @@
 
 #include "core/db/app_database.h"
 #include "core/db/tables/products_table.h"
+#include "core/sync/queued_record.h"
 #include "core/utils/clock.h"
 #include "core/utils/ids.h"
 #include "core/utils/money.h"
@@ -228,14 +229,7 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
             marked.synced = false;
             connection.update(orders()).where(orders().id.equals(orderId)).write(marked);
         }
-        queue.enqueue(connection,
-                      SyncQueueRequest{.entityType = entityType,
-                                       .entityId = refundId,
-                                       .operation = SyncQueueDao::createOperation,
-                                       .endpoint = endpoint,
-                                       .method = QStringLiteral("POST"),
-                                       .payload = body,
-                                       .priority = 0});
+        queuedrecord::enqueue(queue, connection, queuedrecord::creation(entityType, refundId, endpoint, body, 0));
     });
     co_await std::move(write);
     co_return refundId;

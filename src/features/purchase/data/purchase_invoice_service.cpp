@@ -6,6 +6,7 @@
 #include "core/db/tables/purchase_orders_table.h"
 #include "core/documents/document_writer.h"
 #include "core/sync/payload_id_resolver.h"
+#include "core/sync/queued_record.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/ids.h"
@@ -293,14 +294,10 @@ QCoro::Task<QString> PurchaseInvoiceService::createFromPurchaseOrder(QString pur
             booked.payment = SupplierPaymentRepository::bookIn(
                 connection, *voucherKind, queue, paymentWith(connection, order, invoice, paid, description, now), true,
                 paymentId, now);
-        queue.enqueue(
-            connection,
-            {.entityType = entityType,
-             .entityId = voucherId,
-             .operation = SyncQueueDao::createOperation,
-             .endpoint = storePath,
-             .method = QStringLiteral("POST"),
-             .payload = invoicePayload(order, contactOf(connection, order.supplierId), invoice, paid.toDouble())});
+        queuedrecord::enqueue(queue, connection,
+                              queuedrecord::creation(entityType, voucherId, storePath,
+                                                     invoicePayload(order, contactOf(connection, order.supplierId),
+                                                                    invoice, paid.toDouble())));
         return booked;
     });
     Booking booked = co_await std::move(booking);

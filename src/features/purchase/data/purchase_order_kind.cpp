@@ -6,6 +6,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/purchase_orders_table.h"
 #include "core/documents/document_kind.h"
+#include "core/documents/document_number.h"
 #include "features/purchase/data/purchase_invoice_service.h"
 #include "features/purchase/data/purchase_order_pulls.h"
 #include "features/purchase/data/purchase_order_validation_exception.h"
@@ -69,7 +70,7 @@ void receive(db::Connection &connection, const DocumentRow &row)
 QString purchaseorders::nextNumber(db::Connection &connection)
 {
     const qint64 highest = numbersequence::highest(connection, numbersequence::purchaseOrders());
-    return QStringLiteral("PO-") + QStringLiteral("%1").arg(highest + 1, 4, 10, QLatin1Char('0'));
+    return documentnumber::next(QStringLiteral("PO-"), highest, 4);
 }
 
 void purchaseorders::refuse(const QString &action, const std::optional<QString> &status)

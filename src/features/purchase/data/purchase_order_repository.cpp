@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/documents/document_writer.h"
+#include "core/sync/queued_record.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/ids.h"
@@ -257,14 +258,15 @@ QCoro::Task<> PurchaseOrderRepository::update(QString id, std::optional<QString>
                 if (unsent != SyncQueueDao::UnsentCreate::BeingSent)
                     return;
             }
-            queue.enqueue(connection,
-                          {.entityType = kind->name,
-                           .entityId = id,
-                           .operation = purchaseorders::updateAction,
-                           .endpoint = purchaseorders::storePath,
-                           .method = QStringLiteral("POST"),
-                           .payload = updatePayload(connection, id, row->pathId(), supplierId, notes),
-                           .priority = kind->queuePriority});
+            queuedrecord::enqueue(
+                queue, connection,
+                SyncQueueRequest{.entityType = kind->name,
+                                 .entityId = id,
+                                 .operation = purchaseorders::updateAction,
+                                 .endpoint = purchaseorders::storePath,
+                                 .method = QStringLiteral("POST"),
+                                 .payload = updatePayload(connection, id, row->pathId(), supplierId, notes),
+                                 .priority = kind->queuePriority});
         });
     co_await std::move(writing);
 }

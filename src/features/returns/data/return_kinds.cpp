@@ -6,6 +6,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/returns_table.h"
 #include "core/documents/document_kind.h"
+#include "core/documents/document_number.h"
 #include "core/utils/clock.h"
 #include "core/utils/number_text.h"
 #include "core/utils/payload_writer.h"
@@ -97,8 +98,7 @@ QString returnkinds::nextNumber(db::Connection &connection, const Side &side, QD
     const QString marker = side.prefix + u'-';
     const qint64 sequence = numbersequence::highest(
         connection, side.sales ? numbersequence::salesReturns() : numbersequence::purchaseReturns());
-    return marker + QString::number(today.year()) + u'-'
-        + QStringLiteral("%1").arg(sequence + 1, 5, 10, QLatin1Char('0'));
+    return documentnumber::next(marker + QString::number(today.year()) + u'-', sequence, 5);
 }
 
 void returnkinds::refuse(const Side &side, const QString &action, const std::optional<QString> &status)

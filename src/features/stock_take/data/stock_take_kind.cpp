@@ -4,6 +4,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/stock_takes_table.h"
 #include "core/documents/document_kind.h"
+#include "core/documents/document_number.h"
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/sync_write_back.h"
 #include "core/utils/payload_writer.h"
@@ -132,9 +133,7 @@ QString stocktakekind::nextReference(const QStringList &references)
         if (fits)
             highest = std::max(highest, value);
     }
-    // Unsigned, so the highest 64-bit number still has a successor.
-    const quint64 next = quint64(highest) + 1;
-    return QStringLiteral("ST-") + QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
+    return documentnumber::next(QStringLiteral("ST-"), highest, 4);
 }
 
 DocumentKind stocktakekind::kind()

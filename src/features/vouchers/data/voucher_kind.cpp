@@ -100,7 +100,7 @@ void reverse(db::Connection &connection, const DocumentRow &row)
     const QString reversalId = voucherkind::reversalIdOf(row.id);
     VouchersCompanion reversal =
         VouchersCompanion::insert({.id = reversalId,
-                                   .voucherNumber = voucherkind::numberPrefix + newId().left(8).toUpper(),
+                                   .voucherNumber = documentnumber::random(voucherkind::numberPrefix),
                                    .type = voucher.type,
                                    .voucherDate = row.at});
     reversal.status = voucherkind::approved;

@@ -2,6 +2,7 @@
 
 #include "core/db/tables/vouchers_table.h"
 #include "core/documents/document_kind.h"
+#include "core/documents/document_number.h"
 #include "core/utils/money.h"
 
 // The voucher as a kind of document: the vouchers table and its lines, "DRAFT-" numbers,
@@ -21,7 +22,7 @@ inline const QString draft = QStringLiteral("draft");
 inline const QString approved = QStringLiteral("approved");
 inline const QString reversed = QStringLiteral("reversed");
 
-inline const QString numberPrefix = QStringLiteral("DRAFT-");
+inline const QString numberPrefix = documentnumber::draftPrefix;
 // A reversal's description: this and the number of the voucher it reverses.
 inline const QString reversalPrefix = QStringLiteral("Reversal of ");
 inline const QString endpoint = QStringLiteral("/vouchers");

@@ -2,8 +2,8 @@
 
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/contacts_table.h"
+#include "core/documents/document_number.h"
 #include "core/documents/document_writer.h"
-#include "core/utils/ids.h"
 #include "features/vouchers/data/voucher_booking.h"
 
 namespace {
@@ -24,7 +24,7 @@ VoucherRepository::VoucherRepository(Services services) : m_services(std::move(s
 
 QString VoucherRepository::nextVoucherNumber()
 {
-    return voucherkind::numberPrefix + newId().left(8).toUpper();
+    return documentnumber::random(voucherkind::numberPrefix);
 }
 
 QCoro::Task<QString> VoucherRepository::getNextVoucherNumber()

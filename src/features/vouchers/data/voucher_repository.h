@@ -52,7 +52,7 @@ public:
     // accounts of the lines) has a server id that is an integer, else left to the queue.
     QCoro::Task<QString> create(std::optional<QString> description, QList<VoucherItemInput> items, QString type,
                                 QDateTime voucherDate, std::optional<QString> contactId = std::nullopt);
-    // "DRAFT-" and the first 8 characters of a new random id in upper case.
+    // A draft number (documentnumber::random with "DRAFT-").
     QCoro::Task<QString> getNextVoucherNumber();
     static QString nextVoucherNumber();
     // Draft to approved, moving every line's account (a missing account is skipped) under
