@@ -200,7 +200,7 @@ private Q_SLOTS:
         f.pull("contact");
 
         const Contact customer = *f.byServerId(f.db().contacts(), "1");
-        QCOMPARE(customer.name, QStringLiteral("عميل نقدي"));
+        QCOMPARE(customer.name, QStringLiteral("Cash Customer"));
         QCOMPARE(customer.phone, QStringLiteral("0500"));
         QVERIFY(customer.isCustomer && customer.isSupplier && !customer.isEmployee);
         QCOMPARE(customer.balance, 12.5);
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(f.rows(f.db().employeeSalaries()).size(), 1);
     }
 
-    // What one server contact becomes: the Arabic name wins, then the English one, then
+    // What one server contact becomes: the English name wins, then the Arabic one, then
     // contact_name; a role comes from `type` or from its flag; a missing phone or tax number
     // falls back to the mobile or VAT number, an empty one does not.
     void contactColumnsFollowTheServer_data()
@@ -342,8 +342,10 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("taxNumber");
         QTest::addColumn<double>("balance");
         using T = std::optional<QString>;
-        QTest::newRow("both names") << Json{{"name", named("Sara", "سارة")}} << "سارة"
+        QTest::newRow("both names") << Json{{"name", named("Sara", "سارة")}} << "Sara"
                                     << "" << T() << T() << 0.0;
+        QTest::newRow("Arabic only") << Json{{"name", Json{{"ar", "سارة"}}}} << "سارة"
+                                     << "" << T() << T() << 0.0;
         QTest::newRow("English only") << Json{{"name", Json{{"en", "Sara"}}}} << "Sara"
                                       << "" << T() << T() << 0.0;
         QTest::newRow("plain name") << Json{{"name", "Sara"}, {"contact_name", "Other"}} << "Sara"

@@ -20,11 +20,12 @@ bool hasRole(const Json &item, std::string_view role, std::string_view flag)
     return (type.is_string() && type.get_ref<const std::string &>() == role) || pull::flagOf(item, flag);
 }
 
-// The one name column holds the Arabic name when the server has one.
+// The one name column holds the English name when the server has one: the device keeps one
+// name per contact, and the shop's records carry the English one beside the Arabic.
 QString contactName(const Json &item)
 {
     const R::Names names = R::localizedNames(item, "name");
-    return names.ar.value_or(names.en.value_or(R::str(item, "contact_name").value_or(QString())));
+    return names.en.value_or(names.ar.value_or(R::str(item, "contact_name").value_or(QString())));
 }
 
 // The server's view of a contact; its balance is the one the server reports.
