@@ -28,7 +28,9 @@ LDialog {
         objectName: "confirmMessage"
         text: dialog.message
         horizontalAlignment: Text.AlignLeft
-        wrapMode: Text.WordWrap
+        // A word longer than the line (a shop's address, an e-mail) breaks rather than
+        // running past the dialog's edge at phone width.
+        wrapMode: Text.Wrap
         font.pixelSize: Theme.textTheme.bodyMedium.size
         // The message holds the focus while the dialog is open (PopupFocus).
         Keys.onReturnPressed: dialog.finish(true)

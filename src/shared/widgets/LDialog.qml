@@ -44,7 +44,7 @@ Dialog {
         bottomPadding: 0
         // Explicit, so that it mirrors in Arabic even for a Latin title.
         horizontalAlignment: Text.AlignLeft
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         color: dialog.style.title.color
         font.pixelSize: dialog.style.title.size
         font.weight: dialog.style.title.weight

@@ -98,11 +98,20 @@ ColumnLayout {
             id: view
             anchors.fill: parent
             anchors.leftMargin: pane.listPadding
-            anchors.rightMargin: pane.listPadding
+            // While the rows overflow, the scroll bar stands beside them at the end side (the
+            // left in Arabic, where the amounts end) instead of over them.
+            anchors.rightMargin: pane.listPadding + (scrollBar.size < 1 ? scrollBar.width : 0)
             visible: !pane.loading && pane.count > 0
             clip: true
             boundsBehavior: Flickable.DragOverBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                id: scrollBar
+                objectName: "listScrollBar"
+                parent: view.parent
+                anchors.top: view.top
+                anchors.bottom: view.bottom
+                anchors.left: view.right
+            }
             // Room for the floating add button under the last row.
             footer: Item { height: 88 }
 

@@ -344,6 +344,8 @@ private Q_SLOTS:
         using T = std::optional<QString>;
         QTest::newRow("both names") << Json{{"name", named("Sara", "سارة")}} << "سارة"
                                     << "" << T() << T() << 0.0;
+        QTest::newRow("Arabic only") << Json{{"name", Json{{"ar", "سارة"}}}} << "سارة"
+                                     << "" << T() << T() << 0.0;
         QTest::newRow("English only") << Json{{"name", Json{{"en", "Sara"}}}} << "Sara"
                                       << "" << T() << T() << 0.0;
         QTest::newRow("plain name") << Json{{"name", "Sara"}, {"contact_name", "Other"}} << "Sara"

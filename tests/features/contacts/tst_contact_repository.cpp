@@ -86,6 +86,14 @@ private Q_SLOTS:
                               json("{'name_ar':'Sara A','name_en':'Sara A','phone':null,'email':null,"
                                    "'address':null,'is_customer':true,'is_supplier':false,'is_employee':false,"
                                    "'tax_number':null,'version':3}")}};
+        QTest::newRow("update of a pushed contact keeping its name: the server's names left alone")
+            << Write([](Contacts &c) {
+                   waitForTask(c.contacts.update("sara", {.name = "Sara", .phone = "0500 222", .isCustomer = true}));
+                   return done("sara");
+               })
+            << QList<Queued>{{"update", "PUT", "/contacts/42",
+                              json("{'phone':'0500 222','email':null,'address':null,'is_customer':true,"
+                                   "'is_supplier':false,'is_employee':false,'tax_number':null,'version':3}")}};
         QTest::newRow("delete of a pushed contact: the server id as text") << Write([](Contacts &c) {
             waitForTask(c.contacts.deleteContact("sara"));
             return done("sara");

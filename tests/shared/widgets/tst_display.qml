@@ -123,6 +123,37 @@ WidgetTestCase {
         tryVerify(() => listTop() === withoutChips + 32 + pane.gap, 1000, "list under the shown chip row")
     }
 
+    // Rows that overflow leave room for the scroll bar at their end side (the left in
+    // Arabic, where the amounts end); rows that fit keep the whole width.
+    function test_listPaneScrollBarBesideTheRows_data() {
+        return [
+            {tag: "left to right, overflowing", mirrored: false, rows: 40, room: true},
+            {tag: "right to left, overflowing", mirrored: true, rows: 40, room: true},
+            {tag: "right to left, fitting", mirrored: true, rows: 3, room: false},
+        ]
+    }
+    function test_listPaneScrollBarBesideTheRows(data) {
+        const pane = createTemporaryObject(paneComponent, this, {loading: false})
+        pane.LayoutMirroring.enabled = data.mirrored
+        pane.LayoutMirroring.childrenInherit = true
+        pane.list.model = data.rows
+        waitForRendering(pane)
+        const bar = findItem(pane, "listScrollBar")
+        const list = pane.list.mapToItem(pane, 0, 0)
+        if (!data.room) {
+            compare(pane.list.width, pane.width)
+            return
+        }
+        verify(bar.size < 1)
+        verify(bar.width > 0)
+        compare(pane.list.width, pane.width - bar.width)
+        const barX = bar.mapToItem(pane, 0, 0).x
+        if (data.mirrored)
+            compare(barX + bar.width, list.x)
+        else
+            compare(barX, list.x + pane.list.width)
+    }
+
     function test_shimmerShapes_data() {
         return [
             {tag: "list of six", type: LLoadingShimmer.List, name: "shimmerRow", count: 6},

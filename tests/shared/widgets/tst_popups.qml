@@ -84,6 +84,44 @@ WidgetTestCase {
         compare(answer, false)
     }
 
+    // At phone width every text of the dialog stays inside it in both languages, a long word
+    // (a shop's domain) included, and the buttons stay inside the window.
+    function test_confirmTextsStayInside_data() {
+        const shop = "alnoorfamilygrocerystores.ledrova.example"
+        return [
+            {tag: "English", mirrored: false, title: "Sign in to another shop?", confirmLabel: "Delete and sign in",
+                message: "Changes of " + shop + " not sent yet: 12. Signing in to other.ledrova.example deletes "
+                    + "them with all local data of " + shop + "."},
+            {tag: "Arabic", mirrored: true, title: "تسجيل الدخول إلى متجر آخر؟", confirmLabel: "حذف وتسجيل الدخول",
+                message: "تغييرات " + shop + " التي لم تُرسل بعد: 12. تسجيل الدخول إلى other.ledrova.example "
+                    + "يحذفها مع كل البيانات المحلية لـ " + shop + "."},
+        ]
+    }
+    function test_confirmTextsStayInside(data) {
+        const window = windowRoot()
+        window.LayoutMirroring.enabled = data.mirrored
+        window.LayoutMirroring.childrenInherit = true
+        LConfirmDialog.show(testCase, data.title, data.message, data.confirmLabel, true)
+            .then(result => { answer = result; answers++ })
+        let message = null
+        tryVerify(() => (message = findItem(window, "confirmMessage")) && message.visible)
+        // Across and down inside the window, once the opening animation has ended.
+        const inside = item => {
+            const at = item.mapToItem(window, 0, 0)
+            return at.x >= 0 && at.x + item.width <= window.width + 0.5 && at.y >= 0
+                && at.y + item.height <= window.height + 0.5
+        }
+        const parts = [message, findItem(window, "dialogTitle"), findItem(window, "confirmAccept"),
+                       findItem(window, "confirmCancel")]
+        for (const part of parts)
+            tryVerify(() => inside(part), 2000, part.objectName + " inside the window")
+        for (const text of parts.slice(0, 2))
+            verify(text.contentWidth <= text.width + 0.5, text.objectName + " " + text.contentWidth + " > " + text.width)
+        mouseClick(findItem(window, "confirmCancel"))
+        tryCompare(testCase, "answers", 1)
+        window.LayoutMirroring.enabled = false
+    }
+
     // One snack bar shows at a time: a second one, from anywhere, closes the first.
     function test_aSnackBarReplacesAnother() {
         const first = createTemporaryObject(snackComponent, this)

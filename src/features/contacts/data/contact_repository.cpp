@@ -57,13 +57,15 @@ QString createPayload(const ContactInput &input)
     return payload.toText();
 }
 
-// The update's body: every key, null for none, then the stored version.
-QString updatePayload(const ContactInput &input, qint64 version)
+// The update's body: every key, null for none, then the stored version. The name goes only
+// when the user changed it: the device keeps one name, and sending it unchanged would
+// overwrite the server's other language with it.
+QString updatePayload(const ContactInput &input, qint64 version, bool renamed)
 {
-    return PayloadWriter()
-        .text("name_ar", input.name)
-        .text("name_en", input.name)
-        .text("phone", input.phone)
+    PayloadWriter payload;
+    if (renamed)
+        payload.text("name_ar", input.name).text("name_en", input.name);
+    return payload.text("phone", input.phone)
         .text("email", input.email)
         .text("address", input.address)
         .boolean("is_customer", input.isCustomer)
@@ -120,24 +122,25 @@ QCoro::Task<QString> ContactRepository::create(ContactInput input)
 void ContactRepository::update(db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const QString &id,
                                const ContactInput &input)
 {
+    const std::optional<Contact> stored =
+        connection.select(contacts()).where(contacts().id.equals(id)).getSingleOrNull();
+    if (!stored)
+        return;
     ContactsCompanion row;
     row.name = input.name;
     writeFields(row, input);
     row.updatedAt = clock.now();
     if (connection.updateRowById(contacts(), id, row) == 0)
         return;
-    const std::optional<Contact> stored =
-        connection.select(contacts()).where(contacts().id.equals(id)).getSingleOrNull();
-    if (!stored)
-        return;
+    const bool renamed = stored->name != input.name;
     if (stored->serverId) {
         enqueue(queue, connection, id, "update", "PUT", pathOf(*stored->serverId),
-                updatePayload(input, stored->version));
+                updatePayload(input, stored->version, renamed));
         return;
     }
     if (queue.replaceUnsentCreate(connection, entityType, id, createPayload(input))
         == SyncQueueDao::UnsentCreate::BeingSent)
-        enqueue(queue, connection, id, "update", "PUT", pathOf(id), updatePayload(input, stored->version));
+        enqueue(queue, connection, id, "update", "PUT", pathOf(id), updatePayload(input, stored->version, renamed));
 }
 
 QCoro::Task<> ContactRepository::update(QString id, ContactInput input)
