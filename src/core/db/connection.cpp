@@ -268,6 +268,12 @@ int Connection::rawUpdate(const QString &sql, const SqlValues &arguments, const 
     return changed;
 }
 
+void Connection::releaseMemory()
+{
+    if (m_handle)
+        sqlite3_db_release_memory(m_handle);
+}
+
 void Connection::rawStatement(const QString &sql)
 {
     ensureOpen();

@@ -88,6 +88,9 @@ public:
     QList<QueryRow> rawSelect(const QString &sql, const SqlValues &arguments);
     int rawUpdate(const QString &sql, const SqlValues &arguments, const QStringList &updatedTables);
     void rawStatement(const QString &sql);
+    // Gives the pages of SQLite's cache no statement holds back to the allocator: after a
+    // full pull the cache holds the pages of every row written, which no screen may read again.
+    void releaseMemory();
     // Runs a statement with its arguments; gives the rows changed.
     int execute(const QString &sql, const SqlValues &arguments);
 

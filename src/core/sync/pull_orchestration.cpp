@@ -3,6 +3,7 @@
 
 #include "core/api/endpoints.h"
 #include "core/api/http_client.h"
+#include "core/db/database.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/pull_phases.h"
 #include "core/sync/sync_logging.h"
@@ -34,11 +35,18 @@ QString errorText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-// A full pull parses and frees many pages of answers on several threads; the allocator keeps
-// what was freed in each thread's arena unless asked to give it back, and the app would hold
-// that memory for the rest of its run.
-void returnFreedMemory()
+// A full pull parses and frees many pages of answers on several threads, and fills SQLite's
+// cache with the pages of every row it wrote; the cache keeps them and the allocator keeps what
+// was freed in each thread's arena unless asked to give them back, and the app would hold that
+// memory for the rest of its run.
+QCoro::Task<> returnFreedMemory(AppDatabase &database)
 {
+    try {
+        auto releasing = database.run([](db::Connection &connection) { connection.releaseMemory(); });
+        co_await std::move(releasing);
+    } catch (const std::exception &error) {
+        qCWarning(lcDataSync) << "DataSyncService: the database's cache was not released:" << error.what();
+    }
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
@@ -69,7 +77,7 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
         const PullPhase &phase = phases[size_t(index)];
         publish({.isSyncing = true, .phase = QString::fromLatin1(phase.text), .progress = phase.progress});
         if (!co_await runPhase(PullPhaseId(index), failure)) {
-            returnFreedMemory();
+            co_await returnFreedMemory(m_db);
             qCWarning(lcDataSync).noquote() << "DataSyncService:" << phase.connectionLostMessage;
             publish({.isSyncing = false,
                      .progress = 0,
@@ -79,7 +87,7 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
             co_return false;
         }
     }
-    returnFreedMemory();
+    co_await returnFreedMemory(m_db);
     publish({.isSyncing = false, .progress = 100, .error = failure, .lastSyncAt = m_clock->now()});
     if (failure)
         qCWarning(lcDataSync).noquote() << "DataSyncService: full sync ended with a failed pull:" << *failure;
