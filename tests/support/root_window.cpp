@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 RootWindow::RootWindow() = default;
 
@@ -38,6 +39,20 @@ void RootWindow::open(AppScope &scope, const QString &language, QSize size, cons
 
 void RootWindow::close()
 {
+    // A popup destroyed amid its exit transition ends the transition in its destructor and
+    // lays out content already half destroyed (a crash in Qt 6.4): the window goes once no
+    // popup is closing (one still opening is open first). A shown popup's item sits in the
+    // window's overlay, a QObject child of the popup.
+    const std::function<bool(QQuickItem *)> closing = [&closing](QQuickItem *item) {
+        const QObject *popup = item->parent();
+        if (popup && popup->inherits("QQuickPopup") && popup->property("visible").toBool()
+            && !popup->property("opened").toBool())
+            return true;
+        const QList<QQuickItem *> children = item->childItems();
+        return std::any_of(children.cbegin(), children.cend(), closing);
+    };
+    if (window())
+        QTRY_VERIFY(!closing(window()->contentItem()));
     m_root.reset();
     m_engine.reset();
 }

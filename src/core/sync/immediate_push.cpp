@@ -36,10 +36,22 @@ SyncQueueData rowOf(const SyncQueueRequest &queued)
     return row;
 }
 
+// The services are the container's, which may go while a step that is not a database job
+// (the connectivity check, the request) is out: once the database has gone, the program
+// ends, and the next start puts the row back.
+void requireDatabase(const QPointer<AppDatabase> &database)
+{
+    if (!database)
+        throw db::DatabaseClosedException();
+}
+
 // The payload to send, its local ids resolved; none when the row must wait for the push.
 QCoro::Task<std::optional<ordered_json>> resolvedPayload(ImmediatePush::Services services, SyncQueueData row)
 {
-    if (!co_await services.connectivity.isOnline())
+    const QPointer<AppDatabase> database(&services.database);
+    const bool online = co_await services.connectivity.isOnline();
+    requireDatabase(database);
+    if (!online)
         co_return std::nullopt;
     ordered_json payload = ordered_json::parse(row.payload.toStdString(), nullptr, false);
     if (payload.is_discarded())
@@ -101,6 +113,7 @@ QCoro::Task<ImmediatePush::Result> ImmediatePush::send(SyncQueueRequest queued, 
 {
     // Copied: nothing below reads a member after a suspension.
     const Services services = m_services;
+    const QPointer<AppDatabase> database(&services.database);
     SyncQueueData row = rowOf(queued);
     const QString key = row.idempotencyKey;
 
@@ -119,6 +132,7 @@ QCoro::Task<ImmediatePush::Result> ImmediatePush::send(SyncQueueRequest queued, 
         } catch (const HttpError &error) {
             failure = error;
         }
+        requireDatabase(database);
     }
 
     if (answer) {

@@ -112,7 +112,7 @@ QCoro::Task<> DocumentDetail::sendAgainTask()
             AppScope::instance().syncQueueDao().retryRefused(row.toLongLong(), header, m_documentId);
         co_await std::move(retrying);
     } catch (const std::exception &error) {
-        failure = FormController::activeLanguageText(error);
+        failure = self ? FormController::activeLanguageText(error) : QString();
     }
     if (!self)
         co_return;

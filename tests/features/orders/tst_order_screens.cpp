@@ -29,6 +29,8 @@
 #include "support/wait_for_task.h"
 
 #include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
@@ -50,7 +52,8 @@ struct Shop : ShopDatabase
 {
     // The sales return form would take the handed lines as it opens; here the handover is
     // what is checked (the return screens' test checks the taking).
-    Shop() : ShopDatabase(TestScopeOptions::withoutScreensOf(u"returns"_s))
+    Shop() : Shop(TestScopeOptions::withoutScreensOf(u"returns"_s)) { }
+    explicit Shop(TestScopeOptions options) : ShopDatabase(std::move(options))
     {
         sql(u"INSERT INTO products (id, name, selling_price, purchase_price, quantity) VALUES "
             "('tea', 'Tea', 10, 6, 10), ('sugar', 'Sugar', 4, 3, 5)"_s);
@@ -563,6 +566,28 @@ private Q_SLOTS:
         QCOMPARE(shop.count(u"SELECT COUNT(*) AS n FROM sync_queue WHERE method = 'PUT' AND endpoint LIKE "
                             "'/order/details/%'"_s),
                  1);
+    }
+
+    // The screen and its container closed while the status change is still on its way to a
+    // server that does not answer: when the connection drops afterwards, the change ends
+    // without touching what went with them.
+    void leavingWhileTheStatusChangeIsSent()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        {
+            TestScopeOptions options = TestScopeOptions::withoutScreensOf(u"returns"_s);
+            options.deployment.emplace().serviceBaseDomain = u"127.0.0.1:%1"_s.arg(silent.serverPort());
+            Shop shop(std::move(options));
+            shop.order(u"o"_s, u"confirmed"_s, 10, at(13, 9), {{"tea", 1, 10, 6, 0}}, u"server_id = '55'"_s);
+            Screen ui(shop, u"/orders/o"_s, detailScreen);
+            ui.press(u"changeStatusButton"_s);
+            ui.press(u"statusOption_delivered"_s);
+            QTRY_VERIFY(silent.hasPendingConnections());
+        }
+        silent.nextPendingConnection()->abort();
+        // Time for the failed request to reach the change and end it.
+        QTest::qWait(500);
     }
 
     // The detail's rows: the customer by server id, the coupon, the summary with the order's

@@ -160,7 +160,9 @@ QCoro::Task<> OrderDetail::changeStatusTask(QString target)
             AppScope::instance().module<OrdersModule>().orderRepository().updateStatus(documentId(), target);
         co_await std::move(changing);
     } catch (const std::exception &error) {
-        failure = tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+        // Gone with its screen: the container may have gone too (the database closed).
+        if (self)
+            failure = tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
     }
     if (!self)
         co_return;

@@ -278,7 +278,9 @@ QCoro::Task<> RefundController::processTask(QPointer<QQuickItem> context)
         auto refunding = m_refunds.processRefund(m_orderId, items, reason, note);
         co_await std::move(refunding);
     } catch (const std::exception &error) {
-        failure = tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+        // Gone with its screen: the container may have gone too (the database closed).
+        if (self)
+            failure = tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
     }
     if (!self)
         co_return; // the destructor freed the flag
