@@ -847,6 +847,13 @@ private slots:
                  order.serverId->toStdString());
         QCOMPARE((*e2e.store.find(QStringLiteral("products"), coffee.serverId->toLongLong()))["quantity"].get<double>(),
                  coffee.quantity - 12);
+        // The tenant's sold goods take the refunded box off, under the sale's number.
+        const HttpResponse soldAfter = waitForTask(e2e.scope().tenantHttp()->get(QStringLiteral("/report/sold-goods")));
+        QCOMPARE(soldAfter.body["summary"]["total_qty"].get<double>(), 1.0);
+        QCOMPARE(soldAfter.body["summary"]["total_revenue"].get<double>(), 271.8);
+        QCOMPARE(soldAfter.body["data"][1]["quantity"].get<double>(), -1.0);
+        QCOMPARE(QString::fromStdString(soldAfter.body["data"][1].value("order_number", "")),
+                 sale->receipt.receiptNumber);
 
         // A second device holds the sale under the same id (so the same number) and the refund,
         // each line in the box, by its factor.

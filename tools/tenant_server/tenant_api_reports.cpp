@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using Json = nlohmann::ordered_json;
 using tenantjson::idOf;
@@ -150,14 +151,23 @@ std::optional<FakeReply> TenantApi::report(const RecordedRequest &request, const
 
 namespace {
 
+// What a goods report lists and sums: its rows, their quantity and their total.
+struct GoodsRows
+{
+    nlohmann::ordered_json data = nlohmann::ordered_json::array();
+    double quantity = 0;
+    Money total;
+};
+
 // A goods report: the lines of the documents in the request's range, newest first, each
 // written by `row` (given the document's id, the document, the line and its index, its
-// product and the document's party), with the count, the quantity and the lines' total
-// under `totalKey`.
+// product and the document's party), then those `more` adds, with the count, the quantity
+// and the lines' total under `totalKey`.
 template <typename Row>
 FakeReply goodsReport(const TenantStore &store, const RecordedRequest &request,
                       const TenantApi::ReportDocuments &documents, const char *partyKey, const char *productKey,
-                      const char *totalKey, Row row)
+                      const char *totalKey, Row row,
+                      const std::function<void(const QString &, const QString &, GoodsRows &)> &more = {})
 {
     const QString from = request.queryValue(QStringLiteral("from"));
     const QString to = request.queryValue(QStringLiteral("to"));
@@ -181,6 +191,14 @@ FakeReply goodsReport(const TenantStore &store, const RecordedRequest &request,
             total += amountOf(line, documents.priceKey);
         }
     }
+    if (more) {
+        GoodsRows added;
+        more(from, to, added);
+        for (Json &entry : added.data)
+            data.push_back(std::move(entry));
+        quantity += added.quantity;
+        total += added.total;
+    }
     const qsizetype count = qsizetype(data.size());
     return FakeReply::json(200,
                            {{"success", true},
@@ -200,21 +218,54 @@ Json nameOrNull(const Json *party)
 
 FakeReply TenantApi::soldGoods(const RecordedRequest &request) const
 {
-    return goodsReport(m_store, request, sales, "user_id", "id", "total_revenue",
-                       [](qint64 id, const Json &document, const Json &line, qsizetype index, const Json *product,
-                          const Json *customer) -> Json {
-                           return {{"id", lineId(id, index).toStdString()},
-                                   {"product_id", line.value("id", Json())},
-                                   {"product_name", englishName(product).toStdString()},
-                                   {"customer_name", nameOrNull(customer)},
-                                   {"source", document.value("source", Json())},
-                                   {"quantity", numberAt(line, "quantity")},
-                                   {"price", numberAt(line, "price")},
-                                   {"date", shownTime(document).toStdString()},
-                                   {"order_number", textOf(document.value("order_number", Json(id))).toStdString()},
-                                   {"order_id", id},
-                                   {"order_status", document.value("order_status", Json("completed"))}};
-                       });
+    return goodsReport(
+        m_store, request, sales, "user_id", "id", "total_revenue",
+        [](qint64 id, const Json &document, const Json &line, qsizetype index, const Json *product,
+           const Json *customer) -> Json {
+            return {{"id", lineId(id, index).toStdString()},
+                    {"product_id", line.value("id", Json())},
+                    {"product_name", englishName(product).toStdString()},
+                    {"customer_name", nameOrNull(customer)},
+                    {"source", document.value("source", Json())},
+                    {"quantity", numberAt(line, "quantity")},
+                    {"price", numberAt(line, "price")},
+                    {"date", shownTime(document).toStdString()},
+                    {"order_number", textOf(document.value("order_number", Json(id))).toStdString()},
+                    {"order_id", id},
+                    {"order_status", document.value("order_status", Json("completed"))}};
+        },
+        // What was refunded comes off: each refund's lines as rows of a negative
+        // quantity under the sale's number.
+        [this](const QString &from, const QString &to, GoodsRows &given) {
+            for (const auto &[id, refund] : m_store.items(QStringLiteral("refunds"))) {
+                if (!inRange(dayOf(refund), from, to))
+                    continue;
+                const std::optional<qint64> saleId = idOf(refund.value("order_id", Json()));
+                const Json *sale = saleId ? m_store.find(orders, *saleId) : nullptr;
+                const Json lines = refund.value("items", Json::array());
+                for (qsizetype index = 0; index < qsizetype(lines.size()); ++index) {
+                    const Json &line = lines[size_t(index)];
+                    const std::optional<qint64> productId = idOf(line.value("product_id", Json()));
+                    const Json *product = productId ? m_store.find(QStringLiteral("products"), *productId) : nullptr;
+                    const double quantity = numberAt(line, "quantity");
+                    given.data.push_back(
+                        {{"id", (QStringLiteral("refund-") + lineId(id, index)).toStdString()},
+                         {"product_id", line.value("product_id", Json())},
+                         {"product_name", englishName(product).toStdString()},
+                         {"customer_name", Json()},
+                         {"source", sale ? sale->value("source", Json()) : Json()},
+                         {"quantity", -quantity},
+                         {"price", numberAt(line, "price")},
+                         {"date", shownTime(refund).toStdString()},
+                         {"order_number",
+                          sale ? textOf(sale->value("order_number", Json(*saleId))).toStdString() : std::string()},
+                         {"order_id", saleId ? Json(*saleId) : Json()},
+                         {"order_status", "refunded"}});
+                    given.quantity -= quantity;
+                    given.total -= Money::fromDouble(numberAt(line, "price") * quantity);
+                }
+            }
+        });
 }
 
 FakeReply TenantApi::purchasedGoods(const RecordedRequest &request) const
