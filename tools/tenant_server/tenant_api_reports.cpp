@@ -47,10 +47,7 @@ const TenantApi::ReportDocuments purchases{invoices, "items", "unit_price", "sta
 
 QString englishName(const Json *item)
 {
-    if (!item)
-        return {};
-    const Json name = item->value("name", Json());
-    return name.is_object() ? textOf(name.value("en", Json())) : textOf(name);
+    return item ? tenantjson::englishOf(item->value("name", Json())) : QString();
 }
 
 // The day a document was made on: its "date", else the time it was stored.

@@ -132,9 +132,14 @@ qint64 OrderRepository::waitingForServer(db::Connection &connection)
         .value_or(0);
 }
 
+Money OrderRepository::profitOf(double price, double unitCost, double quantity, double discount)
+{
+    return Money::fromDouble((price - unitCost) * quantity - discount);
+}
+
 double OrderRepository::lineProfit(const OrderItem &line)
 {
-    return Money::fromDouble((line.price - line.purchasePrice) * line.quantity - line.discount).toDouble();
+    return profitOf(line.price, line.purchasePrice, line.quantity, line.discount).toDouble();
 }
 
 double OrderRepository::orderProfit(const QList<OrderItem> &lines)

@@ -2,6 +2,7 @@
 
 #include "core/db/app_database.h"
 #include "core/db/tables/orders_table.h"
+#include "core/utils/money.h"
 
 #include <QDate>
 #include <QTimeZone>
@@ -78,6 +79,8 @@ public:
     // vouchers every device pulls) hold them only once taken.
     static qint64 waitingForServer(db::Connection &connection);
     static double lineProfit(const OrderItem &line);
+    // A line's profit: (price - unit cost) × quantity - its discount, to the cent.
+    static Money profitOf(double price, double unitCost, double quantity, double discount);
     static double orderProfit(const QList<OrderItem> &lines);
 
 private:

@@ -26,11 +26,10 @@ double number(const QVariantMap &map, const char *member)
     return map.value(key(member)).toDouble();
 }
 
-// (price - unit cost) × quantity - the line's discount, as the repository counts it.
 Money lineProfit(const QVariantMap &line)
 {
-    return Money::fromDouble((number(line, "price") - number(line, "purchasePrice")) * number(line, "quantity")
-                             - number(line, "discount"));
+    return OrderRepository::profitOf(number(line, "price"), number(line, "purchasePrice"), number(line, "quantity"),
+                                     number(line, "discount"));
 }
 
 int signOf(Money amount)
