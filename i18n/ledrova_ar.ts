@@ -3195,10 +3195,6 @@
         <translation>عبر الإنترنت</translation>
     </message>
     <message>
-        <source>View All</source>
-        <translation>عرض الكل</translation>
-    </message>
-    <message>
         <source>Cash</source>
         <translation>نقدي</translation>
     </message>
@@ -3568,24 +3564,6 @@
     <message>
         <source>Generate Payroll</source>
         <translation>إنشاء كشف الرواتب</translation>
-    </message>
-</context>
-<context>
-    <name>PayrollStatusBadge</name>
-    <message>
-        <source>Approved</source>
-        <comment>payroll</comment>
-        <translation>معتمد</translation>
-    </message>
-    <message>
-        <source>Paid</source>
-        <comment>payroll</comment>
-        <translation>مدفوع</translation>
-    </message>
-    <message>
-        <source>Draft</source>
-        <comment>payroll</comment>
-        <translation>مسودة</translation>
     </message>
 </context>
 <context>
@@ -4343,29 +4321,6 @@
     <message>
         <source>Connection lost during returns/vouchers sync</source>
         <translation>انقطع الاتصال أثناء مزامنة المرتجعات/السندات</translation>
-    </message>
-</context>
-<context>
-    <name>PurchaseFacts</name>
-    <message>
-        <source>Draft</source>
-        <translation>مسودة</translation>
-    </message>
-    <message>
-        <source>Approved</source>
-        <translation>معتمد</translation>
-    </message>
-    <message>
-        <source>Delivered</source>
-        <translation>تم التسليم</translation>
-    </message>
-    <message>
-        <source>Cancelled</source>
-        <translation>ملغي</translation>
-    </message>
-    <message>
-        <source>View All</source>
-        <translation>عرض الكل</translation>
     </message>
 </context>
 <context>
@@ -5439,25 +5394,6 @@
     <message>
         <source>Return Items</source>
         <translation>عناصر المرتجع</translation>
-    </message>
-</context>
-<context>
-    <name>ReturnFacts</name>
-    <message>
-        <source>Draft</source>
-        <translation>مسودة</translation>
-    </message>
-    <message>
-        <source>Approved</source>
-        <translation>معتمد</translation>
-    </message>
-    <message>
-        <source>Reversed</source>
-        <translation>معكوس</translation>
-    </message>
-    <message>
-        <source>View All</source>
-        <translation>عرض الكل</translation>
     </message>
 </context>
 <context>

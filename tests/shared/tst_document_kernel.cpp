@@ -9,9 +9,13 @@
 #include "core/documents/document_errors.h"
 #include "core/documents/document_kinds.h"
 #include "core/documents/document_pull.h"
+#include "core/documents/document_statuses.h"
 #include "core/documents/document_writer.h"
+#include "core/l10n/app_localizations.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/theme/theme_mode_notifier.h"
 #include "core/utils/ids.h"
 #include "core/utils/payload_writer.h"
 #include "shared/documents/document_detail.h"
@@ -28,6 +32,7 @@
 #include <QSignalSpy>
 
 using Json = nlohmann::ordered_json;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -95,6 +100,17 @@ DocumentKind testKind()
         .numberPrefix = QStringLiteral("TD-"),
         .endpoint = QStringLiteral("/test-documents"),
         .sendsAtOnce = true,
+        .statuses = {{QStringLiteral("draft"),
+                      {QStringLiteral("Draft"), QStringLiteral("مسودة")},
+                      statushue::amber,
+                      QStringLiteral("noteEdit"),
+                      false},
+                     {QStringLiteral("approved"),
+                      {QStringLiteral("Approved"), QStringLiteral("معتمد")},
+                      statushue::green},
+                     {QStringLiteral("cancelled"), {QStringLiteral("Cancelled")}, statushue::red}},
+        .otherStatus = {.icon = QStringLiteral("inventory")},
+        .statusPalette = StatusPalette::Solid,
         .transitions = {{.from = QStringLiteral("draft"),
                          .action = QStringLiteral("approve"),
                          .to = QStringLiteral("approved"),
@@ -556,6 +572,65 @@ private Q_SLOTS:
         const QVariantList actions = detail->property("actions").toList();
         QCOMPARE(actions.size(), 3);
         QCOMPARE(actions[0].toMap().value(QStringLiteral("action")).toString(), QStringLiteral("approve"));
+    }
+
+    // The one badge shows a status as its kind's table names it: the label in the screen's
+    // language (English where the table has no Arabic), the pair of its colour by the kind's
+    // palette in the theme, its icon; a status the table does not name as stored, in slate,
+    // whatever its case. The list's chips take the same labels.
+    void theBadgeShowsTheKindsStatus_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QRgb>("background");
+        QTest::addColumn<QRgb>("foreground");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("draft, light") << u"draft"_s << u"en"_s << false << u"Draft"_s << QRgb(0xFFFEF3C7)
+                                      << QRgb(0xFF92400E) << u"noteEdit"_s;
+        QTest::newRow("draft in Arabic, dark")
+            << u"draft"_s << u"ar"_s << true << u"مسودة"_s << QRgb(0xFF78350F) << QRgb(0xFFFDE68A) << u"noteEdit"_s;
+        QTest::newRow("approved, upper case")
+            << u"APPROVED"_s << u"en"_s << false << u"Approved"_s << QRgb(0xFFDCFCE7) << QRgb(0xFF166534) << QString();
+        QTest::newRow("no Arabic: the English") << u"cancelled"_s << u"ar"_s << false << u"Cancelled"_s
+                                                << QRgb(0xFFFEE2E2) << QRgb(0xFF991B1B) << QString();
+        QTest::newRow("unknown: as stored, slate") << u"on_hold"_s << u"ar"_s << true << u"on_hold"_s
+                                                   << QRgb(0xFF1E293B) << QRgb(0xFF94A3B8) << u"inventory"_s;
+    }
+    void theBadgeShowsTheKindsStatus()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        KernelFixture f;
+        f.scope().locale().setLocale(language);
+        f.scope().themeMode().setMode(dark ? ThemeModeNotifier::Dark : ThemeModeNotifier::Light);
+        auto engine = TestScope::makeEngine();
+        QQmlComponent component(engine.get(),
+                                QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/shared/widgets/LDocumentStatusBadge.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> badge(component.createWithInitialProperties({{QStringLiteral("kind"), kindName},
+                                                                              {QStringLiteral("status"), status},
+                                                                              {QStringLiteral("showsIcon"), true}}));
+        QVERIFY(badge);
+        auto *item = qobject_cast<QQuickItem *>(badge.get());
+        QObject *label = item->findChild<QObject *>(QStringLiteral("badgeLabel"));
+        QObject *background = item->findChild<QObject *>(QStringLiteral("badgeBackground"));
+        QVERIFY(label && background);
+        QTEST(label->property("text").toString(), "label");
+        QTEST(badge->property("label").toString(), "label");
+        QTEST(label->property("color").value<QColor>().rgba(), "foreground");
+        QTEST(background->property("color").value<QColor>().rgba(), "background");
+        QTEST(badge->property("facts").toMap().value(QStringLiteral("icon")).toString(), "icon");
+
+        QStringList chips;
+        for (const QVariant &chip : DocumentStatuses::chips(kindName, &lookupAppLocalizations(language)))
+            chips.append(chip.toMap().value(QStringLiteral("value")).toString() + u'|'
+                         + chip.toMap().value(QStringLiteral("label")).toString());
+        QCOMPARE(chips,
+                 (language == u"ar" ? QStringList{u"|عرض الكل"_s, u"approved|معتمد"_s, u"cancelled|Cancelled"_s}
+                                    : QStringList{u"|View All"_s, u"approved|Approved"_s, u"cancelled|Cancelled"_s}));
     }
 };
 

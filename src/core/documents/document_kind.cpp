@@ -8,8 +8,16 @@
 
 QString BilingualText::active() const
 {
-    const bool arabic = AppScope::instance().locale().activeLanguage() == QLatin1String("ar");
-    return arabic && !ar.isEmpty() ? ar : en;
+    return in(AppScope::instance().locale().activeLanguage() == QLatin1String("ar"));
+}
+
+const DocumentStatus &DocumentKind::statusOf(const QString &value) const
+{
+    for (const DocumentStatus &status : statuses) {
+        if (status.value.compare(value, Qt::CaseInsensitive) == 0)
+            return status;
+    }
+    return otherStatus;
 }
 
 const DocumentTransition *DocumentKind::transition(const QString &status, const QString &action) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sync/synced_entity.h"
+#include "core/theme/status_colors.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,6 +19,22 @@ struct BilingualText
 
     // The text of the active language (English when the Arabic one is empty).
     QString active() const;
+    // The Arabic text when `arabic` and there is one, else the English.
+    QString in(bool arabic) const { return arabic && !ar.isEmpty() ? ar : en; }
+};
+
+// How a document's status is shown: its badge's label, colour (a base the kind's palette
+// turns into the theme's pair, StatusColors) and icon.
+struct DocumentStatus
+{
+    // The stored value ("draft"); compared without regard to case.
+    QString value = {};
+    // Empty: the stored value as it is.
+    BilingualText label = {};
+    QRgb colour = statushue::slate;
+    QString icon = {};
+    // The list's status chips filter on it.
+    bool filters = true;
 };
 
 // The stored facts of one document the writer and its hooks work on.
@@ -110,6 +127,12 @@ struct DocumentKind
     // The queue rows' priority (SyncQueueRequest::priority).
     qint64 queuePriority = 1;
 
+    // The statuses a badge names, in the order of the list's chips; `otherStatus` shows any
+    // other (by default its stored value on slate), `statusPalette` resolves their colours.
+    std::vector<DocumentStatus> statuses = {};
+    DocumentStatus otherStatus = {};
+    StatusPalette statusPalette = StatusPalette::Soft;
+
     // The status machine, one row per (from, action).
     std::vector<DocumentTransition> transitions = {};
     // Throws the kind's refusal of `action` on a document of `status` (none: not found);
@@ -120,6 +143,8 @@ struct DocumentKind
     // syncedEntity() completes it from the fields above.
     SyncedEntity sync = {};
 
+    // The row of `statuses` naming `value`, else `otherStatus`.
+    const DocumentStatus &statusOf(const QString &value) const;
     // The transition of `action` from `status`; none when the table has none.
     const DocumentTransition *transition(const QString &status, const QString &action) const;
     // The actions the table allows from `status`, in table order.

@@ -1,5 +1,7 @@
 #include "core/theme/status_colors.h"
 
+#include "core/theme/material_hues.h"
+
 #include <QList>
 
 #include <array>
@@ -20,6 +22,36 @@ const std::array kFamilies{
     Family{{0xFF8B5CF6}, 0xFFF3E8FF, 0xFF6B21A8, 0x4D581C87, 0xFFC084FC},             // purple
 };
 const Family kGrey{{}, 0xFFF3F4F6, 0xFF1F2937, 0xFF374151, 0xFFD1D5DB};
+
+// The solid look's pairs by base colour; slate for any other colour.
+struct Solid
+{
+    QRgb base, lightBackground, lightForeground, darkBackground, darkForeground;
+};
+constexpr Solid kSolid[] = {
+    {0xFFF59E0B, 0xFFFEF3C7, 0xFF92400E, 0xFF78350F, 0xFFFDE68A}, // amber
+    {0xFF22C55E, 0xFFDCFCE7, 0xFF166534, 0xFF14532D, 0xFF86EFAC}, // green
+    {0xFF3B82F6, 0xFFDBEAFE, 0xFF1E40AF, 0xFF1E3A5F, 0xFF93C5FD}, // blue
+    {0xFFEF4444, 0xFFFEE2E2, 0xFF991B1B, 0xFF7F1D1D, 0xFFFCA5A5}, // red
+    {0xFF8B5CF6, 0xFFF3E8FF, 0xFF6B21A8, 0xFF3B0764, 0xFFD8B4FE}, // purple
+};
+constexpr Solid kSlate{0xFF64748B, 0xFFF1F5F9, 0xFF475569, 0xFF1E293B, 0xFF94A3B8};
+
+const Solid &solidOf(QRgb color)
+{
+    for (const Solid &solid : kSolid) {
+        if (solid.base == color)
+            return solid;
+    }
+    return kSlate;
+}
+
+QColor tint(QRgb color, float alpha)
+{
+    QColor tinted = QColor::fromRgb(color);
+    tinted.setAlphaF(alpha);
+    return tinted;
+}
 
 const Family &familyOf(QRgb color)
 {
@@ -44,4 +76,25 @@ StatusColorPair StatusColors::resolve(const QColor &color, Brightness::Value bri
     if (brightness == Brightness::Light)
         return {argb(family.lightBackground), argb(family.lightForeground)};
     return {argb(family.darkBackground), argb(family.darkForeground)};
+}
+
+StatusColorPair StatusColors::resolve(QRgb color, Brightness::Value brightness, StatusPalette palette)
+{
+    switch (palette) {
+    case StatusPalette::Soft:
+        break;
+    case StatusPalette::Solid: {
+        const Solid &solid = solidOf(color);
+        if (brightness == Brightness::Light)
+            return {argb(solid.lightBackground), argb(solid.lightForeground)};
+        return {argb(solid.darkBackground), argb(solid.darkForeground)};
+    }
+    case StatusPalette::OwnTint:
+        return {tint(color, 0.15f), argb(color)};
+    case StatusPalette::MaterialTint: {
+        const MaterialHue &hue = materialHueOf(color);
+        return {tint(hue.base, 0.12f), argb(hue.shade600)};
+    }
+    }
+    return resolve(QColor::fromRgba(color), brightness);
 }

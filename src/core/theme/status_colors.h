@@ -19,6 +19,29 @@ public:
     bool operator==(const StatusColorPair &) const = default;
 };
 
+// The base colours the badges name.
+namespace statushue {
+inline constexpr QRgb amber = 0xFFF59E0B;
+inline constexpr QRgb green = 0xFF22C55E;
+inline constexpr QRgb blue = 0xFF3B82F6;
+inline constexpr QRgb red = 0xFFEF4444;
+inline constexpr QRgb purple = 0xFF8B5CF6;
+inline constexpr QRgb slate = 0xFF64748B;
+} // namespace statushue
+
+// How a badge turns its base colour into a pair for the theme. The screens have four looks,
+// each kept so that no badge changes colour:
+enum class StatusPalette {
+    // The family's pastel pair; in dark a translucent background (StatusColors::resolve).
+    Soft,
+    // The family's pastel pair in light; an opaque deep background in dark.
+    Solid,
+    // The colour itself on a 15 % tint of it, in both themes.
+    OwnTint,
+    // The Material family's 600 shade on a 12 % tint of its base, in both themes.
+    MaterialTint,
+};
+
 // The fixed badge colours: a status badge names a base colour, and gets the pair of the
 // colour family that base belongs to (grey for any other colour).
 class StatusColors : public QObject
@@ -31,4 +54,5 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE static StatusColorPair resolve(const QColor &color, Brightness::Value brightness);
+    static StatusColorPair resolve(QRgb color, Brightness::Value brightness, StatusPalette palette);
 };

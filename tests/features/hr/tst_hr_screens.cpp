@@ -3,8 +3,11 @@
 // screenshots() writes every HR screen in English and Arabic at both widths there.
 
 #include "core/db/tables/contacts_table.h"
+#include "core/documents/document_kind.h"
+#include "core/documents/document_statuses.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/formatters.h"
+#include "features/hr/data/payroll_kind.h"
 #include "features/hr/data/payroll_repository.h"
 #include "features/hr/hr_module.h"
 #include "features/hr/providers/attendance_selection.h"
@@ -111,6 +114,35 @@ class TestHrScreens : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // A payroll's badge: draft, approved and paid by their names and colour families, any
+    // other status as a draft.
+    void payrollStatusLooks_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("arabic");
+        QTest::addColumn<QColor>("family");
+        QTest::newRow("draft") << QStringLiteral("draft") << QStringLiteral("Draft") << QStringLiteral("مسودة")
+                               << QColor(0x64748B);
+        QTest::newRow("approved") << QStringLiteral("approved") << QStringLiteral("Approved") << QStringLiteral("معتمد")
+                                  << QColor(0x3B82F6);
+        QTest::newRow("paid") << QStringLiteral("paid") << QStringLiteral("Paid") << QStringLiteral("مدفوع")
+                              << QColor(0x22C55E);
+        QTest::newRow("other: a draft") << QStringLiteral("pending") << QStringLiteral("Draft")
+                                        << QStringLiteral("مسودة") << QColor(0x64748B);
+    }
+    void payrollStatusLooks()
+    {
+        QFETCH(QString, status);
+        QFETCH(QColor, family);
+        const DocumentKind kind = payrollkind::kind();
+        QTEST(documentstatus::look(kind, status, false, Brightness::Light).label, "english");
+        QTEST(documentstatus::look(kind, status, true, Brightness::Light).label, "arabic");
+        for (const Brightness::Value brightness : {Brightness::Light, Brightness::Dark})
+            QCOMPARE(documentstatus::look(kind, status, false, brightness).badge,
+                     StatusColors::resolve(family, brightness));
+    }
 
     // The same ids in the same order change only the rows that differ; other ids replace the
     // list; found by id throughout.

@@ -7,6 +7,8 @@
 #include "../vouchers/voucher_screen.h"
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/database.h"
+#include "core/documents/document_kind.h"
+#include "core/documents/document_statuses.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/language_installer.h"
 #include "core/l10n/locale_notifier.h"
@@ -14,6 +16,7 @@
 #include "core/theme/font_loader.h"
 #include "core/theme/status_colors.h"
 #include "core/utils/formatters.h"
+#include "features/orders/data/order_kind.h"
 #include "features/orders/orders_module.h"
 #include "features/orders/providers/order_facts.h"
 #include "features/orders/providers/order_list_state.h"
@@ -163,14 +166,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, status);
         QFETCH(QColor, family);
-        const QVariantMap pill = OrderFacts::statusBadge(status, &lookupAppLocalizations(u"en"_s), false);
-        QTEST(pill.value(u"label"_s).toString(), "label");
+        const DocumentKind kind = orderkind::make();
+        const documentstatus::Look pill = documentstatus::look(kind, status, false, Brightness::Light);
+        QTEST(pill.label, "label");
         const StatusColorPair colours = StatusColors::resolve(family, Brightness::Light);
-        QCOMPARE(pill.value(u"background"_s).value<QColor>(), colours.background);
-        QCOMPARE(pill.value(u"foreground"_s).value<QColor>(), colours.foreground);
-        QCOMPARE(
-            OrderFacts::statusBadge(u"pending"_s, &lookupAppLocalizations(u"ar"_s), true).value(u"label"_s).toString(),
-            u"قيد الانتظار"_s);
+        QCOMPARE(pill.badge.background, colours.background);
+        QCOMPARE(pill.badge.foreground, colours.foreground);
+        QCOMPARE(documentstatus::look(kind, u"pending"_s, true, Brightness::Dark).label, u"قيد الانتظار"_s);
     }
 
     // The source pill (none for exactly "pos") and the card's box colour.

@@ -7,11 +7,14 @@
 
 #include "../vouchers/voucher_screen.h"
 #include "core/db/database.h"
+#include "core/documents/document_kind.h"
+#include "core/documents/document_statuses.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
+#include "features/purchase/data/purchase_order_kind.h"
 #include "features/purchase/data/purchase_order_repository.h"
 #include "features/purchase/providers/po_line_draft.h"
 #include "features/purchase/providers/purchase_order_form.h"
@@ -380,6 +383,36 @@ private Q_SLOTS:
         QVERIFY(again.item(u"statusChip_approved"_s)->property("checked").toBool());
         shop.listState().setSearch({});
         shop.listState().setStatus({});
+    }
+
+    // A status's badge in each theme (opaque in dark), and the colour of its card and chip:
+    // a status the table does not name on slate.
+    void statusColours_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QRgb>("background");
+        QTest::addColumn<QRgb>("foreground");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("draft, light") << u"draft"_s << false << QRgb(0xFFFEF3C7) << QRgb(0xFF92400E)
+                                      << QRgb(0xFFF59E0B);
+        QTest::newRow("approved, dark") << u"approved"_s << true << QRgb(0xFF1E3A5F) << QRgb(0xFF93C5FD)
+                                        << QRgb(0xFF3B82F6);
+        QTest::newRow("received, dark") << u"received"_s << true << QRgb(0xFF14532D) << QRgb(0xFF86EFAC)
+                                        << QRgb(0xFF22C55E);
+        QTest::newRow("cancelled, light")
+            << u"cancelled"_s << false << QRgb(0xFFFEE2E2) << QRgb(0xFF991B1B) << QRgb(0xFFEF4444);
+        QTest::newRow("sent, dark") << u"sent"_s << true << QRgb(0xFF1E293B) << QRgb(0xFF94A3B8) << QRgb(0xFF64748B);
+    }
+    void statusColours()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, dark);
+        const documentstatus::Look look =
+            documentstatus::look(purchaseorders::kind(), status, false, dark ? Brightness::Dark : Brightness::Light);
+        QTEST(look.badge.background.rgba(), "background");
+        QTEST(look.badge.foreground.rgba(), "foreground");
+        QTEST(look.colour.rgba(), "colour");
     }
 
     // The buttons by status.

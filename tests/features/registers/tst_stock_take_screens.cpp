@@ -2,8 +2,11 @@
 // products (p1: 10 in stock, p2: 2, services s1 and s2: 0). With LEDROVA_SCREENSHOT_DIR set,
 // screenshots() writes each screen in English and Arabic at phone and desktop widths there.
 
+#include "core/documents/document_kind.h"
+#include "core/documents/document_statuses.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
+#include "features/stock_take/data/stock_take_kind.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/stock_take_count_controller.h"
 #include "features/stock_take/providers/stock_take_create_controller.h"
@@ -19,6 +22,8 @@
 #include <QColor>
 #include <QQmlEngine>
 #include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -122,6 +127,37 @@ private slots:
         QTest::newRow("0.25") << 0.25 << QStringLiteral("+0.25") << QStringLiteral("orange");
     }
 
+    // A take's status: its label in both languages, its icon, in its Material 600 shade on a
+    // 12 % tint of the hue; any other status as stored, in grey.
+    void statusLooks_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("arabic");
+        QTest::addColumn<QString>("hue");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("draft") << u"draft"_s << u"Draft"_s << u"مسودة"_s << u"grey"_s << u"noteEdit"_s;
+        QTest::newRow("in progress") << u"in_progress"_s << u"In Progress"_s << u"قيد التنفيذ"_s << u"blue"_s
+                                     << u"pendingActions"_s;
+        QTest::newRow("completed") << u"completed"_s << u"Completed"_s << u"مكتمل"_s << u"green"_s << u"checkCircle"_s;
+        QTest::newRow("cancelled") << u"cancelled"_s << u"Cancelled"_s << u"ملغي"_s << u"red"_s << u"cancel"_s;
+        QTest::newRow("other") << u"on_hold"_s << u"on_hold"_s << u"on_hold"_s << u"grey"_s << u"inventory"_s;
+    }
+    void statusLooks()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, hue);
+        const DocumentKind kind = stocktakekind::kind();
+        const documentstatus::Look look = documentstatus::look(kind, status, false, Brightness::Dark);
+        QTEST(look.label, "english");
+        QTEST(documentstatus::look(kind, status, true, Brightness::Light).label, "arabic");
+        QTEST(look.icon, "icon");
+        QCOMPARE(look.badge.foreground, StockTakeFacts::hue(hue, 600));
+        QColor tint = StockTakeFacts::hue(hue, 0);
+        tint.setAlphaF(0.12f);
+        QCOMPARE(look.badge.background, tint);
+    }
+
     void varianceFacts()
     {
         QFETCH(double, variance);
@@ -187,7 +223,7 @@ private slots:
         QVERIFY(!ui.item(QStringLiteral("deleteStockTake_") + done)->isVisible());
         QVERIFY(ui.item(QStringLiteral("deleteStockTake_") + odd)->isVisible());
         QCOMPARE(plainTextOf(childNamed(childNamed(ui.item(card + odd), QStringLiteral("stockTakeStatus")),
-                                        QStringLiteral("stockTakeBadgeLabel"))),
+                                        QStringLiteral("badgeLabel"))),
                  QStringLiteral("on_hold"));
 
         ui.click(QStringLiteral("statusFilterButton"));

@@ -8,12 +8,13 @@
 
 #include "../vouchers/voucher_screen.h"
 #include "core/db/database.h"
+#include "core/documents/document_kind.h"
+#include "core/documents/document_statuses.h"
 #include "core/router/router.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/font_loader.h"
 #include "features/returns/data/return_kinds.h"
 #include "features/returns/data/return_repository.h"
-#include "features/returns/providers/return_facts.h"
 #include "features/returns/providers/return_filters.h"
 #include "features/returns/providers/return_items_list.h"
 #include "features/returns/providers/return_line_draft.h"
@@ -169,13 +170,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, status);
         QFETCH(QRgb, colour);
-        const QVariantMap badge = ReturnFacts::statusBadge(status);
-        QTEST(badge.value(u"label"_s).toString(), "label");
-        QCOMPARE(ReturnFacts::statusColour(status).rgba(), colour);
-        QCOMPARE(badge.value(u"foreground"_s).value<QColor>().rgba(), colour);
-        QCOMPARE(badge.value(u"background"_s).value<QColor>().alpha(), qRound(0.15 * 255));
+        const DocumentKind kind = returnkinds::kind(returnkinds::sales(), nullptr);
+        const documentstatus::Look badge = documentstatus::look(kind, status, false, Brightness::Light);
+        QTEST(badge.label, "label");
+        QCOMPARE(badge.colour.rgba(), colour);
+        QCOMPARE(badge.badge.foreground.rgba(), colour);
+        QCOMPARE(badge.badge.background.alpha(), qRound(0.15 * 255));
         QStringList chips;
-        for (const QVariant &chip : ReturnFacts::statusChips())
+        for (const QVariant &chip : documentstatus::chips(kind, false))
             chips.append(chip.toMap().value(u"label"_s).toString());
         QCOMPARE(chips, (QStringList{u"View All"_s, u"Draft"_s, u"Approved"_s, u"Reversed"_s}));
     }

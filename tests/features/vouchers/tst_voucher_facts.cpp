@@ -1,7 +1,10 @@
 // What the voucher screens show for a type, a status and a line: the badges' labels and
 // colours in both languages and themes, the chips, the lines' amounts and the totals' colour.
 
+#include "core/documents/document_kind.h"
+#include "core/documents/document_statuses.h"
 #include "core/l10n/app_localizations.h"
+#include "features/vouchers/data/voucher_kind.h"
 #include "features/vouchers/providers/voucher_facts.h"
 #include "support/test_environment.h"
 
@@ -51,7 +54,14 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         const auto badge = [&](const char *language) {
             const AppLocalizations *texts = &lookupAppLocalizations(QLatin1StringView(language));
-            return isType ? VoucherFacts::typeBadge(value, texts, dark) : VoucherFacts::statusBadge(value, texts, dark);
+            if (isType)
+                return VoucherFacts::typeBadge(value, texts, dark);
+            // A status as its kind's table shows it.
+            const documentstatus::Look look = documentstatus::look(voucherkind::kind(), value, !texts->isEnglish(),
+                                                                   dark ? Brightness::Dark : Brightness::Light);
+            return QVariantMap{{u"label"_s, look.label},
+                               {u"background"_s, look.badge.background},
+                               {u"foreground"_s, look.badge.foreground}};
         };
         QTEST(badge("en").value(u"label"_s).toString(), "english");
         QTEST(badge("ar").value(u"label"_s).toString(), "arabic");
@@ -96,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(summary(VoucherFacts::typeChips(english)),
                  (QStringList{u"|View All|-"_s, u"RV|Receipt|#22c55e"_s, u"PV|Payment|#ef4444"_s,
                               u"JV|Journal|#3b82f6"_s, u"CV|Contra|#8b5cf6"_s}));
-        QCOMPARE(summary(VoucherFacts::statusChips(english)),
+        QCOMPARE(summary(documentstatus::chips(voucherkind::kind(), false)),
                  (QStringList{u"|View All|-"_s, u"draft|Draft|#f59e0b"_s, u"approved|Approved|#22c55e"_s,
                               u"reversed|Reversed|#64748b"_s}));
     }

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/hr_tables.h"
+#include "core/documents/status_texts.h"
 #include "features/hr/data/hr_pulls.h"
 #include "features/hr/data/payroll_sync.h"
 #include "features/hr/data/payroll_validation_exception.h"
@@ -43,6 +44,11 @@ DocumentKind payrollkind::kind()
                    .number = PayrollsSchema::columns[PayrollsSchema::Index::reference].name},
         .initialStatus = draft,
         .endpoint = QStringLiteral("/hr/payroll/generate"),
+        // Any other status shows as a draft.
+        .statuses = {{draft, statustext::draft, statushue::slate},
+                     {approved, statustext::approved, statushue::blue},
+                     {paid, {QStringLiteral("Paid"), QStringLiteral("مدفوع")}, statushue::green}},
+        .otherStatus = {.label = statustext::draft},
         .transitions = {{.from = draft,
                          .action = approveAction,
                          .to = approved,

@@ -2,6 +2,7 @@
 
 #include "core/db/tables/orders_table.h"
 #include "core/documents/document_kind.h"
+#include "core/documents/status_texts.h"
 #include "core/utils/payload_writer.h"
 #include "features/orders/data/order_pull.h"
 
@@ -46,27 +47,42 @@ namespace orderkind {
 
 DocumentKind make()
 {
-    return DocumentKind{.name = name,
-                        .label = {QStringLiteral("Order"), QStringLiteral("طلب")},
-                        .icon = QStringLiteral("receipt"),
-                        .tables = {.header = OrdersSchema::name,
-                                   .lines = OrderItemsSchema::name,
-                                   .linesParent = OrderItemsSchema::columns[OrderItemsSchema::Index::orderId].name,
-                                   .number = "id",
-                                   .status = OrdersSchema::columns[OrdersSchema::Index::orderStatus].name},
-                        .initialStatus = QStringLiteral("completed"),
-                        .sendsAtOnce = true,
-                        .transitions = transitions(),
-                        // The sync log shows a sale with the cart.
-                        .sync = {.icon = QStringLiteral("cart"),
-                                 .pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
-                                                            .order = 10,
-                                                            .changeKey = QStringLiteral("orders"),
-                                                            .run = &pullOrders},
-                                 .deletionType = QStringLiteral("orders"),
-                                 // A sales return names the sale it gives goods back of.
-                                 .referenceKeys = {"order_id"},
-                                 .answerIds = {{answerIdKey}}}};
+    return DocumentKind{
+        .name = name,
+        .label = {QStringLiteral("Order"), QStringLiteral("طلب")},
+        .icon = QStringLiteral("receipt"),
+        .tables = {.header = OrdersSchema::name,
+                   .lines = OrderItemsSchema::name,
+                   .linesParent = OrderItemsSchema::columns[OrderItemsSchema::Index::orderId].name,
+                   .number = "id",
+                   .status = OrdersSchema::columns[OrdersSchema::Index::orderStatus].name},
+        .initialStatus = QStringLiteral("completed"),
+        .sendsAtOnce = true,
+        // The list's chips: pending, confirmed, delivered, cancelled.
+        .statuses = {{pending, {QStringLiteral("Pending"), QStringLiteral("قيد الانتظار")}, statushue::amber},
+                     {QStringLiteral("confirmed"),
+                      {QStringLiteral("Confirmed"), QStringLiteral("مؤكد")},
+                      statushue::blue},
+                     {QStringLiteral("processing"),
+                      {QStringLiteral("Processing"), QStringLiteral("قيد المعالجة")},
+                      statushue::blue,
+                      {},
+                      false},
+                     {QStringLiteral("delivered"), statustext::delivered, statushue::green},
+                     {QStringLiteral("completed"), statustext::completed, statushue::green, {}, false},
+                     {QStringLiteral("cancelled"), statustext::cancelled, statushue::red},
+                     {refunded, {QStringLiteral("Refund"), QStringLiteral("استرجاع")}, statushue::amber, {}, false}},
+        .transitions = transitions(),
+        // The sync log shows a sale with the cart.
+        .sync = {.icon = QStringLiteral("cart"),
+                 .pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
+                                            .order = 10,
+                                            .changeKey = QStringLiteral("orders"),
+                                            .run = &pullOrders},
+                 .deletionType = QStringLiteral("orders"),
+                 // A sales return names the sale it gives goods back of.
+                 .referenceKeys = {"order_id"},
+                 .answerIds = {{answerIdKey}}}};
 }
 
 QStringList targetsFrom(const QString &status)

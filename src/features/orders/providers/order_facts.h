@@ -1,19 +1,16 @@
 #pragma once
 
+#include "core/theme/status_colors.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class AppLocalizations;
-
 // What the order screens (and a contact's orders) show beside an order's stored values: its
-// status and source as labels and colours, its payment method's label and icon, the list's
-// status chips. Pure functions, so the screens only bind to their results; the status labels
-// come from the active texts a screen passes (ResponsiveContext.l10n), so a binding follows
-// the language.
+// source as a label and colours, its payment method's label and icon. Pure functions, so the
+// screens only bind to their results.
 class OrderFacts : public QObject
 {
     Q_OBJECT
@@ -27,26 +24,16 @@ class OrderFacts : public QObject
 public:
     using QObject::QObject;
 
-    static constexpr QRgb amber = 0xFFF59E0B;
-    static constexpr QRgb blue = 0xFF3B82F6;
-    static constexpr QRgb green = 0xFF22C55E;
-    static constexpr QRgb red = 0xFFEF4444;
-    static constexpr QRgb purple = 0xFF8B5CF6;
+    // The sources' colours besides the badges' own (statushue).
     static constexpr QRgb orange = 0xFFF97316;
     static constexpr QRgb teal = 0xFF14B8A6;
-    static constexpr QRgb slate = 0xFF64748B;
 
-    static QColor profitColour() { return QColor::fromRgba(green); }
-    static QColor lossColour() { return QColor::fromRgba(red); }
+    static QColor profitColour() { return QColor::fromRgba(statushue::green); }
+    static QColor lossColour() { return QColor::fromRgba(statushue::red); }
     // The sales return shortcut's orange.
     static QColor returnColour() { return QColor::fromRgba(0xFFFB8C00); }
     static QColor couponColour() { return QColor::fromRgba(teal); }
 
-    // The status pill: {"label", "background", "foreground"}. The status is compared in lower
-    // case; one the table does not know shows as stored on slate.
-    Q_INVOKABLE static QVariantMap statusBadge(const QString &status, const AppLocalizations *texts, bool dark);
-    // The list's chips, "View All" first (value ""): {"value", "label", "colour"}.
-    Q_INVOKABLE static QVariantList statusChips(const AppLocalizations *texts);
     // The colour of the card's leading box, by the source in lower case (teal for others).
     Q_INVOKABLE static QColor sourceColour(const QString &source);
     // The card's source pill: {"label", "background", "foreground"}; no label (no pill) for an

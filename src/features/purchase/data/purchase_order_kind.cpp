@@ -7,6 +7,7 @@
 #include "core/db/tables/purchase_orders_table.h"
 #include "core/documents/document_kind.h"
 #include "core/documents/document_number.h"
+#include "core/documents/status_texts.h"
 #include "features/purchase/data/purchase_invoice_service.h"
 #include "features/purchase/data/purchase_order_pulls.h"
 #include "features/purchase/data/purchase_order_validation_exception.h"
@@ -140,6 +141,11 @@ DocumentKind purchaseorders::kind()
         .nextNumber = [](db::Connection &connection, const QString &) { return nextNumber(connection); },
         .endpoint = storePath,
         .sendsAtOnce = true,
+        .statuses = {{draft, statustext::draft, statushue::amber},
+                     {approved, statustext::approved, statushue::blue},
+                     {received, statustext::delivered, statushue::green},
+                     {cancelled, statustext::cancelled, statushue::red}},
+        .statusPalette = StatusPalette::Solid,
         .transitions =
             {{.from = draft,
               .action = approveAction,

@@ -7,6 +7,7 @@
 #include "core/db/tables/returns_table.h"
 #include "core/documents/document_kind.h"
 #include "core/documents/document_number.h"
+#include "core/documents/status_texts.h"
 #include "core/utils/clock.h"
 #include "core/utils/number_text.h"
 #include "core/utils/payload_writer.h"
@@ -132,6 +133,10 @@ DocumentKind returnkinds::kind(const Side &side, std::shared_ptr<Clock> clock)
         .endpoint = side.endpoint,
         .sendsAtOnce = true,
         .queuePriority = 0,
+        .statuses = {{draft, statustext::draft, statushue::amber},
+                     {approved, statustext::approved, statushue::green},
+                     {reversed, statustext::reversed, statushue::red}},
+        .statusPalette = StatusPalette::OwnTint,
         .transitions =
             {{.from = draft,
               .action = approveAction,

@@ -5,8 +5,10 @@
 #include "core/db/tables/stock_takes_table.h"
 #include "core/documents/document_kind.h"
 #include "core/documents/document_number.h"
+#include "core/documents/status_texts.h"
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/sync_write_back.h"
+#include "core/theme/material_hues.h"
 #include "core/utils/payload_writer.h"
 #include "features/stock_take/data/stock_take_pull.h"
 #include "features/stock_take/data/stock_take_validation_exception.h"
@@ -160,6 +162,17 @@ DocumentKind stocktakekind::kind()
                 return nextReference(references);
             },
         .endpoint = QStringLiteral("/stock-take/store"),
+        // The list filters on the three a take reaches once started.
+        .statuses = {{QStringLiteral("draft"), statustext::draft, materialHue(u"grey").base, QStringLiteral("noteEdit"),
+                      false},
+                     {inProgress,
+                      {QStringLiteral("In Progress"), QStringLiteral("قيد التنفيذ")},
+                      materialHue(u"blue").base,
+                      QStringLiteral("pendingActions")},
+                     {completed, statustext::completed, materialHue(u"green").base, QStringLiteral("checkCircle")},
+                     {cancelled, statustext::cancelled, materialHue(u"red").base, QStringLiteral("cancel")}},
+        .otherStatus = {.colour = materialHue(u"grey").base, .icon = QStringLiteral("inventory")},
+        .statusPalette = StatusPalette::MaterialTint,
         // A take may be cancelled from any status but completed and cancelled (a pulled one
         // included), and removed from any but completed: the hooks refuse those.
         .transitions =

@@ -1,6 +1,8 @@
 #include "features/stock_take/providers/stock_take_facts.h"
 
 #include "core/l10n/app_localizations.h"
+#include "core/theme/material_hues.h"
+#include "core/theme/status_colors.h"
 #include "core/utils/date_text.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
@@ -9,29 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// A colour family of the Material palette: its base and its 600 and 700 shades.
-struct Hue
-{
-    QStringView name;
-    QRgb base, shade600, shade700;
-};
-
-constexpr Hue hues[] = {
-    {u"green", 0xFF4CAF50, 0xFF43A047, 0xFF388E3C},  {u"orange", 0xFFFF9800, 0xFFFB8C00, 0xFFF57C00},
-    {u"red", 0xFFF44336, 0xFFE53935, 0xFFD32F2F},    {u"blue", 0xFF2196F3, 0xFF1E88E5, 0xFF1976D2},
-    {u"purple", 0xFF9C27B0, 0xFF8E24AA, 0xFF7B1FA2}, {u"teal", 0xFF009688, 0xFF00897B, 0xFF00796B},
-    {u"grey", 0xFF9E9E9E, 0xFF757575, 0xFF616161},   {u"amber", 0xFFFFC107, 0xFFFFB300, 0xFFFFA000},
-};
-
-const Hue &hueNamed(QStringView name)
-{
-    for (const Hue &hue : hues) {
-        if (hue.name == name)
-            return hue;
-    }
-    return hues[6];
-}
 
 QColor withAlpha(QRgb rgb, double alpha)
 {
@@ -43,10 +22,11 @@ QColor withAlpha(QRgb rgb, double alpha)
 // A badge: its text and icon in the 600 shade on a 12 % tint of the base.
 QVariantMap badge(const QString &label, QStringView hueName, const QString &icon)
 {
-    const Hue &hue = hueNamed(hueName);
+    const StatusColorPair colours =
+        StatusColors::resolve(materialHue(hueName).base, Brightness::Light, StatusPalette::MaterialTint);
     return {{QStringLiteral("label"), label},
-            {QStringLiteral("color"), QColor::fromRgb(hue.shade600)},
-            {QStringLiteral("background"), withAlpha(hue.base, 0.12)},
+            {QStringLiteral("color"), colours.foreground},
+            {QStringLiteral("background"), colours.background},
             {QStringLiteral("icon"), icon}};
 }
 
@@ -126,8 +106,8 @@ QVariantMap StockTakeFacts::variance(double variance)
 {
     using stock_take_facts::VarianceTone;
     const VarianceTone tone = stock_take_facts::varianceTone(variance);
-    const Hue &hue =
-        hueNamed(tone == VarianceTone::Matched ? u"green" : (tone == VarianceTone::Small ? u"orange" : u"red"));
+    const MaterialHue &hue =
+        materialHue(tone == VarianceTone::Matched ? u"green" : (tone == VarianceTone::Small ? u"orange" : u"red"));
     return {
         {QStringLiteral("text"), stock_take_facts::varianceText(variance)},
         {QStringLiteral("color"), QColor::fromRgb(hue.shade600)},
@@ -147,21 +127,9 @@ QString StockTakeFacts::dayText(const QDateTime &dateTime)
     return isoDateText(dateTime);
 }
 
-QVariantMap StockTakeFacts::status(const QString &status, AppLocalizations *l10n)
+bool StockTakeFacts::deletable(const QString &status)
 {
-    QVariantMap facts;
-    if (status == u"draft")
-        facts = badge(named(l10n, "draft"), u"grey", QStringLiteral("noteEdit"));
-    else if (status == StockTakeRepository::inProgress)
-        facts = badge(named(l10n, "inProgress"), u"blue", QStringLiteral("pendingActions"));
-    else if (status == StockTakeRepository::completed)
-        facts = badge(named(l10n, "completed"), u"green", QStringLiteral("checkCircle"));
-    else if (status == StockTakeRepository::cancelled)
-        facts = badge(named(l10n, "cancelled"), u"red", QStringLiteral("cancel"));
-    else
-        facts = badge(status, u"grey", QStringLiteral("inventory"));
-    facts.insert(QStringLiteral("deletable"), stock_take_facts::isDeletable(status));
-    return facts;
+    return stock_take_facts::isDeletable(status);
 }
 
 QVariantMap StockTakeFacts::scopeChip(const QString &scopeType, AppLocalizations *l10n)
@@ -184,6 +152,6 @@ QVariantMap StockTakeFacts::scopeBadge(const QString &scopeType, AppLocalization
 
 QColor StockTakeFacts::hue(const QString &name, int shade)
 {
-    const Hue &hue = hueNamed(name);
+    const MaterialHue &hue = materialHue(name);
     return QColor::fromRgb(shade == 700 ? hue.shade700 : (shade == 600 ? hue.shade600 : hue.base));
 }

@@ -66,9 +66,8 @@ public:
     Q_INVOKABLE static QString countText(double count);
     // "yyyy-MM-dd" of the date-time's own day.
     Q_INVOKABLE static QString dayText(const QDateTime &dateTime);
-    // {label, color, background, icon, deletable} of a status; an unknown status shows
-    // itself in grey.
-    Q_INVOKABLE static QVariantMap status(const QString &status, AppLocalizations *l10n);
+    // Whether a take of `status` may be deleted (stock_take_facts::isDeletable).
+    Q_INVOKABLE static bool deletable(const QString &status);
     // The list card's scope chip: {shown (not for "full"), label, color, background, icon};
     // "category" is by category, any other scope by product.
     Q_INVOKABLE static QVariantMap scopeChip(const QString &scopeType, AppLocalizations *l10n);

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/vouchers_table.h"
+#include "core/documents/status_texts.h"
 #include "core/sync/sync_write_back.h"
 #include "core/utils/ids.h"
 #include "core/utils/json_readers.h"
@@ -199,6 +200,10 @@ DocumentKind voucherkind::kind()
         .numberPrefix = numberPrefix,
         .endpoint = endpoint,
         .sendsAtOnce = true,
+        .statuses = {{draft, statustext::draft, statushue::amber},
+                     {approved, statustext::approved, statushue::green},
+                     {reversed, statustext::reversed, statushue::slate}},
+        .statusPalette = StatusPalette::Solid,
         .transitions = {{.from = draft,
                          .action = QStringLiteral("approve"),
                          .to = approved,

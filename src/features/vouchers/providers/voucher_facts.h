@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/status_colors.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -9,8 +11,8 @@
 
 class AppLocalizations;
 
-// What the voucher screens show beside a voucher's stored values: the meaning of its type
-// and status in labels and colours, its chips, its lines' amounts. Pure functions, so the
+// What the voucher screens show beside a voucher's stored values: the meaning of its type in
+// labels and colours, its chips, its lines' amounts. Pure functions, so the
 // screens only bind to their results; a label is taken from the active texts a screen passes
 // (ResponsiveContext.l10n), so a binding follows the language.
 class VoucherFacts : public QObject
@@ -28,13 +30,13 @@ class VoucherFacts : public QObject
 public:
     using QObject::QObject;
 
-    // The meaning colours of the voucher area.
-    static constexpr QRgb green = 0xFF22C55E;
-    static constexpr QRgb red = 0xFFEF4444;
-    static constexpr QRgb blue = 0xFF3B82F6;
-    static constexpr QRgb purple = 0xFF8B5CF6;
-    static constexpr QRgb amber = 0xFFF59E0B;
-    static constexpr QRgb slate = 0xFF64748B;
+    // The meaning colours of the voucher area: the badges' own.
+    static constexpr QRgb green = statushue::green;
+    static constexpr QRgb red = statushue::red;
+    static constexpr QRgb blue = statushue::blue;
+    static constexpr QRgb purple = statushue::purple;
+    static constexpr QRgb amber = statushue::amber;
+    static constexpr QRgb slate = statushue::slate;
 
     static QColor approvalColour() { return QColor::fromRgba(green); }
     static QColor reversalColour() { return QColor::fromRgba(amber); }
@@ -47,10 +49,8 @@ public:
     // A badge: {"label", "background", "foreground"}. A value the badge does not know keeps
     // its own text on the neutral colours.
     Q_INVOKABLE static QVariantMap typeBadge(const QString &type, const AppLocalizations *texts, bool dark);
-    Q_INVOKABLE static QVariantMap statusBadge(const QString &status, const AppLocalizations *texts, bool dark);
     // The list's filter chips, "View All" first (value ""): {"value", "label", "colour"}.
     Q_INVOKABLE static QVariantList typeChips(const AppLocalizations *texts);
-    Q_INVOKABLE static QVariantList statusChips(const AppLocalizations *texts);
 
     // A line's debit or credit: the amount when it is above 0 (in cents), else "-".
     Q_INVOKABLE static QString lineAmountText(double amount);

@@ -50,8 +50,10 @@ LCard {
                 text: Formatters.amount(card.orderAmount)
                 font.weight: Font.DemiBold
             }
-            OrderStatusBadge {
+            LDocumentStatusBadge {
                 objectName: "orderStatus"
+                kind: "order"
+                size: LDocumentStatusBadge.Tiny
                 Layout.alignment: Qt.AlignRight
                 status: card.orderStatus
             }

@@ -93,9 +93,10 @@ Page {
                             color: ResponsiveContext.colors.onSurfaceVariant
                         }
                     }
-                    PayrollStatusBadge {
+                    LDocumentStatusBadge {
                         objectName: "detailStatus"
-                        payrollStatus: detail.payrollStatus
+                        kind: "payroll"
+                        status: detail.payrollStatus
                     }
                 }
                 RowLayout {

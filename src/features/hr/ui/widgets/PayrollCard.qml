@@ -55,9 +55,10 @@ LCard {
                     recordId: card.payrollId
                 }
             }
-            PayrollStatusBadge {
+            LDocumentStatusBadge {
                 objectName: "payrollStatus"
-                payrollStatus: card.payrollStatus
+                kind: "payroll"
+                status: card.payrollStatus
             }
         }
         Rectangle {

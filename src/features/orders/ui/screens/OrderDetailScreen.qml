@@ -67,9 +67,10 @@ DocumentDetailPage {
                     font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
                 }
             }
-            OrderStatusBadge {
+            LDocumentStatusBadge {
                 objectName: "headlineStatus"
-                large: true
+                kind: "order"
+                size: LDocumentStatusBadge.Large
                 status: screen.order.status ?? ""
             }
         }
@@ -151,8 +152,10 @@ DocumentDetailPage {
                         horizontalAlignment: Text.AlignLeft
                         color: ResponsiveContext.colors.onSurfaceVariant
                     }
-                    OrderStatusBadge {
+                    LDocumentStatusBadge {
                         objectName: "paymentStatus"
+                        kind: "order"
+                        size: LDocumentStatusBadge.Tiny
                         status: screen.order.status ?? ""
                     }
                 }
@@ -363,20 +366,22 @@ DocumentDetailPage {
                     required property string modelData
                     objectName: "statusOption_" + modelData
                     Layout.fillWidth: true
-                    Accessible.name: optionBadge.facts.label
+                    Accessible.name: optionBadge.label
                     onClicked: {
                         statusDialog.close()
                         screen.detail.changeStatus(modelData)
                     }
                     contentItem: RowLayout {
                         spacing: 12
-                        OrderStatusBadge {
+                        LDocumentStatusBadge {
                             id: optionBadge
+                            kind: "order"
+                            size: LDocumentStatusBadge.Tiny
                             status: modelData
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: optionBadge.facts.label
+                            text: optionBadge.label
                             horizontalAlignment: Text.AlignLeft
                         }
                     }

@@ -166,7 +166,7 @@ Page {
                     spacing: 8
 
                     Repeater {
-                        model: OrderFacts.statusChips(ResponsiveContext.l10n)
+                        model: DocumentStatuses.chips("order", ResponsiveContext.l10n)
                         LFilterChip {
                             required property var modelData
                             objectName: "statusChip_" + (modelData.value || "all")

@@ -25,7 +25,7 @@ LCard {
     signal clicked()
 
     objectName: "orderCard_" + orderId
-    Accessible.name: "#" + number + " " + statusBadge.facts.label + " " + amountLabel.text
+    Accessible.name: "#" + number + " " + statusBadge.label + " " + amountLabel.text
     tapAction: () => card.clicked()
 
     OrderCardFigures {
@@ -65,8 +65,10 @@ LCard {
                     text: "#" + card.number
                     font.weight: Font.Bold
                 }
-                OrderStatusBadge {
+                LDocumentStatusBadge {
                     id: statusBadge
+                    kind: "order"
+                    size: LDocumentStatusBadge.Tiny
                     objectName: "orderStatus"
                     status: card.status
                 }

@@ -35,10 +35,11 @@ DocumentDetailPage {
             screen.detail.act(action, screen)
     }
 
-    PoStatusBadge {
+    LDocumentStatusBadge {
         objectName: "headlineStatus"
         Layout.alignment: Qt.AlignHCenter
-        large: true
+        kind: "purchase_order"
+        size: LDocumentStatusBadge.Headline
         status: screen.order.status ?? ""
     }
 

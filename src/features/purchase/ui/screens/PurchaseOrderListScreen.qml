@@ -48,7 +48,7 @@ DocumentListPage {
             spacing: 8
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: PurchaseFacts.statusChips()
+            model: DocumentStatuses.chips("purchase_order", ResponsiveContext.l10n)
             delegate: VoucherFilterChip {
                 required property var modelData
                 objectName: "statusChip_" + (modelData.value || "all")

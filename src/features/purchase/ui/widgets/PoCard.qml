@@ -13,7 +13,7 @@ LCard {
     property string orderId
     property var order: ({})
 
-    readonly property color tone: PurchaseFacts.statusColour(order.status ?? "")
+    readonly property color tone: DocumentStatuses.colour("purchase_order", order.status ?? "")
 
     signal clicked()
 
@@ -62,8 +62,9 @@ LCard {
                     font.family: "monospace"
                     font.weight: Font.Bold
                 }
-                PoStatusBadge {
+                LDocumentStatusBadge {
                     objectName: "poStatus"
+                    kind: "purchase_order"
                     status: card.order.status ?? ""
                 }
             }

@@ -78,7 +78,7 @@ LBottomSheet {
                             }
                             Label {
                                 objectName: "pickStatus"
-                                text: PurchaseFacts.statusBadge(row.modelData.status, Theme.isDark).label
+                                text: DocumentStatuses.badge("purchase_order", row.modelData.status, ResponsiveContext.l10n, Theme.isDark).label
                                 font.pixelSize: 11
                                 font.weight: Font.DemiBold
                                 color: Qt.darker(row.tone, 1.4)

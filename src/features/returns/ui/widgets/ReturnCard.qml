@@ -15,7 +15,9 @@ LCard {
     // The server's message on its change refused for good; empty when none.
     property string refusal
 
-    readonly property color tone: ReturnFacts.statusColour(returnRow.status ?? "")
+    // The return's kind ("sales_return").
+    property string kind
+    readonly property color tone: DocumentStatuses.colour(kind, returnRow.status ?? "")
 
     signal clicked()
 
@@ -65,8 +67,9 @@ LCard {
                     font.family: "monospace"
                     font.weight: Font.Bold
                 }
-                ReturnStatusBadge {
+                LDocumentStatusBadge {
                     objectName: "returnStatus"
+                    kind: card.kind
                     status: card.returnRow.status ?? ""
                 }
             }

@@ -43,8 +43,9 @@ DocumentDetailPage {
                     font.weight: Font.Bold
                     font.pixelSize: ResponsiveContext.textTheme.titleLarge.size
                 }
-                ReturnStatusBadge {
+                LDocumentStatusBadge {
                     objectName: "headerStatus"
+                    kind: screen.kind
                     status: screen.returnHeader.status ?? ""
                 }
             }

@@ -40,7 +40,7 @@ DocumentListPage {
             spacing: 8
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: ReturnFacts.statusChips()
+            model: DocumentStatuses.chips(screen.kind, ResponsiveContext.l10n)
             delegate: VoucherFilterChip {
                 required property var modelData
                 objectName: "statusChip_" + (modelData.value || "all")
@@ -59,6 +59,7 @@ DocumentListPage {
         required refusal
 
         width: ListView.view.width
+        kind: screen.kind
         returnId: documentId
         returnRow: row
         onClicked: Router.pushNamed(screen.detailRoute, { id: documentId })

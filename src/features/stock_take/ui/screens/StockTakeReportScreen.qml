@@ -372,9 +372,11 @@ Page {
                     font.pixelSize: ResponsiveContext.textTheme.titleLarge.size
                     font.weight: Font.Bold
                 }
-                StockTakeBadge {
+                LDocumentStatusBadge {
                     objectName: "reportStatus"
-                    facts: StockTakeFacts.status(screen.take.status ?? "", ResponsiveContext.l10n)
+                    kind: "stock_take"
+                    status: screen.take.status ?? ""
+                    size: LDocumentStatusBadge.Medium
                 }
             }
             Flow {

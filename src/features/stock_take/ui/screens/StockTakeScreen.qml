@@ -46,16 +46,12 @@ Page {
                 }
 
                 Repeater {
-                    model: [
-                        { value: "", label: qsTr("All", "stock take status filter") },
-                        { value: "in_progress", label: ResponsiveContext.l10n.inProgress },
-                        { value: "completed", label: ResponsiveContext.l10n.completed },
-                        { value: "cancelled", label: ResponsiveContext.l10n.cancelled }
-                    ]
+                    // The kind's status filters, "All" first.
+                    model: DocumentStatuses.chips("stock_take", ResponsiveContext.l10n)
                     MenuItem {
                         required property var modelData
                         objectName: "statusFilter_" + modelData.value
-                        text: modelData.label
+                        text: modelData.value === "" ? qsTr("All", "stock take status filter") : modelData.label
                         checkable: true
                         checked: controller.statusFilter === modelData.value
                         Accessible.name: text

@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// A pill of the stock take screens: an optional icon and a label in the badge's colour on
-// its tint, as StockTakeFacts gives them ({label, color, background, icon}).
+// A take's scope pill: an optional icon and a label in the badge's colour on its tint, as
+// StockTakeFacts gives them ({label, color, background, icon}).
 Control {
     id: badge
 

@@ -16,7 +16,7 @@ LCard {
     property string scopeType
     property string notes
 
-    readonly property var statusFacts: StockTakeFacts.status(status, ResponsiveContext.l10n)
+    readonly property var statusFacts: DocumentStatuses.badge("stock_take", status, ResponsiveContext.l10n, Theme.isDark)
     readonly property var scopeFacts: StockTakeFacts.scopeChip(scopeType, ResponsiveContext.l10n)
 
     signal opened()
@@ -41,7 +41,7 @@ LCard {
                 anchors.centerIn: parent
                 name: card.statusFacts.icon
                 size: 22
-                color: card.statusFacts.color
+                color: card.statusFacts.foreground
             }
         }
 
@@ -92,7 +92,7 @@ LCard {
         LIconButton {
             objectName: "deleteStockTake_" + card.takeId
             Layout.alignment: Qt.AlignTop
-            visible: card.statusFacts.deletable
+            visible: StockTakeFacts.deletable(card.status)
             iconName: "delete"
             label: qsTr("Delete")
             iconColor: StockTakeFacts.hue("red")
@@ -100,10 +100,12 @@ LCard {
             ToolTip.visible: hovered
             onClicked: card.deleteRequested()
         }
-        StockTakeBadge {
+        LDocumentStatusBadge {
             objectName: "stockTakeStatus"
             Layout.alignment: Qt.AlignTop
-            facts: card.statusFacts
+            kind: "stock_take"
+            status: card.status
+            size: LDocumentStatusBadge.Medium
         }
     }
 }

@@ -98,10 +98,11 @@ Page {
             width: parent.width - 2 * ResponsiveContext.contentPadding
             spacing: 16
 
-            VoucherStatusBadge {
+            LDocumentStatusBadge {
                 objectName: "headlineStatus"
                 Layout.alignment: Qt.AlignHCenter
-                large: true
+                kind: "voucher"
+                size: LDocumentStatusBadge.Headline
                 status: screen.voucher.status ?? ""
             }
 
@@ -139,8 +140,9 @@ Page {
                     }
                     LInfoRow {
                         label: qsTr("Voucher Status")
-                        VoucherStatusBadge {
+                        LDocumentStatusBadge {
                             objectName: "infoStatus"
+                            kind: "voucher"
                             status: screen.voucher.status ?? ""
                         }
                     }

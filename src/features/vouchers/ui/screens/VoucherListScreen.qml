@@ -77,7 +77,7 @@ Page {
             ChipRow {
                 objectName: "voucherStatusChips"
                 namePrefix: "statusChip_"
-                chips: VoucherFacts.statusChips(ResponsiveContext.l10n)
+                chips: DocumentStatuses.chips("voucher", ResponsiveContext.l10n)
                 selectedValue: VoucherListState.statusFilter
                 onChosen: value => VoucherListState.statusFilter = value
             }

@@ -78,8 +78,9 @@ LCard {
                     color: ResponsiveContext.colors.onSurfaceVariant
                     font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
                 }
-                VoucherStatusBadge {
+                LDocumentStatusBadge {
                     objectName: "statusBadge"
+                    kind: "voucher"
                     status: card.status
                 }
                 Item {

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/l10n/app_localizations.h"
+#include "core/theme/brightness.h"
+#include "core/theme/status_colors.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+struct DocumentKind;
+
+// What a document's status badge and its list's chips show, read from the kind's status table
+// (DocumentKind::statuses), so that every screen names and paints a status the same way.
+namespace documentstatus {
+
+struct Look
+{
+    QString label;
+    // The status's own colour (a card's tile, a chip) and the badge's pair for the theme.
+    QColor colour;
+    StatusColorPair badge;
+    QString icon;
+};
+
+Look look(const DocumentKind &kind, const QString &status, bool arabic, Brightness::Value brightness);
+// "View All" (value "", no colour: the theme's primary) first, then each status that filters:
+// {"value", "label", "colour"}.
+QVariantList chips(const DocumentKind &kind, bool arabic);
+
+} // namespace documentstatus
+
+// The same for QML, by the kind's registered name; the texts a screen passes
+// (ResponsiveContext.l10n) choose the language, so a binding follows it. A kind not registered
+// shows the status as stored, on slate.
+class DocumentStatuses : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // {"label", "colour", "background", "foreground", "icon"}.
+    Q_INVOKABLE static QVariantMap badge(const QString &kind, const QString &status, const AppLocalizations *texts,
+                                         bool dark);
+    Q_INVOKABLE static QVariantList chips(const QString &kind, const AppLocalizations *texts);
+    Q_INVOKABLE static QColor colour(const QString &kind, const QString &status);
+};
