@@ -34,11 +34,15 @@ Control {
     contentItem: RowLayout {
         spacing: 4
 
-        LIcon {
-            visible: badge.showsIcon
-            name: badge.facts.icon
-            size: 14
-            color: badge.facts.foreground
+        // Made only where shown: the pill stands in every row of the lists.
+        Loader {
+            active: badge.showsIcon
+            visible: active
+            sourceComponent: LIcon {
+                name: badge.facts.icon
+                size: 14
+                color: badge.facts.foreground
+            }
         }
         Label {
             objectName: "badgeLabel"
