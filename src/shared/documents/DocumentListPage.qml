@@ -54,14 +54,16 @@ Page {
             objectName: "document_" + documentId
             width: ListView.view.width
             text: number
-            Accessible.name: number + " " + status
+            Accessible.name: number + " " + statusBadge.label
             onClicked: Router.pushNamed(screen.detailRoute, { id: documentId })
 
-            Label {
+            LDocumentStatusBadge {
+                id: statusBadge
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.right: parent.right
                 anchors.rightMargin: 16
-                text: parent.status
+                kind: screen.kind
+                status: parent.status
             }
             DocumentRefusal {
                 objectName: "documentRefused"
