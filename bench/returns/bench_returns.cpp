@@ -81,7 +81,7 @@ int openedList()
     list.setKindName(returnkinds::sales().kindName);
     while (list.loading()) {
         QEventLoop loop;
-        QObject::connect(&list, &DocumentListModel::loadingChanged, &loop, &QEventLoop::quit);
+        QObject::connect(&list, &DocumentListModel::stateChanged, &loop, &QEventLoop::quit);
         loop.exec();
     }
     return list.count();
