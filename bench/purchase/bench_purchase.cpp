@@ -89,7 +89,7 @@ qsizetype listed(const QString &search)
     model.setKindName(purchaseorders::kindName);
     while (model.loading()) {
         QEventLoop loop;
-        QObject::connect(&model, &DocumentListModel::loadingChanged, &loop, &QEventLoop::quit);
+        QObject::connect(&model, &DocumentListModel::stateChanged, &loop, &QEventLoop::quit);
         loop.exec();
     }
     return model.count();

@@ -67,7 +67,7 @@ qint64 plainFirstPage(db::Connection &connection)
 {
     qint64 rows = 0;
     connection.query(QStringLiteral("SELECT * FROM sales_returns ORDER BY return_date DESC, rowid DESC LIMIT ?"),
-                     {qint64(DocumentListModel::pageSize + 1)}, [&](sqlite3_stmt *statement) {
+                     {qint64(DocumentListModel::pageSize)}, [&](sqlite3_stmt *statement) {
                          for (int column = 0; column < sqlite3_column_count(statement); ++column)
                              sqlite3_column_text(statement, column);
                          ++rows;
@@ -81,7 +81,7 @@ int openedList()
     list.setKindName(returnkinds::sales().kindName);
     while (list.loading()) {
         QEventLoop loop;
-        QObject::connect(&list, &DocumentListModel::loadingChanged, &loop, &QEventLoop::quit);
+        QObject::connect(&list, &DocumentListModel::stateChanged, &loop, &QEventLoop::quit);
         loop.exec();
     }
     return list.count();

@@ -18,6 +18,7 @@
 #include "core/theme/theme_mode_notifier.h"
 #include "core/utils/ids.h"
 #include "core/utils/payload_writer.h"
+#include "features/purchase/data/purchase_order_kind.h"
 #include "shared/documents/document_detail.h"
 #include "shared/documents/document_list_model.h"
 #include "shared/documents/refused_change.h"
@@ -528,7 +529,9 @@ private Q_SLOTS:
 
         QCOMPARE(list.rowsRead() - DocumentListModel::pageSize, rowsRead);
         QCOMPARE(list.count(), count);
-        QCOMPARE(resets.size(), write == u"table" ? 1 : 0);
+        // Even the whole table read again changes only the rows that differ: the view keeps
+        // its place.
+        QCOMPARE(resets.size(), 0);
         if (sixth.isEmpty()) {
             QCOMPARE(removals.size(), 1);
             QVERIFY(list.index(5).data(DocumentListModel::DocumentIdRole).toString() != id);
@@ -536,6 +539,53 @@ private Q_SLOTS:
             QCOMPARE(list.index(5).data(DocumentListModel::DocumentIdRole).toString(), id);
             QCOMPARE(list.index(5).data(DocumentListModel::StatusRole).toString(), sixth);
         }
+    }
+
+    // Page after page the list holds every document once and in its order (newest first, ties
+    // by the newest stored), whether its kind sorts on the stored order or on a date many
+    // documents share.
+    void theListPagesThroughTies_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("stored order") << kindName << "rowid DESC";
+        QTest::newRow("a date shared by many") << purchaseorders::kindName << "date DESC, rowid DESC";
+    }
+
+    void theListPagesThroughTies()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, order);
+        KernelFixture f;
+        const QDateTime day = QDateTime::currentDateTimeUtc();
+        waitForTask(f.db().transaction([&](db::Connection &connection) {
+            for (int i = 0; i < 120; ++i)
+                connection.into(headers()).insert(
+                    PurchaseOrdersCompanion::insert({.id = newId(),
+                                                     .poNumber = QStringLiteral("TD-%1").arg(i),
+                                                     .supplierId = QStringLiteral("supplier"),
+                                                     .date = day.addDays(i % 3)}));
+        }));
+        QStringList expected;
+        waitForTask(f.db().transaction([&](db::Connection &connection) {
+            connection.query(
+                QStringLiteral("SELECT id FROM purchase_orders ORDER BY ") + order, {}, [&](sqlite3_stmt *statement) {
+                    expected.append(
+                        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+                });
+        }));
+        DocumentListModel list;
+        list.setKindName(kind);
+        QTRY_VERIFY(list.loaded());
+        for (int page = 1; page < 3; ++page) {
+            list.loadMore();
+            QTRY_VERIFY(!list.loadingMore());
+        }
+        QVERIFY(!list.hasMore());
+        QStringList listed;
+        for (int row = 0; row < list.count(); ++row)
+            listed.append(list.index(row).data(DocumentListModel::DocumentIdRole).toString());
+        QCOMPARE(listed, expected);
     }
 
     // The list base lists the kind's documents; the detail base shows one with its lines and

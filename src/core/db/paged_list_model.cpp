@@ -161,6 +161,7 @@ void PagedListModel::reload()
     endResetModel();
     m_errorText.clear();
     m_loading = true;
+    m_loaded = false;
     if (m_glanceTimer != 0)
         killTimer(m_glanceTimer);
     m_glanceTimer = startTimer(glanceMs);
@@ -273,6 +274,7 @@ void PagedListModel::pageRead(const RowsPtr &rows, std::exception_ptr error)
             m_errorText = failureText(std::runtime_error("unknown failure"));
         }
     } else {
+        m_loaded = true;
         // A change committed just before the page was read moved rows across its offset when
         // the window's last row is no longer where the window has it: the page's new rows
         // are kept (none shown twice) and the window is read again.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/db/row_io.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -37,6 +38,8 @@ class PagedListModel : public QAbstractListModel
     // state only then, so a quick read shows no placeholder whose frames would compete with
     // the read for the processor.
     Q_PROPERTY(bool loadingShown READ loadingShown NOTIFY stateChanged)
+    // The first page has been read (since the last new query or reload()).
+    Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
     // False once a page came back short.
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
@@ -54,6 +57,7 @@ public:
 
     bool loading() const { return m_loading; }
     bool loadingShown() const { return m_loading && m_glancePassed; }
+    bool loaded() const { return m_loaded; }
     bool loadingMore() const { return m_loadingMore; }
     bool hasMore() const { return m_hasMore; }
     int count() const { return int(m_ids.size()); }
@@ -166,6 +170,7 @@ private:
     // The glance's timer while the first page is on its way; whether it ran out.
     int m_glanceTimer = 0;
     bool m_glancePassed = false;
+    bool m_loaded = false;
     bool m_loadingMore = false;
     bool m_hasMore = true;
     QString m_errorText;
@@ -186,6 +191,26 @@ public:
 
     const Row &rowAt(int row) const { return m_rows.at(row); }
     const QList<Row> &rows() const { return m_rows; }
+
+    // One role per column, named after its member (`scopeType`) and numbered by the row
+    // type's Role enum, for a list that shows its rows as stored.
+    static QHash<int, QByteArray> memberRoleNames()
+    {
+        QHash<int, QByteArray> names;
+        for (int column = 0; column < Tbl::Schema::columnCount; ++column) {
+            const std::string_view member = Tbl::Schema::columns[column].member;
+            names.insert(Row::FirstRole + 1 + column, QByteArray(member.data(), qsizetype(member.size())));
+        }
+        return names;
+    }
+    // The value of `role` of memberRoleNames() in row `row`; null for a null member.
+    QVariant memberValue(int row, int role) const
+    {
+        const int column = role - Row::FirstRole - 1;
+        if (column < 0 || column >= Tbl::Schema::columnCount)
+            return {};
+        return db::rowVariants(m_rows.at(row)).at(column);
+    }
 
 protected:
     PagedTableModel(AppDatabase &database, qint64 pageSize, QObject *parent) :

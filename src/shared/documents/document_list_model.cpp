@@ -1,93 +1,20 @@
 #include "shared/documents/document_list_model.h"
 
-#include "core/db/database.h"
-#include "core/db/query_watch.h"
 #include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"
-#include "shared/documents/document_rows.h"
 
-#include <algorithm>
-
-// The list's watch: the loaded rows read again, or the rows a write reported alone.
-class DocumentListModel::Watch final : public db::QueryWatch
+struct DocumentListModel::HeaderRows final : Rows
 {
-public:
-    // Above this many rows reported at once, the loaded rows are read again instead.
-    static constexpr qsizetype maxRowsReadAlone = 100;
-
-    Watch(AppDatabase &database, DocumentListModel &model) :
-        QueryWatch(database, {headerTable(*model.m_kind)}),
-        m_model(model),
-        m_kind(model.m_kind),
-        m_status(model.m_status),
-        m_search(model.m_search),
-        m_limit(model.m_limit)
-    {
-    }
-
-    // The first read.
-    void start() { refresh(); }
-
-protected:
-    void runQuery() override
-    {
-        auto page = std::make_shared<documentrows::Page>();
-        post(
-            [kind = m_kind, status = m_status, search = m_search, limit = m_limit, page](db::Connection &connection) {
-                *page = documentrows::headers(connection, *kind, status, search, limit);
-            },
-            [this, page](std::exception_ptr error) {
-                if (error) {
-                    m_model.fail(DocumentListModel::tr("The list could not be read"));
-                } else {
-                    m_model.m_rowsRead += page->rows.values.size();
-                    m_model.show(std::move(page->rows), page->complete);
-                }
-                finish(error);
-            });
-    }
-    bool followsRows(const QString &table) const override { return table == headerTable(*m_kind); }
-    void runRowQuery(const QSet<QString> &ids) override
-    {
-        if (ids.size() > maxRowsReadAlone) {
-            runQuery();
-            return;
-        }
-        auto found = std::make_shared<documentrows::Rows>();
-        post(
-            [kind = m_kind, status = m_status, search = m_search, asked = QStringList(ids.cbegin(), ids.cend()), found](
-                db::Connection &connection) { *found = documentrows::some(connection, *kind, status, search, asked); },
-            [this, ids, found](std::exception_ptr error) {
-                if (!error) {
-                    m_model.m_rowsRead += found->values.size();
-                    if (!m_model.showRows(ids, *found))
-                        runAgainInFull();
-                }
-                finish(error);
-            });
-    }
-
-private:
-    static QString headerTable(const DocumentKind &kind)
-    {
-        return QString::fromLatin1(kind.tables.header.data(), qsizetype(kind.tables.header.size()));
-    }
-
-    DocumentListModel &m_model;
-    const std::shared_ptr<const DocumentKind> m_kind;
-    const QString m_status;
-    const QString m_search;
-    const int m_limit;
+    documentrows::Rows headers;
 };
 
-DocumentListModel::DocumentListModel(QObject *parent) : QAbstractListModel(parent) { }
+DocumentListModel::DocumentListModel(QObject *parent) :
+    PagedListModel(AppScope::instance().appDatabase(), pageSize, parent),
+    m_rowsRead(std::make_shared<std::atomic<qint64>>(0))
+{
+}
 
 DocumentListModel::~DocumentListModel() = default;
-
-int DocumentListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
-}
 
 QVariant DocumentListModel::valueOf(const documentrows::Row &row, const QString &member) const
 {
@@ -131,8 +58,7 @@ void DocumentListModel::setKindName(const QString &name)
     m_kindName = name;
     m_kind = AppScope::instance().documents().find(name);
     Q_EMIT kindChanged();
-    m_limit = pageSize;
-    watch();
+    query();
 }
 
 void DocumentListModel::setStatus(const QString &status)
@@ -141,8 +67,7 @@ void DocumentListModel::setStatus(const QString &status)
         return;
     m_status = status;
     Q_EMIT statusChanged();
-    m_limit = pageSize;
-    watch();
+    query();
 }
 
 void DocumentListModel::setSearch(const QString &search)
@@ -151,106 +76,72 @@ void DocumentListModel::setSearch(const QString &search)
         return;
     m_search = search;
     Q_EMIT searchChanged();
-    m_limit = pageSize;
-    watch();
+    query();
 }
 
-void DocumentListModel::loadMore()
+void DocumentListModel::query()
 {
-    if (m_complete || !m_watch)
-        return;
-    m_limit += pageSize;
-    watch();
-}
-
-void DocumentListModel::reload()
-{
-    watch();
-}
-
-void DocumentListModel::watch()
-{
-    m_watch.reset();
     if (!m_kind)
         return;
-    m_watch = std::make_unique<Watch>(AppScope::instance().appDatabase(), *this);
-    // The watch runs while listened to; each run is applied on delivery.
-    connect(m_watch.get(), &db::QueryWatch::updated, this, [] {});
-    m_watch->start();
+    const auto counted = [read = m_rowsRead](documentrows::Keyed keyed) {
+        *read += keyed.ids.size();
+        auto rows = std::make_shared<HeaderRows>();
+        rows->ids = std::move(keyed.ids);
+        rows->keys = std::move(keyed.keys);
+        rows->headers = std::move(keyed.rows);
+        return RowsPtr(std::move(rows));
+    };
+    Reads reads;
+    reads.table = QString::fromLatin1(m_kind->tables.header.data(), qsizetype(m_kind->tables.header.size()));
+    reads.tables = {reads.table};
+    reads.page = [kind = m_kind, status = m_status, search = m_search,
+                  counted](db::Connection &connection, const std::optional<db::SqlValues> &from, qint64 limit) {
+        return counted(documentrows::headers(connection, *kind, status, search, from, limit));
+    };
+    reads.some = [kind = m_kind, status = m_status, search = m_search, counted](db::Connection &connection,
+                                                                                const QStringList &ids) {
+        return counted(documentrows::some(connection, *kind, status, search, ids));
+    };
+    reads.before = [kind = m_kind](db::Connection &connection, const QString &a, const QString &b) {
+        return documentrows::before(connection, *kind, a, b);
+    };
+    setReads(std::move(reads));
 }
 
-void DocumentListModel::show(documentrows::Rows rows, bool complete)
+void DocumentListModel::insertStored(int at, const Rows &rows, int from, int count)
 {
-    const int before = count();
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_complete = complete;
-    endResetModel();
-    if (before != count())
-        Q_EMIT countChanged();
-    if (m_loading) {
-        m_loading = false;
-        Q_EMIT loadingChanged();
-    }
-    if (!m_errorText.isEmpty()) {
-        m_errorText.clear();
-        Q_EMIT errorTextChanged();
-    }
+    const documentrows::Rows &read = static_cast<const HeaderRows &>(rows).headers;
+    if (m_rows.members.isEmpty())
+        m_rows.members = read.members;
+    for (int i = 0; i < count; ++i)
+        m_rows.values.insert(at + i, read.values.at(from + i));
 }
 
-bool DocumentListModel::showRows(const QSet<QString> &ids, const documentrows::Rows &found)
+void DocumentListModel::removeStored(int at, int count)
 {
-    // The same columns in the same order, or the rows cannot be compared: read them all.
-    if (!found.values.isEmpty() && found.members != m_rows.members)
+    m_rows.values.remove(at, count);
+}
+
+void DocumentListModel::moveStored(int from, int to)
+{
+    m_rows.values.move(from, to);
+}
+
+bool DocumentListModel::replaceStored(int at, const Rows &rows, int from)
+{
+    const documentrows::Row &row = static_cast<const HeaderRows &>(rows).headers.values.at(from);
+    if (row == m_rows.values.at(at))
         return false;
-    const QString idMember = QStringLiteral("id");
-    const QString orderMember =
-        m_kind->tables.newest == "rowid" ? QString() : documentrows::memberName(m_kind->tables.newest);
-    QHash<QString, const documentrows::Row *> byId;
-    for (const documentrows::Row &row : found.values)
-        byId.insert(valueOf(row, idMember).toString(), &row);
-    QHash<QString, qsizetype> place;
-    for (qsizetype i = 0; i < m_rows.values.size(); ++i) {
-        const QString id = valueOf(m_rows.values.at(i), idMember).toString();
-        if (ids.contains(id))
-            place.insert(id, i);
-    }
-    // A row new to the loaded ones, or one whose place in the order changed: read them all.
-    for (auto it = byId.cbegin(); it != byId.cend(); ++it) {
-        const auto shown = place.constFind(it.key());
-        if (shown == place.cend())
-            return false;
-        if (!orderMember.isEmpty() && valueOf(m_rows.values.at(*shown), orderMember) != valueOf(**it, orderMember))
-            return false;
-    }
-    QList<qsizetype> gone;
-    for (auto it = place.cbegin(); it != place.cend(); ++it) {
-        const documentrows::Row *row = byId.value(it.key());
-        if (!row) {
-            gone.append(it.value());
-        } else if (*row != m_rows.values.at(it.value())) {
-            m_rows.values[it.value()] = *row;
-            const QModelIndex changed = index(int(it.value()));
-            Q_EMIT dataChanged(changed, changed);
-        }
-    }
-    std::sort(gone.begin(), gone.end(), std::greater<>());
-    for (const qsizetype at : std::as_const(gone)) {
-        beginRemoveRows({}, int(at), int(at));
-        m_rows.values.removeAt(at);
-        endRemoveRows();
-    }
-    if (!gone.isEmpty())
-        Q_EMIT countChanged();
+    m_rows.values[at] = row;
     return true;
 }
 
-void DocumentListModel::fail(const QString &text)
+void DocumentListModel::clearStored()
 {
-    if (m_loading) {
-        m_loading = false;
-        Q_EMIT loadingChanged();
-    }
-    m_errorText = text;
-    Q_EMIT errorTextChanged();
+    m_rows = {};
+}
+
+QString DocumentListModel::failureText(const std::exception &) const
+{
+    return tr("The list could not be read");
 }

@@ -1,5 +1,6 @@
 #include "shared/documents/document_rows.h"
 
+#include "core/db/cell_reader.h"
 #include "core/db/connection.h"
 #include "core/db/expression.h"
 #include "core/db/sql_builder.h"
@@ -21,8 +22,9 @@ bool isDateColumn(std::string_view name)
 // The rows of `sql` (about `expected` of them), each of its values in the columns' order:
 // the number or null as stored, the text (a blob read as text), the whole seconds of a date
 // column as a date-time. The columns' member names and kinds are read once, at the first row.
+// The last `keyColumns` columns are no part of a row: their stored values go to `keys`.
 documentrows::Rows rowsOf(db::Connection &connection, const QString &sql, const db::SqlValues &arguments,
-                          qsizetype expected = 0)
+                          qsizetype expected = 0, int keyColumns = 0, QList<db::SqlValues> *keys = nullptr)
 {
     documentrows::Rows rows;
     rows.values.reserve(expected);
@@ -30,8 +32,16 @@ documentrows::Rows rowsOf(db::Connection &connection, const QString &sql, const 
     QList<int> types;
     QList<std::string_view> texts;
     connection.query(sql, arguments, [&](sqlite3_stmt *statement) {
+        if (keys) {
+            const db::cells::StatementCells cells{statement, sqlite3_column_count(statement) - keyColumns};
+            db::SqlValues key;
+            key.reserve(keyColumns);
+            for (int i = 0; i < keyColumns; ++i)
+                key.append(cells.value(i));
+            keys->append(std::move(key));
+        }
         if (dates.isEmpty()) {
-            const int count = sqlite3_column_count(statement);
+            const int count = sqlite3_column_count(statement) - keyColumns;
             for (int i = 0; i < count; ++i) {
                 const char *name = sqlite3_column_name(statement, i);
                 rows.members.append(documentrows::memberName(name));
@@ -87,16 +97,17 @@ QList<QVariantMap> mapsOf(db::Connection &connection, const QString &sql, const 
 
 // "SELECT" of a kind's headers with, as "sync_refusal" and "sync_refusal_row", the error text
 // and queue row of the document's change the server refused for good (none when it has
-// none): the same read for every kind's list and detail.
-QString selectHeaders(const DocumentKind &kind, db::SqlValues &arguments)
+// none): the same read for every kind's list and detail. `after` (", ..." or "") adds
+// columns at the end.
+QString selectHeaders(const DocumentKind &kind, db::SqlValues &arguments, const QString &after = {})
 {
     arguments.append(kind.name);
     arguments.append(SyncQueueDao::maxRetryCount);
     const QString refused = QStringLiteral("FROM sync_queue q WHERE %1 ORDER BY q.id DESC LIMIT 1")
                                 .arg(SyncQueueDao::refusedCondition(QStringLiteral("h.id")));
     return QStringLiteral("SELECT h.*, (SELECT q.error_message %1) AS sync_refusal, (SELECT q.id %1) AS "
-                          "sync_refusal_row FROM %2 AS h")
-        .arg(refused, db::quotedName(kind.tables.header));
+                          "sync_refusal_row%2 FROM %3 AS h")
+        .arg(refused, after, db::quotedName(kind.tables.header));
 }
 
 } // namespace
@@ -221,38 +232,120 @@ QString listCondition(const DocumentKind &kind, const QString &status, const QSt
     return sql;
 }
 
-} // namespace
-
-documentrows::Page documentrows::headers(db::Connection &connection, const DocumentKind &kind, const QString &status,
-                                         const QString &search, int limit)
+// A column of the header read as `h` in the lists' order: the kind's date or the rowid.
+class HeaderColumn final : public db::ExpressionNode
 {
-    db::SqlValues arguments;
-    QString sql = selectHeaders(kind, arguments) + listCondition(kind, status, search, arguments);
-    // Ties by the newest stored first, so the order is the same at every read.
-    sql += kind.tables.newest == "rowid"
-        ? QStringLiteral(" ORDER BY rowid DESC LIMIT ?")
-        : QStringLiteral(" ORDER BY %1 DESC, rowid DESC LIMIT ?").arg(db::quotedName(kind.tables.newest));
-    arguments.append(qint64(limit) + 1);
-    Page page;
-    page.rows = rowsOf(connection, sql, arguments, qsizetype(limit) + 1);
-    page.complete = page.rows.values.size() <= limit;
-    if (!page.complete)
-        page.rows.values.removeLast();
-    return page;
+public:
+    explicit HeaderColumn(std::string_view name) : m_name(name) { }
+    void write(db::SqlBuilder &sql) const override
+    {
+        if (m_name == "rowid")
+            sql << QLatin1StringView("h.rowid");
+        else
+            sql << QLatin1StringView("h.") << db::quotedName(m_name);
+    }
+    bool canBeNull() const override { return m_name != "rowid"; }
+
+private:
+    std::string_view m_name;
+};
+
+// The lists' order: newest first, ties by the newest stored first, so that it is the same
+// at every read and each header has a place of its own.
+QList<db::OrderingTerm> listOrder(const DocumentKind &kind)
+{
+    QList<db::OrderingTerm> order;
+    if (kind.tables.newest != "rowid")
+        order.append({std::make_shared<HeaderColumn>(kind.tables.newest), db::OrderingTerm::Mode::Descending});
+    order.append({std::make_shared<HeaderColumn>("rowid"), db::OrderingTerm::Mode::Descending});
+    return order;
 }
 
-documentrows::Rows documentrows::some(db::Connection &connection, const DocumentKind &kind, const QString &status,
-                                      const QString &search, const QStringList &ids)
+// "SELECT ... WHERE ..." of the list's headers, each with its values of the list's order as
+// its last columns.
+QString selectKeyed(const DocumentKind &kind, const QString &status, const QString &search,
+                    const QList<db::OrderingTerm> &order, db::SqlValues &arguments)
+{
+    db::SqlBuilder keys;
+    for (const db::OrderingTerm &term : order) {
+        keys << QLatin1StringView(", ");
+        term.expression()->write(keys);
+    }
+    return selectHeaders(kind, arguments, keys.sql()) + listCondition(kind, status, search, arguments);
+}
+
+QString orderClause(const QList<db::OrderingTerm> &order)
+{
+    db::SqlBuilder sql;
+    sql << QLatin1StringView(" ORDER BY ");
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (i > 0)
+            sql << QLatin1StringView(", ");
+        order.at(i).write(sql);
+    }
+    return sql.sql();
+}
+
+// The rows of `sql`, each with its id and its values of the list's order.
+documentrows::Keyed keyedRows(db::Connection &connection, const QString &sql, const db::SqlValues &arguments,
+                              qsizetype expected, int keyColumns)
+{
+    documentrows::Keyed keyed;
+    keyed.keys.reserve(expected);
+    keyed.rows = rowsOf(connection, sql, arguments, expected, keyColumns, &keyed.keys);
+    const qsizetype idColumn = keyed.rows.column(QStringLiteral("id"));
+    keyed.ids.reserve(keyed.rows.values.size());
+    for (const documentrows::Row &row : std::as_const(keyed.rows.values))
+        keyed.ids.append(row.value(idColumn).toString());
+    return keyed;
+}
+
+} // namespace
+
+documentrows::Keyed documentrows::headers(db::Connection &connection, const DocumentKind &kind, const QString &status,
+                                          const QString &search, const std::optional<db::SqlValues> &from, qint64 limit)
+{
+    const QList<db::OrderingTerm> order = listOrder(kind);
+    db::SqlValues arguments;
+    QString sql = selectKeyed(kind, status, search, order, arguments);
+    if (from) {
+        db::SqlBuilder onward;
+        onward << QLatin1StringView(" AND ");
+        db::orderedFrom(order, *from).node()->write(onward);
+        sql += onward.sql();
+        arguments.append(onward.arguments());
+    }
+    sql += orderClause(order) + QStringLiteral(" LIMIT ?");
+    arguments.append(limit);
+    return keyedRows(connection, sql, arguments, qsizetype(limit), int(order.size()));
+}
+
+documentrows::Keyed documentrows::some(db::Connection &connection, const DocumentKind &kind, const QString &status,
+                                       const QString &search, const QStringList &ids)
 {
     if (ids.isEmpty())
         return {};
+    const QList<db::OrderingTerm> order = listOrder(kind);
     db::SqlValues arguments;
-    QString sql = selectHeaders(kind, arguments) + listCondition(kind, status, search, arguments);
+    QString sql = selectKeyed(kind, status, search, order, arguments);
     QStringList marks;
     for (const QString &id : ids) {
         marks.append(QStringLiteral("?"));
         arguments.append(id);
     }
-    sql += QStringLiteral(" AND id IN (%1)").arg(marks.join(u','));
-    return rowsOf(connection, sql, arguments, ids.size());
+    sql += QStringLiteral(" AND h.id IN (%1)").arg(marks.join(u','));
+    return keyedRows(connection, sql, arguments, ids.size(), int(order.size()));
+}
+
+bool documentrows::before(db::Connection &connection, const DocumentKind &kind, const QString &a, const QString &b)
+{
+    // The two headers by their key, then sorted: no index serves the order without the
+    // list's condition.
+    QString first;
+    connection.query(QStringLiteral("SELECT h.id FROM %1 AS h WHERE h.id IN (?, ?)%2 LIMIT 1")
+                         .arg(db::quotedName(kind.tables.header), orderClause(listOrder(kind))),
+                     db::sqlValues(a, b), [&](sqlite3_stmt *statement) {
+                         first = db::cells::StatementCells{statement, 0}.text(0);
+                     });
+    return first == a;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/sql_value.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -72,17 +74,22 @@ struct Rows
     qsizetype column(const QString &member) const;
 };
 
-struct Page
+// A run of a list's headers, each with its id and its values of the lists' order.
+struct Keyed
 {
     Rows rows;
-    bool complete = false; // no rows beyond these
+    QStringList ids;
+    QList<db::SqlValues> keys;
 };
-// The headers newest first (ties: newest stored first), at most `limit`, of `status` when not empty, whose
-// number contains `search` when not empty.
-Page headers(db::Connection &connection, const DocumentKind &kind, const QString &status, const QString &search,
-             int limit);
+// The headers of `status` when not empty whose number contains `search` when not empty,
+// newest first (ties: newest stored first): `limit` of them, from the one whose values of
+// that order are `from` on (that one included) when given.
+Keyed headers(db::Connection &connection, const DocumentKind &kind, const QString &status, const QString &search,
+              const std::optional<db::SqlValues> &from, qint64 limit);
 // Those of the headers `ids` that the same list holds, in any order.
-Rows some(db::Connection &connection, const DocumentKind &kind, const QString &status, const QString &search,
-          const QStringList &ids);
+Keyed some(db::Connection &connection, const DocumentKind &kind, const QString &status, const QString &search,
+           const QStringList &ids);
+// Whether header `a` comes before header `b` in the lists' order.
+bool before(db::Connection &connection, const DocumentKind &kind, const QString &a, const QString &b);
 
 } // namespace documentrows

@@ -206,7 +206,7 @@ private Q_SLOTS:
     }
 
     // The first page shows the loading state only once it has taken longer than a glance,
-    // and until it comes.
+    // and until it comes; the list says it is loaded from then on, until it starts again.
     void showsLoadingOnlyPastAGlance()
     {
         TestScope test;
@@ -216,12 +216,17 @@ private Q_SLOTS:
         db.post([&held](db::Connection &) { held.acquire(); }, nullptr, {});
         ProductNames model(db);
         QVERIFY(model.loading());
+        QVERIFY(!model.loaded());
         QVERIFY(!model.loadingShown());
         QTRY_VERIFY(model.loadingShown());
         held.release();
         QTRY_VERIFY(!model.loading());
+        QVERIFY(model.loaded());
         QVERIFY(!model.loadingShown());
         QCOMPARE(model.names(), (QStringList{"B", "D", "F"}));
+        model.reload();
+        QVERIFY(!model.loaded());
+        QTRY_VERIFY(model.loaded());
     }
 
     void aWriteBesideAPageLeavesNoRowOutOrTwice_data()

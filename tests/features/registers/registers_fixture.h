@@ -129,5 +129,5 @@ inline QStringList column(QAbstractItemModel *model, const QByteArray &role)
 
 inline bool loaded(QAbstractItemModel *model)
 {
-    return model && static_cast<WatchedListModel *>(model)->isLoaded();
+    return model && model->property("loaded").toBool();
 }

@@ -191,7 +191,8 @@ QCoro::Task<std::optional<PayrollItem>> PayrollRepository::getPayrollItem(QStrin
 db::SelectStatement<PayrollsTable, AppDatabase> PayrollRepository::selectAll()
 {
     auto select = m_database.select(payrolls());
-    select.orderBy({payrolls().year.desc(), payrolls().month.desc()});
+    // Ties (none while a month has one payroll) by the newest stored: one place for each.
+    select.orderBy({payrolls().year.desc(), payrolls().month.desc(), payrolls().rowid().desc()});
     return select;
 }
 

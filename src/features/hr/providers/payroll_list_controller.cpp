@@ -1,13 +1,11 @@
 #include "features/hr/providers/payroll_list_controller.h"
 
-#include "core/db/app_database.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/clock.h"
 #include "features/hr/data/payroll_repository.h"
 #include "features/hr/data/payroll_validation_exception.h"
 #include "features/hr/hr_module.h"
-#include "features/hr/providers/hr_period.h"
-#include "features/hr/providers/hr_row_model.h"
+#include "features/hr/providers/payroll_list_model.h"
 
 #include <memory>
 
@@ -24,12 +22,10 @@ PayrollListController::PayrollListController(QObject *parent) : PayrollListContr
 
 PayrollListController::PayrollListController(AppScope &scope, QObject *parent) :
     FormController(parent),
-    m_database(scope.appDatabase()),
     m_module(scope.module<HrModule>()),
     m_today(scope.sharedClock()->now().toLocalTime().date()),
-    m_payrolls(new HrRowModel({"id", "period", "reference", "status", "totalAmount"}, this))
+    m_payrolls(new PayrollListModel(scope.appDatabase(), m_module.payrollRepository(), this))
 {
-    reload();
 }
 
 PayrollListController::~PayrollListController() = default;
@@ -41,14 +37,7 @@ QAbstractItemModel *PayrollListController::payrolls() const
 
 void PayrollListController::reload()
 {
-    const db::TableSelect<PayrollsTable> all = m_module.payrollRepository().selectAll().description();
-    m_payrolls->follow(m_database.watch({PayrollsTable::instance().tableName()}, [all](db::Connection &connection) {
-        HrRowModel::Rows rows;
-        for (const Payroll &payroll : all.run(connection))
-            rows.append({payroll.id, HrPeriod::periodOf(payroll.month, payroll.year), payroll.reference, payroll.status,
-                         payroll.totalAmount});
-        return rows;
-    }));
+    m_payrolls->reload();
 }
 
 void PayrollListController::generate(int month, int year)

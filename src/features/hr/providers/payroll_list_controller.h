@@ -5,9 +5,8 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppScope;
-class AppDatabase;
 class HrModule;
-class HrRowModel;
+class PayrollListModel;
 class QAbstractItemModel;
 
 // The payroll list, newest period first, and its generation. The list follows the table.
@@ -15,7 +14,7 @@ class PayrollListController : public FormController
 {
     Q_OBJECT
     QML_ELEMENT
-    // id, period (see HrPeriod::periodOf), reference, status, totalAmount (as stored).
+    // A PayrollListModel.
     Q_PROPERTY(QAbstractItemModel *payrolls READ payrolls CONSTANT)
     // Where the generate dialog starts: the current local month and year.
     Q_PROPERTY(int currentMonth READ currentMonth CONSTANT)
@@ -27,7 +26,6 @@ public:
     ~PayrollListController() override;
 
     QAbstractItemModel *payrolls() const;
-    HrRowModel &payrollRows() const { return *m_payrolls; }
     int currentMonth() const { return m_today.month(); }
     int currentYear() const { return m_today.year(); }
 
@@ -43,8 +41,7 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
-    AppDatabase &m_database;
     HrModule &m_module;
     QDate m_today;
-    HrRowModel *m_payrolls;
+    PayrollListModel *m_payrolls;
 };

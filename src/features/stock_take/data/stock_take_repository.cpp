@@ -225,7 +225,8 @@ db::SelectStatement<StockTakesTable, AppDatabase> StockTakeRepository::selectAll
     auto select = m_database.select(takes());
     if (status && !status->isEmpty())
         select.where(takes().status.equals(*status));
-    select.orderBy({takes().date.desc()});
+    // Ties by the newest stored first: one place for each take, page after page.
+    select.orderBy({takes().date.desc(), takes().rowid().desc()});
     return select;
 }
 

@@ -1,7 +1,6 @@
 #include "features/stock_take/providers/stock_take_list_state.h"
 
-#include "core/db/watched_list_model.h"
-#include "features/stock_take/data/stock_take_repository.h"
+#include "features/stock_take/providers/stock_take_list_model.h"
 
 StockTakeListState::StockTakeListState(AppDatabase &database, StockTakeRepository &repository, QObject *parent) :
     QObject(parent),
@@ -23,18 +22,13 @@ void StockTakeListState::setStatusFilter(const QString &status)
     // Views may still hold the old model until they rebind.
     m_list->deleteLater();
     m_list = nullptr;
-    watchedList();
+    list();
     Q_EMIT listChanged();
-}
-
-WatchedListModel *StockTakeListState::watchedList()
-{
-    if (!m_list)
-        m_list = new WatchedListModel(m_database, m_repository.selectAll(m_statusFilter), this);
-    return m_list;
 }
 
 QAbstractItemModel *StockTakeListState::list()
 {
-    return watchedList();
+    if (!m_list)
+        m_list = new StockTakeListModel(m_database, m_repository, m_statusFilter, this);
+    return m_list;
 }

@@ -6,10 +6,10 @@
 class AppDatabase;
 class QAbstractItemModel;
 class StockTakeRepository;
-class WatchedListModel;
+class StockTakeListModel;
 
 // The stock take list's status filter, kept for the whole run ("" = every status), and the
-// watched list of takes that follows it, newest date first. The model is made at its first
+// paged list of takes that follows it, newest date first. The model is made at its first
 // read and replaced when the filter changes; its roles are the `StockTake` members.
 class StockTakeListState : public QObject
 {
@@ -23,7 +23,6 @@ public:
 
     const QString &statusFilter() const { return m_statusFilter; }
     void setStatusFilter(const QString &status);
-    WatchedListModel *watchedList();
     QAbstractItemModel *list();
 
 Q_SIGNALS:
@@ -34,5 +33,5 @@ private:
     AppDatabase &m_database;
     StockTakeRepository &m_repository;
     QString m_statusFilter;
-    WatchedListModel *m_list = nullptr;
+    StockTakeListModel *m_list = nullptr;
 };

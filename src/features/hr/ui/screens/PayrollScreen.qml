@@ -37,6 +37,7 @@ Page {
         listPadding: ResponsiveContext.contentPadding
         onRetryRequested: payrolls.reload()
         onRefreshRequested: payrolls.reload()
+        onNearEnd: payrolls.payrolls.loadMore()
 
         empty.objectName: "payrollsEmpty"
         empty.iconName: "receipt"

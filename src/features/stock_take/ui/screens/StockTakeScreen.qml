@@ -67,6 +67,7 @@ Page {
         anchors.fill: parent
         searchable: false
         loading: !screen.takes.loaded
+        onNearEnd: screen.takes.loadMore()
         refreshable: false
         listPadding: ResponsiveContext.contentPadding
 
