@@ -1,6 +1,9 @@
 #include "features/returns/providers/return_form.h"
 
 #include "core/db/database.h"
+#include "core/db/tables/contacts_table.h"
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/clock.h"
 #include "features/returns/data/order_return_lines.h"
@@ -162,7 +165,8 @@ QCoro::Task<> ReturnForm::loadOrder(QString orderId)
 {
     const QPointer<ReturnForm> self(this);
     try {
-        auto reading = AppScope::instance().appDatabase().run([orderId](db::Connection &connection) {
+        const bool rightToLeft = AppScope::instance().locale().isRtl();
+        auto reading = AppScope::instance().appDatabase().run([orderId, rightToLeft](db::Connection &connection) {
             const OrdersTable &orders = OrdersTable::instance();
             const std::optional<Order> order =
                 connection.select(orders).where(orders.id.equals(orderId)).getSingleOrNull();
@@ -170,10 +174,10 @@ QCoro::Task<> ReturnForm::loadOrder(QString orderId)
                 throw ReturnValidationException(QStringLiteral("Order not found"));
             SoldOrder found{.sold = giveback::soldLines(connection, orderId)};
             if (order->customerId) {
-                const QList<db::QueryRow> rows = connection.rawSelect(
-                    QStringLiteral("SELECT name FROM contacts WHERE id = ?"), db::sqlValues(*order->customerId));
-                if (!rows.isEmpty())
-                    found.customerName = rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString());
+                const ContactsTable &contacts = ContactsTable::instance();
+                if (const std::optional<Contact> customer =
+                        connection.select(contacts).where(contacts.id.equals(*order->customerId)).getSingleOrNull())
+                    found.customerName = DisplayName::of(customer->name, customer->nameAr, rightToLeft);
             }
             return std::pair(found, order->customerId);
         });
