@@ -1,18 +1,11 @@
 #include "features/returns/providers/return_items_list.h"
 
-#include "core/l10n/display_name.h"
-#include "core/l10n/locale_notifier.h"
-#include "core/providers/app_scope.h"
 #include "core/utils/formatters.h"
 #include "features/pos/data/cart_texts.h"
 
 #include <QVariantMap>
 
-ReturnItemsList::ReturnItemsList(QObject *parent) : QObject(parent)
-{
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
-            &ReturnItemsList::itemsChanged);
-}
+ReturnItemsList::ReturnItemsList(QObject *parent) : QObject(parent) { }
 
 QString ReturnItemsList::totalText() const
 {
@@ -22,14 +15,13 @@ QString ReturnItemsList::totalText() const
 QVariantList ReturnItemsList::lines() const
 {
     QVariantList shown;
-    const bool rightToLeft = AppScope::instance().locale().isRtl();
     for (const ReturnItemInput &item : m_items)
-        shown.append(QVariantMap{
-            {QStringLiteral("productName"), DisplayName::of(item.productName, item.productNameAr, rightToLeft)},
-            {QStringLiteral("unitName"), item.unitName.value_or(QString())},
-            {QStringLiteral("quantityText"), carttext::quantity(item.quantity)},
-            {QStringLiteral("unitPriceText"), Formatters::amount(item.unitPrice)},
-            {QStringLiteral("totalText"), Formatters::amount(item.total())}});
+        shown.append(QVariantMap{{QStringLiteral("productName"), item.productName},
+                                 {QStringLiteral("productNameAr"), item.productNameAr.value_or(QString())},
+                                 {QStringLiteral("unitName"), item.unitName.value_or(QString())},
+                                 {QStringLiteral("quantityText"), carttext::quantity(item.quantity)},
+                                 {QStringLiteral("unitPriceText"), Formatters::amount(item.unitPrice)},
+                                 {QStringLiteral("totalText"), Formatters::amount(item.total())}});
     return shown;
 }
 
