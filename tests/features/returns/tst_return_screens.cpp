@@ -292,7 +292,8 @@ private Q_SLOTS:
     }
 
     // A line names its product in the screen's language (a product without an Arabic name as
-    // it is), on the detail and on the form, and the detail follows a change of language.
+    // it is), on the detail and on the form (picked or loaded from a sale), and follows a
+    // change of language.
     void aLineNamesItsProductInTheScreensLanguage_data()
     {
         QTest::addColumn<QString>("language");
@@ -322,6 +323,14 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.shown(u"addItemButton"_s));
         ui.addLine(u"tea"_s, u"1"_s);
         QTRY_COMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), shown);
+        // The lines of a sale loaded into the form too.
+        shop.order(u"a1b2c3d4-9999"_s, u"amal"_s, 1000);
+        ui.press(u"loadFromOrder"_s);
+        ui.press(u"orderPick_a1b2c3d4-9999"_s);
+        QTRY_COMPARE(textOf(ui.within(u"itemCard_1"_s, u"lineName"_s)), u"Sugar"_s);
+        QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), shown);
+        shop.scope.locale().setLocale(other);
+        QTRY_COMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), afterSwitch);
     }
 
     // Reason and notes show when stored; an unknown id shows "No data available".
