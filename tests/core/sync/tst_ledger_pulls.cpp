@@ -180,12 +180,14 @@ class TestLedgerPulls : public QObject
 private Q_SLOTS:
     // The server's contacts are stored with their flags and balance; a full pull removes the
     // pulled contacts the server no longer lists and keeps those made on the device; a later
-    // pull asks only what changed and removes nothing.
+    // pull asks only what changed and removes nothing. The time an earlier release kept,
+    // when a contact had one name, does not count: the first pull asks for every contact.
     void contactsArriveAndFullPullsPrune()
     {
         LedgerPullFixture f;
         f.insertContact("made-here", std::nullopt);
         f.insertContact("gone-from-server", QStringLiteral("99"));
+        f.service->syncTimes().touch(QStringLiteral("contacts"), QStringLiteral("2026-01-01T00:00:00.000Z"));
         f.contacts->items = {
             Json{{"id", 1},
                  {"name", Json{{"en", "Cash Customer"}, {"ar", "عميل نقدي"}}},
@@ -198,6 +200,10 @@ private Q_SLOTS:
             employee(2, "Sara"),
         };
         f.pull("contact");
+        QVERIFY(f.server.requestsTo(QStringLiteral("/contacts"))
+                    .constLast()
+                    .queryValue(QStringLiteral("updated_since"))
+                    .isEmpty());
 
         const Contact customer = *f.byServerId(f.db().contacts(), "1");
         QCOMPARE(customer.name, QStringLiteral("Cash Customer"));

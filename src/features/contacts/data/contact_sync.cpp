@@ -88,7 +88,9 @@ QCoro::Task<> pullContacts(DataSyncService &service)
                                   .table = &ContactsTable::instance(),
                                   .path = QStringLiteral("/contacts"),
                                   .listKey = "contacts",
-                                  .timeKey = QStringLiteral("contacts"),
+                                  // Not the "contacts" of the releases that kept one name:
+                                  // their contacts are asked whole once, for both names.
+                                  .timeKey = QStringLiteral("contact_names"),
                                   .limit = 5000,
                                   .columns = [](const Json &item, const QString &,
                                                 const QDateTime &now) { return contactColumns(item, now); },
