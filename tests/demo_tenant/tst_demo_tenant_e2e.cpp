@@ -20,6 +20,7 @@
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/db/tables/vouchers_table.h"
+#include "core/l10n/display_name.h"
 #include "core/router/router.h"
 #include "core/storage/in_memory_secure_store.h"
 #include "core/sync/sync_engine.h"
@@ -447,6 +448,14 @@ private slots:
                             .getSingleOrNull());
         QVERIFY(sara && sara->isCustomer);
         QCOMPARE(sara->balance, 90.0);
+        // The contacts come with both names: an English screen shows the English one.
+        QCOMPARE(sara->name, QStringLiteral("Sara Al-Amin"));
+        QCOMPARE(sara->nameAr, std::optional<QString>(QStringLiteral("سارة الأمين")));
+        const QList<Contact> contacts = e2e.rows(e2e.db().contacts());
+        QVERIFY(!contacts.isEmpty());
+        QVERIFY(std::all_of(contacts.begin(), contacts.end(), [](const Contact &contact) {
+            return DisplayName::hasArabic(contact.nameAr) && contact.name != contact.nameAr;
+        }));
         // Every product page carried the token of the sign-in.
         const QList<RecordedRequest> pages = e2e.server.requestsTo(QStringLiteral("/product/list"));
         QCOMPARE(pages.size(), 2);

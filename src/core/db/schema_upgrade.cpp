@@ -41,7 +41,15 @@ struct Rebuild
     QStringList definitionLines;
 };
 
-using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild>;
+// A column just added takes another column's value in the rows that hold none yet.
+struct FillColumn
+{
+    const char *table;
+    const char *column;
+    const char *from;
+};
+
+using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn>;
 
 struct Step
 {
@@ -130,6 +138,9 @@ const std::vector<Step> &steps()
         {21,
          {AddColumn{"purchase_orders", "invoice_status", "TEXT NOT NULL DEFAULT 'no'"},
           AddColumn{"purchase_order_items", "qty_invoiced", "REAL NOT NULL DEFAULT 0"}}},
+        // The one name a contact had is the Arabic one when the server had it: it stays the
+        // Arabic name until the server's next answer brings both.
+        {22, {AddCurrentColumn{"contacts", "name_ar"}, FillColumn{"contacts", "name_ar", "name"}}},
     };
     return list;
 }
@@ -211,6 +222,13 @@ public:
         const QString list = shared.join(QStringLiteral(", "));
         exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, list, copy));
         exec(QStringLiteral("DROP TABLE %1").arg(copy));
+    }
+
+    void operator()(const FillColumn &action)
+    {
+        exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
+                 .arg(QString::fromLatin1(action.table), QString::fromLatin1(action.column),
+                      QString::fromLatin1(action.from)));
     }
 
     // An older release rebuilt tables without a transaction; one cut short leaves the copy

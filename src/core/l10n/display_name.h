@@ -7,8 +7,8 @@
 
 #include <optional>
 
-// The name a row with a name and an Arabic name (a category, brand, unit, product or
-// service item) shows: its Arabic name when the layout runs right to left and that name
+// The name a row with a name and an Arabic name (a category, brand, unit, product, service
+// item or contact) shows: its Arabic name when the layout runs right to left and that name
 // is there, else its name. A missing Arabic name is none, null, undefined, empty or only
 // blanks: a blank title would hide the row, so the name stands in for it.
 class DisplayName : public QObject

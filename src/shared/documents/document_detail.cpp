@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/documents/document_kinds.h"
 #include "core/documents/document_writer.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
 #include "core/sync/sync_engine.h"
@@ -15,7 +16,13 @@
 #include <QColor>
 #include <QQuickItem>
 
-DocumentDetail::DocumentDetail(QObject *parent) : FutureState(parent) { }
+// The shown texts (dates, names in the screen's language) are made at each read: a change of
+// language reads them again.
+DocumentDetail::DocumentDetail(QObject *parent) : FutureState(parent)
+{
+    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
+            &DocumentDetail::documentChanged);
+}
 
 DocumentDetail::~DocumentDetail() = default;
 

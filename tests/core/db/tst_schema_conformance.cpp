@@ -174,8 +174,8 @@ private Q_SLOTS:
 
     void theFileHoldsTheTablesInCreationOrder()
     {
-        QCOMPARE(m_actual.userVersion, 21);
-        QCOMPARE(m_expected.userVersion, 21);
+        QCOMPARE(m_actual.userVersion, 22);
+        QCOMPARE(m_expected.userVersion, 22);
         QStringList actual;
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
         const ActualSchema reopened = openAndRead(test.documentsDir());
         QCOMPARE(reopened.otherObjects, expectedIndexObjects());
-        QCOMPARE(reopened.userVersion, 21);
+        QCOMPARE(reopened.userVersion, 22);
         QCOMPARE(reopened.tables.size(), m_actual.tables.size());
     }
 

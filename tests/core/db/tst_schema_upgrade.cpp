@@ -61,6 +61,13 @@ int openedVersion(AppDatabase &database)
     }
 }
 
+// The added columns a step fills from another column of the row ("table.column": column).
+const QMap<QString, QString> &filledColumns()
+{
+    static const QMap<QString, QString> columns{{QStringLiteral("contacts.name_ar"), QStringLiteral("name")}};
+    return columns;
+}
+
 QSet<QString> namesAndTypes(const QList<ColumnInfo> &columns)
 {
     QSet<QString> set;
@@ -200,9 +207,12 @@ private Q_SLOTS:
                 const QVariantMap &before = table.value().at(i);
                 const QVariantMap &after = stored.at(i);
                 for (const auto &column : m_newColumns.value(table.key())) {
-                    // A column the old table lacked holds its default.
-                    const QVariant expected = before.contains(column.name)
-                        ? before.value(column.name)
+                    // A column the old table lacked holds its default, or the value of the
+                    // column its step fills it from.
+                    const QString filledFrom = filledColumns().value(table.key() + u'.' + column.name);
+                    const QVariant expected = before.contains(column.name) ? before.value(column.name)
+                        : !filledFrom.isEmpty()
+                        ? before.value(filledFrom)
                         : file.scalar(QStringLiteral("SELECT ")
                                       + (column.defaultValue.isEmpty() ? QStringLiteral("NULL") : column.defaultValue));
                     QVERIFY2(SqliteFile::sameValue(after.value(column.name), expected),
@@ -220,12 +230,13 @@ private Q_SLOTS:
         OldDatabaseFile::build(databasePath(test), 20);
         StatementRecorder recorder;
         QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
-        QCOMPARE(
-            recorder.statements,
-            QStringList(
-                {QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
-                                "NULL DEFAULT 'no'"),
-                 QStringLiteral("ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0")}));
+        QCOMPARE(recorder.statements,
+                 QStringList({QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
+                                             "NULL DEFAULT 'no'"),
+                              QStringLiteral(
+                                  "ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0"),
+                              QStringLiteral("ALTER TABLE \"contacts\" ADD COLUMN \"name_ar\" TEXT NULL;"),
+                              QStringLiteral("UPDATE contacts SET name_ar = name WHERE name_ar IS NULL")}));
         SqliteFile file(databasePath(test));
         const auto orders = file.rows(QStringLiteral("purchase_orders"));
         QVERIFY(!orders.isEmpty());
@@ -235,6 +246,24 @@ private Q_SLOTS:
         QVERIFY(!lines.isEmpty());
         for (const auto &row : lines)
             QVERIFY(SqliteFile::sameValue(row.value(QStringLiteral("qty_invoiced")), 0.0));
+    }
+
+    // The one name a contact had stays its name and becomes its Arabic name too, the
+    // Arabic screens' choice until the server's next answer brings both; nothing else moves.
+    void from21ContactsKeepTheirRowsAndGainTheirNameAsTheArabicOne()
+    {
+        TestScope test;
+        const auto written = OldDatabaseFile::build(databasePath(test), 21);
+        const QList<QVariantMap> before = written.value(QStringLiteral("contacts"));
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        const auto after = SqliteFile(databasePath(test)).rows(QStringLiteral("contacts"));
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            for (auto cell = before.at(i).cbegin(); cell != before.at(i).cend(); ++cell)
+                QVERIFY(SqliteFile::sameValue(after.at(i).value(cell.key()), cell.value()));
+            QCOMPARE(after.at(i).value(QStringLiteral("name_ar")), before.at(i).value(QStringLiteral("name")));
+        }
     }
 
     void from16VersionsIdempotencyKeysAndThreeNewTables()
@@ -339,10 +368,10 @@ private Q_SLOTS:
             QVERIFY(database.openFailure());
             QCOMPARE(database.openFailure()->messageEn(),
                      QStringLiteral("The shop's data cannot be opened: the database file is of version 30, made by a "
-                                    "newer version of the app; this version reads files up to version 21. The "
+                                    "newer version of the app; this version reads files up to version 22. The "
                                     "database file was left as it is."));
             QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("30")));
-            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("21")));
+            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("22")));
             QCOMPARE(describe(path), before);
             QCOMPARE(indexesOf(path), indexesBefore);
             return;

@@ -180,12 +180,14 @@ class TestLedgerPulls : public QObject
 private Q_SLOTS:
     // The server's contacts are stored with their flags and balance; a full pull removes the
     // pulled contacts the server no longer lists and keeps those made on the device; a later
-    // pull asks only what changed and removes nothing.
+    // pull asks only what changed and removes nothing. The time an earlier release kept,
+    // when a contact had one name, does not count: the first pull asks for every contact.
     void contactsArriveAndFullPullsPrune()
     {
         LedgerPullFixture f;
         f.insertContact("made-here", std::nullopt);
         f.insertContact("gone-from-server", QStringLiteral("99"));
+        f.service->syncTimes().touch(QStringLiteral("contacts"), QStringLiteral("2026-01-01T00:00:00.000Z"));
         f.contacts->items = {
             Json{{"id", 1},
                  {"name", Json{{"en", "Cash Customer"}, {"ar", "عميل نقدي"}}},
@@ -198,9 +200,14 @@ private Q_SLOTS:
             employee(2, "Sara"),
         };
         f.pull("contact");
+        QVERIFY(f.server.requestsTo(QStringLiteral("/contacts"))
+                    .constLast()
+                    .queryValue(QStringLiteral("updated_since"))
+                    .isEmpty());
 
         const Contact customer = *f.byServerId(f.db().contacts(), "1");
-        QCOMPARE(customer.name, QStringLiteral("عميل نقدي"));
+        QCOMPARE(customer.name, QStringLiteral("Cash Customer"));
+        QCOMPARE(customer.nameAr, std::optional<QString>(QStringLiteral("عميل نقدي")));
         QCOMPARE(customer.phone, QStringLiteral("0500"));
         QVERIFY(customer.isCustomer && customer.isSupplier && !customer.isEmployee);
         QCOMPARE(customer.balance, 12.5);
@@ -330,51 +337,55 @@ private Q_SLOTS:
         QCOMPARE(f.rows(f.db().employeeSalaries()).size(), 1);
     }
 
-    // What one server contact becomes: the Arabic name wins, then the English one, then
-    // contact_name; a role comes from `type` or from its flag; a missing phone or tax number
-    // falls back to the mobile or VAT number, an empty one does not.
+    // What one server contact becomes: the English name (the plain members first, then the
+    // name object or plain name), else the Arabic one, else contact_name, and the Arabic name
+    // apart (a blank name is none); a role comes from `type` or from its flag; a missing
+    // phone or tax number falls back to the mobile or VAT number, an empty one does not.
     void contactColumnsFollowTheServer_data()
     {
         QTest::addColumn<Json>("item");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<QString>>("nameAr");
         QTest::addColumn<QString>("roles"); // c, s, e
         QTest::addColumn<std::optional<QString>>("phone");
         QTest::addColumn<std::optional<QString>>("taxNumber");
         QTest::addColumn<double>("balance");
         using T = std::optional<QString>;
-        QTest::newRow("both names") << Json{{"name", named("Sara", "سارة")}} << "سارة"
-                                    << "" << T() << T() << 0.0;
-        QTest::newRow("Arabic only") << Json{{"name", Json{{"ar", "سارة"}}}} << "سارة"
-                                     << "" << T() << T() << 0.0;
-        QTest::newRow("English only") << Json{{"name", Json{{"en", "Sara"}}}} << "Sara"
-                                      << "" << T() << T() << 0.0;
-        QTest::newRow("plain name") << Json{{"name", "Sara"}, {"contact_name", "Other"}} << "Sara"
-                                    << "" << T() << T() << 0.0;
-        QTest::newRow("contact_name") << Json{{"contact_name", "Omar"}} << "Omar"
-                                      << "" << T() << T() << 0.0;
-        QTest::newRow("no name") << Json::object() << ""
-                                 << "" << T() << T() << 0.0;
-        QTest::newRow("supplier by type, customer by flag") << Json{{"type", "supplier"}, {"is_customer", 1}} << ""
-                                                            << "cs" << T() << T() << 0.0;
-        QTest::newRow("employee by type") << Json{{"type", "employee"}} << ""
-                                          << "e" << T() << T() << 0.0;
-        QTest::newRow("type is exact text") << Json{{"type", "Customer"}} << ""
-                                            << "" << T() << T() << 0.0;
-        QTest::newRow("mobile for a missing phone") << Json{{"mobile", "0555"}, {"vat_number", "300"}} << ""
-                                                    << "" << T("0555") << T("300") << 0.0;
+        QTest::newRow("both names") << Json{{"name", named("Sara", "سارة")}} << "Sara" << T("سارة") << "" << T() << T()
+                                    << 0.0;
+        QTest::newRow("name_en and name_ar")
+            << Json{{"name_en", "Sara"}, {"name_ar", "سارة"}} << "Sara" << T("سارة") << "" << T() << T() << 0.0;
+        QTest::newRow("name_en over a plain Arabic name")
+            << Json{{"name", "سارة"}, {"name_en", "Sara"}, {"name_ar", "سارة"}} << "Sara" << T("سارة") << "" << T()
+            << T() << 0.0;
+        QTest::newRow("blank English name")
+            << Json{{"name_en", "  "}, {"name_ar", "سارة"}} << "سارة" << T("سارة") << "" << T() << T() << 0.0;
+        QTest::newRow("Arabic only") << Json{{"name", Json{{"ar", "سارة"}}}} << "سارة" << T("سارة") << "" << T() << T()
+                                     << 0.0;
+        QTest::newRow("English only") << Json{{"name", Json{{"en", "Sara"}}}} << "Sara" << T() << "" << T() << T()
+                                      << 0.0;
+        QTest::newRow("plain name") << Json{{"name", "Sara"}, {"contact_name", "Other"}} << "Sara" << T() << "" << T()
+                                    << T() << 0.0;
+        QTest::newRow("contact_name") << Json{{"contact_name", "Omar"}} << "Omar" << T() << "" << T() << T() << 0.0;
+        QTest::newRow("no name") << Json::object() << "" << T() << "" << T() << T() << 0.0;
+        QTest::newRow("supplier by type, customer by flag")
+            << Json{{"type", "supplier"}, {"is_customer", 1}} << "" << T() << "cs" << T() << T() << 0.0;
+        QTest::newRow("employee by type") << Json{{"type", "employee"}} << "" << T() << "e" << T() << T() << 0.0;
+        QTest::newRow("type is exact text") << Json{{"type", "Customer"}} << "" << T() << "" << T() << T() << 0.0;
+        QTest::newRow("mobile for a missing phone")
+            << Json{{"mobile", "0555"}, {"vat_number", "300"}} << "" << T() << "" << T("0555") << T("300") << 0.0;
         QTest::newRow("an empty phone stays")
-            << Json{{"phone", ""}, {"mobile", "0555"}, {"tax_number", "1"}, {"vat_number", "2"}} << ""
-            << "" << T("") << T("1") << 0.0;
-        QTest::newRow("balance as text") << Json{{"balance", "12.5"}} << ""
-                                         << "" << T() << T() << 12.5;
-        QTest::newRow("balance garbage") << Json{{"balance", "n/a"}} << ""
-                                         << "" << T() << T() << 0.0;
+            << Json{{"phone", ""}, {"mobile", "0555"}, {"tax_number", "1"}, {"vat_number", "2"}} << "" << T() << ""
+            << T("") << T("1") << 0.0;
+        QTest::newRow("balance as text") << Json{{"balance", "12.5"}} << "" << T() << "" << T() << T() << 12.5;
+        QTest::newRow("balance garbage") << Json{{"balance", "n/a"}} << "" << T() << "" << T() << T() << 0.0;
     }
 
     void contactColumnsFollowTheServer()
     {
         QFETCH(Json, item);
         QFETCH(QString, name);
+        QFETCH(std::optional<QString>, nameAr);
         QFETCH(QString, roles);
         QFETCH(std::optional<QString>, phone);
         QFETCH(std::optional<QString>, taxNumber);
@@ -391,6 +402,7 @@ private Q_SLOTS:
         const Contact &contact = stored.constFirst();
         QCOMPARE(contact.id, QStringLiteral("local-17"));
         QCOMPARE(contact.name, name);
+        QCOMPARE(contact.nameAr, nameAr);
         QCOMPARE(contact.isCustomer, roles.contains(u'c'));
         QCOMPARE(contact.isSupplier, roles.contains(u's'));
         QCOMPARE(contact.isEmployee, roles.contains(u'e'));

@@ -16,8 +16,8 @@
 
 #include <algorithm>
 
-// The contacts the contact tests run on: "Sara" (server id 42, version 3, customer, phone
-// "0500 111", balance 75), "Gulf Foods" (server id 43, supplier, e-mail "sales@gulf.test"),
+// The contacts the contact tests run on: "Sara" (Arabic name "سارة", server id 42, version 3,
+// customer, phone "0500 111", balance 75), "Gulf Foods" (server id 43, supplier, e-mail "sales@gulf.test"),
 // "Omar" (customer and supplier, never pushed) and "Lina" (employee, no phone, never
 // pushed), none of them with a queue row.
 struct Contacts
@@ -47,6 +47,7 @@ struct Contacts
             contact("omar", "Omar", std::nullopt, 3);
             contact("lina", "Lina", std::nullopt, 4);
             ContactsCompanion sara;
+            sara.nameAr = QStringLiteral("سارة");
             sara.phone = QStringLiteral("0500 111");
             sara.version = 3;
             sara.balance = 75.0;

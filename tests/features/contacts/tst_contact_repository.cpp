@@ -94,6 +94,14 @@ private Q_SLOTS:
             << QList<Queued>{{"update", "PUT", "/contacts/42",
                               json("{'phone':'0500 222','email':null,'address':null,'is_customer':true,"
                                    "'is_supplier':false,'is_employee':false,'tax_number':null,'version':3}")}};
+        QTest::newRow("update of a pushed contact keeping its Arabic name: the server's names left alone")
+            << Write([](Contacts &c) {
+                   waitForTask(c.contacts.update("sara", {.name = "سارة", .isCustomer = true}));
+                   return done("sara");
+               })
+            << QList<Queued>{{"update", "PUT", "/contacts/42",
+                              json("{'phone':null,'email':null,'address':null,'is_customer':true,"
+                                   "'is_supplier':false,'is_employee':false,'tax_number':null,'version':3}")}};
         QTest::newRow("delete of a pushed contact: the server id as text") << Write([](Contacts &c) {
             waitForTask(c.contacts.deleteContact("sara"));
             return done("sara");
@@ -181,6 +189,41 @@ private Q_SLOTS:
 
         waitForTask(c.contacts.deleteContact("sara"));
         QVERIFY(!c.row("sara"));
+    }
+
+    // The form edits one name: typing either stored name keeps both, a new name becomes both
+    // (a creation's too).
+    void aTypedNameIsBothNamesUnlessItIsAStoredOne_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("nameAr");
+        QTest::newRow("the English name kept") << "Sara"
+                                               << "Sara"
+                                               << "سارة";
+        QTest::newRow("the Arabic name kept") << "سارة"
+                                              << "Sara"
+                                              << "سارة";
+        QTest::newRow("a new name") << "Sara B"
+                                    << "Sara B"
+                                    << "Sara B";
+        QTest::newRow("a new Arabic name") << "سارة ب"
+                                           << "سارة ب"
+                                           << "سارة ب";
+    }
+
+    void aTypedNameIsBothNamesUnlessItIsAStoredOne()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(QString, nameAr);
+        Contacts c;
+        waitForTask(c.contacts.update("sara", {.name = typed, .isCustomer = true}));
+        QCOMPARE(c.row("sara")->name, name);
+        QCOMPARE(c.row("sara")->nameAr, std::optional(nameAr));
+        const Contact created = *c.row(waitForTask(c.contacts.create({.name = typed})));
+        QCOMPARE(created.name, typed);
+        QCOMPARE(created.nameAr, std::optional(typed));
     }
 
     // The creation's answer renames the rows queued while it was on its way, so the change
@@ -317,6 +360,8 @@ private Q_SLOTS:
                                    << "" << QStringList{"gulf"};
         QTest::newRow("name in either case") << "oMa"
                                              << "" << QStringList{"omar"};
+        QTest::newRow("by the Arabic name") << "سار"
+                                            << "" << QStringList{"sara"};
         QTest::newRow("search within a kind") << "a"
                                               << "employee" << QStringList{"lina"};
         QTest::newRow("percent matches literally") << "%"

@@ -3,6 +3,7 @@
 // and Arabic at both widths there.
 
 #include "contacts_fixture.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/font_loader.h"
 #include "features/contacts/providers/contact_list_state.h"
@@ -237,6 +238,48 @@ private Q_SLOTS:
         QTRY_COMPARE(visibleNamed(ui.item(QStringLiteral("infoBadges")), QStringLiteral("badge")),
                      (QStringList{"Customer", "Employee"}));
         QCOMPARE(visibleNamed(ui.item(QStringLiteral("contactInfoCard")), QStringLiteral("infoRow_")), QStringList{});
+    }
+
+    // A contact with two names shows the screen's language's one in the list and the detail,
+    // and the other once the language changes; one with a single name shows it in both.
+    void aContactShowsTheNameOfTheScreensLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("afterSwitch");
+        QTest::newRow("English") << "en"
+                                 << "Sara"
+                                 << "سارة";
+        QTest::newRow("Arabic") << "ar"
+                                << "سارة"
+                                << "Sara";
+    }
+
+    void aContactShowsTheNameOfTheScreensLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QFETCH(QString, afterSwitch);
+        const QString other = language == u"en" ? QStringLiteral("ar") : QStringLiteral("en");
+        Contacts c;
+        {
+            Screen ui(c, QStringLiteral("/contacts"), listScreen, language);
+            QTRY_VERIFY(ui.item(QStringLiteral("contactCard_sara")));
+            const auto nameOf = [&ui](const char *card) {
+                return textOf(findQuickItem(ui.item(QLatin1StringView("contactCard_") + QLatin1StringView(card)),
+                                            QStringLiteral("contactName")));
+            };
+            QCOMPARE(nameOf("sara"), shown);
+            QCOMPARE(nameOf("omar"), QStringLiteral("Omar"));
+            c.test.scope().locale().setLocale(other);
+            QTRY_COMPARE(nameOf("sara"), afterSwitch);
+            QCOMPARE(nameOf("omar"), QStringLiteral("Omar"));
+            c.test.scope().locale().setLocale(language);
+        }
+        Screen ui(c, QStringLiteral("/contacts/detail/sara"), detailScreen, language);
+        QTRY_COMPARE(textOf(ui.within(QStringLiteral("contactInfoCard"), QStringLiteral("infoName"))), shown);
+        c.test.scope().locale().setLocale(other);
+        QTRY_COMPARE(textOf(ui.within(QStringLiteral("contactInfoCard"), QStringLiteral("infoName"))), afterSwitch);
     }
 
     void theDetailOfAnUnknownId()

@@ -49,7 +49,7 @@ qint64 at(int day, int hour, int minute = 0)
     return QDateTime(QDate(2026, 12, day), QTime(hour, minute), Qt::UTC).toSecsSinceEpoch();
 }
 
-// A shop with tea (10 in stock) and sugar (5), the customer Sara (server id 77) and, on the
+// A shop with tea (10 in stock) and sugar (5), the customer Sara ("سارة", server id 77) and, on the
 // fixed clock's day (13 December 2026), orders made as the tests need them.
 struct Shop : ShopDatabase
 {
@@ -60,7 +60,7 @@ struct Shop : ShopDatabase
     {
         sql(u"INSERT INTO products (id, name, selling_price, purchase_price, quantity) VALUES "
             "('tea', 'Tea', 10, 6, 10), ('sugar', 'Sugar', 4, 3, 5)"_s);
-        sql(u"INSERT INTO contacts (id, server_id, name, is_customer) VALUES ('sara', '77', 'Sara', 1)"_s);
+        sql(u"INSERT INTO contacts (id, server_id, name, name_ar, is_customer) VALUES ('sara', '77', 'Sara', 'سارة', 1)"_s);
     }
     // An order of `status` with its lines (product, quantity, price, cost, tax), made at
     // `when`; extra columns as SQL text ("payment_method = 'card'").
@@ -635,6 +635,29 @@ private Q_SLOTS:
         // In Arabic the number keeps its "#" before it: it runs left to right inside the title.
         shop.scope.locale().setLocale(u"ar"_s);
         QTRY_COMPARE(textOf(ui.item(u"appBarTitle"_s)), u"طلب \u2066#ODY-HERE"_s);
+    }
+
+    // The customer shows by the name of the screen's language, and by the other's once the
+    // language changes.
+    void theDetailNamesTheCustomerInTheScreensLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("afterSwitch");
+        QTest::newRow("English") << u"en"_s << u"Sara"_s << u"سارة"_s;
+        QTest::newRow("Arabic") << u"ar"_s << u"سارة"_s << u"Sara"_s;
+    }
+    void theDetailNamesTheCustomerInTheScreensLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QFETCH(QString, afterSwitch);
+        Shop shop;
+        shop.order(u"sale"_s, u"completed"_s, 10, at(13, 9), {{"tea", 1, 10, 6, 0}}, u"customer_id = 'sara'"_s);
+        Screen ui(shop, u"/orders/sale"_s, detailScreen, language);
+        QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"infoValue"_s)), shown);
+        shop.scope.locale().setLocale(language == u"en"_s ? u"ar"_s : u"en"_s);
+        QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"infoValue"_s)), afterSwitch);
     }
 
     // The keyboard reaches the detail's actions: Tab to print, Enter opens the print dialog,

@@ -21,10 +21,12 @@ struct Contacts
     AppDatabase &db = test.scope().appDatabase();
     CheckoutState &checkout = test.scope().module<PosModule>().checkout();
 
-    void contact(const char *id, const QString &name, bool customer)
+    void contact(const char *id, const QString &name, bool customer, const QString &nameAr = {})
     {
         ContactsCompanion row = ContactsCompanion::insert({.id = QLatin1StringView(id), .name = name});
         row.isCustomer = customer;
+        if (!nameAr.isEmpty())
+            row.nameAr = nameAr;
         waitForTask(db.into(db.contacts()).insert(row));
     }
 
@@ -50,8 +52,9 @@ class TestCheckout : public QObject
 private Q_SLOTS:
     void theDefaultCashCustomer_data()
     {
-        QTest::addColumn<QStringList>("customers"); // "name" or "!name" for a contact that is no customer
-        QTest::addColumn<QString>("chosen");        // empty: none
+        // "name" or "!name" for a contact that is no customer; "name|Arabic name" for two names
+        QTest::addColumn<QStringList>("customers");
+        QTest::addColumn<QString>("chosen"); // empty: none
         QTest::newRow("in capitals") << QStringList{u"Walk-in"_s, u"CASH CUSTOMER"_s} << "CASH CUSTOMER";
         // The shop's cash customer named as the picker's walk-in choice is that customer.
         QTest::newRow("the walk-in customer") << QStringList{u"Ali"_s, u"Walk-in Customer"_s} << "Walk-in Customer";
@@ -59,6 +62,9 @@ private Q_SLOTS:
         QTest::newRow("not a customer") << QStringList{u"!Cash Customer"_s, u"Ali"_s} << QString();
         QTest::newRow("first by name") << QStringList{u"z cash_customer"_s, u"a Cash Customer"_s} << "a Cash Customer";
         QTest::newRow("Arabic") << QStringList{u"عميل نقدي"_s} << u"عميل نقدي"_s;
+        // A customer whose English name does not say so, by its Arabic name; shown by the
+        // English one on an English screen.
+        QTest::newRow("by the Arabic name") << QStringList{u"Ali"_s, u"Counter|عميل نقدي"_s} << u"Counter"_s;
         QTest::newRow("none") << QStringList{u"Ali"_s} << QString();
     }
 
@@ -70,7 +76,8 @@ private Q_SLOTS:
         int n = 0;
         for (const QString &entry : customers) {
             const QByteArray id = "c" + QByteArray::number(n++);
-            c.contact(id.constData(), entry.startsWith(u'!') ? entry.mid(1) : entry, !entry.startsWith(u'!'));
+            const QStringList names = (entry.startsWith(u'!') ? entry.mid(1) : entry).split(u'|');
+            c.contact(id.constData(), names.first(), !entry.startsWith(u'!'), names.value(1));
         }
         QSignalSpy walkIn(&c.checkout, &CheckoutState::walkInCustomerChanged);
         const std::optional<Contact> found = waitForTask(c.checkout.defaultCashCustomer());

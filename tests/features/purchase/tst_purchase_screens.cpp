@@ -9,6 +9,7 @@
 #include "core/db/database.h"
 #include "core/documents/document_kind.h"
 #include "core/documents/document_statuses.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/number_text.h"
@@ -474,6 +475,38 @@ private Q_SLOTS:
         QTRY_COMPARE(textOf(ui.within(u"infoSupplier"_s, u"infoValue"_s)), u"gone-supplier"_s);
         QVERIFY(!ui.shown(u"infoNotes"_s));
         QVERIFY(!ui.shown(u"infoExpected"_s));
+    }
+
+    // The supplier and a line's product show by the names of the screen's language (a name
+    // without an Arabic one as it is), and by the other's once the language changes.
+    void theDetailNamesInTheScreensLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("shown"); // supplier, first and second line
+        QTest::addColumn<QStringList>("afterSwitch");
+        QTest::newRow("English") << u"en"_s << QStringList{u"Gulf Foods"_s, u"Tea"_s, u"Sugar"_s}
+                                 << QStringList{u"الخليج للأغذية"_s, u"شاي"_s, u"Sugar"_s};
+        QTest::newRow("Arabic") << u"ar"_s << QStringList{u"الخليج للأغذية"_s, u"شاي"_s, u"Sugar"_s}
+                                << QStringList{u"Gulf Foods"_s, u"Tea"_s, u"Sugar"_s};
+    }
+    void theDetailNamesInTheScreensLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, afterSwitch);
+        Shop shop;
+        shop.sql(u"UPDATE contacts SET name_ar = 'الخليج للأغذية' WHERE id = 'gulf'"_s);
+        shop.sql(u"UPDATE products SET name_ar = 'شاي' WHERE id = 'tea'"_s);
+        const QString id = shop.order(u"draft"_s, u"gulf"_s, true);
+        Screen ui(shop, u"/purchase-orders/"_s + id, detailScreen, language);
+        const auto names = [&ui] {
+            return QStringList{textOf(ui.within(u"infoSupplier"_s, u"infoValue"_s)),
+                               textOf(ui.within(u"poLine_0"_s, u"productCell"_s)),
+                               textOf(ui.within(u"poLine_1"_s, u"productCell"_s))};
+        };
+        QTRY_COMPARE(names(), shown);
+        shop.scope.locale().setLocale(language == u"en"_s ? u"ar"_s : u"en"_s);
+        QTRY_COMPARE(names(), afterSwitch);
     }
 
     void theDetailOfAnUnknownId()

@@ -78,15 +78,18 @@ private Q_SLOTS:
     }
 
     // A stored order prints again as its sale did, with its own date, its lines in the order
-    // the sale wrote them and its customer's name; nothing was kept of the cash received.
+    // the sale wrote them and its customer's name (in the screen's language); nothing was kept
+    // of the cash received.
     void aStoredOrderPrintsAgain()
     {
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
         const QDateTime madeAt(QDate(2026, 11, 2), QTime(9, 30), Qt::UTC);
         waitForTask(db.transaction([&](db::Connection &connection) {
-            connection.into(db.contacts())
-                .insert(ContactsCompanion::insert({.id = QStringLiteral("c1"), .name = QStringLiteral("سارة")}));
+            ContactsCompanion sara =
+                ContactsCompanion::insert({.id = QStringLiteral("c1"), .name = QStringLiteral("Sara")});
+            sara.nameAr = QStringLiteral("سارة");
+            connection.into(db.contacts()).insert(sara);
             OrdersCompanion order = OrdersCompanion::insert({.id = orderId, .orderAmount = 27.6});
             order.totalTax = 3.6;
             order.totalDiscount = 2.0;
@@ -119,7 +122,7 @@ private Q_SLOTS:
         }));
 
         ReceiptRepository &receipts = test.scope().module<ReceiptsModule>().repository();
-        const std::optional<ReceiptData> receipt = waitForTask(receipts.receiptOfOrder(orderId));
+        const std::optional<ReceiptData> receipt = waitForTask(receipts.receiptOfOrder(orderId, true));
         QVERIFY(receipt);
         ReceiptData expected =
             receiptOf(teaAndCoffee(QStringLiteral("cash"), 0, QStringLiteral("سارة"), QStringLiteral("SAVE10")));
@@ -129,7 +132,11 @@ private Q_SLOTS:
         QVERIFY(ReceiptPage::lines(*receipt).contains(QStringLiteral("Tea | 2 Box | 10.00 | 20.00")));
         QCOMPARE(ReceiptPage::lines(*receipt), ReceiptPage::lines(expected));
 
-        QCOMPARE(waitForTask(receipts.receiptOfOrder(QStringLiteral("missing"))), std::optional<ReceiptData>());
+        // The customer by the name of the screen's language.
+        QCOMPARE(waitForTask(receipts.receiptOfOrder(orderId, false))->customerName,
+                 std::optional<QString>(QStringLiteral("Sara")));
+
+        QCOMPARE(waitForTask(receipts.receiptOfOrder(QStringLiteral("missing"), false)), std::optional<ReceiptData>());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "core/db/database.h"
 #include "core/documents/document_kind.h"
 #include "core/documents/document_statuses.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/font_loader.h"
@@ -290,6 +291,48 @@ private Q_SLOTS:
         QCOMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineTotal"_s)), u"27.50"_s);
         QCOMPARE(textOf(ui.within(u"returnLine_1"_s, u"lineTotal"_s)), u"2.00"_s);
         QCOMPARE(textOf(ui.item(u"returnTotal"_s)), u"29.50"_s);
+    }
+
+    // A line names its product in the screen's language (a product without an Arabic name as
+    // it is), on the detail and on the form (picked or loaded from a sale), and follows a
+    // change of language.
+    void aLineNamesItsProductInTheScreensLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("afterSwitch");
+        QTest::newRow("English") << u"en"_s << u"Tea"_s << u"شاي"_s;
+        QTest::newRow("Arabic") << u"ar"_s << u"شاي"_s << u"Tea"_s;
+    }
+    void aLineNamesItsProductInTheScreensLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QFETCH(QString, afterSwitch);
+        const QString other = language == u"en"_s ? u"ar"_s : u"en"_s;
+        Shop shop;
+        shop.sql(u"UPDATE products SET name_ar = 'شاي' WHERE id = 'tea'"_s);
+        const QString id = shop.stored(false);
+        {
+            Screen ui(shop, u"/returns/purchase/"_s + id, purchaseDetail, language);
+            QTRY_COMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineName"_s)), shown);
+            QCOMPARE(textOf(ui.within(u"returnLine_1"_s, u"lineName"_s)), u"Sugar"_s);
+            shop.scope.locale().setLocale(other);
+            QTRY_COMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineName"_s)), afterSwitch);
+            shop.scope.locale().setLocale(language);
+        }
+        Screen ui(shop, u"/returns/sales/create"_s, salesCreate, language);
+        QTRY_VERIFY(ui.shown(u"addItemButton"_s));
+        ui.addLine(u"tea"_s, u"1"_s);
+        QTRY_COMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), shown);
+        // The lines of a sale loaded into the form too.
+        shop.order(u"a1b2c3d4-9999"_s, u"amal"_s, 1000);
+        ui.press(u"loadFromOrder"_s);
+        ui.press(u"orderPick_a1b2c3d4-9999"_s);
+        QTRY_COMPARE(textOf(ui.within(u"itemCard_1"_s, u"lineName"_s)), u"Sugar"_s);
+        QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), shown);
+        shop.scope.locale().setLocale(other);
+        QTRY_COMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), afterSwitch);
     }
 
     // Reason and notes show when stored; an unknown id shows "No data available".

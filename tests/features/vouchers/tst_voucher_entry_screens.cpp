@@ -60,6 +60,7 @@ struct EntryFixture : VouchersFixture
             }
             ContactsCompanion customer;
             customer.isCustomer = true;
+            customer.nameAr = u"أمل"_s;
             c.updateRowById(ContactsTable::instance(), amal, customer);
             ContactsCompanion supplier;
             supplier.isSupplier = true;
@@ -238,7 +239,8 @@ private Q_SLOTS:
     }
 
     // A row shows the type in the interface's language; a pick hands on the name as shown
-    // (the Arabic one right to left); a dismissed sheet changes nothing.
+    // (the Arabic one right to left), an account's and a contact's; a dismissed sheet changes
+    // nothing.
     void aPickGivesTheShownName_data() { RootWindow::addLanguageRows(); }
     void aPickGivesTheShownName()
     {
@@ -260,6 +262,15 @@ private Q_SLOTS:
         const QString shownName = language == u"ar" ? u"الإيجار"_s : u"Rent"_s;
         QCOMPARE(form->counterAccountName(), shownName);
         QCOMPARE(ui.textOf(u"chosenAccount"_s), shownName);
+
+        // A customer with two names: the one of the interface's language, in the row and the field.
+        const QString customerName = language == u"ar" ? u"أمل"_s : u"Amal"_s;
+        ui.press(u"contactSelector"_s);
+        QTRY_VERIFY(ui.item(u"contactPick_Amal"_s));
+        QCOMPARE(textOf(findQuickItem(ui.item(u"contactPick_Amal"_s), u"contactPickName"_s)), customerName);
+        ui.press(u"contactPick_Amal"_s);
+        QTRY_COMPARE(form->contactId(), F::amal);
+        QCOMPARE(ui.textOf(u"contactText"_s), customerName);
     }
 
     // By keys alone: Enter opens the account field's sheet, a typed search narrows it, Tab

@@ -3,10 +3,13 @@
 #include "core/db/table_declaration.h"
 
 // Every party of the shop: customers, suppliers and employees, by three independent flags.
+// `name` is the English name (the Arabic one when the shop gave no other), `name_ar` the
+// Arabic one; DisplayName picks the one a screen shows.
 #define LEDROVA_CONTACTS_COLUMNS(COLUMN)                                 \
     COLUMN(id, "id", text, notNull, noDefault)                           \
     COLUMN(serverId, "server_id", text, nullable, noDefault)             \
     COLUMN(name, "name", text, notNull, noDefault)                       \
+    COLUMN(nameAr, "name_ar", text, nullable, noDefault)                 \
     COLUMN(phone, "phone", text, nullable, noDefault)                    \
     COLUMN(email, "email", text, nullable, noDefault)                    \
     COLUMN(address, "address", text, nullable, noDefault)                \

@@ -57,8 +57,8 @@ QString createPayload(const ContactInput &input)
     return payload.toText();
 }
 
-// The update's body: every key, null for none, then the stored version. The name goes only
-// when the user changed it: the device keeps one name, and sending it unchanged would
+// The update's body: every key, null for none, then the stored version. The names go only
+// when the user typed a new one: the form edits one name, and sending it unchanged would
 // overwrite the server's other language with it.
 QString updatePayload(const ContactInput &input, qint64 version, bool renamed)
 {
@@ -103,6 +103,7 @@ QString ContactRepository::create(db::Connection &connection, SyncQueueDao &queu
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QDateTime now = clock.now();
     ContactsCompanion row = ContactsCompanion::insert({.id = id, .name = input.name});
+    row.nameAr = input.name;
     writeFields(row, input);
     row.createdAt = now;
     row.updatedAt = now;
@@ -126,13 +127,18 @@ void ContactRepository::update(db::Connection &connection, SyncQueueDao &queue, 
         connection.select(contacts()).where(contacts().id.equals(id)).getSingleOrNull();
     if (!stored)
         return;
+    // The form shows one of the two names: the other language's stays unless the user typed
+    // a new name, which then is both.
+    const bool renamed = input.name != stored->name && input.name != stored->nameAr;
     ContactsCompanion row;
-    row.name = input.name;
+    if (renamed) {
+        row.name = input.name;
+        row.nameAr = input.name;
+    }
     writeFields(row, input);
     row.updatedAt = clock.now();
     if (connection.updateRowById(contacts(), id, row) == 0)
         return;
-    const bool renamed = stored->name != input.name;
     if (stored->serverId) {
         enqueue(queue, connection, id, "update", "PUT", pathOf(*stored->serverId),
                 updatePayload(input, stored->version, renamed));
@@ -209,8 +215,8 @@ db::SelectStatement<ContactsTable, AppDatabase> ContactRepository::selectAll(con
 {
     auto select = m_database.select(contacts());
     if (search && !search->isEmpty())
-        select.where(contacts().name.contains(*search) || contacts().phone.contains(*search)
-                     || contacts().email.contains(*search));
+        select.where(contacts().name.contains(*search) || contacts().nameAr.contains(*search)
+                     || contacts().phone.contains(*search) || contacts().email.contains(*search));
     if (kind == contact_kind::customer)
         select.where(contacts().isCustomer.equals(true));
     else if (kind == contact_kind::supplier)

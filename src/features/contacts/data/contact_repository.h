@@ -60,8 +60,8 @@ public:
 
     // A new contact under a new local id; gives the id. Nothing is checked.
     QCoro::Task<QString> create(ContactInput input);
-    // Rewrites every field the form edits (a none clears it). An id that matches no row
-    // changes and queues nothing.
+    // Rewrites every field the form edits (a none clears it); a name that is neither stored
+    // name becomes both. An id that matches no row changes and queues nothing.
     QCoro::Task<> update(QString id, ContactInput input);
     // Deletes the row for good. Refused with ContactInUseException while an order or a queue
     // row not yet completed names it (other rows naming it stay). An id that matches no row
@@ -70,9 +70,9 @@ public:
 
     QCoro::Task<std::optional<Contact>> getById(QString id);
 
-    // Contacts whose name, phone or e-mail holds the search (none or empty: all; the text is
-    // matched literally, ASCII letters in either case), of the kind (see contact_kind; a
-    // contact of several kinds is under each), by name.
+    // Contacts whose name (in either language), phone or e-mail holds the search (none or
+    // empty: all; the text is matched literally, ASCII letters in either case), of the kind
+    // (see contact_kind; a contact of several kinds is under each), by name.
     db::SelectStatement<ContactsTable, AppDatabase> selectAll(const std::optional<QString> &search,
                                                               const std::optional<QString> &kind);
     db::SelectStatement<ContactsTable, AppDatabase> selectEmployees();

@@ -20,18 +20,35 @@ bool hasRole(const Json &item, std::string_view role, std::string_view flag)
     return (type.is_string() && type.get_ref<const std::string &>() == role) || pull::flagOf(item, flag);
 }
 
-// The one name column holds the Arabic name when the server has one.
-QString contactName(const Json &item)
+// A name that is there and not only blanks.
+std::optional<QString> filled(std::optional<QString> text)
+{
+    return text && !text->trimmed().isEmpty() ? text : std::nullopt;
+}
+
+// The English name (the Arabic one, else the contact name, when there is none) and the Arabic
+// name: the plain members, else the name object's (or the plain name, taken as English).
+std::pair<QString, std::optional<QString>> contactNames(const Json &item)
 {
     const R::Names names = R::localizedNames(item, "name");
-    return names.ar.value_or(names.en.value_or(R::str(item, "contact_name").value_or(QString())));
+    std::optional<QString> ar = filled(R::str(item, "name_ar"));
+    if (!ar)
+        ar = filled(names.ar);
+    std::optional<QString> en = filled(R::str(item, "name_en"));
+    if (!en)
+        en = filled(names.en);
+    if (!en)
+        en = ar ? ar : R::str(item, "contact_name");
+    return {en.value_or(QString()), ar};
 }
 
 // The server's view of a contact; its balance is the one the server reports.
 ContactsCompanion contactColumns(const Json &item, const QDateTime &now)
 {
     ContactsCompanion contact;
-    contact.name = contactName(item);
+    const auto [name, nameAr] = contactNames(item);
+    contact.name = name;
+    contact.nameAr = nameAr;
     // An empty phone is the server's answer; only a missing one falls back to the mobile.
     const std::optional<QString> phone = R::str(item, "phone");
     contact.phone = phone ? phone : R::str(item, "mobile");
@@ -71,7 +88,9 @@ QCoro::Task<> pullContacts(DataSyncService &service)
                                   .table = &ContactsTable::instance(),
                                   .path = QStringLiteral("/contacts"),
                                   .listKey = "contacts",
-                                  .timeKey = QStringLiteral("contacts"),
+                                  // Not the "contacts" of the releases that kept one name:
+                                  // their contacts are asked whole once, for both names.
+                                  .timeKey = QStringLiteral("contact_names"),
                                   .limit = 5000,
                                   .columns = [](const Json &item, const QString &,
                                                 const QDateTime &now) { return contactColumns(item, now); },

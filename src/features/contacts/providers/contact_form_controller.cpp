@@ -1,5 +1,7 @@
 #include "features/contacts/providers/contact_form_controller.h"
 
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
@@ -64,7 +66,7 @@ QCoro::Task<> ContactFormController::load(QString id)
     if (!contact)
         co_return;
     m_existingId = contact->id;
-    m_name = contact->name;
+    m_name = DisplayName::of(contact->name, contact->nameAr, AppScope::instance().locale().isRtl());
     m_phone = contact->phone.value_or(QString());
     m_email = contact->email.value_or(QString());
     m_address = contact->address.value_or(QString());

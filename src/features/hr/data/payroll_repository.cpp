@@ -217,7 +217,9 @@ QList<PayrollItemWithEmployee> PayrollRepository::items(db::Connection &connecti
                           .get();
     QList<PayrollItemWithEmployee> list;
     list.reserve(rows.size());
-    for (const db::TypedResult &row : rows)
-        list.append({row.readTable(lines()), row.readTable(contacts()).name});
+    for (const db::TypedResult &row : rows) {
+        const Contact employee = row.readTable(contacts());
+        list.append({row.readTable(lines()), employee.name, employee.nameAr});
+    }
     return list;
 }

@@ -11,11 +11,12 @@ class Clock;
 class DocumentWriter;
 class SyncQueueDao;
 
-// One payroll line as the screens show it: the line and its employee's name.
+// One payroll line as the screens show it: the line and its employee's names.
 struct PayrollItemWithEmployee
 {
     PayrollItem item;
     QString employeeName;
+    std::optional<QString> employeeNameAr;
 };
 
 // Monthly payrolls: generated on the device from the active salary configurations and the

@@ -141,7 +141,9 @@ QList<SalaryWithEmployee> SalaryRepository::all(db::Connection &connection)
                           .get();
     QList<SalaryWithEmployee> list;
     list.reserve(rows.size());
-    for (const db::TypedResult &row : rows)
-        list.append({row.readTable(salaries()), row.readTable(contacts()).name});
+    for (const db::TypedResult &row : rows) {
+        const Contact employee = row.readTable(contacts());
+        list.append({row.readTable(salaries()), employee.name, employee.nameAr});
+    }
     return list;
 }

@@ -9,11 +9,12 @@
 class Clock;
 class SyncQueueDao;
 
-// One line of the salary list: the configuration and its employee's name.
+// One line of the salary list: the configuration and its employee's names.
 struct SalaryWithEmployee
 {
     EmployeeSalary salary;
     QString employeeName;
+    std::optional<QString> employeeNameAr;
 };
 
 // The amounts a configuration pays each period.

@@ -40,7 +40,8 @@ QVariantList dayRow(const Contact &employee, const std::optional<Attendance> &re
             out,
             record.has_value(),
             timed && in.isEmpty(),
-            timed && !in.isEmpty() && out.isEmpty()};
+            timed && !in.isEmpty() && out.isEmpty(),
+            employee.nameAr.value_or(QString())};
 }
 
 } // namespace
@@ -54,8 +55,9 @@ AttendanceController::AttendanceController(AppScope &scope, QObject *parent) :
     m_selection(m_module.attendanceSelection()),
     m_actions(m_module.attendanceRepository(), scope.sharedClock()),
     m_days(new HrRowModel(
-        {"contactId", "name", "status", "checkIn", "checkOut", "hasTimes", "showCheckIn", "showCheckOut"}, this)),
-    m_months(new HrRowModel({"contactId", "name", "present", "absent", "late", "halfDay", "leave"}, this))
+        {"contactId", "name", "status", "checkIn", "checkOut", "hasTimes", "showCheckIn", "showCheckOut", "nameAr"},
+        this)),
+    m_months(new HrRowModel({"contactId", "name", "present", "absent", "late", "halfDay", "leave", "nameAr"}, this))
 {
     connect(&m_selection, &AttendanceSelection::viewModeChanged, this, &AttendanceController::viewChanged);
     connect(&m_selection, &AttendanceSelection::viewModeChanged, this, &AttendanceController::dateLabelChanged);
@@ -165,19 +167,19 @@ void AttendanceController::followMonth()
         m_scope.module<ContactsModule>().repository().selectEmployees().description();
     const int month = m_selection.month();
     const int year = m_selection.year();
-    m_months->follow(
-        m_scope.appDatabase().watch({ContactsTable::instance().tableName(), AttendancesTable::instance().tableName()},
-                                    [employees, month, year](db::Connection &connection) {
-                                        const QHash<QString, AttendanceMonthSummary> summaries =
-                                            AttendanceRepository::monthSummaries(connection, month, year);
-                                        HrRowModel::Rows rows;
-                                        for (const Contact &employee : employees.run(connection)) {
-                                            const AttendanceMonthSummary counts = summaries.value(employee.id);
-                                            rows.append({employee.id, employee.name, counts.present, counts.absent,
-                                                         counts.late, counts.halfDay, counts.leave});
-                                        }
-                                        return rows;
-                                    }));
+    m_months->follow(m_scope.appDatabase().watch(
+        {ContactsTable::instance().tableName(), AttendancesTable::instance().tableName()},
+        [employees, month, year](db::Connection &connection) {
+            const QHash<QString, AttendanceMonthSummary> summaries =
+                AttendanceRepository::monthSummaries(connection, month, year);
+            HrRowModel::Rows rows;
+            for (const Contact &employee : employees.run(connection)) {
+                const AttendanceMonthSummary counts = summaries.value(employee.id);
+                rows.append({employee.id, employee.name, counts.present, counts.absent, counts.late, counts.halfDay,
+                             counts.leave, employee.nameAr.value_or(QString())});
+            }
+            return rows;
+        }));
 }
 
 AttendanceCard AttendanceController::cardOf(const QString &contactId) const

@@ -19,7 +19,7 @@ PayrollDetailController::PayrollDetailController(AppScope &scope, QObject *paren
     FutureState(parent),
     m_module(scope.module<HrModule>()),
     m_lines(new HrRowModel({"id", "contactId", "name", "daysWorked", "daysAbsent", "baseSalary", "allowances",
-                            "deductions", "netSalary", "paid", "payable"},
+                            "deductions", "netSalary", "paid", "payable", "nameAr"},
                            this))
 {
 }
@@ -92,7 +92,7 @@ void PayrollDetailController::showLines(QList<PayrollItemWithEmployee> items)
         total += Money::fromDouble(line.netSalary);
         rows.append({line.id, line.contactId, entry.employeeName, line.daysWorked, line.daysAbsent, line.baseSalary,
                      line.allowances, line.deductions, line.netSalary, paid,
-                     approved && line.status == PayrollRepository::pending});
+                     approved && line.status == PayrollRepository::pending, entry.employeeNameAr.value_or(QString())});
     }
     m_linesTotal = total.toDouble();
     m_lines->setRows(std::move(rows));

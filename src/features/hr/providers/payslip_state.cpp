@@ -1,5 +1,7 @@
 #include "features/hr/providers/payslip_state.h"
 
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/money.h"
 #include "features/contacts/contacts_module.h"
@@ -30,7 +32,7 @@ QCoro::Task<std::optional<PayslipState::Data>> readPayslip(QString payrollId, QS
     co_return PayslipState::Data{.month = int(payroll->month),
                                  .year = int(payroll->year),
                                  .reference = payroll->reference,
-                                 .name = contact->name,
+                                 .name = DisplayName::of(contact->name, contact->nameAr, scope.locale().isRtl()),
                                  .phone = contact->phone.value_or(QString()),
                                  .baseSalary = line->baseSalary,
                                  .allowances = line->allowances,

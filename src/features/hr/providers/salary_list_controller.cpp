@@ -1,6 +1,8 @@
 #include "features/hr/providers/salary_list_controller.h"
 
 #include "core/db/app_database.h"
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
 #include "core/utils/money.h"
@@ -30,7 +32,7 @@ HrRowModel::Rows rowsOf(const QList<SalaryWithEmployee> &list)
             - Money::fromDouble(salary.deductions);
         rows.append({salary.id, salary.contactId, entry.employeeName, frequencyShown(salary.paymentFrequency),
                      salary.paymentFrequency, salary.active, salary.baseSalary, salary.allowances, salary.deductions,
-                     net.toDouble()});
+                     net.toDouble(), entry.employeeNameAr.value_or(QString())});
     }
     return rows;
 }
@@ -44,9 +46,9 @@ SalaryListController::SalaryListController(AppScope &scope, QObject *parent) :
     m_database(scope.appDatabase()),
     m_module(scope.module<HrModule>()),
     m_salaries(new HrRowModel({"id", "contactId", "name", "frequency", "storedFrequency", "active", "baseSalary",
-                               "allowances", "deductions", "netSalary"},
+                               "allowances", "deductions", "netSalary", "nameAr"},
                               this)),
-    m_employees(new HrRowModel({"id", "name"}, this))
+    m_employees(new HrRowModel({"id", "name", "nameAr"}, this))
 {
     const db::TableSelect<ContactsTable> employees =
         scope.module<ContactsModule>().repository().selectEmployees().description();
@@ -54,11 +56,13 @@ SalaryListController::SalaryListController(AppScope &scope, QObject *parent) :
         m_database.watch({ContactsTable::instance().tableName()}, [employees](db::Connection &connection) {
             HrRowModel::Rows rows;
             for (const Contact &employee : employees.run(connection))
-                rows.append({employee.id, employee.name});
+                rows.append({employee.id, employee.name, employee.nameAr.value_or(QString())});
             return rows;
         }));
     connect(m_employees, &HrRowModel::modelReset, this, &SalaryListController::employeeChoicesChanged);
     connect(m_employees, &HrRowModel::dataChanged, this, &SalaryListController::employeeChoicesChanged);
+    connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this,
+            &SalaryListController::employeeChoicesChanged);
     reload();
 }
 
@@ -77,8 +81,11 @@ QAbstractItemModel *SalaryListController::employees() const
 QVariantList SalaryListController::employeeChoices() const
 {
     QVariantList choices;
+    const bool rightToLeft = AppScope::instance().locale().isRtl();
     for (const QVariantList &row : m_employees->rows())
-        choices.append(QVariantMap{{QStringLiteral("value"), row.at(0)}, {QStringLiteral("text"), row.at(1)}});
+        choices.append(
+            QVariantMap{{QStringLiteral("value"), row.at(0)},
+                        {QStringLiteral("text"), DisplayName::of(row.at(1).toString(), row.at(2), rightToLeft)}});
     return choices;
 }
 

@@ -10,10 +10,13 @@ std::optional<Contact> defaultCashCustomer(db::Connection &connection)
     const ContactsTable &contacts = ContactsTable::instance();
     const QList<Contact> customers =
         connection.select(contacts).where(contacts.isCustomer.equals(true)).orderBy({contacts.name.asc()}).get();
+    const auto cashName = [](const QString &text) {
+        const QString name = text.toLower();
+        return name.contains(u"نقدي") || name.contains(u"cash customer") || name.contains(u"cash_customer")
+            || name.contains(u"walk-in customer") || name.contains(u"عميل عابر");
+    };
     for (const Contact &customer : customers) {
-        const QString name = customer.name.toLower();
-        if (name.contains(u"نقدي") || name.contains(u"cash customer") || name.contains(u"cash_customer")
-            || name.contains(u"walk-in customer") || name.contains(u"عميل عابر"))
+        if (cashName(customer.name) || cashName(customer.nameAr.value_or(QString())))
             return customer;
     }
     return std::nullopt;

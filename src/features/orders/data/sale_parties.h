@@ -13,7 +13,7 @@ class Connection;
 // cash account.
 namespace saleparties {
 
-// The customers by name whose name, lower-cased, holds "نقدي", "cash customer",
+// The customers by name whose name (in either language), lower-cased, holds "نقدي", "cash customer",
 // "cash_customer", or the walk-in choice's own words ("walk-in customer", "عميل عابر"):
 // the first of them, or none.
 std::optional<Contact> defaultCashCustomer(db::Connection &connection);

@@ -1,7 +1,8 @@
 #include "features/orders/providers/order_detail.h"
 
 #include "core/db/database.h"
-#include "core/db/tables/contacts_table.h"
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
 #include "core/utils/formatters.h"
@@ -37,15 +38,15 @@ int signOf(Money amount)
     return amount.cents() > 0 ? 1 : (amount.cents() < 0 ? -1 : 0);
 }
 
-// The contact's name by its local id, else by its server id (a pulled order names the
-// server's contact).
-std::optional<QString> customerName(db::Connection &connection, const QString &id)
+// The contact by its local id, else by its server id (a pulled order names the server's
+// contact).
+std::optional<Contact> customerOf(db::Connection &connection, const QString &id)
 {
     const ContactsTable &contacts = ContactsTable::instance();
     if (auto byId = connection.select(contacts).where(contacts.id.equals(id)).getSingleOrNull())
-        return byId->name;
+        return byId;
     const QList<Contact> byServerId = connection.select(contacts).where(contacts.serverId.equals(id)).limit(1).get();
-    return byServerId.isEmpty() ? std::nullopt : std::optional(byServerId.first().name);
+    return byServerId.isEmpty() ? std::nullopt : std::optional(byServerId.first());
 }
 
 } // namespace
@@ -73,7 +74,9 @@ QVariantMap OrderDetail::headerView(const QVariantMap &header) const
     shown.insert(key("sourceText"), counter ? tr("Point of Sale") : tr("Online Store"));
     shown.insert(key("sourceIcon"), counter ? key("pointOfSale") : key("language"));
     shown.insert(key("customerText"),
-                 customerId.isEmpty() || customerId != m_customerId ? customerId : m_customerName.value_or(customerId));
+                 customerId.isEmpty() || customerId != m_customerId || !m_customer
+                     ? customerId
+                     : DisplayName::of(m_customer->name, m_customer->nameAr, AppScope::instance().locale().isRtl()));
     shown.insert(key("couponText"), header.value(key("couponCode")).toString());
     shown.insert(key("paymentText"), OrderFacts::paymentLabel(method));
     shown.insert(key("paymentIcon"), OrderFacts::paymentIcon(method));
@@ -181,11 +184,11 @@ QCoro::Task<> OrderDetail::readCustomer()
     if (customerId.isEmpty() || customerId == m_customerId)
         co_return;
     const QPointer<OrderDetail> self(this);
-    std::optional<QString> name;
+    std::optional<Contact> customer;
     try {
         auto reading = AppScope::instance().appDatabase().run(
-            [customerId](db::Connection &connection) { return customerName(connection, customerId); });
-        name = co_await std::move(reading);
+            [customerId](db::Connection &connection) { return customerOf(connection, customerId); });
+        customer = co_await std::move(reading);
     } catch (const std::exception &) {
         // The id stays in place of the name.
         co_return;
@@ -193,6 +196,6 @@ QCoro::Task<> OrderDetail::readCustomer()
     if (!self)
         co_return;
     self->m_customerId = customerId;
-    self->m_customerName = std::move(name);
+    self->m_customer = std::move(customer);
     Q_EMIT self->documentChanged();
 }

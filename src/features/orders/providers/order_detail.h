@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/tables/contacts_table.h"
 #include "shared/documents/document_detail.h"
 
 // The order detail: the document base over the order kind, with what the screen shows of the
@@ -48,6 +49,6 @@ private:
     QCoro::Task<> readCustomer();
 
     QString m_customerId;
-    std::optional<QString> m_customerName;
+    std::optional<Contact> m_customer;
     bool m_changingStatus = false;
 };

@@ -117,7 +117,7 @@ QCoro::Task<> CheckoutController::opened()
         qCWarning(lcCheckoutController) << "CheckoutController: no default cash customer:" << error.what();
     }
     if (self && self->m_shown && customer && !self->m_checkout.selectedCustomerId())
-        self->m_checkout.selectCustomer(customer->id, customer->name);
+        self->m_checkout.selectContact(*customer);
 }
 
 void CheckoutController::placeOrder()

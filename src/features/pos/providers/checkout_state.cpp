@@ -1,6 +1,9 @@
 #include "features/pos/providers/checkout_state.h"
 
 #include "core/db/database.h"
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
 #include "features/orders/data/sale_parties.h"
 
 #include <QPointer>
@@ -20,6 +23,11 @@ void CheckoutState::selectCustomer(const QString &id, const QString &name)
     Q_EMIT changed();
 }
 
+void CheckoutState::selectContact(const Contact &contact)
+{
+    selectCustomer(contact.id, DisplayName::of(contact.name, contact.nameAr, AppScope::instance().locale().isRtl()));
+}
+
 void CheckoutState::clearCustomer()
 {
     m_choices.customerId.reset();
@@ -32,7 +40,7 @@ void CheckoutState::chooseWalkIn()
     if (m_walkInCustomer.id.isEmpty())
         clearCustomer();
     else
-        selectCustomer(m_walkInCustomer.id, m_walkInCustomer.name);
+        selectContact(m_walkInCustomer);
 }
 
 void CheckoutState::setCouponCode(const QString &code)
@@ -95,7 +103,7 @@ QCoro::Task<> CheckoutState::resetAfterSale()
     if (!self)
         co_return;
     if (customer)
-        self->selectCustomer(customer->id, customer->name);
+        self->selectContact(*customer);
     else
         self->clearCustomer();
 }

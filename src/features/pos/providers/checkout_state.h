@@ -40,6 +40,8 @@ public:
     const std::optional<QString> &selectedCustomerName() const { return m_customerName; }
     // Both together; none clears the choice.
     Q_INVOKABLE void selectCustomer(const QString &id, const QString &name);
+    // The contact by its name in the screen's language.
+    void selectContact(const Contact &contact);
     Q_INVOKABLE void clearCustomer();
     // The walk-in choice: the default cash customer when the shop has one, else none.
     Q_INVOKABLE void chooseWalkIn();

@@ -3,6 +3,8 @@
 #include "core/db/database.h"
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/contacts_table.h"
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
@@ -14,7 +16,20 @@ namespace {
 const QString noName = QStringLiteral("—");
 }
 
-ProductDetail::ProductDetail(QObject *parent) : FutureState(parent) { }
+ProductDetail::ProductDetail(QObject *parent) : FutureState(parent)
+{
+    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, &ProductDetail::namesChanged);
+}
+
+QString ProductDetail::categoryName() const
+{
+    return DisplayName::of(m_categoryName, m_categoryNameAr, AppScope::instance().locale().isRtl());
+}
+
+QString ProductDetail::supplierName() const
+{
+    return DisplayName::of(m_supplierName, m_supplierNameAr, AppScope::instance().locale().isRtl());
+}
 
 void ProductDetail::setProductId(const QString &productId)
 {
@@ -31,7 +46,9 @@ void ProductDetail::reload()
          [this](std::optional<Product> product) {
              m_product = std::move(product);
              m_categoryName = noName;
+             m_categoryNameAr.reset();
              m_supplierName = noName;
+             m_supplierNameAr.reset();
              Q_EMIT productChanged();
              Q_EMIT namesChanged();
              if (m_product)
@@ -92,6 +109,8 @@ QCoro::Task<> ProductDetail::lookUpNames(QPointer<ProductDetail> self, Product p
     if (!self || !self->m_product || self->m_product->id != product.id)
         co_return;
     self->m_categoryName = category ? category->name : noName;
+    self->m_categoryNameAr = category ? category->nameAr : std::nullopt;
     self->m_supplierName = supplier ? supplier->name : noName;
+    self->m_supplierNameAr = supplier ? supplier->nameAr : std::nullopt;
     Q_EMIT self->namesChanged();
 }

@@ -28,7 +28,8 @@ class ProductDetail : public FutureState
     // stockValue, marginText, marginNegative, taxText, discountIsPercent, discountText,
     // pictureUrl (see product_tile::pictureUrl).
     Q_PROPERTY(QVariantMap figures READ figures NOTIFY productChanged)
-    // The names of the product's category and supplier; "—" while read and when not found.
+    // The names of the product's category and supplier in the screen's language; "—" while
+    // read and when not found.
     Q_PROPERTY(QString categoryName READ categoryName NOTIFY namesChanged)
     Q_PROPERTY(QString supplierName READ supplierName NOTIFY namesChanged)
 
@@ -41,8 +42,8 @@ public:
     bool found() const { return m_product.has_value(); }
     QVariantMap productMap() const;
     QVariantMap figures() const;
-    const QString &categoryName() const { return m_categoryName; }
-    const QString &supplierName() const { return m_supplierName; }
+    QString categoryName() const;
+    QString supplierName() const;
 
     Q_INVOKABLE void reload();
 
@@ -57,5 +58,7 @@ private:
 
     std::optional<Product> m_product;
     QString m_categoryName;
+    std::optional<QString> m_categoryNameAr;
     QString m_supplierName;
+    std::optional<QString> m_supplierNameAr;
 };

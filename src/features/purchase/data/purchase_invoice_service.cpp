@@ -56,17 +56,18 @@ struct Product
 {
     QString name;
     std::optional<QString> serverId;
+    std::optional<QString> nameAr;
 };
 
 // Read once per order line: one prepared statement read by place, not a query built each time.
 std::optional<Product> productOf(db::Connection &connection, const QString &id)
 {
     std::optional<Product> product;
-    connection.query(QStringLiteral("SELECT name, server_id FROM products WHERE id = ?"), db::sqlValues(id),
+    connection.query(QStringLiteral("SELECT name, server_id, name_ar FROM products WHERE id = ?"), db::sqlValues(id),
                      [&product](sqlite3_stmt *statement) {
                          const db::cells::StatementCells cells{statement, 0};
                          product = Product{db::cells::readAt<QString>(cells, 0).value_or(QString()),
-                                           db::cells::readAt<QString>(cells, 1)};
+                                           db::cells::readAt<QString>(cells, 1), db::cells::readAt<QString>(cells, 2)};
                      });
     return product;
 }
@@ -95,8 +96,10 @@ Invoice invoiceOf(db::Connection &connection, const PurchaseOrder &order)
     Invoice invoice;
     invoice.summary.poNumber = order.poNumber;
     invoice.summary.orderDate = order.date;
-    if (const std::optional<Contact> supplier = contactOf(connection, order.supplierId))
+    if (const std::optional<Contact> supplier = contactOf(connection, order.supplierId)) {
         invoice.summary.supplierName = supplier->name;
+        invoice.summary.supplierNameAr = supplier->nameAr;
+    }
     invoice.stored = connection.select(orderLines())
                          .where(orderLines().purchaseOrderId.equals(order.id))
                          .orderBy({orderLines().rowid().asc()})
@@ -116,6 +119,7 @@ Invoice invoiceOf(db::Connection &connection, const PurchaseOrder &order)
         const Money tax = Money::fromDouble(line.tax);
         invoice.summary.lines.append({.productId = line.productId,
                                       .productName = product ? product->name : line.productId,
+                                      .productNameAr = product ? product->nameAr : std::nullopt,
                                       .quantity = line.quantity,
                                       .unitPrice = line.unitPrice,
                                       .taxRate = amount > 0 ? line.tax / amount * 100 : 0.0,

@@ -35,6 +35,7 @@ struct PurchaseInvoiceLineItem
 {
     QString productId;
     QString productName; // the product id when the product is gone
+    std::optional<QString> productNameAr;
     double quantity = 0;
     double unitPrice = 0;
     double taxRate = 0; // percent of quantity × unit price; 0 when that is not above 0
@@ -46,6 +47,7 @@ struct PurchaseInvoiceSummary
 {
     std::optional<QString> poNumber;
     std::optional<QString> supplierName;
+    std::optional<QString> supplierNameAr;
     std::optional<QDateTime> orderDate;
     QList<PurchaseInvoiceLineItem> lines;
     double subtotal = 0;

@@ -56,10 +56,11 @@ QList<SupplierDueSummary> SupplierDuesRepository::supplierDues(db::Connection &c
     if (!account)
         return {};
     const QList<db::QueryRow> rows = connection.rawSelect(
-        QStringLiteral("SELECT d.contact_id AS contact_id, COALESCE(c.name, d.contact_id) AS name, "
-                       "d.credit AS credit, d.debit AS debit FROM (SELECT v.contact_id AS contact_id, "
-                       "SUM(%1) AS credit, SUM(%2) AS debit %3 AND v.contact_id IS NOT NULL AND v.contact_id <> '' "
-                       "GROUP BY v.contact_id) d LEFT JOIN contacts c ON c.id = d.contact_id")
+        QStringLiteral(
+            "SELECT d.contact_id AS contact_id, COALESCE(c.name, d.contact_id) AS name, c.name_ar AS name_ar, "
+            "d.credit AS credit, d.debit AS debit FROM (SELECT v.contact_id AS contact_id, "
+            "SUM(%1) AS credit, SUM(%2) AS debit %3 AND v.contact_id IS NOT NULL AND v.contact_id <> '' "
+            "GROUP BY v.contact_id) d LEFT JOIN contacts c ON c.id = d.contact_id")
             .arg(purchaseCents, paymentCents, countedLines),
         arguments(*account));
     QList<SupplierDueSummary> dues;
@@ -69,6 +70,7 @@ QList<SupplierDueSummary> SupplierDuesRepository::supplierDues(db::Connection &c
         const Money debit = Money::fromCents(row.read<qint64>(QStringLiteral("debit")));
         dues.append({.supplierId = row.read<QString>(QStringLiteral("contact_id")),
                      .supplierName = row.read<QString>(QStringLiteral("name")),
+                     .supplierNameAr = row.readNullable<QString>(QStringLiteral("name_ar")),
                      .totalCredit = credit.toDouble(),
                      .totalDebit = debit.toDouble(),
                      .balance = (credit - debit).toDouble()});

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class AppDatabase;
@@ -19,6 +20,7 @@ struct SupplierDueSummary
 {
     QString supplierId;
     QString supplierName; // the contact id when the contact is gone
+    std::optional<QString> supplierNameAr;
     double totalCredit = 0;
     double totalDebit = 0;
     double balance = 0;

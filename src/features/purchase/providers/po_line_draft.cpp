@@ -1,6 +1,8 @@
 #include "features/purchase/providers/po_line_draft.h"
 
 #include "core/db/watched_list_model.h"
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
@@ -226,6 +228,12 @@ void PoLineDraft::clearProduct()
     Q_EMIT productChanged();
 }
 
+QString PoLineDraft::productName() const
+{
+    return m_product ? DisplayName::of(m_product->name, m_product->nameAr, AppScope::instance().locale().isRtl())
+                     : QString();
+}
+
 QCoro::Task<> PoLineDraft::loadUnits(Product product, quint64 generation)
 {
     const QPointer<PoLineDraft> self(this);
@@ -241,7 +249,8 @@ QCoro::Task<> PoLineDraft::loadUnits(Product product, quint64 generation)
             QStringList others;
             for (const UnitConversion &conversion : conversions)
                 others.append(conversion.fromUnitId == base->id ? conversion.toUnitId : conversion.fromUnitId);
-            const QHash<QString, QString> names = co_await purchasenames::read(scope.appDatabase(), "units", others);
+            const QHash<QString, QString> names =
+                co_await purchasenames::read(scope.appDatabase(), "units", others, scope.locale().isRtl());
             options = polines::unitOptions(*base, conversions, names);
         }
     } catch (const std::exception &) {

@@ -83,7 +83,8 @@ public:
 
     bool hasProduct() const { return m_product.has_value(); }
     QString productId() const { return m_product ? m_product->id : QString(); }
-    QString productName() const { return m_product ? m_product->name : QString(); }
+    // In the screen's language.
+    QString productName() const;
     TextController *quantity() const { return m_quantity; }
     TextController *price() const { return m_price; }
     TextController *tax() const { return m_tax; }

@@ -1,5 +1,7 @@
 #include "features/purchase/providers/purchase_invoice_controller.h"
 
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
 #include "core/utils/formatters.h"
@@ -51,6 +53,9 @@ PurchaseInvoiceController::PurchaseInvoiceController(PurchaseInvoiceService &ser
     m_paidAmount(new TextController(this))
 {
     m_paidAmount->setText(QStringLiteral("0"));
+    // The names and the date are shown in the screen's language.
+    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
+            &PurchaseInvoiceController::summaryChanged);
 }
 
 void PurchaseInvoiceController::setOrderId(const QString &id)
@@ -69,7 +74,9 @@ QString PurchaseInvoiceController::poNumberText() const
 
 QString PurchaseInvoiceController::supplierText() const
 {
-    return orDash(m_summary.supplierName);
+    if (!m_summary.supplierName)
+        return orDash(m_summary.supplierName);
+    return DisplayName::of(*m_summary.supplierName, m_summary.supplierNameAr, AppScope::instance().locale().isRtl());
 }
 
 QString PurchaseInvoiceController::dateText() const
@@ -80,12 +87,14 @@ QString PurchaseInvoiceController::dateText() const
 QVariantList PurchaseInvoiceController::lines() const
 {
     QVariantList shown;
+    const bool rightToLeft = AppScope::instance().locale().isRtl();
     for (const PurchaseInvoiceLineItem &line : m_summary.lines) {
-        shown.append(QVariantMap{{QStringLiteral("productName"), line.productName},
-                                 {QStringLiteral("quantityText"), PurchaseFacts::quantityText(line.quantity)},
-                                 {QStringLiteral("priceText"), Formatters::amount(line.unitPrice)},
-                                 {QStringLiteral("totalText"), Formatters::amount(line.lineTotal)},
-                                 {QStringLiteral("taxText"), taxText(line)}});
+        shown.append(QVariantMap{
+            {QStringLiteral("productName"), DisplayName::of(line.productName, line.productNameAr, rightToLeft)},
+            {QStringLiteral("quantityText"), PurchaseFacts::quantityText(line.quantity)},
+            {QStringLiteral("priceText"), Formatters::amount(line.unitPrice)},
+            {QStringLiteral("totalText"), Formatters::amount(line.lineTotal)},
+            {QStringLiteral("taxText"), taxText(line)}});
     }
     return shown;
 }

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/documents/document_kind.h"
 #include "core/documents/document_kinds.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/router/route_table.h"
 #include "core/router/router.h"
@@ -35,6 +36,11 @@ PurchaseOrderDetail::PurchaseOrderDetail(QObject *parent) : DocumentDetail(paren
 {
     setKindName(purchaseorders::kindName);
     connect(this, &DocumentDetail::documentChanged, this, [this] { readNames(); });
+    // The names are read in the screen's language: again when it changes.
+    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, [this] {
+        m_namesOf.clear();
+        readNames();
+    });
 }
 
 void PurchaseOrderDetail::openInvoice()
@@ -128,11 +134,12 @@ QCoro::Task<> PurchaseOrderDetail::readNames()
     m_namesOf = wanted;
     const QPointer<PurchaseOrderDetail> self(this);
     AppDatabase &database = AppScope::instance().appDatabase();
+    const bool rightToLeft = AppScope::instance().locale().isRtl();
     QHash<QString, QString> suppliers;
     QHash<QString, QString> products;
     try {
-        suppliers = co_await purchasenames::read(database, "contacts", {supplierId});
-        products = co_await purchasenames::read(database, "products", productIds);
+        suppliers = co_await purchasenames::read(database, "contacts", {supplierId}, rightToLeft);
+        products = co_await purchasenames::read(database, "products", productIds, rightToLeft);
     } catch (const std::exception &) {
         // The ids stay in place of the names.
         co_return;

@@ -1,6 +1,7 @@
 #include "features/purchase/providers/purchase_order_form.h"
 
 #include "core/db/database.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/router/router.h"
 #include "core/router/scan_mode.h"
@@ -228,9 +229,10 @@ QCoro::Task<> PurchaseOrderForm::load(QString id)
             if (item.unitId)
                 unitIds.append(*item.unitId);
         }
-        suppliers = co_await purchasenames::read(database, "contacts", {order->order.supplierId});
-        products = co_await purchasenames::read(database, "products", productIds);
-        units = co_await purchasenames::read(database, "units", unitIds);
+        const bool rightToLeft = AppScope::instance().locale().isRtl();
+        suppliers = co_await purchasenames::read(database, "contacts", {order->order.supplierId}, rightToLeft);
+        products = co_await purchasenames::read(database, "products", productIds, rightToLeft);
+        units = co_await purchasenames::read(database, "units", unitIds, rightToLeft);
     } catch (const std::exception &error) {
         if (self)
             fail(self->failureText(error));

@@ -15,7 +15,8 @@ PurchaseOrderPicker::PurchaseOrderPicker(QObject *parent) : QObject(parent)
             QList<Order> orders;
             for (const db::QueryRow &row : connection.rawSelect(
                      QStringLiteral("SELECT o.id AS id, o.po_number AS number, o.status AS status, "
-                                    "o.invoice_status AS invoiced, c.name AS supplier, o.total_amount AS total "
+                                    "o.invoice_status AS invoiced, c.name AS supplier, c.name_ar AS supplier_ar, "
+                                    "o.total_amount AS total "
                                     "FROM purchase_orders o LEFT JOIN contacts c ON c.id = o.supplier_id "
                                     "WHERE o.status <> ? ORDER BY o.date DESC, o.rowid DESC"),
                      db::sqlValues(purchaseorders::cancelled))) {
@@ -24,6 +25,7 @@ PurchaseOrderPicker::PurchaseOrderPicker(QObject *parent) : QObject(parent)
                                .status = row.read<QString>(QStringLiteral("status")),
                                .invoiceStatus = row.read<QString>(QStringLiteral("invoiced")),
                                .supplierName = row.readNullable<QString>(QStringLiteral("supplier")),
+                               .supplierNameAr = row.readNullable<QString>(QStringLiteral("supplier_ar")),
                                .totalAmount = row.readNullable<double>(QStringLiteral("total")).value_or(0.0)});
             }
             return offered(std::move(orders));
@@ -38,6 +40,7 @@ PurchaseOrderPicker::PurchaseOrderPicker(QObject *parent) : QObject(parent)
                 {QStringLiteral("status"), order.status},
                 {QStringLiteral("approved"), PurchaseLedgerFacts::opensInvoice(order.status, order.invoiceStatus)},
                 {QStringLiteral("supplierName"), order.supplierName.value_or(QStringLiteral("\u2014"))},
+                {QStringLiteral("supplierNameAr"), order.supplierNameAr.value_or(QString())},
                 {QStringLiteral("totalText"), Formatters::amount(order.totalAmount)},
                 {QStringLiteral("route"), PurchaseLedgerFacts::routeOf(order.status, order.invoiceStatus)}});
         }

@@ -17,6 +17,7 @@ class PurchaseOrderPicker : public QObject
     QML_ELEMENT
     Q_PROPERTY(bool loaded READ loaded NOTIFY rowsChanged)
     // {"id", "poNumber", "status", "approved", "supplierName" ("—" when the contact is gone),
+    // "supplierNameAr",
     // "totalText", "route" (where a tap leads: the invoice or the order's detail)}.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
 
@@ -29,6 +30,7 @@ public:
         QString status;
         QString invoiceStatus = QStringLiteral("no");
         std::optional<QString> supplierName;
+        std::optional<QString> supplierNameAr;
         double totalAmount = 0;
     };
 

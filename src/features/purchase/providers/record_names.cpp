@@ -1,30 +1,38 @@
 #include "features/purchase/providers/record_names.h"
 
 #include "core/db/database.h"
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 
-QCoro::Task<QHash<QString, QString>> purchasenames::read(AppDatabase &database, const char *table, QStringList ids)
+QCoro::Task<QHash<QString, QString>> purchasenames::read(AppDatabase &database, const char *table, QStringList ids,
+                                                         bool rightToLeft)
 {
     ids.removeDuplicates();
     ids.removeAll(QString());
     if (ids.isEmpty())
         co_return QHash<QString, QString>();
     // `table` is one of ours, never the user's; the ids are bound.
-    const QString sql = QStringLiteral("SELECT id, name FROM %1 WHERE id IN (%2)")
+    const QString sql = QStringLiteral("SELECT id, name, name_ar FROM %1 WHERE id IN (%2)")
                             .arg(QLatin1StringView(table), QStringList(ids.size(), QStringLiteral("?")).join(u','));
-    auto reading = database.run([sql, ids](db::Connection &connection) {
+    auto reading = database.run([sql, ids, rightToLeft](db::Connection &connection) {
         db::SqlValues values;
         for (const QString &id : ids)
             values.append(db::SqlValue(id));
         QHash<QString, QString> names;
         for (const db::QueryRow &row : connection.rawSelect(sql, values))
-            names.insert(row.read<QString>(QStringLiteral("id")), row.read<QString>(QStringLiteral("name")));
+            names.insert(row.read<QString>(QStringLiteral("id")),
+                         DisplayName::of(row.read<QString>(QStringLiteral("name")),
+                                         row.readNullable<QString>(QStringLiteral("name_ar")), rightToLeft));
         return names;
     });
     co_return co_await std::move(reading);
 }
 
-RecordName::RecordName(QObject *parent) : FutureState(parent) { }
+RecordName::RecordName(QObject *parent) : FutureState(parent)
+{
+    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, &RecordName::reload);
+}
 
 void RecordName::setTable(const QString &table)
 {
@@ -53,7 +61,8 @@ void RecordName::reload()
                                                                  : nullptr;
     if (!table || m_recordId.isEmpty())
         return;
-    load(purchasenames::read(AppScope::instance().appDatabase(), table, {m_recordId}),
+    AppScope &scope = AppScope::instance();
+    load(purchasenames::read(scope.appDatabase(), table, {m_recordId}, scope.locale().isRtl()),
          [this, id = m_recordId](const QHash<QString, QString> &names) {
              m_name = names.value(id);
              Q_EMIT nameChanged();

@@ -4,6 +4,8 @@
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/vouchers_table.h"
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
@@ -63,6 +65,8 @@ SupplierDuesState::SupplierDuesState(SupplierDuesRepository &repository, QObject
     m_repository(repository),
     m_ledger(followLedger(this, [this] { reload(); }))
 {
+    // The names are the screen's language's.
+    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, &SupplierDuesState::reload);
     reload();
 }
 
@@ -99,12 +103,14 @@ void SupplierDuesState::reload()
         [this](const QList<SupplierDueSummary> &dues) {
             m_rows.clear();
             m_withDues = 0;
+            const bool rightToLeft = AppScope::instance().locale().isRtl();
             for (const SupplierDueSummary &due : dues) {
                 const QVariantMap state = PurchaseLedgerFacts::dueState(due.balance);
+                const QString name = DisplayName::of(due.supplierName, due.supplierNameAr, rightToLeft);
                 m_rows.append(
                     QVariantMap{{QStringLiteral("supplierId"), due.supplierId},
-                                {QStringLiteral("name"), due.supplierName},
-                                {QStringLiteral("initial"), initialOf(due.supplierName)},
+                                {QStringLiteral("name"), name},
+                                {QStringLiteral("initial"), initialOf(name)},
                                 {QStringLiteral("purchasesText"), Formatters::amount(due.totalCredit)},
                                 {QStringLiteral("paymentsText"), Formatters::amount(due.totalDebit)},
                                 {QStringLiteral("balanceText"), unsignedAmount(Money::fromDouble(due.balance))},

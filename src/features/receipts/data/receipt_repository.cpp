@@ -2,6 +2,7 @@
 
 #include "core/db/app_database.h"
 #include "core/db/tables/units_table.h"
+#include "core/l10n/display_name.h"
 #include "features/receipts/data/receipt_builder.h"
 
 namespace {
@@ -15,7 +16,8 @@ public:
 
 } // namespace
 
-std::optional<ReceiptData> ReceiptRepository::receiptOfOrder(db::Connection &connection, const QString &orderId)
+std::optional<ReceiptData> ReceiptRepository::receiptOfOrder(db::Connection &connection, const QString &orderId,
+                                                             bool rightToLeft)
 {
     const OrdersTable &orders = OrdersTable::instance();
     const std::optional<Order> order = connection.select(orders).where(orders.id.equals(orderId)).getSingleOrNull();
@@ -32,7 +34,7 @@ std::optional<ReceiptData> ReceiptRepository::receiptOfOrder(db::Connection &con
         const ContactsTable &contacts = ContactsTable::instance();
         if (const std::optional<Contact> customer =
                 connection.select(contacts).where(contacts.id.equals(*order->customerId)).getSingleOrNull())
-            customerName = customer->name;
+            customerName = DisplayName::of(customer->name, customer->nameAr, rightToLeft);
     }
     QHash<QString, QString> unitNames;
     const UnitsTable &units = UnitsTable::instance();
@@ -46,8 +48,9 @@ std::optional<ReceiptData> ReceiptRepository::receiptOfOrder(db::Connection &con
     return ReceiptBuilder::fromOrder(*order, items, customerName, unitNames);
 }
 
-QCoro::Task<std::optional<ReceiptData>> ReceiptRepository::receiptOfOrder(QString orderId)
+QCoro::Task<std::optional<ReceiptData>> ReceiptRepository::receiptOfOrder(QString orderId, bool rightToLeft)
 {
-    return m_database.run(
-        [orderId = std::move(orderId)](db::Connection &connection) { return receiptOfOrder(connection, orderId); });
+    return m_database.run([orderId = std::move(orderId), rightToLeft](db::Connection &connection) {
+        return receiptOfOrder(connection, orderId, rightToLeft);
+    });
 }

@@ -19,9 +19,10 @@ public:
     explicit ReceiptRepository(AppDatabase &database) : m_database(database) { }
 
     // The receipt of the order with this local id: its lines in the order they were written
-    // and its customer's name; none when there is no such order.
-    QCoro::Task<std::optional<ReceiptData>> receiptOfOrder(QString orderId);
-    static std::optional<ReceiptData> receiptOfOrder(db::Connection &connection, const QString &orderId);
+    // and its customer's name (the screen's language's); none when there is no such order.
+    QCoro::Task<std::optional<ReceiptData>> receiptOfOrder(QString orderId, bool rightToLeft);
+    static std::optional<ReceiptData> receiptOfOrder(db::Connection &connection, const QString &orderId,
+                                                     bool rightToLeft);
 
 private:
     AppDatabase &m_database;

@@ -1,5 +1,6 @@
 #include "features/receipts/providers/print_dialogs.h"
 
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "features/receipts/data/receipt_repository.h"
 #include "features/receipts/providers/print_dialog_controller.h"
@@ -48,7 +49,8 @@ QCoro::Task<bool> PrintDialogs::openForOrder(QQuickItem *context, QString orderI
 {
     const QPointer<QQuickItem> shown(context);
     QCoro::Task<std::optional<ReceiptData>> reading =
-        AppScope::instance().module<ReceiptsModule>().repository().receiptOfOrder(std::move(orderId));
+        AppScope::instance().module<ReceiptsModule>().repository().receiptOfOrder(
+            std::move(orderId), AppScope::instance().locale().isRtl());
     std::optional<ReceiptData> receipt = co_await std::move(reading);
     co_return receipt &&shown &&open(shown, std::move(*receipt));
 }

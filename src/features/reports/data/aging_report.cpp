@@ -17,7 +17,8 @@ QString selectText(AgingType type)
 {
     const QString net = money::sqlCents(QStringLiteral("vi.debit")) + QStringLiteral(" - ")
         + money::sqlCents(QStringLiteral("vi.credit"));
-    return QStringLiteral("SELECT c.id AS contact_id, c.name AS contact_name, c.phone AS contact_phone, "
+    return QStringLiteral("SELECT c.id AS contact_id, c.name AS contact_name, c.name_ar AS contact_name_ar, c.phone AS "
+                          "contact_phone, "
                           "s.bucket_current, s.bucket_31_60, s.bucket_61_90, s.bucket_90_plus, s.total_outstanding "
                           "FROM (SELECT v.contact_id AS contact_id, "
                           "SUM(CASE WHEN v.voucher_date >= ? THEN %3 ELSE 0 END) AS bucket_current, "
@@ -63,6 +64,7 @@ AgingReportData select(db::Connection &connection, AgingType type, const QDateTi
     for (const db::QueryRow &row : connection.rawSelect(selectText(type), {l30, l60, l30, l90, l60, l90, role})) {
         AgingEntry entry{
             .contactName = row.read<QString>(QStringLiteral("contact_name")),
+            .contactNameAr = row.readNullable<QString>(QStringLiteral("contact_name_ar")),
             .current = signedOf(row.read<qint64>(QStringLiteral("bucket_current"))),
             .days31to60 = signedOf(row.read<qint64>(QStringLiteral("bucket_31_60"))),
             .days61to90 = signedOf(row.read<qint64>(QStringLiteral("bucket_61_90"))),

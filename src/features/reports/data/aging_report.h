@@ -21,6 +21,7 @@ enum class AgingType { Receivables, Payables };
 struct AgingEntry
 {
     QString contactName;
+    std::optional<QString> contactNameAr;
     Money current;
     Money days31to60;
     Money days61to90;

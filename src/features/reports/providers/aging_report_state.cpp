@@ -65,6 +65,7 @@ void AgingReport::read()
              for (const AgingEntry &entry : data.entries)
                  m_rows.append(QVariantMap{
                      {QStringLiteral("name"), entry.contactName},
+                     {QStringLiteral("nameAr"), entry.contactNameAr.value_or(QString())},
                      {QStringLiteral("cells"),
                       cellsOf(entry.current, entry.days31to60, entry.days61to90, entry.days90Plus, &cellOf)},
                      {QStringLiteral("total"), reporttext::plainAmount(entry.total)},

@@ -30,6 +30,8 @@ struct ReturnItemInput
     double discount = 0;
     std::optional<QString> unitName = {};
     double conversionFactor = 1;
+    // The product's Arabic name, for the form to show on Arabic screens; never stored.
+    std::optional<QString> productNameAr = {};
 
     // quantity × unit price + tax, unrounded (every producer of lines sets no discount).
     double total() const { return quantity * unitPrice + tax; }

@@ -1,8 +1,48 @@
 #include "features/returns/providers/return_detail.h"
 
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
 #include "core/utils/formatters.h"
 #include "features/pos/data/cart_texts.h"
+#include "features/purchase/providers/record_names.h"
 #include "features/returns/data/return_validation_exception.h"
+
+#include <QPointer>
+
+ReturnDetail::ReturnDetail(QObject *parent) : DocumentDetail(parent)
+{
+    connect(this, &DocumentDetail::documentChanged, this, [this] { readNames(); });
+    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, [this] {
+        m_namesOf.clear();
+        readNames();
+    });
+}
+
+QCoro::Task<> ReturnDetail::readNames()
+{
+    if (!found())
+        co_return;
+    QStringList productIds;
+    for (const QVariant &line : lines())
+        productIds.append(line.toMap().value(QStringLiteral("productId")).toString());
+    const QString wanted = productIds.join(u'\x1f');
+    if (wanted == m_namesOf)
+        co_return;
+    m_namesOf = wanted;
+    const QPointer<ReturnDetail> self(this);
+    QHash<QString, QString> products;
+    try {
+        products = co_await purchasenames::read(AppScope::instance().appDatabase(), "products", productIds,
+                                                AppScope::instance().locale().isRtl());
+    } catch (const std::exception &) {
+        // The stored names stay.
+        co_return;
+    }
+    if (!self || self->m_namesOf != wanted)
+        co_return;
+    self->m_productNames = std::move(products);
+    Q_EMIT self->documentChanged();
+}
 
 QVariantMap ReturnDetail::headerView(const QVariantMap &header) const
 {
@@ -19,6 +59,9 @@ QVariantMap ReturnDetail::headerView(const QVariantMap &header) const
 QVariantMap ReturnDetail::lineView(const QVariantMap &line) const
 {
     QVariantMap shown = line;
+    const QString productId = line.value(QStringLiteral("productId")).toString();
+    shown.insert(QStringLiteral("productName"),
+                 m_productNames.value(productId, line.value(QStringLiteral("productName")).toString()));
     // "2 Box", not "2.0 Box": quantities as the cart writes them.
     shown.insert(QStringLiteral("quantityText"), carttext::quantity(line.value(QStringLiteral("quantity")).toDouble()));
     shown.insert(QStringLiteral("unitPriceText"),

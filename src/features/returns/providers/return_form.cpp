@@ -1,6 +1,10 @@
 #include "features/returns/providers/return_form.h"
 
 #include "core/db/database.h"
+#include "core/db/tables/contacts_table.h"
+#include "core/db/tables/products_table.h"
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/clock.h"
 #include "features/returns/data/order_return_lines.h"
@@ -22,7 +26,19 @@ struct SoldOrder
 {
     giveback::SoldLines sold;
     std::optional<QString> customerName;
+    QHash<QString, QString> arabicNames; // of the products still stored that have one, by id
 };
+
+// The order's lines as the form starts with them, each with its product's Arabic name.
+QList<ReturnItemInput> startingLines(const SoldOrder &found)
+{
+    QList<ReturnItemInput> lines = returnLinesOf(found.sold);
+    for (ReturnItemInput &line : lines) {
+        if (const auto name = found.arabicNames.constFind(line.productId); name != found.arabicNames.constEnd())
+            line.productNameAr = *name;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -162,7 +178,8 @@ QCoro::Task<> ReturnForm::loadOrder(QString orderId)
 {
     const QPointer<ReturnForm> self(this);
     try {
-        auto reading = AppScope::instance().appDatabase().run([orderId](db::Connection &connection) {
+        const bool rightToLeft = AppScope::instance().locale().isRtl();
+        auto reading = AppScope::instance().appDatabase().run([orderId, rightToLeft](db::Connection &connection) {
             const OrdersTable &orders = OrdersTable::instance();
             const std::optional<Order> order =
                 connection.select(orders).where(orders.id.equals(orderId)).getSingleOrNull();
@@ -170,10 +187,18 @@ QCoro::Task<> ReturnForm::loadOrder(QString orderId)
                 throw ReturnValidationException(QStringLiteral("Order not found"));
             SoldOrder found{.sold = giveback::soldLines(connection, orderId)};
             if (order->customerId) {
-                const QList<db::QueryRow> rows = connection.rawSelect(
-                    QStringLiteral("SELECT name FROM contacts WHERE id = ?"), db::sqlValues(*order->customerId));
-                if (!rows.isEmpty())
-                    found.customerName = rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString());
+                const ContactsTable &contacts = ContactsTable::instance();
+                if (const std::optional<Contact> customer =
+                        connection.select(contacts).where(contacts.id.equals(*order->customerId)).getSingleOrNull())
+                    found.customerName = DisplayName::of(customer->name, customer->nameAr, rightToLeft);
+            }
+            const ProductsTable &products = ProductsTable::instance();
+            QStringList productIds;
+            for (const OrderItem &line : std::as_const(found.sold.lines))
+                productIds.append(line.productId);
+            for (const Product &product : connection.select(products).where(products.id.isIn(productIds)).get()) {
+                if (product.nameAr)
+                    found.arabicNames.insert(product.id, *product.nameAr);
             }
             return std::pair(found, order->customerId);
         });
@@ -183,7 +208,7 @@ QCoro::Task<> ReturnForm::loadOrder(QString orderId)
         if (found.customerName)
             self->setContact(*customerId, *found.customerName);
         self->m_orderId = orderId;
-        self->m_lines->setItems(returnLinesOf(found.sold));
+        self->m_lines->setItems(startingLines(found));
         Q_EMIT self->orderLoaded();
     } catch (const std::exception &error) {
         if (self)

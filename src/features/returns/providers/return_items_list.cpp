@@ -17,6 +17,7 @@ QVariantList ReturnItemsList::lines() const
     QVariantList shown;
     for (const ReturnItemInput &item : m_items)
         shown.append(QVariantMap{{QStringLiteral("productName"), item.productName},
+                                 {QStringLiteral("productNameAr"), item.productNameAr.value_or(QString())},
                                  {QStringLiteral("unitName"), item.unitName.value_or(QString())},
                                  {QStringLiteral("quantityText"), carttext::quantity(item.quantity)},
                                  {QStringLiteral("unitPriceText"), Formatters::amount(item.unitPrice)},

@@ -24,8 +24,9 @@ class ReturnItemsList : public QObject
     Q_PROPERTY(int count READ count NOTIFY itemsChanged)
     Q_PROPERTY(double totalAmount READ totalAmount NOTIFY itemsChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY itemsChanged)
-    // One map per line: productName, unitName, quantityText ("2.0"), unitPriceText and
-    // totalText (two decimals).
+    // One map per line: productName, productNameAr ("" when not known; the screen picks the
+    // name of its language), unitName, quantityText ("2.0"), unitPriceText and totalText
+    // (two decimals).
     Q_PROPERTY(QVariantList lines READ lines NOTIFY itemsChanged)
 
 public:

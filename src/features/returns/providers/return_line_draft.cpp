@@ -1,5 +1,8 @@
 #include "features/returns/providers/return_line_draft.h"
 
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/purchase/providers/po_line_draft.h"
@@ -36,6 +39,12 @@ void ReturnLineDraft::setSales(bool sales)
     m_sales = sales;
     startPrice();
     Q_EMIT salesChanged();
+}
+
+QString ReturnLineDraft::productName() const
+{
+    return m_product ? DisplayName::of(m_product->name, m_product->nameAr, AppScope::instance().locale().isRtl())
+                     : QString();
 }
 
 QString ReturnLineDraft::quantityError() const
@@ -79,7 +88,8 @@ std::optional<ReturnItemInput> ReturnLineDraft::line() const
                            .quantity = quantity,
                            .unitPrice = price,
                            .purchasePrice = m_product->purchasePrice,
-                           .tax = m_sales ? polines::taxAmount(price, quantity, m_product->tax) : 0.0};
+                           .tax = m_sales ? polines::taxAmount(price, quantity, m_product->tax) : 0.0,
+                           .productNameAr = m_product->nameAr};
 }
 
 bool ReturnLineDraft::addTo(ReturnItemsList *lines) const

@@ -39,7 +39,8 @@ public:
 
     bool sales() const { return m_sales; }
     void setSales(bool sales);
-    QString productName() const { return m_product ? m_product->name : QString(); }
+    // In the screen's language.
+    QString productName() const;
     TextController *quantity() const { return m_quantity; }
     TextController *price() const { return m_price; }
     QString quantityError() const;

@@ -39,7 +39,8 @@ Page {
     }
 
     header: LAppBar {
-        title: detail.found ? (screen.contact.name ?? "") : qsTr("Contact Detail")
+        title: detail.found ? DisplayName.of(screen.contact.name ?? "", screen.contact.nameAr, ResponsiveContext.isRtl)
+                            : qsTr("Contact Detail")
 
         LIconButton {
             objectName: "contactEditButton"

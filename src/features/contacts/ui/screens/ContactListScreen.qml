@@ -100,7 +100,7 @@ Page {
             required property var model
 
             contactId: model.id
-            name: model.name
+            name: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
             phone: model.phone ?? ""
             isCustomer: model.isCustomer
             isSupplier: model.isSupplier

@@ -11,6 +11,7 @@ LCard {
 
     // The contact row's columns by member name.
     property var contact: ({})
+    readonly property string shownName: DisplayName.of(contact.name ?? "", contact.nameAr, ResponsiveContext.isRtl)
 
     title: qsTr("Contact Info")
 
@@ -25,7 +26,7 @@ LCard {
 
             ContactAvatar {
                 objectName: "infoAvatar"
-                name: info.contact.name ?? ""
+                name: info.shownName
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -34,7 +35,7 @@ LCard {
                 Label {
                     objectName: "infoName"
                     Layout.fillWidth: true
-                    text: info.contact.name ?? ""
+                    text: info.shownName
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.WordWrap
                     font.weight: Font.DemiBold

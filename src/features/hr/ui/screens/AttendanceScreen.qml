@@ -96,7 +96,7 @@ Page {
 
             width: ListView.view.width
             contactId: model.contactId
-            name: model.name
+            name: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
             status: model.status
             checkIn: model.checkIn
             checkOut: model.checkOut
@@ -117,7 +117,7 @@ Page {
 
             width: ListView.view.width
             contactId: model.contactId
-            name: model.name
+            name: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
             counts: ({ present: model.present, absent: model.absent, late: model.late, half_day: model.halfDay,
                        leave: model.leave })
         }

@@ -182,7 +182,7 @@ Page {
 
                 width: ListView.view.width
                 lineId: model.id
-                name: model.name
+                name: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
                 daysWorked: model.daysWorked
                 daysAbsent: model.daysAbsent
                 baseSalary: model.baseSalary

@@ -50,7 +50,7 @@ Page {
 
             width: ListView.view.width
             salaryId: model.id
-            name: model.name
+            name: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
             frequency: model.frequency
             active: model.active
             baseSalary: model.baseSalary

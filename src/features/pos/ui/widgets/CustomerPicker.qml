@@ -182,11 +182,11 @@ ColumnLayout {
 
                 objectName: "customer_" + model.id
                 width: ListView.view.width
-                text: model.name
+                text: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
                 subtitle: model.phone ? model.phone : ""
                 selected: model.id === Checkout.selectedCustomerId
                 onClicked: {
-                    Checkout.selectCustomer(model.id, model.name)
+                    Checkout.selectCustomer(model.id, text)
                     picker.expanded = false
                 }
             }

@@ -47,10 +47,12 @@ LBottomSheet {
 
                 required property var modelData
                 readonly property color tone: modelData.approved ? "#22C55E" : "#F59E0B"
+                readonly property string supplierShown: DisplayName.of(modelData.supplierName, modelData.supplierNameAr,
+                                                                       ResponsiveContext.isRtl)
 
                 objectName: "poPick_" + modelData.id
                 width: ListView.view.width
-                Accessible.name: modelData.poNumber + ", " + modelData.supplierName
+                Accessible.name: modelData.poNumber + ", " + supplierShown
                 onClicked: {
                     const route = modelData.route
                     const id = modelData.id
@@ -98,7 +100,7 @@ LBottomSheet {
                         Label {
                             objectName: "pickSupplier"
                             Layout.fillWidth: true
-                            text: row.modelData.supplierName
+                            text: row.supplierShown
                             horizontalAlignment: Text.AlignLeft
                             elide: Text.ElideRight
                             font.pixelSize: Theme.textTheme.bodySmall.size

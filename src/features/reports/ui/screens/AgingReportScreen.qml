@@ -187,7 +187,7 @@ Page {
                                     required property var modelData
                                     required property int index
                                     objectName: "agingRow" + index
-                                    name: modelData.name
+                                    name: DisplayName.of(modelData.name, modelData.nameAr, ResponsiveContext.isRtl)
                                     cells: modelData.cells
                                     total: modelData.total
                                 }

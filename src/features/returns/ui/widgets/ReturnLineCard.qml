@@ -10,13 +10,16 @@ import Ledrova.Core
 LCard {
     id: card
 
-    // {"productName", "quantityText", "unitPriceText", "totalText", "unitName"}.
+    // {"productName", "productNameAr" (where known), "quantityText", "unitPriceText",
+    // "totalText", "unitName"}.
     property var line: ({})
     property bool removable: false
+    readonly property string productShown: DisplayName.of(line.productName ?? "", line.productNameAr,
+                                                          ResponsiveContext.isRtl)
 
     signal removeRequested()
 
-    Accessible.name: (line.productName ?? "") + " " + (line.totalText ?? "")
+    Accessible.name: productShown + " " + (line.totalText ?? "")
 
     RowLayout {
         width: parent.width
@@ -28,7 +31,7 @@ LCard {
             Label {
                 objectName: "lineName"
                 Layout.fillWidth: true
-                text: card.line.productName ?? ""
+                text: card.productShown
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
             }
@@ -52,7 +55,7 @@ LCard {
             visible: card.removable
             iconName: "delete"
             iconColor: ResponsiveContext.colors.error
-            label: qsTr("Delete") + " " + (card.line.productName ?? "")
+            label: qsTr("Delete") + " " + card.productShown
             onClicked: card.removeRequested()
         }
     }

@@ -61,12 +61,13 @@ LBottomSheet {
                 id: row
 
                 required property var model
+                readonly property string shownName: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
 
                 objectName: "contactPick_" + model.name
                 width: ListView.view.width
-                Accessible.name: model.name
+                Accessible.name: shownName
                 onClicked: {
-                    sheet.picked(model.id, model.name)
+                    sheet.picked(model.id, shownName)
                     sheet.close()
                 }
 
@@ -79,7 +80,7 @@ LBottomSheet {
                         color: Qt.alpha(Theme.colors.primary, 0.12)
                         Label {
                             anchors.centerIn: parent
-                            text: contacts.initialOf(row.model.name)
+                            text: contacts.initialOf(row.shownName)
                             color: Theme.colors.primary
                             font.weight: Font.Bold
                         }
@@ -88,8 +89,9 @@ LBottomSheet {
                         Layout.fillWidth: true
                         spacing: 2
                         Label {
+                            objectName: "contactPickName"
                             Layout.fillWidth: true
-                            text: row.model.name
+                            text: row.shownName
                             horizontalAlignment: Text.AlignLeft
                             elide: Text.ElideRight
                         }
