@@ -33,9 +33,11 @@ std::vector<DocumentTransition> transitions()
                          .to = to,
                          .method = QStringLiteral("PUT"),
                          .path = QStringLiteral("/order/details/{id}"),
-                         .payload = [to](db::Connection &, const DocumentRow &row) {
-                             return PayloadWriter().text("id", row.pathId()).text("order_status", to).toText();
-                         }});
+                         .payload =
+                             [to](db::Connection &, const DocumentRow &row) {
+                                 return PayloadWriter().text("id", row.pathId()).text("order_status", to).toText();
+                             },
+                         .queuePriority = 1});
     }
     return table;
 }
@@ -55,7 +57,11 @@ DocumentKind make()
                                    .number = "id",
                                    .status = OrdersSchema::columns[OrdersSchema::Index::orderStatus].name},
                         .initialStatus = QStringLiteral("completed"),
+                        .endpoint = placePath,
                         .sendsAtOnce = true,
+                        .answerWait = answerWait,
+                        // Sales go to the server ahead of the changes waiting with them.
+                        .queuePriority = 0,
                         .transitions = transitions(),
                         // The sync log shows a sale with the cart.
                         .sync = {.icon = QStringLiteral("cart"),
