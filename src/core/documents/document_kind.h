@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -124,6 +125,9 @@ struct DocumentKind
     // the server can be named (ImmediatePush) rather than leaving them to the push.
     QString endpoint = {};
     bool sendsAtOnce = false;
+    // How long a creation sent at once waits for the server's answer before it is left to the
+    // push; none: the client's own time-outs.
+    std::optional<std::chrono::milliseconds> answerWait = {};
     // The queue rows' priority (SyncQueueRequest::priority).
     qint64 queuePriority = 1;
 

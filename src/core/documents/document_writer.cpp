@@ -12,7 +12,9 @@
 #include <QLoggingCategory>
 #include <QUrl>
 
-Q_LOGGING_CATEGORY(lcDocuments, "ledrova.documents")
+// Debug lines (a request's whole payload: a customer, amounts) only when asked for by a
+// logging rule.
+Q_LOGGING_CATEGORY(lcDocuments, "ledrova.documents", QtInfoMsg)
 
 namespace {
 
@@ -106,7 +108,7 @@ std::optional<DocumentRow> DocumentWriter::read(db::Connection &connection, cons
 
 ImmediatePush::Committed DocumentWriter::createIn(db::Connection &connection, const DocumentKind &kind,
                                                   const SyncQueueWriter &queue, const Draft &draft, const QString &id,
-                                                  const QDateTime &now)
+                                                  const QDateTime &now, bool canSend)
 {
     const DocumentRow row{.id = id,
                           .number = draft.number.isEmpty() ? kind.makeNumber(connection) : draft.number,
@@ -121,7 +123,8 @@ ImmediatePush::Committed DocumentWriter::createIn(db::Connection &connection, co
                              .method = QStringLiteral("POST"),
                              .payload = payload.body,
                              .priority = kind.queuePriority};
-    return queuedrecord::enqueueToSend(queue, connection, std::move(request), kind.sendsAtOnce && payload.resolved);
+    return queuedrecord::enqueueToSend(queue, connection, std::move(request),
+                                       kind.sendsAtOnce && payload.resolved && canSend);
 }
 
 std::optional<ImmediatePush::Committed> DocumentWriter::applyIn(db::Connection &connection, const DocumentKind &kind,
@@ -162,15 +165,28 @@ std::optional<ImmediatePush::Committed> DocumentWriter::applyIn(db::Connection &
 
 QCoro::Task<QString> DocumentWriter::create(Draft draft)
 {
+    auto creating = createAndSend(std::move(draft));
+    co_return (co_await std::move(creating)).id;
+}
+
+QCoro::Task<DocumentWriter::Created> DocumentWriter::createAndSend(Draft draft)
+{
     const QString id = newId();
-    auto write = m_services.database.transaction([kind = m_kind, queue = m_services.queue, draft = std::move(draft), id,
-                                                  now = m_services.clock->now()](db::Connection &connection) {
-        return createIn(connection, *kind, queue, draft, id, now);
-    });
+    const QDateTime now = m_services.clock->now();
+    bool canSend = true;
+    if (m_kind->sendsAtOnce) {
+        auto asking = m_services.push.canSendNow();
+        canSend = co_await std::move(asking);
+    }
+    ImmediatePush::Options options{.deadline = m_kind->answerWait};
+    if (draft.takeBack)
+        options.takeBack = [takeBack = draft.takeBack, id](db::Connection &connection) { takeBack(connection, id); };
+    auto write = m_services.database.transaction(
+        [kind = m_kind, queue = m_services.queue, draft = std::move(draft), id, now,
+         canSend](db::Connection &connection) { return createIn(connection, *kind, queue, draft, id, now, canSend); });
     std::optional<ImmediatePush::Committed> committed = co_await std::move(write);
-    auto sending = send(std::move(committed));
-    co_await std::move(sending);
-    co_return id;
+    auto sending = send(std::move(committed), std::move(options));
+    co_return Created{.id = id, .sent = co_await std::move(sending)};
 }
 
 QCoro::Task<> DocumentWriter::apply(QString id, QString action)
@@ -211,14 +227,15 @@ QCoro::Task<> DocumentWriter::remove(QString id)
     return apply(std::move(id), QString());
 }
 
-QCoro::Task<ImmediatePush::Result> DocumentWriter::send(std::optional<ImmediatePush::Committed> committed)
+QCoro::Task<ImmediatePush::Result> DocumentWriter::send(std::optional<ImmediatePush::Committed> committed,
+                                                        ImmediatePush::Options options)
 {
     if (!committed || !committed->sendNow)
         co_return ImmediatePush::Result{};
     const SyncQueueRequest queued = committed->queued;
     qCDebug(lcDocuments).noquote() << "DocumentWriter:" << queued.entityType << queued.method << queued.endpoint
                                    << "payload=" + queued.payload;
-    auto sending = m_services.push.sendCommitted(std::move(*committed));
+    auto sending = m_services.push.sendCommitted(std::move(*committed), std::move(options));
     const ImmediatePush::Result sent = co_await std::move(sending);
     if (sent.outcome == ImmediatePush::Outcome::Settled)
         qCInfo(lcDocuments).noquote() << "DocumentWriter:" << queued.entityType << queued.operation << "sent";

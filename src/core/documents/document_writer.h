@@ -4,9 +4,9 @@
 #include "core/sync/immediate_push.h"
 
 #include <memory>
+#include <optional>
 
 class Clock;
-#include <optional>
 
 // The one writer of documents, run on a kind's descriptor. Each operation is one transaction
 // with its queue row; when the kind sends at once and the server can be named, the same
@@ -39,14 +39,30 @@ public:
         std::function<Payload(db::Connection &connection, const DocumentRow &row)> payload;
         // The number when the draft gives its own (a period's); empty: the kind's next one.
         QString number = {};
+        // Undoes writeRows (by the document's local id) when the server refuses the creation
+        // sent at once, in the transaction that removes its queue row; none: a refusal is left
+        // to the push, which records it.
+        std::function<void(db::Connection &connection, const QString &id)> takeBack = {};
+    };
+    // A new document's local id and how its creation's sending went.
+    struct Created
+    {
+        QString id;
+        ImmediatePush::Result sent;
     };
 
     DocumentWriter(Services services, std::shared_ptr<const DocumentKind> kind);
 
     const DocumentKind &kind() const { return *m_kind; }
 
-    // A new document with its lines and its creation's queue row; gives its local id.
+    // A new document with its lines and its creation's queue row; gives its local id. A kind
+    // that sends at once first asks whether the device can send (ImmediatePush::canSendNow),
+    // so that a creation made offline is queued for the push in its own transaction, one
+    // commit; else it is queued in progress and sent once committed.
     QCoro::Task<QString> create(Draft draft);
+    // create(), giving also how the sending went (the answer, a refusal taken back, or left
+    // to the push).
+    QCoro::Task<Created> createAndSend(Draft draft);
     // Runs `action` on the document: the table checked against its status, the new status
     // claimed by a conditional update (a document changed meanwhile is refused), the
     // transition's hook run, its request queued or sent. Refusals throw, writing nothing.
@@ -65,15 +81,17 @@ public:
     // The stored facts of a document; none when there is none.
     static std::optional<DocumentRow> read(db::Connection &connection, const DocumentKind &kind, const QString &id);
     // The synchronous forms, for a caller's transaction; hand the result to send().
+    // `canSend` false: the device cannot send now, the creation is queued for the push.
     static ImmediatePush::Committed createIn(db::Connection &connection, const DocumentKind &kind,
                                              const SyncQueueWriter &queue, const Draft &draft, const QString &id,
-                                             const QDateTime &now);
+                                             const QDateTime &now, bool canSend = true);
     // `action` empty: the removing transition.
     static std::optional<ImmediatePush::Committed> applyIn(db::Connection &connection, const DocumentKind &kind,
                                                            const SyncQueueWriter &queue, const QString &id,
                                                            const QString &action, const QDateTime &now);
     // Sends a committed change now when it was recorded so; logs how it went.
-    QCoro::Task<ImmediatePush::Result> send(std::optional<ImmediatePush::Committed> committed);
+    QCoro::Task<ImmediatePush::Result> send(std::optional<ImmediatePush::Committed> committed,
+                                            ImmediatePush::Options options = {});
 
 private:
     Services m_services;

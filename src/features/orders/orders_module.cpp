@@ -5,6 +5,7 @@
 #include "features/orders/data/order_kind.h"
 #include "features/orders/data/order_repository.h"
 #include "features/orders/data/order_service.h"
+#include "features/orders/data/refund_kind.h"
 #include "features/orders/data/refund_repository.h"
 #include "features/orders/providers/order_list_state.h"
 #include "features/orders/providers/refund_state.h"
@@ -15,13 +16,8 @@ OrdersModule::~OrdersModule() = default;
 
 OrderService &OrdersModule::orderService()
 {
-    if (!m_orderService) {
-        AppScope &scope = m_scope;
-        m_orderService = std::make_unique<OrderService>(OrderService::Services{.database = scope.appDatabase(),
-                                                                               .queue = scope.syncQueueDao(),
-                                                                               .push = scope.immediatePush(),
-                                                                               .clock = scope.sharedClock()});
-    }
+    if (!m_orderService)
+        m_orderService = std::make_unique<OrderService>(m_scope.documents().writer(orderkind::name));
     return *m_orderService;
 }
 
@@ -42,7 +38,7 @@ RefundRepository &OrdersModule::refundRepository()
     if (!m_refundRepository) {
         AppScope &scope = m_scope;
         m_refundRepository = std::make_unique<RefundRepository>(RefundRepository::Services{
-            .database = scope.appDatabase(), .queue = scope.syncQueueDao().writer(), .clock = scope.sharedClock()});
+            .database = scope.appDatabase(), .writer = scope.documents().writer(refundkind::name)});
     }
     return *m_refundRepository;
 }

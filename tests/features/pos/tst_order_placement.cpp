@@ -479,18 +479,10 @@ private Q_SLOTS:
     {
         SaleFixture f;
         const NewOrder order = SaleFixture::sale({SaleFixture::line("tea", 3), SaleFixture::line("jam", 6)});
-        const OrderService::Record record{.orderId = QStringLiteral("o1"),
-                                          .createdAt = f.test->clock().now(),
-                                          .queued = SyncQueueRequest{.entityType = QStringLiteral("order"),
-                                                                     .entityId = QStringLiteral("o1"),
-                                                                     .operation = QStringLiteral("create"),
-                                                                     .endpoint = placePath,
-                                                                     .method = QStringLiteral("POST"),
-                                                                     .payload = QStringLiteral("{}"),
-                                                                     .idempotencyKey = QStringLiteral("k1")}};
-        SyncQueueDao *queue = &f.scope().syncQueueDao();
-        const auto outcome = runTask(f.db().transaction(
-            [queue, order, record](db::Connection &c) { OrderService::record(c, *queue, order, record); }));
+        const DocumentRow header{
+            .id = QStringLiteral("o1"), .status = QStringLiteral("completed"), .at = f.test->clock().now()};
+        const auto outcome =
+            runTask(f.db().transaction([order, header](db::Connection &c) { OrderService::record(c, order, header); }));
         const std::optional<InsufficientStockException> error = outcome.errorAs<InsufficientStockException>();
         QVERIFY(error);
         QCOMPARE(error->messageEn(), QStringLiteral("Insufficient stock for jam (available: 5.0, requested: 6.0)"));

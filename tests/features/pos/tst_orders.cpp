@@ -243,6 +243,8 @@ private Q_SLOTS:
         QCOMPARE(queued[0].endpoint, endpoint);
         QCOMPARE(queued[0].method, QStringLiteral("PUT"));
         QCOMPARE(queued[0].entityType, QStringLiteral("order"));
+        // Behind the sales, which go first.
+        QCOMPARE(queued[0].priority, qint64(1));
         QCOMPARE(queued[0].payload,
                  QStringLiteral(R"({"id":"%1","order_status":"%2"})")
                      .arg(serverId.value_or(QStringLiteral("local-1")), target));

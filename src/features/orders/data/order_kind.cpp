@@ -34,9 +34,11 @@ std::vector<DocumentTransition> transitions()
                          .to = to,
                          .method = QStringLiteral("PUT"),
                          .path = QStringLiteral("/order/details/{id}"),
-                         .payload = [to](db::Connection &, const DocumentRow &row) {
-                             return PayloadWriter().text("id", row.pathId()).text("order_status", to).toText();
-                         }});
+                         .payload =
+                             [to](db::Connection &, const DocumentRow &row) {
+                                 return PayloadWriter().text("id", row.pathId()).text("order_status", to).toText();
+                             },
+                         .queuePriority = 1});
     }
     return table;
 }
@@ -57,7 +59,11 @@ DocumentKind make()
                    .number = "id",
                    .status = OrdersSchema::columns[OrdersSchema::Index::orderStatus].name},
         .initialStatus = QStringLiteral("completed"),
+        .endpoint = placePath,
         .sendsAtOnce = true,
+        .answerWait = answerWait,
+        // Sales go to the server ahead of the changes waiting with them.
+        .queuePriority = 0,
         // The list's chips: pending, confirmed, delivered, cancelled.
         .statuses = {{pending, {QStringLiteral("Pending"), QStringLiteral("قيد الانتظار")}, statushue::amber},
                      {QStringLiteral("confirmed"),

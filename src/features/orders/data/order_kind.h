@@ -3,15 +3,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 struct DocumentKind;
 
-// The sales order as a document kind: the orders and their lines, the status changes a
-// user may make (each sent as PUT "/order/details/{id}"), the order pull.
+// The sales order as a document kind: the orders and their lines, the sale placed at the
+// counter (POST "/pos/place/order", sent at once ahead of every other change), the status
+// changes a user may make (each sent as PUT "/order/details/{id}"), the order pull.
 namespace orderkind {
 
 inline const QString name = QStringLiteral("order");
 inline const QString pending = QStringLiteral("pending");
 inline const QString refunded = QStringLiteral("refunded");
+inline const QString placePath = QStringLiteral("/pos/place/order");
+// How long the counter waits for the server's answer to a sale.
+inline constexpr std::chrono::seconds answerWait{5};
 
 DocumentKind make();
 // Where the answer to a sale names the server's order besides "id" (SyncedEntity::answerIds).

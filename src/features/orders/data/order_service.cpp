@@ -4,21 +4,17 @@
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/units_table.h"
-#include "core/sync/immediate_push.h"
-#include "core/sync/queued_record.h"
 #include "core/sync/sync_push_protocol.h"
 #include "core/sync/sync_write_back.h"
-#include "core/utils/clock.h"
+#include "core/utils/ids.h"
 #include "core/utils/number_text.h"
 #include "features/orders/data/order_errors.h"
-#include "features/orders/data/order_kind.h"
 #include "features/orders/data/order_payload.h"
 #include "features/orders/data/sale_parties.h"
 
 #include <QLoggingCategory>
-#include <QUuid>
 
-#include <algorithm>
+#include <memory>
 
 // Debug lines (a sale's whole payload: its customer and amounts) only when asked for by a
 // logging rule.
@@ -27,11 +23,6 @@ Q_LOGGING_CATEGORY(lcOrderService, "ledrova.orders.service", QtInfoMsg)
 using nlohmann::ordered_json;
 
 namespace {
-
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 const ProductsTable &products()
 {
@@ -123,9 +114,17 @@ AppError unconfirmedWarning()
             QStringLiteral("لم يؤكد الخادم هذا البيع بعد: حُفظ على هذا الجهاز وسيُرسل تلقائيًا. لا تسجّله مرة أخرى.")};
 }
 
+// What the draft's rows hand to its body, inside the one transaction: the sale with the
+// customer it carries, and the server ids its request names, read with the checks.
+struct Recorded
+{
+    NewOrder order;
+    SaleReferences references;
+};
+
 } // namespace
 
-OrderService::OrderService(Services services) : m_services(std::move(services)) { }
+OrderService::OrderService(DocumentWriter &writer) : m_writer(writer) { }
 
 std::optional<QString> OrderService::extractErrorMessage(const ordered_json &body)
 {
@@ -140,7 +139,26 @@ std::optional<QString> OrderService::extractErrorMessage(const ordered_json &bod
     return SyncPushProtocol::text(body);
 }
 
-void OrderService::record(db::Connection &connection, SyncQueueDao &queue, const NewOrder &order, const Record &record)
+DocumentWriter::Draft OrderService::draftOf(NewOrder order)
+{
+    // Made anew for each sale; the writer runs its functions one after the other in one job.
+    const auto recorded = std::make_shared<Recorded>();
+    return {.writeRows =
+                [order, recorded](db::Connection &connection, const DocumentRow &row) {
+                    recorded->order = order;
+                    recorded->order.customerId = saleparties::customerOf(connection, order.customerId);
+                    recorded->references = checkSale(connection, recorded->order);
+                    record(connection, recorded->order, row);
+                },
+            .payload =
+                [recorded](db::Connection &, const DocumentRow &row) {
+                    const ordered_json body = orderPayload(recorded->order, recorded->references, row.id);
+                    return DocumentWriter::Payload{QString::fromStdString(body.dump())};
+                },
+            .takeBack = [order](db::Connection &connection, const QString &id) { takeBack(connection, order, id); }};
+}
+
+void OrderService::record(db::Connection &connection, const NewOrder &order, const DocumentRow &header)
 {
     for (const NewOrderLine &line : order.lines) {
         bool found = false;
@@ -151,23 +169,23 @@ void OrderService::record(db::Connection &connection, SyncQueueDao &queue, const
             throw InsufficientStockException(line.name, stock, line.baseQuantity());
     }
 
-    OrdersCompanion row = OrdersCompanion::insert({.id = record.orderId, .orderAmount = order.orderAmount});
+    OrdersCompanion row = OrdersCompanion::insert({.id = header.id, .orderAmount = order.orderAmount});
     row.totalTax = order.totalTax;
     row.totalDiscount = order.totalDiscount;
-    row.orderStatus = QStringLiteral("completed");
+    row.orderStatus = header.status;
     row.paymentMethod = order.paymentMethod;
     row.customerId = order.customerId;
     row.couponCode = order.couponCode.isEmpty() ? std::nullopt : std::optional<QString>(order.couponCode);
     row.couponDiscount = 0.0;
     row.source = QStringLiteral("pos");
     row.synced = false;
-    row.createdAt = record.createdAt;
+    row.createdAt = header.at;
     connection.into(OrdersTable::instance()).insert(row);
 
     const QString lower = QStringLiteral("UPDATE products SET quantity = quantity - ? WHERE id = ? AND quantity >= ?");
     for (const NewOrderLine &line : order.lines) {
         OrderItemsCompanion item = OrderItemsCompanion::insert({.id = newId(),
-                                                                .orderId = record.orderId,
+                                                                .orderId = header.id,
                                                                 .productId = line.productId,
                                                                 .productName = line.name,
                                                                 .quantity = line.quantity,
@@ -187,7 +205,6 @@ void OrderService::record(db::Connection &connection, SyncQueueDao &queue, const
         // One row changed: the product lists refresh that row alone.
         connection.notifyRowWritten(products().tableName(), line.productId);
     }
-    queuedrecord::enqueueToSend(queue.writer(), connection, record.queued, record.sendNow);
 }
 
 void OrderService::takeBack(db::Connection &connection, const NewOrder &order, const QString &orderId)
@@ -205,44 +222,13 @@ void OrderService::takeBack(db::Connection &connection, const NewOrder &order, c
 
 QCoro::Task<PlacedOrder> OrderService::placeOrder(NewOrder order)
 {
-    // The service lives as long as the container; what a step needs is copied here all the
-    // same, so nothing below reads a member after a suspension.
-    AppDatabase &database = m_services.database;
-    ImmediatePush &push = m_services.push;
-    const QString orderId = newId();
-    const QString key = newId();
-    const QDateTime createdAt = m_services.clock->now();
     qCInfo(lcOrderService).noquote() << "OrderService: placeOrder called," << order.lines.size() << "items";
-
-    auto asking = push.canSendNow();
-    const bool sendNow = co_await std::move(asking);
-
     // Recorded before anything is sent: a sale the server books can never be lost here, and
     // one refused here (short stock, a file another program holds) never reaches the server.
-    auto recording =
-        database.transaction([queue = &m_services.queue, order = NewOrder(order), orderId = QString(orderId),
-                              key = QString(key), createdAt = QDateTime(createdAt), sendNow](db::Connection &c) {
-            NewOrder carried = order;
-            carried.customerId = saleparties::customerOf(c, order.customerId);
-            const ordered_json payload = orderPayload(carried, checkSale(c, carried), orderId);
-            SyncQueueRequest request =
-                queuedrecord::creation(entityType, orderId, endpoint, QString::fromStdString(payload.dump()), 0);
-            request.idempotencyKey = key;
-            OrderService::record(c, *queue, carried,
-                                 {.orderId = orderId, .createdAt = createdAt, .queued = request, .sendNow = sendNow});
-            return request;
-        });
-    const SyncQueueRequest queued = co_await std::move(recording);
-    qCDebug(lcOrderService).noquote() << "OrderService: recorded, payload =" << queued.payload;
-
-    auto sending = push.sendCommitted(
-        {.queued = queued, .sendNow = sendNow},
-        {.deadline = answerWait,
-         .takeBack = [order = NewOrder(order), orderId = QString(orderId)](db::Connection &connection) {
-             OrderService::takeBack(connection, order, orderId);
-         }});
-    const ImmediatePush::Result sent = co_await std::move(sending);
-    PlacedOrder placed{.orderId = orderId};
+    auto placing = m_writer.createAndSend(draftOf(std::move(order)));
+    const DocumentWriter::Created created = co_await std::move(placing);
+    const ImmediatePush::Result &sent = created.sent;
+    PlacedOrder placed{.orderId = created.id};
     switch (sent.outcome) {
     case ImmediatePush::Outcome::Settled:
         placed.synced = true;

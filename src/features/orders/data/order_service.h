@@ -1,20 +1,13 @@
 #pragma once
 
-#include "core/sync/sync_queue_dao.h"
+#include "core/documents/document_writer.h"
 #include "core/utils/app_error.h"
 #include "features/orders/data/new_order.h"
-
-#include <QDateTime>
+#include "features/orders/data/order_kind.h"
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <memory>
 #include <optional>
-
-class AppDatabase;
-class Clock;
-class ImmediatePush;
 
 // A sale recorded on the device.
 struct PlacedOrder
@@ -27,33 +20,24 @@ struct PlacedOrder
     std::optional<AppError> warning = {};
 };
 
-// The one write path of the point of sale (orderServiceProvider). A sale is recorded first:
-// in one transaction the checks (products the server does not know yet, short stock), the
-// order, its lines, the stock decrement and the queue row of POST "/pos/place/order" under
-// a key made for the sale. Then the same request goes at once (ImmediatePush), waiting for
-// the answer at most answerWait: the answer settles the row (the order synced, with the
-// server's id); a 4xx takes the sale back (the order and its lines deleted, the stock
-// restored) and refuses it with the server's message; anything else leaves the row to the
-// push, whose repeats under the same key cannot book it twice. The products of a sale not
-// yet confirmed keep their stock when a product pull runs meanwhile, as those of every
-// unsynced order do. A sale whose customer has no server id yet waits in the queue.
+// The one write path of the point of sale (orderServiceProvider), run through the order
+// kind's DocumentWriter. A sale is recorded first: in one transaction the checks (products
+// the server does not know yet, short stock), the order, its lines, the stock decrement and
+// the queue row of POST "/pos/place/order" under a key made for the sale. Then the same
+// request goes at once (ImmediatePush), waiting for the answer at most
+// orderkind::answerWait: the answer settles the row (the order synced, with the server's
+// id); a 4xx takes the sale back (the order and its lines deleted, the stock restored) and
+// refuses it with the server's message; anything else leaves the row to the push, whose
+// repeats under the same key cannot book it twice. The products of a sale not yet confirmed
+// keep their stock when a product pull runs meanwhile, as those of every unsynced order do.
+// A sale whose customer has no server id yet waits in the queue.
 class OrderService
 {
 public:
-    static inline const QString entityType = QStringLiteral("order");
-    static inline const QString endpoint = QStringLiteral("/pos/place/order");
-    // How long the counter waits for the server's answer to a sale.
-    static constexpr std::chrono::seconds answerWait{5};
+    static inline const QString endpoint = orderkind::placePath;
 
-    struct Services
-    {
-        AppDatabase &database;
-        SyncQueueDao &queue;
-        ImmediatePush &push;
-        std::shared_ptr<Clock> clock;
-    };
-
-    explicit OrderService(Services services);
+    // The order kind's writer.
+    explicit OrderService(DocumentWriter &writer);
 
     // Gives the local order id and how the sale went. Throws SyncRequiredException or
     // InsufficientStockException with nothing stored or sent, ServerRejectionException with
@@ -66,21 +50,16 @@ public:
     // else as JSON text.
     static std::optional<QString> extractErrorMessage(const nlohmann::ordered_json &body);
 
-    // The order row as written.
-    struct Record
-    {
-        QString orderId = {};
-        QDateTime createdAt = {};
-        SyncQueueRequest queued = {}; // sent at once under its key
-        bool sendNow = true;          // false: queued for the push (the device is offline)
-    };
+    // The sale as the writer's draft: the checks and the rows (record()), the request body,
+    // the take-back.
+    static DocumentWriter::Draft draftOf(NewOrder order);
     // The local part of a sale inside the caller's transaction: the stock checks, the order
-    // and its lines, the stock decrement and the queue row.
-    static void record(db::Connection &connection, SyncQueueDao &queue, const NewOrder &order, const Record &record);
+    // (under the header's id, status and time) and its lines, the stock decrement.
+    static void record(db::Connection &connection, const NewOrder &order, const DocumentRow &header);
     // Takes a recorded sale back inside the caller's transaction: its lines and its order
     // deleted, the stock each line took given back.
     static void takeBack(db::Connection &connection, const NewOrder &order, const QString &orderId);
 
 private:
-    Services m_services;
+    DocumentWriter &m_writer;
 };

@@ -2,8 +2,7 @@
 
 #include "core/db/app_database.h"
 #include "core/db/tables/products_table.h"
-#include "core/sync/queued_record.h"
-#include "core/utils/clock.h"
+#include "core/documents/document_writer.h"
 #include "core/utils/ids.h"
 #include "core/utils/money.h"
 #include "core/utils/payload_writer.h"
@@ -151,10 +150,7 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
 {
     if (refundItems.isEmpty())
         throw RefundRefusedException(QStringLiteral("At least one item is required for a refund"));
-    const QString refundId = newId();
-    const QString body = payload(orderId, refundId, reason, note, refundItems);
-    auto write = m_services.database.transaction([orderId, refundItems, refundId, body, queue = m_services.queue,
-                                                  now = m_services.clock->now()](db::Connection &connection) {
+    const auto writeRows = [orderId, refundItems](db::Connection &connection, const DocumentRow &refund) {
         const bool known =
             !connection.selectOnly(orders()).addColumns(orders().id).where(orders().id.equals(orderId)).get().isEmpty();
         if (!known)
@@ -179,15 +175,15 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
         }
         const auto [amount, tax] = amountsOf(refundItems);
 
-        OrdersCompanion order = OrdersCompanion::insert({.id = refundId, .orderAmount = (-amount).toDouble()});
+        OrdersCompanion order = OrdersCompanion::insert({.id = refund.id, .orderAmount = (-amount).toDouble()});
         order.totalTax = (-tax).toDouble();
         order.totalDiscount = 0.0;
-        order.orderStatus = orderkind::refunded;
+        order.orderStatus = refund.status;
         order.paymentMethod = QStringLiteral("cash");
         order.customerId = refundLink(orderId);
         order.source = QStringLiteral("pos");
         order.synced = false;
-        order.createdAt = now;
+        order.createdAt = refund.at;
         connection.into(orders()).insert(order);
 
         QHash<QString, double> stockBack;
@@ -195,7 +191,7 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
             const RefundItem &item = refundItems.at(i);
             const OrderItem &source = *sources.at(i);
             OrderItemsCompanion line = OrderItemsCompanion::insert({.id = newId(),
-                                                                    .orderId = refundId,
+                                                                    .orderId = refund.id,
                                                                     .productId = item.productId,
                                                                     .productName = item.productName,
                                                                     .quantity = -item.quantity,
@@ -218,7 +214,7 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
                 continue;
             connection.rawUpdate(QStringLiteral("UPDATE products SET quantity = quantity + ?, synced = 0, "
                                                 "updated_at = ? WHERE id = ?"),
-                                 db::sqlValues(back.value(), now.toSecsSinceEpoch(), item.productId),
+                                 db::sqlValues(back.value(), refund.at.toSecsSinceEpoch(), item.productId),
                                  {QString::fromLatin1(ProductsSchema::name.data(), ProductsSchema::name.size())});
             stockBack.erase(back);
         }
@@ -229,10 +225,13 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
             marked.synced = false;
             connection.update(orders()).where(orders().id.equals(orderId)).write(marked);
         }
-        queuedrecord::enqueue(queue, connection, queuedrecord::creation(entityType, refundId, endpoint, body, 0));
-    });
-    co_await std::move(write);
-    co_return refundId;
+    };
+    auto creating = m_services.writer.create(
+        {.writeRows = writeRows,
+         .payload = [orderId, refundItems, reason, note](db::Connection &, const DocumentRow &refund) {
+             return DocumentWriter::Payload{payload(orderId, refund.id, reason, note, refundItems)};
+         }});
+    co_return co_await std::move(creating);
 }
 
 QCoro::Task<bool> RefundRepository::isFullyRefunded(QString orderId)

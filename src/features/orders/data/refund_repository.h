@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/db/tables/orders_table.h"
-#include "core/sync/sync_queue_dao.h"
 #include "core/utils/app_error.h"
 #include "core/utils/money.h"
 #include "features/orders/data/give_back.h"
@@ -9,11 +8,10 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class AppDatabase;
-class Clock;
+class DocumentWriter;
 
 // One line given back: the product of a line of the sold order, how many of the line's unit
 // (a fraction for a product sold by weight), its unit price, the tax of one unit and the
@@ -42,18 +40,16 @@ public:
 // `customer_id` "refund:" + the sold order's id. One transaction writes it with its lines
 // (each in the unit, factor and cost of the sold line it gives back), the stock given back
 // (quantity × that line's factor), the sold order marked "refunded" once every product of it
-// is given back whole, and the queued POST "/order/refund".
+// is given back whole, and the queued POST "/order/refund": a creation of the refund kind
+// through its DocumentWriter.
 class RefundRepository
 {
 public:
-    static inline const QString entityType = QStringLiteral("refund");
-    static inline const QString endpoint = QStringLiteral("/order/refund");
-
     struct Services
     {
         AppDatabase &database;
-        SyncQueueWriter queue;
-        std::shared_ptr<Clock> clock;
+        // The refund kind's (refundkind).
+        DocumentWriter &writer;
     };
 
     explicit RefundRepository(Services services);
