@@ -5,6 +5,7 @@
 #include "core/sync/queued_record.h"
 #include "core/utils/clock.h"
 #include "core/utils/ids.h"
+#include "core/utils/line_tax.h"
 #include "core/utils/money.h"
 #include "core/utils/payload_writer.h"
 #include "features/orders/data/give_back.h"
@@ -113,7 +114,7 @@ std::pair<Money, Money> RefundRepository::amountsOf(const QList<RefundItem> &ref
     Money tax;
     for (const RefundItem &item : refundItems) {
         amount += Money::fromDouble(item.price * item.quantity);
-        tax += Money::fromDouble(item.tax * item.quantity);
+        tax += linetax::forQuantity(item.tax, item.quantity);
     }
     return {amount, tax};
 }

@@ -10,6 +10,7 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/ids.h"
+#include "core/utils/line_tax.h"
 #include "core/utils/money.h"
 #include "core/utils/number_text.h"
 #include "features/accounts/data/account_repository.h"
@@ -118,7 +119,7 @@ Invoice invoiceOf(db::Connection &connection, const PurchaseOrder &order)
                                       .productName = product ? product->name : line.productId,
                                       .quantity = line.quantity,
                                       .unitPrice = line.unitPrice,
-                                      .taxRate = amount > 0 ? line.tax / amount * 100 : 0.0,
+                                      .taxRate = linetax::rateOf(line.tax, amount),
                                       .taxAmount = line.tax,
                                       .lineTotal = (billed + tax).toDouble()});
         invoice.productServerIds.append(product ? product->serverId : std::nullopt);

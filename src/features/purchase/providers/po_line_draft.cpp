@@ -2,6 +2,7 @@
 
 #include "core/db/watched_list_model.h"
 #include "core/providers/app_scope.h"
+#include "core/utils/line_tax.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
@@ -65,11 +66,6 @@ QString polines::factorText(double factor)
 {
     return QStringLiteral("x")
         + (factor == std::floor(factor) ? QString::number(factor, 'f', 0) : QString::number(factor, 'f', 2));
-}
-
-double polines::taxAmount(double price, double quantity, double ratePercent)
-{
-    return price * quantity * ratePercent / 100.0;
 }
 
 PoProductSearch::PoProductSearch(QObject *parent) :
@@ -262,7 +258,7 @@ void PoLineDraft::followTax()
     if (m_taxTyped || !m_product)
         return;
     m_settingTax = true;
-    m_tax->setText(twoDecimals(polines::taxAmount(numberOf(m_price), numberOf(m_quantity), m_product->tax)));
+    m_tax->setText(twoDecimals(linetax::atRate(numberOf(m_price) * numberOf(m_quantity), m_product->tax).toDouble()));
     m_settingTax = false;
 }
 

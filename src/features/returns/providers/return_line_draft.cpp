@@ -1,8 +1,8 @@
 #include "features/returns/providers/return_line_draft.h"
 
+#include "core/utils/line_tax.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
-#include "features/purchase/providers/po_line_draft.h"
 #include "features/returns/providers/return_items_list.h"
 #include "features/returns/providers/return_product_picker.h"
 #include "shared/widgets/text_controller.h"
@@ -79,7 +79,7 @@ std::optional<ReturnItemInput> ReturnLineDraft::line() const
                            .quantity = quantity,
                            .unitPrice = price,
                            .purchasePrice = m_product->purchasePrice,
-                           .tax = m_sales ? polines::taxAmount(price, quantity, m_product->tax) : 0.0};
+                           .tax = m_sales ? linetax::atRate(price * quantity, m_product->tax).toDouble() : 0.0};
 }
 
 bool ReturnLineDraft::addTo(ReturnItemsList *lines) const
