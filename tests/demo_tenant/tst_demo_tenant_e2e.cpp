@@ -229,7 +229,7 @@ QString booksApart(AppDatabase &db, const TenantStore &store)
     const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(db, {}));
     if (!trial.isBalanced())
         apart << QStringLiteral("trial balance unbalanced by %1").arg(trial.difference().text());
-    const BalanceSheetData sheet = waitForTask(ledgerreports::balanceSheet(db, std::nullopt));
+    const BalanceSheetData sheet = waitForTask(ledgerreports::balanceSheet(db, {}));
     if (!sheet.isBalanced())
         apart << QStringLiteral("balance sheet unbalanced by %1").arg(sheet.difference().text());
     std::map<QString, Money> shown;
@@ -1405,7 +1405,7 @@ private slots:
             const TodayOrderStats list =
                 waitForTask(on.scope().module<OrdersModule>().orderRepository().getTodayStats());
             const QDate today = now.toLocalTime().date();
-            const DailySalesData daily = waitForTask(dailysales::get(db, today, today));
+            const DailySalesData daily = waitForTask(dailysales::get(db, {.from = today, .to = today}));
             return QStringList{QString::number(dashboard.todayOrders), Money::fromDouble(dashboard.todaySales).text(),
                                QString::number(list.orderCount),       Money::fromDouble(list.totalRevenue).text(),
                                QString::number(daily.totalOrders),     daily.totalSales.text()};

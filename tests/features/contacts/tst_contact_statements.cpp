@@ -184,11 +184,7 @@ private Q_SLOTS:
         QFETCH(QStringList, numbers);
         QFETCH(double, firstBalance);
         Ledger l;
-        StatementRange range;
-        if (start.isValid())
-            range.start = start;
-        if (end.isValid())
-            range.end = end;
+        const LocalDayRange range = LocalDayRange::of(start, end);
         const QList<StatementEntry> entries = waitForTask(l.statements.getStatement("sara", range));
         QCOMPARE(::numbers(entries), numbers);
         if (!entries.isEmpty())
@@ -236,7 +232,7 @@ private Q_SLOTS:
         Ledger l;
         l.answer("42", FakeReply::json(status, Json::parse(body.toStdString())));
         const auto outcome =
-            runTask(l.statements.getStatementFromApi("sara", {.start = QDate(2026, 3, 5), .end = QDate(2026, 3, 7)}));
+            runTask(l.statements.getStatementFromApi("sara", {.from = QDate(2026, 3, 5), .to = QDate(2026, 3, 7)}));
         QCOMPARE(outcome.succeeded(), succeeds);
         const QList<RecordedRequest> sent = l.server.requests();
         QCOMPARE(sent.size(), 1);

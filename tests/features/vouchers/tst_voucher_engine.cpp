@@ -181,8 +181,7 @@ private Q_SLOTS:
         }
         QVERIFY(trial.isBalanced());
         const QList<StatementEntry> statement =
-            waitForTask(f.scope.module<AccountsModule>().statementRepository().getStatementLocal(F::rent, std::nullopt,
-                                                                                                 std::nullopt));
+            waitForTask(f.scope.module<AccountsModule>().statementRepository().getStatementLocal(F::rent, {}));
         QCOMPARE(Money::fromDouble(statement.last().balance), twoCents);
         for (const StatementEntry &line : statement)
             QCOMPARE(line.debit, 0.01);
