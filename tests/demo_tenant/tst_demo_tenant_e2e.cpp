@@ -1143,7 +1143,10 @@ private slots:
             for (const SupplierDueSummary &due :
                  waitForTask(scope.module<PurchaseLedgerModule>().dues().getSupplierDues())) {
                 if (due.supplierId == contactId)
-                    return QStringLiteral("%1 %2 %3").arg(due.totalCredit).arg(due.totalDebit).arg(due.balance);
+                    return QStringLiteral("%1 %2 %3")
+                        .arg(due.totalCredit.toDouble())
+                        .arg(due.totalDebit.toDouble())
+                        .arg(due.balance.toDouble());
             }
             return QString();
         };

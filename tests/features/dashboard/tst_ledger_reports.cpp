@@ -470,7 +470,7 @@ private Q_SLOTS:
         const QList<SupplierDueSummary> dues =
             read([](db::Connection &c) { return SupplierDuesRepository::supplierDues(c); });
         QCOMPARE(dues.size(), 1);
-        QCOMPARE(Money::fromDouble(dues.first().balance), owed);
+        QCOMPARE(dues.first().balance, owed);
         const ContactBalanceSummary contact =
             read([](db::Connection &c) { return ContactStatementRepository::balance(c, "S1"); });
         QCOMPARE(Money::fromDouble(contact.balance), -owed);
