@@ -1812,7 +1812,7 @@ private slots:
         const auto figures = [&] {
             const Contact listed =
                 waitForTask(db.select(db.contacts()).where(db.contacts().id.equals(sara.id)).getSingle());
-            const double detail = waitForTask(statements.balance(sara.id)).balance;
+            const double detail = waitForTask(statements.balance(sara.id)).balance.toDouble();
             const double tenant = e2e.store.find(QStringLiteral("contacts"), saraOnServer)->value("balance", 0.0);
             return QList<double>{listed.balance, detail, tenant};
         };

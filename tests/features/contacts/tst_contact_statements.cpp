@@ -195,9 +195,13 @@ private Q_SLOTS:
     {
         Ledger l;
         QCOMPARE(waitForTask(l.statements.getBalance("sara")),
-                 (ContactBalanceSummary{.balance = 229.9, .totalDebit = 390, .totalCredit = 160.1}));
+                 (ContactBalanceSummary{.balance = Money::fromDouble(229.9),
+                                        .totalDebit = Money::fromDouble(390),
+                                        .totalCredit = Money::fromDouble(160.1)}));
         QCOMPARE(waitForTask(l.statements.getBalance("gulf")),
-                 (ContactBalanceSummary{.balance = -900, .totalDebit = 0, .totalCredit = 900}));
+                 (ContactBalanceSummary{.balance = Money::fromDouble(-900),
+                                        .totalDebit = Money::fromDouble(0),
+                                        .totalCredit = Money::fromDouble(900)}));
         QVERIFY(waitForTask(l.statements.getBalance("omar")).isEmpty());
     }
 
@@ -293,18 +297,22 @@ private Q_SLOTS:
         QCOMPARE(numbers(entries), (QStringList{"S-1", "R-1", "R9"}));
         QCOMPARE(entries.constLast().balance, 50.0);
         QCOMPARE(waitForTask(l.statements.balance("sara")),
-                 (ContactBalanceSummary{.balance = 50, .totalDebit = 240, .totalCredit = 190}));
+                 (ContactBalanceSummary{.balance = Money::fromDouble(50),
+                                        .totalDebit = Money::fromDouble(240),
+                                        .totalCredit = Money::fromDouble(190)}));
 
         l.answer("42", FakeReply::json(503, {{"message", "busy"}}));
         QCOMPARE(waitForTask(l.statements.statement("sara", {})).size(), 7);
         const ContactBalanceSummary offline = waitForTask(l.statements.balance("sara"));
-        QCOMPARE(offline.balance, 75.0); // the stored balance
-        QCOMPARE(offline.totalCredit, 200.1);
+        QCOMPARE(offline.balance.toDouble(), 75.0); // the stored balance
+        QCOMPARE(offline.totalCredit.toDouble(), 200.1);
 
         l.answer("omar", FakeReply::json(200, goodAnswer));
         QCOMPARE(waitForTask(l.statements.statement("omar", {})).size(), 2);
         QCOMPARE(waitForTask(l.statements.balance("omar")),
-                 (ContactBalanceSummary{.balance = -12.5, .totalDebit = 0, .totalCredit = 12.5}));
+                 (ContactBalanceSummary{.balance = Money::fromDouble(-12.5),
+                                        .totalDebit = Money::fromDouble(0),
+                                        .totalCredit = Money::fromDouble(12.5)}));
         QVERIFY(l.server.requestsTo(QStringLiteral("/contacts/omar/statement")).constLast().query.isEmpty());
         l.answer("omar", FakeReply::json(503, {{"message", "busy"}}));
         QVERIFY(waitForTask(l.statements.statement("omar", {})).isEmpty());

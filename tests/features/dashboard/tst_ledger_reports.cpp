@@ -473,7 +473,7 @@ private Q_SLOTS:
         QCOMPARE(dues.first().balance, owed);
         const ContactBalanceSummary contact =
             read([](db::Connection &c) { return ContactStatementRepository::balance(c, "S1"); });
-        QCOMPARE(Money::fromDouble(contact.balance), -owed);
+        QCOMPARE(contact.balance, -owed);
         const QList<StatementEntry> statement =
             read([payable](db::Connection &c) { return AccountStatementRepository::statementLocal(c, payable, {}); });
         QCOMPARE(Money::fromDouble(statement.last().balance), -owed);

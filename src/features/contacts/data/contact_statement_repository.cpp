@@ -78,8 +78,7 @@ ContactBalanceSummary ContactStatementRepository::balance(db::Connection &connec
         debits += Money::fromDouble(row.read(lines().debit).value_or(0.0));
         credits += Money::fromDouble(row.read(lines().credit).value_or(0.0));
     }
-    return {
-        .balance = (debits - credits).toDouble(), .totalDebit = debits.toDouble(), .totalCredit = credits.toDouble()};
+    return {.balance = debits - credits, .totalDebit = debits, .totalCredit = credits};
 }
 
 QCoro::Task<QList<StatementEntry>> ContactStatementRepository::getStatement(QString contactId, LocalDayRange range)
@@ -169,7 +168,7 @@ QCoro::Task<ContactBalanceSummary> ContactStatementRepository::balance(QString c
                 const ContactsTable &contacts = ContactsTable::instance();
                 const std::optional<Contact> contact =
                     connection.select(contacts).where(contacts.id.equals(contactId)).getSingleOrNull();
-                local.balance = contact ? contact->balance : 0.0;
+                local.balance = Money::fromDouble(contact ? contact->balance : 0.0);
             }
             return local;
         });
@@ -177,8 +176,7 @@ QCoro::Task<ContactBalanceSummary> ContactStatementRepository::balance(QString c
     if (!server)
         co_return local;
     // The server's history and what it has not taken yet.
-    co_return ContactBalanceSummary{
-        .balance = (Money::fromDouble(server->balance) + Money::fromDouble(local.balance)).toDouble(),
-        .totalDebit = (Money::fromDouble(server->totalDebit) + Money::fromDouble(local.totalDebit)).toDouble(),
-        .totalCredit = (Money::fromDouble(server->totalCredit) + Money::fromDouble(local.totalCredit)).toDouble()};
+    co_return ContactBalanceSummary{.balance = server->balance + local.balance,
+                                    .totalDebit = server->totalDebit + local.totalDebit,
+                                    .totalCredit = server->totalCredit + local.totalCredit};
 }
