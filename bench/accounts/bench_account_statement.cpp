@@ -93,8 +93,7 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         timer.start();
         {
-            const QList<StatementEntry> statement =
-                waitForTask(repository.getStatementLocal(account, std::nullopt, std::nullopt));
+            const QList<StatementEntry> statement = waitForTask(repository.getStatementLocal(account, {}));
             repositoryTimes.append(msSince(timer));
             lines = statement.size();
         }

@@ -151,8 +151,8 @@ int main(int argc, char *argv[])
     const QList<std::tuple<const char *, std::function<void()>, const char *, std::function<void()>>> reports{
         {"aging, receivables", [&] { waitForTask(agingreport::get(db, AgingType::Receivables, now)); },
          "plain sum of the receivable lines by contact", [&] { waitForTask(db.run(plainAging)); }},
-        {"daily sales, a year", [&] { waitForTask(dailysales::get(db, firstDay, lastDay)); }, "plain three selects",
-         [&] { waitForTask(db.run(plainDailySales)); }},
+        {"daily sales, a year", [&] { waitForTask(dailysales::get(db, {.from = firstDay, .to = lastDay})); },
+         "plain three selects", [&] { waitForTask(db.run(plainDailySales)); }},
     };
     for (const auto &[name, read, plainName, plain] : reports) {
         QList<double> reportTimes;

@@ -126,7 +126,7 @@ int main(int argc, char *argv[])
              waitForTask(ledgerreports::trialBalance(db, {QDate(2025, 3, 1), QDate(2025, 3, 31)}));
          }},
         {"profit and loss", [&db] { waitForTask(ledgerreports::profitLoss(db, {})); }},
-        {"balance sheet", [&db] { waitForTask(ledgerreports::balanceSheet(db, std::nullopt)); }},
+        {"balance sheet", [&db] { waitForTask(ledgerreports::balanceSheet(db, {})); }},
     };
     for (const auto &[name, read] : reports) {
         QList<double> reportTimes;

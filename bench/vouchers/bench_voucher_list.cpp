@@ -8,6 +8,7 @@
 #include "../bench_environment.h"
 #include "../best_of_five.h"
 #include "core/db/app_database.h"
+#include "core/documents/document_number.h"
 #include "features/vouchers/data/voucher_repository.h"
 #include "features/vouchers/providers/voucher_list_model.h"
 #include "features/vouchers/providers/voucher_list_state.h"
@@ -44,7 +45,7 @@ void fill(AppDatabase &db)
             const QDateTime created = start.addSecs(qint64(i) * 600);
             VouchersCompanion voucher =
                 VouchersCompanion::insert({.id = id,
-                                           .voucherNumber = VoucherRepository::nextVoucherNumber(),
+                                           .voucherNumber = documentnumber::random(voucherkind::numberPrefix),
                                            .type = types.at(i % 4),
                                            .voucherDate = created});
             voucher.status = i % 3 == 0 ? QStringLiteral("approved") : QStringLiteral("draft");

@@ -230,7 +230,7 @@ QString booksApart(AppDatabase &db, const TenantStore &store)
     const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(db, {}));
     if (!trial.isBalanced())
         apart << QStringLiteral("trial balance unbalanced by %1").arg(trial.difference().text());
-    const BalanceSheetData sheet = waitForTask(ledgerreports::balanceSheet(db, std::nullopt));
+    const BalanceSheetData sheet = waitForTask(ledgerreports::balanceSheet(db, {}));
     if (!sheet.isBalanced())
         apart << QStringLiteral("balance sheet unbalanced by %1").arg(sheet.difference().text());
     std::map<QString, Money> shown;
@@ -1152,7 +1152,10 @@ private slots:
             for (const SupplierDueSummary &due :
                  waitForTask(scope.module<PurchaseLedgerModule>().dues().getSupplierDues())) {
                 if (due.supplierId == contactId)
-                    return QStringLiteral("%1 %2 %3").arg(due.totalCredit).arg(due.totalDebit).arg(due.balance);
+                    return QStringLiteral("%1 %2 %3")
+                        .arg(due.totalCredit.toDouble())
+                        .arg(due.totalDebit.toDouble())
+                        .arg(due.balance.toDouble());
             }
             return QString();
         };
@@ -1414,7 +1417,7 @@ private slots:
             const TodayOrderStats list =
                 waitForTask(on.scope().module<OrdersModule>().orderRepository().getTodayStats());
             const QDate today = now.toLocalTime().date();
-            const DailySalesData daily = waitForTask(dailysales::get(db, today, today));
+            const DailySalesData daily = waitForTask(dailysales::get(db, {.from = today, .to = today}));
             return QStringList{QString::number(dashboard.todayOrders), Money::fromDouble(dashboard.todaySales).text(),
                                QString::number(list.orderCount),       Money::fromDouble(list.totalRevenue).text(),
                                QString::number(daily.totalOrders),     daily.totalSales.text()};
@@ -1818,7 +1821,7 @@ private slots:
         const auto figures = [&] {
             const Contact listed =
                 waitForTask(db.select(db.contacts()).where(db.contacts().id.equals(sara.id)).getSingle());
-            const double detail = waitForTask(statements.balance(sara.id)).balance;
+            const double detail = waitForTask(statements.balance(sara.id)).balance.toDouble();
             const double tenant = e2e.store.find(QStringLiteral("contacts"), saraOnServer)->value("balance", 0.0);
             return QList<double>{listed.balance, detail, tenant};
         };

@@ -159,6 +159,11 @@ QString PayloadIdResolver::resolvedPath(const QString &endpoint, const QString &
     return segments.join(u'/');
 }
 
+ordered_json PayloadIdResolver::wireValueOr(const std::optional<QString> &serverId, const QString &localId)
+{
+    return serverId && !serverId->isEmpty() ? wireValue(*serverId) : ordered_json(localId.toStdString());
+}
+
 ordered_json PayloadIdResolver::wireValue(const QString &serverId)
 {
     bool fits = false;

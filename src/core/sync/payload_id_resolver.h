@@ -56,6 +56,9 @@ public:
 
     // A server id as it goes on the wire: an integer when it is a decimal integer, else text.
     static nlohmann::ordered_json wireValue(const QString &serverId);
+    // A record as a payload names it: its server id (wireValue) once it has one, else its local
+    // id, which the push resolves once the record's creation has been answered.
+    static nlohmann::ordered_json wireValueOr(const std::optional<QString> &serverId, const QString &localId);
 
 private:
     AppDatabase &m_database;

@@ -62,3 +62,29 @@ QDateTime daysBefore(const QDateTime &at, int days)
 }
 
 } // namespace localdays
+
+LocalDayRange LocalDayRange::of(const QDate &from, const QDate &to)
+{
+    return {.from = from.isValid() ? std::optional(from) : std::nullopt,
+            .to = to.isValid() ? std::optional(to) : std::nullopt};
+}
+
+std::optional<qint64> LocalDayRange::firstSecond() const
+{
+    return from ? std::optional(localdays::firstSecond(*from)) : std::nullopt;
+}
+
+QList<QPair<QString, QString>> LocalDayRange::query() const
+{
+    QList<QPair<QString, QString>> items;
+    for (const auto &[name, day] : {std::pair(QStringLiteral("from"), from), std::pair(QStringLiteral("to"), to)}) {
+        if (day)
+            items.append({name, day->toString(QStringLiteral("yyyy-MM-dd"))});
+    }
+    return items;
+}
+
+std::optional<qint64> LocalDayRange::endSecond() const
+{
+    return to ? std::optional(localdays::lastSecond(*to) + 1) : std::nullopt;
+}

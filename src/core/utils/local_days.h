@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
 #include <QtGlobal>
 
-class QDate;
+#include <optional>
+
 class QTimeZone;
 
 // The bounds of a shop's calendar day, in the local zone the app runs in: every day bound
@@ -33,3 +38,23 @@ QDateTime startOf(const QDateTime &at);
 QDateTime daysBefore(const QDateTime &at, int days);
 
 } // namespace localdays
+
+// The days a report or a statement covers: `from` from its start to `to` to its end, whole
+// local days (localdays). A side without a day has no bound.
+struct LocalDayRange
+{
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+
+    // Each side from a date that may be invalid (a picker with no day): no bound there.
+    static LocalDayRange of(const QDate &from, const QDate &to);
+
+    // The bounds in stored whole Unix seconds: the first second of `from`, and the first
+    // second after `to` (excluded).
+    std::optional<qint64> firstSecond() const;
+    std::optional<qint64> endSecond() const;
+    // The range as a request's "from" and "to" days ("yyyy-MM-dd"), each only when given.
+    QList<QPair<QString, QString>> query() const;
+
+    bool operator==(const LocalDayRange &) const = default;
+};

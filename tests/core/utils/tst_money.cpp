@@ -1,3 +1,4 @@
+#include "core/utils/line_tax.h"
 #include "core/utils/money.h"
 
 #include "support/test_environment.h"
@@ -138,6 +139,75 @@ private Q_SLOTS:
         QCOMPARE(money::balanceSide(Money::fromDouble(amount)), side);
         // The same amount as received minus due.
         QCOMPARE(money::changeDue(Money::fromDouble(100 + amount), Money::fromDouble(100)).toDouble(), change);
+    }
+
+    // A line's tax: the net (in the line's unit) over 100 times the rate, in that order, then
+    // to the cent, halves away from zero; a sale, a purchase line and a return line agree.
+    void lineTax_data()
+    {
+        QTest::addColumn<double>("net");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<qint64>("cents");
+        QTest::newRow("rate on the net") << 18.0 << 15.0 << qint64(270);
+        QTest::newRow("no rate") << 99.99 << 0.0 << qint64(0);
+        QTest::newRow("half a cent goes up") << 0.1 << 5.0 << qint64(1);
+        QTest::newRow("half a cent of a refund goes down") << -0.1 << 5.0 << qint64(-1);
+        // 0.35 / 100 × 10 is 0.034999999999999996: 0.35 × 10 / 100 would make 0.035 and 4.
+        QTest::newRow("net over 100 first") << 0.35 << 10.0 << qint64(3);
+        QTest::newRow("0.35 x 3 at 5 %") << 0.35 * 3 << 5.0 << qint64(5);
+        QTest::newRow("one and a half boxes of 12 pieces at 0.35") << 0.35 * 12 * 1.5 << 7.5 << qint64(47);
+        QTest::newRow("fractional rate") << 7.5 << 12.5 << qint64(94);
+    }
+
+    void lineTax()
+    {
+        QFETCH(double, net);
+        QFETCH(double, rate);
+        QFETCH(qint64, cents);
+        QCOMPARE(linetax::atRate(net, rate).cents(), cents);
+    }
+
+    // The tax of part of a line given back: its tax per unit times the units taken, to the cent.
+    void lineTaxGivenBack_data()
+    {
+        QTest::addColumn<double>("lineTax");
+        QTest::addColumn<double>("lineQuantity");
+        QTest::addColumn<double>("taken");
+        QTest::addColumn<double>("perUnit");
+        QTest::addColumn<qint64>("cents");
+        QTest::newRow("whole line") << 2.7 << 2.0 << 2.0 << 1.35 << qint64(270);
+        QTest::newRow("a third of a cent per unit rounds on the part") << 1.0 << 3.0 << 2.0 << 1.0 / 3 << qint64(67);
+        QTest::newRow("half a unit") << 0.05 << 1.0 << 0.5 << 0.05 << qint64(3);
+        QTest::newRow("a line of no quantity has no tax per unit") << 5.0 << 0.0 << 1.0 << 0.0 << qint64(0);
+    }
+
+    void lineTaxGivenBack()
+    {
+        QFETCH(double, lineTax);
+        QFETCH(double, lineQuantity);
+        QFETCH(double, taken);
+        QFETCH(double, perUnit);
+        QFETCH(qint64, cents);
+        QCOMPARE(linetax::perUnit(lineTax, lineQuantity), perUnit);
+        QCOMPARE(linetax::forQuantity(linetax::perUnit(lineTax, lineQuantity), taken).cents(), cents);
+    }
+
+    void lineTaxRate_data()
+    {
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("ten percent") << 1.2 << 12.0 << 10.0;
+        QTest::newRow("no amount") << 5.0 << 0.0 << 0.0;
+        QTest::newRow("negative amount") << 5.0 << -3.0 << 0.0;
+    }
+
+    void lineTaxRate()
+    {
+        QFETCH(double, tax);
+        QFETCH(double, amount);
+        QFETCH(double, rate);
+        QCOMPARE(linetax::rateOf(tax, amount), rate);
     }
 };
 

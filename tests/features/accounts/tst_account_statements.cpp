@@ -13,6 +13,12 @@ QDateTime day(int month, int dayOfMonth, int hour = 9)
     return QDateTime(QDate(2026, month, dayOfMonth), QTime(hour, 0));
 }
 
+// The whole days of two moments; a side without one has no bound.
+LocalDayRange daysOf(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end)
+{
+    return {start ? std::optional(start->date()) : std::nullopt, end ? std::optional(end->date()) : std::nullopt};
+}
+
 QString shown(const QList<StatementEntry> &entries)
 {
     QStringList lines;
@@ -118,7 +124,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         AccountsFixture f;
         addLedger(f);
-        QCOMPARE(shown(waitForTask(f.statements.getStatementLocal(account, start, end))), expected);
+        QCOMPARE(shown(waitForTask(f.statements.getStatementLocal(account, daysOf(start, end)))), expected);
     }
 
     // A statement opens with the balance brought forward (the account's opening balance, on
@@ -149,7 +155,8 @@ private Q_SLOTS:
             c.execute(QStringLiteral("UPDATE accounts SET nature = ?, opening_balance = ? WHERE id = ?"),
                       {nature, openingBalance, localId("a2")});
         }));
-        const AccountStatementResult result = waitForTask(f.statements.statement(localId("a2"), start, std::nullopt));
+        const AccountStatementResult result =
+            waitForTask(f.statements.statement(localId("a2"), daysOf(start, std::nullopt)));
         QTEST(int(result.entries.size()), "entries");
         QTEST(QStringLiteral("%1 %2 %3 %4")
                   .arg(result.openingBalance)
@@ -191,7 +198,7 @@ private Q_SLOTS:
         addLedger(f);
         f.http.server.route("GET", QStringLiteral("/accounts/12/statement"), reply);
         const AccountStatementResult result =
-            waitForTask(f.statements.statement(localId("a2"), day(4, 1, 15), day(4, 30, 8)));
+            waitForTask(f.statements.statement(localId("a2"), daysOf(day(4, 1, 15), day(4, 30, 8))));
         QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6 | %7")
                      .arg(result.accountName, result.accountCode)
                      .arg(result.openingBalance)
@@ -212,8 +219,7 @@ private Q_SLOTS:
         f.http.signIn(QStringLiteral("token"));
         const QString path = QStringLiteral("/accounts/%1/statement").arg(localId("a3"));
         f.http.server.route("GET", path, FakeReply::json(200, jsonOf(R"({"data":{}})")));
-        QCOMPARE(waitForTask(f.statements.statement(localId("a3"), std::nullopt, std::nullopt)),
-                 AccountStatementResult::empty());
+        QCOMPARE(waitForTask(f.statements.statement(localId("a3"), {})), AccountStatementResult::empty());
         QCOMPARE(f.http.server.requestsTo(path).size(), 1);
         QVERIFY(f.http.server.requestsTo(path).first().query.isEmpty());
     }

@@ -184,11 +184,7 @@ private Q_SLOTS:
         QFETCH(QStringList, numbers);
         QFETCH(double, firstBalance);
         Ledger l;
-        StatementRange range;
-        if (start.isValid())
-            range.start = start;
-        if (end.isValid())
-            range.end = end;
+        const LocalDayRange range = LocalDayRange::of(start, end);
         const QList<StatementEntry> entries = waitForTask(l.statements.getStatement("sara", range));
         QCOMPARE(::numbers(entries), numbers);
         if (!entries.isEmpty())
@@ -199,9 +195,13 @@ private Q_SLOTS:
     {
         Ledger l;
         QCOMPARE(waitForTask(l.statements.getBalance("sara")),
-                 (ContactBalanceSummary{.balance = 229.9, .totalDebit = 390, .totalCredit = 160.1}));
+                 (ContactBalanceSummary{.balance = Money::fromDouble(229.9),
+                                        .totalDebit = Money::fromDouble(390),
+                                        .totalCredit = Money::fromDouble(160.1)}));
         QCOMPARE(waitForTask(l.statements.getBalance("gulf")),
-                 (ContactBalanceSummary{.balance = -900, .totalDebit = 0, .totalCredit = 900}));
+                 (ContactBalanceSummary{.balance = Money::fromDouble(-900),
+                                        .totalDebit = Money::fromDouble(0),
+                                        .totalCredit = Money::fromDouble(900)}));
         QVERIFY(waitForTask(l.statements.getBalance("omar")).isEmpty());
     }
 
@@ -236,7 +236,7 @@ private Q_SLOTS:
         Ledger l;
         l.answer("42", FakeReply::json(status, Json::parse(body.toStdString())));
         const auto outcome =
-            runTask(l.statements.getStatementFromApi("sara", {.start = QDate(2026, 3, 5), .end = QDate(2026, 3, 7)}));
+            runTask(l.statements.getStatementFromApi("sara", {.from = QDate(2026, 3, 5), .to = QDate(2026, 3, 7)}));
         QCOMPARE(outcome.succeeded(), succeeds);
         const QList<RecordedRequest> sent = l.server.requests();
         QCOMPARE(sent.size(), 1);
@@ -297,18 +297,22 @@ private Q_SLOTS:
         QCOMPARE(numbers(entries), (QStringList{"S-1", "R-1", "R9"}));
         QCOMPARE(entries.constLast().balance, 50.0);
         QCOMPARE(waitForTask(l.statements.balance("sara")),
-                 (ContactBalanceSummary{.balance = 50, .totalDebit = 240, .totalCredit = 190}));
+                 (ContactBalanceSummary{.balance = Money::fromDouble(50),
+                                        .totalDebit = Money::fromDouble(240),
+                                        .totalCredit = Money::fromDouble(190)}));
 
         l.answer("42", FakeReply::json(503, {{"message", "busy"}}));
         QCOMPARE(waitForTask(l.statements.statement("sara", {})).size(), 7);
         const ContactBalanceSummary offline = waitForTask(l.statements.balance("sara"));
-        QCOMPARE(offline.balance, 75.0); // the stored balance
-        QCOMPARE(offline.totalCredit, 200.1);
+        QCOMPARE(offline.balance.toDouble(), 75.0); // the stored balance
+        QCOMPARE(offline.totalCredit.toDouble(), 200.1);
 
         l.answer("omar", FakeReply::json(200, goodAnswer));
         QCOMPARE(waitForTask(l.statements.statement("omar", {})).size(), 2);
         QCOMPARE(waitForTask(l.statements.balance("omar")),
-                 (ContactBalanceSummary{.balance = -12.5, .totalDebit = 0, .totalCredit = 12.5}));
+                 (ContactBalanceSummary{.balance = Money::fromDouble(-12.5),
+                                        .totalDebit = Money::fromDouble(0),
+                                        .totalCredit = Money::fromDouble(12.5)}));
         QVERIFY(l.server.requestsTo(QStringLiteral("/contacts/omar/statement")).constLast().query.isEmpty());
         l.answer("omar", FakeReply::json(503, {{"message", "busy"}}));
         QVERIFY(waitForTask(l.statements.statement("omar", {})).isEmpty());

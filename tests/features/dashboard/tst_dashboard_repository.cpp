@@ -92,11 +92,33 @@ private Q_SLOTS:
         f.order(QStringLiteral("sun"), 30, f.todayAt(12));
         f.order(QStringLiteral("before"), 99, monday.addSecs(-1));
         f.salesReturn(QStringLiteral("r"), QStringLiteral("approved"), 5, f.todayAt(0));
-        const QList<DailyRevenue> week = waitForTask(f.repository().getWeeklyRevenue(monday));
+        const QList<DailyRevenue> week =
+            waitForTask(f.repository().getWeeklyRevenue({.from = monday.date(), .to = monday.date().addDays(6)}));
         QCOMPARE(week.size(), 7);
         QCOMPARE(week.at(0).amount, 10.0);
         QCOMPARE(week.at(6).amount, 25.0);
         QCOMPARE(week.at(1).amount, 0.0);
+    }
+
+    // A week's days are whole local days: in the week the clocks go back (Berlin, 25 October
+    // 2026 is its Sunday) a sale at 23:30 that Sunday is the week's last day, not past its end.
+    void weeklyRevenueInTheWeekTheClocksGoBack()
+    {
+        const QByteArray before = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        DashboardFixture f;
+        const QDate monday(2026, 10, 19);
+        const QDate sunday(2026, 10, 25);
+        f.order(QStringLiteral("sunday late"), 40, QDateTime(sunday, QTime(23, 30)));
+        f.order(QStringLiteral("monday early"), 5, QDateTime(monday, QTime(0, 15)));
+        f.order(QStringLiteral("next monday"), 99, QDateTime(sunday.addDays(1), QTime(0, 15)));
+        const QList<DailyRevenue> week = waitForTask(f.repository().getWeeklyRevenue({.from = monday, .to = sunday}));
+        qputenv("TZ", before);
+        tzset();
+        QCOMPARE(week.size(), 7);
+        QCOMPARE(week.at(0).amount, 5.0);
+        QCOMPARE(week.at(6).amount, 40.0);
     }
 
     // Lines of the last 30 days only; whole quantities, exact revenue; a missing product

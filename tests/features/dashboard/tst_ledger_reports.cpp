@@ -119,7 +119,7 @@ private Q_SLOTS:
         LedgerFixture f;
         f.seed();
         const TrialBalanceData data =
-            waitForTask(ledgerreports::trialBalance(f.db, LedgerRange{dayOf(from), dayOf(to)}));
+            waitForTask(ledgerreports::trialBalance(f.db, LocalDayRange{dayOf(from), dayOf(to)}));
         QTEST(shown(data), "rows");
         QTEST(QStringLiteral("%1 %2 %3 %4")
                   .arg(data.totalDebit.toDouble(), 0, 'f', 2)
@@ -153,7 +153,7 @@ private Q_SLOTS:
         f.voucher(QStringLiteral("Da"), draft, LedgerFixture::march(4), QStringLiteral("6100"), QStringLiteral("2100"),
                   0.1);
         // All days (most vouchers count) and the 4th alone (only drafts that day).
-        for (const LedgerRange &range : {LedgerRange{}, LedgerRange{dayOf(4), dayOf(4)}}) {
+        for (const LocalDayRange &range : {LocalDayRange{}, LocalDayRange{dayOf(4), dayOf(4)}}) {
             const TrialBalanceData data = waitForTask(ledgerreports::trialBalance(f.db, range));
             QVERIFY2(!shown(data).contains(QStringLiteral("6100")), qPrintable(shown(data)));
             const ProfitLossData profit = waitForTask(ledgerreports::profitLoss(f.db, range));
@@ -168,7 +168,8 @@ private Q_SLOTS:
     {
         LedgerFixture f;
         f.seed();
-        for (const LedgerRange &range : {LedgerRange{}, LedgerRange{dayOf(5), dayOf(10)}, LedgerRange{{}, dayOf(9)}}) {
+        for (const LocalDayRange &range :
+             {LocalDayRange{}, LocalDayRange{dayOf(5), dayOf(10)}, LocalDayRange{{}, dayOf(9)}}) {
             QCOMPARE(shown(waitForTask(ledgerreports::trialBalance(f.db, range, smallSteps))),
                      shown(waitForTask(ledgerreports::trialBalance(f.db, range))));
         }
@@ -284,7 +285,7 @@ private Q_SLOTS:
         QFETCH(int, to);
         LedgerFixture f;
         f.seed();
-        const ProfitLossData data = waitForTask(ledgerreports::profitLoss(f.db, LedgerRange{dayOf(from), dayOf(to)}));
+        const ProfitLossData data = waitForTask(ledgerreports::profitLoss(f.db, LocalDayRange{dayOf(from), dayOf(to)}));
         QTEST(shown(data.revenue), "revenue");
         QTEST(shown(data.expenses), "expenses");
         QTEST(data.netProfit().toDouble(), "net");
@@ -327,7 +328,7 @@ private Q_SLOTS:
         QFETCH(int, asOf);
         LedgerFixture f;
         f.seed();
-        const BalanceSheetData data = waitForTask(ledgerreports::balanceSheet(f.db, dayOf(asOf)));
+        const BalanceSheetData data = waitForTask(ledgerreports::balanceSheet(f.db, {.to = dayOf(asOf)}));
         QTEST(shown(data.assets), "assets");
         QCOMPARE(shown(data.liabilities), asOf < 0 ? QString() : QStringLiteral("2100 0.00"));
         QTEST(shown(data.equity), "equity");
@@ -420,7 +421,7 @@ private Q_SLOTS:
 
         const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(f.db, {}));
         const ProfitLossData profit = waitForTask(ledgerreports::profitLoss(f.db, {}));
-        const BalanceSheetData sheet = waitForTask(ledgerreports::balanceSheet(f.db, std::nullopt));
+        const BalanceSheetData sheet = waitForTask(ledgerreports::balanceSheet(f.db, {}));
         QVERIFY2(trial.isBalanced(), qPrintable(shown(trial)));
         // Sorted by code as text, the contra account (9) comes last.
         QTEST(shown(trial).split(QStringLiteral("; ")).last(), "trialRow");
@@ -469,12 +470,12 @@ private Q_SLOTS:
         const QList<SupplierDueSummary> dues =
             read([](db::Connection &c) { return SupplierDuesRepository::supplierDues(c); });
         QCOMPARE(dues.size(), 1);
-        QCOMPARE(Money::fromDouble(dues.first().balance), owed);
+        QCOMPARE(dues.first().balance, owed);
         const ContactBalanceSummary contact =
             read([](db::Connection &c) { return ContactStatementRepository::balance(c, "S1"); });
-        QCOMPARE(Money::fromDouble(contact.balance), -owed);
-        const QList<StatementEntry> statement = read(
-            [payable](db::Connection &c) { return AccountStatementRepository::statementLocal(c, payable, {}, {}); });
+        QCOMPARE(contact.balance, -owed);
+        const QList<StatementEntry> statement =
+            read([payable](db::Connection &c) { return AccountStatementRepository::statementLocal(c, payable, {}); });
         QCOMPARE(Money::fromDouble(statement.last().balance), -owed);
         const AgingReportData aging = read(
             [](db::Connection &c) { return agingreport::select(c, AgingType::Payables, LedgerFixture::march(31)); });

@@ -312,7 +312,8 @@ private Q_SLOTS:
                   {day.addSecs(60).toSecsSinceEpoch()});
             break;
         }
-        QCOMPARE(shown(waitForTask(dailysales::get(f.db, QDate(2026, 12, 1), QDate(2026, 12, 12)))), expected);
+        QCOMPARE(shown(waitForTask(dailysales::get(f.db, {.from = QDate(2026, 12, 1), .to = QDate(2026, 12, 12)}))),
+                 expected);
     }
 
     // Days are the zone's calendar days, also on the days the clocks change (Berlin at 02:00;
@@ -357,7 +358,7 @@ private Q_SLOTS:
             QStringLiteral("%1: 1 8.00 0.00 0.00 8.00 [cash 8.00 1]; %2: 2 5.00 0.00 0.00 2.50 [cash 6.00 2]; "
                            "totals 13.00 0.00 3 4.33")
                 .arg(change.addDays(1).toString(Qt::ISODate), change.toString(Qt::ISODate));
-        QCOMPARE(shown(waitForTask(dailysales::get(f.db, change, change.addDays(1)))), expected);
+        QCOMPARE(shown(waitForTask(dailysales::get(f.db, {.from = change, .to = change.addDays(1)}))), expected);
     }
 
     // The aging screen's texts: "-" at 0 or below, tones, the totals row written whole, and a

@@ -123,11 +123,10 @@ private Q_SLOTS:
         QFETCH(QString, query);
         ServerReportsFixture f;
         ServerReportRepository repository([&f] { return f.http.scope().tenantHttp(); });
-        const auto day = [](const QDate &date) { return date.isValid() ? std::optional(date) : std::nullopt; };
         if (purchased)
-            QVERIFY(runTask(repository.getPurchasedGoods(day(from), day(to))).succeeded());
+            QVERIFY(runTask(repository.getPurchasedGoods(LocalDayRange::of(from, to))).succeeded());
         else
-            QVERIFY(runTask(repository.getSoldGoods(day(from), day(to))).succeeded());
+            QVERIFY(runTask(repository.getSoldGoods(LocalDayRange::of(from, to))).succeeded());
         QCOMPARE(f.queries(paths[purchased ? Purchased : Sold]), QStringList{query});
     }
 

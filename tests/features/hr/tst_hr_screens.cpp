@@ -487,7 +487,7 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.item(QStringLiteral("detailStatus"))->property("label").toString(), QStringLiteral("Paid"));
         QVERIFY(!shown(ui.item(QStringLiteral("payAllButton"))));
         QTRY_VERIFY(ui.snacks().contains(QStringLiteral("Marked as paid successfully")));
-        QCOMPARE(payrollOf(hr, id).status, PayrollRepository::paid);
+        QCOMPARE(payrollOf(hr, id).status, payrollkind::paid);
     }
 
     void anUnknownPayrollHasNoData()
@@ -619,12 +619,12 @@ private Q_SLOTS:
 
         ui.press(QStringLiteral("approveButton"));
         ui.press(QStringLiteral("confirmAccept"));
-        QTRY_COMPARE(payrollOf(hr, id).status, PayrollRepository::approved);
+        QTRY_COMPARE(payrollOf(hr, id).status, payrollkind::approved);
         QTRY_VERIFY(shown(ui.shownItem(QStringLiteral("payAllButton"))));
         ui.pressWithin(QStringLiteral("payrollLine_") + badrLine.id, QStringLiteral("payLineButton"));
         ui.press(QStringLiteral("confirmAccept"));
-        QTRY_COMPARE(lineOf(hr, id, HrData::badr).status, PayrollRepository::paid);
-        QCOMPARE(lineOf(hr, id, HrData::amal).status, PayrollRepository::pending);
+        QTRY_COMPARE(lineOf(hr, id, HrData::badr).status, payrollkind::paid);
+        QCOMPARE(lineOf(hr, id, HrData::amal).status, payrollkind::pending);
         QTRY_COMPARE(textOf(ui.within(QStringLiteral("summaryTile_paid"), QStringLiteral("value"))),
                      QStringLiteral("1"));
         QVERIFY(!shown(ui.within(QStringLiteral("payrollLine_") + badrLine.id, QStringLiteral("payLineButton"))));

@@ -364,7 +364,7 @@ private Q_SLOTS:
         const qsizetype queuedBefore = f.queued().size();
         const QString id = waitForTask(f.invoices().createFromPurchaseOrder(order, 0));
         QCOMPARE(f.stock(F::tea), 7.0);
-        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)), 23.0);
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)).toDouble(), 23.0);
         QStringList added;
         for (const SyncQueueData &row : f.queued().mid(queuedBefore))
             added << row.entityType + u' ' + QString(row.endpoint).replace(id, QStringLiteral("$id"));
@@ -410,7 +410,7 @@ private Q_SLOTS:
             QCOMPARE(f.fileState(), before);
             return;
         }
-        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)), owed);
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)).toDouble(), owed);
         QCOMPARE(f.balance(F::cash), cash - paid);
         const QString payment =
             f.value(QStringLiteral("SELECT id AS v FROM vouchers WHERE description LIKE 'Payment with %'")).toString();

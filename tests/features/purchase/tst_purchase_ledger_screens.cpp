@@ -401,7 +401,7 @@ private Q_SLOTS:
         const double paid = paidAmount.isValid() ? paidAmount.toDouble() : 0.0;
         QCOMPARE(f.number(u"SELECT count(*) AS v FROM vouchers"_s), paidAmount.isValid() ? 2.0 : 1.0);
         QCOMPARE(f.balance(F::cash), 100.0 - paid);
-        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)), 27.0 - paid);
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)).toDouble(), 27.0 - paid);
     }
 
     // A refused booking shows its message on the error colour and leaves the screen open
@@ -734,7 +734,7 @@ private Q_SLOTS:
         ui.press(u"paymentSave"_s);
         QTRY_COMPARE(ui.snacks(), QStringList{snack});
         QTRY_COMPARE(ui.route(), route);
-        QTEST(waitForTask(f.payments().getSupplierBalance(F::supplier)), "owed");
+        QTEST(waitForTask(f.payments().getSupplierBalance(F::supplier)).toDouble(), "owed");
         if (route == u"supplier-payment") {
             QCOMPARE(ui.item(u"amountEditor"_s)->property("text").toString(), amount);
             QCOMPARE(ui.text(u"contactText"_s), u"Gulf Foods"_s);

@@ -63,9 +63,9 @@ QStringList duesText(const QList<SupplierDueSummary> &dues)
     for (const SupplierDueSummary &due : dues)
         text << QStringLiteral("%1 %2 %3 %4 %5")
                     .arg(due.supplierId, due.supplierName)
-                    .arg(due.totalCredit)
-                    .arg(due.totalDebit)
-                    .arg(due.balance);
+                    .arg(due.totalCredit.toDouble())
+                    .arg(due.totalDebit.toDouble())
+                    .arg(due.balance.toDouble());
     return text;
 }
 
@@ -85,14 +85,14 @@ private Q_SLOTS:
                  (QStringList{"supplier-local Gulf Foods 100 0 100", "ghost ghost 7 0 7",
                               "supplier-b Badr Trading 50 50 0", "supplier-c Coast Co 10 30 -20"}));
         const SupplierDuesTotals totals = SupplierDuesRepository::totalsOf(dues);
-        QCOMPARE(totals.totalCredit, 167.0);
-        QCOMPARE(totals.totalDebit, 80.0);
-        QCOMPARE(totals.balance, 87.0);
+        QCOMPARE(totals.totalCredit.toDouble(), 167.0);
+        QCOMPARE(totals.totalDebit.toDouble(), 80.0);
+        QCOMPARE(totals.balance.toDouble(), 87.0);
         QCOMPARE(totals.suppliers, 4);
         // The balance the payment screen reads agrees with the dues.
-        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)), 100.0);
-        QCOMPARE(waitForTask(f.payments().getSupplierBalance(coast)), -20.0);
-        QCOMPARE(waitForTask(f.payments().getSupplierBalance(QStringLiteral("nobody"))), 0.0);
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)).toDouble(), 100.0);
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(coast)).toDouble(), -20.0);
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(QStringLiteral("nobody"))).toDouble(), 0.0);
     }
 
     // Newest first, each with what was owed once it was booked, counted from the oldest.
@@ -104,9 +104,9 @@ private Q_SLOTS:
         for (const SupplierTransaction &t : waitForTask(f.dues().getSupplierTransactions(F::supplier)))
             text << QStringLiteral("%1 %2 %3 %4 %5")
                         .arg(t.type, t.voucherDate.date().toString(Qt::ISODate))
-                        .arg(t.debit)
-                        .arg(t.credit)
-                        .arg(t.runningBalance);
+                        .arg(t.debit.toDouble())
+                        .arg(t.credit.toDouble())
+                        .arg(t.runningBalance.toDouble());
         const QString reversalDay = f.test->clock().now().date().toString(Qt::ISODate);
         QCOMPARE(text,
                  (QStringList{"PV " + reversalDay + " 0 40 100", "PV 2026-03-05 40 0 60", "PV 2026-03-01 0 100 100"}));
@@ -119,9 +119,10 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i)
             invoice(f, F::supplier, 0.1, day(4, 1 + i));
         pay(f, F::supplier, 0.3, day(4, 20));
-        QCOMPARE(waitForTask(f.dues().getSupplierDues()).constFirst().balance, 0.7);
-        QCOMPARE(waitForTask(f.dues().getSupplierTransactions(F::supplier)).constFirst().runningBalance, 0.7);
-        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)), 0.7);
+        QCOMPARE(waitForTask(f.dues().getSupplierDues()).constFirst().balance.toDouble(), 0.7);
+        QCOMPARE(waitForTask(f.dues().getSupplierTransactions(F::supplier)).constFirst().runningBalance.toDouble(),
+                 0.7);
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)).toDouble(), 0.7);
     }
 
     void withoutPayableAccountEverythingIsEmpty()
@@ -131,7 +132,7 @@ private Q_SLOTS:
         f.dropRole(QStringLiteral("accounts_payable"));
         QVERIFY(waitForTask(f.dues().getSupplierDues()).isEmpty());
         QVERIFY(waitForTask(f.dues().getSupplierTransactions(F::supplier)).isEmpty());
-        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)), 0.0);
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)).toDouble(), 0.0);
     }
 
     // A payment approved at once moves the balances and the dues; a draft moves nothing.
@@ -167,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(lines.at(1).accountId, F::cash);
         QCOMPARE(lines.at(1).credit, 25.0);
         QCOMPARE(f.balance(F::cash), cash);
-        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)), owed);
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)).toDouble(), owed);
     }
 
     void paymentRefusals_data()

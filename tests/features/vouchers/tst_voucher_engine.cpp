@@ -181,8 +181,7 @@ private Q_SLOTS:
         }
         QVERIFY(trial.isBalanced());
         const QList<StatementEntry> statement =
-            waitForTask(f.scope.module<AccountsModule>().statementRepository().getStatementLocal(F::rent, std::nullopt,
-                                                                                                 std::nullopt));
+            waitForTask(f.scope.module<AccountsModule>().statementRepository().getStatementLocal(F::rent, {}));
         QCOMPARE(Money::fromDouble(statement.last().balance), twoCents);
         for (const StatementEntry &line : statement)
             QCOMPARE(line.debit, 0.01);
@@ -473,7 +472,7 @@ private Q_SLOTS:
         const QString sara = stored().id;
         ContactStatementRepository &statements = f.scope.module<ContactsModule>().statements();
         const auto onTenant = [&] { return f.store.find(u"contacts"_s, saraOnServer)->value("balance", 0.0); };
-        const auto detail = [&] { return waitForTask(statements.balance(sara)).balance; };
+        const auto detail = [&] { return waitForTask(statements.balance(sara)).balance.toDouble(); };
         QCOMPARE(stored().balance, 90.0);
         QCOMPARE(detail(), 90.0);
 

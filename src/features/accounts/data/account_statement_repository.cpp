@@ -14,15 +14,6 @@
 
 #include <limits>
 
-namespace {
-
-QString dayText(const QDateTime &at)
-{
-    return at.date().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-} // namespace
-
 AccountStatementRepository::AccountStatementRepository(AppDatabase &database, TenantClient tenantClient) :
     m_database(database),
     m_tenantClient(std::move(tenantClient))
@@ -30,8 +21,7 @@ AccountStatementRepository::AccountStatementRepository(AppDatabase &database, Te
 }
 
 QList<StatementEntry> AccountStatementRepository::statementLocal(db::Connection &connection, const QString &accountId,
-                                                                 const std::optional<QDateTime> &start,
-                                                                 const std::optional<QDateTime> &end)
+                                                                 const LocalDayRange &range)
 {
     const VoucherItemsTable &items = VoucherItemsTable::instance();
     const VouchersTable &vouchers = VouchersTable::instance();
@@ -39,19 +29,18 @@ QList<StatementEntry> AccountStatementRepository::statementLocal(db::Connection 
     statementlines::addColumns(select);
     select.joinWithoutColumns(db::innerJoin(vouchers, vouchers.id.equals(items.voucherId)));
     select.where(items.accountId.equals(accountId) && vouchers.status.isIn(countedvouchers::statuses()));
-    if (start)
-        select.where(vouchers.voucherDate.isBiggerOrEqual(localdays::start(start->date())));
-    if (end)
-        select.where(vouchers.voucherDate.isSmallerThan(localdays::end(end->date())));
+    if (range.from)
+        select.where(vouchers.voucherDate.isBiggerOrEqual(localdays::start(*range.from)));
+    if (range.to)
+        select.where(vouchers.voucherDate.isSmallerThan(localdays::end(*range.to)));
     return statementlines::read(connection, select.description());
 }
 
 Money AccountStatementRepository::broughtForward(db::Connection &connection, const QString &accountId,
-                                                 const std::optional<QDateTime> &start)
+                                                 const LocalDayRange &range)
 {
     // Without a start no line comes before the statement: only the opening balance does.
-    const db::SqlValues arguments{accountId,
-                                  start ? localdays::firstSecond(start->date()) : std::numeric_limits<qint64>::min()};
+    const db::SqlValues arguments{accountId, range.firstSecond().value_or(std::numeric_limits<qint64>::min())};
     const QList<db::QueryRow> rows = connection.rawSelect(
         QStringLiteral("SELECT a.nature AS nature, a.opening_balance AS opening, "
                        "(SELECT COALESCE(SUM(%1), 0) - COALESCE(SUM(%2), 0) FROM voucher_items vi "
@@ -69,48 +58,38 @@ Money AccountStatementRepository::broughtForward(db::Connection &connection, con
         + Money::fromCents(row.read<qint64>(QStringLiteral("lines")));
 }
 
-QCoro::Task<QList<StatementEntry>> AccountStatementRepository::getStatementLocal(QString accountId,
-                                                                                 std::optional<QDateTime> start,
-                                                                                 std::optional<QDateTime> end)
+QCoro::Task<QList<StatementEntry>> AccountStatementRepository::getStatementLocal(QString accountId, LocalDayRange range)
 {
-    return m_database.run(
-        [accountId = std::move(accountId), start = std::move(start), end = std::move(end)](db::Connection &connection) {
-            return statementLocal(connection, accountId, start, end);
-        });
+    return m_database.run([accountId = std::move(accountId), range](db::Connection &connection) {
+        return statementLocal(connection, accountId, range);
+    });
 }
 
 QCoro::Task<AccountStatementResult> AccountStatementRepository::getStatementFromApi(QString accountId,
-                                                                                    std::optional<QDateTime> start,
-                                                                                    std::optional<QDateTime> end)
+                                                                                    LocalDayRange range)
 {
     const std::shared_ptr<HttpClient> client = m_tenantClient();
     auto resolve = m_database.run([accountId](db::Connection &connection) {
         return queuedrecord::payloadId(connection, AccountsTable::instance(), accountId);
     });
     const QString pathId = co_await std::move(resolve);
-    QList<QPair<QString, QString>> query;
-    if (start)
-        query.append({QStringLiteral("from"), dayText(*start)});
-    if (end)
-        query.append({QStringLiteral("to"), dayText(*end)});
-    const HttpResponse response = co_await client->get(Endpoints::accountStatement(pathId), std::move(query));
+    const HttpResponse response = co_await client->get(Endpoints::accountStatement(pathId), range.query());
     co_return AccountStatementResult::fromApiBody(response.body);
 }
 
-QCoro::Task<AccountStatementResult>
-AccountStatementRepository::statement(QString accountId, std::optional<QDateTime> start, std::optional<QDateTime> end)
+QCoro::Task<AccountStatementResult> AccountStatementRepository::statement(QString accountId, LocalDayRange range)
 {
-    QList<StatementEntry> local = co_await getStatementLocal(accountId, start, end);
+    QList<StatementEntry> local = co_await getStatementLocal(accountId, range);
     if (local.isEmpty()) {
         try {
-            co_return co_await getStatementFromApi(accountId, start, end);
+            co_return co_await getStatementFromApi(accountId, range);
         } catch (...) {
             // The server is only a fallback: whatever went wrong, the statement is the local
             // one, without lines.
         }
     }
     const Money opening = co_await m_database.run(
-        [accountId, start](db::Connection &connection) { return broughtForward(connection, accountId, start); });
+        [accountId, range](db::Connection &connection) { return broughtForward(connection, accountId, range); });
     co_return fromLocalEntries(std::move(local), opening);
 }
 

@@ -41,11 +41,6 @@ void AccountStatementRange::clear()
 
 QCoro::Task<AccountStatementResult> AccountStatementRange::statement(QString accountId)
 {
-    std::optional<QDateTime> from;
-    std::optional<QDateTime> to;
-    if (hasRange()) {
-        from = localdays::start(m_start);
-        to = localdays::start(m_end);
-    }
-    return m_repository.statement(std::move(accountId), std::move(from), std::move(to));
+    return m_repository.statement(std::move(accountId),
+                                  hasRange() ? LocalDayRange{.from = m_start, .to = m_end} : LocalDayRange{});
 }

@@ -47,11 +47,6 @@ template <typename C> auto countedLines(C &connection, const QString &contactId,
     return select;
 }
 
-QString dayText(const QDate &day)
-{
-    return day.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 } // namespace
 
 ContactStatementRepository::ContactStatementRepository(AppDatabase &database, ClientSource client) :
@@ -61,14 +56,14 @@ ContactStatementRepository::ContactStatementRepository(AppDatabase &database, Cl
 }
 
 QList<StatementEntry> ContactStatementRepository::statement(db::Connection &connection, const QString &contactId,
-                                                            const StatementRange &range, bool pendingOnly)
+                                                            const LocalDayRange &range, bool pendingOnly)
 {
     auto select = countedLines(connection, contactId, pendingOnly);
     statementlines::addColumns(select);
-    if (range.start)
-        select.where(vouchers().voucherDate.isBiggerOrEqual(localdays::start(*range.start)));
-    if (range.end)
-        select.where(vouchers().voucherDate.isSmallerThan(localdays::end(*range.end)));
+    if (range.from)
+        select.where(vouchers().voucherDate.isBiggerOrEqual(localdays::start(*range.from)));
+    if (range.to)
+        select.where(vouchers().voucherDate.isSmallerThan(localdays::end(*range.to)));
     return statementlines::read(connection, select.description());
 }
 
@@ -83,11 +78,10 @@ ContactBalanceSummary ContactStatementRepository::balance(db::Connection &connec
         debits += Money::fromDouble(row.read(lines().debit).value_or(0.0));
         credits += Money::fromDouble(row.read(lines().credit).value_or(0.0));
     }
-    return {
-        .balance = (debits - credits).toDouble(), .totalDebit = debits.toDouble(), .totalCredit = credits.toDouble()};
+    return {.balance = debits - credits, .totalDebit = debits, .totalCredit = credits};
 }
 
-QCoro::Task<QList<StatementEntry>> ContactStatementRepository::getStatement(QString contactId, StatementRange range)
+QCoro::Task<QList<StatementEntry>> ContactStatementRepository::getStatement(QString contactId, LocalDayRange range)
 {
     return m_database.run([contactId = std::move(contactId), range](db::Connection &connection) {
         return statement(connection, contactId, range, false);
@@ -102,20 +96,15 @@ QCoro::Task<ContactBalanceSummary> ContactStatementRepository::getBalance(QStrin
 }
 
 QCoro::Task<ContactStatementResult> ContactStatementRepository::getStatementFromApi(QString contactId,
-                                                                                    StatementRange range)
+                                                                                    LocalDayRange range)
 {
     // The server's id once the contact has one, else the id as given.
     const ContactsTable &contacts = ContactsTable::instance();
     const std::optional<Contact> contact =
         co_await m_database.select(contacts).where(contacts.id.equals(contactId)).getSingleOrNull();
     const QString pathId = contact && contact->serverId ? *contact->serverId : contactId;
-    QList<QPair<QString, QString>> query;
-    if (range.start)
-        query.append({QStringLiteral("from"), dayText(*range.start)});
-    if (range.end)
-        query.append({QStringLiteral("to"), dayText(*range.end)});
     const std::shared_ptr<HttpClient> client = m_client();
-    const HttpResponse answer = co_await client->get(Endpoints::contactStatement(pathId), std::move(query));
+    const HttpResponse answer = co_await client->get(Endpoints::contactStatement(pathId), range.query());
     co_return ContactStatementResult::fromApiBody(answer.body);
 }
 
@@ -128,7 +117,7 @@ QCoro::Task<QList<Order>> ContactStatementRepository::getOrdersForContact(QStrin
         .get();
 }
 
-QCoro::Task<QList<StatementEntry>> ContactStatementRepository::statement(QString contactId, StatementRange range)
+QCoro::Task<QList<StatementEntry>> ContactStatementRepository::statement(QString contactId, LocalDayRange range)
 {
     // The server may answer after the container has gone: the database is checked then,
     // and this repository is not touched again.
@@ -179,7 +168,7 @@ QCoro::Task<ContactBalanceSummary> ContactStatementRepository::balance(QString c
                 const ContactsTable &contacts = ContactsTable::instance();
                 const std::optional<Contact> contact =
                     connection.select(contacts).where(contacts.id.equals(contactId)).getSingleOrNull();
-                local.balance = contact ? contact->balance : 0.0;
+                local.balance = Money::fromDouble(contact ? contact->balance : 0.0);
             }
             return local;
         });
@@ -187,8 +176,7 @@ QCoro::Task<ContactBalanceSummary> ContactStatementRepository::balance(QString c
     if (!server)
         co_return local;
     // The server's history and what it has not taken yet.
-    co_return ContactBalanceSummary{
-        .balance = (Money::fromDouble(server->balance) + Money::fromDouble(local.balance)).toDouble(),
-        .totalDebit = (Money::fromDouble(server->totalDebit) + Money::fromDouble(local.totalDebit)).toDouble(),
-        .totalCredit = (Money::fromDouble(server->totalCredit) + Money::fromDouble(local.totalCredit)).toDouble()};
+    co_return ContactBalanceSummary{.balance = server->balance + local.balance,
+                                    .totalDebit = server->totalDebit + local.totalDebit,
+                                    .totalCredit = server->totalCredit + local.totalCredit};
 }

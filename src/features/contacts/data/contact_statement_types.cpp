@@ -11,6 +11,7 @@ ContactStatementResult ContactStatementResult::fromApiBody(const nlohmann::order
 
 ContactBalanceSummary ContactBalanceSummary::fromStatement(const ContactStatementResult &statement)
 {
-    return {
-        .balance = statement.closingBalance, .totalDebit = statement.totalDebit, .totalCredit = statement.totalCredit};
+    return {.balance = Money::fromDouble(statement.closingBalance),
+            .totalDebit = Money::fromDouble(statement.totalDebit),
+            .totalCredit = Money::fromDouble(statement.totalCredit)};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/money.h"
 #include "features/accounts/data/statement_types.h"
 
 // A contact's statement as the tenant API gives it (it has no opening balance).
@@ -21,12 +22,12 @@ struct ContactStatementResult
 // the total debit less the total credit; from a server statement, its closing balance.
 struct ContactBalanceSummary
 {
-    double balance = 0;
-    double totalDebit = 0;
-    double totalCredit = 0;
+    Money balance;
+    Money totalDebit;
+    Money totalCredit;
 
-    // Both totals exactly 0: nothing counted.
-    bool isEmpty() const { return totalDebit == 0 && totalCredit == 0; }
+    // Both totals 0: nothing counted.
+    bool isEmpty() const { return totalDebit.isZero() && totalCredit.isZero(); }
 
     static ContactBalanceSummary fromStatement(const ContactStatementResult &statement);
 

@@ -33,5 +33,5 @@ ContactBalanceSummary ContactBalanceState::shown() const
 {
     if (status() == Ready && m_summary && !m_summary->isEmpty())
         return *m_summary;
-    return {.balance = m_storedBalance};
+    return {.balance = Money::fromDouble(m_storedBalance)};
 }

@@ -24,9 +24,9 @@ public:
 
     double storedBalance() const { return m_storedBalance; }
     void setStoredBalance(double balance);
-    double balance() const { return shown().balance; }
-    double totalDebit() const { return shown().totalDebit; }
-    double totalCredit() const { return shown().totalCredit; }
+    double balance() const { return shown().balance.toDouble(); }
+    double totalDebit() const { return shown().totalDebit.toDouble(); }
+    double totalCredit() const { return shown().totalCredit.toDouble(); }
 
     void reload() override;
 

@@ -27,7 +27,7 @@ void StatementRangeState::setRange(QDate first, QDate last)
         return;
     if (last < first)
         std::swap(first, last);
-    setTo({.start = first, .end = last});
+    setTo({.from = first, .to = last});
 }
 
 void StatementRangeState::clear()
@@ -35,7 +35,7 @@ void StatementRangeState::clear()
     setTo({});
 }
 
-void StatementRangeState::setTo(StatementRange range)
+void StatementRangeState::setTo(LocalDayRange range)
 {
     if (range == m_range)
         return;

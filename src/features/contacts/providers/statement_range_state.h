@@ -30,10 +30,10 @@ class StatementRangeState : public QObject
 public:
     explicit StatementRangeState(std::shared_ptr<Clock> clock, QObject *parent = nullptr);
 
-    const StatementRange &range() const { return m_range; }
-    bool hasRange() const { return m_range.start || m_range.end; }
-    QDate start() const { return m_range.start.value_or(QDate()); }
-    QDate end() const { return m_range.end.value_or(QDate()); }
+    const LocalDayRange &range() const { return m_range; }
+    bool hasRange() const { return m_range.from || m_range.to; }
+    QDate start() const { return m_range.from.value_or(QDate()); }
+    QDate end() const { return m_range.to.value_or(QDate()); }
     QString rangeText() const;
     static QDate earliestDay() { return QDate(2020, 1, 1); }
     QDate latestDay() const;
@@ -46,8 +46,8 @@ Q_SIGNALS:
     void rangeChanged();
 
 private:
-    void setTo(StatementRange range);
+    void setTo(LocalDayRange range);
 
     std::shared_ptr<Clock> m_clock;
-    StatementRange m_range;
+    LocalDayRange m_range;
 };

@@ -113,15 +113,21 @@ QHash<qint64, Bucket> bucketSums(db::Connection &connection, const Flow &flow, c
     return buckets;
 }
 
-// Orders and net revenue of `days` day windows from `start`, one entry per day.
-QList<Bucket> dailyNet(db::Connection &connection, const QDateTime &start, int days)
+// Orders and net revenue of each whole local day of `range` (both sides given), one entry per
+// day. SQLite's local time follows the same time zone as the device clock's.
+QList<Bucket> dailyNet(db::Connection &connection, const LocalDayRange &range)
 {
-    const QDateTime end = start.addSecs(days * kDaySeconds);
-    const auto dayOf = [&start](const QString &window) {
-        return [&start, window](db::SqlBuilder &sql) {
-            sql << QLatin1StringView("((") << quoted(window) << QLatin1StringView(" - ");
-            sql.parameter(db::toSqlValue(start));
-            sql << QLatin1StringView(") / ") << QString::number(kDaySeconds) << QLatin1StringView(")");
+    const QDate first = range.from.value_or(QDate());
+    const qint64 days = first.daysTo(range.to.value_or(first)) + 1;
+    const QDateTime start = localdays::start(first);
+    const QDateTime end = localdays::end(first.addDays(days - 1));
+    const QString firstText = first.toString(Qt::ISODate);
+    const auto dayOf = [&firstText](const QString &window) {
+        return [&firstText, window](db::SqlBuilder &sql) {
+            sql << QLatin1StringView("CAST(julianday(date(") << quoted(window)
+                << QLatin1StringView(", 'unixepoch', 'localtime')) - julianday(");
+            sql.parameter(db::toSqlValue(firstText));
+            sql << QLatin1StringView(") AS INTEGER)");
         };
     };
     const Flow sales = orderFlow();
@@ -197,7 +203,8 @@ DashboardStatsWithTrend DashboardRepository::statsWithTrendAt(db::Connection &co
 {
     DashboardStatsWithTrend result;
     result.stats = statsAt(connection, now);
-    for (const Bucket &day : dailyNet(connection, localdays::daysBefore(now, 6), 7)) {
+    const QDate today = now.toLocalTime().date();
+    for (const Bucket &day : dailyNet(connection, {.from = today.addDays(-6), .to = today})) {
         result.revenueTrend.append(day.amount);
         result.ordersTrend.append(double(day.count));
     }
@@ -206,10 +213,10 @@ DashboardStatsWithTrend DashboardRepository::statsWithTrendAt(db::Connection &co
     return result;
 }
 
-QList<DailyRevenue> DashboardRepository::weeklyRevenue(db::Connection &connection, const QDateTime &weekStart)
+QList<DailyRevenue> DashboardRepository::weeklyRevenue(db::Connection &connection, const LocalDayRange &days)
 {
     QList<DailyRevenue> week;
-    for (const Bucket &day : dailyNet(connection, weekStart, 7))
+    for (const Bucket &day : dailyNet(connection, days))
         week.append(DailyRevenue{day.amount});
     return week;
 }
@@ -329,11 +336,9 @@ QCoro::Task<DashboardStatsWithTrend> DashboardRepository::getStatsWithTrend()
         [now = m_clock->now()](db::Connection &connection) { return statsWithTrendAt(connection, now); });
 }
 
-QCoro::Task<QList<DailyRevenue>> DashboardRepository::getWeeklyRevenue(QDateTime weekStart)
+QCoro::Task<QList<DailyRevenue>> DashboardRepository::getWeeklyRevenue(LocalDayRange days)
 {
-    return m_database.run([weekStart = std::move(weekStart)](db::Connection &connection) {
-        return weeklyRevenue(connection, weekStart);
-    });
+    return m_database.run([days](db::Connection &connection) { return weeklyRevenue(connection, days); });
 }
 
 QCoro::Task<QList<HourlyRevenue>> DashboardRepository::getHourlyRevenue(QDateTime day)

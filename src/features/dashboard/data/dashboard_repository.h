@@ -2,6 +2,7 @@
 
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/utils/local_days.h"
 #include "features/dashboard/data/dashboard_figures.h"
 
 #include <QDateTime>
@@ -20,7 +21,7 @@ class Connection;
 // writes nothing and never asks the server. Each figure is one or a few aggregate queries
 // (counts, sums grouped by day, hour, status or product, lists with a limit), so none reads a
 // whole table into memory. No figure filters orders by status; sales returns count when
-// approved. Day windows are local midnight plus exactly 24 hours, bounds bound as seconds.
+// approved. Days are whole local days (localdays), bounds bound as seconds.
 class DashboardRepository
 {
 public:
@@ -28,8 +29,8 @@ public:
 
     QCoro::Task<DashboardStats> getStats();
     QCoro::Task<DashboardStatsWithTrend> getStatsWithTrend();
-    // Seven days from the week start (taken as given, not moved to midnight).
-    QCoro::Task<QList<DailyRevenue>> getWeeklyRevenue(QDateTime weekStart);
+    // One entry per whole local day of the range (both sides given), the first day first.
+    QCoro::Task<QList<DailyRevenue>> getWeeklyRevenue(LocalDayRange days);
     // The 24 hours of the day's calendar date, hour 0 first.
     QCoro::Task<QList<HourlyRevenue>> getHourlyRevenue(QDateTime day);
     // The five best by revenue over the last 30 days; a line whose product is gone counts
@@ -47,7 +48,7 @@ public:
     // The synchronous reads the tasks run, at a given "now" (used by the benchmark).
     static DashboardStats statsAt(db::Connection &connection, const QDateTime &now);
     static DashboardStatsWithTrend statsWithTrendAt(db::Connection &connection, const QDateTime &now);
-    static QList<DailyRevenue> weeklyRevenue(db::Connection &connection, const QDateTime &weekStart);
+    static QList<DailyRevenue> weeklyRevenue(db::Connection &connection, const LocalDayRange &days);
     static QList<HourlyRevenue> hourlyRevenue(db::Connection &connection, const QDateTime &day);
     static QList<TopProductData> topSellingProductsAt(db::Connection &connection, const QDateTime &now);
     static QList<OrderStatusData> orderStatusDistributionAt(db::Connection &connection, const QDateTime &now);

@@ -189,10 +189,12 @@ DashboardState::DashboardState(Services services, QObject *parent) :
         f.show(repository.getHourlyRevenue(localdays::daysBefore(selection->selectedDay(), 1)), hourlyValue);
     });
     m_weekly = figure([&repository, selection](DashboardFigure &f) {
-        f.show(repository.getWeeklyRevenue(selection->selectedWeek()), weeklyValue);
+        const QDate first = selection->selectedWeek().toLocalTime().date();
+        f.show(repository.getWeeklyRevenue({.from = first, .to = first.addDays(6)}), weeklyValue);
     });
     m_prevWeekly = figure([&repository, selection](DashboardFigure &f) {
-        f.show(repository.getWeeklyRevenue(localdays::daysBefore(selection->selectedWeek(), 7)), weeklyValue);
+        const QDate first = selection->selectedWeek().toLocalTime().date().addDays(-7);
+        f.show(repository.getWeeklyRevenue({.from = first, .to = first.addDays(6)}), weeklyValue);
     });
     m_orderStatus = figure(
         [&repository](DashboardFigure &f) { f.show(repository.getOrderStatusDistribution(), orderStatusValue); });

@@ -11,8 +11,6 @@ namespace {
 
 using Reason = PayrollValidationException::Reason;
 
-const QString payPath = QStringLiteral("/hr/payroll/pay");
-
 // Every line is paid with the payroll, whatever its own status.
 void payEveryLine(db::Connection &connection, const DocumentRow &row)
 {
@@ -58,7 +56,7 @@ DocumentKind payrollkind::kind()
                          .action = payAllAction,
                          .to = paid,
                          .method = QStringLiteral("PUT"),
-                         .path = payPath + QStringLiteral("/{id}/all"),
+                         .path = payrollkind::payPath + QStringLiteral("/{id}/all"),
                          .moves = &payEveryLine}},
         .refuse = &refuse,
         // The generation's answer names the lines the server made: sent alone, not in a batch.

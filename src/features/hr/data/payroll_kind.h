@@ -16,6 +16,8 @@ inline const QString pending = QStringLiteral("pending");
 
 // Where the server lists its payrolls (each with its lines); a payroll's approval is under it.
 inline const QString listPath = QStringLiteral("/hr/payroll/list");
+// Where a line, or all of a payroll, is paid.
+inline const QString payPath = QStringLiteral("/hr/payroll/pay");
 
 inline const QString approveAction = QStringLiteral("approve");
 inline const QString payAllAction = QStringLiteral("pay_all");

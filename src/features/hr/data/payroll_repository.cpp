@@ -15,8 +15,6 @@ namespace {
 
 using Reason = PayrollValidationException::Reason;
 
-const QString payPath = QStringLiteral("/hr/payroll/pay");
-
 const PayrollsTable &payrolls()
 {
     return PayrollsTable::instance();
@@ -47,7 +45,7 @@ void requireApproved(const std::optional<Payroll> &payroll)
 {
     if (!payroll)
         throw PayrollValidationException(Reason::NotFound);
-    if (payroll->status != PayrollRepository::approved)
+    if (payroll->status != payrollkind::approved)
         throw PayrollValidationException(Reason::NotApproved);
 }
 
@@ -114,7 +112,7 @@ QCoro::Task<QString> PayrollRepository::generatePayroll(int month, int year)
                     line.deductions = salary.deductions;
                     line.daysWorked = figures.daysWorked;
                     line.daysAbsent = figures.daysAbsent;
-                    line.status = pending;
+                    line.status = payrollkind::pending;
                     line.synced = false;
                     connection.into(lines()).insert(line);
                     total += figures.netSalary;
@@ -149,25 +147,25 @@ QCoro::Task<> PayrollRepository::markItemPaid(QString lineId)
             return;
         requireApproved(payrollById(connection, line->payrollId));
         PayrollItemsCompanion paidLine;
-        paidLine.status = paid;
+        paidLine.status = payrollkind::paid;
         paidLine.synced = false;
         connection.updateRow(lines(), lineId, paidLine);
 
         const QList<PayrollItem> stillPending =
             connection.select(lines())
-                .where(lines().payrollId.equals(line->payrollId) && lines().status.equals(pending))
+                .where(lines().payrollId.equals(line->payrollId) && lines().status.equals(payrollkind::pending))
                 .limit(1)
                 .get();
         if (stillPending.isEmpty()) {
             PayrollsCompanion paidPayroll;
-            paidPayroll.status = paid;
+            paidPayroll.status = payrollkind::paid;
             paidPayroll.synced = false;
             connection.updateRow(payrolls(), line->payrollId, paidPayroll);
         }
         const QString pathId = hrqueue::pathId(line->serverId, lineId);
-        hrqueue::enqueue(
-            *queue, connection,
-            {itemEntityType, lineId, "update", "PUT", payPath + u'/' + pathId, statusPayload(pathId, paid)});
+        hrqueue::enqueue(*queue, connection,
+                         {itemEntityType, lineId, "update", "PUT", payrollkind::payPath + u'/' + pathId,
+                          statusPayload(pathId, payrollkind::paid)});
     });
 }
 

@@ -27,13 +27,7 @@ struct PayrollItemWithEmployee
 class PayrollRepository
 {
 public:
-    static inline const QString &entityType = payrollkind::entityType;
     static inline const QString itemEntityType = QStringLiteral("payroll_item");
-
-    static inline const QString &draft = payrollkind::draft;
-    static inline const QString &approved = payrollkind::approved;
-    static inline const QString &paid = payrollkind::paid;
-    static inline const QString &pending = payrollkind::pending;
 
     PayrollRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock);
 

@@ -61,12 +61,12 @@ QAbstractItemModel *PayrollDetailController::lines() const
 
 bool PayrollDetailController::canApprove() const
 {
-    return payrollStatus() == PayrollRepository::draft;
+    return payrollStatus() == payrollkind::draft;
 }
 
 bool PayrollDetailController::canPayAll() const
 {
-    return payrollStatus() == PayrollRepository::approved && pendingCount() > 0;
+    return payrollStatus() == payrollkind::approved && pendingCount() > 0;
 }
 
 void PayrollDetailController::reload()
@@ -81,18 +81,18 @@ void PayrollDetailController::reload()
 void PayrollDetailController::showLines(QList<PayrollItemWithEmployee> items)
 {
     m_items = std::move(items);
-    const bool approved = payrollStatus() == PayrollRepository::approved;
+    const bool approved = payrollStatus() == payrollkind::approved;
     HrRowModel::Rows rows;
     Money total;
     m_paidCount = 0;
     for (const PayrollItemWithEmployee &entry : std::as_const(m_items)) {
         const PayrollItem &line = entry.item;
-        const bool paid = line.status == PayrollRepository::paid;
+        const bool paid = line.status == payrollkind::paid;
         m_paidCount += paid ? 1 : 0;
         total += Money::fromDouble(line.netSalary);
         rows.append({line.id, line.contactId, entry.employeeName, line.daysWorked, line.daysAbsent, line.baseSalary,
                      line.allowances, line.deductions, line.netSalary, paid,
-                     approved && line.status == PayrollRepository::pending, entry.employeeNameAr.value_or(QString())});
+                     approved && line.status == payrollkind::pending, entry.employeeNameAr.value_or(QString())});
     }
     m_linesTotal = total.toDouble();
     m_lines->setRows(std::move(rows));

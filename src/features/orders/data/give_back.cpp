@@ -1,6 +1,7 @@
 #include "features/orders/data/give_back.h"
 
 #include "core/db/database.h"
+#include "core/utils/line_tax.h"
 #include "features/orders/data/refund_repository.h"
 
 #include <cmath>
@@ -32,7 +33,7 @@ double giveback::piecesOf(const OrderItem &line)
 
 double giveback::taxPerUnit(const OrderItem &line)
 {
-    return line.quantity > 0 ? line.tax / line.quantity : 0.0;
+    return linetax::perUnit(line.tax, line.quantity);
 }
 
 QHash<QString, giveback::Counts> giveback::countsOf(db::Connection &connection, const QString &orderId)

@@ -4,6 +4,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/documents/document_writer.h"
 #include "core/utils/ids.h"
+#include "core/utils/line_tax.h"
 #include "core/utils/money.h"
 #include "core/utils/payload_writer.h"
 #include "features/orders/data/give_back.h"
@@ -112,7 +113,7 @@ std::pair<Money, Money> RefundRepository::amountsOf(const QList<RefundItem> &ref
     Money tax;
     for (const RefundItem &item : refundItems) {
         amount += Money::fromDouble(item.price * item.quantity);
-        tax += Money::fromDouble(item.tax * item.quantity);
+        tax += linetax::forQuantity(item.tax, item.quantity);
     }
     return {amount, tax};
 }

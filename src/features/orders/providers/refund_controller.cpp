@@ -6,6 +6,7 @@
 #include "core/utils/money.h"
 #include "features/orders/data/order_kind.h"
 #include "features/orders/data/order_number.h"
+#include "features/orders/data/refund_repository.h"
 #include "features/orders/orders_module.h"
 #include "features/orders/providers/refund_state.h"
 #include "shared/widgets/confirm_dialog.h"
@@ -213,27 +214,18 @@ int RefundController::itemCount() const
 
 namespace {
 
-Money taxOf(const QList<RefundItem> &items)
-{
-    Money tax;
-    for (const RefundItem &item : items)
-        tax += Money::fromDouble(item.tax * item.quantity);
-    return tax;
-}
-
+// What the refund gives back, its tax included.
 Money totalOf(const QList<RefundItem> &items)
 {
-    Money total = taxOf(items);
-    for (const RefundItem &item : items)
-        total += Money::fromDouble(item.price * item.quantity);
-    return total;
+    const auto [amount, tax] = RefundRepository::amountsOf(items);
+    return amount + tax;
 }
 
 } // namespace
 
 QString RefundController::taxText() const
 {
-    return Formatters::amount(taxOf(selectedItems()).toDouble());
+    return Formatters::amount(RefundRepository::amountsOf(selectedItems()).second.toDouble());
 }
 
 QString RefundController::amountText() const

@@ -1,6 +1,7 @@
 #include "features/pos/data/cart.h"
 
 #include "core/db/tables/products_table.h"
+#include "core/utils/line_tax.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +26,6 @@ double heldDiscount(double discount, double price)
 double netOf(const CartItem &item)
 {
     return (item.price - item.discount) * item.quantity;
-}
-
-double taxOf(const CartItem &item)
-{
-    return netOf(item) / 100 * item.taxRate;
 }
 
 double discountOf(const CartItem &item)
@@ -57,7 +53,7 @@ Money CartItem::lineNet() const
 
 Money CartItem::lineTax() const
 {
-    return Money::fromDouble(taxOf(*this));
+    return linetax::atRate(netOf(*this), taxRate);
 }
 
 Money CartItem::lineGross() const
@@ -106,7 +102,10 @@ Money CartState::subtotal() const
 
 Money CartState::totalTax() const
 {
-    return money::sumOf(items, taxOf);
+    Money tax;
+    for (const CartItem &item : items)
+        tax += item.lineTax();
+    return tax;
 }
 
 Money CartState::totalDiscount() const

@@ -40,7 +40,7 @@ struct CartItem
     // computed, so the lines add up to the totals exactly.
     // (price − discount) × quantity.
     Money lineNet() const;
-    // The unrounded net / 100 × taxRate, in that order.
+    // The tax of the line's unrounded net at taxRate (linetax::atRate).
     Money lineTax() const;
     // The line's total with tax: lineNet + lineTax.
     Money lineGross() const;

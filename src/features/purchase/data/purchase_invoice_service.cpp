@@ -10,6 +10,7 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/ids.h"
+#include "core/utils/line_tax.h"
 #include "core/utils/money.h"
 #include "core/utils/number_text.h"
 #include "features/accounts/data/account_repository.h"
@@ -122,7 +123,7 @@ Invoice invoiceOf(db::Connection &connection, const PurchaseOrder &order)
                                       .productNameAr = product ? product->nameAr : std::nullopt,
                                       .quantity = line.quantity,
                                       .unitPrice = line.unitPrice,
-                                      .taxRate = amount > 0 ? line.tax / amount * 100 : 0.0,
+                                      .taxRate = linetax::rateOf(line.tax, amount),
                                       .taxAmount = line.tax,
                                       .lineTotal = (billed + tax).toDouble()});
         invoice.productServerIds.append(product ? product->serverId : std::nullopt);
@@ -203,11 +204,6 @@ SupplierPayment paymentWith(db::Connection &connection, const PurchaseOrder &ord
             .narration = QStringLiteral("Payment with ") + description};
 }
 
-Json wireId(const std::optional<QString> &serverId, const QString &localId)
-{
-    return serverId && !serverId->isEmpty() ? PayloadIdResolver::wireValue(*serverId) : Json(localId.toStdString());
-}
-
 // The invoice as the server takes it. An order or supplier the server does not know yet is
 // named by its local id, which the push resolves once it has been created there.
 QString invoicePayload(const PurchaseOrder &order, const std::optional<Contact> &supplier, const Invoice &invoice,
@@ -216,16 +212,16 @@ QString invoicePayload(const PurchaseOrder &order, const std::optional<Contact> 
     Json items = Json::array();
     for (qsizetype i = 0; i < invoice.summary.lines.size(); ++i) {
         const PurchaseInvoiceLineItem &line = invoice.summary.lines.at(i);
-        items.push_back({{"product_id", wireId(invoice.productServerIds.at(i), line.productId)},
+        items.push_back({{"product_id", PayloadIdResolver::wireValueOr(invoice.productServerIds.at(i), line.productId)},
                          {"quantity", line.quantity},
                          {"unit_price", line.unitPrice},
                          {"tax_rate", line.taxRate},
                          {"tax_amount", line.taxAmount},
                          {"line_total", line.lineTotal}});
     }
-    Json body{{"purchase_order_id", wireId(order.serverId, order.id)}};
+    Json body{{"purchase_order_id", PayloadIdResolver::wireValueOr(order.serverId, order.id)}};
     if (supplier)
-        body["supplier_id"] = wireId(supplier->serverId, supplier->id);
+        body["supplier_id"] = PayloadIdResolver::wireValueOr(supplier->serverId, supplier->id);
     body["items"] = std::move(items);
     if (paidAmount > 0)
         body["paid_amount"] = paidAmount;

@@ -71,9 +71,9 @@ QList<SupplierDueSummary> SupplierDuesRepository::supplierDues(db::Connection &c
         dues.append({.supplierId = row.read<QString>(QStringLiteral("contact_id")),
                      .supplierName = row.read<QString>(QStringLiteral("name")),
                      .supplierNameAr = row.readNullable<QString>(QStringLiteral("name_ar")),
-                     .totalCredit = credit.toDouble(),
-                     .totalDebit = debit.toDouble(),
-                     .balance = (credit - debit).toDouble()});
+                     .totalCredit = credit,
+                     .totalDebit = debit,
+                     .balance = credit - debit});
     }
     std::sort(dues.begin(), dues.end(), [](const SupplierDueSummary &a, const SupplierDueSummary &b) {
         if (a.balance != b.balance)
@@ -106,14 +106,14 @@ QList<SupplierTransaction> SupplierDuesRepository::supplierTransactions(db::Conn
                               .voucherNumber = db::cells::readAt<QString>(cells, 1).value_or(QString()),
                               .type = db::cells::readAt<QString>(cells, 2).value_or(QString()),
                               .voucherDate = db::cells::readAt<QDateTime>(cells, 3).value_or(QDateTime()),
-                              .debit = debit.toDouble(),
-                              .credit = credit.toDouble()});
+                              .debit = debit,
+                              .credit = credit});
                          changes.append(credit - debit);
                      });
     Money running;
     for (qsizetype i = transactions.size() - 1; i >= 0; --i) {
         running += changes.at(i);
-        transactions[i].runningBalance = running.toDouble();
+        transactions[i].runningBalance = running;
     }
     return transactions;
 }
@@ -132,12 +132,13 @@ Money SupplierDuesRepository::supplierBalance(db::Connection &connection, const 
 
 SupplierDuesTotals SupplierDuesRepository::totalsOf(const QList<SupplierDueSummary> &dues)
 {
-    const Money credit = money::sumOf(dues, &SupplierDueSummary::totalCredit);
-    const Money debit = money::sumOf(dues, &SupplierDueSummary::totalDebit);
-    return {.totalCredit = credit.toDouble(),
-            .totalDebit = debit.toDouble(),
-            .balance = (credit - debit).toDouble(),
-            .suppliers = int(dues.size())};
+    SupplierDuesTotals totals{.suppliers = int(dues.size())};
+    for (const SupplierDueSummary &due : dues) {
+        totals.totalCredit += due.totalCredit;
+        totals.totalDebit += due.totalDebit;
+    }
+    totals.balance = totals.totalCredit - totals.totalDebit;
+    return totals;
 }
 
 QCoro::Task<QList<SupplierDueSummary>> SupplierDuesRepository::getSupplierDues()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -7,7 +9,6 @@
 #include <qcoro/qcorotask.h>
 
 class AppDatabase;
-class Money;
 namespace db {
 class Connection;
 }
@@ -21,17 +22,17 @@ struct SupplierDueSummary
     QString supplierId;
     QString supplierName; // the contact id when the contact is gone
     std::optional<QString> supplierNameAr;
-    double totalCredit = 0;
-    double totalDebit = 0;
-    double balance = 0;
+    Money totalCredit;
+    Money totalDebit;
+    Money balance;
 };
 
 // The dues of every supplier added up.
 struct SupplierDuesTotals
 {
-    double totalCredit = 0;
-    double totalDebit = 0;
-    double balance = 0;
+    Money totalCredit;
+    Money totalDebit;
+    Money balance;
     int suppliers = 0;
 };
 
@@ -42,9 +43,9 @@ struct SupplierTransaction
     QString voucherNumber;
     QString type;
     QDateTime voucherDate;
-    double debit = 0;
-    double credit = 0;
-    double runningBalance = 0;
+    Money debit;
+    Money credit;
+    Money runningBalance;
 };
 
 // Supplier dues computed on the device from the ledger alone: the lines on the account whose

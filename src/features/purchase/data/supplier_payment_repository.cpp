@@ -75,10 +75,10 @@ QCoro::Task<QString> SupplierPaymentRepository::createPayment(QString supplierId
     co_return id;
 }
 
-QCoro::Task<double> SupplierPaymentRepository::getSupplierBalance(QString supplierId)
+QCoro::Task<Money> SupplierPaymentRepository::getSupplierBalance(QString supplierId)
 {
     return m_database.run([id = std::move(supplierId)](db::Connection &connection) {
-        return SupplierDuesRepository::supplierBalance(connection, id).toDouble();
+        return SupplierDuesRepository::supplierBalance(connection, id);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/vouchers_table.h"
+#include "core/utils/money.h"
 
 #include <QDateTime>
 
@@ -43,7 +44,7 @@ public:
                                        bool autoApprove);
     // Credits less debits of the supplier's counted accounts-payable lines (as the dues count
     // them); 0 without an accounts-payable account.
-    QCoro::Task<double> getSupplierBalance(QString supplierId);
+    QCoro::Task<Money> getSupplierBalance(QString supplierId);
     // Every "PV" voucher (invoices too), of the contact when given and not empty, newest
     // created first; follows every change of the vouchers.
     std::unique_ptr<db::Watch<QList<Voucher>>> watchPayments(const std::optional<QString> &supplierId);

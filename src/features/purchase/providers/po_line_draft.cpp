@@ -4,6 +4,7 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/utils/line_tax.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
@@ -67,11 +68,6 @@ QString polines::factorText(double factor)
 {
     return QStringLiteral("x")
         + (factor == std::floor(factor) ? QString::number(factor, 'f', 0) : QString::number(factor, 'f', 2));
-}
-
-double polines::taxAmount(double price, double quantity, double ratePercent)
-{
-    return price * quantity * ratePercent / 100.0;
 }
 
 PoProductSearch::PoProductSearch(QObject *parent) :
@@ -271,7 +267,7 @@ void PoLineDraft::followTax()
     if (m_taxTyped || !m_product)
         return;
     m_settingTax = true;
-    m_tax->setText(twoDecimals(polines::taxAmount(numberOf(m_price), numberOf(m_quantity), m_product->tax)));
+    m_tax->setText(twoDecimals(linetax::atRate(numberOf(m_price) * numberOf(m_quantity), m_product->tax).toDouble()));
     m_settingTax = false;
 }
 

@@ -32,8 +32,6 @@ QList<PoUnitOption> unitOptions(const Unit &base, const QList<UnitConversion> &c
                                 const QHash<QString, QString> &unitNames);
 // "x12" for a whole factor, else with 2 decimals ("x0.25").
 QString factorText(double factor);
-// The tax amount of a line: price × quantity × rate / 100 (the product keeps a rate).
-double taxAmount(double price, double quantity, double ratePercent);
 
 } // namespace polines
 

@@ -105,21 +105,21 @@ void SupplierDuesState::reload()
             m_withDues = 0;
             const bool rightToLeft = AppScope::instance().locale().isRtl();
             for (const SupplierDueSummary &due : dues) {
-                const QVariantMap state = PurchaseLedgerFacts::dueState(due.balance);
+                const QVariantMap state = PurchaseLedgerFacts::dueState(due.balance.toDouble());
                 const QString name = DisplayName::of(due.supplierName, due.supplierNameAr, rightToLeft);
                 m_rows.append(
                     QVariantMap{{QStringLiteral("supplierId"), due.supplierId},
                                 {QStringLiteral("name"), name},
                                 {QStringLiteral("initial"), initialOf(name)},
-                                {QStringLiteral("purchasesText"), Formatters::amount(due.totalCredit)},
-                                {QStringLiteral("paymentsText"), Formatters::amount(due.totalDebit)},
-                                {QStringLiteral("balanceText"), unsignedAmount(Money::fromDouble(due.balance))},
+                                {QStringLiteral("purchasesText"), Formatters::amount(due.totalCredit.toDouble())},
+                                {QStringLiteral("paymentsText"), Formatters::amount(due.totalDebit.toDouble())},
+                                {QStringLiteral("balanceText"), unsignedAmount(due.balance)},
                                 {QStringLiteral("colour"), state.value(QStringLiteral("colour"))},
                                 {QStringLiteral("tag"), state.value(QStringLiteral("tag"))}});
-                if (Money::fromDouble(due.balance).cents() > 1)
+                if (due.balance.cents() > 1)
                     ++m_withDues;
             }
-            m_totalCents = money::sumOf(dues, &SupplierDueSummary::balance).cents();
+            m_totalCents = SupplierDuesRepository::totalsOf(dues).balance.cents();
             Q_EMIT duesChanged();
         },
         true);
@@ -153,8 +153,8 @@ void SupplierBalanceState::reload()
         return;
     load(
         ledger().payments().getSupplierBalance(supplierId()),
-        [this](double balance) {
-            m_cents = Money::fromDouble(balance).cents();
+        [this](Money balance) {
+            m_cents = balance.cents();
             Q_EMIT balanceChanged();
         },
         true);
@@ -171,18 +171,19 @@ void SupplierTransactionsState::reload()
         [this](const QList<SupplierTransaction> &transactions) {
             m_rows.clear();
             for (const SupplierTransaction &line : transactions) {
-                const Money running = Money::fromDouble(line.runningBalance);
-                m_rows.append(QVariantMap{{QStringLiteral("voucherId"), line.voucherId},
-                                          {QStringLiteral("number"), line.voucherNumber},
-                                          {QStringLiteral("type"), line.type},
-                                          {QStringLiteral("typeColour"), PurchaseLedgerFacts::typeColour(line.type)},
-                                          {QStringLiteral("dateText"), Formatters::date(line.voucherDate)},
-                                          {QStringLiteral("debitText"), VoucherFacts::lineAmountText(line.debit)},
-                                          {QStringLiteral("creditText"), VoucherFacts::lineAmountText(line.credit)},
-                                          {QStringLiteral("debitShown"), Money::fromDouble(line.debit).isPositive()},
-                                          {QStringLiteral("creditShown"), Money::fromDouble(line.credit).isPositive()},
-                                          {QStringLiteral("balanceText"), unsignedAmount(running)},
-                                          {QStringLiteral("balanceColour"), owedColour(running)}});
+                const Money running = line.runningBalance;
+                m_rows.append(
+                    QVariantMap{{QStringLiteral("voucherId"), line.voucherId},
+                                {QStringLiteral("number"), line.voucherNumber},
+                                {QStringLiteral("type"), line.type},
+                                {QStringLiteral("typeColour"), PurchaseLedgerFacts::typeColour(line.type)},
+                                {QStringLiteral("dateText"), Formatters::date(line.voucherDate)},
+                                {QStringLiteral("debitText"), VoucherFacts::lineAmountText(line.debit.toDouble())},
+                                {QStringLiteral("creditText"), VoucherFacts::lineAmountText(line.credit.toDouble())},
+                                {QStringLiteral("debitShown"), line.debit.isPositive()},
+                                {QStringLiteral("creditShown"), line.credit.isPositive()},
+                                {QStringLiteral("balanceText"), unsignedAmount(running)},
+                                {QStringLiteral("balanceColour"), owedColour(running)}});
             }
             Q_EMIT rowsChanged();
         },

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <limits>
+
 namespace {
 
 const QString cancelled = QStringLiteral("cancelled");
@@ -93,10 +95,12 @@ Money DailySalesData::averageOrder() const
 
 namespace dailysales {
 
-DailySalesData select(db::Connection &connection, const QDate &from, const QDate &to)
+DailySalesData select(db::Connection &connection, const LocalDayRange &range)
 {
-    const qint64 start = localdays::firstSecond(from);
-    const qint64 end = localdays::lastSecond(to);
+    const qint64 start = range.firstSecond().value_or(std::numeric_limits<qint64>::min());
+    // The selects take both bounds in: the last second of the range.
+    const std::optional<qint64> after = range.endSecond();
+    const qint64 end = after ? *after - 1 : std::numeric_limits<qint64>::max();
 
     QHash<QDate, QList<PaymentMethodBreakdown>> payments;
     for (const db::QueryRow &row : connection.rawSelect(paymentText(), {start, end, cancelled})) {
@@ -132,9 +136,9 @@ DailySalesData select(db::Connection &connection, const QDate &from, const QDate
     return data;
 }
 
-QCoro::Task<DailySalesData> get(AppDatabase &database, QDate from, QDate to)
+QCoro::Task<DailySalesData> get(AppDatabase &database, LocalDayRange range)
 {
-    return database.run([from, to](db::Connection &connection) { return select(connection, from, to); });
+    return database.run([range](db::Connection &connection) { return select(connection, range); });
 }
 
 } // namespace dailysales

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/local_days.h"
 #include "core/utils/money.h"
 
 #include <QDate>
@@ -46,13 +47,13 @@ struct DailySalesData
 };
 
 // The shop's sales day by day from the local orders and sales returns (so it works offline);
-// read only. Days are local calendar days, from `from`'s midnight to the end of `to`'s day.
+// read only. Days are whole local days (a side of the range without a day has no bound).
 // Cancelled orders count nowhere; every other status does, negative amounts as they are.
 // Approved returns lower the day they are dated on, and only a day that has counted orders:
 // a return on a day without orders is left out of the days and the totals.
 namespace dailysales {
 
-DailySalesData select(db::Connection &connection, const QDate &from, const QDate &to);
-QCoro::Task<DailySalesData> get(AppDatabase &database, QDate from, QDate to);
+DailySalesData select(db::Connection &connection, const LocalDayRange &range);
+QCoro::Task<DailySalesData> get(AppDatabase &database, LocalDayRange range);
 
 } // namespace dailysales

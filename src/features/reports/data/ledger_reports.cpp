@@ -10,7 +10,7 @@
 namespace {
 
 // Which lines a report counts: those of counted vouchers in the range.
-QString countedCondition(const LedgerRange &range)
+QString countedCondition(const LocalDayRange &range)
 {
     QString condition = QStringLiteral("v.status IN (%1)").arg(countedvouchers::sqlList());
     if (range.from)
@@ -20,13 +20,13 @@ QString countedCondition(const LedgerRange &range)
     return condition;
 }
 
-db::SqlValues dateArguments(const LedgerRange &range)
+db::SqlValues dateArguments(const LocalDayRange &range)
 {
     db::SqlValues arguments;
-    if (range.from)
-        arguments.append(localdays::firstSecond(*range.from));
-    if (range.to)
-        arguments.append(localdays::lastSecond(*range.to) + 1);
+    if (const std::optional<qint64> first = range.firstSecond())
+        arguments.append(*first);
+    if (const std::optional<qint64> end = range.endSecond())
+        arguments.append(*end);
     return arguments;
 }
 
@@ -74,7 +74,7 @@ struct SumPlan
     qint64 lastVoucher = 0;
 };
 
-SumPlan planOf(db::Connection &connection, const LedgerRange &range, const LedgerSteps &steps)
+SumPlan planOf(db::Connection &connection, const LocalDayRange &range, const LedgerSteps &steps)
 {
     if (range.from) {
         // Counted from the date index, up to one step's worth.
@@ -104,7 +104,7 @@ SumPlan planOf(db::Connection &connection, const LedgerRange &range, const Ledge
 }
 
 // The counted lines of the range's vouchers, found by their date.
-void addRangeStep(db::Connection &connection, const LedgerRange &range, LineSums &sums)
+void addRangeStep(db::Connection &connection, const LocalDayRange &range, LineSums &sums)
 {
     addSums(connection,
             QStringLiteral("SELECT %1 FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
@@ -131,7 +131,7 @@ std::optional<QString> addIndexStep(db::Connection &connection, const QString &a
 
 // One step over the vouchers with rowids in (after, after + count]: the lines of those meeting
 // (or, with `counted` false, failing) the range's condition, added with `sign`.
-void addVoucherStep(db::Connection &connection, const LedgerRange &range, bool counted, qint64 after, qint64 count,
+void addVoucherStep(db::Connection &connection, const LocalDayRange &range, bool counted, qint64 after, qint64 count,
                     LineSums &sums)
 {
     const QString condition =
@@ -251,7 +251,7 @@ LedgerAccountRow readRow(const db::QueryRow &row)
     return account;
 }
 
-QList<LedgerAccountRow> accountRows(db::Connection &connection, const LedgerRange &range, const QStringList &types,
+QList<LedgerAccountRow> accountRows(db::Connection &connection, const LocalDayRange &range, const QStringList &types,
                                     LedgerSteps steps)
 {
     LineSums sums;
@@ -268,7 +268,7 @@ QList<LedgerAccountRow> accountRows(db::Connection &connection, const LedgerRang
     return accountsWith(connection, types, sums, !range.from);
 }
 
-QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LedgerRange range, QStringList types,
+QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LocalDayRange range, QStringList types,
                                                  LedgerSteps steps)
 {
     // A ledger written on and on (a long pull of vouchers) would restart the read for ever:
@@ -381,19 +381,19 @@ QStringList typesOf(std::initializer_list<const char *> names)
 
 } // namespace
 
-QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LedgerRange range, LedgerSteps steps)
+QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LocalDayRange range, LedgerSteps steps)
 {
-    co_return trialBalanceOf(co_await accountRows(database, LedgerRange{std::nullopt, range.to}, {}, steps));
+    co_return trialBalanceOf(co_await accountRows(database, LocalDayRange{std::nullopt, range.to}, {}, steps));
 }
 
-QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LedgerRange range, LedgerSteps steps)
+QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LocalDayRange range, LedgerSteps steps)
 {
     co_return profitLossOf(co_await accountRows(database, std::move(range), typesOf({"expense", "revenue"}), steps));
 }
 
-QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, std::optional<QDate> asOf, LedgerSteps steps)
+QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, LocalDayRange range, LedgerSteps steps)
 {
-    co_return balanceSheetOf(co_await accountRows(database, LedgerRange{std::nullopt, asOf},
+    co_return balanceSheetOf(co_await accountRows(database, LocalDayRange{std::nullopt, range.to},
                                                   typesOf({"asset", "equity", "expense", "liability", "revenue"}),
                                                   steps));
 }

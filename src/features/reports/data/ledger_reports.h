@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/app_error.h"
+#include "core/utils/local_days.h"
 #include "core/utils/money.h"
 
 #include <QDate>
@@ -15,15 +16,6 @@ namespace db {
 class Connection;
 class QueryRow;
 } // namespace db
-
-// The days a ledger report covers: `from` from its start, `to` to its end (whole local days).
-// No day: no bound. The accounts' opening balances stand before the first day: they count
-// when there is no `from`.
-struct LedgerRange
-{
-    std::optional<QDate> from;
-    std::optional<QDate> to;
-};
 
 // How much one job of a report's read takes at most, so that other jobs (a pull's pages) run
 // between its steps: the lines of so many vouchers, or about so many lines of the account
@@ -120,14 +112,15 @@ struct BalanceSheetData
 namespace ledgerreports {
 
 // The leaf active accounts of the given types (every type when empty) with their counted
-// lines in the range and their opening balance (when the range has no start), kept when they
+// lines in the range and their opening balance (when the range has no start: the opening
+// balances stand before the first day), kept when they
 // had activity or hold a cent; by type (when types are given) then code as text. Throws
 // LedgerRowError on an unreadable row.
 // In one go on a connection (inside a caller's job), or in steps of jobs; a write to the
 // ledger between the steps makes the read start again, so the figures are those of one moment.
-QList<LedgerAccountRow> accountRows(db::Connection &connection, const LedgerRange &range, const QStringList &types,
+QList<LedgerAccountRow> accountRows(db::Connection &connection, const LocalDayRange &range, const QStringList &types,
                                     LedgerSteps steps = {});
-QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LedgerRange range, QStringList types,
+QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LocalDayRange range, QStringList types,
                                                  LedgerSteps steps = {});
 LedgerAccountRow readRow(const db::QueryRow &row);
 
@@ -138,9 +131,9 @@ Money netIncomeOf(Money revenue, Money expenses);
 BalanceSheetData balanceSheetOf(const QList<LedgerAccountRow> &rows);
 
 // The balances at the end of the range (those at its start brought forward).
-QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LedgerRange range, LedgerSteps steps = {});
-QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LedgerRange range, LedgerSteps steps = {});
-// As of the end of `asOf`'s day (every counted voucher when absent).
-QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, std::optional<QDate> asOf, LedgerSteps steps = {});
+QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LocalDayRange range, LedgerSteps steps = {});
+QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LocalDayRange range, LedgerSteps steps = {});
+// As of the end of the range (every counted voucher when it has no end).
+QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, LocalDayRange range, LedgerSteps steps = {});
 
 } // namespace ledgerreports

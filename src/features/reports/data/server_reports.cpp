@@ -153,21 +153,6 @@ double performanceDecimal(const Json &object, std::string_view key)
     return value.is_number() || value.is_string() ? tolerantDecimal(object, key) : 0;
 }
 
-QString dayText(const QDate &day)
-{
-    return day.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-Query rangeQuery(const std::optional<QDate> &from, const std::optional<QDate> &to)
-{
-    Query query;
-    if (from)
-        query.append({QStringLiteral("from"), dayText(*from)});
-    if (to)
-        query.append({QStringLiteral("to"), dayText(*to)});
-    return query;
-}
-
 } // namespace
 
 ReportAnswerError::ReportAnswerError(const QString &detail) :
@@ -264,25 +249,24 @@ InventoryReportData InventoryReportData::fromBody(const Json &body)
 
 ServerReportRepository::ServerReportRepository(ClientSource client) : m_client(std::move(client)) { }
 
-QCoro::Task<SoldGoodsData> ServerReportRepository::getSoldGoods(std::optional<QDate> from, std::optional<QDate> to)
+QCoro::Task<SoldGoodsData> ServerReportRepository::getSoldGoods(LocalDayRange range)
 {
     const std::shared_ptr<HttpClient> client = m_client();
-    const HttpResponse answer = co_await client->get(Endpoints::soldGoodsReport, rangeQuery(from, to));
+    const HttpResponse answer = co_await client->get(Endpoints::soldGoodsReport, range.query());
     co_return SoldGoodsData::fromBody(answer.body);
 }
 
-QCoro::Task<PurchasedGoodsData> ServerReportRepository::getPurchasedGoods(std::optional<QDate> from,
-                                                                          std::optional<QDate> to)
+QCoro::Task<PurchasedGoodsData> ServerReportRepository::getPurchasedGoods(LocalDayRange range)
 {
     const std::shared_ptr<HttpClient> client = m_client();
-    const HttpResponse answer = co_await client->get(Endpoints::purchasedGoodsReport, rangeQuery(from, to));
+    const HttpResponse answer = co_await client->get(Endpoints::purchasedGoodsReport, range.query());
     co_return PurchasedGoodsData::fromBody(answer.body);
 }
 
-QCoro::Task<SalesPerformanceData> ServerReportRepository::getSalesPerformance(QDate from, QString sort, QDate to)
+QCoro::Task<SalesPerformanceData> ServerReportRepository::getSalesPerformance(LocalDayRange range, QString sort)
 {
     const std::shared_ptr<HttpClient> client = m_client();
-    Query query = rangeQuery(from, to);
+    Query query = range.query();
     query.append({QStringLiteral("sort"), sort});
     const HttpResponse answer = co_await client->get(Endpoints::salesPerformanceReport, std::move(query));
     co_return SalesPerformanceData::fromBody(answer.body);

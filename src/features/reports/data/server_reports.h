@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/app_error.h"
+#include "core/utils/local_days.h"
 
 #include <QDate>
 #include <QList>
@@ -143,11 +144,12 @@ public:
     // followed.
     explicit ServerReportRepository(ClientSource client);
 
-    // GET with "from" and "to" (yyyy-MM-dd) each only when given; no query without either.
-    QCoro::Task<SoldGoodsData> getSoldGoods(std::optional<QDate> from, std::optional<QDate> to);
-    QCoro::Task<PurchasedGoodsData> getPurchasedGoods(std::optional<QDate> from, std::optional<QDate> to);
-    // GET with all of "from", "to" and "sort" ("desc" best selling first, "asc").
-    QCoro::Task<SalesPerformanceData> getSalesPerformance(QDate from, QString sort, QDate to);
+    // GET with the range's "from" and "to" (yyyy-MM-dd) each only when given; no query without
+    // either.
+    QCoro::Task<SoldGoodsData> getSoldGoods(LocalDayRange range);
+    QCoro::Task<PurchasedGoodsData> getPurchasedGoods(LocalDayRange range);
+    // The same with "sort" ("desc" best selling first, "asc").
+    QCoro::Task<SalesPerformanceData> getSalesPerformance(LocalDayRange range, QString sort);
     // GET with "status" ("ok", "low", "out") only when not empty.
     QCoro::Task<InventoryReportData> getInventoryReport(QString status);
 

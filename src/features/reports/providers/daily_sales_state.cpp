@@ -83,25 +83,23 @@ DailySalesReport::DailySalesReport(AppDatabase &database, std::shared_ptr<Clock>
 
 void DailySalesReport::read()
 {
-    const QDate today = m_clock->now().toLocalTime().date();
-    const QDate from = range()->from().isValid() ? range()->from() : QDate(today.year(), 1, 1);
-    const QDate to = range()->to().isValid() ? range()->to() : today;
-    show(dailysales::get(m_database, from, to), [this](DailySalesData data) {
-        m_totalSales = plainAmount(data.totalSales);
-        m_orderCount = QString::number(data.totalOrders);
-        m_averageOrder = plainAmount(data.averageOrder());
-        m_totalTax = plainAmount(data.totalTax);
-        m_bars = barsOf(data);
-        m_days.clear();
-        for (const DailySalesEntry &day : data.days)
-            m_days.append(QVariantMap{
-                {QStringLiteral("dateText"), cardDateText(day.date)},
-                {QStringLiteral("orderCount"), QString::number(day.orderCount)},
-                {QStringLiteral("netSales"), plainAmount(day.netSales)},
-                {QStringLiteral("tax"), plainAmount(day.netTax)},
-                {QStringLiteral("discount"), plainAmount(day.discount)},
-                {QStringLiteral("average"), plainAmount(day.averageOrder())},
-                {QStringLiteral("payments"), paymentsOf(day)},
-            });
-    });
+    show(dailysales::get(m_database, range()->daysOfYearTo(m_clock->now().toLocalTime().date())),
+         [this](DailySalesData data) {
+             m_totalSales = plainAmount(data.totalSales);
+             m_orderCount = QString::number(data.totalOrders);
+             m_averageOrder = plainAmount(data.averageOrder());
+             m_totalTax = plainAmount(data.totalTax);
+             m_bars = barsOf(data);
+             m_days.clear();
+             for (const DailySalesEntry &day : data.days)
+                 m_days.append(QVariantMap{
+                     {QStringLiteral("dateText"), cardDateText(day.date)},
+                     {QStringLiteral("orderCount"), QString::number(day.orderCount)},
+                     {QStringLiteral("netSales"), plainAmount(day.netSales)},
+                     {QStringLiteral("tax"), plainAmount(day.netTax)},
+                     {QStringLiteral("discount"), plainAmount(day.discount)},
+                     {QStringLiteral("average"), plainAmount(day.averageOrder())},
+                     {QStringLiteral("payments"), paymentsOf(day)},
+                 });
+         });
 }

@@ -38,16 +38,6 @@ QString cellText(Money amount)
     return amount.isPositive() ? plainAmount(amount) : QString();
 }
 
-LedgerRange rangeOf(const ReportDateRange &range)
-{
-    LedgerRange bounds;
-    if (range.from().isValid())
-        bounds.from = range.from();
-    if (range.to().isValid())
-        bounds.to = range.to();
-    return bounds;
-}
-
 } // namespace
 
 ReportDateRange::ReportDateRange(std::shared_ptr<Clock> clock, QObject *parent) :
@@ -138,7 +128,7 @@ TrialBalanceReport::TrialBalanceReport(AppDatabase &database, std::shared_ptr<Cl
 
 void TrialBalanceReport::read()
 {
-    show(ledgerreports::trialBalance(m_database, rangeOf(*range())), [this](TrialBalanceData data) {
+    show(ledgerreports::trialBalance(m_database, range()->days()), [this](TrialBalanceData data) {
         m_rows.clear();
         for (const TrialBalanceEntry &entry : data.entries) {
             QVariantMap row = rowOf(entry.accountCode, entry.accountName, entry.accountNameAr);
@@ -160,7 +150,7 @@ ProfitLossReport::ProfitLossReport(AppDatabase &database, std::shared_ptr<Clock>
 
 void ProfitLossReport::read()
 {
-    show(ledgerreports::profitLoss(m_database, rangeOf(*range())), [this](ProfitLossData data) {
+    show(ledgerreports::profitLoss(m_database, range()->days()), [this](ProfitLossData data) {
         m_revenue = rowsOf(data.revenue);
         m_expenses = rowsOf(data.expenses);
         m_totalRevenue = plainAmount(data.totalRevenue);
@@ -177,18 +167,16 @@ BalanceSheetReport::BalanceSheetReport(AppDatabase &database, std::shared_ptr<Cl
 
 void BalanceSheetReport::read()
 {
-    const QDate asOf = range()->to();
-    show(ledgerreports::balanceSheet(m_database, asOf.isValid() ? std::optional(asOf) : std::nullopt),
-         [this](BalanceSheetData data) {
-             m_assets = rowsOf(data.assets);
-             m_liabilities = rowsOf(data.liabilities);
-             m_equity = rowsOf(data.equity);
-             m_totalAssets = plainAmount(data.totalAssets);
-             m_totalLiabilities = plainAmount(data.totalLiabilities);
-             m_totalEquity = plainAmount(data.totalEquity());
-             m_netIncome = plainAmount(data.netIncome);
-             m_netIncomeNegative = data.netIncome.isNegative();
-             m_balanced = data.isBalanced();
-             m_difference = plainAmount(data.difference());
-         });
+    show(ledgerreports::balanceSheet(m_database, range()->days()), [this](BalanceSheetData data) {
+        m_assets = rowsOf(data.assets);
+        m_liabilities = rowsOf(data.liabilities);
+        m_equity = rowsOf(data.equity);
+        m_totalAssets = plainAmount(data.totalAssets);
+        m_totalLiabilities = plainAmount(data.totalLiabilities);
+        m_totalEquity = plainAmount(data.totalEquity());
+        m_netIncome = plainAmount(data.netIncome);
+        m_netIncomeNegative = data.netIncome.isNegative();
+        m_balanced = data.isBalanced();
+        m_difference = plainAmount(data.difference());
+    });
 }

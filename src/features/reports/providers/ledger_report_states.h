@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/local_days.h"
 #include "features/reports/providers/report_frame.h"
 
 #include <QDate>
@@ -39,6 +40,14 @@ public:
 
     QDate from() const { return m_from; }
     QDate to() const { return m_to; }
+    // The picked days, a side without a day unbounded.
+    LocalDayRange days() const { return LocalDayRange::of(m_from, m_to); }
+    // The same, without a first day from the first of `today`'s year, without a last one to
+    // `today`.
+    LocalDayRange daysOfYearTo(const QDate &today) const
+    {
+        return {.from = m_from.isValid() ? m_from : QDate(today.year(), 1, 1), .to = m_to.isValid() ? m_to : today};
+    }
     bool isSet() const { return m_from.isValid() || m_to.isValid(); }
     QString rangeText() const;
     QString asOfText() const;

@@ -90,16 +90,6 @@ DatedServerReport::DatedServerReport(std::shared_ptr<ServerReportRepository> rep
     });
 }
 
-std::optional<QDate> DatedServerReport::from() const
-{
-    return m_range.from().isValid() ? std::optional(m_range.from()) : std::nullopt;
-}
-
-std::optional<QDate> DatedServerReport::to() const
-{
-    return m_range.to().isValid() ? std::optional(m_range.to()) : std::nullopt;
-}
-
 GoodsReport::GoodsReport(std::shared_ptr<ServerReportRepository> repository, std::shared_ptr<Clock> clock,
                          AppDatabase &database, Router &router, QList<QByteArray> roles, QObject *parent) :
     DatedServerReport(std::move(repository), std::move(clock), std::move(roles), parent),
@@ -186,7 +176,7 @@ SoldGoodsReport::~SoldGoodsReport() = default;
 
 void SoldGoodsReport::read()
 {
-    show(repository().getSoldGoods(from(), to()), [this](SoldGoodsData data) {
+    show(repository().getSoldGoods(range()->days()), [this](SoldGoodsData data) {
         m_data = std::make_shared<const SoldGoodsData>(std::move(data));
         rowModel().reset(int(m_data->items.size()), [data = m_data](int row, int role) -> QVariant {
             const SoldGoodsItem &item = data->items.at(row);
@@ -281,7 +271,7 @@ PurchasedGoodsReport::~PurchasedGoodsReport() = default;
 
 void PurchasedGoodsReport::read()
 {
-    show(repository().getPurchasedGoods(from(), to()), [this](PurchasedGoodsData data) {
+    show(repository().getPurchasedGoods(range()->days()), [this](PurchasedGoodsData data) {
         m_data = std::make_shared<const PurchasedGoodsData>(std::move(data));
         rowModel().reset(int(m_data->items.size()), [data = m_data](int row, int role) -> QVariant {
             const PurchasedGoodsItem &item = data->items.at(row);
@@ -381,31 +371,30 @@ void SalesPerformanceReport::setSort(const QString &sort)
 void SalesPerformanceReport::read()
 {
     // Without a first day the year so far; without a last one, today.
-    const QDate today = m_clock->now().toLocalTime().date();
-    const QDate start = from().value_or(QDate(today.year(), 1, 1));
-    const QDate end = to().value_or(today);
-    show(repository().getSalesPerformance(start, m_sort, end), [this](SalesPerformanceData data) {
-        m_data = std::make_shared<const SalesPerformanceData>(std::move(data));
-        // Each bar is measured against the first row's revenue, whichever way the list runs.
-        const double scale = m_data->items.isEmpty() ? 0 : m_data->items.first().totalRevenue;
-        rowModel().reset(int(m_data->items.size()), [data = m_data, scale](int row, int role) -> QVariant {
-            const SalesPerformanceItem &item = data->items.at(row);
-            switch (PerformanceRole(role)) {
-            case RankedRank:
-                return row + 1;
-            case RankedName:
-                return item.name;
-            case RankedFraction:
-                return scale > 0 ? std::clamp(item.totalRevenue / scale, 0.0, 1.0) : 0.0;
-            case RankedDetail:
-                return QString::number(item.totalQty) + QCoreApplication::translate("ServerReports", " units • ")
-                    + QString::number(item.transactionCount) + QCoreApplication::translate("ServerReports", " orders");
-            case RankedRevenue:
-                return plainAmount(item.totalRevenue);
-            }
-            return {};
-        });
-    });
+    show(repository().getSalesPerformance(range()->daysOfYearTo(m_clock->now().toLocalTime().date()), m_sort),
+         [this](SalesPerformanceData data) {
+             m_data = std::make_shared<const SalesPerformanceData>(std::move(data));
+             // Each bar is measured against the first row's revenue, whichever way the list runs.
+             const double scale = m_data->items.isEmpty() ? 0 : m_data->items.first().totalRevenue;
+             rowModel().reset(int(m_data->items.size()), [data = m_data, scale](int row, int role) -> QVariant {
+                 const SalesPerformanceItem &item = data->items.at(row);
+                 switch (PerformanceRole(role)) {
+                 case RankedRank:
+                     return row + 1;
+                 case RankedName:
+                     return item.name;
+                 case RankedFraction:
+                     return scale > 0 ? std::clamp(item.totalRevenue / scale, 0.0, 1.0) : 0.0;
+                 case RankedDetail:
+                     return QString::number(item.totalQty) + QCoreApplication::translate("ServerReports", " units • ")
+                         + QString::number(item.transactionCount)
+                         + QCoreApplication::translate("ServerReports", " orders");
+                 case RankedRevenue:
+                     return plainAmount(item.totalRevenue);
+                 }
+                 return {};
+             });
+         });
 }
 
 QString SalesPerformanceReport::totalRevenueText() const

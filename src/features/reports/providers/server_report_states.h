@@ -64,9 +64,6 @@ protected:
     DatedServerReport(std::shared_ptr<ServerReportRepository> repository, std::shared_ptr<Clock> clock,
                       QList<QByteArray> roles, QObject *parent);
 
-    std::optional<QDate> from() const;
-    std::optional<QDate> to() const;
-
 private:
     ReportDateRange m_range;
 };

@@ -1,6 +1,6 @@
 #include "features/returns/data/order_return_lines.h"
 
-#include "core/utils/money.h"
+#include "core/utils/line_tax.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ QList<ReturnItemInput> returnLinesOf(const giveback::SoldLines &sold)
                       .quantity = quantity,
                       .unitPrice = line.price,
                       .purchasePrice = line.purchasePrice,
-                      .tax = Money::fromDouble(giveback::taxPerUnit(line) * quantity).toDouble(),
+                      .tax = linetax::forQuantity(giveback::taxPerUnit(line), quantity).toDouble(),
                       .unitName = unit != sold.unitNames.constEnd() ? std::optional(*unit) : std::nullopt,
                       .conversionFactor = factor});
     }

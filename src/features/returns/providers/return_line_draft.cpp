@@ -3,9 +3,9 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/utils/line_tax.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
-#include "features/purchase/providers/po_line_draft.h"
 #include "features/returns/providers/return_items_list.h"
 #include "features/returns/providers/return_product_picker.h"
 #include "shared/widgets/text_controller.h"
@@ -88,7 +88,7 @@ std::optional<ReturnItemInput> ReturnLineDraft::line() const
                            .quantity = quantity,
                            .unitPrice = price,
                            .purchasePrice = m_product->purchasePrice,
-                           .tax = m_sales ? polines::taxAmount(price, quantity, m_product->tax) : 0.0,
+                           .tax = m_sales ? linetax::atRate(price * quantity, m_product->tax).toDouble() : 0.0,
                            .productNameAr = m_product->nameAr};
 }
 

@@ -37,14 +37,6 @@ const ProductsTable &products()
 
 const QString statusPath = QStringLiteral("/stock-take/complete");
 
-QList<StockTakeItem> itemsOf(db::Connection &connection, const QString &takeId)
-{
-    return connection.select(items())
-        .where(items().stockTakeId.equals(takeId))
-        .orderBy({items().productName.asc()})
-        .get();
-}
-
 // The server ids of the take's products that have one, by local product id.
 QHash<QString, QString> productServerIds(db::Connection &connection, const QString &takeId)
 {
@@ -59,18 +51,14 @@ QHash<QString, QString> productServerIds(db::Connection &connection, const QStri
     return ids;
 }
 
-// The take as a request names it: its server id (a number when it is one), else its local
-// id, which the push resolves once the creation has been answered.
-ordered_json takeId(const DocumentRow &row)
-{
-    return row.serverId ? PayloadIdResolver::wireValue(*row.serverId) : ordered_json(row.id.toStdString());
-}
-
 // Completions, cancellations and removals share the endpoint: the status tells them apart
 // (the server is told a removed take is cancelled).
 QString statusRequest(const DocumentRow &row, const QString &status)
 {
-    return PayloadWriter().json("id", takeId(row)).text("status", status).toText();
+    return PayloadWriter()
+        .json("id", PayloadIdResolver::wireValueOr(row.serverId, row.id))
+        .text("status", status)
+        .toText();
 }
 
 [[noreturn]] void refuse(const QString &action, const std::optional<QString> &status)
@@ -89,7 +77,7 @@ QString statusRequest(const DocumentRow &row, const QString &status)
 // product pull brings the new quantities. Every item must be counted first.
 void requireCounted(db::Connection &connection, const DocumentRow &row)
 {
-    const QList<StockTakeItem> takeItems = itemsOf(connection, row.id);
+    const QList<StockTakeItem> takeItems = stocktakekind::itemsOf(connection, row.id);
     if (takeItems.isEmpty())
         throw StockTakeValidationException(Reason::CompleteWithoutItems);
     const qint64 uncounted = std::count_if(takeItems.begin(), takeItems.end(), [](const StockTakeItem &item) {
@@ -105,7 +93,7 @@ QString completion(db::Connection &connection, const DocumentRow &row)
 {
     const QHash<QString, QString> serverIds = productServerIds(connection, row.id);
     ordered_json itemList = ordered_json::array();
-    for (const StockTakeItem &item : itemsOf(connection, row.id)) {
+    for (const StockTakeItem &item : stocktakekind::itemsOf(connection, row.id)) {
         itemList.push_back(PayloadWriter()
                                .text("product_id", serverIds.value(item.productId, item.productId))
                                .number("system_quantity", item.systemQuantity)
@@ -114,13 +102,21 @@ QString completion(db::Connection &connection, const DocumentRow &row)
                                .toJson());
     }
     return PayloadWriter()
-        .json("id", takeId(row))
+        .json("id", PayloadIdResolver::wireValueOr(row.serverId, row.id))
         .text("status", stocktakekind::completed)
         .json("items", std::move(itemList))
         .toText();
 }
 
 } // namespace
+
+QList<StockTakeItem> stocktakekind::itemsOf(db::Connection &connection, const QString &takeId)
+{
+    return connection.select(items())
+        .where(items().stockTakeId.equals(takeId))
+        .orderBy({items().productName.asc()})
+        .get();
+}
 
 QString stocktakekind::nextReference(const QStringList &references)
 {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 struct DocumentKind;
+struct StockTakeItem;
+namespace db {
+class Connection;
+}
 
 // The stock take as a document kind: a take in progress is completed once every item is
 // counted, or cancelled; one never completed may be removed (the server is told it is
@@ -21,6 +26,9 @@ inline const QString deleteAction = QStringLiteral("delete");
 // The reference after these: the highest number following the first "ST-" of each
 // (digits beyond 64 bits count as 0) plus one, as "ST-" and at least four digits.
 QString nextReference(const QStringList &references);
+
+// The take's items, by product name.
+QList<StockTakeItem> itemsOf(db::Connection &connection, const QString &takeId);
 
 DocumentKind kind();
 

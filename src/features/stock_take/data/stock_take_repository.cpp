@@ -32,25 +32,10 @@ const ProductsTable &products()
     return ProductsTable::instance();
 }
 
-// A single reference: the server id as an integer when it is one, else as text; the
-// local id while there is none.
-ordered_json wireId(const std::optional<QString> &serverId, const QString &localId)
-{
-    return serverId ? PayloadIdResolver::wireValue(*serverId) : ordered_json(localId.toStdString());
-}
-
 // Local date-time with milliseconds and no zone: 2025-03-01T09:30:00.000.
 QString payloadDate(const QDateTime &date)
 {
     return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
-}
-
-QList<StockTakeItem> itemsOf(db::Connection &connection, const QString &takeId)
-{
-    return connection.select(items())
-        .where(items().stockTakeId.equals(takeId))
-        .orderBy({items().productName.asc()})
-        .get();
 }
 
 // The active products a new take counts, by name.
@@ -179,7 +164,8 @@ QCoro::Task<> StockTakeRepository::updateItemCount(QString itemId, double counte
                 connection.select(products()).where(products().id.equals(item->productId)).getSingleOrNull();
             PayloadWriter payload;
             payload.json("stock_take_id", PayloadIdResolver::wireValue(*take->serverId))
-                .json("product_id", wireId(product ? product->serverId : std::nullopt, item->productId))
+                .json("product_id",
+                      PayloadIdResolver::wireValueOr(product ? product->serverId : std::nullopt, item->productId))
                 .number("physical_quantity", countedQuantity);
             queuedrecord::enqueue(*queue, connection, countEntityType, itemId, countRoute, payload.toText());
         });
@@ -216,7 +202,7 @@ QCoro::Task<std::optional<StockTakeWithItems>> StockTakeRepository::getWithItems
         auto take = connection.select(takes()).where(takes().id.equals(id)).getSingleOrNull();
         if (!take)
             return std::nullopt;
-        return StockTakeWithItems{.stockTake = std::move(*take), .items = itemsOf(connection, id)};
+        return StockTakeWithItems{.stockTake = std::move(*take), .items = stocktakekind::itemsOf(connection, id)};
     });
 }
 

@@ -1,9 +1,11 @@
 #include "features/vouchers/data/voucher_payload.h"
 
+#include "core/db/database.h"
+#include "core/db/tables/accounts_table.h"
+#include "core/db/tables/contacts_table.h"
 #include "core/sync/payload_id_resolver.h"
 #include "core/utils/money.h"
 #include "core/utils/payload_writer.h"
-#include "features/vouchers/data/voucher_repository.h"
 
 #include <algorithm>
 
@@ -29,6 +31,14 @@ Reference referenceOf(const std::optional<QString> &serverId, const QString &loc
     return {std::move(value), integer};
 }
 
+// A row's server id; none when it has none or the row does not exist.
+template <typename Table> std::optional<QString> serverIdOf(db::Connection &connection, const QString &id)
+{
+    const Table &table = Table::instance();
+    const auto row = connection.select(table).where(table.id.equals(id)).getSingleOrNull();
+    return row ? row->serverId : std::nullopt;
+}
+
 // The first line whose amount on the given side is above 0.
 const VoucherItemInput *firstOn(const QList<VoucherItemInput> &items, double VoucherItemInput::*side)
 {
@@ -50,7 +60,7 @@ VoucherPayload voucherPayload(db::Connection &connection, const QString &type, c
 {
     VoucherPayload payload;
     const auto account = [&](const QString &accountId) {
-        Reference reference = referenceOf(VoucherRepository::resolveAccountServerId(connection, accountId), accountId);
+        Reference reference = referenceOf(serverIdOf<AccountsTable>(connection, accountId), accountId);
         payload.resolved = payload.resolved && reference.resolved;
         return std::move(reference.value);
     };
@@ -58,7 +68,7 @@ VoucherPayload voucherPayload(db::Connection &connection, const QString &type, c
     PayloadWriter writer;
     writer.text("type", type).date("voucher_date", voucherDate.toLocalTime()).text("description", description);
     if (contactId) {
-        Reference contact = referenceOf(VoucherRepository::resolveContactServerId(connection, *contactId), *contactId);
+        Reference contact = referenceOf(serverIdOf<ContactsTable>(connection, *contactId), *contactId);
         payload.resolved = payload.resolved && contact.resolved;
         writer.json("contact_id", std::move(contact.value));
     }

@@ -1,8 +1,5 @@
 #include "features/vouchers/data/voucher_repository.h"
 
-#include "core/db/tables/accounts_table.h"
-#include "core/db/tables/contacts_table.h"
-#include "core/documents/document_number.h"
 #include "core/documents/document_writer.h"
 #include "features/vouchers/data/voucher_booking.h"
 
@@ -13,44 +10,9 @@ const VouchersTable &vouchers()
     return VouchersTable::instance();
 }
 
-const AccountsTable &accounts()
-{
-    return AccountsTable::instance();
-}
-
 } // namespace
 
 VoucherRepository::VoucherRepository(Services services) : m_services(std::move(services)) { }
-
-QString VoucherRepository::nextVoucherNumber()
-{
-    return documentnumber::random(voucherkind::numberPrefix);
-}
-
-QCoro::Task<QString> VoucherRepository::getNextVoucherNumber()
-{
-    co_return nextVoucherNumber();
-}
-
-QString VoucherRepository::reversalIdOf(const QString &voucherId)
-{
-    return voucherkind::reversalIdOf(voucherId);
-}
-
-std::optional<QString> VoucherRepository::resolveAccountServerId(db::Connection &connection, const QString &accountId)
-{
-    const std::optional<Account> account =
-        connection.select(accounts()).where(accounts().id.equals(accountId)).getSingleOrNull();
-    return account ? account->serverId : std::nullopt;
-}
-
-std::optional<QString> VoucherRepository::resolveContactServerId(db::Connection &connection, const QString &contactId)
-{
-    const ContactsTable &contacts = ContactsTable::instance();
-    const std::optional<Contact> contact =
-        connection.select(contacts).where(contacts.id.equals(contactId)).getSingleOrNull();
-    return contact ? contact->serverId : std::nullopt;
-}
 
 QCoro::Task<QString> VoucherRepository::create(std::optional<QString> description, QList<VoucherItemInput> items,
                                                QString type, QDateTime voucherDate, std::optional<QString> contactId)
@@ -71,7 +33,7 @@ QCoro::Task<> VoucherRepository::approveVoucher(QString id)
 
 QCoro::Task<QString> VoucherRepository::reverseVoucher(QString id)
 {
-    const QString reversalId = reversalIdOf(id);
+    const QString reversalId = voucherkind::reversalIdOf(id);
     auto reversing = m_services.writer.apply(std::move(id), QStringLiteral("reverse"));
     co_await std::move(reversing);
     co_return reversalId;

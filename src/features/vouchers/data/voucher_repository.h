@@ -52,9 +52,6 @@ public:
     // accounts of the lines) has a server id that is an integer, else left to the queue.
     QCoro::Task<QString> create(std::optional<QString> description, QList<VoucherItemInput> items, QString type,
                                 QDateTime voucherDate, std::optional<QString> contactId = std::nullopt);
-    // A draft number (documentnumber::random with "DRAFT-").
-    QCoro::Task<QString> getNextVoucherNumber();
-    static QString nextVoucherNumber();
     // Draft to approved, moving every line's account (a missing account is skipped) under
     // the cash guard; all or nothing.
     QCoro::Task<> approveVoucher(QString id);
@@ -79,15 +76,6 @@ public:
     std::unique_ptr<db::Watch<QList<Voucher>>> watchAll(const std::optional<QString> &status,
                                                         const std::optional<QString> &type,
                                                         const std::optional<QString> &search = std::nullopt);
-
-    // A row's server id; none when it has none or the row does not exist.
-    static std::optional<QString> resolveAccountServerId(db::Connection &connection, const QString &accountId);
-    static std::optional<QString> resolveContactServerId(db::Connection &connection, const QString &contactId);
-
-    // The local id of the voucher that reverses `voucherId`. A voucher is reversed once at
-    // most, so its reversal's id is derived from its own: the push finds the reversal to
-    // give it the server's id without a link column.
-    static QString reversalIdOf(const QString &voucherId);
 
 private:
     Services m_services;
