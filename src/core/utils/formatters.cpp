@@ -33,15 +33,19 @@ QString fixed(double value, int decimals)
 // Dates follow the layout the language installer set: Arabic-Indic digits right to left.
 QString dateDigits(QString text)
 {
-    if (QGuiApplication::layoutDirection() != Qt::RightToLeft)
-        return text;
+    return QGuiApplication::layoutDirection() == Qt::RightToLeft ? Formatters::arabicIndicDigits(std::move(text))
+                                                                 : text;
+}
+} // namespace
+
+QString Formatters::arabicIndicDigits(QString text)
+{
     for (QChar &c : text) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             c = QChar(0x0660 + (c.unicode() - '0'));
     }
     return text;
 }
-} // namespace
 
 QString Formatters::amount(double amount, int decimals, const QString &symbol)
 {

@@ -31,6 +31,8 @@ public:
     // A rate with at most two decimals and no trailing zeros, then "%": 8.823529 gives
     // "8.82%", 15 gives "15%", 12.5 gives "12.5%".
     Q_INVOKABLE static QString percent(double value);
+    // `text` with its Latin digits in their Arabic-Indic forms ("12:05" gives "١٢:٠٥").
+    static QString arabicIndicDigits(QString text);
     // A stored number written plainly: 15 gives "15.0", 2.5 gives "2.5" (see number_text.h).
     Q_INVOKABLE static QString plainNumber(double value);
 };
