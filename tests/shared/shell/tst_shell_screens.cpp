@@ -343,8 +343,13 @@ private Q_SLOTS:
                                     << "" << 3;
         QTest::newRow("sales returns") << "/returns/sales/r-1"
                                        << "" << 3;
+        // Reached from the purchase page, under its entry as the rest of purchasing.
         QTest::newRow("supplier dues") << "/supplier-dues"
-                                       << "" << 3;
+                                       << "/purchase" << 3;
+        QTest::newRow("supplier ledger") << "/supplier-dues/s-1"
+                                         << "/purchase" << 3;
+        QTest::newRow("supplier payments") << "/supplier-payments"
+                                           << "/purchase" << 3;
         QTest::newRow("trial balance") << "/reports/trial-balance"
                                        << "/reports" << 3;
         QTest::newRow("query kept apart") << "/scanner?mode=pos"
