@@ -101,6 +101,14 @@ QString Formatters::dateTime(const QDateTime &dateTime)
     return date(dateTime) + QLatin1Char(' ') + dateDigits(QString::asprintf("%02d:%02d", time.hour(), time.minute()));
 }
 
+QString Formatters::time(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return {};
+    const QTime time = dateTime.time();
+    return dateDigits(QString::asprintf("%02d:%02d:%02d", time.hour(), time.minute(), time.second()));
+}
+
 QString Formatters::plainNumber(double value)
 {
     return plainNumberText(value);

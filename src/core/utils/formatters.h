@@ -28,6 +28,8 @@ public:
     // conversion; empty for an invalid date-time.
     Q_INVOKABLE static QString date(const QDateTime &dateTime);
     Q_INVOKABLE static QString dateTime(const QDateTime &dateTime);
+    // "HH:mm:ss" of the date-time's own fields, in the same digits; empty when invalid.
+    Q_INVOKABLE static QString time(const QDateTime &dateTime);
     // A rate with at most two decimals and no trailing zeros, then "%": 8.823529 gives
     // "8.82%", 15 gives "15%", 12.5 gives "12.5%".
     Q_INVOKABLE static QString percent(double value);
