@@ -64,6 +64,21 @@ inline QList<QQuickItem *> scrollingBars(QQuickItem *item)
     return found;
 }
 
+// Where `item` stands in its window's scene.
+inline QRectF scenePlace(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// `bar` stands wholly beside `figure` across the window (above or below does not matter),
+// at the end side: right of it left to right, left of it right to left.
+inline bool besideAtTheEnd(QQuickItem *bar, QQuickItem *figure, bool rightToLeft)
+{
+    const QRectF barPlace = scenePlace(bar);
+    const QRectF figurePlace = scenePlace(figure);
+    return rightToLeft ? barPlace.right() <= figurePlace.left() : barPlace.left() >= figurePlace.right();
+}
+
 // The texts of the snack bars on show in the window of `root` (LSnackBar's "snackText").
 inline QStringList shownSnackTexts(QQuickItem *root)
 {

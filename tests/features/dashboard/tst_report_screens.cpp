@@ -217,15 +217,10 @@ private Q_SLOTS:
         QQuickItem *bar = scrollingBars(ui.item(kScreens.at(screen))).first();
         QQuickItem *figure = findQuickItem(ui.item(within), amount);
         QTRY_VERIFY(figure->width() > 0 && bar->width() > 0);
-        const QRectF barPlace = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
-        const QRectF figurePlace = figure->mapRectToScene(QRectF(0, 0, figure->width(), figure->height()));
-        const QString text = figure->property("text").toString();
-        QVERIFY2(barPlace.left() >= figurePlace.right() || barPlace.right() <= figurePlace.left(), qPrintable(text));
-        // At the end side of the figure, within the window.
-        QVERIFY2(language == QLatin1String("ar") ? barPlace.right() <= figurePlace.left()
-                                                 : barPlace.left() >= figurePlace.right(),
-                 qPrintable(text));
-        QVERIFY(barPlace.left() >= 0 && barPlace.right() <= width);
+        // Within the window once the view has made room for it.
+        QTRY_VERIFY(scenePlace(bar).left() >= 0 && scenePlace(bar).right() <= width);
+        QVERIFY2(besideAtTheEnd(bar, figure, language == QLatin1String("ar")),
+                 qPrintable(figure->property("text").toString()));
     }
 
     void everyControlIsNamed_data()
