@@ -6786,6 +6786,10 @@
         <source>Sync Failed</source>
         <translation>فشلت المزامنة</translation>
     </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>جاري المزامنة...</translation>
+    </message>
 </context>
 <context>
     <name>TaxCard</name>

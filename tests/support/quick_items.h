@@ -43,6 +43,42 @@ inline QList<QQuickItem *> findQuickItems(QQuickItem *item, const QString &objec
     return found;
 }
 
+// The vertical scroll bars at or below `item` whose rows overflow (a bar to move), in the
+// order of the walk: a screen's own bar, whatever it is named.
+inline void collectScrollingBars(QQuickItem *item, QList<QQuickItem *> &found)
+{
+    if (!item)
+        return;
+    if (item->inherits("QQuickScrollBar") && item->property("orientation").toInt() == Qt::Vertical
+        && item->property("size").toReal() < 1)
+        found.append(item);
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        collectScrollingBars(child, found);
+}
+
+inline QList<QQuickItem *> scrollingBars(QQuickItem *item)
+{
+    QList<QQuickItem *> found;
+    collectScrollingBars(item, found);
+    return found;
+}
+
+// Where `item` stands in its window's scene.
+inline QRectF scenePlace(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// `bar` stands wholly beside `figure` across the window (above or below does not matter),
+// at the end side: right of it left to right, left of it right to left.
+inline bool besideAtTheEnd(QQuickItem *bar, QQuickItem *figure, bool rightToLeft)
+{
+    const QRectF barPlace = scenePlace(bar);
+    const QRectF figurePlace = scenePlace(figure);
+    return rightToLeft ? barPlace.right() <= figurePlace.left() : barPlace.left() >= figurePlace.right();
+}
+
 // The texts of the snack bars on show in the window of `root` (LSnackBar's "snackText").
 inline QStringList shownSnackTexts(QQuickItem *root)
 {

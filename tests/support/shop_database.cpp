@@ -13,7 +13,10 @@ double storedStock(AppDatabase &db, const QString &product)
     }));
 }
 
-ShopDatabase::ShopDatabase(TestScopeOptions options) : test(std::move(options)) { }
+ShopDatabase::ShopDatabase(TestScopeOptions options) : test(std::move(options))
+{
+    test.connectivity().report({ConnectionKind::none});
+}
 
 void ShopDatabase::sql(const QString &statement)
 {

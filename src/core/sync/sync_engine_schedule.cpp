@@ -173,6 +173,10 @@ QCoro::Task<> SyncEngine::pullFromServer()
             co_await service->syncAll(*m_services.syncState);
     } catch (const std::exception &error) {
         qCWarning(lcSyncEngine).noquote() << "SyncEngine.pullFromServer error:" << error.what();
+        // A pull that broke off has ended, failed: the screens never wait on it as running.
+        if (*alive)
+            m_services.syncState->publish(
+                {.isSyncing = false, .error = QString::fromUtf8(error.what()), .lastSyncAt = m_services.clock->now()});
     }
     if (*alive)
         m_pulling = false;

@@ -33,15 +33,19 @@ QString fixed(double value, int decimals)
 // Dates follow the layout the language installer set: Arabic-Indic digits right to left.
 QString dateDigits(QString text)
 {
-    if (QGuiApplication::layoutDirection() != Qt::RightToLeft)
-        return text;
+    return QGuiApplication::layoutDirection() == Qt::RightToLeft ? Formatters::arabicIndicDigits(std::move(text))
+                                                                 : text;
+}
+} // namespace
+
+QString Formatters::arabicIndicDigits(QString text)
+{
     for (QChar &c : text) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             c = QChar(0x0660 + (c.unicode() - '0'));
     }
     return text;
 }
-} // namespace
 
 QString Formatters::amount(double amount, int decimals, const QString &symbol)
 {
@@ -95,6 +99,14 @@ QString Formatters::dateTime(const QDateTime &dateTime)
         return {};
     const QTime time = dateTime.time();
     return date(dateTime) + QLatin1Char(' ') + dateDigits(QString::asprintf("%02d:%02d", time.hour(), time.minute()));
+}
+
+QString Formatters::time(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return {};
+    const QTime time = dateTime.time();
+    return dateDigits(QString::asprintf("%02d:%02d:%02d", time.hour(), time.minute(), time.second()));
 }
 
 QString Formatters::plainNumber(double value)

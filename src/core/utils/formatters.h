@@ -28,9 +28,13 @@ public:
     // conversion; empty for an invalid date-time.
     Q_INVOKABLE static QString date(const QDateTime &dateTime);
     Q_INVOKABLE static QString dateTime(const QDateTime &dateTime);
+    // "HH:mm:ss" of the date-time's own fields, in the same digits; empty when invalid.
+    Q_INVOKABLE static QString time(const QDateTime &dateTime);
     // A rate with at most two decimals and no trailing zeros, then "%": 8.823529 gives
     // "8.82%", 15 gives "15%", 12.5 gives "12.5%".
     Q_INVOKABLE static QString percent(double value);
+    // `text` with its Latin digits in their Arabic-Indic forms ("12:05" gives "١٢:٠٥").
+    static QString arabicIndicDigits(QString text);
     // A stored number written plainly: 15 gives "15.0", 2.5 gives "2.5" (see number_text.h).
     Q_INVOKABLE static QString plainNumber(double value);
 };

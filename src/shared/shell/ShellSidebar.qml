@@ -77,6 +77,7 @@ Rectangle {
                 Layout.fillWidth: true
                 count: sidebar.shellState?.pendingSyncCount ?? 0
                 failed: sidebar.shellState?.syncFailed ?? false
+                running: sidebar.shellState?.syncRunning ?? false
                 refused: sidebar.shellState?.refusedCount ?? 0
             }
         }

@@ -5,24 +5,25 @@ import Ledrova
 import Ledrova.Core
 
 // How many local changes the server refused for good, else that the sync failed (the database
-// cannot be opened, or the last pull failed), else how many local changes wait for the
-// server, or that none does. Only shows.
+// cannot be opened, or the last pull failed), else that a sync runs (the first one too, until
+// it ends), else how many local changes wait for the server, or that none does. Only shows.
 RowLayout {
     id: row
 
     property int count: 0
     property bool failed: false
     property int refused: 0
+    property bool running: false
 
     readonly property bool pending: count > 0
     readonly property color tint: failed ? ResponsiveContext.colors.error
-                                         : pending ? ResponsiveContext.colors.primary
+                                         : running || pending ? ResponsiveContext.colors.primary
                                                    : StatusColors.resolve("#16A34A", Theme.brightness).foreground
 
     spacing: 6
 
     LIcon {
-        name: row.failed ? "cloudOff" : row.pending ? "sync" : "cloudDone"
+        name: row.failed ? "cloudOff" : row.running || row.pending ? "sync" : "cloudDone"
         size: 16
         strokeWidth: 1.8
         color: row.tint
@@ -32,7 +33,9 @@ RowLayout {
         Layout.fillWidth: true
         text: row.refused > 0 ? qsTr("Refused by the server") + ": " + row.refused
                               : row.failed ? qsTr("Sync Failed")
-                                           : row.pending ? qsTr("Pending Sync") + ": " + row.count : qsTr("Sync Complete")
+                                           : row.running ? qsTr("Syncing...")
+                                                         : row.pending ? qsTr("Pending Sync") + ": " + row.count
+                                                                       : qsTr("Sync Complete")
         elide: Text.ElideRight
         color: row.tint
         font.pixelSize: ResponsiveContext.textTheme.labelMedium.size

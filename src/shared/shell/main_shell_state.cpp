@@ -84,6 +84,12 @@ bool MainShellState::syncFailed() const
     return m_scope.appDatabase().openFailure() || (sync.error && !sync.offline) || m_givenUpCount > 0;
 }
 
+bool MainShellState::syncRunning() const
+{
+    const SyncState &sync = m_scope.syncState().state();
+    return sync.isSyncing || !sync.lastSyncAt;
+}
+
 QString MainShellState::badgeText(qint64 count)
 {
     if (count <= 0)

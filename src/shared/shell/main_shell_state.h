@@ -37,6 +37,9 @@ class MainShellState : public QObject
     // The database cannot be opened, the last pull ended with a failure, or a queue row was
     // given up (failed at the retry limit: it waits for a retry in the sync log).
     Q_PROPERTY(bool syncFailed READ syncFailed NOTIFY syncFailedChanged)
+    // A sync runs, or none has ended since the program started (the first one is still to
+    // come or under way): nothing can be called complete yet.
+    Q_PROPERTY(bool syncRunning READ syncRunning NOTIFY syncFailedChanged)
     // The changes the server refused for good (or that ran out of retries): each shows on its
     // record and waits there, or in the sync log, to be sent again.
     Q_PROPERTY(qint64 refusedCount READ refusedCount NOTIFY syncFailedChanged)
@@ -60,6 +63,7 @@ public:
     QString pendingOrdersBadge() const { return badgeText(m_pendingOrdersCount); }
     QString databaseError() const;
     bool syncFailed() const;
+    bool syncRunning() const;
     qint64 refusedCount() const { return m_givenUpCount; }
 
     static QString badgeText(qint64 count);

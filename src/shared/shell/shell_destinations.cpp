@@ -59,6 +59,12 @@ template <std::size_t N> QList<const ShellDestination *> listOf(const std::array
     return QList<const ShellDestination *>(items.begin(), items.end());
 }
 
+const RouteTable &routeTable()
+{
+    static const RouteTable routes;
+    return routes;
+}
+
 QString pathOf(const QString &location)
 {
     return QUrl(location).path();
@@ -67,7 +73,7 @@ QString pathOf(const QString &location)
 
 QString ShellDestination::path() const
 {
-    static const RouteTable routes;
+    const RouteTable &routes = routeTable();
     const Route *route = routes.find(routeName);
     Q_ASSERT_X(route, "ShellDestination", "every destination names a route of the table");
     return route->pattern.path();
@@ -115,16 +121,24 @@ std::optional<QString> currentSidebarPath(const QString &location)
         if (path.startsWith(entry->path()))
             return entry->path();
     }
+    const RouteTable &routes = routeTable();
+    const std::optional<RouteMatch> match = routes.match(location);
+    if (!match)
+        return std::nullopt;
+    for (const ShellDestination *entry : kSidebar) {
+        if (routes.find(entry->routeName)->feature == match->route->feature)
+            return entry->path();
+    }
     return std::nullopt;
 }
 
 PhoneTab phoneTabFor(const QString &location)
 {
-    static const RouteTable routes;
+    const RouteTable &routes = routeTable();
     const std::optional<RouteMatch> match = routes.match(location);
     if (!match || match->route->placement != RoutePlacement::shell)
         return PhoneTab::home;
-    const auto featureOf = [](const ShellDestination &entry) { return routes.find(entry.routeName)->feature; };
+    const auto featureOf = [&routes](const ShellDestination &entry) { return routes.find(entry.routeName)->feature; };
     const QString &feature = match->route->feature;
     if (feature == featureOf(kHome))
         return PhoneTab::home;

@@ -44,7 +44,9 @@ QList<const ShellDestination *> visibleTo(const QList<const ShellDestination *> 
                                           const CurrentUserProfile &profile);
 
 // The sidebar entry whose path begins the location's path (a plain text prefix, so
-// "/purchase" is current under "/purchase-orders"); none when no entry matches.
+// "/purchase" is current under "/purchase-orders"), else the entry of the page's feature
+// ("/purchase" under "/supplier-dues", reached from the purchase page); none when no entry
+// matches either way.
 std::optional<QString> currentSidebarPath(const QString &location);
 
 // The phone bar's tabs, in order: Home, Orders, Accounts, More; none is filtered.

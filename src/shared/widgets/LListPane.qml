@@ -98,19 +98,14 @@ ColumnLayout {
             id: view
             anchors.fill: parent
             anchors.leftMargin: pane.listPadding
-            // While the rows overflow, the scroll bar stands beside them at the end side (the
-            // left in Arabic, where the amounts end) instead of over them.
-            anchors.rightMargin: pane.listPadding + (scrollBar.size < 1 ? scrollBar.width : 0)
+            anchors.rightMargin: pane.listPadding + scrollBar.room
             visible: !pane.loading && pane.count > 0
             clip: true
             boundsBehavior: Flickable.DragOverBounds
-            ScrollBar.vertical: ScrollBar {
+            ScrollBar.vertical: LScrollBar {
                 id: scrollBar
                 objectName: "listScrollBar"
-                parent: view.parent
-                anchors.top: view.top
-                anchors.bottom: view.bottom
-                anchors.left: view.right
+                view: pane.list
             }
             // Room for the floating add button under the last row.
             footer: Item { height: 88 }

@@ -139,25 +139,33 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("at");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("dateTime");
+        QTest::addColumn<QString>("time");
         const QDateTime jan5(QDate(2026, 1, 5), QTime(9, 7));
         const QDateTime dec13(QDate(2026, 12, 13), QTime(14, 5));
         const QDateTime midnight(QDate(2026, 12, 13), QTime(0, 0));
         QTest::newRow("ar leading zeros") << "ar" << jan5 << "٢٠٢٦/٠١/٠٥"
-                                          << "٢٠٢٦/٠١/٠٥ ٠٩:٠٧";
+                                          << "٢٠٢٦/٠١/٠٥ ٠٩:٠٧"
+                                          << "٠٩:٠٧:٠٠";
         QTest::newRow("ar afternoon") << "ar" << dec13 << "٢٠٢٦/١٢/١٣"
-                                      << "٢٠٢٦/١٢/١٣ ١٤:٠٥";
+                                      << "٢٠٢٦/١٢/١٣ ١٤:٠٥"
+                                      << "١٤:٠٥:٠٠";
         QTest::newRow("ar midnight") << "ar" << midnight << "٢٠٢٦/١٢/١٣"
-                                     << "٢٠٢٦/١٢/١٣ ٠٠:٠٠";
+                                     << "٢٠٢٦/١٢/١٣ ٠٠:٠٠"
+                                     << "٠٠:٠٠:٠٠";
         QTest::newRow("en leading zeros") << "en" << jan5 << "2026/01/05"
-                                          << "2026/01/05 09:07";
+                                          << "2026/01/05 09:07"
+                                          << "09:07:00";
         QTest::newRow("en afternoon") << "en" << dec13 << "2026/12/13"
-                                      << "2026/12/13 14:05";
+                                      << "2026/12/13 14:05"
+                                      << "14:05:00";
         // The date-time's own fields, not converted to another zone.
         QTest::newRow("own offset") << "ar"
                                     << QDateTime(QDate(2026, 12, 31), QTime(23, 30), Qt::OffsetFromUTC, 3 * 3600)
                                     << "٢٠٢٦/١٢/٣١"
-                                    << "٢٠٢٦/١٢/٣١ ٢٣:٣٠";
+                                    << "٢٠٢٦/١٢/٣١ ٢٣:٣٠"
+                                    << "٢٣:٣٠:٠٠";
         QTest::newRow("invalid") << "en" << QDateTime() << ""
+                                 << ""
                                  << "";
     }
 
@@ -167,11 +175,13 @@ private Q_SLOTS:
         QFETCH(QDateTime, at);
         QFETCH(QString, date);
         QFETCH(QString, dateTime);
+        QFETCH(QString, time);
         TestScope test;
         LanguageInstaller installer(test.scope().locale());
         test.scope().locale().setLocale(language);
         QCOMPARE(Formatters::date(at), date);
         QCOMPARE(Formatters::dateTime(at), dateTime);
+        QCOMPARE(Formatters::time(at), time);
     }
 
     void plainNumberIsTheShortestTextThatReadsBack_data()

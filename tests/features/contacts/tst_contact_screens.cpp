@@ -25,6 +25,8 @@ public:
     Screen(Contacts &contacts, const QString &location, const QString &screenName,
            const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 844))
     {
+        // No tenant address is stored: offline, the statement is never asked of the network.
+        contacts.test.connectivity().report({ConnectionKind::none});
         open(contacts.test.scope(), language, size, location, screenName);
     }
     ~Screen() { close(); }

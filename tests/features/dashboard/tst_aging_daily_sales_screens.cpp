@@ -175,6 +175,46 @@ private Q_SLOTS:
         QTRY_COMPARE(router.routeName(), QStringLiteral("reports"));
     }
 
+    // Taller than the window, each report scrolls with a bar beside its figures, never over
+    // them, at the end side in both languages and widths.
+    void scrollBarBesideTheAmounts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("within");
+        QTest::addColumn<QString>("amount");
+        for (const QString &screen : {agingScreen, salesScreen}) {
+            for (const char *language : {"en", "ar"}) {
+                for (int width : {390, 1280})
+                    QTest::addRow("%s-%s-%d", qPrintable(screen), language, width)
+                        << QString::fromLatin1(language) << width << screen
+                        << (screen == agingScreen ? QStringLiteral("agingGrandTotal")
+                                                  : QStringLiteral("dailySalesDay0"))
+                        << (screen == agingScreen ? QStringLiteral("agingGrandTotalText")
+                                                  : QStringLiteral("dayNetSales"));
+            }
+        }
+    }
+    void scrollBarBesideTheAmounts()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(QString, screen);
+        QFETCH(QString, within);
+        QFETCH(QString, amount);
+        SalesAgingUi ui(language, QSize(width, 420), screen);
+        QTRY_COMPARE(scrollingBars(ui.screen()).size(), 1);
+        QQuickItem *bar = scrollingBars(ui.screen()).first();
+        QQuickItem *figure = within == amount ? ui.item(amount) : findQuickItem(ui.item(within), amount);
+        QVERIFY(figure);
+        QTRY_VERIFY(figure->width() > 0 && bar->width() > 0);
+        // Within the window once the view has made room for it.
+        QTRY_VERIFY(scenePlace(bar).left() >= 0 && scenePlace(bar).right() <= width);
+        QVERIFY2(besideAtTheEnd(bar, figure, language == QLatin1String("ar")),
+                 qPrintable(figure->property("text").toString()));
+    }
+
     void everyControlIsNamed_data()
     {
         QTest::addColumn<QString>("language");

@@ -158,17 +158,34 @@ private Q_SLOTS:
         QVERIFY(!view.contains(QStringLiteral("pillShown")));
     }
 
+    // Every third hour in the layout's language (right to left: the screen's digits and its
+    // morning and evening marks), and the weekdays from Monday.
+    void axisLabels_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QStringList>("hours");
+        QTest::addColumn<QString>("monday");
+        QTest::addColumn<QString>("sunday");
+        QTest::newRow("left to right") << false << QStringList{"12am", "3am", "6am", "9am", "12pm", "3pm", "6pm", "9pm"}
+                                       << "Mon"
+                                       << "Sun";
+        QTest::newRow("right to left") << true << QStringList{"١٢ ص", "٣ ص", "٦ ص", "٩ ص", "١٢ م", "٣ م", "٦ م", "٩ م"}
+                                       << "الاثنين"
+                                       << "الأحد";
+    }
     void axisLabels()
     {
-        QStringList shown = DashboardState::hourLabels();
+        QFETCH(bool, rightToLeft);
+        QFETCH(QStringList, hours);
+        QFETCH(QString, monday);
+        QFETCH(QString, sunday);
+        QStringList shown = DashboardState::hourLabels(rightToLeft);
         QCOMPARE(shown.size(), 24);
         shown.removeAll(QString());
-        QCOMPARE(
-            shown,
-            (QStringList{QStringLiteral("12am"), QStringLiteral("3am"), QStringLiteral("6am"), QStringLiteral("9am"),
-                         QStringLiteral("12pm"), QStringLiteral("3pm"), QStringLiteral("6pm"), QStringLiteral("9pm")}));
-        QCOMPARE(DashboardState::weekdayLabels(false).first(), QStringLiteral("Mon"));
-        QCOMPARE(DashboardState::weekdayLabels(true).last(), QStringLiteral("الأحد"));
+        QCOMPARE(shown, hours);
+        QCOMPARE(DashboardState::weekdayLabels(rightToLeft).first(), monday);
+        QCOMPARE(DashboardState::weekdayLabels(rightToLeft).size(), 7);
+        QCOMPARE(DashboardState::weekdayLabels(rightToLeft).last(), sunday);
     }
 
     void scale_data()

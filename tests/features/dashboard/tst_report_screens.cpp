@@ -131,9 +131,9 @@ private Q_SLOTS:
         QCOMPARE(ui.textOf(QStringLiteral("balanceText")), QStringLiteral("غير متوازن (الفرق: 70.00)"));
         // On the phone the table fits its width: code, name and both amounts in view.
         QQuickItem *table = ui.item(QStringLiteral("trialBalanceTable"));
-        QCOMPARE(table->property("contentWidth").toReal(), table->width());
         QQuickItem *totals = ui.item(QStringLiteral("trialBalanceTotals"));
         QTRY_VERIFY(totals->width() > 0);
+        QCOMPARE(totals->width(), table->width());
         for (const char *column : {"tableCell2", "tableCell3"}) {
             QQuickItem *cell = findQuickItem(totals, QLatin1String(column));
             const QString text = cell->property("text").toString();
@@ -180,6 +180,47 @@ private Q_SLOTS:
         QCOMPARE(ui.textIn(QStringLiteral("assetSection"), "sectionTotal"), QStringLiteral("1420.00"));
         QCOMPARE(ui.textIn(QStringLiteral("equitySection"), "sectionTotal"), QStringLiteral("1350.00"));
         QCOMPARE(ui.textOf(QStringLiteral("balanceText")), QStringLiteral("Unbalanced (Difference: 70.00)"));
+    }
+
+    // A report taller than its window scrolls with a bar beside its figures, never over them:
+    // the last amount of each report, at the end side in both languages and widths.
+    void scrollBarBesideTheAmounts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("within");
+        QTest::addColumn<QString>("amount");
+        const QList<std::pair<QString, QString>> amounts{
+            {QStringLiteral("trialBalanceTotals"), QStringLiteral("tableCell3")},
+            {QStringLiteral("expenseSection"), QStringLiteral("sectionTotal")},
+            {QStringLiteral("assetSection"), QStringLiteral("sectionTotal")}};
+        for (int screen = 0; screen < 3; ++screen) {
+            for (const char *language : {"en", "ar"}) {
+                for (int width : {390, 1280})
+                    QTest::addRow("%s-%s-%d", qPrintable(kScreens.at(screen)), language, width)
+                        << QString::fromLatin1(language) << width << screen << amounts.at(screen).first
+                        << amounts.at(screen).second;
+            }
+        }
+    }
+    void scrollBarBesideTheAmounts()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(int, screen);
+        QFETCH(QString, within);
+        QFETCH(QString, amount);
+        ReportsUi ui(language, QSize(width, 360), kRoutes.at(screen), kScreens.at(screen));
+        QTRY_VERIFY(ui.ready(kScreens.at(screen)));
+        QTRY_COMPARE(scrollingBars(ui.item(kScreens.at(screen))).size(), 1);
+        QQuickItem *bar = scrollingBars(ui.item(kScreens.at(screen))).first();
+        QQuickItem *figure = findQuickItem(ui.item(within), amount);
+        QTRY_VERIFY(figure->width() > 0 && bar->width() > 0);
+        // Within the window once the view has made room for it.
+        QTRY_VERIFY(scenePlace(bar).left() >= 0 && scenePlace(bar).right() <= width);
+        QVERIFY2(besideAtTheEnd(bar, figure, language == QLatin1String("ar")),
+                 qPrintable(figure->property("text").toString()));
     }
 
     void everyControlIsNamed_data()

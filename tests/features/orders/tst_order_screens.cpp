@@ -581,6 +581,7 @@ private Q_SLOTS:
             TestScopeOptions options = TestScopeOptions::withoutScreensOf(u"returns"_s);
             options.deployment.emplace().serviceBaseDomain = u"127.0.0.1:%1"_s.arg(silent.serverPort());
             Shop shop(std::move(options));
+            shop.test.connectivity().report({ConnectionKind::wifi});
             shop.order(u"o"_s, u"confirmed"_s, 10, at(13, 9), {{"tea", 1, 10, 6, 0}}, u"server_id = '55'"_s);
             Screen ui(shop, u"/orders/o"_s, detailScreen);
             ui.press(u"changeStatusButton"_s);

@@ -692,9 +692,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(ui.item(u"grandTotal"_s)), u"89.50"_s);
 
         ui.press(u"saveButton"_s);
-        // The save sends the order at once where it can; on a loaded machine that try may take
-        // longer than the usual wait before the list is shown again.
-        QTRY_COMPARE_WITH_TIMEOUT(shop.scope.router().routeName(), u"purchase-orders"_s, 30000);
+        QTRY_COMPARE(shop.scope.router().routeName(), u"purchase-orders"_s);
         QTRY_COMPARE(ui.snacks().size(), 1);
         if (english)
             QCOMPARE(ui.snacks(), QStringList{u"Purchase order saved successfully"_s});

@@ -51,7 +51,6 @@ struct Shop : ShopDatabase
 {
     Shop()
     {
-        test.connectivity().report(ConnectionKinds{ConnectionKind::none});
         sql(u"INSERT INTO contacts (id, name, phone, is_customer, is_supplier) VALUES "
             "('amal', 'Amal', '0500 111', 1, 0), ('both', 'Both', NULL, 1, 1), ('gulf', 'Gulf', NULL, 0, 1)"_s);
         sql(u"INSERT INTO products (id, name, code, selling_price, purchase_price, tax, quantity, active) VALUES "

@@ -6,6 +6,7 @@
 #include "core/storage/preferences.h"
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/sync/sync_state_controller.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/device_info.h"
 #include "features/settings/providers/settings_preferences.h"
@@ -150,6 +151,23 @@ private Q_SLOTS:
         QCOMPARE(line->isVisible(), inFile);
         if (inFile)
             QCOMPARE(line->property("text").toString(), note);
+    }
+
+    // The last sync's time in the screen's form and digits, as every other date.
+    void theLastSyncFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("2026/12/13 14:05");
+        QTest::newRow("Arabic") << QStringLiteral("ar") << QStringLiteral("٢٠٢٦/١٢/١٣ ١٤:٠٥");
+    }
+    void theLastSyncFollowsTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        SettingsScreenFixture ui(language);
+        ui.scope().syncState().publish({.progress = 100, .lastSyncAt = QDateTime(QDate(2026, 12, 13), QTime(14, 5))});
+        QTRY_COMPARE(ui.item(QStringLiteral("lastSyncRow"))->property("subtitle").toString(), shown);
     }
 
     void theSwitchesAndThePendingChipFollowTheirValues()

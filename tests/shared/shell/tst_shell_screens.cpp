@@ -343,8 +343,13 @@ private Q_SLOTS:
                                     << "" << 3;
         QTest::newRow("sales returns") << "/returns/sales/r-1"
                                        << "" << 3;
+        // Reached from the purchase page, under its entry as the rest of purchasing.
         QTest::newRow("supplier dues") << "/supplier-dues"
-                                       << "" << 3;
+                                       << "/purchase" << 3;
+        QTest::newRow("supplier ledger") << "/supplier-dues/s-1"
+                                         << "/purchase" << 3;
+        QTest::newRow("supplier payments") << "/supplier-payments"
+                                           << "/purchase" << 3;
         QTest::newRow("trial balance") << "/reports/trial-balance"
                                        << "/reports" << 3;
         QTest::newRow("query kept apart") << "/scanner?mode=pos"
@@ -637,13 +642,19 @@ private Q_SLOTS:
     {
         ShellUi ui;
         ui.go(QStringLiteral("/dashboard"));
-        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Sync Complete"));
+        SyncStateController &state = ui.scope().syncState();
         SyncQueueDao &queue = ui.scope().syncQueueDao();
+        // Until the first sync ends it is running, whatever waits meanwhile.
+        QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Syncing..."));
+        state.publish({.isSyncing = true, .phase = QStringLiteral("Products"), .progress = 40});
         for (int i = 0; i < 3; ++i) {
             waitForTask(queue.enqueue(SyncQueueRequest{QStringLiteral("product"), QStringLiteral("p-%1").arg(i),
                                                        QStringLiteral("create"), QStringLiteral("/products"),
                                                        QStringLiteral("POST"), QStringLiteral("{}")}));
         }
+        QTRY_COMPARE(ui.item(QStringLiteral("syncStatusRow"))->property("count").toInt(), 3);
+        QCOMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Syncing..."));
+        state.publish({.isSyncing = false, .progress = 100, .lastSyncAt = ui.scope().clock().now()});
         QTRY_COMPARE(ui.text(QStringLiteral("syncStatusText")), QStringLiteral("Pending Sync: 3"));
         for (const SyncQueueData &row : waitForTask(queue.getAll()))
             waitForTask(queue.markStatus(row.id, SyncQueueDao::completed));
@@ -661,7 +672,6 @@ private Q_SLOTS:
 
         // Offline, a pull ended by the lost connection failed nothing: what waits is shown;
         // a pull that failed shows the sync failed.
-        SyncStateController &state = ui.scope().syncState();
         state.publish(
             {.error = QStringLiteral("No connection"), .lastSyncAt = ui.scope().clock().now(), .offline = true});
         QTest::qWait(20);

@@ -300,16 +300,21 @@ qint64 DashboardState::orderCount(const QVariantList &shares)
     return count;
 }
 
-QStringList DashboardState::hourLabels()
+QStringList DashboardState::hourLabels(bool rightToLeft)
 {
     QStringList labels;
     for (int hour = 0; hour < 24; ++hour) {
-        if (hour % 3 != 0)
+        if (hour % 3 != 0) {
             labels.append(QString());
-        else if (hour % 12 == 0)
-            labels.append(hour == 0 ? QStringLiteral("12am") : QStringLiteral("12pm"));
+            continue;
+        }
+        const QString shown = QString::number(hour % 12 == 0 ? 12 : hour % 12);
+        const bool morning = hour < 12;
+        if (rightToLeft)
+            labels.append(Formatters::arabicIndicDigits(shown)
+                          + (morning ? QStringLiteral(" ص") : QStringLiteral(" م")));
         else
-            labels.append(QString::number(hour % 12) + (hour < 12 ? QStringLiteral("am") : QStringLiteral("pm")));
+            labels.append(shown + (morning ? QStringLiteral("am") : QStringLiteral("pm")));
     }
     return labels;
 }

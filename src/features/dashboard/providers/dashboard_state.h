@@ -73,9 +73,10 @@ public:
     // A stat card's change badge: shown unless exactly 0, up at 0 or more, the rounded
     // absolute percentage ("13%").
     Q_INVOKABLE static QVariantMap changeBadge(double change);
-    // The labels of the trend chart's x axis: every third hour ("12am", "3am", ...) with
-    // empty texts between, or the weekdays from Monday in the layout's language.
-    Q_INVOKABLE static QStringList hourLabels();
+    // The labels of the trend chart's x axis in the layout's language: every third hour
+    // ("12am", "3am", ...; "١٢ ص", "٣ ص", ... right to left) with empty texts between, or the
+    // weekdays from Monday.
+    Q_INVOKABLE static QStringList hourLabels(bool rightToLeft);
     Q_INVOKABLE static QStringList weekdayLabels(bool rightToLeft);
     // The number of orders of the status chart's list.
     Q_INVOKABLE static qint64 orderCount(const QVariantList &shares);

@@ -5,6 +5,7 @@
 #include "core/storage/secure_store.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/utils/formatters.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/settings/data/sync_commands.h"
@@ -59,12 +60,12 @@ QString SettingsController::supportEmail() const
 
 QString SettingsController::formatDateTime(const QDateTime &time)
 {
-    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return Formatters::dateTime(time.toLocalTime());
 }
 
 QString SettingsController::formatTime(const QDateTime &time)
 {
-    return time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    return Formatters::time(time.toLocalTime());
 }
 
 namespace {

@@ -53,7 +53,7 @@ public:
     QString supportEmail() const;
     bool signInKeptInFile() const;
 
-    // "2026-03-05 09:07" and "09:07:03", in local time.
+    // "2026/03/05 09:07" and "09:07:03", in local time and the screen's digits (Formatters).
     Q_INVOKABLE static QString formatDateTime(const QDateTime &time);
     Q_INVOKABLE static QString formatTime(const QDateTime &time);
     // Opens a page of the web site ("" for its start, "/privacy", "/terms") or a mail to

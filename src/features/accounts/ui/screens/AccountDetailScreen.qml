@@ -87,12 +87,17 @@ Page {
     }
 
     Flickable {
+        id: page
         anchors.fill: parent
+        anchors.rightMargin: pageBar.room
         visible: detail.found
         contentHeight: column.implicitHeight + 2 * ResponsiveContext.contentPadding
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: LScrollBar {
+            id: pageBar
+            view: page
+        }
 
         ColumnLayout {
             id: column

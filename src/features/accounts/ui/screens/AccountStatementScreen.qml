@@ -96,10 +96,14 @@ Page {
                 id: lines
                 objectName: "statementLines"
                 anchors.fill: parent
+                anchors.rightMargin: linesBar.room
                 visible: statement.entries.count > 0 && statement.status !== FutureState.Failed
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: LScrollBar {
+                    id: linesBar
+                    view: lines
+                }
                 model: statement.entries
 
                 header: Item {

@@ -105,10 +105,14 @@ Page {
         id: body
         objectName: "contactDetailBody"
         anchors.fill: parent
+        anchors.rightMargin: bodyBar.room
         visible: detail.found
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: LScrollBar {
+            id: bodyBar
+            view: body
+        }
         model: screen.statementShown ? statement.entries : orders.orders
 
         header: ColumnLayout {

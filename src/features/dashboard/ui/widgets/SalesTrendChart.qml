@@ -140,7 +140,7 @@ DashboardCard {
             visible: !card.trend.loading && !card.trend.failed && !card.trend.noData
             values: card.trend.values || []
             previous: card.trend.previous || []
-            xLabels: card.weekView ? Dashboard.weekdayLabels(ResponsiveContext.isRtl) : Dashboard.hourLabels()
+            xLabels: card.weekView ? Dashboard.weekdayLabels(ResponsiveContext.isRtl) : Dashboard.hourLabels(ResponsiveContext.isRtl)
             symbol: BaseCurrency.symbol
             color: ResponsiveContext.colors.primary
             previousColor: ResponsiveContext.colors.onSurfaceVariant

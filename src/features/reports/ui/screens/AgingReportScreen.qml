@@ -74,10 +74,14 @@ Page {
                 id: page
                 objectName: "agingContent"
                 anchors.fill: parent
+                anchors.rightMargin: pageBar.room
                 visible: Aging.entryCount > 0
                 clip: true
                 contentHeight: content.implicitHeight + 2 * ResponsiveContext.contentPadding
-                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.vertical: LScrollBar {
+                    id: pageBar
+                    view: page
+                }
 
                 ColumnLayout {
                     id: content

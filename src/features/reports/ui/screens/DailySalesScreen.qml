@@ -38,10 +38,14 @@ Page {
             id: page
             objectName: "dailySalesContent"
             anchors.fill: parent
+            anchors.rightMargin: pageBar.room
             visible: DailySales.days.length > 0
             clip: true
             contentHeight: content.implicitHeight + ResponsiveContext.contentPadding + 80
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: LScrollBar {
+                id: pageBar
+                view: page
+            }
 
             ColumnLayout {
                 id: content

@@ -96,13 +96,18 @@ Page {
                     title: qsTr("No products found")
                 }
                 ListView {
+                    id: lines
                     objectName: "reportLines"
                     anchors.fill: parent
                     anchors.margins: ResponsiveContext.contentPadding
+                    anchors.rightMargin: ResponsiveContext.contentPadding + linesBar.room
                     visible: !Inventory.empty
                     clip: true
                     model: Inventory.rows
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: LScrollBar {
+                        id: linesBar
+                        view: lines
+                    }
                     delegate: Item {
                         id: row
 

@@ -31,9 +31,13 @@ Page {
         Flickable {
             id: list
             anchors.fill: parent
+            anchors.rightMargin: listBar.room
             clip: true
             contentHeight: content.implicitHeight + 2 * ResponsiveContext.contentPadding + 24
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: LScrollBar {
+                id: listBar
+                view: list
+            }
 
             ColumnLayout {
                 id: content

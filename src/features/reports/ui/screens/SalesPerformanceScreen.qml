@@ -117,91 +117,99 @@ Page {
                         tone: "#1E88E5"
                     }
                 }
-                ListView {
-                    objectName: "reportLines"
+                Item {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Layout.margins: ResponsiveContext.contentPadding
-                    clip: true
-                    model: SalesPerformance.rows
-                    ScrollBar.vertical: ScrollBar {}
-                    delegate: Item {
-                        id: row
+                    ListView {
+                        id: lines
+                        objectName: "reportLines"
+                        anchors.fill: parent
+                        anchors.margins: ResponsiveContext.contentPadding
+                        anchors.rightMargin: ResponsiveContext.contentPadding + linesBar.room
+                        clip: true
+                        model: SalesPerformance.rows
+                        ScrollBar.vertical: LScrollBar {
+                            id: linesBar
+                            view: lines
+                        }
+                        delegate: Item {
+                            id: row
 
-                        required property int index
-                        required property var model
-                        readonly property color medal: model.rank <= 3 ? screen.medals[model.rank - 1] : "transparent"
+                            required property int index
+                            required property var model
+                            readonly property color medal: model.rank <= 3 ? screen.medals[model.rank - 1] : "transparent"
 
-                        objectName: "reportLine" + index
-                        width: ListView.view.width
-                        implicitHeight: line.implicitHeight + 16
-                        Accessible.role: Accessible.Row
-                        Accessible.name: model.rank + ". " + model.name + ", " + model.detail + ", " + model.revenueText
+                            objectName: "reportLine" + index
+                            width: ListView.view.width
+                            implicitHeight: line.implicitHeight + 16
+                            Accessible.role: Accessible.Row
+                            Accessible.name: model.rank + ". " + model.name + ", " + model.detail + ", " + model.revenueText
 
-                        RowLayout {
-                            id: line
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: 12
-                            Rectangle {
-                                implicitWidth: 32
-                                implicitHeight: 32
-                                radius: 16
-                                color: row.model.rank <= 3 ? Qt.alpha(row.medal, 0.15)
-                                                           : ResponsiveContext.colors.chipBackground
-                                Label {
-                                    anchors.centerIn: parent
-                                    text: row.model.rank
-                                    font.bold: true
-                                    color: row.model.rank <= 3 ? row.medal : ResponsiveContext.colors.onSurfaceVariant
-                                }
-                            }
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                spacing: 4
-                                Label {
-                                    Layout.fillWidth: true
-                                    text: row.model.name
-                                    font.weight: Font.DemiBold
-                                    elide: Text.ElideRight
-                                    horizontalAlignment: Text.AlignLeft
-                                }
+                            RowLayout {
+                                id: line
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 12
                                 Rectangle {
-                                    objectName: "revenueBar"
+                                    implicitWidth: 32
+                                    implicitHeight: 32
+                                    radius: 16
+                                    color: row.model.rank <= 3 ? Qt.alpha(row.medal, 0.15)
+                                                               : ResponsiveContext.colors.chipBackground
+                                    Label {
+                                        anchors.centerIn: parent
+                                        text: row.model.rank
+                                        font.bold: true
+                                        color: row.model.rank <= 3 ? row.medal : ResponsiveContext.colors.onSurfaceVariant
+                                    }
+                                }
+                                ColumnLayout {
                                     Layout.fillWidth: true
-                                    implicitHeight: 5
-                                    radius: 2.5
-                                    color: ResponsiveContext.colors.chipBackground
+                                    spacing: 4
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: row.model.name
+                                        font.weight: Font.DemiBold
+                                        elide: Text.ElideRight
+                                        horizontalAlignment: Text.AlignLeft
+                                    }
                                     Rectangle {
-                                        objectName: "revenueBarFill"
-                                        // Mirrored with the layout, so the bar grows from the start.
-                                        x: LayoutMirroring.enabled ? parent.width - width : 0
-                                        width: parent.width * row.model.fraction
-                                        height: parent.height
+                                        objectName: "revenueBar"
+                                        Layout.fillWidth: true
+                                        implicitHeight: 5
                                         radius: 2.5
-                                        color: ResponsiveContext.colors.primary
+                                        color: ResponsiveContext.colors.chipBackground
+                                        Rectangle {
+                                            objectName: "revenueBarFill"
+                                            // Mirrored with the layout, so the bar grows from the start.
+                                            x: LayoutMirroring.enabled ? parent.width - width : 0
+                                            width: parent.width * row.model.fraction
+                                            height: parent.height
+                                            radius: 2.5
+                                            color: ResponsiveContext.colors.primary
+                                        }
+                                    }
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: row.model.detail
+                                        color: ResponsiveContext.colors.onSurfaceVariant
+                                        font.pixelSize: 12
+                                        horizontalAlignment: Text.AlignLeft
                                     }
                                 }
                                 Label {
-                                    Layout.fillWidth: true
-                                    text: row.model.detail
-                                    color: ResponsiveContext.colors.onSurfaceVariant
-                                    font.pixelSize: 12
-                                    horizontalAlignment: Text.AlignLeft
+                                    text: row.model.revenueText
+                                    font.bold: true
+                                    color: "#2E7D32"
                                 }
                             }
-                            Label {
-                                text: row.model.revenueText
-                                font.bold: true
-                                color: "#2E7D32"
+                            Rectangle {
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                height: 1
+                                color: ResponsiveContext.colors.divider
                             }
-                        }
-                        Rectangle {
-                            anchors.bottom: parent.bottom
-                            width: parent.width
-                            height: 1
-                            color: ResponsiveContext.colors.divider
                         }
                     }
                 }

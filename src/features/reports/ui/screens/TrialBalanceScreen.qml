@@ -53,48 +53,55 @@ Page {
                 }
             }
 
-            Flickable {
-                id: table
-                objectName: "trialBalanceTable"
+            Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                // Narrower than 560 (a phone) the columns close up so the amounts stay in
-                // sight; the name takes what is left and is cut at its end.
-                readonly property bool compact: width < 560
 
-                clip: true
-                contentWidth: width
-                contentHeight: tableColumn.implicitHeight
-                flickableDirection: Flickable.VerticalFlick
-                ScrollBar.vertical: ScrollBar {}
-                Accessible.role: Accessible.Table
-                Accessible.name: qsTr("Trial Balance")
+                Flickable {
+                    id: table
+                    objectName: "trialBalanceTable"
+                    anchors.fill: parent
+                    anchors.rightMargin: tableBar.room
+                    // Narrower than 560 (a phone) the columns close up so the amounts stay in
+                    // sight; the name takes what is left and is cut at its end.
+                    readonly property bool compact: width < 560
 
-                Column {
-                    id: tableColumn
-                    width: table.contentWidth
-
-                    TableRow {
-                        shaded: true
-                        bold: true
-                        cells: [qsTr("Account Code"), qsTr("Account Name"), qsTr("Debit"), qsTr("Credit")]
+                    clip: true
+                    contentHeight: tableColumn.implicitHeight
+                    flickableDirection: Flickable.VerticalFlick
+                    ScrollBar.vertical: LScrollBar {
+                        id: tableBar
+                        view: table
                     }
-                    Repeater {
-                        model: TrialBalance.rows
-                        delegate: TableRow {
-                            required property var modelData
-                            required property int index
-                            objectName: "trialBalanceRow" + index
-                            cells: [modelData.code,
-                                DisplayName.of(modelData.name, modelData.nameAr, ResponsiveContext.isRtl),
-                                modelData.debit, modelData.credit]
+                    Accessible.role: Accessible.Table
+                    Accessible.name: qsTr("Trial Balance")
+
+                    Column {
+                        id: tableColumn
+                        width: table.width
+
+                        TableRow {
+                            shaded: true
+                            bold: true
+                            cells: [qsTr("Account Code"), qsTr("Account Name"), qsTr("Debit"), qsTr("Credit")]
                         }
-                    }
-                    TableRow {
-                        objectName: "trialBalanceTotals"
-                        shaded: true
-                        bold: true
-                        cells: ["", qsTr("Total"), TrialBalance.totalDebitText, TrialBalance.totalCreditText]
+                        Repeater {
+                            model: TrialBalance.rows
+                            delegate: TableRow {
+                                required property var modelData
+                                required property int index
+                                objectName: "trialBalanceRow" + index
+                                cells: [modelData.code,
+                                    DisplayName.of(modelData.name, modelData.nameAr, ResponsiveContext.isRtl),
+                                    modelData.debit, modelData.credit]
+                            }
+                        }
+                        TableRow {
+                            objectName: "trialBalanceTotals"
+                            shaded: true
+                            bold: true
+                            cells: ["", qsTr("Total"), TrialBalance.totalDebitText, TrialBalance.totalCreditText]
+                        }
                     }
                 }
             }

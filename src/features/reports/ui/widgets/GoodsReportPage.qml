@@ -78,10 +78,14 @@ Page {
                     objectName: "reportLines"
                     anchors.fill: parent
                     anchors.margins: ResponsiveContext.contentPadding
+                    anchors.rightMargin: ResponsiveContext.contentPadding + linesBar.room
                     visible: page.report !== null && !page.report.empty
                     clip: true
                     model: page.report ? page.report.rows : null
-                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.vertical: LScrollBar {
+                        id: linesBar
+                        view: lines
+                    }
                     delegate: LTile {
                         id: row
 

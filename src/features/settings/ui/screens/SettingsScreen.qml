@@ -171,6 +171,7 @@ Page {
                 title: qsTr("Sync")
 
                 SettingsRow {
+                    objectName: "lastSyncRow"
                     iconName: "schedule"
                     title: qsTr("Last Sync")
                     subtitle: screen.hasLastSync ? SettingsController.formatDateTime(SyncStateController.lastSyncAt)
