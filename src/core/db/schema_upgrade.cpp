@@ -2,6 +2,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/database.h"
+#include "core/db/ledger_day_sums.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
@@ -41,7 +42,12 @@ struct Rebuild
     QStringList definitionLines;
 };
 
-using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild>;
+// The triggers of the ledger's day sums, and the sums of the lines the file holds.
+struct KeepLedgerDaySums
+{
+};
+
+using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, KeepLedgerDaySums>;
 
 struct Step
 {
@@ -130,6 +136,7 @@ const std::vector<Step> &steps()
         {21,
          {AddColumn{"purchase_orders", "invoice_status", "TEXT NOT NULL DEFAULT 'no'"},
           AddColumn{"purchase_order_items", "qty_invoiced", "REAL NOT NULL DEFAULT 0"}}},
+        {23, {CreateTable{"ledger_day_sums"}, KeepLedgerDaySums{}}},
     };
     return list;
 }
@@ -211,6 +218,18 @@ public:
         const QString list = shared.join(QStringLiteral(", "));
         exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, list, copy));
         exec(QStringLiteral("DROP TABLE %1").arg(copy));
+    }
+
+    void operator()(const KeepLedgerDaySums &)
+    {
+        for (const QString &statement : ledgerdaysums::triggerStatements())
+            exec(statement);
+        const qint64 lastLine =
+            m_connection.rawSelect(QStringLiteral("SELECT COALESCE(max(rowid), 0) AS last FROM voucher_items"), {})
+                .constFirst()
+                .read<qint64>(QStringLiteral("last"));
+        for (const QString &statement : ledgerdaysums::fillStatements(lastLine))
+            exec(statement);
     }
 
     // An older release rebuilt tables without a transaction; one cut short leaves the copy
