@@ -1,13 +1,15 @@
 // Times a voucher pull of 10 pages of 200 vouchers of 4 lines each from the local fake
 // tenant onto 100,000 vouchers of 4 lines (their lines naming 200 accounts by the server's
 // ids), beside plain parsing and prepared inserts of the same pages into a copy of the same
-// tables (one transaction per page, the accounts looked up in a hash) in the same run.
+// tables (one transaction per page, the accounts looked up in a hash) in the same run, and
+// into a copy without the ledger's day sums, which the triggers keep on every line.
 // Run: build/bench/vouchers/bench_voucher_pull
 
 #include "../bench_environment.h"
 #include "../plain_sqlite.h"
 #include "../signed_in_scope.h"
 #include "core/db/app_database.h"
+#include "core/db/ledger_day_sums.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/sync/data_sync_service.h"
@@ -98,10 +100,10 @@ Json serverVoucher(int serverId)
 }
 
 // The plain file: the two tables holding as many vouchers and lines as the app's, with the
-// indexes a pull's writes keep, made by one script.
-void plainFill(const QString &file)
+// indexes a pull's writes keep and (`daySums`) the ledger's day sums, made by one script.
+void plainFill(const QString &file, bool daySums)
 {
-    const QString script =
+    QString script =
         VouchersTable::instance().createTableStatement() + u';' + VoucherItemsTable::instance().createTableStatement()
         + QStringLiteral(
             ";CREATE INDEX plain_items_voucher ON voucher_items (voucher_id)"
@@ -118,6 +120,12 @@ void plainFill(const QString &file)
             "SELECT 'l-' || i, 'v-' || (i / 4), 'acc-' || ((i / 4 + i % 4) % 200), 'Account', "
             "(i % 2 = 0) * 10, (i % 2) * 10 FROM n"
             ";COMMIT");
+    if (daySums) {
+        script += u';' + LedgerDaySumsTable::instance().createTableStatement();
+        for (const QString &trigger : ledgerdaysums::triggerStatements())
+            script += u';' + trigger;
+        script += u';' + ledgerdaysums::fillStatements(qint64(voucherCount) * linesPerVoucher).join(u';');
+    }
     sqlite3 *db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
     exec(db, script.toUtf8().constData());
@@ -203,7 +211,9 @@ int main(int argc, char *argv[])
         {.listKey = QStringLiteral("vouchers"), .shape = ListShape::DataObject, .withTotal = true, .items = items});
     const QList<std::string> pages = pageBodies(*endpoint, pageSize, pulledPages * pageSize);
     const QString copy = QDir(test.documentsDir()).filePath(QStringLiteral("plain.db"));
-    plainFill(copy);
+    plainFill(copy, true);
+    const QString bare = QDir(test.documentsDir()).filePath(QStringLiteral("bare.db"));
+    plainFill(bare, false);
     std::shared_ptr<DataSyncService> service = scope.dataSyncService();
     service->syncTimes().touchStartedAt(QStringLiteral("vouchers"), test.clock().now());
     QElapsedTimer timer;
@@ -211,9 +221,11 @@ int main(int argc, char *argv[])
     waitForTask(service->pull(QStringLiteral("voucher")));
     const double pulled = double(timer.nsecsElapsed()) / 1e6;
     const double plainPulled = double(plainPull(copy, pages)) / 1e6;
+    const double barePulled = double(plainPull(bare, pages)) / 1e6;
     const qsizetype stored = waitForTask(db.select(db.vouchers()).get()).size();
     print("voucher pull: 10 pages x 200 vouchers x 4 lines (TLS)", pulled, stored - voucherCount);
     print("plain: parse + prepared inserts", plainPulled, pulledPages * pageSize);
     std::printf("%-58s %9.2f x\n", "ratio", pulled / plainPulled);
+    print("plain without the ledger's day sums (their triggers)", barePulled, pulledPages * pageSize);
     return 0;
 }

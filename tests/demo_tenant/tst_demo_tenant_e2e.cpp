@@ -1723,6 +1723,27 @@ private slots:
         QCOMPARE(booksApart(second->scope().appDatabase(), e2e.store), QString());
     }
 
+    // A new shop as the demo tenant program makes it (its open documents, and three weeks of
+    // sales, returns and purchase orders behind it): after the first full sync the device's books
+    // are the tenant's, and what the shop owes its suppliers stands on the credit side.
+    void aNewDemoShopsPayablesStandOnTheCreditSide()
+    {
+        EndToEnd e2e;
+        DemoShop::addOpenDocuments(e2e.store);
+        e2e.api.addPastDocuments(e2e.test->clock().now());
+        e2e.signIn();
+        e2e.fullSync();
+        QCOMPARE(booksApart(e2e.db(), e2e.store), QString());
+        const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(e2e.db(), {}));
+        // The liabilities (codes 2...) hold credits or nothing.
+        QStringList onTheDebitSide;
+        for (const TrialBalanceEntry &entry : trial.entries) {
+            if (entry.accountCode.startsWith(u'2') && !entry.debit.isZero())
+                onTheDebitSide << QStringLiteral("%1 %2 debit").arg(entry.accountCode, entry.debit.text());
+        }
+        QCOMPARE(onTheDebitSide.join(QStringLiteral("; ")), QString());
+    }
+
     // Two devices of one shop: the sales, the voucher and the payroll made on the first are on
     // the second after its full sync, the voucher under the server's number on both; a
     // customer's balance is one figure in the contact list, the contact detail and on the

@@ -113,11 +113,8 @@ int main(int argc, char *argv[])
         TenantApi api(store, DemoShop::account(parser.value(emailOption), parser.value(passwordOption)));
         // A new shop has three weeks of sales, returns and purchase orders behind it, so its lists
         // have something to show.
-        if (fresh) {
-            api.addPastSales(21, QDateTime::currentDateTime());
-            api.addPastReturns(QDateTime::currentDateTime());
-            api.addPastPurchaseOrders(QDateTime::currentDateTime());
-        }
+        if (fresh)
+            api.addPastDocuments(QDateTime::currentDateTime());
         api.serve(server);
 
         server.setAnswerGate([&shop](TenantHttpServer::Release release) { shop.whenKept(std::move(release)); });

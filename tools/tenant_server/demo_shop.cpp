@@ -600,15 +600,23 @@ void fill(TenantStore &store, int productCount)
 
 void addChart(TenantStore &store)
 {
-    // The shop opens with money in the till and the bank and its stock at cost, all of it the
-    // owner's capital.
+    // The shop opens with money in the till and the bank and its stock at cost, and owes its
+    // suppliers what their statements leave unpaid (a supplier's balance below 0); the rest is
+    // the owner's capital.
     Money inventory;
     for (const auto &[id, product] : store.items(QStringLiteral("products")))
         inventory += Money::fromDouble(product.value("purchase_price", 0.0) * product.value("quantity", 0.0));
+    Money owed;
+    for (const auto &[id, contact] : store.items(QStringLiteral("contacts"))) {
+        const Money balance = Money::fromDouble(contact.value("balance", 0.0));
+        if (contact.value("is_supplier", false) && balance.isNegative())
+            owed -= balance;
+    }
     const std::map<std::string, Money> openings{{"main_cash", openingCash},
                                                 {"bank", openingBank},
                                                 {"inventory", inventory},
-                                                {"capital", openingCash + openingBank + inventory}};
+                                                {"accounts_payable", owed},
+                                                {"capital", openingCash + openingBank + inventory - owed}};
     std::map<std::string, qint64> accountIds;
     for (const AccountSeed &account : accounts) {
         const bool isParent = std::any_of(std::begin(accounts), std::end(accounts), [&](const AccountSeed &child) {

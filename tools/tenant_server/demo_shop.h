@@ -9,10 +9,12 @@ class TenantStore;
 // Arabic names, a few customers and suppliers, three employees with salaries and the
 // attendance of the month before the store's date, the chart of accounts with the roles its
 // ledger books by, and its one user. The shop opens with 5,000.00 in the main cash, 50,000.00
-// in the bank and its stock at cost in the inventory, against the owner's capital.
+// in the bank and its stock at cost in the inventory, against what it owes its suppliers (what
+// their statements leave unpaid) and the owner's capital.
 namespace DemoShop {
 void fill(TenantStore &store, int productCount);
-// The chart of accounts alone, its inventory the cost of the products the store holds.
+// The chart of accounts alone, its inventory the cost of the products the store holds, its
+// payables what the store's suppliers are owed.
 void addChart(TenantStore &store);
 // The documents the reports show before any sale: the purchase invoices of the shop (the
 // approved one whose amount Gulf Foods Trading's statement tells, and a draft of the

@@ -58,6 +58,9 @@ public:
     // Purchase orders of the days before `today` from the shop's suppliers, two in each
     // status (draft, approved, received, cancelled).
     void addPastPurchaseOrders(const QDateTime &today);
+    // What a new demo shop has behind it: three weeks of sales, the returns and the purchase
+    // orders above.
+    void addPastDocuments(const QDateTime &today);
 
     // Purchase orders (tenant_api_purchase_orders.cpp): POST "/purchase/order/store" stores a
     // draft with its lines (once per device order, its "local_id"), numbered PO-<sequence>,

@@ -321,13 +321,19 @@ FakeReply TenantApi::moveReturn(const ReturnStep &step)
 // approved purchase return, one reversed, and a draft.
 void TenantApi::addPastReturns(const QDateTime &today)
 {
+    // Goods go back to the supplier the shop owes most (a purchase return lowers that debt;
+    // sent to one it owes nothing, it would leave the payables on the debit side).
     std::optional<qint64> customer;
     std::optional<qint64> supplier;
+    std::optional<Money> owed;
     for (const auto &[id, contact] : m_store.items(QStringLiteral("contacts"))) {
         if (!customer && contact.value("is_customer", false))
             customer = id;
-        if (!supplier && contact.value("is_supplier", false))
+        const Money balance = Money::fromDouble(numberOf(contact.value("balance", Json(0))));
+        if (contact.value("is_supplier", false) && (!owed || balance < *owed)) {
             supplier = id;
+            owed = balance;
+        }
     }
     std::vector<qint64> ids;
     for (const auto &[id, product] : m_store.items(products)) {

@@ -410,3 +410,10 @@ void TenantApi::addPastSales(int days, const QDateTime &today)
         }
     }
 }
+
+void TenantApi::addPastDocuments(const QDateTime &today)
+{
+    addPastSales(21, today);
+    addPastReturns(today);
+    addPastPurchaseOrders(today);
+}

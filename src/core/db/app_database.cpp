@@ -1,6 +1,7 @@
 #include "core/db/app_database.h"
 
 #include "core/db/database_worker.h"
+#include "core/db/ledger_day_sums.h"
 #include "core/db/schema_indexes.h"
 #include "core/db/schema_upgrade.h"
 
@@ -71,6 +72,8 @@ db::MigrationStrategy AppDatabase::migration()
     strategy.onCreate = [](db::Connection &connection) {
         for (const db::TableBase *table : allSchemaEntities())
             connection.rawStatement(table->createTableStatement());
+        for (const QString &statement : ledgerdaysums::triggerStatements())
+            connection.rawStatement(statement);
     };
     strategy.onUpgrade = [](db::Connection &connection, int from, int) { SchemaUpgrade::run(connection, from); };
     strategy.afterVersionCheck = SchemaIndexes::ensure;

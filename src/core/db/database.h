@@ -21,40 +21,41 @@ class DatabaseWorker;
 }
 
 // Every table of the file, in the order a new file creates them: accessor and table class.
-#define LEDROVA_APP_DATABASE_TABLES(TABLE)                   \
-    TABLE(products, ProductsTable)                           \
-    TABLE(categories, CategoriesTable)                       \
-    TABLE(contacts, ContactsTable)                           \
-    TABLE(accounts, AccountsTable)                           \
-    TABLE(orders, OrdersTable)                               \
-    TABLE(orderItems, OrderItemsTable)                       \
-    TABLE(vouchers, VouchersTable)                           \
-    TABLE(voucherItems, VoucherItemsTable)                   \
-    TABLE(syncQueue, SyncQueueTable)                         \
-    TABLE(brands, BrandsTable)                               \
-    TABLE(units, UnitsTable)                                 \
-    TABLE(unitConversions, UnitConversionsTable)             \
-    TABLE(purchaseOrders, PurchaseOrdersTable)               \
-    TABLE(purchaseOrderItems, PurchaseOrderItemsTable)       \
-    TABLE(stockTakes, StockTakesTable)                       \
-    TABLE(stockTakeItems, StockTakeItemsTable)               \
-    TABLE(employeeSalaries, EmployeeSalariesTable)           \
-    TABLE(attendances, AttendancesTable)                     \
-    TABLE(payrolls, PayrollsTable)                           \
-    TABLE(payrollItems, PayrollItemsTable)                   \
-    TABLE(fixedAssets, FixedAssetsTable)                     \
-    TABLE(salesReturns, SalesReturnsTable)                   \
-    TABLE(salesReturnItems, SalesReturnItemsTable)           \
-    TABLE(purchaseReturns, PurchaseReturnsTable)             \
-    TABLE(purchaseReturnItems, PurchaseReturnItemsTable)     \
-    TABLE(adminRoles, AdminRolesTable)                       \
-    TABLE(subscriptionTypes, SubscriptionTypesTable)         \
-    TABLE(customerSubscriptions, CustomerSubscriptionsTable) \
-    TABLE(subscriptionInvoices, SubscriptionInvoicesTable)   \
-    TABLE(currencies, CurrenciesTable)                       \
-    TABLE(syncArchive, SyncArchiveTable)                     \
-    TABLE(goodsReceivedNotes, GoodsReceivedNotesTable)       \
-    TABLE(goodsReceivedNoteItems, GoodsReceivedNoteItemsTable)
+#define LEDROVA_APP_DATABASE_TABLES(TABLE)                     \
+    TABLE(products, ProductsTable)                             \
+    TABLE(categories, CategoriesTable)                         \
+    TABLE(contacts, ContactsTable)                             \
+    TABLE(accounts, AccountsTable)                             \
+    TABLE(orders, OrdersTable)                                 \
+    TABLE(orderItems, OrderItemsTable)                         \
+    TABLE(vouchers, VouchersTable)                             \
+    TABLE(voucherItems, VoucherItemsTable)                     \
+    TABLE(syncQueue, SyncQueueTable)                           \
+    TABLE(brands, BrandsTable)                                 \
+    TABLE(units, UnitsTable)                                   \
+    TABLE(unitConversions, UnitConversionsTable)               \
+    TABLE(purchaseOrders, PurchaseOrdersTable)                 \
+    TABLE(purchaseOrderItems, PurchaseOrderItemsTable)         \
+    TABLE(stockTakes, StockTakesTable)                         \
+    TABLE(stockTakeItems, StockTakeItemsTable)                 \
+    TABLE(employeeSalaries, EmployeeSalariesTable)             \
+    TABLE(attendances, AttendancesTable)                       \
+    TABLE(payrolls, PayrollsTable)                             \
+    TABLE(payrollItems, PayrollItemsTable)                     \
+    TABLE(fixedAssets, FixedAssetsTable)                       \
+    TABLE(salesReturns, SalesReturnsTable)                     \
+    TABLE(salesReturnItems, SalesReturnItemsTable)             \
+    TABLE(purchaseReturns, PurchaseReturnsTable)               \
+    TABLE(purchaseReturnItems, PurchaseReturnItemsTable)       \
+    TABLE(adminRoles, AdminRolesTable)                         \
+    TABLE(subscriptionTypes, SubscriptionTypesTable)           \
+    TABLE(customerSubscriptions, CustomerSubscriptionsTable)   \
+    TABLE(subscriptionInvoices, SubscriptionInvoicesTable)     \
+    TABLE(currencies, CurrenciesTable)                         \
+    TABLE(syncArchive, SyncArchiveTable)                       \
+    TABLE(goodsReceivedNotes, GoodsReceivedNotesTable)         \
+    TABLE(goodsReceivedNoteItems, GoodsReceivedNoteItemsTable) \
+    TABLE(ledgerDaySums, LedgerDaySumsTable)
 
 #define LEDROVA_DB_FORWARD_TABLE(accessor, TableClass) class TableClass;
 LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_FORWARD_TABLE)
@@ -68,7 +69,7 @@ class AppDatabase : public QObject, public db::QueryApi<AppDatabase>
     Q_OBJECT
 
 public:
-    static constexpr int schemaVersion = 22;
+    static constexpr int schemaVersion = 23;
     static inline const QString fileName = QStringLiteral("ledrova_pos.db");
 
     explicit AppDatabase(db::ConnectionOptions connection, QObject *parent = nullptr);

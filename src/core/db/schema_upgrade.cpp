@@ -2,6 +2,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/database.h"
+#include "core/db/ledger_day_sums.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
@@ -49,7 +50,12 @@ struct FillColumn
     const char *from;
 };
 
-using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn>;
+// The triggers of the ledger's day sums, and the sums of the lines the file holds.
+struct KeepLedgerDaySums
+{
+};
+
+using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn, KeepLedgerDaySums>;
 
 struct Step
 {
@@ -141,6 +147,7 @@ const std::vector<Step> &steps()
         // The one name a contact had is the Arabic one when the server had it: it stays the
         // Arabic name until the server's next answer brings both.
         {22, {AddCurrentColumn{"contacts", "name_ar"}, FillColumn{"contacts", "name_ar", "name"}}},
+        {23, {CreateTable{"ledger_day_sums"}, KeepLedgerDaySums{}}},
     };
     return list;
 }
@@ -229,6 +236,18 @@ public:
         exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
                  .arg(QString::fromLatin1(action.table), QString::fromLatin1(action.column),
                       QString::fromLatin1(action.from)));
+    }
+
+    void operator()(const KeepLedgerDaySums &)
+    {
+        for (const QString &statement : ledgerdaysums::triggerStatements())
+            exec(statement);
+        const qint64 lastLine =
+            m_connection.rawSelect(QStringLiteral("SELECT COALESCE(max(rowid), 0) AS last FROM voucher_items"), {})
+                .constFirst()
+                .read<qint64>(QStringLiteral("last"));
+        for (const QString &statement : ledgerdaysums::fillStatements(lastLine))
+            exec(statement);
     }
 
     // An older release rebuilt tables without a transaction; one cut short leaves the copy

@@ -136,6 +136,11 @@ ExpectedSchema ExpectedSchema::read(const QString &path)
             schema.userVersion = trimmed.mid(13).toInt();
         } else if (trimmed.startsWith(QLatin1String("index "))) {
             schema.indexes.append(parseIndex(path, lineNumber, trimmed.mid(6)));
+        } else if (trimmed.startsWith(QLatin1String("trigger "))) {
+            const QStringList cells = trimmed.mid(8).split(QLatin1Char('|'));
+            if (cells.size() != 2 || cells.at(0).trimmed().isEmpty() || cells.at(1).trimmed().isEmpty())
+                fail(path, lineNumber, QStringLiteral("a trigger needs its name and table"));
+            schema.triggers.append(ExpectedTrigger{cells.at(0).trimmed(), cells.at(1).trimmed()});
         } else if (trimmed.startsWith(QLatin1String("table "))) {
             schema.tables.append(ExpectedTable{trimmed.mid(6).trimmed(), {}});
         } else if (schema.tables.isEmpty()) {

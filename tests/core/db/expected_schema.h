@@ -47,10 +47,18 @@ struct ExpectedIndex
     QString createText() const;
 };
 
+// A trigger of the schema version, on its table.
+struct ExpectedTrigger
+{
+    QString name;
+    QString table;
+};
+
 struct ExpectedSchema
 {
     int userVersion = 0;
     QList<ExpectedTable> tables;
+    QList<ExpectedTrigger> triggers;
     QList<ExpectedIndex> indexes;
 
     // Throws std::runtime_error naming the line of a malformed description.

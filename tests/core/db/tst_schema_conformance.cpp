@@ -145,11 +145,16 @@ class TestSchemaConformance : public QObject
         return nullptr;
     }
 
-    QStringList expectedIndexObjects() const
+    // The triggers (of the schema version), and with `withIndexes` the indexes too, by name.
+    QStringList expectedOtherObjects(bool withIndexes = true) const
     {
         QStringList objects;
-        for (const ExpectedIndex &index : m_expected.indexes)
-            objects << QStringLiteral("index ") + index.name;
+        for (const ExpectedTrigger &trigger : m_expected.triggers)
+            objects << QStringLiteral("trigger ") + trigger.name;
+        for (const ExpectedIndex &index : m_expected.indexes) {
+            if (withIndexes)
+                objects << QStringLiteral("index ") + index.name;
+        }
         objects.sort();
         return objects;
     }
@@ -174,14 +179,14 @@ private Q_SLOTS:
 
     void theFileHoldsTheTablesInCreationOrder()
     {
-        QCOMPARE(m_actual.userVersion, 22);
-        QCOMPARE(m_expected.userVersion, 22);
+        QCOMPARE(m_actual.userVersion, 23);
+        QCOMPARE(m_expected.userVersion, 23);
         QStringList actual;
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
         QCOMPARE(actual, expectedTableNames());
-        QCOMPARE(actual.size(), 33);
-        QCOMPARE(m_actual.otherObjects, expectedIndexObjects());
+        QCOMPARE(actual.size(), 34);
+        QCOMPARE(m_actual.otherObjects, expectedOtherObjects());
     }
 
     void everyIndexIsCreatedByItsStatement()
@@ -206,11 +211,11 @@ private Q_SLOTS:
             sql += "DROP INDEX \"" + index.name.toUtf8() + "\";";
         QCOMPARE(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(handle);
-        QCOMPARE(SchemaReader(QString::fromUtf8(path)).read().otherObjects, QStringList());
+        QCOMPARE(SchemaReader(QString::fromUtf8(path)).read().otherObjects, expectedOtherObjects(false));
 
         const ActualSchema reopened = openAndRead(test.documentsDir());
-        QCOMPARE(reopened.otherObjects, expectedIndexObjects());
-        QCOMPARE(reopened.userVersion, 22);
+        QCOMPARE(reopened.otherObjects, expectedOtherObjects());
+        QCOMPARE(reopened.userVersion, 23);
         QCOMPARE(reopened.tables.size(), m_actual.tables.size());
     }
 
@@ -230,9 +235,9 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(handle);
         QCOMPARE(SchemaReader(path).read().otherObjects.size(),
-                 expectedIndexObjects().size() + SchemaIndexes::retired().size());
+                 expectedOtherObjects().size() + SchemaIndexes::retired().size());
 
-        QCOMPARE(openAndRead(test.documentsDir()).otherObjects, expectedIndexObjects());
+        QCOMPARE(openAndRead(test.documentsDir()).otherObjects, expectedOtherObjects());
     }
 
     // The indexes only speed reads up: a file that cannot take one still opens and works.

@@ -4,6 +4,7 @@
 #include "db_test_registry.h"
 #include "old_database_file.h"
 #include "sqlite_file.h"
+#include "support/ledger_day_sums_check.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -224,19 +225,24 @@ private Q_SLOTS:
         }
     }
 
-    void from20OnlyStep21Runs()
+    void from20OnlyTheLaterStepsRun()
     {
         TestScope test;
         OldDatabaseFile::build(databasePath(test), 20);
         StatementRecorder recorder;
         QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
-        QCOMPARE(recorder.statements,
-                 QStringList({QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
-                                             "NULL DEFAULT 'no'"),
-                              QStringLiteral(
-                                  "ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0"),
-                              QStringLiteral("ALTER TABLE \"contacts\" ADD COLUMN \"name_ar\" TEXT NULL;"),
-                              QStringLiteral("UPDATE contacts SET name_ar = name WHERE name_ar IS NULL")}));
+        QCOMPARE(
+            recorder.statements.mid(0, 4),
+            QStringList(
+                {QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
+                                "NULL DEFAULT 'no'"),
+                 QStringLiteral("ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0"),
+                 QStringLiteral("ALTER TABLE \"contacts\" ADD COLUMN \"name_ar\" TEXT NULL;"),
+                 QStringLiteral("UPDATE contacts SET name_ar = name WHERE name_ar IS NULL")}));
+        // Then the ledger's day sums: the table, its triggers and its filling.
+        QVERIFY(recorder.statements.size() > 4);
+        for (const QString &statement : recorder.statements.mid(4))
+            QVERIFY2(statement.contains(QLatin1String("ledger_day_sums")), qPrintable(statement));
         SqliteFile file(databasePath(test));
         const auto orders = file.rows(QStringLiteral("purchase_orders"));
         QVERIFY(!orders.isEmpty());
@@ -264,6 +270,39 @@ private Q_SLOTS:
                 QVERIFY(SqliteFile::sameValue(after.at(i).value(cell.key()), cell.value()));
             QCOMPARE(after.at(i).value(QStringLiteral("name_ar")), before.at(i).value(QStringLiteral("name")));
         }
+    }
+
+    // The day sums of a file from before them hold what its stored lines add up to (the
+    // counted vouchers' lines, each to the cent), and follow the writes after the upgrade.
+    void from21TheDaySumsHoldTheStoredLines()
+    {
+        TestScope test;
+        const QString path = databasePath(test);
+        OldDatabaseFile::build(path, 21);
+        {
+            SqliteFile file(path);
+            file.exec(QStringLiteral(
+                "DELETE FROM voucher_items; DELETE FROM vouchers; "
+                "INSERT INTO vouchers (id, voucher_number, type, status, voucher_date, created_at) VALUES "
+                "('A', 'A', 'JV', 'approved', 1772355600, 0), ('B', 'B', 'JV', 'draft', 1772355600, 0), "
+                "('C', 'C', 'JV', 'reversed', 1772442000, 0), ('D', 'D', 'JV', 'posted', -3600, 0); "
+                "INSERT INTO voucher_items (id, voucher_id, account_id, account_name, debit, credit) VALUES "
+                "('A1', 'A', 'cash', '', 10.005, 0), ('A2', 'A', 'sales', '', 0, 10.005), "
+                "('A3', 'A', 'cash', '', 0.004, 0), ('B1', 'B', 'cash', '', 99, 0), "
+                "('C1', 'C', 'rent', '', 30, 0), ('C2', 'C', 'cash', '', 0, 30), "
+                "('D1', 'D', 'cash', '', 1, 0), ('X1', 'gone', 'cash', '', 5, 0)"));
+        }
+        AppDatabase &database = test.scope().appDatabase();
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        QCOMPARE(daySumsApart(database), QString());
+        QCOMPARE(SqliteFile(path).scalar(QStringLiteral("SELECT debit FROM ledger_day_sums WHERE id = ?"),
+                                         {QStringLiteral("20513:cash")}),
+                 QVariant(qint64(1001)));
+        waitForTask(database.run([](db::Connection &c) {
+            c.rawStatement(QStringLiteral("UPDATE vouchers SET status = 'approved' WHERE id = 'B'"));
+            c.rawStatement(QStringLiteral("DELETE FROM voucher_items WHERE id = 'C1'"));
+        }));
+        QCOMPARE(daySumsApart(database), QString());
     }
 
     void from16VersionsIdempotencyKeysAndThreeNewTables()
@@ -368,10 +407,10 @@ private Q_SLOTS:
             QVERIFY(database.openFailure());
             QCOMPARE(database.openFailure()->messageEn(),
                      QStringLiteral("The shop's data cannot be opened: the database file is of version 30, made by a "
-                                    "newer version of the app; this version reads files up to version 22. The "
+                                    "newer version of the app; this version reads files up to version 23. The "
                                     "database file was left as it is."));
             QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("30")));
-            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("22")));
+            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("23")));
             QCOMPARE(describe(path), before);
             QCOMPARE(indexesOf(path), indexesBefore);
             return;

@@ -12,6 +12,7 @@
 #include "core/utils/json_readers.h"
 #include "features/hr/data/attendance_day.h"
 #include "support/fake_list_endpoints.h"
+#include "support/ledger_day_sums_check.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
 #include "support/wait_for_task.h"
@@ -699,9 +700,10 @@ private Q_SLOTS:
         f.pull("voucher");
         QCOMPARE(f.byServerId(f.db().vouchers(), "9")->status, QStringLiteral("reversed"));
         QCOMPARE(f.voucherLines(nine).size(), 6);
-        // The pull moves no balance.
+        // The pull moves no balance; the ledger's day sums follow the pulled lines.
         for (const Account &account : f.rows(f.db().accounts()))
             QCOMPARE(account.currentBalance, 0.0);
+        QCOMPARE(daySumsApart(f.db()), QString());
     }
 
     // A full pull whose first page is empty deletes the vouchers with a server id and their
@@ -730,6 +732,7 @@ private Q_SLOTS:
         QCOMPARE(f.voucherServerIds(), QStringList{"-"});
         QCOMPARE(f.voucherLines(QStringLiteral("unsent")).size(), 1);
         QCOMPARE(f.rows(f.db().voucherItems()).size(), 1);
+        QCOMPARE(daySumsApart(f.db()), QString());
         QVERIFY(f.service->syncTimes().get(QStringLiteral("vouchers")));
     }
 

@@ -3,6 +3,8 @@
 // the balance test on cents), their rules on single rows, and the report states that screens
 // show (the date range, loading, error with Retry, a refresh that keeps the figures).
 
+#include "core/db/ledger_day_sums.h"
+#include "core/utils/local_days.h"
 #include "features/accounts/data/account_statement_repository.h"
 #include "features/contacts/data/contact_statement_repository.h"
 #include "features/purchase/data/supplier_dues_repository.h"
@@ -10,7 +12,9 @@
 #include "features/reports/data/ledger_reports.h"
 #include "features/reports/providers/ledger_report_states.h"
 #include "ledger_fixture.h"
+#include "support/ledger_day_sums_check.h"
 #include "support/test_environment.h"
+#include "support/zone_for_test.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -116,17 +120,126 @@ private Q_SLOTS:
     {
         QFETCH(int, from);
         QFETCH(int, to);
+        // Local days in zones behind and ahead of UTC too: a day's end then lies within a UTC
+        // day, before or after its middle.
+        for (const char *zone : {"UTC", "Asia/Riyadh", "America/New_York", "Asia/Kolkata"}) {
+            const ZoneForTest inZone(zone);
+            LedgerFixture f;
+            f.seed();
+            const TrialBalanceData data =
+                waitForTask(ledgerreports::trialBalance(f.db, LocalDayRange{dayOf(from), dayOf(to)}));
+            QTEST(shown(data), "rows");
+            QTEST(QStringLiteral("%1 %2 %3 %4")
+                      .arg(data.totalDebit.toDouble(), 0, 'f', 2)
+                      .arg(data.totalCredit.toDouble(), 0, 'f', 2)
+                      .arg(data.isBalanced() ? QStringLiteral("balanced") : QStringLiteral("unbalanced"))
+                      .arg(data.difference().toDouble(), 0, 'f', 2),
+                  "totals");
+        }
+    }
+
+    // The day sums that balances at a day's end read follow every write to the vouchers and
+    // their lines, whatever makes it: after each change the sums agree with the lines, and the
+    // trial balance to each day of the month with one summed from the lines.
+    void daySumsFollowEveryWrite_data()
+    {
+        QTest::addColumn<QStringList>("writes");
+        const auto rows = [](std::initializer_list<const char *> sql) {
+            QStringList list;
+            for (const char *statement : sql)
+                list << QLatin1StringView(statement);
+            return list;
+        };
+        QTest::newRow("as seeded") << QStringList();
+        QTest::newRow("a line's amounts edited")
+            << rows({"UPDATE voucher_items SET debit = 612.345 WHERE id = 'V2-d'",
+                     "UPDATE voucher_items SET credit = 612.345 WHERE id = 'V2-c'"});
+        QTest::newRow("a line moved to another account")
+            << rows({"UPDATE voucher_items SET account_id = '2100' WHERE id = 'V2-c'"});
+        QTest::newRow("a line moved to another voucher")
+            << rows({"UPDATE voucher_items SET voucher_id = 'V5' WHERE id = 'V1-d'"});
+        QTest::newRow("a draft approved") << rows({"UPDATE vouchers SET status = 'approved' WHERE id = 'V5'"});
+        QTest::newRow("approved back to draft") << rows({"UPDATE vouchers SET status = 'draft' WHERE id = 'V3'"});
+        QTest::newRow("reversed with its mirror")
+            << rows({"UPDATE vouchers SET status = 'reversed' WHERE id = 'V2'",
+                     "INSERT INTO vouchers (id, voucher_number, type, status, voucher_date, created_at) SELECT 'V2r', "
+                     "'V2r', 'JV', 'approved', voucher_date + 86400 * 3 + 7, 0 FROM vouchers WHERE id = 'V2'",
+                     "INSERT INTO voucher_items (id, voucher_id, account_id, account_name, debit, credit) SELECT id "
+                     "|| 'r', 'V2r', account_id, '', credit, debit FROM voucher_items WHERE voucher_id = 'V2'"});
+        QTest::newRow("dated to another day")
+            << rows({"UPDATE vouchers SET voucher_date = voucher_date + 86400 * 9 + 3600 WHERE id = 'V1'"});
+        QTest::newRow("deleted with its lines")
+            << rows({"DELETE FROM voucher_items WHERE voucher_id = 'V2'", "DELETE FROM vouchers WHERE id = 'V2'"});
+        QTest::newRow("deleted before its lines")
+            << rows({"DELETE FROM vouchers WHERE id = 'V4'", "DELETE FROM voucher_items WHERE voucher_id = 'V4'"});
+        QTest::newRow("lines before their voucher")
+            << rows({"INSERT INTO voucher_items (id, voucher_id, account_id, account_name, debit, credit) VALUES "
+                     "('P-d', 'P', '1100', '', 0.125, 0), ('P-c', 'P', '4100', '', 0, 0.125)",
+                     "INSERT INTO vouchers (id, voucher_number, type, status, voucher_date, created_at) VALUES ('P', "
+                     "'P', 'JV', 'posted', 1772794800, 0)"});
+        QTest::newRow("id written back") << rows(
+            {"UPDATE vouchers SET id = 'S1' WHERE id = 'V1'",
+             "UPDATE voucher_items SET voucher_id = 'S1' WHERE voucher_id = 'V1'"});
+        QTest::newRow("all cleared") << rows({"DELETE FROM vouchers", "DELETE FROM voucher_items"});
+    }
+    void daySumsFollowEveryWrite()
+    {
+        QFETCH(QStringList, writes);
+        const ZoneForTest inZone("Asia/Riyadh");
         LedgerFixture f;
         f.seed();
-        const TrialBalanceData data =
-            waitForTask(ledgerreports::trialBalance(f.db, LocalDayRange{dayOf(from), dayOf(to)}));
-        QTEST(shown(data), "rows");
-        QTEST(QStringLiteral("%1 %2 %3 %4")
-                  .arg(data.totalDebit.toDouble(), 0, 'f', 2)
-                  .arg(data.totalCredit.toDouble(), 0, 'f', 2)
-                  .arg(data.isBalanced() ? QStringLiteral("balanced") : QStringLiteral("unbalanced"))
-                  .arg(data.difference().toDouble(), 0, 'f', 2),
-              "totals");
+        for (const QString &write : writes)
+            f.sql(write, {});
+        QCOMPARE(daySumsApart(f.db), QString());
+        for (int day = 1; day <= 31; ++day) {
+            const LocalDayRange range{std::nullopt, dayOf(day)};
+            const auto lines = [range](db::Connection &c) {
+                QStringList sums;
+                for (const db::QueryRow &row : c.rawSelect(
+                         QStringLiteral("SELECT vi.account_id AS account, SUM(%1) AS debit, SUM(%2) AS credit FROM "
+                                        "vouchers v JOIN voucher_items vi ON vi.voucher_id = v.id WHERE v.status IN "
+                                        "(%3) AND v.voucher_date < ? GROUP BY vi.account_id ORDER BY vi.account_id")
+                             .arg(money::sqlCents(QStringLiteral("vi.debit")),
+                                  money::sqlCents(QStringLiteral("vi.credit")), countedvouchers::sqlList()),
+                         {localdays::lastSecond(*range.to) + 1})) {
+                    sums << QStringLiteral("%1 %2/%3")
+                                .arg(row.read<QString>(QStringLiteral("account")))
+                                .arg(row.read<qint64>(QStringLiteral("debit")))
+                                .arg(row.read<qint64>(QStringLiteral("credit")));
+                }
+                return sums;
+            };
+            QStringList read;
+            for (const LedgerAccountRow &row : waitForTask(ledgerreports::accountRows(f.db, range, {}))) {
+                if (row.hasActivity())
+                    read << QStringLiteral("%1 %2/%3").arg(row.code).arg(row.debit.cents()).arg(row.credit.cents());
+            }
+            QStringList expected;
+            for (const QString &sum : waitForTask(f.db.run(lines))) {
+                // The report lists the leaf active accounts alone.
+                if (!sum.startsWith(QLatin1String("1 ")) && !sum.startsWith(QLatin1String("150 "))
+                    && !sum.endsWith(QLatin1String(" 0/0")))
+                    expected << sum;
+            }
+            QCOMPARE(read, expected);
+        }
+    }
+
+    // A file's lines summed afresh in windows of a few lines give the sums the triggers kept.
+    void daySumsFilledInWindowsAreThoseKept()
+    {
+        LedgerFixture f;
+        f.seed();
+        waitForTask(f.db.run([](db::Connection &c) {
+            c.rawStatement(QStringLiteral("DELETE FROM ledger_day_sums"));
+            for (const QString &statement : ledgerdaysums::fillStatements(
+                     c.rawSelect(QStringLiteral("SELECT max(rowid) AS last FROM voucher_items"), {})
+                         .constFirst()
+                         .read<qint64>(QStringLiteral("last")),
+                     3))
+                c.rawStatement(statement);
+        }));
+        QCOMPARE(daySumsApart(f.db), QString());
     }
 
     void emptyLedgerIsBalanced()

@@ -9,6 +9,7 @@
 #include "features/reports/providers/daily_sales_state.h"
 #include "sales_aging_fixture.h"
 #include "support/test_environment.h"
+#include "support/zone_for_test.h"
 
 #include <QTest>
 
@@ -65,25 +66,6 @@ AgingReportData agingOf(SalesAgingFixture &f, AgingType type, const QDateTime &n
 {
     return waitForTask(agingreport::get(f.db, type, now));
 }
-
-// The process's zone for one test, put back after it.
-class ZoneForTest
-{
-public:
-    explicit ZoneForTest(const QByteArray &zone) : m_before(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneForTest()
-    {
-        qputenv("TZ", m_before);
-        tzset();
-    }
-
-private:
-    QByteArray m_before;
-};
 
 } // namespace
 

@@ -31,3 +31,18 @@ LEDROVA_DECLARE_TABLE(Voucher, Vouchers, "vouchers", LEDROVA_VOUCHERS_COLUMNS)
     COLUMN(description, "description", text, nullable, noDefault)
 
 LEDROVA_DECLARE_TABLE(VoucherItem, VoucherItems, "voucher_items", LEDROVA_VOUCHER_ITEMS_COLUMNS)
+
+// What the lines of the counted vouchers (countedvouchers) add up to, by day of their voucher
+// (whole days of UTC: `day` is Unix seconds / 86,400) and account, in cents, each line rounded
+// to the cent on its own. Kept by triggers on vouchers and voucher_items (ledgerdaysums), so
+// a balance at a day's end reads these sums instead of every line before it. `id` is the day
+// and the account ("day:account"), the one key an upsert of a trigger finds its row by.
+#define LEDROVA_LEDGER_DAY_SUMS_COLUMNS(COLUMN)               \
+    COLUMN(id, "id", text, notNull, noDefault)                \
+    COLUMN(day, "day", integer, notNull, noDefault)           \
+    COLUMN(accountId, "account_id", text, notNull, noDefault) \
+    COLUMN(debit, "debit", integer, notNull, constant(0))     \
+    COLUMN(credit, "credit", integer, notNull, constant(0))
+
+LEDROVA_DECLARE_TABLE_WITHOUT_INSERT_FORM(LedgerDaySum, LedgerDaySums, "ledger_day_sums",
+                                          LEDROVA_LEDGER_DAY_SUMS_COLUMNS)

@@ -2,6 +2,7 @@
 
 #include "core/api/endpoints.h"
 #include "core/api/http_client.h"
+#include "core/db/counted_vouchers.h"
 #include "core/db/database.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/vouchers_table.h"
@@ -9,7 +10,6 @@
 #include "core/utils/local_days.h"
 #include "core/utils/money.h"
 #include "features/accounts/data/account_sign.h"
-#include "features/accounts/data/counted_vouchers.h"
 #include "features/accounts/data/statement_lines.h"
 
 #include <limits>

@@ -1,11 +1,11 @@
 #include "features/contacts/data/contact_balance.h"
 
 #include "core/db/connection.h"
+#include "core/db/counted_vouchers.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/utils/money.h"
-#include "features/accounts/data/counted_vouchers.h"
 
 const QList<QString> &contactbalance::partyAccountRoles()
 {

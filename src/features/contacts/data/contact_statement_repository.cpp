@@ -2,6 +2,7 @@
 
 #include "core/api/endpoints.h"
 #include "core/api/http_client.h"
+#include "core/db/counted_vouchers.h"
 #include "core/db/database_errors.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/contacts_table.h"
@@ -9,7 +10,6 @@
 #include "core/utils/local_days.h"
 #include "core/utils/make_task.h"
 #include "core/utils/money.h"
-#include "features/accounts/data/counted_vouchers.h"
 #include "features/accounts/data/statement_lines.h"
 #include "features/contacts/data/contact_balance.h"
 

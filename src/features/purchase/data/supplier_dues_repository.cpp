@@ -1,9 +1,9 @@
 #include "features/purchase/data/supplier_dues_repository.h"
 
+#include "core/db/counted_vouchers.h"
 #include "core/db/database.h"
 #include "core/utils/money.h"
 #include "features/accounts/data/account_repository.h"
-#include "features/accounts/data/counted_vouchers.h"
 #include "features/vouchers/data/voucher_kind.h"
 
 #include <algorithm>

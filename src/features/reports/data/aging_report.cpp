@@ -1,9 +1,9 @@
 #include "features/reports/data/aging_report.h"
 
+#include "core/db/counted_vouchers.h"
 #include "core/db/database.h"
 #include "core/utils/local_days.h"
 #include "features/accounts/data/account_repository.h"
-#include "features/accounts/data/counted_vouchers.h"
 
 namespace {
 

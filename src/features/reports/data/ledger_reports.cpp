@@ -1,16 +1,29 @@
 #include "features/reports/data/ledger_reports.h"
 
+#include "core/db/counted_vouchers.h"
 #include "core/db/database.h"
+#include "core/db/ledger_day_sums.h"
 #include "core/utils/local_days.h"
 #include "features/accounts/data/account_sign.h"
-#include "features/accounts/data/counted_vouchers.h"
 
 #include <utility>
 
 namespace {
 
+// A range of stored seconds: from `from` (included) to `to` (excluded); none: no bound.
+struct Seconds
+{
+    std::optional<qint64> from;
+    std::optional<qint64> to;
+};
+
+Seconds secondsOf(const LocalDayRange &range)
+{
+    return Seconds{range.firstSecond(), range.endSecond()};
+}
+
 // Which lines a report counts: those of counted vouchers in the range.
-QString countedCondition(const LocalDayRange &range)
+QString countedCondition(const Seconds &range)
 {
     QString condition = QStringLiteral("v.status IN (%1)").arg(countedvouchers::sqlList());
     if (range.from)
@@ -20,14 +33,24 @@ QString countedCondition(const LocalDayRange &range)
     return condition;
 }
 
-db::SqlValues dateArguments(const LocalDayRange &range)
+db::SqlValues dateArguments(const Seconds &range)
 {
     db::SqlValues arguments;
-    if (const std::optional<qint64> first = range.firstSecond())
-        arguments.append(*first);
-    if (const std::optional<qint64> end = range.endSecond())
-        arguments.append(*end);
+    if (range.from)
+        arguments.append(*range.from);
+    if (range.to)
+        arguments.append(*range.to);
     return arguments;
+}
+
+QString countedCondition(const LocalDayRange &range)
+{
+    return countedCondition(secondsOf(range));
+}
+
+db::SqlValues dateArguments(const LocalDayRange &range)
+{
+    return dateArguments(secondsOf(range));
 }
 
 // What a report reads: a write to any of them between its steps makes it read again.
@@ -62,13 +85,15 @@ void addSums(db::Connection &connection, const QString &sql, const db::SqlValues
     }
 }
 
-// How the lines are summed: for a range of few vouchers (a day, a week), the counted lines of
+// How the lines are summed: for balances at an end (no start), from the ledger's day sums in
+// one step; for a range of few vouchers (a day, a week), the counted lines of
 // the range's vouchers, found by their date, in one step; else, when most vouchers count,
 // every line from the account index (no voucher visited) less the lines of the vouchers that
 // do not count; else the counted vouchers' lines, from each voucher through the voucher_id
 // index. The last two walk the vouchers by rowid, a window of them per step.
 struct SumPlan
 {
+    std::optional<qint64> daySumsTo;
     bool fewInRange = false;
     bool mostCount = false;
     qint64 lastVoucher = 0;
@@ -76,6 +101,8 @@ struct SumPlan
 
 SumPlan planOf(db::Connection &connection, const LocalDayRange &range, const LedgerSteps &steps)
 {
+    if (!range.from && range.to)
+        return SumPlan{.daySumsTo = secondsOf(range).to};
     if (range.from) {
         // Counted from the date index, up to one step's worth.
         db::SqlValues arguments = dateArguments(range);
@@ -103,14 +130,32 @@ SumPlan planOf(db::Connection &connection, const LocalDayRange &range, const Led
                    .lastVoucher = share.read<qint64>(QStringLiteral("last"))};
 }
 
-// The counted lines of the range's vouchers, found by their date.
-void addRangeStep(db::Connection &connection, const LocalDayRange &range, LineSums &sums)
+// The counted lines of the range's vouchers, found by their date, added with `sign`.
+void addRangeStep(db::Connection &connection, const Seconds &range, LineSums &sums, int sign = 1)
 {
     addSums(connection,
             QStringLiteral("SELECT %1 FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
                            "WHERE %2 GROUP BY vi.account_id")
                 .arg(sumColumns(QStringLiteral("vi.")), countedCondition(range)),
-            dateArguments(range), 1, sums);
+            dateArguments(range), sign, sums);
+}
+
+// The counted lines up to the range's end, from the ledger's day sums: the whole UTC days
+// before the day nearest that end, then the lines between that day's start and the end (added
+// when the end lies after the start, taken off when before), so at most half a day of
+// vouchers is read line by line.
+void addDaySumsStep(db::Connection &connection, qint64 end, LineSums &sums)
+{
+    const qint64 day = ledgerdaysums::dayOf(end + ledgerdaysums::daySeconds / 2);
+    const qint64 dayStart = day * ledgerdaysums::daySeconds;
+    addSums(connection,
+            QStringLiteral("SELECT account_id, SUM(debit) AS debit, SUM(credit) AS credit FROM ledger_day_sums "
+                           "WHERE day < ? GROUP BY account_id"),
+            {day}, 1, sums);
+    if (end > dayStart)
+        addRangeStep(connection, Seconds{dayStart, end}, sums);
+    else if (end < dayStart)
+        addRangeStep(connection, Seconds{end, dayStart}, sums, -1);
 }
 
 // One step over the account index: the accounts after `after` up to the one about `lines`
@@ -256,8 +301,10 @@ QList<LedgerAccountRow> accountRows(db::Connection &connection, const LocalDayRa
 {
     LineSums sums;
     const SumPlan plan = planOf(connection, range, steps);
+    if (plan.daySumsTo)
+        addDaySumsStep(connection, *plan.daySumsTo, sums);
     if (plan.fewInRange)
-        addRangeStep(connection, range, sums);
+        addRangeStep(connection, secondsOf(range), sums);
     if (plan.mostCount) {
         QString after;
         while (std::optional<QString> last = addIndexStep(connection, after, steps.lines, sums))
@@ -281,8 +328,12 @@ QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LocalDay
         const SumPlan plan =
             co_await database.run([range, steps](db::Connection &c) { return planOf(c, range, steps); });
         bool read = unchanged();
+        if (read && plan.daySumsTo) {
+            co_await database.run([to = *plan.daySumsTo, sums](db::Connection &c) { addDaySumsStep(c, to, *sums); });
+            read = unchanged();
+        }
         if (read && plan.fewInRange) {
-            co_await database.run([range, sums](db::Connection &c) { addRangeStep(c, range, *sums); });
+            co_await database.run([range, sums](db::Connection &c) { addRangeStep(c, secondsOf(range), *sums); });
             read = unchanged();
         }
         if (read && plan.mostCount) {

@@ -1,4 +1,4 @@
-#include "features/accounts/data/counted_vouchers.h"
+#include "core/db/counted_vouchers.h"
 
 #include <QStringList>
 
