@@ -23,10 +23,10 @@ public:
     AccountStatementState(AccountsModule &module, QObject *parent);
 
     StatementEntryModel *entries() const { return m_entries; }
-    double openingBalance() const { return m_result.openingBalance; }
-    double closingBalance() const { return m_result.closingBalance; }
-    double totalDebit() const { return m_result.totalDebit; }
-    double totalCredit() const { return m_result.totalCredit; }
+    double openingBalance() const { return m_result.openingBalance.toDouble(); }
+    double closingBalance() const { return m_result.closingBalance.toDouble(); }
+    double totalDebit() const { return m_result.totalDebit.toDouble(); }
+    double totalCredit() const { return m_result.totalCredit.toDouble(); }
 
     void reload() override;
 

@@ -18,11 +18,11 @@ QVariant StatementEntryModel::data(const QModelIndex &index, int role) const
     case DescriptionRole:
         return entry.description;
     case DebitRole:
-        return entry.debit;
+        return entry.debit.toDouble();
     case CreditRole:
-        return entry.credit;
+        return entry.credit.toDouble();
     case BalanceRole:
-        return entry.balance;
+        return entry.balance.toDouble();
     case VoucherTypeRole:
         return entry.voucherType;
     default:
