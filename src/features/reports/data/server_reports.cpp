@@ -171,7 +171,7 @@ SoldGoodsData SoldGoodsData::fromBody(const Json &body)
                              .customerName = optionalText(item, "customer_name"),
                              .source = optionalText(item, "source"),
                              .quantity = strictNumber(item, "quantity").value_or(0),
-                             .price = strictNumber(item, "price").value_or(0),
+                             .price = Money::fromDouble(strictNumber(item, "price").value_or(0)),
                              .date = text(item, "date"),
                              .orderNumber = text(item, "order_number"),
                              .orderId = text(item, "order_id"),

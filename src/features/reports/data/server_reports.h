@@ -39,7 +39,7 @@ struct SoldGoodsItem
     std::optional<QString> customerName;
     std::optional<QString> source;
     double quantity = 0;
-    double price = 0;
+    Money price;
     QString date; // shown as received
     QString orderNumber;
     QString orderId;
