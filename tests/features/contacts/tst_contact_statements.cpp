@@ -349,7 +349,7 @@ private Q_SLOTS:
         QAbstractItemModelTester entriesTester(&entries, QAbstractItemModelTester::FailureReportingMode::QtTest);
         entries.setEntries(waitForTask(l.statements.getStatement("sara", {})));
         QCOMPARE(entries.count(), 6);
-        QCOMPARE(entries.index(1).data(StatementEntryModel::BalanceRole).toDouble(), 199.9);
+        QCOMPARE(entries.index(1).data(StatementEntryModel::BalanceTextRole).toString(), QStringLiteral("199.90"));
         entries.setEntries({});
         QCOMPARE(entries.rowCount(), 0);
 

@@ -117,10 +117,10 @@ Page {
                             spacing: 8
                             TotalsRow {
                                 startLabel: qsTr("Opening Balance")
-                                startAmount: statement.openingBalance
+                                startText: statement.openingBalanceText
                                 startName: "openingTotal"
                                 endLabel: qsTr("Closing Balance")
-                                endAmount: statement.closingBalance
+                                endText: statement.closingBalanceText
                                 endName: "closingTotal"
                             }
                             Rectangle {
@@ -130,11 +130,11 @@ Page {
                             }
                             TotalsRow {
                                 startLabel: qsTr("Total Debit")
-                                startAmount: statement.totalDebit
+                                startText: statement.totalDebitText
                                 startName: "debitTotal"
                                 startColour: "#388E3C"
                                 endLabel: qsTr("Total Credit")
-                                endAmount: statement.totalCredit
+                                endText: statement.totalCreditText
                                 endName: "creditTotal"
                                 endColour: ResponsiveContext.colors.error
                             }
@@ -188,11 +188,11 @@ Page {
         id: totalsRow
 
         property string startLabel
-        property real startAmount
+        property string startText
         property string startName
         property color startColour: ResponsiveContext.colors.onSurface
         property string endLabel
-        property real endAmount
+        property string endText
         property string endName
         property color endColour: ResponsiveContext.colors.onSurface
 
@@ -201,7 +201,7 @@ Page {
 
         Half {
             label: totalsRow.startLabel
-            amount: totalsRow.startAmount
+            amountText: totalsRow.startText
             amountName: totalsRow.startName
             tone: totalsRow.startColour
         }
@@ -212,7 +212,7 @@ Page {
         }
         Half {
             label: totalsRow.endLabel
-            amount: totalsRow.endAmount
+            amountText: totalsRow.endText
             amountName: totalsRow.endName
             tone: totalsRow.endColour
         }
@@ -222,7 +222,7 @@ Page {
         id: half
 
         property string label
-        property real amount
+        property string amountText
         property string amountName
         property color tone
 
@@ -241,7 +241,7 @@ Page {
             objectName: half.amountName
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: Formatters.amount(half.amount)
+            text: half.amountText
             color: half.tone
             font.weight: Font.DemiBold
         }
