@@ -99,18 +99,18 @@ public:
         const QByteArray id = contactId.toUtf8();
         sqlite3_bind_text(s, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
         QList<StatementEntry> entries;
-        qint64 cents = 0;
+        Money running;
         while (sqlite3_step(s) == SQLITE_ROW) {
             StatementEntry e;
             e.date = QDateTime::fromSecsSinceEpoch(sqlite3_column_int64(s, 0));
             e.voucherNumber = text(s, 1);
-            e.debit = sqlite3_column_double(s, 4);
-            e.credit = sqlite3_column_double(s, 5);
+            e.debit = Money::fromDouble(sqlite3_column_double(s, 4));
+            e.credit = Money::fromDouble(sqlite3_column_double(s, 5));
             const std::optional<QString> line = optionalText(s, 6);
             e.description = line ? *line : optionalText(s, 2).value_or(QString());
             e.voucherType = text(s, 3);
-            cents += qRound64(e.debit * 100) - qRound64(e.credit * 100);
-            e.balance = double(cents) / 100.0;
+            running += e.debit - e.credit;
+            e.balance = running;
             entries.append(std::move(e));
         }
         sqlite3_finalize(s);

@@ -1418,7 +1418,7 @@ private slots:
                 waitForTask(on.scope().module<OrdersModule>().orderRepository().getTodayStats());
             const QDate today = now.toLocalTime().date();
             const DailySalesData daily = waitForTask(dailysales::get(db, {.from = today, .to = today}));
-            return QStringList{QString::number(dashboard.todayOrders), Money::fromDouble(dashboard.todaySales).text(),
+            return QStringList{QString::number(dashboard.todayOrders), dashboard.todaySales.text(),
                                QString::number(list.orderCount),       Money::fromDouble(list.totalRevenue).text(),
                                QString::number(daily.totalOrders),     daily.totalSales.text()};
         };

@@ -1101,16 +1101,16 @@ private slots:
         QCOMPARE(read.accountName, u"Main Cash"_s);
         QCOMPARE(read.accountCode, u"1110"_s);
         // The account's own opening balance (5,000.00) and the lines before the range open it.
-        QCOMPARE(read.openingBalance, 5050.0);
-        QCOMPARE(read.closingBalance, 5030.0);
+        QCOMPARE(read.openingBalance, Money::fromCents(5050'00));
+        QCOMPARE(read.closingBalance, Money::fromCents(5030'00));
         QCOMPARE(read.entries.size(), 1);
         QCOMPARE(read.entries.first().voucherNumber, u"RV-3"_s);
-        QCOMPARE(read.entries.first().balance, 5030.0);
+        QCOMPARE(read.entries.first().balance, Money::fromCents(5030'00));
         // Without a range it closes at the balance the opening and every counted line make.
         const AccountStatementResult whole =
             AccountStatementResult::fromApiBody(tenant.ask("GET", u"/accounts/%1/statement"_s.arg(cash->first)).body);
-        QCOMPARE(whole.openingBalance, 5000.0);
-        QCOMPARE(whole.closingBalance, 5039.0);
+        QCOMPARE(whole.openingBalance, Money::fromCents(5000'00));
+        QCOMPARE(whole.closingBalance, Money::fromCents(5039'00));
         QCOMPARE(tenant.ask("GET", u"/accounts/999999/statement"_s).status, 404);
     }
 

@@ -439,6 +439,18 @@ private Q_SLOTS:
             QCOMPARE(textOf(ui.item(QStringLiteral("debitTotal"))), QStringLiteral("100.00"));
             QCOMPARE(textOf(ui.item(QStringLiteral("creditTotal"))), QStringLiteral("30.00"));
             QCOMPARE(sorted(ui.rows("statementEntry_")), (QStringList{"0", "1"}));
+            // Each line shows its one side ("-" where hidden) and the balance after it.
+            QStringList lines;
+            for (const QString &row : sorted(ui.rows("statementEntry_"))) {
+                QQuickItem *card = ui.item(QStringLiteral("statementEntry_") + row);
+                const auto shown = [card](const QString &name) {
+                    QQuickItem *label = findQuickItem(card, name);
+                    return label->isVisible() ? textOf(label) : QStringLiteral("-");
+                };
+                lines << shown(QStringLiteral("entryDebit")) + u'/' + shown(QStringLiteral("entryCredit")) + u' '
+                        + shown(QStringLiteral("entryBalance"));
+            }
+            QCOMPARE(lines, (QStringList{"100.00/- Balance: 100.00", "-/30.00 Balance: 70.00"}));
             QCOMPARE(ui.window()->property("title").isValid(), true);
             QVERIFY(!ui.item(QStringLiteral("rangeClearButton"))->isVisible());
             range.setRange(QDate(2026, 4, 1), QDate(2026, 4, 2));

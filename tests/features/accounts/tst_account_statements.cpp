@@ -25,9 +25,9 @@ QString shown(const QList<StatementEntry> &entries)
     for (const StatementEntry &entry : entries) {
         lines << QStringLiteral("%1 %2 %3 %4/%5=%6 %7")
                      .arg(entry.date.date().toString(Qt::ISODate), entry.voucherNumber, entry.description)
-                     .arg(entry.debit)
-                     .arg(entry.credit)
-                     .arg(entry.balance)
+                     .arg(entry.debit.toDouble())
+                     .arg(entry.credit.toDouble())
+                     .arg(entry.balance.toDouble())
                      .arg(entry.voucherType);
     }
     return lines.join(QStringLiteral("; "));
@@ -159,10 +159,10 @@ private Q_SLOTS:
             waitForTask(f.statements.statement(localId("a2"), daysOf(start, std::nullopt)));
         QTEST(int(result.entries.size()), "entries");
         QTEST(QStringLiteral("%1 %2 %3 %4")
-                  .arg(result.openingBalance)
-                  .arg(result.closingBalance)
-                  .arg(result.totalDebit)
-                  .arg(result.totalCredit),
+                  .arg(result.openingBalance.toDouble())
+                  .arg(result.closingBalance.toDouble())
+                  .arg(result.totalDebit.toDouble())
+                  .arg(result.totalCredit.toDouble()),
               "figures");
         QCOMPARE(result.entries.last().balance, result.closingBalance);
         QCOMPARE(result.accountName, QString());
@@ -201,10 +201,10 @@ private Q_SLOTS:
             waitForTask(f.statements.statement(localId("a2"), daysOf(day(4, 1, 15), day(4, 30, 8))));
         QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6 | %7")
                      .arg(result.accountName, result.accountCode)
-                     .arg(result.openingBalance)
-                     .arg(result.closingBalance)
-                     .arg(result.totalDebit)
-                     .arg(result.totalCredit)
+                     .arg(result.openingBalance.toDouble())
+                     .arg(result.closingBalance.toDouble())
+                     .arg(result.totalDebit.toDouble())
+                     .arg(result.totalCredit.toDouble())
                      .arg(shown(result.entries)),
                  expected);
         const QList<RecordedRequest> asked = f.http.server.requestsTo(QStringLiteral("/accounts/12/statement"));

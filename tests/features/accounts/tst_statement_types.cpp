@@ -11,9 +11,9 @@ QString shown(const StatementEntry &entry)
 {
     return QStringLiteral("%1|%2|%3|%4/%5=%6|%7")
         .arg(entry.date.toUTC().toString(Qt::ISODate), entry.voucherNumber, entry.description)
-        .arg(entry.debit)
-        .arg(entry.credit)
-        .arg(entry.balance)
+        .arg(entry.debit.toDouble())
+        .arg(entry.credit.toDouble())
+        .arg(entry.balance.toDouble())
         .arg(entry.voucherType);
 }
 
@@ -24,10 +24,10 @@ QString shown(const AccountStatementResult &result)
         QStringList{result.accountName, result.accountCode, result.accountType, result.accountNature}.join(
             QLatin1Char(',')),
         QStringLiteral("%1 %2 %3 %4")
-            .arg(result.openingBalance)
-            .arg(result.closingBalance)
-            .arg(result.totalDebit)
-            .arg(result.totalCredit)};
+            .arg(result.openingBalance.toDouble())
+            .arg(result.closingBalance.toDouble())
+            .arg(result.totalDebit.toDouble())
+            .arg(result.totalCredit.toDouble())};
     for (const StatementEntry &entry : result.entries)
         parts.append(shown(entry));
     return parts.join(QStringLiteral(" ; "));

@@ -153,11 +153,11 @@ private Q_SLOTS:
         QCOMPARE(numbers(entries), (QStringList{"S1", "R1", "X1", "X2", "J1", "R2"}));
         QList<double> balances;
         for (const StatementEntry &entry : entries)
-            balances << entry.balance;
+            balances << entry.balance.toDouble();
         QCOMPARE(balances, (QList<double>{300, 199.9, 239.9, 199.9, 249.9, 229.9}));
         QCOMPARE(entries[0].description, QStringLiteral("Credit sale"));
         QCOMPARE(entries[1].description, QStringLiteral("Cash in"));
-        QCOMPARE(entries[1].credit, 100.1);
+        QCOMPARE(entries[1].credit, Money::fromDouble(100.1));
         QCOMPARE(entries[4].description, QString());
         QCOMPARE(entries[0].voucherType, QStringLiteral("SALE"));
         QCOMPARE(entries[0].date, at(3, 4, 9));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         const QList<StatementEntry> entries = waitForTask(l.statements.getStatement("sara", range));
         QCOMPARE(::numbers(entries), numbers);
         if (!entries.isEmpty())
-            QCOMPARE(entries[0].balance, firstBalance);
+            QCOMPARE(entries[0].balance, Money::fromDouble(firstBalance));
     }
 
     void theBalanceSumsTheSameLines()
@@ -244,11 +244,11 @@ private Q_SLOTS:
         if (!succeeds)
             return;
         QCOMPARE(outcome.value->entries.size(), entries);
-        QCOMPARE(outcome.value->closingBalance, closing);
+        QCOMPARE(outcome.value->closingBalance, Money::fromDouble(closing));
         if (entries > 0) {
             const StatementEntry first = outcome.value->entries[0];
             QCOMPARE(first.voucherNumber, QStringLiteral("RV-9"));
-            QCOMPARE(first.balance, -12.5);
+            QCOMPARE(first.balance, Money::fromDouble(-12.5));
             QCOMPARE(outcome.value->entries[1].voucherType, QString());
         }
     }
@@ -295,7 +295,7 @@ private Q_SLOTS:
         l.answer("42", FakeReply::json(200, history));
         const QList<StatementEntry> entries = waitForTask(l.statements.statement("sara", {}));
         QCOMPARE(numbers(entries), (QStringList{"S-1", "R-1", "R9"}));
-        QCOMPARE(entries.constLast().balance, 50.0);
+        QCOMPARE(entries.constLast().balance, Money::fromDouble(50));
         QCOMPARE(waitForTask(l.statements.balance("sara")),
                  (ContactBalanceSummary{.balance = Money::fromDouble(50),
                                         .totalDebit = Money::fromDouble(240),
@@ -349,7 +349,7 @@ private Q_SLOTS:
         QAbstractItemModelTester entriesTester(&entries, QAbstractItemModelTester::FailureReportingMode::QtTest);
         entries.setEntries(waitForTask(l.statements.getStatement("sara", {})));
         QCOMPARE(entries.count(), 6);
-        QCOMPARE(entries.index(1).data(StatementEntryModel::BalanceRole).toDouble(), 199.9);
+        QCOMPARE(entries.index(1).data(StatementEntryModel::BalanceTextRole).toString(), QStringLiteral("199.90"));
         entries.setEntries({});
         QCOMPARE(entries.rowCount(), 0);
 

@@ -56,15 +56,17 @@ private Q_SLOTS:
         waitForTask(f.db().into(OrdersTable::instance()).insert(refund));
 
         const DashboardStatsWithTrend figures = waitForTask(f.repository().getStatsWithTrend());
-        QCOMPARE(figures.stats.todaySales, 100.0);
+        QCOMPARE(figures.stats.todaySales, Money::fromCents(100'00));
         QCOMPARE(figures.stats.todayOrders, 2);
         QCOMPARE(figures.stats.totalProducts, 2);
         QCOMPARE(figures.stats.totalCustomers, 1);
-        QCOMPARE(figures.revenueTrend, (QList<double>{70, 0, 0, 0, 0, 225, 100}));
+        QCOMPARE(figures.revenueTrend,
+                 (QList<Money>{
+                     Money::fromCents(70'00), {}, {}, {}, {}, Money::fromCents(225'00), Money::fromCents(100'00)}));
         QCOMPARE(figures.ordersTrend, (QList<double>{1, 0, 0, 0, 0, 2, 2}));
         QCOMPARE(figures.revenueChange, (100.0 - 225.0) / 225.0 * 100);
         QCOMPARE(figures.ordersChange, 0.0);
-        QCOMPARE(waitForTask(f.repository().getStats()).todaySales, 100.0);
+        QCOMPARE(waitForTask(f.repository().getStats()).todaySales, Money::fromCents(100'00));
     }
 
     // 24 entries, an order at 23:59 in hour 23, a return created at 09:15 in hour 9.
@@ -79,9 +81,9 @@ private Q_SLOTS:
         QCOMPARE(hours.size(), 24);
         for (int hour = 0; hour < 24; ++hour)
             QCOMPARE(hours.at(hour).hour, hour);
-        QCOMPARE(hours.at(23).amount, 80.0);
-        QCOMPARE(hours.at(9).amount, -30.0);
-        QCOMPARE(hours.at(3).amount, 0.0);
+        QCOMPARE(hours.at(23).amount, Money::fromCents(80'00));
+        QCOMPARE(hours.at(9).amount, Money::fromCents(-30'00));
+        QCOMPARE(hours.at(3).amount, Money());
     }
 
     void weeklyRevenue()
@@ -95,9 +97,9 @@ private Q_SLOTS:
         const QList<DailyRevenue> week =
             waitForTask(f.repository().getWeeklyRevenue({.from = monday.date(), .to = monday.date().addDays(6)}));
         QCOMPARE(week.size(), 7);
-        QCOMPARE(week.at(0).amount, 10.0);
-        QCOMPARE(week.at(6).amount, 25.0);
-        QCOMPARE(week.at(1).amount, 0.0);
+        QCOMPARE(week.at(0).amount, Money::fromCents(10'00));
+        QCOMPARE(week.at(6).amount, Money::fromCents(25'00));
+        QCOMPARE(week.at(1).amount, Money());
     }
 
     // A week's days are whole local days: in the week the clocks go back (Berlin, 25 October
@@ -117,8 +119,8 @@ private Q_SLOTS:
         qputenv("TZ", before);
         tzset();
         QCOMPARE(week.size(), 7);
-        QCOMPARE(week.at(0).amount, 5.0);
-        QCOMPARE(week.at(6).amount, 40.0);
+        QCOMPARE(week.at(0).amount, Money::fromCents(5'00));
+        QCOMPARE(week.at(6).amount, Money::fromCents(40'00));
     }
 
     // Lines of the last 30 days only; whole quantities, exact revenue; a missing product
@@ -144,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(top.at(1).name, QStringLiteral("Product p1"));
         QCOMPARE(top.at(1).nameAr, QStringLiteral("منتج"));
         QCOMPARE(top.at(1).quantity, 2);
-        QCOMPARE(top.at(1).revenue, 28.0);
+        QCOMPARE(top.at(1).revenue, Money::fromCents(28'00));
         QCOMPARE(top.at(4).name, QStringLiteral("x2"));
     }
 

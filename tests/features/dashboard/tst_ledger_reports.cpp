@@ -589,7 +589,7 @@ private Q_SLOTS:
         QCOMPARE(contact.balance, -owed);
         const QList<StatementEntry> statement =
             read([payable](db::Connection &c) { return AccountStatementRepository::statementLocal(c, payable, {}); });
-        QCOMPARE(Money::fromDouble(statement.last().balance), -owed);
+        QCOMPARE(statement.last().balance, -owed);
         const AgingReportData aging = read(
             [](db::Connection &c) { return agingreport::select(c, AgingType::Payables, LedgerFixture::march(31)); });
         QCOMPARE(aging.grandTotal, owed);

@@ -182,9 +182,9 @@ private Q_SLOTS:
         QVERIFY(trial.isBalanced());
         const QList<StatementEntry> statement =
             waitForTask(f.scope.module<AccountsModule>().statementRepository().getStatementLocal(F::rent, {}));
-        QCOMPARE(Money::fromDouble(statement.last().balance), twoCents);
+        QCOMPARE(statement.last().balance, twoCents);
         for (const StatementEntry &line : statement)
-            QCOMPARE(line.debit, 0.01);
+            QCOMPARE(line.debit, Money::fromCents(1));
     }
 
     void eachStepTakesOnlyItsStatus()

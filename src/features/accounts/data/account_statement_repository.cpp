@@ -99,14 +99,14 @@ AccountStatementResult AccountStatementRepository::fromLocalEntries(QList<Statem
     Money debits;
     Money credits;
     for (StatementEntry &entry : entries) {
-        debits += Money::fromDouble(entry.debit);
-        credits += Money::fromDouble(entry.credit);
-        entry.balance = (opening + Money::fromDouble(entry.balance)).toDouble();
+        debits += entry.debit;
+        credits += entry.credit;
+        entry.balance += opening;
     }
-    result.totalDebit = debits.toDouble();
-    result.totalCredit = credits.toDouble();
-    result.openingBalance = opening.toDouble();
-    result.closingBalance = entries.isEmpty() ? opening.toDouble() : entries.last().balance;
+    result.totalDebit = debits;
+    result.totalCredit = credits;
+    result.openingBalance = opening;
+    result.closingBalance = entries.isEmpty() ? opening : entries.last().balance;
     result.entries = std::move(entries);
     return result;
 }

@@ -68,8 +68,8 @@ QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &s
             StatementEntry{.date = {}, // made once the lines are in date order
                            .voucherNumber = db::cells::readAt<QString>(cells, Number).value_or(QString()),
                            .description = db::cells::readAt<QString>(cells, described).value_or(QString()),
-                           .debit = db::cells::readAt<double>(cells, Debit).value_or(0),
-                           .credit = db::cells::readAt<double>(cells, Credit).value_or(0),
+                           .debit = Money::fromDouble(db::cells::readAt<double>(cells, Debit).value_or(0)),
+                           .credit = Money::fromDouble(db::cells::readAt<double>(cells, Credit).value_or(0)),
                            .voucherType = cells.type(Type) == SQLITE_NULL ? QString() : types.read(statement, Type)});
     });
     std::sort(order.begin(), order.end());
@@ -94,8 +94,8 @@ QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &s
         StatementEntry &entry = lines[at];
         const qint64 seconds = order[at].first;
         entry.date = seconds == noDate ? QDateTime() : dates.at(seconds);
-        running += Money::fromDouble(entry.debit) - Money::fromDouble(entry.credit);
-        entry.balance = running.toDouble();
+        running += entry.debit - entry.credit;
+        entry.balance = running;
     }
     return lines;
 }

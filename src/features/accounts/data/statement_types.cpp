@@ -36,9 +36,9 @@ StatementEntry StatementEntry::fromJson(const Json &entry)
     return StatementEntry{.date = *parsed,
                           .voucherNumber = StatementJson::text(entry, "voucher_number"),
                           .description = StatementJson::text(entry, "description"),
-                          .debit = StatementJson::number(entry, "debit"),
-                          .credit = StatementJson::number(entry, "credit"),
-                          .balance = StatementJson::number(entry, "balance"),
+                          .debit = StatementJson::amount(entry, "debit"),
+                          .credit = StatementJson::amount(entry, "credit"),
+                          .balance = StatementJson::amount(entry, "balance"),
                           .voucherType = StatementJson::text(entry, "voucher_type")};
 }
 
@@ -54,10 +54,10 @@ AccountStatementResult AccountStatementResult::fromApiBody(const Json &body)
     // Without an account object its four texts read as absent.
     const Json &named = StatementJson::object(data, "account");
     return AccountStatementResult{.entries = StatementJson::entries(data),
-                                  .openingBalance = StatementJson::number(data, "opening_balance"),
-                                  .closingBalance = StatementJson::number(data, "closing_balance"),
-                                  .totalDebit = StatementJson::number(data, "total_debit"),
-                                  .totalCredit = StatementJson::number(data, "total_credit"),
+                                  .openingBalance = StatementJson::amount(data, "opening_balance"),
+                                  .closingBalance = StatementJson::amount(data, "closing_balance"),
+                                  .totalDebit = StatementJson::amount(data, "total_debit"),
+                                  .totalCredit = StatementJson::amount(data, "total_credit"),
                                   .accountName = StatementJson::text(named, "name"),
                                   .accountCode = StatementJson::text(named, "code"),
                                   .accountType = StatementJson::text(named, "type"),
@@ -94,6 +94,11 @@ double StatementJson::number(const Json &object, std::string_view key)
     if (!value.is_number())
         throw StatementFormatError(QStringLiteral("%1 is not a number").arg(keyName(key)));
     return value.get<double>();
+}
+
+Money StatementJson::amount(const Json &object, std::string_view key)
+{
+    return Money::fromDouble(number(object, key));
 }
 
 QString StatementJson::text(const Json &object, std::string_view key)

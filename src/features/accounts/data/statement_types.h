@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/app_error.h"
+#include "core/utils/money.h"
 
 #include <QDateTime>
 #include <QList>
@@ -22,9 +23,9 @@ struct StatementEntry
     QDateTime date;
     QString voucherNumber;
     QString description;
-    double debit = 0;
-    double credit = 0;
-    double balance = 0;
+    Money debit;
+    Money credit;
+    Money balance;
     QString voucherType;
 
     // One entry object of a statement answer, read strictly (see StatementJson).
@@ -40,10 +41,10 @@ Q_DECLARE_TYPEINFO(StatementEntry, Q_RELOCATABLE_TYPE);
 struct AccountStatementResult
 {
     QList<StatementEntry> entries;
-    double openingBalance = 0;
-    double closingBalance = 0;
-    double totalDebit = 0;
-    double totalCredit = 0;
+    Money openingBalance;
+    Money closingBalance;
+    Money totalDebit;
+    Money totalCredit;
     QString accountName;
     QString accountCode;
     QString accountType;
@@ -71,6 +72,8 @@ public:
     static QList<StatementEntry> entries(const Json &object);
     // A number member; 0 when absent.
     static double number(const Json &object, std::string_view key);
+    // A number member as an amount, to the cent; 0 when absent.
+    static Money amount(const Json &object, std::string_view key);
     // A text member; "" when absent.
     static QString text(const Json &object, std::string_view key);
     // An object member; null when absent.

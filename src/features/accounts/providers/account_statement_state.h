@@ -13,20 +13,20 @@ class AccountStatementState : public AccountRead
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(StatementEntryModel *entries READ entries CONSTANT)
-    Q_PROPERTY(double openingBalance READ openingBalance NOTIFY resultChanged)
-    Q_PROPERTY(double closingBalance READ closingBalance NOTIFY resultChanged)
-    Q_PROPERTY(double totalDebit READ totalDebit NOTIFY resultChanged)
-    Q_PROPERTY(double totalCredit READ totalCredit NOTIFY resultChanged)
+    Q_PROPERTY(QString openingBalanceText READ openingBalanceText NOTIFY resultChanged)
+    Q_PROPERTY(QString closingBalanceText READ closingBalanceText NOTIFY resultChanged)
+    Q_PROPERTY(QString totalDebitText READ totalDebitText NOTIFY resultChanged)
+    Q_PROPERTY(QString totalCreditText READ totalCreditText NOTIFY resultChanged)
 
 public:
     explicit AccountStatementState(QObject *parent = nullptr);
     AccountStatementState(AccountsModule &module, QObject *parent);
 
     StatementEntryModel *entries() const { return m_entries; }
-    double openingBalance() const { return m_result.openingBalance; }
-    double closingBalance() const { return m_result.closingBalance; }
-    double totalDebit() const { return m_result.totalDebit; }
-    double totalCredit() const { return m_result.totalCredit; }
+    QString openingBalanceText() const { return m_result.openingBalance.text(); }
+    QString closingBalanceText() const { return m_result.closingBalance.text(); }
+    QString totalDebitText() const { return m_result.totalDebit.text(); }
+    QString totalCreditText() const { return m_result.totalCredit.text(); }
 
     void reload() override;
 

@@ -1,5 +1,15 @@
 #include "features/accounts/providers/statement_entry_model.h"
 
+namespace {
+
+// A debit or a credit is shown only when there is one.
+QString sideText(Money amount)
+{
+    return amount.isPositive() ? amount.text() : QString();
+}
+
+} // namespace
+
 int StatementEntryModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_entries.size());
@@ -17,12 +27,12 @@ QVariant StatementEntryModel::data(const QModelIndex &index, int role) const
         return entry.voucherNumber;
     case DescriptionRole:
         return entry.description;
-    case DebitRole:
-        return entry.debit;
-    case CreditRole:
-        return entry.credit;
-    case BalanceRole:
-        return entry.balance;
+    case DebitTextRole:
+        return sideText(entry.debit);
+    case CreditTextRole:
+        return sideText(entry.credit);
+    case BalanceTextRole:
+        return entry.balance.text();
     case VoucherTypeRole:
         return entry.voucherType;
     default:
@@ -35,9 +45,9 @@ QHash<int, QByteArray> StatementEntryModel::roleNames() const
     return {{DateRole, "date"},
             {VoucherNumberRole, "voucherNumber"},
             {DescriptionRole, "description"},
-            {DebitRole, "debit"},
-            {CreditRole, "credit"},
-            {BalanceRole, "balance"},
+            {DebitTextRole, "debitText"},
+            {CreditTextRole, "creditText"},
+            {BalanceTextRole, "balanceText"},
             {VoucherTypeRole, "voucherType"}};
 }
 

@@ -4,7 +4,8 @@
 
 #include <QAbstractListModel>
 
-// The lines of a statement for QML, in the statement's order.
+// The lines of a statement for QML, in the statement's order, their amounts as shown: a debit
+// or a credit only when above zero (else ""), the running balance always.
 class StatementEntryModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -15,9 +16,9 @@ public:
         DateRole = Qt::UserRole + 1,
         VoucherNumberRole,
         DescriptionRole,
-        DebitRole,
-        CreditRole,
-        BalanceRole,
+        DebitTextRole,
+        CreditTextRole,
+        BalanceTextRole,
         VoucherTypeRole,
     };
 

@@ -140,10 +140,10 @@ QCoro::Task<QList<StatementEntry>> ContactStatementRepository::statement(QString
         co_return local;
     // The server's history, then what it has not taken yet, the running balance going on.
     QList<StatementEntry> entries = server->entries;
-    Money running = Money::fromDouble(entries.isEmpty() ? 0.0 : entries.constLast().balance);
+    Money running = entries.isEmpty() ? Money() : entries.constLast().balance;
     for (StatementEntry entry : local) {
-        running += Money::fromDouble(entry.debit) - Money::fromDouble(entry.credit);
-        entry.balance = running.toDouble();
+        running += entry.debit - entry.credit;
+        entry.balance = running;
         entries.append(std::move(entry));
     }
     co_return entries;

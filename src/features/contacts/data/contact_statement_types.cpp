@@ -4,14 +4,13 @@ ContactStatementResult ContactStatementResult::fromApiBody(const nlohmann::order
 {
     const nlohmann::ordered_json &data = StatementJson::data(body);
     return ContactStatementResult{.entries = StatementJson::entries(data),
-                                  .closingBalance = StatementJson::number(data, "closing_balance"),
-                                  .totalDebit = StatementJson::number(data, "total_debit"),
-                                  .totalCredit = StatementJson::number(data, "total_credit")};
+                                  .closingBalance = StatementJson::amount(data, "closing_balance"),
+                                  .totalDebit = StatementJson::amount(data, "total_debit"),
+                                  .totalCredit = StatementJson::amount(data, "total_credit")};
 }
 
 ContactBalanceSummary ContactBalanceSummary::fromStatement(const ContactStatementResult &statement)
 {
-    return {.balance = Money::fromDouble(statement.closingBalance),
-            .totalDebit = Money::fromDouble(statement.totalDebit),
-            .totalCredit = Money::fromDouble(statement.totalCredit)};
+    return {
+        .balance = statement.closingBalance, .totalDebit = statement.totalDebit, .totalCredit = statement.totalCredit};
 }

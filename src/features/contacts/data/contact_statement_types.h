@@ -7,9 +7,9 @@
 struct ContactStatementResult
 {
     QList<StatementEntry> entries;
-    double closingBalance = 0;
-    double totalDebit = 0;
-    double totalCredit = 0;
+    Money closingBalance;
+    Money totalDebit;
+    Money totalCredit;
 
     // The body of the contact statement answer, read strictly (StatementJson); throws
     // StatementFormatError.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,7 +13,7 @@
 struct DashboardStats
 {
     // Orders created since the start of today, net of today's approved returns.
-    double todaySales = 0;
+    Money todaySales;
     qint64 todayOrders = 0;
     qint64 totalProducts = 0; // active products, service items included
     qint64 totalCustomers = 0;
@@ -21,7 +23,7 @@ struct DashboardStatsWithTrend
 {
     DashboardStats stats;
     // The last seven days, oldest first, today last.
-    QList<double> revenueTrend;
+    QList<Money> revenueTrend;
     QList<double> ordersTrend;
     // Today against yesterday, in percent.
     double revenueChange = 0;
@@ -31,13 +33,13 @@ struct DashboardStatsWithTrend
 // One day of a week; the day is the entry's position in its list.
 struct DailyRevenue
 {
-    double amount = 0;
+    Money amount;
 };
 
 struct HourlyRevenue
 {
     int hour = 0; // 0 to 23, local time
-    double amount = 0;
+    Money amount;
 };
 
 struct TopProductData
@@ -45,7 +47,7 @@ struct TopProductData
     QString name;
     std::optional<QString> nameAr;
     qint64 quantity = 0;
-    double revenue = 0;
+    Money revenue;
 };
 
 struct OrderStatusData

@@ -81,7 +81,7 @@ Flow returnFlow()
 struct Bucket
 {
     qint64 count = 0;
-    double amount = 0;
+    Money amount;
 };
 
 // The rows of a flow in [from, to), counted and summed per bucket; `bucket` writes the SQL
@@ -109,7 +109,8 @@ QHash<qint64, Bucket> bucketSums(db::Connection &connection, const Flow &flow, c
     QHash<qint64, Bucket> buckets;
     for (const db::QueryRow &row : connection.rawSelect(sql.sql(), sql.arguments()))
         buckets.insert(row.read<qint64>(QStringLiteral("b")),
-                       Bucket{row.read<qint64>(QStringLiteral("n")), row.read<double>(QStringLiteral("total"))});
+                       Bucket{row.read<qint64>(QStringLiteral("n")),
+                              Money::fromDouble(row.read<double>(QStringLiteral("total")))});
     return buckets;
 }
 
@@ -140,7 +141,7 @@ QList<Bucket> dailyNet(db::Connection &connection, const LocalDayRange &range)
     return result;
 }
 
-double approvedReturnsAmount(db::Connection &connection, const QDateTime &from, const QDateTime &to)
+Money approvedReturnsAmount(db::Connection &connection, const QDateTime &from, const QDateTime &to)
 {
     const auto total = salesReturns().totalAmount.sum();
     const db::TypedResult row =
@@ -149,7 +150,7 @@ double approvedReturnsAmount(db::Connection &connection, const QDateTime &from, 
             .where(salesReturns().status.equals(approved) && salesReturns().returnDate.isBiggerOrEqual(from)
                    && salesReturns().returnDate.isSmallerThan(to))
             .getSingle();
-    return row.read(total).value_or(0);
+    return Money::fromDouble(row.read(total).value_or(0));
 }
 
 } // namespace
@@ -194,7 +195,8 @@ DashboardStats DashboardRepository::statsAt(db::Connection &connection, const QD
                             .read(count)
                             .value_or(0);
     stats.todaySales =
-        connection.selectOnly(orders()).addColumns(sales).where(sinceToday).getSingle().read(sales).value_or(0)
+        Money::fromDouble(
+            connection.selectOnly(orders()).addColumns(sales).where(sinceToday).getSingle().read(sales).value_or(0))
         - approvedReturnsAmount(connection, today, localdays::end(today.date()));
     return stats;
 }
@@ -208,7 +210,8 @@ DashboardStatsWithTrend DashboardRepository::statsWithTrendAt(db::Connection &co
         result.revenueTrend.append(day.amount);
         result.ordersTrend.append(double(day.count));
     }
-    result.revenueChange = dashboard::percentChange(result.revenueTrend.at(6), result.revenueTrend.at(5));
+    result.revenueChange =
+        dashboard::percentChange(result.revenueTrend.at(6).toDouble(), result.revenueTrend.at(5).toDouble());
     result.ordersChange = dashboard::percentChange(result.ordersTrend.at(6), result.ordersTrend.at(5));
     return result;
 }
@@ -272,7 +275,7 @@ QList<TopProductData> DashboardRepository::topSellingProductsAt(db::Connection &
             .name = name.value_or(row.read<QString>(QStringLiteral("product"))),
             .nameAr = name ? row.readNullable<QString>(QStringLiteral("name_ar")) : std::nullopt,
             .quantity = row.read<qint64>(QStringLiteral("quantity")),
-            .revenue = row.read<double>(QStringLiteral("revenue")),
+            .revenue = Money::fromDouble(row.read<double>(QStringLiteral("revenue"))),
         });
     }
     return top;

@@ -33,6 +33,14 @@ bool isPositive(double value)
     return value > 0;
 }
 
+QVariantList numbers(const QList<Money> &amounts)
+{
+    QVariantList list;
+    for (Money amount : amounts)
+        list.append(amount.toDouble());
+    return list;
+}
+
 QVariantList numbers(const QList<double> &values)
 {
     QVariantList list;
@@ -57,14 +65,14 @@ double total(const QList<double> &values)
 QVariantMap statsValue(const DashboardStatsWithTrend &figures)
 {
     return {
-        {QStringLiteral("todaySales"), figures.stats.todaySales},
+        {QStringLiteral("todaySales"), figures.stats.todaySales.toDouble()},
         {QStringLiteral("todayOrders"), figures.stats.todayOrders},
         {QStringLiteral("totalProducts"), figures.stats.totalProducts},
         {QStringLiteral("totalCustomers"), figures.stats.totalCustomers},
         {QStringLiteral("revenueTrend"), numbers(figures.revenueTrend)},
         {QStringLiteral("ordersTrend"), numbers(figures.ordersTrend)},
         // A sparkline needs a value above 0.
-        {QStringLiteral("revenueSparkline"), std::ranges::any_of(figures.revenueTrend, isPositive)},
+        {QStringLiteral("revenueSparkline"), std::ranges::any_of(figures.revenueTrend, &Money::isPositive)},
         {QStringLiteral("ordersSparkline"), std::ranges::any_of(figures.ordersTrend, isPositive)},
         {QStringLiteral("revenueBadge"), DashboardState::changeBadge(figures.revenueChange)},
         {QStringLiteral("ordersBadge"), DashboardState::changeBadge(figures.ordersChange)},
@@ -119,14 +127,14 @@ QVariantList recentOrdersValue(const QList<Order> &orders)
 
 QVariantList topProductsValue(const QList<TopProductData> &top)
 {
-    const double best = top.isEmpty() ? 0 : top.first().revenue;
+    const Money best = top.isEmpty() ? Money() : top.first().revenue;
     QVariantList rows;
     for (const TopProductData &product : top) {
-        const double share = best > 0 ? product.revenue / best : 0;
+        const double share = best.isPositive() ? double(product.revenue.cents()) / double(best.cents()) : 0;
         rows.append(QVariantMap{{QStringLiteral("name"), product.name},
                                 {QStringLiteral("nameAr"), nameArOf(product.nameAr)},
                                 {QStringLiteral("quantity"), product.quantity},
-                                {QStringLiteral("revenue"), product.revenue},
+                                {QStringLiteral("revenue"), product.revenue.toDouble()},
                                 {QStringLiteral("share"), std::clamp(share, kSmallestBar, 1.0)}});
     }
     return rows;
@@ -148,7 +156,7 @@ QVariantList hourlyValue(const QList<HourlyRevenue> &hours)
 {
     QVariantList amounts;
     for (const HourlyRevenue &hour : hours)
-        amounts.append(hour.amount);
+        amounts.append(hour.amount.toDouble());
     return amounts;
 }
 
@@ -156,7 +164,7 @@ QVariantList weeklyValue(const QList<DailyRevenue> &days)
 {
     QVariantList amounts;
     for (const DailyRevenue &day : days)
-        amounts.append(day.amount);
+        amounts.append(day.amount.toDouble());
     return amounts;
 }
 

@@ -171,7 +171,7 @@ SoldGoodsData SoldGoodsData::fromBody(const Json &body)
                              .customerName = optionalText(item, "customer_name"),
                              .source = optionalText(item, "source"),
                              .quantity = strictNumber(item, "quantity").value_or(0),
-                             .price = strictNumber(item, "price").value_or(0),
+                             .price = Money::fromDouble(strictNumber(item, "price").value_or(0)),
                              .date = text(item, "date"),
                              .orderNumber = text(item, "order_number"),
                              .orderId = text(item, "order_id"),
@@ -180,7 +180,7 @@ SoldGoodsData SoldGoodsData::fromBody(const Json &body)
     const Json &summary = summaryOf(body);
     data.totalItems = strictWhole(summary, "total_items", data.items.size());
     data.totalQty = strictNumber(summary, "total_qty").value_or(0);
-    data.totalRevenue = strictNumber(summary, "total_revenue").value_or(0);
+    data.totalRevenue = Money::fromDouble(strictNumber(summary, "total_revenue").value_or(0));
     return data;
 }
 
@@ -202,7 +202,7 @@ PurchasedGoodsData PurchasedGoodsData::fromBody(const Json &body)
     const Json &summary = summaryOf(body);
     data.totalItems = tolerantWhole(summary, "total_items", data.items.size());
     data.totalQty = tolerantDecimal(summary, "total_qty");
-    data.totalValue = tolerantDecimal(summary, "total_value");
+    data.totalValue = Money::fromDouble(tolerantDecimal(summary, "total_value"));
     return data;
 }
 
@@ -213,10 +213,10 @@ SalesPerformanceData SalesPerformanceData::fromBody(const Json &body)
         return SalesPerformanceItem{.name = text(item, "name"),
                                     .totalQty = performanceWhole(item, "total_qty"),
                                     .transactionCount = performanceWhole(item, "transaction_count"),
-                                    .totalRevenue = performanceDecimal(item, "total_revenue")};
+                                    .totalRevenue = Money::fromDouble(performanceDecimal(item, "total_revenue"))};
     });
     const Json &summary = summaryOf(body);
-    data.grandTotalRevenue = performanceDecimal(summary, "grand_total_revenue");
+    data.grandTotalRevenue = Money::fromDouble(performanceDecimal(summary, "grand_total_revenue"));
     data.grandTotalQty = performanceWhole(summary, "grand_total_qty");
     data.grandTransactionCount = performanceWhole(summary, "grand_transaction_count");
     return data;

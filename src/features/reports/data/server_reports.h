@@ -2,6 +2,7 @@
 
 #include "core/utils/app_error.h"
 #include "core/utils/local_days.h"
+#include "core/utils/money.h"
 
 #include <QDate>
 #include <QList>
@@ -38,7 +39,7 @@ struct SoldGoodsItem
     std::optional<QString> customerName;
     std::optional<QString> source;
     double quantity = 0;
-    double price = 0;
+    Money price;
     QString date; // shown as received
     QString orderNumber;
     QString orderId;
@@ -54,7 +55,7 @@ struct SoldGoodsData
     QList<SoldGoodsItem> items;
     qint64 totalItems = 0;
     double totalQty = 0;
-    double totalRevenue = 0;
+    Money totalRevenue;
 
     // Throws ReportAnswerError.
     static SoldGoodsData fromBody(const nlohmann::ordered_json &body);
@@ -83,7 +84,7 @@ struct PurchasedGoodsData
     QList<PurchasedGoodsItem> items;
     qint64 totalItems = 0;
     double totalQty = 0;
-    double totalValue = 0;
+    Money totalValue;
 
     static PurchasedGoodsData fromBody(const nlohmann::ordered_json &body);
 };
@@ -93,14 +94,14 @@ struct SalesPerformanceItem
     QString name;
     qint64 totalQty = 0;
     qint64 transactionCount = 0;
-    double totalRevenue = 0;
+    Money totalRevenue;
 };
 
 // The products in the server's order (best or least selling first) with its grand totals.
 struct SalesPerformanceData
 {
     QList<SalesPerformanceItem> items;
-    double grandTotalRevenue = 0;
+    Money grandTotalRevenue;
     qint64 grandTotalQty = 0;
     qint64 grandTransactionCount = 0;
 

@@ -375,7 +375,7 @@ void SalesPerformanceReport::read()
          [this](SalesPerformanceData data) {
              m_data = std::make_shared<const SalesPerformanceData>(std::move(data));
              // Each bar is measured against the first row's revenue, whichever way the list runs.
-             const double scale = m_data->items.isEmpty() ? 0 : m_data->items.first().totalRevenue;
+             const Money scale = m_data->items.isEmpty() ? Money() : m_data->items.first().totalRevenue;
              rowModel().reset(int(m_data->items.size()), [data = m_data, scale](int row, int role) -> QVariant {
                  const SalesPerformanceItem &item = data->items.at(row);
                  switch (PerformanceRole(role)) {
@@ -384,7 +384,9 @@ void SalesPerformanceReport::read()
                  case RankedName:
                      return item.name;
                  case RankedFraction:
-                     return scale > 0 ? std::clamp(item.totalRevenue / scale, 0.0, 1.0) : 0.0;
+                     return scale.isPositive()
+                         ? std::clamp(double(item.totalRevenue.cents()) / double(scale.cents()), 0.0, 1.0)
+                         : 0.0;
                  case RankedDetail:
                      return QString::number(item.totalQty) + QCoreApplication::translate("ServerReports", " units • ")
                          + QString::number(item.transactionCount)

@@ -121,10 +121,10 @@ Page {
                             spacing: 8
                             TotalsRow {
                                 startLabel: qsTr("Opening Balance")
-                                startAmount: statement.openingBalance
+                                startText: statement.openingBalanceText
                                 startName: "openingTotal"
                                 endLabel: qsTr("Closing Balance")
-                                endAmount: statement.closingBalance
+                                endText: statement.closingBalanceText
                                 endName: "closingTotal"
                             }
                             Rectangle {
@@ -134,11 +134,11 @@ Page {
                             }
                             TotalsRow {
                                 startLabel: qsTr("Total Debit")
-                                startAmount: statement.totalDebit
+                                startText: statement.totalDebitText
                                 startName: "debitTotal"
                                 startColour: "#388E3C"
                                 endLabel: qsTr("Total Credit")
-                                endAmount: statement.totalCredit
+                                endText: statement.totalCreditText
                                 endName: "creditTotal"
                                 endColour: ResponsiveContext.colors.error
                             }
@@ -192,11 +192,11 @@ Page {
         id: totalsRow
 
         property string startLabel
-        property real startAmount
+        property string startText
         property string startName
         property color startColour: ResponsiveContext.colors.onSurface
         property string endLabel
-        property real endAmount
+        property string endText
         property string endName
         property color endColour: ResponsiveContext.colors.onSurface
 
@@ -205,7 +205,7 @@ Page {
 
         Half {
             label: totalsRow.startLabel
-            amount: totalsRow.startAmount
+            amountText: totalsRow.startText
             amountName: totalsRow.startName
             tone: totalsRow.startColour
         }
@@ -216,7 +216,7 @@ Page {
         }
         Half {
             label: totalsRow.endLabel
-            amount: totalsRow.endAmount
+            amountText: totalsRow.endText
             amountName: totalsRow.endName
             tone: totalsRow.endColour
         }
@@ -226,7 +226,7 @@ Page {
         id: half
 
         property string label
-        property real amount
+        property string amountText
         property string amountName
         property color tone
 
@@ -245,7 +245,7 @@ Page {
             objectName: half.amountName
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: Formatters.amount(half.amount)
+            text: half.amountText
             color: half.tone
             font.weight: Font.DemiBold
         }

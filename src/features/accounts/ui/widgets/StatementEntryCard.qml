@@ -89,8 +89,8 @@ Item {
             Label {
                 objectName: "entryDebit"
                 Layout.fillWidth: true
-                visible: LedgerFacts.signOf(card.entry.debit ?? 0) > 0
-                text: Formatters.amount(card.entry.debit ?? 0)
+                visible: text !== ""
+                text: card.entry.debitText ?? ""
                 horizontalAlignment: Text.AlignRight
                 color: "#388E3C"
                 font.weight: Font.DemiBold
@@ -98,8 +98,8 @@ Item {
             Label {
                 objectName: "entryCredit"
                 Layout.fillWidth: true
-                visible: LedgerFacts.signOf(card.entry.credit ?? 0) > 0
-                text: Formatters.amount(card.entry.credit ?? 0)
+                visible: text !== ""
+                text: card.entry.creditText ?? ""
                 horizontalAlignment: Text.AlignRight
                 color: ResponsiveContext.colors.error
                 font.weight: Font.DemiBold
@@ -107,7 +107,7 @@ Item {
             Label {
                 objectName: "entryBalance"
                 Layout.fillWidth: true
-                text: qsTr("Balance") + ": " + Formatters.amount(card.entry.balance ?? 0)
+                text: qsTr("Balance") + ": " + (card.entry.balanceText ?? "")
                 horizontalAlignment: Text.AlignRight
                 color: ResponsiveContext.colors.onSurfaceVariant
                 font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
