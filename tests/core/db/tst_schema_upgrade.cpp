@@ -231,14 +231,13 @@ private Q_SLOTS:
         OldDatabaseFile::build(databasePath(test), 20);
         StatementRecorder recorder;
         QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
-        QCOMPARE(
-            recorder.statements.mid(0, 4),
-            QStringList(
-                {QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
-                                "NULL DEFAULT 'no'"),
-                 QStringLiteral("ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0"),
-                 QStringLiteral("ALTER TABLE \"contacts\" ADD COLUMN \"name_ar\" TEXT NULL;"),
-                 QStringLiteral("UPDATE contacts SET name_ar = name WHERE name_ar IS NULL")}));
+        QCOMPARE(recorder.statements.mid(0, 4),
+                 QStringList({QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
+                                             "NULL DEFAULT 'no'"),
+                              QStringLiteral(
+                                  "ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0"),
+                              QStringLiteral("ALTER TABLE \"contacts\" ADD COLUMN \"name_ar\" TEXT NULL;"),
+                              QStringLiteral("UPDATE contacts SET name_ar = name WHERE name_ar IS NULL")}));
         // Then the ledger's day sums: the table, its triggers and its filling.
         QVERIFY(recorder.statements.size() > 4);
         for (const QString &statement : recorder.statements.mid(4))
