@@ -3,6 +3,7 @@
 #include "core/db/app_database.h"
 #include "core/db/tables/units_table.h"
 #include "core/l10n/display_name.h"
+#include "features/orders/data/order_line_names.h"
 #include "features/receipts/data/receipt_builder.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::optional<ReceiptData> ReceiptRepository::receiptOfOrder(db::Connection &con
     if (!order)
         return std::nullopt;
     const OrderItemsTable &lines = OrderItemsTable::instance();
-    const QList<OrderItem> items =
+    QList<OrderItem> items =
         connection.select(lines)
             .where(lines.orderId.equals(orderId))
             .orderBy({db::OrderingTerm(std::make_shared<InsertionOrderNode>(), db::OrderingTerm::Mode::Ascending)})
@@ -43,8 +44,15 @@ std::optional<ReceiptData> ReceiptRepository::receiptOfOrder(db::Connection &con
             continue;
         if (const std::optional<Unit> unit =
                 connection.select(units).where(units.id.equals(*item.unitId)).getSingleOrNull())
-            unitNames.insert(unit->id, unit->name);
+            unitNames.insert(unit->id, DisplayName::of(unit->name, unit->nameAr, rightToLeft));
     }
+    QStringList productIds;
+    for (const OrderItem &item : items)
+        productIds.append(item.productId);
+    const QHash<QString, orderlinenames::Names> productNames = orderlinenames::read(connection, productIds);
+    // The receipt shows the names; the order keeps the ones it was sold under.
+    for (OrderItem &item : items)
+        item.productName = orderlinenames::of(productNames, item.productId, item.productName, rightToLeft);
     return ReceiptBuilder::fromOrder(*order, items, customerName, unitNames);
 }
 
