@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/units_table.h"
 #include "core/l10n/display_name.h"
 
 QHash<QString, orderlinenames::Names> orderlinenames::read(db::Connection &connection, QStringList productIds)
@@ -16,6 +17,19 @@ QHash<QString, orderlinenames::Names> orderlinenames::read(db::Connection &conne
         if (DisplayName::hasArabic(product.nameAr))
             names.insert(product.id, {product.name, product.nameAr});
     }
+    return names;
+}
+
+QHash<QString, orderlinenames::Names> orderlinenames::units(db::Connection &connection, QStringList unitIds)
+{
+    unitIds.removeDuplicates();
+    unitIds.removeAll(QString());
+    QHash<QString, Names> names;
+    if (unitIds.isEmpty())
+        return names;
+    const UnitsTable &units = UnitsTable::instance();
+    for (const Unit &unit : connection.select(units).where(units.id.isIn(unitIds)).get())
+        names.insert(unit.id, {unit.name, unit.nameAr});
     return names;
 }
 

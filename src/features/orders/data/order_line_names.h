@@ -26,6 +26,9 @@ struct Names
 // the name it was sold under.
 QHash<QString, Names> read(db::Connection &connection, QStringList productIds);
 
+// Both names of the units with these local ids (the units the lines were sold in).
+QHash<QString, Names> units(db::Connection &connection, QStringList unitIds);
+
 // The name line `productId`, stored as `storedName`, shows with `names` from read().
 QString of(const QHash<QString, Names> &names, const QString &productId, const QString &storedName, bool rightToLeft);
 

@@ -94,7 +94,13 @@ QVariantMap OrderDetail::lineView(const QVariantMap &line) const
     const double price = number(line, "price");
     const double tax = number(line, "tax");
     const Money profit = lineProfit(line);
-    shown.insert(key("quantityText"), QString::number(qint64(std::trunc(quantity))));
+    // A line sold in a unit names it: "2 Box".
+    QString quantityText = QString::number(qint64(std::trunc(quantity)));
+    const auto unit = m_unitNames.constFind(line.value(key("unitId")).toString());
+    if (unit != m_unitNames.constEnd())
+        quantityText +=
+            QStringLiteral(" ") + DisplayName::of(unit->name, unit->nameAr, AppScope::instance().locale().isRtl());
+    shown.insert(key("quantityText"), quantityText);
     shown.insert(key("priceText"), Formatters::amount(price));
     shown.insert(key("totalText"), Formatters::amount(price * quantity));
     shown.insert(key("taxText"), tax > 0 ? Formatters::amount(tax) : QString());
@@ -188,21 +194,26 @@ QCoro::Task<> OrderDetail::readNames()
         co_return;
     const QString customerId = document().value(key("customerId")).toString();
     QStringList productIds;
-    for (const QVariant &line : lines())
+    QStringList unitIds;
+    for (const QVariant &line : lines()) {
         productIds.append(line.toMap().value(key("productId")).toString());
-    const QString wanted = customerId + u'\x1f' + productIds.join(u'\x1f');
+        unitIds.append(line.toMap().value(key("unitId")).toString());
+    }
+    const QString wanted = customerId + u'\x1f' + productIds.join(u'\x1f') + u'\x1f' + unitIds.join(u'\x1f');
     if (wanted == m_namesOf)
         co_return;
     m_namesOf = wanted;
     const QPointer<OrderDetail> self(this);
     std::optional<Contact> customer;
     QHash<QString, orderlinenames::Names> productNames;
+    QHash<QString, orderlinenames::Names> unitNames;
     try {
-        auto reading = AppScope::instance().appDatabase().run([customerId, productIds](db::Connection &connection) {
-            return std::pair(customerId.isEmpty() ? std::nullopt : customerOf(connection, customerId),
-                             orderlinenames::read(connection, productIds));
+        auto reading = AppScope::instance().appDatabase().run([customerId, productIds,
+                                                               unitIds](db::Connection &connection) {
+            return std::tuple(customerId.isEmpty() ? std::nullopt : customerOf(connection, customerId),
+                              orderlinenames::read(connection, productIds), orderlinenames::units(connection, unitIds));
         });
-        std::tie(customer, productNames) = co_await std::move(reading);
+        std::tie(customer, productNames, unitNames) = co_await std::move(reading);
     } catch (const std::exception &) {
         // The id stays in place of the customer's name, the stored names on the lines.
         co_return;
@@ -212,5 +223,6 @@ QCoro::Task<> OrderDetail::readNames()
     self->m_customerId = customerId;
     self->m_customer = std::move(customer);
     self->m_productNames = std::move(productNames);
+    self->m_unitNames = std::move(unitNames);
     Q_EMIT self->documentChanged();
 }

@@ -43,17 +43,19 @@ protected:
     // couponText, paymentText and paymentIcon.
     QVariantMap headerView(const QVariantMap &header) const override;
     // Puts productName in the screen's language where the product has both names, and adds
-    // quantityText, priceText, totalText, taxText ("" for none), profitText ("" for
-    // none) and profitSign.
+    // quantityText (with the unit's name when sold in one), priceText, totalText, taxText ("" for none), profitText (""
+    // for none) and profitSign.
     QVariantMap lineView(const QVariantMap &line) const override;
 
 private:
-    // The customer's and the products' names, read once for each customer and set of lines.
+    // The names of the customer, the lines' products and units, read once for each customer
+    // and set of lines.
     QCoro::Task<> readNames();
 
     QString m_namesOf;
     QString m_customerId;
     std::optional<Contact> m_customer;
     QHash<QString, orderlinenames::Names> m_productNames;
+    QHash<QString, orderlinenames::Names> m_unitNames;
     bool m_changingStatus = false;
 };

@@ -1,7 +1,6 @@
 #include "features/receipts/data/receipt_repository.h"
 
 #include "core/db/app_database.h"
-#include "core/db/tables/units_table.h"
 #include "core/l10n/display_name.h"
 #include "features/orders/data/order_line_names.h"
 #include "features/receipts/data/receipt_builder.h"
@@ -37,18 +36,16 @@ std::optional<ReceiptData> ReceiptRepository::receiptOfOrder(db::Connection &con
                 connection.select(contacts).where(contacts.id.equals(*order->customerId)).getSingleOrNull())
             customerName = DisplayName::of(customer->name, customer->nameAr, rightToLeft);
     }
-    QHash<QString, QString> unitNames;
-    const UnitsTable &units = UnitsTable::instance();
-    for (const OrderItem &item : items) {
-        if (!item.unitId || unitNames.contains(*item.unitId))
-            continue;
-        if (const std::optional<Unit> unit =
-                connection.select(units).where(units.id.equals(*item.unitId)).getSingleOrNull())
-            unitNames.insert(unit->id, DisplayName::of(unit->name, unit->nameAr, rightToLeft));
-    }
     QStringList productIds;
-    for (const OrderItem &item : items)
+    QStringList unitIds;
+    for (const OrderItem &item : items) {
         productIds.append(item.productId);
+        unitIds.append(item.unitId.value_or(QString()));
+    }
+    QHash<QString, QString> unitNames;
+    const QHash<QString, orderlinenames::Names> units = orderlinenames::units(connection, unitIds);
+    for (auto unit = units.cbegin(); unit != units.cend(); ++unit)
+        unitNames.insert(unit.key(), DisplayName::of(unit->name, unit->nameAr, rightToLeft));
     const QHash<QString, orderlinenames::Names> productNames = orderlinenames::read(connection, productIds);
     // The receipt shows the names; the order keeps the ones it was sold under.
     for (OrderItem &item : items)
