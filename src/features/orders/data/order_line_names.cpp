@@ -5,32 +5,36 @@
 #include "core/db/tables/units_table.h"
 #include "core/l10n/display_name.h"
 
-QHash<QString, orderlinenames::Names> orderlinenames::read(db::Connection &connection, QStringList productIds)
+namespace {
+
+// Both names of the rows of `table` with these ids; with `arabicOnly`, of those that have an
+// Arabic name.
+template <typename Table>
+QHash<QString, orderlinenames::Names> lineNamesOf(db::Connection &connection, const Table &table, QStringList ids,
+                                                  bool arabicOnly)
 {
-    productIds.removeDuplicates();
-    productIds.removeAll(QString());
-    QHash<QString, Names> names;
-    if (productIds.isEmpty())
+    ids.removeDuplicates();
+    ids.removeAll(QString());
+    QHash<QString, orderlinenames::Names> names;
+    if (ids.isEmpty())
         return names;
-    const ProductsTable &products = ProductsTable::instance();
-    for (const Product &product : connection.select(products).where(products.id.isIn(productIds)).get()) {
-        if (DisplayName::hasArabic(product.nameAr))
-            names.insert(product.id, {product.name, product.nameAr});
+    for (const auto &row : connection.select(table).where(table.id.isIn(ids)).get()) {
+        if (!arabicOnly || DisplayName::hasArabic(row.nameAr))
+            names.insert(row.id, {row.name, row.nameAr});
     }
     return names;
 }
 
+} // namespace
+
+QHash<QString, orderlinenames::Names> orderlinenames::read(db::Connection &connection, QStringList productIds)
+{
+    return lineNamesOf(connection, ProductsTable::instance(), std::move(productIds), true);
+}
+
 QHash<QString, orderlinenames::Names> orderlinenames::units(db::Connection &connection, QStringList unitIds)
 {
-    unitIds.removeDuplicates();
-    unitIds.removeAll(QString());
-    QHash<QString, Names> names;
-    if (unitIds.isEmpty())
-        return names;
-    const UnitsTable &units = UnitsTable::instance();
-    for (const Unit &unit : connection.select(units).where(units.id.isIn(unitIds)).get())
-        names.insert(unit.id, {unit.name, unit.nameAr});
-    return names;
+    return lineNamesOf(connection, UnitsTable::instance(), std::move(unitIds), false);
 }
 
 QString orderlinenames::of(const QHash<QString, Names> &names, const QString &productId, const QString &storedName,
