@@ -638,27 +638,50 @@ private Q_SLOTS:
         QTRY_COMPARE(textOf(ui.item(u"appBarTitle"_s)), u"طلب \u2066#ODY-HERE"_s);
     }
 
-    // The customer shows by the name of the screen's language, and by the other's once the
-    // language changes.
-    void theDetailNamesTheCustomerInTheScreensLanguage_data()
+    // The customer, a line's product and its unit show by the name of the screen's language,
+    // and by the other's once the language changes; a product without an Arabic name keeps the
+    // name its line was sold under. What the order stores stays as it was.
+    void theDetailNamesInTheScreensLanguage_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("afterSwitch");
-        QTest::newRow("English") << u"en"_s << u"Sara"_s << u"سارة"_s;
-        QTest::newRow("Arabic") << u"ar"_s << u"سارة"_s << u"Sara"_s;
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("productAfterSwitch");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("quantityAfterSwitch");
+        QTest::newRow("English") << u"en"_s << u"Sara"_s << u"سارة"_s << u"Tea"_s << u"شاي"_s << u"1 Box"_s
+                                 << u"1 علبة"_s;
+        QTest::newRow("Arabic") << u"ar"_s << u"سارة"_s << u"Sara"_s << u"شاي"_s << u"Tea"_s << u"1 علبة"_s
+                                << u"1 Box"_s;
     }
-    void theDetailNamesTheCustomerInTheScreensLanguage()
+    void theDetailNamesInTheScreensLanguage()
     {
         QFETCH(QString, language);
         QFETCH(QString, shown);
         QFETCH(QString, afterSwitch);
+        QFETCH(QString, product);
+        QFETCH(QString, productAfterSwitch);
+        QFETCH(QString, quantity);
+        QFETCH(QString, quantityAfterSwitch);
         Shop shop;
-        shop.order(u"sale"_s, u"completed"_s, 10, at(13, 9), {{"tea", 1, 10, 6, 0}}, u"customer_id = 'sara'"_s);
+        shop.sql(u"UPDATE products SET name_ar = 'شاي' WHERE id = 'tea'"_s);
+        shop.sql(u"INSERT INTO units (id, name, name_ar) VALUES ('box', 'Box', 'علبة')"_s);
+        shop.order(u"sale"_s, u"completed"_s, 14, at(13, 9), {{"tea", 1, 10, 6, 0}, {"sugar", 1, 4, 3, 0}},
+                   u"customer_id = 'sara'"_s);
+        shop.sql(u"UPDATE order_items SET unit_id = 'box' WHERE product_id = 'tea'"_s);
         Screen ui(shop, u"/orders/sale"_s, detailScreen, language);
         QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"infoValue"_s)), shown);
+        QTRY_COMPARE(textOf(ui.within(u"orderLine_0"_s, u"productCell"_s)), product);
+        QCOMPARE(textOf(ui.within(u"orderLine_0"_s, u"quantityCell"_s)), quantity);
+        QCOMPARE(textOf(ui.within(u"orderLine_1"_s, u"productCell"_s)), u"Sugar"_s);
+        QCOMPARE(textOf(ui.within(u"orderLine_1"_s, u"quantityCell"_s)), u"1"_s);
         shop.scope.locale().setLocale(language == u"en"_s ? u"ar"_s : u"en"_s);
         QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"infoValue"_s)), afterSwitch);
+        QTRY_COMPARE(textOf(ui.within(u"orderLine_0"_s, u"productCell"_s)), productAfterSwitch);
+        QCOMPARE(textOf(ui.within(u"orderLine_0"_s, u"quantityCell"_s)), quantityAfterSwitch);
+        QCOMPARE(textOf(ui.within(u"orderLine_1"_s, u"productCell"_s)), u"Sugar"_s);
+        QCOMPARE(shop.count(u"SELECT COUNT(*) AS n FROM order_items WHERE product_name IN ('Tea', 'Sugar')"_s), 2);
     }
 
     // The keyboard reaches the detail's actions: Tab to print, Enter opens the print dialog,

@@ -4,6 +4,7 @@
 // and checkout values (the busy flag, the reset after a sale, a failure that keeps all).
 
 #include "core/db/app_database.h"
+#include "core/l10n/locale_notifier.h"
 #include "features/pos/data/cart_texts.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/cart_line_editor.h"
@@ -290,11 +291,29 @@ private Q_SLOTS:
     }
 
     // The sale is stored, the cart emptied and every choice reset to its start, the default
-    // cash customer chosen again; the receipt carries the cash received and the change.
+    // cash customer chosen again; the receipt carries the cash received and the change, and
+    // names the lines and the customer in the screen's language where they have both names.
+    void aSaleResetsTheCartAndTheChoices_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("tea");
+        QTest::newRow("English") << u"en"_s << u"Noura"_s << u"tea"_s;
+        QTest::newRow("Arabic") << u"ar"_s << u"نورة"_s << u"شاي"_s;
+    }
     void aSaleResetsTheCartAndTheChoices()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, customer);
+        QFETCH(QString, tea);
         SaleFixture f;
         f.goOffline();
+        f.scope().locale().setLocale(language);
+        waitForTask(f.db().transaction([](db::Connection &c) {
+            ProductsCompanion named;
+            named.nameAr = u"شاي"_s;
+            c.update(ProductsTable::instance()).where(ProductsTable::instance().id.equals(u"tea"_s)).write(named);
+        }));
         PosModule &pos = f.scope().module<PosModule>();
         CheckoutState &checkout = pos.checkout();
         pos.cart().addProduct(productRow(f, u"tea"_s));
@@ -302,7 +321,7 @@ private Q_SLOTS:
         checkout.setPaymentMethod(PaymentMethod::Cash);
         checkout.setCouponCode(u"SAVE5"_s);
         checkout.setReceivedAmount(20);
-        checkout.selectCustomer(SaleFixture::newCustomer, u"Noura"_s);
+        checkout.selectCustomer(SaleFixture::newCustomer, u"Noura"_s, u"نورة"_s);
         QCOMPARE(pos.cart().state().items[0].discount, 1.0);
 
         const std::optional<CompletedSale> sale = waitForTask(pos.saleCheckout().place());
@@ -314,7 +333,9 @@ private Q_SLOTS:
         QCOMPARE(sale->receipt.grandTotal, 14.35);
         QCOMPARE(sale->receipt.receivedAmount, std::optional(20.0));
         QCOMPARE(sale->receipt.change, std::optional(5.65));
-        QCOMPARE(sale->receipt.customerName, std::optional(u"Noura"_s));
+        QCOMPARE(sale->receipt.customerName, std::optional(customer));
+        QCOMPARE(sale->receipt.items.value(0).name, tea);
+        QCOMPARE(sale->receipt.items.value(1).name, u"jam"_s);
         QCOMPARE(sale->receipt.couponCode, std::optional(u"SAVE5"_s));
 
         QVERIFY(pos.cart().state().isEmpty());

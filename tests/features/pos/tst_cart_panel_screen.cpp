@@ -5,6 +5,7 @@
 // cash change in cents and in sight, a sale placed and everything reset, and the busy flag
 // holding Place Order while a sale runs (also past a dismissed sheet).
 
+#include "core/l10n/locale_notifier.h"
 #include "core/theme/font_loader.h"
 #include "features/orders/data/order_number.h"
 #include "features/pos/pos_module.h"
@@ -79,6 +80,9 @@ public:
             UnitsCompanion box;
             box.nameAr = u"علبة"_s;
             c.update(UnitsTable::instance()).where(UnitsTable::instance().id.equals(u"box"_s)).write(box);
+            ContactsCompanion noura;
+            noura.nameAr = u"نورة"_s;
+            c.update(ContactsTable::instance()).where(ContactsTable::instance().id.equals(newCustomer)).write(noura);
         }));
         ui.open(scope(), language, size, u"/more"_s, u"moreScreen"_s);
         QQmlComponent component(qmlEngine(ui.screen()),
@@ -267,7 +271,13 @@ private Q_SLOTS:
         LEDROVA_VERIFY_ALL_NAMED(f.ui.window()->contentItem());
         f.reveal(u"customer_"_s + SaleFixture::newCustomer);
         f.ui.click(u"customer_"_s + SaleFixture::newCustomer);
-        QTRY_COMPARE(f.text(u"chosenCustomer"_s), u"Noura"_s);
+        const QString noura = language == u"ar" ? u"نورة"_s : u"Noura"_s;
+        QTRY_COMPARE(f.text(u"chosenCustomer"_s), noura);
+        // The chosen customer follows a change of language.
+        f.scope().locale().setLocale(language == u"ar" ? u"en"_s : u"ar"_s);
+        QTRY_COMPARE(f.text(u"chosenCustomer"_s), language == u"ar" ? u"Noura"_s : u"نورة"_s);
+        f.scope().locale().setLocale(language);
+        QTRY_COMPARE(f.text(u"chosenCustomer"_s), noura);
         // Its cross goes back to walking in: the cash customer.
         f.reveal(u"clearCustomer"_s);
         f.ui.click(u"clearCustomer"_s);
@@ -278,7 +288,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.shows(u"customer_"_s + SaleFixture::newCustomer));
         f.reveal(u"customer_"_s + SaleFixture::newCustomer);
         f.ui.click(u"customer_"_s + SaleFixture::newCustomer);
-        QTRY_COMPARE(f.text(u"chosenCustomer"_s), u"Noura"_s);
+        QTRY_COMPARE(f.text(u"chosenCustomer"_s), noura);
 
         // (120 - 120) x 1 + 4 = 4.00: 3 received is refused under the field, 10 gives 6.00 back.
         f.ui.type(u"receivedField"_s, u"3"_s);

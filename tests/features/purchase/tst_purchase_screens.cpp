@@ -48,8 +48,8 @@ struct Shop : ShopDatabase
     {
         sql(u"INSERT INTO contacts (id, name, is_supplier, phone) VALUES ('gulf', 'Gulf Foods', 1, '0500 222'), "
             "('nile', 'Nile Trading', 1, NULL), ('sara', 'Sara', 0, NULL)"_s);
-        sql(u"INSERT INTO units (id, name) VALUES ('piece', 'Piece'), ('box', 'Box'), ('bag', 'Bag'), "
-            "('kg', 'Kilogram')"_s);
+        sql(u"INSERT INTO units (id, name, name_ar) VALUES ('piece', 'Piece', 'قطعة'), ('box', 'Box', 'علبة'), "
+            "('bag', 'Bag', NULL), ('kg', 'Kilogram', NULL)"_s);
         sql(u"INSERT INTO products (id, name, code, selling_price, purchase_price, tax, quantity, unit_id, "
             "multi_unit_enabled) VALUES ('tea', 'Tea', 'T-1', 6, 4, 10, 5, 'piece', 1), "
             "('sugar', 'Sugar', 'S-1', 2, 1.5, 0, 0, NULL, 0), ('salt', 'Salt', 'L-1', 1, 0.5, 0, 0, 'gone', 1), "
@@ -134,30 +134,37 @@ private Q_SLOTS:
     // the side that names the base.
     void unitOptions_data()
     {
+        QTest::addColumn<bool>("rightToLeft");
         QTest::addColumn<QList<UnitConversion>>("conversions");
         QTest::addColumn<QList<PoUnitOption>>("options");
         const PoUnitOption piece{u"piece"_s, u"Piece"_s, 1, true};
-        QTest::newRow("no conversions: the base alone") << QList<UnitConversion>{} << QList{piece};
-        QTest::newRow("from the base: its factor")
-            << QList{conversion("piece", "box", 12)} << QList{piece, PoUnitOption{u"box"_s, u"Box"_s, 12, false}};
-        QTest::newRow("to the base: 1 / factor")
-            << QList{conversion("bag", "piece", 4)} << QList{piece, PoUnitOption{u"bag"_s, u"Bag"_s, 0.25, false}};
-        QTest::newRow("to the base, factor 0: 1")
-            << QList{conversion("bag", "piece", 0)} << QList{piece, PoUnitOption{u"bag"_s, u"Bag"_s, 1, false}};
-        QTest::newRow("to the base, negative factor: 1")
-            << QList{conversion("bag", "piece", -3)} << QList{piece, PoUnitOption{u"bag"_s, u"Bag"_s, 1, false}};
+        QTest::newRow("no conversions: the base alone") << false << QList<UnitConversion>{} << QList{piece};
+        QTest::newRow("from the base: its factor") << false << QList{conversion("piece", "box", 12)}
+                                                   << QList{piece, PoUnitOption{u"box"_s, u"Box"_s, 12, false}};
+        QTest::newRow("to the base: 1 / factor") << false << QList{conversion("bag", "piece", 4)}
+                                                 << QList{piece, PoUnitOption{u"bag"_s, u"Bag"_s, 0.25, false}};
+        QTest::newRow("to the base, factor 0: 1") << false << QList{conversion("bag", "piece", 0)}
+                                                  << QList{piece, PoUnitOption{u"bag"_s, u"Bag"_s, 1, false}};
+        QTest::newRow("to the base, negative factor: 1") << false << QList{conversion("bag", "piece", -3)}
+                                                         << QList{piece, PoUnitOption{u"bag"_s, u"Bag"_s, 1, false}};
         QTest::newRow("an unknown other unit is skipped")
-            << QList{conversion("piece", "crate", 6), conversion("piece", "box", 12)}
+            << false << QList{conversion("piece", "crate", 6), conversion("piece", "box", 12)}
             << QList{piece, PoUnitOption{u"box"_s, u"Box"_s, 12, false}};
         QTest::newRow("a unit reached twice is offered twice")
-            << QList{conversion("piece", "box", 12), conversion("box", "piece", 10)}
+            << false << QList{conversion("piece", "box", 12), conversion("box", "piece", 10)}
             << QList{piece, PoUnitOption{u"box"_s, u"Box"_s, 12, false}, PoUnitOption{u"box"_s, u"Box"_s, 0.1, false}};
+        QTest::newRow("right to left: the base by its Arabic name")
+            << true << QList{conversion("piece", "box", 12)}
+            << QList{PoUnitOption{u"piece"_s, u"قطعة"_s, 1, true}, PoUnitOption{u"box"_s, u"Box"_s, 12, false}};
     }
     void unitOptions()
     {
+        QFETCH(bool, rightToLeft);
         QFETCH(QList<UnitConversion>, conversions);
         const QHash<QString, QString> names{{u"box"_s, u"Box"_s}, {u"bag"_s, u"Bag"_s}};
-        QTEST(polines::unitOptions(unit("piece", "Piece"), conversions, names), "options");
+        Unit base = unit("piece", "Piece");
+        base.nameAr = u"قطعة"_s;
+        QTEST(polines::unitOptions(base, conversions, names, rightToLeft), "options");
     }
 
     void factorText_data()
@@ -668,7 +675,10 @@ private Q_SLOTS:
             QCOMPARE(textOf(ui.within(u"productPick_tea"_s, u"productStock"_s)), u"Stock: 5.0"_s);
         ui.press(u"productPick_tea"_s);
         QTRY_VERIFY(ui.shown(u"unitChoice"_s));
+        // The units by the names of the screen's language.
+        QTRY_COMPARE(ui.item(u"unitChoice"_s)->property("displayText").toString(), english ? u"Piece"_s : u"قطعة"_s);
         QMetaObject::invokeMethod(ui.item(u"unitChoice"_s), "activated", Q_ARG(int, 1));
+        QTRY_COMPARE(ui.item(u"unitChoice"_s)->property("displayText").toString(), english ? u"Box"_s : u"علبة"_s);
         ui.type(u"lineQuantity"_s, u"2"_s);
         ui.type(u"linePrice"_s, u"40"_s);
         QCOMPARE(ui.editor(u"lineTax"_s)->property("text").toString(), u"8.00"_s);
@@ -678,6 +688,8 @@ private Q_SLOTS:
         if (english) {
             QTRY_COMPARE(textOf(ui.within(u"itemCard_0"_s, u"itemUnit"_s)), u"Unit: Box"_s);
             QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"itemTotal"_s)), u"Total: 88.00"_s);
+        } else {
+            QTRY_VERIFY(textOf(ui.within(u"itemCard_0"_s, u"itemUnit"_s)).endsWith(u"علبة"_s));
         }
 
         ui.press(u"addItemButton"_s);
@@ -782,6 +794,8 @@ private Q_SLOTS:
             QCOMPARE(ui.item(formScreen)->property("title").toString(), u"Edit Purchase Order"_s);
             QCOMPARE(ui.item(u"supplierSelector"_s)->property("text").toString(), u"Select Supplier"_s);
             QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"itemUnit"_s)), u"Unit: Box"_s);
+        } else {
+            QVERIFY(textOf(ui.within(u"itemCard_0"_s, u"itemUnit"_s)).endsWith(u"علبة"_s));
         }
         QVERIFY(!ui.within(u"itemCard_1"_s, u"itemUnit"_s)->isVisible());
         QCOMPARE(ui.editor(u"notesField"_s)->property("text").toString(), u"  "_s);

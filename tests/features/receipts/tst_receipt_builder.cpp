@@ -78,10 +78,26 @@ private Q_SLOTS:
     }
 
     // A stored order prints again as its sale did, with its own date, its lines in the order
-    // the sale wrote them and its customer's name (in the screen's language); nothing was kept
-    // of the cash received.
+    // the sale wrote them and its customer, products and units by the names of the screen's
+    // language where they have both; nothing was kept of the cash received.
+    void aStoredOrderPrintsAgain_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("tea");
+        QTest::addColumn<QString>("unit");
+        // The coffee's product has no Arabic name: its line keeps the name it was sold under.
+        QTest::newRow("Arabic screen") << true << QStringLiteral("سارة") << QStringLiteral("شاي")
+                                       << QStringLiteral("علبة");
+        QTest::newRow("English screen") << false << QStringLiteral("Sara") << QStringLiteral("Tea")
+                                        << QStringLiteral("Box");
+    }
     void aStoredOrderPrintsAgain()
     {
+        QFETCH(bool, rightToLeft);
+        QFETCH(QString, customer);
+        QFETCH(QString, tea);
+        QFETCH(QString, unit);
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
         const QDateTime madeAt(QDate(2026, 11, 2), QTime(9, 30), Qt::UTC);
@@ -108,8 +124,16 @@ private Q_SLOTS:
             tea.discount = 2.0;
             tea.tax = 2.7;
             tea.unitId = QStringLiteral("u-box");
-            connection.into(UnitsTable::instance())
-                .insert(UnitsCompanion::insert({.id = QStringLiteral("u-box"), .name = QStringLiteral("Box")}));
+            UnitsCompanion box = UnitsCompanion::insert({.id = QStringLiteral("u-box"), .name = QStringLiteral("Box")});
+            box.nameAr = QStringLiteral("علبة");
+            connection.into(UnitsTable::instance()).insert(box);
+            ProductsCompanion teaProduct = ProductsCompanion::insert(
+                {.id = QStringLiteral("p1"), .name = QStringLiteral("Tea"), .sellingPrice = 10});
+            teaProduct.nameAr = QStringLiteral("شاي");
+            connection.into(db.products()).insert(teaProduct);
+            connection.into(db.products())
+                .insert(ProductsCompanion::insert(
+                    {.id = QStringLiteral("p2"), .name = QStringLiteral("Arabic Coffee"), .sellingPrice = 4}));
             connection.into(db.orderItems()).insert(tea);
             OrderItemsCompanion coffee = OrderItemsCompanion::insert({.id = QStringLiteral("a"),
                                                                       .orderId = orderId,
@@ -122,19 +146,23 @@ private Q_SLOTS:
         }));
 
         ReceiptRepository &receipts = test.scope().module<ReceiptsModule>().repository();
-        const std::optional<ReceiptData> receipt = waitForTask(receipts.receiptOfOrder(orderId, true));
+        const std::optional<ReceiptData> receipt = waitForTask(receipts.receiptOfOrder(orderId, rightToLeft));
         QVERIFY(receipt);
-        ReceiptData expected =
-            receiptOf(teaAndCoffee(QStringLiteral("cash"), 0, QStringLiteral("سارة"), QStringLiteral("SAVE10")));
+        ReceiptData expected = receiptOf(teaAndCoffee(QStringLiteral("cash"), 0, customer, QStringLiteral("SAVE10")));
         expected.date = madeAt;
         expected.receivedAmount.reset();
-        expected.items[0].unit = QStringLiteral("Box"); // a line sold in a unit names it
-        QVERIFY(ReceiptPage::lines(*receipt).contains(QStringLiteral("Tea | 2 Box | 10.00 | 20.00")));
+        expected.items[0].name = tea;
+        expected.items[0].unit = unit; // a line sold in a unit names it
+        QVERIFY(ReceiptPage::lines(*receipt).contains(tea + QStringLiteral(" | 2 ") + unit
+                                                      + QStringLiteral(" | 10.00 | 20.00")));
         QCOMPARE(ReceiptPage::lines(*receipt), ReceiptPage::lines(expected));
 
-        // The customer by the name of the screen's language.
-        QCOMPARE(waitForTask(receipts.receiptOfOrder(orderId, false))->customerName,
-                 std::optional<QString>(QStringLiteral("Sara")));
+        // Printing changed nothing the order keeps.
+        const QList<OrderItem> stored = waitForTask(
+            db.run([](db::Connection &connection) { return connection.select(OrderItemsTable::instance()).get(); }));
+        for (const OrderItem &item : stored)
+            QVERIFY2(item.productName == QStringLiteral("Tea") || item.productName == QStringLiteral("قهوة عربية"),
+                     qPrintable(item.productName));
 
         QCOMPARE(waitForTask(receipts.receiptOfOrder(QStringLiteral("missing"), false)), std::optional<ReceiptData>());
     }

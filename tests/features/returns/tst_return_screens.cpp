@@ -622,26 +622,33 @@ private Q_SLOTS:
 
     // Loading an order: none completed says "No data available" alone; one replaces the
     // lines (at their price, with the tax paid on them) and sets its customer; a customer no longer stored
-    // keeps the one chosen.
+    // keeps the one chosen. The party, picked or the order's, follows a change of language.
     void loadFromOrder_data()
     {
         QTest::addColumn<bool>("anyOrder");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("partyAfter");
-        QTest::newRow("no completed order") << false << QString() << u"Both"_s;
-        QTest::newRow("the order's customer") << true << u"amal"_s << u"Amal"_s;
-        QTest::newRow("a customer no longer stored") << true << u"gone"_s << u"Both"_s;
+        QTest::addColumn<QString>("partyInArabic");
+        QTest::newRow("no completed order") << false << QString() << u"Both"_s << u"كلاهما"_s;
+        QTest::newRow("the order's customer") << true << u"amal"_s << u"Amal"_s << u"أمل"_s;
+        QTest::newRow("a customer no longer stored") << true << u"gone"_s << u"Both"_s << u"كلاهما"_s;
     }
     void loadFromOrder()
     {
         QFETCH(bool, anyOrder);
         QFETCH(QString, customer);
+        QFETCH(QString, partyInArabic);
         Shop shop;
+        shop.sql(u"UPDATE contacts SET name_ar = CASE id WHEN 'amal' THEN 'أمل' WHEN 'both' THEN 'كلاهما' END"_s);
         if (anyOrder)
             shop.order(u"a1b2c3d4-9999"_s, customer, 1000);
         else
             shop.order(u"a1b2c3d4-9999"_s, u"amal"_s, 1000, {}, u"pending"_s);
         Screen ui(shop, u"/returns/sales/create"_s, salesCreate);
+        const auto followsTheLanguage = [&] {
+            shop.scope.locale().setLocale(u"ar"_s);
+            QTRY_COMPARE(textOf(ui.item(u"partyName"_s)), partyInArabic);
+        };
         ui.press(u"partyField"_s);
         ui.press(u"contactPick_Both"_s);
         QTRY_COMPARE(textOf(ui.item(u"partyName"_s)), u"Both"_s);
@@ -651,6 +658,7 @@ private Q_SLOTS:
             QTRY_COMPARE(ui.snacks(), QStringList{u"No data available"_s});
             QVERIFY(!ui.shown(u"returnOrderSheet"_s));
             QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), u"ABC"_s);
+            followsTheLanguage();
             return;
         }
         ui.press(u"orderPick_a1b2c3d4-9999"_s);
@@ -660,6 +668,7 @@ private Q_SLOTS:
         QVERIFY(!ui.item(u"itemCard_2"_s));
         QCOMPARE(textOf(ui.item(u"returnTotal"_s)), u"33.50"_s);
         QTEST(textOf(ui.item(u"partyName"_s)), "partyAfter");
+        followsTheLanguage();
     }
 
     // Save stores one draft however fast it is tapped twice, with the party, texts (an

@@ -2,6 +2,7 @@
 // account picker in the root window offscreen, over the vouchers fixture. With
 // LEDROVA_SCREENSHOT_DIR set, screenshots() writes them in English and Arabic at both widths.
 
+#include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
 #include "features/accounts/accounts_module.h"
@@ -239,8 +240,8 @@ private Q_SLOTS:
     }
 
     // A row shows the type in the interface's language; a pick hands on the name as shown
-    // (the Arabic one right to left), an account's and a contact's; a dismissed sheet changes
-    // nothing.
+    // (the Arabic one right to left), an account's and a contact's, the contact's following a
+    // later change of language; a dismissed sheet changes nothing.
     void aPickGivesTheShownName_data() { RootWindow::addLanguageRows(); }
     void aPickGivesTheShownName()
     {
@@ -271,6 +272,9 @@ private Q_SLOTS:
         ui.press(u"contactPick_Amal"_s);
         QTRY_COMPARE(form->contactId(), F::amal);
         QCOMPARE(ui.textOf(u"contactText"_s), customerName);
+        // Chosen, it follows a change of language.
+        f.scope.locale().setLocale(language == u"ar" ? u"en"_s : u"ar"_s);
+        QTRY_COMPARE(ui.textOf(u"contactText"_s), language == u"ar" ? u"Amal"_s : u"أمل"_s);
     }
 
     // By keys alone: Enter opens the account field's sheet, a typed search narrows it, Tab

@@ -8,6 +8,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "features/orders/data/order_kind.h"
+#include "features/orders/data/order_line_names.h"
 #include "features/orders/data/order_number.h"
 #include "features/orders/data/order_repository.h"
 #include "features/orders/orders_module.h"
@@ -54,7 +55,7 @@ std::optional<Contact> customerOf(db::Connection &connection, const QString &id)
 OrderDetail::OrderDetail(QObject *parent) : DocumentDetail(parent)
 {
     setKindName(orderkind::name);
-    connect(this, &DocumentDetail::documentChanged, this, [this] { readCustomer(); });
+    connect(this, &DocumentDetail::documentChanged, this, [this] { readNames(); });
 }
 
 QString OrderDetail::numberText() const
@@ -86,11 +87,20 @@ QVariantMap OrderDetail::headerView(const QVariantMap &header) const
 QVariantMap OrderDetail::lineView(const QVariantMap &line) const
 {
     QVariantMap shown = line;
+    shown.insert(key("productName"),
+                 orderlinenames::of(m_productNames, line.value(key("productId")).toString(),
+                                    line.value(key("productName")).toString(), AppScope::instance().locale().isRtl()));
     const double quantity = number(line, "quantity");
     const double price = number(line, "price");
     const double tax = number(line, "tax");
     const Money profit = lineProfit(line);
-    shown.insert(key("quantityText"), QString::number(qint64(std::trunc(quantity))));
+    // A line sold in a unit names it: "2 Box".
+    QString quantityText = QString::number(qint64(std::trunc(quantity)));
+    const auto unit = m_unitNames.constFind(line.value(key("unitId")).toString());
+    if (unit != m_unitNames.constEnd())
+        quantityText +=
+            QStringLiteral(" ") + DisplayName::of(unit->name, unit->nameAr, AppScope::instance().locale().isRtl());
+    shown.insert(key("quantityText"), quantityText);
     shown.insert(key("priceText"), Formatters::amount(price));
     shown.insert(key("totalText"), Formatters::amount(price * quantity));
     shown.insert(key("taxText"), tax > 0 ? Formatters::amount(tax) : QString());
@@ -178,24 +188,41 @@ QCoro::Task<> OrderDetail::changeStatusTask(QString target)
     Q_EMIT self->told(tr("Status updated successfully"), Success);
 }
 
-QCoro::Task<> OrderDetail::readCustomer()
+QCoro::Task<> OrderDetail::readNames()
 {
-    const QString customerId = document().value(key("customerId")).toString();
-    if (customerId.isEmpty() || customerId == m_customerId)
+    if (!found())
         co_return;
+    const QString customerId = document().value(key("customerId")).toString();
+    QStringList productIds;
+    QStringList unitIds;
+    for (const QVariant &line : lines()) {
+        productIds.append(line.toMap().value(key("productId")).toString());
+        unitIds.append(line.toMap().value(key("unitId")).toString());
+    }
+    const QString wanted = customerId + u'\x1f' + productIds.join(u'\x1f') + u'\x1f' + unitIds.join(u'\x1f');
+    if (wanted == m_namesOf)
+        co_return;
+    m_namesOf = wanted;
     const QPointer<OrderDetail> self(this);
     std::optional<Contact> customer;
+    QHash<QString, orderlinenames::Names> productNames;
+    QHash<QString, orderlinenames::Names> unitNames;
     try {
-        auto reading = AppScope::instance().appDatabase().run(
-            [customerId](db::Connection &connection) { return customerOf(connection, customerId); });
-        customer = co_await std::move(reading);
+        auto reading = AppScope::instance().appDatabase().run([customerId, productIds,
+                                                               unitIds](db::Connection &connection) {
+            return std::tuple(customerId.isEmpty() ? std::nullopt : customerOf(connection, customerId),
+                              orderlinenames::read(connection, productIds), orderlinenames::units(connection, unitIds));
+        });
+        std::tie(customer, productNames, unitNames) = co_await std::move(reading);
     } catch (const std::exception &) {
-        // The id stays in place of the name.
+        // The id stays in place of the customer's name, the stored names on the lines.
         co_return;
     }
     if (!self)
         co_return;
     self->m_customerId = customerId;
     self->m_customer = std::move(customer);
+    self->m_productNames = std::move(productNames);
+    self->m_unitNames = std::move(unitNames);
     Q_EMIT self->documentChanged();
 }

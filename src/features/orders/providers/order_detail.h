@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/tables/contacts_table.h"
+#include "features/orders/data/order_line_names.h"
 #include "shared/documents/document_detail.h"
 
 // The order detail: the document base over the order kind, with what the screen shows of the
@@ -41,14 +42,20 @@ protected:
     // Adds status, dateText, sourceText, sourceIcon, customerText ("" without a customer),
     // couponText, paymentText and paymentIcon.
     QVariantMap headerView(const QVariantMap &header) const override;
-    // Adds quantityText, priceText, totalText, taxText ("" for none), profitText ("" for
-    // none) and profitSign.
+    // Puts productName in the screen's language where the product has both names, and adds
+    // quantityText (with the unit's name when sold in one), priceText, totalText, taxText ("" for none), profitText (""
+    // for none) and profitSign.
     QVariantMap lineView(const QVariantMap &line) const override;
 
 private:
-    QCoro::Task<> readCustomer();
+    // The names of the customer, the lines' products and units, read once for each customer
+    // and set of lines.
+    QCoro::Task<> readNames();
 
+    QString m_namesOf;
     QString m_customerId;
     std::optional<Contact> m_customer;
+    QHash<QString, orderlinenames::Names> m_productNames;
+    QHash<QString, orderlinenames::Names> m_unitNames;
     bool m_changingStatus = false;
 };

@@ -2,8 +2,6 @@
 
 #include "core/db/database.h"
 #include "core/l10n/display_name.h"
-#include "core/l10n/locale_notifier.h"
-#include "core/providers/app_scope.h"
 #include "features/orders/data/sale_parties.h"
 
 #include <QPointer>
@@ -16,22 +14,31 @@ void CheckoutState::setPaymentMethod(PaymentMethod method)
     Q_EMIT changed();
 }
 
-void CheckoutState::selectCustomer(const QString &id, const QString &name)
+void CheckoutState::selectCustomer(const QString &id, const QString &name, const QVariant &nameAr)
 {
     m_choices.customerId = id;
     m_customerName = name;
+    m_customerNameAr = nameAr.isNull() ? QVariant() : nameAr;
     Q_EMIT changed();
 }
 
 void CheckoutState::selectContact(const Contact &contact)
 {
-    selectCustomer(contact.id, DisplayName::of(contact.name, contact.nameAr, AppScope::instance().locale().isRtl()));
+    selectCustomer(contact.id, contact.name, contact.nameAr ? QVariant(*contact.nameAr) : QVariant());
+}
+
+std::optional<QString> CheckoutState::shownCustomerName(bool rightToLeft) const
+{
+    if (!m_customerName)
+        return std::nullopt;
+    return DisplayName::of(*m_customerName, m_customerNameAr, rightToLeft);
 }
 
 void CheckoutState::clearCustomer()
 {
     m_choices.customerId.reset();
     m_customerName.reset();
+    m_customerNameAr.clear();
     Q_EMIT changed();
 }
 

@@ -24,7 +24,10 @@ class CheckoutState : public QObject
     Q_PROPERTY(PosTypes::PaymentMethod paymentMethod READ paymentMethod WRITE setPaymentMethod NOTIFY changed)
     // Empty: no customer chosen.
     Q_PROPERTY(QString selectedCustomerId READ selectedCustomerIdText NOTIFY changed)
+    // The chosen contact's name and Arabic name (null for none): the screen shows the one of
+    // its language (DisplayName), so a change of language changes the name shown.
     Q_PROPERTY(QString selectedCustomerName READ selectedCustomerNameText NOTIFY changed)
+    Q_PROPERTY(QVariant selectedCustomerNameAr READ selectedCustomerNameArValue NOTIFY changed)
     Q_PROPERTY(QString couponCode READ couponCode WRITE setCouponCode NOTIFY changed)
     Q_PROPERTY(bool isPlacingOrder READ isPlacingOrder WRITE setPlacingOrder NOTIFY changed)
     // The shop's default cash customer as last read, "" before or without one: the picker's
@@ -38,9 +41,10 @@ public:
     void setPaymentMethod(PaymentMethod method);
     const std::optional<QString> &selectedCustomerId() const { return m_choices.customerId; }
     const std::optional<QString> &selectedCustomerName() const { return m_customerName; }
-    // Both together; none clears the choice.
-    Q_INVOKABLE void selectCustomer(const QString &id, const QString &name);
-    // The contact by its name in the screen's language.
+    // The chosen customer's name in the language `rightToLeft` tells, none without one.
+    std::optional<QString> shownCustomerName(bool rightToLeft) const;
+    // Together; none clears the choice. `nameAr` may be a text, null or undefined.
+    Q_INVOKABLE void selectCustomer(const QString &id, const QString &name, const QVariant &nameAr = QVariant());
     void selectContact(const Contact &contact);
     Q_INVOKABLE void clearCustomer();
     // The walk-in choice: the default cash customer when the shop has one, else none.
@@ -77,10 +81,13 @@ Q_SIGNALS:
 private:
     QString selectedCustomerIdText() const { return m_choices.customerId.value_or(QString()); }
     QString selectedCustomerNameText() const { return m_customerName.value_or(QString()); }
+    QVariant selectedCustomerNameArValue() const { return m_customerNameAr; }
 
     AppDatabase &m_database;
     CheckoutChoices m_choices;
     std::optional<QString> m_customerName;
+    // A text, or invalid for none (as QML hands it over).
+    QVariant m_customerNameAr;
     std::optional<double> m_receivedAmount;
     Contact m_walkInCustomer;
     bool m_placing = false;

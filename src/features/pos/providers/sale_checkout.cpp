@@ -1,6 +1,9 @@
 #include "features/pos/providers/sale_checkout.h"
 
 #include "core/db/database.h"
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
 #include "core/utils/clock.h"
 #include "features/orders/data/order_service.h"
 #include "features/pos/data/cart_stock_check.h"
@@ -15,7 +18,8 @@ Q_LOGGING_CATEGORY(lcSaleCheckout, "ledrova.pos.checkout")
 
 namespace {
 
-SaleReceiptInput receiptInputOf(const CartState &cart, const CheckoutState &checkout)
+// The receipt names the lines, their units and the customer in the screen's language.
+SaleReceiptInput receiptInputOf(const CartState &cart, const CheckoutState &checkout, bool rightToLeft)
 {
     SaleReceiptInput input{.lines = {},
                            .subtotal = cart.subtotal().toDouble(),
@@ -24,11 +28,13 @@ SaleReceiptInput receiptInputOf(const CartState &cart, const CheckoutState &chec
                            .grandTotal = cart.grandTotal().toDouble(),
                            .paymentMethod = wireForm(checkout.paymentMethod()),
                            .receivedAmount = checkout.receivedAmount().value_or(cart.grandTotal().toDouble()),
-                           .customerName = checkout.selectedCustomerName(),
+                           .customerName = checkout.shownCustomerName(rightToLeft),
                            .couponCode = checkout.couponCode()};
     for (const CartItem &line : cart.items)
-        input.lines.append(
-            {line.name, line.quantity, line.price, receipts::lineAmount(line.price, line.quantity), line.unitName});
+        input.lines.append({DisplayName::of(line.name, line.nameAr, rightToLeft), line.quantity, line.price,
+                            receipts::lineAmount(line.price, line.quantity),
+                            line.unitName ? std::optional(DisplayName::of(*line.unitName, line.unitNameAr, rightToLeft))
+                                          : std::nullopt});
     return input;
 }
 
@@ -64,7 +70,7 @@ QCoro::Task<CompletedSale> SaleCheckout::run()
     CheckoutState &checkout = m_services.checkout;
     if (checkout.isReceivedShort(cart.grandTotal().toDouble()))
         throw ReceivedAmountShortError();
-    const SaleReceiptInput receiptInput = receiptInputOf(cart, checkout);
+    const SaleReceiptInput receiptInput = receiptInputOf(cart, checkout, AppScope::instance().locale().isRtl());
     const NewOrder order = newOrderOf(cart, checkout.choices());
 
     auto checking = m_services.database.run([cart](db::Connection &connection) { checkCartStock(connection, cart); });

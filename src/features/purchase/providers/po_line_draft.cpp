@@ -48,9 +48,10 @@ QString numberProblem(const TextController *text, bool required, NumberCheck::Pr
 } // namespace
 
 QList<PoUnitOption> polines::unitOptions(const Unit &base, const QList<UnitConversion> &conversions,
-                                         const QHash<QString, QString> &unitNames)
+                                         const QHash<QString, QString> &unitNames, bool rightToLeft)
 {
-    QList<PoUnitOption> options{{.unitId = base.id, .name = base.name, .factor = 1, .base = true}};
+    QList<PoUnitOption> options{
+        {.unitId = base.id, .name = DisplayName::of(base.name, base.nameAr, rightToLeft), .factor = 1, .base = true}};
     for (const UnitConversion &conversion : conversions) {
         const bool fromBase = conversion.fromUnitId == base.id;
         const QString other = fromBase ? conversion.toUnitId : conversion.fromUnitId;
@@ -245,9 +246,10 @@ QCoro::Task<> PoLineDraft::loadUnits(Product product, quint64 generation)
             QStringList others;
             for (const UnitConversion &conversion : conversions)
                 others.append(conversion.fromUnitId == base->id ? conversion.toUnitId : conversion.fromUnitId);
+            const bool rightToLeft = scope.locale().isRtl();
             const QHash<QString, QString> names =
-                co_await purchasenames::read(scope.appDatabase(), "units", others, scope.locale().isRtl());
-            options = polines::unitOptions(*base, conversions, names);
+                co_await purchasenames::read(scope.appDatabase(), "units", others, rightToLeft);
+            options = polines::unitOptions(*base, conversions, names, rightToLeft);
         }
     } catch (const std::exception &) {
         // No unit choice: the line is bought in the product's own unit.

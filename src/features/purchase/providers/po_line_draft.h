@@ -24,12 +24,13 @@ struct PoUnitOption
 
 namespace polines {
 
-// The units a product of base unit `base` is bought in: the base first, then one per
+// The units a product of base unit `base` is bought in, each named in the screen's language
+// (`unitNames` already are, the base by `rightToLeft`): the base first, then one per
 // conversion in the order given: read from its from-side the conversion's factor, from its
 // to-side 1 / factor (1 when the factor is not above 0). A conversion whose other unit has
 // no name in `unitNames` is skipped; a unit reached twice is offered twice.
 QList<PoUnitOption> unitOptions(const Unit &base, const QList<UnitConversion> &conversions,
-                                const QHash<QString, QString> &unitNames);
+                                const QHash<QString, QString> &unitNames, bool rightToLeft);
 // "x12" for a whole factor, else with 2 decimals ("x0.25").
 QString factorText(double factor);
 

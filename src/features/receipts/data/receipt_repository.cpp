@@ -1,8 +1,8 @@
 #include "features/receipts/data/receipt_repository.h"
 
 #include "core/db/app_database.h"
-#include "core/db/tables/units_table.h"
 #include "core/l10n/display_name.h"
+#include "features/orders/data/order_line_names.h"
 #include "features/receipts/data/receipt_builder.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::optional<ReceiptData> ReceiptRepository::receiptOfOrder(db::Connection &con
     if (!order)
         return std::nullopt;
     const OrderItemsTable &lines = OrderItemsTable::instance();
-    const QList<OrderItem> items =
+    QList<OrderItem> items =
         connection.select(lines)
             .where(lines.orderId.equals(orderId))
             .orderBy({db::OrderingTerm(std::make_shared<InsertionOrderNode>(), db::OrderingTerm::Mode::Ascending)})
@@ -36,15 +36,20 @@ std::optional<ReceiptData> ReceiptRepository::receiptOfOrder(db::Connection &con
                 connection.select(contacts).where(contacts.id.equals(*order->customerId)).getSingleOrNull())
             customerName = DisplayName::of(customer->name, customer->nameAr, rightToLeft);
     }
-    QHash<QString, QString> unitNames;
-    const UnitsTable &units = UnitsTable::instance();
+    QStringList productIds;
+    QStringList unitIds;
     for (const OrderItem &item : items) {
-        if (!item.unitId || unitNames.contains(*item.unitId))
-            continue;
-        if (const std::optional<Unit> unit =
-                connection.select(units).where(units.id.equals(*item.unitId)).getSingleOrNull())
-            unitNames.insert(unit->id, unit->name);
+        productIds.append(item.productId);
+        unitIds.append(item.unitId.value_or(QString()));
     }
+    QHash<QString, QString> unitNames;
+    const QHash<QString, orderlinenames::Names> units = orderlinenames::units(connection, unitIds);
+    for (auto unit = units.cbegin(); unit != units.cend(); ++unit)
+        unitNames.insert(unit.key(), DisplayName::of(unit->name, unit->nameAr, rightToLeft));
+    const QHash<QString, orderlinenames::Names> productNames = orderlinenames::read(connection, productIds);
+    // The receipt shows the names; the order keeps the ones it was sold under.
+    for (OrderItem &item : items)
+        item.productName = orderlinenames::of(productNames, item.productId, item.productName, rightToLeft);
     return ReceiptBuilder::fromOrder(*order, items, customerName, unitNames);
 }
 

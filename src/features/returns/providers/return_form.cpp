@@ -25,7 +25,7 @@ std::optional<QString> noneWhenEmpty(const QString &text)
 struct SoldOrder
 {
     giveback::SoldLines sold;
-    std::optional<QString> customerName;
+    std::optional<Contact> customer;
     QHash<QString, QString> arabicNames; // of the products still stored that have one, by id
 };
 
@@ -51,6 +51,8 @@ ReturnForm::ReturnForm(ReturnsModule &module, QObject *parent) :
     m_lines(new ReturnItemsList(this))
 {
     connect(m_lines, &ReturnItemsList::itemsChanged, this, &DocumentForm::canSaveChanged);
+    // The party's name is shown in the screen's language.
+    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, &ReturnForm::contactChanged);
     connect(this, &DocumentForm::created, this, [this] {
         Q_EMIT done(m_approve ? tr("Return approved successfully") : tr("Return created successfully"));
     });
@@ -79,11 +81,17 @@ void ReturnForm::setKindName(const QString &name)
     Q_EMIT kindChanged();
 }
 
-void ReturnForm::setContact(const QString &id, const QString &name)
+void ReturnForm::setContact(const QString &id, const QString &name, const QVariant &nameAr)
 {
     m_contactId = id;
     m_contactName = name;
+    m_contactNameAr = nameAr;
     Q_EMIT contactChanged();
+}
+
+QString ReturnForm::contactName() const
+{
+    return DisplayName::of(m_contactName, m_contactNameAr, AppScope::instance().locale().isRtl());
 }
 
 void ReturnForm::setReturnDate(const QDateTime &date)
@@ -178,8 +186,7 @@ QCoro::Task<> ReturnForm::loadOrder(QString orderId)
 {
     const QPointer<ReturnForm> self(this);
     try {
-        const bool rightToLeft = AppScope::instance().locale().isRtl();
-        auto reading = AppScope::instance().appDatabase().run([orderId, rightToLeft](db::Connection &connection) {
+        auto reading = AppScope::instance().appDatabase().run([orderId](db::Connection &connection) {
             const OrdersTable &orders = OrdersTable::instance();
             const std::optional<Order> order =
                 connection.select(orders).where(orders.id.equals(orderId)).getSingleOrNull();
@@ -188,9 +195,8 @@ QCoro::Task<> ReturnForm::loadOrder(QString orderId)
             SoldOrder found{.sold = giveback::soldLines(connection, orderId)};
             if (order->customerId) {
                 const ContactsTable &contacts = ContactsTable::instance();
-                if (const std::optional<Contact> customer =
-                        connection.select(contacts).where(contacts.id.equals(*order->customerId)).getSingleOrNull())
-                    found.customerName = DisplayName::of(customer->name, customer->nameAr, rightToLeft);
+                found.customer =
+                    connection.select(contacts).where(contacts.id.equals(*order->customerId)).getSingleOrNull();
             }
             const ProductsTable &products = ProductsTable::instance();
             QStringList productIds;
@@ -205,8 +211,9 @@ QCoro::Task<> ReturnForm::loadOrder(QString orderId)
         const auto [found, customerId] = co_await std::move(reading);
         if (!self)
             co_return;
-        if (found.customerName)
-            self->setContact(*customerId, *found.customerName);
+        if (found.customer)
+            self->setContact(*customerId, found.customer->name,
+                             found.customer->nameAr ? QVariant(*found.customer->nameAr) : QVariant());
         self->m_orderId = orderId;
         self->m_lines->setItems(startingLines(found));
         Q_EMIT self->orderLoaded();

@@ -36,8 +36,10 @@ public:
     const QString &kindName() const { return m_kindName; }
     void setKindName(const QString &name);
     const QString &contactId() const { return m_contactId; }
-    const QString &contactName() const { return m_contactName; }
-    Q_INVOKABLE void setContact(const QString &id, const QString &name);
+    // In the screen's language.
+    QString contactName() const;
+    // `nameAr` (a text, null or undefined) is the contact's Arabic name.
+    Q_INVOKABLE void setContact(const QString &id, const QString &name, const QVariant &nameAr = QVariant());
     const QDateTime &returnDate() const { return m_returnDate; }
     void setReturnDate(const QDateTime &date);
     const QString &refundMethod() const { return m_refundMethod; }
@@ -79,6 +81,7 @@ private:
     QString m_kindName;
     QString m_contactId;
     QString m_contactName;
+    QVariant m_contactNameAr;
     QDateTime m_returnDate;
     QString m_refundMethod = QStringLiteral("cash");
     QString m_reason;

@@ -107,6 +107,7 @@ void QuickVoucherController::setRightToLeft(bool rightToLeft)
         return;
     m_rightToLeft = rightToLeft;
     Q_EMIT namesChanged();
+    Q_EMIT contactChanged();
 }
 
 QVariantList QuickVoucherController::cashChoices() const
@@ -184,13 +185,19 @@ void QuickVoucherController::chooseCounterAccount(const QString &id, const QStri
     Q_EMIT counterChanged();
 }
 
-void QuickVoucherController::chooseContact(const QString &id, const QString &name)
+void QuickVoucherController::chooseContact(const QString &id, const QString &name, const QVariant &nameAr)
 {
     changing([&] {
         m_contactId = id;
         m_contactName = name;
+        m_contactNameAr = nameAr;
     });
     Q_EMIT contactChanged();
+}
+
+QString QuickVoucherController::contactName() const
+{
+    return DisplayName::of(m_contactName, m_contactNameAr, m_rightToLeft);
 }
 
 void QuickVoucherController::clearContact()

@@ -95,7 +95,7 @@ public:
     const QString &counterAccountId() const { return m_counterId; }
     const QString &counterAccountName() const { return m_counterName; }
     const QString &contactId() const { return m_contactId; }
-    const QString &contactName() const { return m_contactName; }
+    QString contactName() const;
     const QString &amountText() const { return m_amountText; }
     void setAmountText(const QString &text);
     const QString &amountError() const { return m_amountError; }
@@ -111,7 +111,9 @@ public:
     // Makes the chip's account of this id the cash side.
     Q_INVOKABLE void chooseCashAccount(const QString &id);
     Q_INVOKABLE void chooseCounterAccount(const QString &id, const QString &name, const QString &code);
-    Q_INVOKABLE void chooseContact(const QString &id, const QString &name);
+    // `nameAr` (a text, null or undefined) is the contact's Arabic name: the name shown
+    // follows rightToLeft.
+    Q_INVOKABLE void chooseContact(const QString &id, const QString &name, const QVariant &nameAr = QVariant());
     Q_INVOKABLE void clearContact();
     // A picked day (its start) replaces the voucher date.
     Q_INVOKABLE void chooseDate(QDate date);
@@ -170,6 +172,7 @@ private:
     QString m_counterName;
     QString m_contactId;
     QString m_contactName;
+    QVariant m_contactNameAr;
     QString m_amountText;
     QString m_amountError;
     QString m_description;

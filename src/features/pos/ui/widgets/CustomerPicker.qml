@@ -108,7 +108,9 @@ ColumnLayout {
                     id: customerName
                     objectName: "chosenCustomer"
                     Layout.fillWidth: true
-                    text: picker.hasCustomer ? Checkout.selectedCustomerName : qsTr("Walk-in Customer")
+                    text: picker.hasCustomer ? DisplayName.of(Checkout.selectedCustomerName, Checkout.selectedCustomerNameAr,
+                                                               ResponsiveContext.isRtl)
+                                             : qsTr("Walk-in Customer")
                     color: picker.hasCustomer ? Theme.colors.primary : Theme.colors.onSurfaceVariant
                     horizontalAlignment: Text.AlignRight
                     elide: Text.ElideRight
@@ -186,7 +188,7 @@ ColumnLayout {
                 subtitle: model.phone ? model.phone : ""
                 selected: model.id === Checkout.selectedCustomerId
                 onClicked: {
-                    Checkout.selectCustomer(model.id, text)
+                    Checkout.selectCustomer(model.id, model.name, model.nameAr)
                     picker.expanded = false
                 }
             }

@@ -37,7 +37,8 @@ Page {
 
     function selectSupplier() {
         const sheet = supplierSheet.createObject(screen)
-        sheet.picked.connect((id, name) => form.setSupplier(id, name))
+        sheet.picked.connect((id, name, nameAr) => form.setSupplier(id, DisplayName.of(name, nameAr,
+                                                                                        ResponsiveContext.isRtl)))
         sheet.closed.connect(() => sheet.destroy())
         sheet.open()
     }

@@ -86,7 +86,7 @@ Page {
                     chosen: form.contactId !== ""
                     onOpened: {
                         const sheet = supplierSheet.createObject(screen)
-                        sheet.picked.connect((id, name) => form.chooseContact(id, name))
+                        sheet.picked.connect((id, name, nameAr) => form.chooseContact(id, name, nameAr))
                         sheet.closed.connect(() => sheet.destroy())
                         sheet.open()
                     }

@@ -3,7 +3,7 @@ import Ledrova
 import Ledrova.Core
 
 // The supplier picker of the purchasing screens (the purchase order form, the supplier
-// payment): the contacts marked as suppliers, searched; a tap emits picked(id, name).
+// payment): the contacts marked as suppliers, searched; a tap emits picked(id, name, nameAr).
 ContactPickerSheet {
     objectName: "supplierPickerSheet"
     kind: "supplier"

@@ -47,7 +47,7 @@ Page {
 
     function pickParty() {
         const sheet = (screen.sales ? customerSheet : supplierSheet).createObject(screen)
-        sheet.picked.connect((id, name) => form.setContact(id, name))
+        sheet.picked.connect((id, name, nameAr) => form.setContact(id, name, nameAr))
         sheet.closed.connect(() => sheet.destroy())
         sheet.open()
     }

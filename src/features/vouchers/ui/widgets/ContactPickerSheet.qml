@@ -6,14 +6,15 @@ import Ledrova.Core
 
 // The contact picker of the quick vouchers: the contacts of one kind (customers for a
 // receipt, suppliers for a payment) narrowed by a search and following the contacts table;
-// a tap on a row emits picked(id, name) and closes the sheet. Dismissed, it emits nothing.
+// a tap on a row emits picked(id, name, nameAr) with the contact's two names (nameAr may be
+// null) and closes the sheet. Dismissed, it emits nothing.
 LBottomSheet {
     id: sheet
 
     property string kind
     property string emptyText
 
-    signal picked(string contactId, string name)
+    signal picked(string contactId, string name, var nameAr)
 
     objectName: "contactPickerSheet"
     height: parent ? parent.height * 0.6 : implicitHeight
@@ -67,7 +68,7 @@ LBottomSheet {
                 width: ListView.view.width
                 Accessible.name: shownName
                 onClicked: {
-                    sheet.picked(model.id, shownName)
+                    sheet.picked(model.id, model.name, model.nameAr)
                     sheet.close()
                 }
 

@@ -93,7 +93,7 @@ Page {
                     chosen: form.contactId !== ""
                     onOpened: {
                         const sheet = contactSheet.createObject(screen)
-                        sheet.picked.connect((id, name) => form.chooseContact(id, name))
+                        sheet.picked.connect((id, name, nameAr) => form.chooseContact(id, name, nameAr))
                         sheet.closed.connect(() => sheet.destroy())
                         sheet.open()
                     }
