@@ -234,11 +234,17 @@ inline const Json &firstPresent(const Json &item, std::initializer_list<std::str
     return JsonReaders::member(item, std::string_view());
 }
 
+// Whether an empty text answers for its member or lets the next key be read: a server that
+// sends "" for a missing reference or name still has the other spelling to fall back on.
+enum class EmptyText { Counts, Skipped };
+
 // The first of `keys` that reads as text (JsonReaders::str); none when none does.
-inline std::optional<QString> firstText(const Json &item, std::initializer_list<std::string_view> keys)
+inline std::optional<QString> firstText(const Json &item, std::initializer_list<std::string_view> keys,
+                                        EmptyText empty = EmptyText::Counts)
 {
     for (std::string_view key : keys) {
-        if (std::optional<QString> text = JsonReaders::str(item, key))
+        std::optional<QString> text = JsonReaders::str(item, key);
+        if (text && (empty == EmptyText::Counts || !text->isEmpty()))
             return text;
     }
     return std::nullopt;

@@ -1,10 +1,10 @@
 #include "features/accounts/accounts_module.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/statement_range.h"
 #include "features/accounts/data/account_repository.h"
 #include "features/accounts/data/account_statement_repository.h"
 #include "features/accounts/providers/account_lists.h"
-#include "features/accounts/providers/account_statement_range.h"
 #include "features/accounts/providers/default_accounts.h"
 
 AccountsModule::AccountsModule(AppScope &scope) : m_scope(scope) { }
@@ -43,9 +43,9 @@ AccountLists &AccountsModule::lists()
     return *m_lists;
 }
 
-AccountStatementRange &AccountsModule::statementRange()
+StatementRange &AccountsModule::statementRange()
 {
     if (!m_statementRange)
-        m_statementRange = std::make_unique<AccountStatementRange>(statementRepository(), m_scope.sharedClock());
+        m_statementRange = std::make_unique<StatementRange>(m_scope.sharedClock());
     return *m_statementRange;
 }

@@ -5,9 +5,9 @@
 class AppScope;
 class AccountLists;
 class AccountRepository;
-class AccountStatementRange;
 class AccountStatementRepository;
 class DefaultAccounts;
+class StatementRange;
 
 // The accounts feature's objects in the container, each made at first use.
 class AccountsModule
@@ -20,7 +20,8 @@ public:
     AccountStatementRepository &statementRepository();
     DefaultAccounts &defaultAccounts();
     AccountLists &lists();
-    AccountStatementRange &statementRange();
+    // The account statement's date range, shared by every account.
+    StatementRange &statementRange();
 
 private:
     AppScope &m_scope;
@@ -28,5 +29,5 @@ private:
     std::unique_ptr<AccountStatementRepository> m_statementRepository;
     std::unique_ptr<DefaultAccounts> m_defaultAccounts;
     std::unique_ptr<AccountLists> m_lists;
-    std::unique_ptr<AccountStatementRange> m_statementRange;
+    std::unique_ptr<StatementRange> m_statementRange;
 };

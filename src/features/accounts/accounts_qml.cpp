@@ -9,7 +9,7 @@ AccountLists *AccountListsQml::create(QQmlEngine *, QJSEngine *)
     return qmlSingletonFromScope(AppScope::instance().module<AccountsModule>().lists());
 }
 
-AccountStatementRange *AccountStatementRangeQml::create(QQmlEngine *, QJSEngine *)
+StatementRange *AccountStatementRangeQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(AppScope::instance().module<AccountsModule>().statementRange());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/providers/statement_range.h"
 #include "features/accounts/providers/account_lists.h"
-#include "features/accounts/providers/account_statement_range.h"
 
 #include <QtQml/qqml.h>
 
@@ -27,10 +27,10 @@ public:
 struct AccountStatementRangeQml
 {
     Q_GADGET
-    QML_FOREIGN(AccountStatementRange)
+    QML_FOREIGN(StatementRange)
     QML_NAMED_ELEMENT(AccountStatementRange)
     QML_SINGLETON
 
 public:
-    static AccountStatementRange *create(QQmlEngine *, QJSEngine *);
+    static StatementRange *create(QQmlEngine *, QJSEngine *);
 };

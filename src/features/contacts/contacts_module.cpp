@@ -1,10 +1,10 @@
 #include "features/contacts/contacts_module.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/statement_range.h"
 #include "features/contacts/data/contact_repository.h"
 #include "features/contacts/data/contact_statement_repository.h"
 #include "features/contacts/providers/contact_list_state.h"
-#include "features/contacts/providers/statement_range_state.h"
 
 ContactsModule::ContactsModule(AppScope &scope) : m_scope(scope) { }
 
@@ -33,9 +33,9 @@ ContactStatementRepository &ContactsModule::statements()
     return *m_statements;
 }
 
-StatementRangeState &ContactsModule::statementRange()
+StatementRange &ContactsModule::statementRange()
 {
     if (!m_statementRange)
-        m_statementRange = std::make_unique<StatementRangeState>(m_scope.sharedClock());
+        m_statementRange = std::make_unique<StatementRange>(m_scope.sharedClock());
     return *m_statementRange;
 }

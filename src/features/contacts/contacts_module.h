@@ -6,7 +6,7 @@ class AppScope;
 class ContactListState;
 class ContactRepository;
 class ContactStatementRepository;
-class StatementRangeState;
+class StatementRange;
 
 // The contacts feature's objects in the container, each made at first use.
 class ContactsModule
@@ -23,12 +23,12 @@ public:
     // Statements, balances and orders of contacts (contactStatementRepositoryProvider).
     ContactStatementRepository &statements();
     // The contact statement's date range, shared by every contact (statementDateRangeProvider).
-    StatementRangeState &statementRange();
+    StatementRange &statementRange();
 
 private:
     AppScope &m_scope;
     std::unique_ptr<ContactRepository> m_repository;
     std::unique_ptr<ContactListState> m_listState;
     std::unique_ptr<ContactStatementRepository> m_statements;
-    std::unique_ptr<StatementRangeState> m_statementRange;
+    std::unique_ptr<StatementRange> m_statementRange;
 };

@@ -9,7 +9,7 @@ ContactListState *ContactListStateQml::create(QQmlEngine *, QJSEngine *)
     return qmlSingletonFromScope(AppScope::instance().module<ContactsModule>().listState());
 }
 
-StatementRangeState *ContactStatementRangeQml::create(QQmlEngine *, QJSEngine *)
+StatementRange *ContactStatementRangeQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(AppScope::instance().module<ContactsModule>().statementRange());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/providers/statement_range.h"
 #include "features/contacts/providers/contact_list_state.h"
-#include "features/contacts/providers/statement_range_state.h"
 
 #include <QtQml/qqml.h>
 
@@ -27,10 +27,10 @@ public:
 struct ContactStatementRangeQml
 {
     Q_GADGET
-    QML_FOREIGN(StatementRangeState)
+    QML_FOREIGN(StatementRange)
     QML_NAMED_ELEMENT(ContactStatementRange)
     QML_SINGLETON
 
 public:
-    static StatementRangeState *create(QQmlEngine *, QJSEngine *);
+    static StatementRange *create(QQmlEngine *, QJSEngine *);
 };

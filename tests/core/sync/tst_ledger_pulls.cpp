@@ -1008,7 +1008,8 @@ private Q_SLOTS:
     // wrong kind stops the pull there, failing it, with the elements before it stored.
     // A stock take listed again is updated in place and its lines are merged by product: a
     // counted line takes the server's quantities (keeping its name when none is listed), a
-    // new product adds a line, and a line the server no longer lists stays.
+    // new product adds a line, and a line the server no longer lists stays. An empty
+    // reference or name gives way to the other spelling.
     void stockTakesMergeTheirLinesByProduct()
     {
         LedgerPullFixture f;
@@ -1057,6 +1058,7 @@ private Q_SLOTS:
 
         f.service->syncTimes().clearAll();
         f.stockTakes->items = {Json{{"id", "7"},
+                                    {"reference_number", ""},
                                     {"reference", "ST-0100"},
                                     {"status", "completed"},
                                     {"items", Json::array({line(5, "", 10, 9), line(6, "Pear", 2, 2)})}}};
@@ -1064,6 +1066,7 @@ private Q_SLOTS:
 
         QCOMPARE(f.rows(StockTakesTable::instance()).size(), 1);
         QCOMPARE(f.rows(StockTakesTable::instance()).first().status, QStringLiteral("completed"));
+        QCOMPARE(f.rows(StockTakesTable::instance()).first().reference, QStringLiteral("ST-0100"));
         const QMap<QString, StockTakeItem> second = lines();
         QCOMPARE(second.keys(), (QStringList{"6", "99", "apple"}));
         QCOMPARE(second.value("apple").id, first.value("apple").id);

@@ -4,10 +4,10 @@
 
 #include "accounts_fixture.h"
 #include "core/providers/searched_list.h"
+#include "core/providers/statement_range.h"
 #include "core/theme/font_loader.h"
 #include "features/accounts/accounts_module.h"
 #include "features/accounts/providers/account_lists.h"
-#include "features/accounts/providers/account_statement_range.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
@@ -430,7 +430,7 @@ private Q_SLOTS:
     {
         AccountsFixture f;
         addCashVouchers(f);
-        AccountStatementRange &range = f.http.scope().module<AccountsModule>().statementRange();
+        StatementRange &range = f.http.scope().module<AccountsModule>().statementRange();
         range.clear();
         {
             Screen ui(f, QStringLiteral("/accounts/") + localId("a2") + QStringLiteral("/statement"), statementScreen);
@@ -457,9 +457,16 @@ private Q_SLOTS:
             QTRY_VERIFY(ui.item(QStringLiteral("statementEmpty"))->isVisible());
             QVERIFY(ui.item(QStringLiteral("rangeClearButton"))->isVisible());
             QCOMPARE(textOf(ui.item(QStringLiteral("rangeButton"))),
-                     AccountStatementRange::textOf(QDate(2026, 4, 1), QDate(2026, 4, 2)));
+                     StatementRange::textOf(QDate(2026, 4, 1), QDate(2026, 4, 2)));
             ui.press(QStringLiteral("rangeClearButton"));
             QTRY_COMPARE(sorted(ui.rows("statementEntry_")), (QStringList{"0", "1"}));
+            // Either order gives the same range; a pair missing a day leaves it as it was.
+            range.setRange(QDate(2026, 4, 2), QDate(2026, 4, 1));
+            QCOMPARE(range.range(), LocalDayRange::of(QDate(2026, 4, 1), QDate(2026, 4, 2)));
+            range.setRange(QDate(), QDate(2026, 4, 3));
+            QCOMPARE(range.range(), LocalDayRange::of(QDate(2026, 4, 1), QDate(2026, 4, 2)));
+            range.clear();
+            QVERIFY(!range.hasRange());
         }
     }
 

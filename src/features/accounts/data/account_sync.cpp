@@ -8,6 +8,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using R = JsonReaders;
+using pull::firstText;
 
 const QString treePath = QStringLiteral("/accounts/tree");
 const QString listPath = QStringLiteral("/accounts");
@@ -20,16 +21,6 @@ QString natureOf(const Json &item, const QString &type)
         return *nature;
     const QString lower = type.toLower();
     return lower == u"asset" || lower == u"expense" ? QStringLiteral("debit") : QStringLiteral("credit");
-}
-
-// The first of the members that has a text.
-std::optional<QString> firstText(const Json &item, std::initializer_list<std::string_view> keys)
-{
-    for (const std::string_view key : keys) {
-        if (std::optional<QString> text = R::str(item, key))
-            return text;
-    }
-    return std::nullopt;
 }
 
 // Turned into the local id of the parent by `linkParents`.

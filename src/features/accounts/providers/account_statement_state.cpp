@@ -1,8 +1,9 @@
 #include "features/accounts/providers/account_statement_state.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/statement_range.h"
 #include "features/accounts/accounts_module.h"
-#include "features/accounts/providers/account_statement_range.h"
+#include "features/accounts/data/account_statement_repository.h"
 
 AccountStatementState::AccountStatementState(QObject *parent) :
     AccountStatementState(AppScope::instance().module<AccountsModule>(), parent)
@@ -14,7 +15,7 @@ AccountStatementState::AccountStatementState(AccountsModule &module, QObject *pa
     m_module(module),
     m_entries(new StatementEntryModel(this))
 {
-    connect(&module.statementRange(), &AccountStatementRange::rangeChanged, this, [this] {
+    connect(&module.statementRange(), &StatementRange::rangeChanged, this, [this] {
         if (!accountId().isEmpty())
             reload();
     });
@@ -22,9 +23,10 @@ AccountStatementState::AccountStatementState(AccountsModule &module, QObject *pa
 
 void AccountStatementState::reload()
 {
-    load(m_module.statementRange().statement(accountId()), [this](AccountStatementResult result) {
-        m_entries->setEntries(result.entries);
-        m_result = std::move(result);
-        Q_EMIT resultChanged();
-    });
+    load(m_module.statementRepository().statement(accountId(), m_module.statementRange().range()),
+         [this](AccountStatementResult result) {
+             m_entries->setEntries(result.entries);
+             m_result = std::move(result);
+             Q_EMIT resultChanged();
+         });
 }

@@ -5,7 +5,7 @@
 
 class AccountsModule;
 
-// One account's statement screen: the statement over the shared range (AccountStatementRange)
+// One account's statement screen: the statement over the shared range (StatementRange)
 // with its four figures, read when the account id is set, again when the range changes and
 // on reload(). A new read keeps the lines shown until it ends.
 class AccountStatementState : public AccountRead

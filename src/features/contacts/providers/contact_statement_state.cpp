@@ -1,10 +1,10 @@
 #include "features/contacts/providers/contact_statement_state.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/statement_range.h"
 #include "features/accounts/providers/statement_entry_model.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_statement_repository.h"
-#include "features/contacts/providers/statement_range_state.h"
 
 ContactStatementState::ContactStatementState(QObject *parent) :
     ContactStatementState(AppScope::instance().module<ContactsModule>(), parent)
@@ -16,7 +16,7 @@ ContactStatementState::ContactStatementState(ContactsModule &module, QObject *pa
     m_module(module),
     m_entries(new StatementEntryModel(this))
 {
-    connect(&module.statementRange(), &StatementRangeState::rangeChanged, this, [this] {
+    connect(&module.statementRange(), &StatementRange::rangeChanged, this, [this] {
         if (!contactId().isEmpty())
             reload();
     });

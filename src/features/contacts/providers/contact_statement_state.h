@@ -5,7 +5,7 @@
 
 class ContactsModule;
 
-// One contact's statement tab: the statement over the shared range (StatementRangeState),
+// One contact's statement tab: the statement over the shared range (StatementRange),
 // read when the contact id is set, again when the range changes and on reload(). A new
 // read keeps the lines shown until it ends.
 class ContactStatementState : public ContactRead

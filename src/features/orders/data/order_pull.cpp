@@ -67,24 +67,6 @@ std::optional<QString> orderIdOf(const Json &item)
     return pull::textOf(item, "id");
 }
 
-std::optional<QString> firstText(const Json &item, std::initializer_list<std::string_view> keys)
-{
-    for (std::string_view key : keys) {
-        if (std::optional<QString> text = JsonReaders::str(item, key))
-            return text;
-    }
-    return std::nullopt;
-}
-
-std::optional<double> firstReal(const Json &item, std::initializer_list<std::string_view> keys)
-{
-    for (std::string_view key : keys) {
-        if (std::optional<double> value = JsonReaders::real(item, key))
-            return value;
-    }
-    return std::nullopt;
-}
-
 // The order's time as the server gives it; when it gives none that reads, the moment the
 // item is read.
 QDateTime createdAtOf(const Json &item)
@@ -124,13 +106,13 @@ std::optional<OrderItemsCompanion> lineOf(const Json &line, const QString &order
     OrderItemsCompanion row;
     row.orderId = orderId;
     row.productId = references.products.value(pull::textOf(line, "product_id").value_or(QString()));
-    row.productName = firstText(line, {"name", "product_name"}).value_or(QString());
+    row.productName = pull::firstText(line, {"name", "product_name"}).value_or(QString());
     const double quantity = sign * JsonReaders::real(line, "quantity").value_or(1);
     row.quantity = quantity;
-    row.price = firstReal(line, {"base_price", "price"}).value_or(0);
-    row.purchasePrice = firstReal(line, {"cost_price", "purchase_price"}).value_or(0);
-    row.tax = firstReal(line, {"total_tax", "base_tax", "tax"}).value_or(0);
-    row.discount = firstReal(line, {"total_discount", "base_discount"}).value_or(0);
+    row.price = pull::firstReal(line, {"base_price", "price"}).value_or(0);
+    row.purchasePrice = pull::firstReal(line, {"cost_price", "purchase_price"}).value_or(0);
+    row.tax = pull::firstReal(line, {"total_tax", "base_tax", "tax"}).value_or(0);
+    row.discount = pull::firstReal(line, {"total_discount", "base_discount"}).value_or(0);
     const std::optional<QString> unit = pull::textOf(line, "unit_id");
     const double factor = JsonReaders::real(line, "conversion_factor").value_or(1);
     row.unitId = unit && references.units.contains(*unit) ? std::optional(references.units.value(*unit)) : std::nullopt;
@@ -178,9 +160,9 @@ QCoro::Task<> pullOrders(DataSyncService &service)
     sales.columns = [contacts = references.contacts](const Json &item, const QString &,
                                                      const QDateTime &) -> std::optional<OrdersCompanion> {
         OrdersCompanion row;
-        row.orderAmount = firstReal(item, {"order_total", "order_amount"}).value_or(0);
+        row.orderAmount = pull::firstReal(item, {"order_total", "order_amount"}).value_or(0);
         row.totalTax = JsonReaders::real(item, "order_tax").value_or(0);
-        row.totalDiscount = firstReal(item, {"discount", "order_extra_discount"}).value_or(0);
+        row.totalDiscount = pull::firstReal(item, {"discount", "order_extra_discount"}).value_or(0);
         row.orderStatus = JsonReaders::str(item, "order_status").value_or(QStringLiteral("completed"));
         row.paymentMethod = JsonReaders::str(item, "payment_method").value_or(QStringLiteral("cash"));
         row.source = JsonReaders::str(item, "source").value_or(QStringLiteral("pos"));

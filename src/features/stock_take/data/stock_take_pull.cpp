@@ -16,20 +16,11 @@ const StockTakeItemsTable &items()
     return StockTakeItemsTable::instance();
 }
 
-std::optional<QString> firstText(const Json &item, std::initializer_list<std::string_view> keys)
-{
-    for (std::string_view key : keys) {
-        std::optional<QString> text = JsonReaders::str(item, key);
-        if (text && !text->isEmpty())
-            return text;
-    }
-    return std::nullopt;
-}
-
 std::optional<StockTakesCompanion> headerColumns(const Json &item, const QString &serverId, const QDateTime &now)
 {
     StockTakesCompanion row;
-    row.reference = firstText(item, {"reference_number", "reference"}).value_or(serverId);
+    row.reference =
+        pull::firstText(item, {"reference_number", "reference"}, pull::EmptyText::Skipped).value_or(serverId);
     row.status = JsonReaders::str(item, "status").value_or(stocktakekind::inProgress);
     row.scopeType = JsonReaders::str(item, "scope_type").value_or(QStringLiteral("full"));
     row.scopeValue = JsonReaders::str(item, "scope_value");
@@ -58,7 +49,7 @@ StockTakeItemsCompanion lineColumns(const ServerIdMap &products, const Json &lin
     const Json &named = JsonReaders::member(line, "product");
     std::optional<QString> name = named.is_object() ? JsonReaders::str(named, "name") : std::nullopt;
     if (!name || name->isEmpty())
-        name = firstText(line, {"product_name", "name"});
+        name = pull::firstText(line, {"product_name", "name"}, pull::EmptyText::Skipped);
     row.productName = name.value_or(QString());
     const double system = JsonReaders::real(line, "system_quantity").value_or(0.0);
     const double counted = JsonReaders::real(line, "physical_quantity").value_or(0.0);

@@ -14,6 +14,11 @@ const VouchersTable &vouchers()
 
 VoucherRepository::VoucherRepository(Services services) : m_services(std::move(services)) { }
 
+const DocumentKind &VoucherRepository::kind() const
+{
+    return m_services.writer.kind();
+}
+
 QCoro::Task<QString> VoucherRepository::create(std::optional<QString> description, QList<VoucherItemInput> items,
                                                QString type, QDateTime voucherDate, std::optional<QString> contactId)
 {

@@ -14,6 +14,7 @@
 
 class Clock;
 class DocumentWriter;
+struct DocumentKind;
 
 // The voucher engine: the one place where vouchers are created, approved, reversed and
 // deleted on the device, through the document writer and the voucher kind. Approval and reversal move the accounts'
@@ -45,6 +46,9 @@ public:
     };
 
     explicit VoucherRepository(Services services);
+
+    // The voucher kind the writer runs: its statuses and the actions each allows.
+    const DocumentKind &kind() const;
 
     // A new draft with the lines in the given order; gives its local id. Refused when there
     // are no lines, when the debits and credits differ by more than a cent, or when the

@@ -1,6 +1,7 @@
 #include "features/vouchers/providers/voucher_detail.h"
 
 #include "core/db/row_io.h"
+#include "core/documents/document_kind.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
 #include "core/utils/formatters.h"
@@ -107,6 +108,16 @@ QColor VoucherDetail::totalsColour() const
 {
     const auto [debit, credit] = totals();
     return QColor::fromRgba(VoucherFacts::totalsAgree(debit, credit) ? VoucherFacts::green : VoucherFacts::red);
+}
+
+QStringList VoucherDetail::actions() const
+{
+    QStringList allowed;
+    if (!m_voucher)
+        return allowed;
+    for (const DocumentTransition *step : m_module.repository().kind().actionsFrom(m_voucher->voucher.status))
+        allowed.append(step->action);
+    return allowed;
 }
 
 void VoucherDetail::approve(QQuickItem *context)

@@ -39,6 +39,9 @@ class VoucherDetail : public FutureState
     // Green while the two totals agree (VoucherFacts::totalsAgree), red else.
     Q_PROPERTY(QColor totalsColour READ totalsColour NOTIFY voucherChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The actions the voucher kind allows from the voucher's status, in its table's order
+    // ("approve", "delete" for a draft; "reverse" once approved); none while not found.
+    Q_PROPERTY(QStringList actions READ actions NOTIFY voucherChanged)
 
 public:
     // LSnackBar's kinds, in its order.
@@ -59,6 +62,7 @@ public:
     QString totalCreditText() const;
     QColor totalsColour() const;
     bool busy() const { return m_busy; }
+    QStringList actions() const;
 
     Q_INVOKABLE void reload();
     // Each asks over `context` first; a cancelled question does nothing.

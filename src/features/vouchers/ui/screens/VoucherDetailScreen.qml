@@ -234,7 +234,7 @@ Page {
             VoucherActionButtons {
                 objectName: "voucherActions"
                 Layout.fillWidth: true
-                status: screen.voucher.status ?? ""
+                allowed: detail.actions
                 busy: detail.busy
                 onApproveRequested: detail.approve(screen)
                 onDeleteRequested: detail.remove(screen)

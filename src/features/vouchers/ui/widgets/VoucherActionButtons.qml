@@ -5,14 +5,14 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// The actions of a voucher's status, full width: a draft offers Approve (filled green) over
-// Delete (outlined in the error colour), an approved voucher Reverse (outlined amber), any
-// other status nothing. While `busy` every button is disabled and Approve or Reverse shows a
-// spinner in place of its icon. The buttons only report the press.
+// The actions a voucher's status allows (`allowed`, the kind's action names), full width:
+// Approve (filled green) over Delete (outlined in the error colour), and Reverse (outlined
+// amber). While `busy` every button is disabled and Approve or Reverse shows a spinner in
+// place of its icon. The buttons only report the press.
 ColumnLayout {
     id: actions
 
-    property string status
+    property var allowed: []
     property bool busy: false
 
     signal approveRequested()
@@ -23,7 +23,7 @@ ColumnLayout {
 
     ActionButton {
         objectName: "approveButton"
-        visible: actions.status === "draft"
+        visible: actions.allowed.includes("approve")
         color: VoucherFacts.approvalColour
         iconName: "checkCircle"
         label: qsTr("Approve", "voucher action")
@@ -32,7 +32,7 @@ ColumnLayout {
     }
     ActionButton {
         objectName: "deleteButton"
-        visible: actions.status === "draft"
+        visible: actions.allowed.includes("delete")
         variant: LButton.Outlined
         color: ResponsiveContext.colors.error
         iconName: "delete"
@@ -41,7 +41,7 @@ ColumnLayout {
     }
     ActionButton {
         objectName: "reverseButton"
-        visible: actions.status === "approved"
+        visible: actions.allowed.includes("reverse")
         variant: LButton.Outlined
         color: VoucherFacts.reversalColour
         iconName: "refresh"

@@ -1,23 +1,20 @@
 #pragma once
 
-#include "features/contacts/data/contact_statement_repository.h"
+#include "core/utils/local_days.h"
 
 #include <QDate>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
 class Clock;
 
-// The contact statement's date range: one value for every contact for the whole run (a
-// range picked on one contact's statement applies to the next until it is cleared). The
-// account statement keeps its own.
-class StatementRangeState : public QObject
+// A statement's date range, one value for the whole run: a range picked on one statement
+// applies to the next until it is cleared. The account and the contact statements each
+// hold one.
+class StatementRange : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The container's contact statement range")
     Q_PROPERTY(bool hasRange READ hasRange NOTIFY rangeChanged)
     Q_PROPERTY(QDate start READ start NOTIFY rangeChanged)
     Q_PROPERTY(QDate end READ end NOTIFY rangeChanged)
@@ -28,17 +25,20 @@ class StatementRangeState : public QObject
     Q_PROPERTY(QDate latestDay READ latestDay NOTIFY rangeChanged)
 
 public:
-    explicit StatementRangeState(std::shared_ptr<Clock> clock, QObject *parent = nullptr);
+    explicit StatementRange(std::shared_ptr<Clock> clock, QObject *parent = nullptr);
 
+    // Whole local days, or no bound on either side while none is set.
     const LocalDayRange &range() const { return m_range; }
-    bool hasRange() const { return m_range.from || m_range.to; }
+    bool hasRange() const { return m_range.from && m_range.to; }
     QDate start() const { return m_range.from.value_or(QDate()); }
     QDate end() const { return m_range.to.value_or(QDate()); }
-    QString rangeText() const;
+    QString rangeText() const { return hasRange() ? textOf(start(), end()) : QString(); }
     static QDate earliestDay() { return QDate(2020, 1, 1); }
     QDate latestDay() const;
+    // How a statement's range reads: both days in the dates' form, joined by " - ".
+    static QString textOf(const QDate &start, const QDate &end);
 
-    // The two days, in either order.
+    // The two days, in either order; a pair missing a day is ignored.
     Q_INVOKABLE void setRange(QDate first, QDate last);
     Q_INVOKABLE void clear();
 
