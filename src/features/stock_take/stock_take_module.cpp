@@ -9,11 +9,7 @@
 
 StockTakeModule::StockTakeModule(AppScope &scope) : m_scope(scope) { }
 
-// The list state reads the repository: it goes first.
-StockTakeModule::~StockTakeModule()
-{
-    m_listState.reset();
-}
+StockTakeModule::~StockTakeModule() = default;
 
 StockTakeRepository &StockTakeModule::repository()
 {
@@ -26,7 +22,7 @@ StockTakeRepository &StockTakeModule::repository()
 StockTakeListState &StockTakeModule::listState()
 {
     if (!m_listState)
-        m_listState = std::make_unique<StockTakeListState>(m_scope.appDatabase(), repository());
+        m_listState = std::make_unique<StockTakeListState>();
     return *m_listState;
 }
 

@@ -174,7 +174,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, references);
         QFETCH(QString, next);
-        QCOMPARE(StockTakeRepository::nextReference(references), next);
+        QCOMPARE(stocktakekind::nextReference(references), next);
     }
 
     void theNextReferenceReadsTakesOfEveryStatus()
@@ -646,10 +646,10 @@ private Q_SLOTS:
         s.insertTake("a", "ST-0001", "in_progress", s.date);
         s.insertTake("b", "ST-0002", "completed", s.date.addDays(-1));
         s.insertTake("c", "ST-0003", "completed", s.date.addDays(1));
-        QStringList listed;
-        for (const StockTake &take : waitForTask(s.repository.selectAll(status).get()))
-            listed << take.reference;
-        QCOMPARE(listed, references);
+        StockTakeListState state;
+        state.setStatusFilter(status.value_or(QString()));
+        QTRY_VERIFY(loaded(state.list()));
+        QCOMPARE(column(state.list(), "number"), references);
     }
 
     void aTakeWithItemsCountsExactMatchesOnly()
@@ -674,7 +674,7 @@ private Q_SLOTS:
         QCOMPARE(state.statusFilter(), QString());
         const QString take = s.create();
         QTRY_VERIFY(loaded(state.list()));
-        QCOMPARE(column(state.list(), "id"), QStringList{take});
+        QCOMPARE(column(state.list(), "documentId"), QStringList{take});
 
         QSignalSpy replaced(&state, &StockTakeListState::listChanged);
         state.setStatusFilter(QStringLiteral("cancelled"));

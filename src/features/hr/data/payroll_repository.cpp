@@ -194,11 +194,6 @@ db::SelectStatement<PayrollsTable, AppDatabase> PayrollRepository::selectAll()
     return select;
 }
 
-std::unique_ptr<db::Watch<QList<Payroll>>> PayrollRepository::watchAll()
-{
-    return selectAll().watch();
-}
-
 std::unique_ptr<db::Watch<QList<PayrollItemWithEmployee>>> PayrollRepository::watchItems(QString payrollId)
 {
     return m_database.watch(

@@ -52,7 +52,6 @@ public:
     QCoro::Task<std::optional<Payroll>> getById(QString payrollId);
     QCoro::Task<std::optional<PayrollItem>> getPayrollItem(QString payrollId, QString contactId);
     // Newest period first.
-    std::unique_ptr<db::Watch<QList<Payroll>>> watchAll();
     db::SelectStatement<PayrollsTable, AppDatabase> selectAll();
     // The payroll's lines whose employee exists, by employee name; again after every change
     // of either table.

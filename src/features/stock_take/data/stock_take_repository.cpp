@@ -68,11 +68,6 @@ StockTakeRepository::StockTakeRepository(AppDatabase &database, SyncQueueDao &qu
 {
 }
 
-QString StockTakeRepository::nextReference(const QStringList &references)
-{
-    return stocktakekind::nextReference(references);
-}
-
 QStringList StockTakeRepository::productScopeIds(const QString &scopeValue)
 {
     QStringList ids;
@@ -206,30 +201,10 @@ QCoro::Task<std::optional<StockTakeWithItems>> StockTakeRepository::getWithItems
     });
 }
 
-db::SelectStatement<StockTakesTable, AppDatabase> StockTakeRepository::selectAll(const std::optional<QString> &status)
-{
-    auto select = m_database.select(takes());
-    if (status && !status->isEmpty())
-        select.where(takes().status.equals(*status));
-    // Ties by the newest stored first: one place for each take, page after page.
-    select.orderBy({takes().date.desc(), takes().rowid().desc()});
-    return select;
-}
-
-std::unique_ptr<db::Watch<QList<StockTake>>> StockTakeRepository::watchAll(const std::optional<QString> &status)
-{
-    return selectAll(status).watch();
-}
-
 db::SelectStatement<StockTakeItemsTable, AppDatabase> StockTakeRepository::selectItems(const QString &id)
 {
     auto select = m_database.select(items());
     select.where(items().stockTakeId.equals(id));
     select.orderBy({items().productName.asc()});
     return select;
-}
-
-std::unique_ptr<db::Watch<QList<StockTakeItem>>> StockTakeRepository::watchItems(const QString &id)
-{
-    return selectItems(id).watch();
 }

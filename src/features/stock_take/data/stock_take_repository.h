@@ -33,9 +33,6 @@ public:
 
     StockTakeRepository(AppDatabase &database, SyncQueueDao &queue, DocumentWriter &writer);
 
-    // The reference after these: the highest number following the first "ST-" of each
-    // (digits beyond 64 bits count as 0) plus one, as "ST-" and at least four digits.
-    static QString nextReference(const QStringList &references);
     // The ids of a product scope value: split at ",", trimmed, empty parts dropped.
     static QStringList productScopeIds(const QString &scopeValue);
 
@@ -65,12 +62,8 @@ public:
     // None when the take does not exist.
     QCoro::Task<std::optional<StockTakeWithItems>> getWithItems(QString id);
 
-    // Takes of this status (none or empty: all), newest date first.
-    db::SelectStatement<StockTakesTable, AppDatabase> selectAll(const std::optional<QString> &status);
-    std::unique_ptr<db::Watch<QList<StockTake>>> watchAll(const std::optional<QString> &status);
     // The take's items by product name.
     db::SelectStatement<StockTakeItemsTable, AppDatabase> selectItems(const QString &id);
-    std::unique_ptr<db::Watch<QList<StockTakeItem>>> watchItems(const QString &id);
 
 private:
     AppDatabase &m_database;

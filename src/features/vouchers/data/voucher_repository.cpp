@@ -81,10 +81,3 @@ VoucherRepository::Select VoucherRepository::selectAll(const std::optional<QStri
     select.orderBy({vouchers().createdAt.desc(), vouchers().rowid().desc()});
     return select;
 }
-
-std::unique_ptr<db::Watch<QList<Voucher>>> VoucherRepository::watchAll(const std::optional<QString> &status,
-                                                                       const std::optional<QString> &type,
-                                                                       const std::optional<QString> &search)
-{
-    return selectAll(status, type, search).watch();
-}
