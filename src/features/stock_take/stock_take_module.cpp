@@ -14,9 +14,13 @@ StockTakeModule::~StockTakeModule() = default;
 StockTakeRepository &StockTakeModule::repository()
 {
     if (!m_repository)
-        m_repository = std::make_unique<StockTakeRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(),
-                                                             m_scope.documents().writer(stocktakekind::name));
+        m_repository = std::make_unique<StockTakeRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(), writer());
     return *m_repository;
+}
+
+DocumentWriter &StockTakeModule::writer()
+{
+    return m_scope.documents().writer(stocktakekind::name);
 }
 
 StockTakeListState &StockTakeModule::listState()

@@ -166,21 +166,6 @@ QCoro::Task<> StockTakeRepository::updateItemCount(QString itemId, double counte
         });
 }
 
-QCoro::Task<> StockTakeRepository::complete(QString id)
-{
-    return m_writer.apply(std::move(id), stocktakekind::completeAction);
-}
-
-QCoro::Task<> StockTakeRepository::cancel(QString id)
-{
-    return m_writer.apply(std::move(id), stocktakekind::cancelAction);
-}
-
-QCoro::Task<> StockTakeRepository::deleteStockTake(QString id)
-{
-    return m_writer.remove(std::move(id));
-}
-
 QCoro::Task<std::optional<StockTake>> StockTakeRepository::getById(QString id)
 {
     return m_database.select(takes()).where(takes().id.equals(id)).getSingleOrNull();

@@ -13,8 +13,9 @@ class DocumentWriter;
 class SyncQueueDao;
 
 // Stock takes: a header and one item per product in scope, counted and then completed or
-// cancelled. Completing changes no product quantity here: the server applies the counts
-// and the product pull brings the new quantities. Every change is queued for the server.
+// cancelled (the kind's steps, run by its document writer: StockTakeModule::writer()). Completing changes no product
+// quantity here: the server applies the counts and the product pull brings the new quantities. Every change is queued
+// for the server.
 class StockTakeRepository
 {
 public:
@@ -48,14 +49,6 @@ public:
     // Stores the count and its variance; queued only once the take has a server id. An
     // unknown item is ignored.
     QCoro::Task<> updateItemCount(QString itemId, double countedQuantity);
-    // The following throw StockTakeValidationException, writing nothing, when refused.
-    // Completes a take in progress whose items are all counted.
-    QCoro::Task<> complete(QString id);
-    // Cancels a take that is neither completed nor cancelled.
-    QCoro::Task<> cancel(QString id);
-    // Removes a take that is not completed, with its items.
-    QCoro::Task<> deleteStockTake(QString id);
-
     QCoro::Task<std::optional<StockTake>> getById(QString id);
     // The take's items by product name.
     QCoro::Task<QList<StockTakeItem>> getItems(QString id);
