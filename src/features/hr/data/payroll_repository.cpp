@@ -134,11 +134,6 @@ QCoro::Task<QString> PayrollRepository::generatePayroll(int month, int year)
     return m_writer.create(std::move(draft));
 }
 
-QCoro::Task<> PayrollRepository::approvePayroll(QString payrollId)
-{
-    return m_writer.apply(std::move(payrollId), payrollkind::approveAction);
-}
-
 QCoro::Task<> PayrollRepository::markItemPaid(QString lineId)
 {
     return m_database.transaction([queue = &m_queue, lineId = std::move(lineId)](db::Connection &connection) {
@@ -167,11 +162,6 @@ QCoro::Task<> PayrollRepository::markItemPaid(QString lineId)
                          {itemEntityType, lineId, "update", "PUT", payrollkind::payPath + u'/' + pathId,
                           statusPayload(pathId, payrollkind::paid)});
     });
-}
-
-QCoro::Task<> PayrollRepository::markAllPaid(QString payrollId)
-{
-    return m_writer.apply(std::move(payrollId), payrollkind::payAllAction);
 }
 
 QCoro::Task<std::optional<Payroll>> PayrollRepository::getById(QString payrollId)
