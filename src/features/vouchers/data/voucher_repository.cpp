@@ -28,13 +28,13 @@ QCoro::Task<QString> VoucherRepository::create(std::optional<QString> descriptio
 
 QCoro::Task<> VoucherRepository::approveVoucher(QString id)
 {
-    return m_services.writer.apply(std::move(id), QStringLiteral("approve"));
+    return m_services.writer.apply(std::move(id), voucherkind::approveAction);
 }
 
 QCoro::Task<QString> VoucherRepository::reverseVoucher(QString id)
 {
     const QString reversalId = voucherkind::reversalIdOf(id);
-    auto reversing = m_services.writer.apply(std::move(id), QStringLiteral("reverse"));
+    auto reversing = m_services.writer.apply(std::move(id), voucherkind::reverseAction);
     co_await std::move(reversing);
     co_return reversalId;
 }
