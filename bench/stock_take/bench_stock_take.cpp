@@ -9,6 +9,7 @@
 #include "core/db/database.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/stock_takes_table.h"
+#include "core/documents/document_writer.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/stock_take_count_controller.h"
@@ -184,7 +185,7 @@ int main(int argc, char *argv[])
     timeTypedCounts(test.scope().module<StockTakeModule>(), id);
 
     timer.restart();
-    waitForTask(repository.complete(id));
+    waitForTask(test.scope().module<StockTakeModule>().writer().apply(id, stocktakekind::completeAction));
     report("complete", elapsedMs(timer));
 
     timer.restart();

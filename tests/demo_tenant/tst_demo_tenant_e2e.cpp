@@ -20,6 +20,7 @@
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/db/tables/vouchers_table.h"
+#include "core/documents/document_writer.h"
 #include "core/l10n/display_name.h"
 #include "core/router/router.h"
 #include "core/storage/in_memory_secure_store.h"
@@ -1248,7 +1249,7 @@ private slots:
         const QList<StockTakeItem> items = waitForTask(takes.getItems(takeId));
         QCOMPARE(items.size(), 1);
         waitForTask(takes.updateItemCount(items.first().id, found));
-        waitForTask(takes.complete(takeId));
+        waitForTask(e2e.scope().module<StockTakeModule>().writer().apply(takeId, stocktakekind::completeAction));
         e2e.test->clock().advanceSeconds(600);
         waitForTask(e2e.scope().syncEngine().pushPending());
 

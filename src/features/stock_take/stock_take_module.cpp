@@ -9,24 +9,24 @@
 
 StockTakeModule::StockTakeModule(AppScope &scope) : m_scope(scope) { }
 
-// The list state reads the repository: it goes first.
-StockTakeModule::~StockTakeModule()
-{
-    m_listState.reset();
-}
+StockTakeModule::~StockTakeModule() = default;
 
 StockTakeRepository &StockTakeModule::repository()
 {
     if (!m_repository)
-        m_repository = std::make_unique<StockTakeRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(),
-                                                             m_scope.documents().writer(stocktakekind::name));
+        m_repository = std::make_unique<StockTakeRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(), writer());
     return *m_repository;
+}
+
+DocumentWriter &StockTakeModule::writer()
+{
+    return m_scope.documents().writer(stocktakekind::name);
 }
 
 StockTakeListState &StockTakeModule::listState()
 {
     if (!m_listState)
-        m_listState = std::make_unique<StockTakeListState>(m_scope.appDatabase(), repository());
+        m_listState = std::make_unique<StockTakeListState>();
     return *m_listState;
 }
 

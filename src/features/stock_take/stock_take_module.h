@@ -7,6 +7,7 @@
 class AppScope;
 class OpeningInventoryRepository;
 class QObject;
+class DocumentWriter;
 class StockTakeListState;
 class StockTakeRepository;
 class WatchedListModel;
@@ -19,6 +20,8 @@ public:
     ~StockTakeModule();
 
     StockTakeRepository &repository();
+    // Completes, cancels and deletes takes (the stock take kind's steps).
+    DocumentWriter &writer();
     // The list's status filter and watched list, for the whole run.
     StockTakeListState &listState();
     // The watched items of one take by product name, owned by `owner` (the screen).

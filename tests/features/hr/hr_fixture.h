@@ -3,6 +3,8 @@
 #include "core/db/database.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/hr_tables.h"
+#include "core/documents/document_kinds.h"
+#include "core/documents/document_writer.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/hr/data/attendance_repository.h"
@@ -46,6 +48,7 @@ struct HrData
     AttendanceRepository attendance{db, queue, test.scope().sharedClock()};
     SalaryRepository salaries{db, queue, test.scope().sharedClock()};
     PayrollRepository payrolls{db, queue, test.scope().sharedClock()};
+    DocumentWriter &payrollWriter = test.scope().documents().writer(payrollkind::entityType);
 
     HrData()
     {

@@ -67,7 +67,7 @@ private Q_SLOTS:
         const QString salaryId = waitForTask(hr.salaryRepository().create(HrData::amal, {.baseSalary = 3000}));
         waitForTask(hr.salaryRepository().update(salaryId, {.baseSalary = 3100, .allowances = 100}));
         const QString payrollId = waitForTask(hr.payrollRepository().generatePayroll(3, 2026));
-        waitForTask(hr.payrollRepository().approvePayroll(payrollId));
+        waitForTask(scope.documents().writer(payrollkind::entityType).apply(payrollId, payrollkind::approveAction));
         const PayrollItem line = *waitForTask(hr.payrollRepository().getPayrollItem(payrollId, HrData::amal));
         waitForTask(hr.payrollRepository().markItemPaid(line.id));
 

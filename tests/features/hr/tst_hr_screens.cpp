@@ -442,11 +442,11 @@ private Q_SLOTS:
         const QString id = novemberPayroll(hr);
         hr.removeContact(HrData::cyrus);
         if (state != QLatin1String("draft"))
-            waitForTask(hr.payrolls.approvePayroll(id));
+            waitForTask(hr.payrollWriter.apply(id, payrollkind::approveAction));
         if (state == QLatin1String("one paid"))
             waitForTask(hr.payrolls.markItemPaid(lineOf(hr, id, HrData::amal).id));
         if (state == QLatin1String("paid"))
-            waitForTask(hr.payrolls.markAllPaid(id));
+            waitForTask(hr.payrollWriter.apply(id, payrollkind::payAllAction));
         Screen ui(hr, QStringLiteral("/hr/payroll/") + id, QStringLiteral("payrollDetailScreen"));
         QTRY_VERIFY(shown(ui.item(QStringLiteral("payrollHeader"))));
         QCOMPARE(ui.item(QStringLiteral("detailStatus"))->property("label").toString(), badge);
@@ -476,7 +476,7 @@ private Q_SLOTS:
     {
         HrData hr;
         const QString id = novemberPayroll(hr);
-        waitForTask(hr.payrolls.approvePayroll(id));
+        waitForTask(hr.payrollWriter.apply(id, payrollkind::approveAction));
         waitForTask(hr.payrolls.markItemPaid(lineOf(hr, id, HrData::amal).id));
         Screen ui(hr, QStringLiteral("/hr/payroll/") + id, QStringLiteral("payrollDetailScreen"));
         const QString badr = QStringLiteral("payrollLine_") + lineOf(hr, id, HrData::badr).id;
@@ -657,7 +657,7 @@ private Q_SLOTS:
         LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("hr"));
         HrData hr;
         const QString id = novemberPayroll(hr);
-        waitForTask(hr.payrolls.approvePayroll(id));
+        waitForTask(hr.payrollWriter.apply(id, payrollkind::approveAction));
         waitForTask(hr.payrolls.markItemPaid(lineOf(hr, id, HrData::badr).id));
         hr.record(HrData::amal, today, AttendanceRepository::present);
         hr.record(HrData::badr, today, AttendanceRepository::late);

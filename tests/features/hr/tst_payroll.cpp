@@ -126,10 +126,10 @@ private Q_SLOTS:
         const qsizetype queued = hr.queued().size();
         expectRefusal([&] { waitForTask(hr.payrolls.generatePayroll(3, 2026)); }, Reason::AlreadyExists,
                       "Payroll already exists for this period");
-        expectRefusal([&] { waitForTask(hr.payrolls.approvePayroll(u"no-such-payroll"_s)); }, Reason::NotFound,
-                      "Payroll not found");
-        waitForTask(hr.payrolls.approvePayroll(id));
-        expectRefusal([&] { waitForTask(hr.payrolls.approvePayroll(id)); }, Reason::NotDraft,
+        expectRefusal([&] { waitForTask(hr.payrollWriter.apply(u"no-such-payroll"_s, payrollkind::approveAction)); },
+                      Reason::NotFound, "Payroll not found");
+        waitForTask(hr.payrollWriter.apply(id, payrollkind::approveAction));
+        expectRefusal([&] { waitForTask(hr.payrollWriter.apply(id, payrollkind::approveAction)); }, Reason::NotDraft,
                       "Only draft payrolls can be approved");
         QCOMPARE(hr.queued().size(), queued + 1);
         QCOMPARE(hr.rows(PayrollsTable::instance()).size(), 1);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         const QString payrollPathId = pushed ? u"300"_s : id;
         const QString linePathId = pushed ? u"301"_s : amal.id;
 
-        waitForTask(hr.payrolls.approvePayroll(id));
+        waitForTask(hr.payrollWriter.apply(id, payrollkind::approveAction));
         QCOMPARE(hr.payroll(id).status, u"approved"_s);
         SyncQueueData row = hr.queued().constLast();
         QCOMPARE(row.method, u"PUT"_s);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(row.endpoint, u"/hr/payroll/pay/"_s + linePathId);
         QCOMPARE(row.payload, u"{\"id\":\"%1\",\"status\":\"paid\"}"_s.arg(linePathId));
 
-        waitForTask(hr.payrolls.markAllPaid(id));
+        waitForTask(hr.payrollWriter.apply(id, payrollkind::payAllAction));
         QCOMPARE(hr.payroll(id).status, u"paid"_s);
         for (const PayrollItem &line : hr.rows(PayrollItemsTable::instance()))
             QCOMPARE(line.status, u"paid"_s);
@@ -200,19 +200,19 @@ private Q_SLOTS:
         const qsizetype queued = hr.queued().size();
         expectRefusal([&] { waitForTask(hr.payrolls.markItemPaid(line)); }, Reason::NotApproved,
                       "Only approved payrolls can be paid");
-        expectRefusal([&] { waitForTask(hr.payrolls.markAllPaid(id)); }, Reason::NotApproved,
+        expectRefusal([&] { waitForTask(hr.payrollWriter.apply(id, payrollkind::payAllAction)); }, Reason::NotApproved,
                       "Only approved payrolls can be paid");
-        expectRefusal([&] { waitForTask(hr.payrolls.markAllPaid(u"no-such-payroll"_s)); }, Reason::NotFound,
-                      "Payroll not found");
+        expectRefusal([&] { waitForTask(hr.payrollWriter.apply(u"no-such-payroll"_s, payrollkind::payAllAction)); },
+                      Reason::NotFound, "Payroll not found");
         QCOMPARE(waitForTask(hr.payrolls.getById(id))->status, u"draft"_s);
         QCOMPARE(waitForTask(hr.payrolls.getPayrollItem(id, HrData::amal))->status, u"pending"_s);
         QCOMPARE(hr.queued().size(), queued);
 
-        waitForTask(hr.payrolls.approvePayroll(id));
+        waitForTask(hr.payrollWriter.apply(id, payrollkind::approveAction));
         waitForTask(hr.payrolls.markItemPaid(line));
         QCOMPARE(waitForTask(hr.payrolls.getById(id))->status, u"paid"_s);
         QCOMPARE(hr.queued().size(), queued + 2); // the approval and the line's payment only
-        expectRefusal([&] { waitForTask(hr.payrolls.approvePayroll(id)); }, Reason::NotDraft,
+        expectRefusal([&] { waitForTask(hr.payrollWriter.apply(id, payrollkind::approveAction)); }, Reason::NotDraft,
                       "Only draft payrolls can be approved");
     }
 

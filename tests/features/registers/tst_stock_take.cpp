@@ -1,4 +1,5 @@
 #include "core/db/tables/stock_takes_table.h"
+#include "core/documents/document_writer.h"
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/synced_entity.h"
 #include "features/stock_take/data/stock_take_repository.h"
@@ -33,6 +34,7 @@ const StockTakeItemsTable &items()
 struct StockTakes : Registers
 {
     StockTakeRepository &repository = test.scope().module<StockTakeModule>().repository();
+    DocumentWriter &writer = test.scope().module<StockTakeModule>().writer();
     const QDateTime date = QDateTime(QDate(2025, 3, 1), QTime(9, 30));
 
     StockTakes()
@@ -174,7 +176,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, references);
         QFETCH(QString, next);
-        QCOMPARE(StockTakeRepository::nextReference(references), next);
+        QCOMPARE(stocktakekind::nextReference(references), next);
     }
 
     void theNextReferenceReadsTakesOfEveryStatus()
@@ -427,9 +429,9 @@ private Q_SLOTS:
             s.setTake(id, change);
         }
         const StockTakes::Snapshot before = s.snapshot();
-        QCoro::Task<> task = operation == QLatin1String("complete") ? s.repository.complete(id)
-            : operation == QLatin1String("cancel")                  ? s.repository.cancel(id)
-                                                                    : s.repository.deleteStockTake(id);
+        QCoro::Task<> task = operation == QLatin1String("complete") ? s.writer.apply(id, stocktakekind::completeAction)
+            : operation == QLatin1String("cancel")                  ? s.writer.apply(id, stocktakekind::cancelAction)
+                                                                    : s.writer.remove(id);
         const auto refused = runTask(std::move(task)).errorAs<StockTakeValidationException>();
         QVERIFY(refused);
         QCOMPARE(QString::fromUtf8(refused->what()), text);
@@ -461,7 +463,7 @@ private Q_SLOTS:
         const auto productsBefore = waitForTask(s.db.select(s.db.products()).get());
         const qsizetype queuedBefore = s.queued().size();
 
-        waitForTask(s.repository.complete(take));
+        waitForTask(s.writer.apply(take, stocktakekind::completeAction));
 
         const StockTake stored = *waitForTask(s.repository.getById(take));
         QCOMPARE(stored.status, QStringLiteral("completed"));
@@ -502,7 +504,7 @@ private Q_SLOTS:
         change.synced = true;
         s.setTake(take, change);
 
-        waitForTask(s.repository.cancel(take));
+        waitForTask(s.writer.apply(take, stocktakekind::cancelAction));
 
         const StockTake stored = *waitForTask(s.repository.getById(take));
         QCOMPARE(stored.status, QStringLiteral("cancelled"));
@@ -522,7 +524,7 @@ private Q_SLOTS:
     {
         StockTakes s;
         const QString take = s.create("product", QStringLiteral("p1"));
-        waitForTask(s.repository.cancel(take));
+        waitForTask(s.writer.apply(take, stocktakekind::cancelAction));
         const SyncQueueData row = s.queued().last();
         PayloadIdResolver resolver(s.db, s.test.scope().syncedEntities().entities());
         const auto payload = nlohmann::ordered_json::parse(row.payload.toStdString());
@@ -536,11 +538,11 @@ private Q_SLOTS:
     {
         StockTakes s;
         const QString take = s.create();
-        waitForTask(s.repository.cancel(take));
+        waitForTask(s.writer.apply(take, stocktakekind::cancelAction));
         s.setServerId(take, "900");
         const qsizetype queuedBefore = s.queued().size();
 
-        waitForTask(s.repository.deleteStockTake(take));
+        waitForTask(s.writer.remove(take));
 
         QCOMPARE(waitForTask(s.repository.getById(take)), std::nullopt);
         QVERIFY(s.itemsOf(take).isEmpty());
@@ -558,10 +560,10 @@ private Q_SLOTS:
         StockTakes s;
         const QString other = s.create();
         const QString take = s.create("product", QStringLiteral("p1"));
-        waitForTask(s.repository.cancel(take));
+        waitForTask(s.writer.apply(take, stocktakekind::cancelAction));
         QCOMPARE(s.queued().size(), 3);
 
-        waitForTask(s.repository.deleteStockTake(take));
+        waitForTask(s.writer.remove(take));
 
         QCOMPARE(waitForTask(s.repository.getById(take)), std::nullopt);
         QVERIFY(s.itemsOf(take).isEmpty());
@@ -580,7 +582,7 @@ private Q_SLOTS:
         const QString take = s.create("product", QStringLiteral("p1"));
         QCOMPARE(waitForTask(s.queue.claimPending()).size(), 1);
 
-        waitForTask(s.repository.deleteStockTake(take));
+        waitForTask(s.writer.remove(take));
 
         QList<SyncQueueData> rows = s.queued();
         QCOMPARE(rows.size(), 2);
@@ -620,9 +622,9 @@ private Q_SLOTS:
         QCoro::Task<> task = operation == QLatin1String("create")
             ? withoutValue(s.repository.create(s.date, std::nullopt, QStringLiteral("ST-0002"), "full", std::nullopt))
             : operation == QLatin1String("count")    ? s.repository.updateItemCount(item, 4.0)
-            : operation == QLatin1String("complete") ? s.repository.complete(take)
-            : operation == QLatin1String("cancel")   ? s.repository.cancel(take)
-                                                     : s.repository.deleteStockTake(take);
+            : operation == QLatin1String("complete") ? s.writer.apply(take, stocktakekind::completeAction)
+            : operation == QLatin1String("cancel")   ? s.writer.apply(take, stocktakekind::cancelAction)
+                                                     : s.writer.remove(take);
         QVERIFY(!runTask(std::move(task)).succeeded());
         QCOMPARE(s.snapshot(), before);
     }
@@ -646,10 +648,10 @@ private Q_SLOTS:
         s.insertTake("a", "ST-0001", "in_progress", s.date);
         s.insertTake("b", "ST-0002", "completed", s.date.addDays(-1));
         s.insertTake("c", "ST-0003", "completed", s.date.addDays(1));
-        QStringList listed;
-        for (const StockTake &take : waitForTask(s.repository.selectAll(status).get()))
-            listed << take.reference;
-        QCOMPARE(listed, references);
+        StockTakeListState state;
+        state.setStatusFilter(status.value_or(QString()));
+        QTRY_VERIFY(loaded(state.list()));
+        QCOMPARE(column(state.list(), "number"), references);
     }
 
     void aTakeWithItemsCountsExactMatchesOnly()
@@ -674,14 +676,14 @@ private Q_SLOTS:
         QCOMPARE(state.statusFilter(), QString());
         const QString take = s.create();
         QTRY_VERIFY(loaded(state.list()));
-        QCOMPARE(column(state.list(), "id"), QStringList{take});
+        QCOMPARE(column(state.list(), "documentId"), QStringList{take});
 
         QSignalSpy replaced(&state, &StockTakeListState::listChanged);
         state.setStatusFilter(QStringLiteral("cancelled"));
         QCOMPARE(replaced.size(), 1);
         QTRY_VERIFY(loaded(state.list()));
         QCOMPARE(state.list()->rowCount(), 0);
-        waitForTask(s.repository.cancel(take));
+        waitForTask(s.writer.apply(take, stocktakekind::cancelAction));
         QTRY_COMPARE(column(state.list(), "status"), QStringList{"cancelled"});
         QCOMPARE(&s.test.scope().module<StockTakeModule>().listState(), &state);
         QCOMPARE(state.statusFilter(), QStringLiteral("cancelled"));

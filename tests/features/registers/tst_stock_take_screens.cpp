@@ -4,6 +4,7 @@
 
 #include "core/documents/document_kind.h"
 #include "core/documents/document_statuses.h"
+#include "core/documents/document_writer.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
 #include "features/stock_take/data/stock_take_kind.h"
@@ -36,6 +37,7 @@ const QString reportScreen = QStringLiteral("stockTakeReportScreen");
 struct Takes : Registers
 {
     StockTakeRepository &repository() { return test.scope().module<StockTakeModule>().repository(); }
+    DocumentWriter &writer() { return test.scope().module<StockTakeModule>().writer(); }
 
     QString create(const QString &scopeType, std::optional<QString> scopeValue, QDate day = {2026, 12, 1},
                    const QString &reference = QStringLiteral("ST-0001"))
@@ -262,7 +264,7 @@ private slots:
         QFETCH(bool, deleted);
         Takes takes;
         const QString id = takes.create(QStringLiteral("full"), std::nullopt, {2026, 12, 1}, QStringLiteral("ST-0042"));
-        waitForTask(takes.repository().cancel(id));
+        waitForTask(takes.writer().apply(id, stocktakekind::cancelAction));
         ScreenFixture ui(takes, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock-take"), listScreen);
         ui.click(QStringLiteral("deleteStockTake_") + id);
         QTRY_VERIFY(ui.item(QStringLiteral("confirmMessage")));
@@ -281,7 +283,7 @@ private slots:
         QSignalSpy failed(&controller, &StockTakeListController::failed);
         const QString completed = takes.create(QStringLiteral("product"), QStringLiteral("p2"));
         takes.count(completed, QStringLiteral("p2"), 2);
-        waitForTask(takes.repository().complete(completed));
+        waitForTask(takes.writer().apply(completed, stocktakekind::completeAction));
         waitForTask(controller.deleteConfirmed(completed));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().first().toString(),

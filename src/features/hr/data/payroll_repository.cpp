@@ -134,11 +134,6 @@ QCoro::Task<QString> PayrollRepository::generatePayroll(int month, int year)
     return m_writer.create(std::move(draft));
 }
 
-QCoro::Task<> PayrollRepository::approvePayroll(QString payrollId)
-{
-    return m_writer.apply(std::move(payrollId), payrollkind::approveAction);
-}
-
 QCoro::Task<> PayrollRepository::markItemPaid(QString lineId)
 {
     return m_database.transaction([queue = &m_queue, lineId = std::move(lineId)](db::Connection &connection) {
@@ -169,11 +164,6 @@ QCoro::Task<> PayrollRepository::markItemPaid(QString lineId)
     });
 }
 
-QCoro::Task<> PayrollRepository::markAllPaid(QString payrollId)
-{
-    return m_writer.apply(std::move(payrollId), payrollkind::payAllAction);
-}
-
 QCoro::Task<std::optional<Payroll>> PayrollRepository::getById(QString payrollId)
 {
     return m_database.select(payrolls()).where(payrolls().id.equals(payrollId)).getSingleOrNull();
@@ -192,11 +182,6 @@ db::SelectStatement<PayrollsTable, AppDatabase> PayrollRepository::selectAll()
     // Ties (none while a month has one payroll) by the newest stored: one place for each.
     select.orderBy({payrolls().year.desc(), payrolls().month.desc(), payrolls().rowid().desc()});
     return select;
-}
-
-std::unique_ptr<db::Watch<QList<Payroll>>> PayrollRepository::watchAll()
-{
-    return selectAll().watch();
 }
 
 std::unique_ptr<db::Watch<QList<PayrollItemWithEmployee>>> PayrollRepository::watchItems(QString payrollId)

@@ -38,21 +38,15 @@ public:
     // The month's draft payroll: refused when the month has one or no configuration is
     // active. Gives its local id.
     QCoro::Task<QString> generatePayroll(int month, int year);
-    // Draft to approved.
-    QCoro::Task<> approvePayroll(QString payrollId);
 
     // A line of an approved payroll paid, whatever its own status; the payroll is paid once
     // no line is pending (that change is not queued of its own). An unknown line changes
     // and queues nothing; a line of a payroll not approved is refused (NotApproved).
     QCoro::Task<> markItemPaid(QString lineId);
-    // Every line and the approved payroll paid, whatever the lines' status; refused for an
-    // unknown payroll (NotFound) and one not approved (NotApproved).
-    QCoro::Task<> markAllPaid(QString payrollId);
 
     QCoro::Task<std::optional<Payroll>> getById(QString payrollId);
     QCoro::Task<std::optional<PayrollItem>> getPayrollItem(QString payrollId, QString contactId);
     // Newest period first.
-    std::unique_ptr<db::Watch<QList<Payroll>>> watchAll();
     db::SelectStatement<PayrollsTable, AppDatabase> selectAll();
     // The payroll's lines whose employee exists, by employee name; again after every change
     // of either table.

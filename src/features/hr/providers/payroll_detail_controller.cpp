@@ -1,5 +1,7 @@
 #include "features/hr/providers/payroll_detail_controller.h"
 
+#include "core/documents/document_kinds.h"
+#include "core/documents/document_writer.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
 #include "core/utils/money.h"
@@ -18,6 +20,7 @@ PayrollDetailController::PayrollDetailController(QObject *parent) :
 PayrollDetailController::PayrollDetailController(AppScope &scope, QObject *parent) :
     FutureState(parent),
     m_module(scope.module<HrModule>()),
+    m_writer(scope.documents().writer(payrollkind::entityType)),
     m_lines(new HrRowModel({"id", "contactId", "name", "daysWorked", "daysAbsent", "baseSalary", "allowances",
                             "deductions", "netSalary", "paid", "payable", "nameAr"},
                            this))
@@ -103,7 +106,7 @@ void PayrollDetailController::approve(QQuickItem *context)
 {
     askThenRun(
         context, tr("Approve Payroll"), tr("Are you sure you want to approve this payroll?"),
-        [this, id = m_payrollId] { return m_module.payrollRepository().approvePayroll(id); },
+        [this, id = m_payrollId] { return m_writer.apply(id, payrollkind::approveAction); },
         tr("Payroll approved successfully"));
 }
 
@@ -111,7 +114,7 @@ void PayrollDetailController::payAll(QQuickItem *context)
 {
     askThenRun(
         context, tr("Mark as Paid"), tr("Are you sure you want to mark this as paid?"),
-        [this, id = m_payrollId] { return m_module.payrollRepository().markAllPaid(id); },
+        [this, id = m_payrollId] { return m_writer.apply(id, payrollkind::payAllAction); },
         tr("Marked as paid successfully"));
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 class AppScope;
+class DocumentWriter;
 class HrModule;
 class HrRowModel;
 class QAbstractItemModel;
@@ -79,6 +80,8 @@ private:
     void showLines(QList<PayrollItemWithEmployee> items);
 
     HrModule &m_module;
+    // Runs the payroll's own steps (approve, pay all).
+    DocumentWriter &m_writer;
     QString m_payrollId;
     std::optional<Payroll> m_payroll;
     std::unique_ptr<db::Watch<QList<PayrollItemWithEmployee>>> m_itemsWatch;

@@ -68,11 +68,6 @@ StockTakeRepository::StockTakeRepository(AppDatabase &database, SyncQueueDao &qu
 {
 }
 
-QString StockTakeRepository::nextReference(const QStringList &references)
-{
-    return stocktakekind::nextReference(references);
-}
-
 QStringList StockTakeRepository::productScopeIds(const QString &scopeValue)
 {
     QStringList ids;
@@ -171,21 +166,6 @@ QCoro::Task<> StockTakeRepository::updateItemCount(QString itemId, double counte
         });
 }
 
-QCoro::Task<> StockTakeRepository::complete(QString id)
-{
-    return m_writer.apply(std::move(id), stocktakekind::completeAction);
-}
-
-QCoro::Task<> StockTakeRepository::cancel(QString id)
-{
-    return m_writer.apply(std::move(id), stocktakekind::cancelAction);
-}
-
-QCoro::Task<> StockTakeRepository::deleteStockTake(QString id)
-{
-    return m_writer.remove(std::move(id));
-}
-
 QCoro::Task<std::optional<StockTake>> StockTakeRepository::getById(QString id)
 {
     return m_database.select(takes()).where(takes().id.equals(id)).getSingleOrNull();
@@ -206,30 +186,10 @@ QCoro::Task<std::optional<StockTakeWithItems>> StockTakeRepository::getWithItems
     });
 }
 
-db::SelectStatement<StockTakesTable, AppDatabase> StockTakeRepository::selectAll(const std::optional<QString> &status)
-{
-    auto select = m_database.select(takes());
-    if (status && !status->isEmpty())
-        select.where(takes().status.equals(*status));
-    // Ties by the newest stored first: one place for each take, page after page.
-    select.orderBy({takes().date.desc(), takes().rowid().desc()});
-    return select;
-}
-
-std::unique_ptr<db::Watch<QList<StockTake>>> StockTakeRepository::watchAll(const std::optional<QString> &status)
-{
-    return selectAll(status).watch();
-}
-
 db::SelectStatement<StockTakeItemsTable, AppDatabase> StockTakeRepository::selectItems(const QString &id)
 {
     auto select = m_database.select(items());
     select.where(items().stockTakeId.equals(id));
     select.orderBy({items().productName.asc()});
     return select;
-}
-
-std::unique_ptr<db::Watch<QList<StockTakeItem>>> StockTakeRepository::watchItems(const QString &id)
-{
-    return selectItems(id).watch();
 }

@@ -13,8 +13,9 @@ class DocumentWriter;
 class SyncQueueDao;
 
 // Stock takes: a header and one item per product in scope, counted and then completed or
-// cancelled. Completing changes no product quantity here: the server applies the counts
-// and the product pull brings the new quantities. Every change is queued for the server.
+// cancelled (the kind's steps, run by its document writer: StockTakeModule::writer()). Completing changes no product
+// quantity here: the server applies the counts and the product pull brings the new quantities. Every change is queued
+// for the server.
 class StockTakeRepository
 {
 public:
@@ -33,9 +34,6 @@ public:
 
     StockTakeRepository(AppDatabase &database, SyncQueueDao &queue, DocumentWriter &writer);
 
-    // The reference after these: the highest number following the first "ST-" of each
-    // (digits beyond 64 bits count as 0) plus one, as "ST-" and at least four digits.
-    static QString nextReference(const QStringList &references);
     // The ids of a product scope value: split at ",", trimmed, empty parts dropped.
     static QStringList productScopeIds(const QString &scopeValue);
 
@@ -51,26 +49,14 @@ public:
     // Stores the count and its variance; queued only once the take has a server id. An
     // unknown item is ignored.
     QCoro::Task<> updateItemCount(QString itemId, double countedQuantity);
-    // The following throw StockTakeValidationException, writing nothing, when refused.
-    // Completes a take in progress whose items are all counted.
-    QCoro::Task<> complete(QString id);
-    // Cancels a take that is neither completed nor cancelled.
-    QCoro::Task<> cancel(QString id);
-    // Removes a take that is not completed, with its items.
-    QCoro::Task<> deleteStockTake(QString id);
-
     QCoro::Task<std::optional<StockTake>> getById(QString id);
     // The take's items by product name.
     QCoro::Task<QList<StockTakeItem>> getItems(QString id);
     // None when the take does not exist.
     QCoro::Task<std::optional<StockTakeWithItems>> getWithItems(QString id);
 
-    // Takes of this status (none or empty: all), newest date first.
-    db::SelectStatement<StockTakesTable, AppDatabase> selectAll(const std::optional<QString> &status);
-    std::unique_ptr<db::Watch<QList<StockTake>>> watchAll(const std::optional<QString> &status);
     // The take's items by product name.
     db::SelectStatement<StockTakeItemsTable, AppDatabase> selectItems(const QString &id);
-    std::unique_ptr<db::Watch<QList<StockTakeItem>>> watchItems(const QString &id);
 
 private:
     AppDatabase &m_database;

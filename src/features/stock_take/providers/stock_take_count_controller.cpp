@@ -1,6 +1,7 @@
 #include "features/stock_take/providers/stock_take_count_controller.h"
 
 #include "core/db/watched_list_model.h"
+#include "core/documents/document_writer.h"
 #include "core/providers/app_scope.h"
 #include "core/router/router.h"
 #include "core/router/scan_mode.h"
@@ -174,7 +175,8 @@ QCoro::Task<> StockTakeCountController::completeConfirmed()
 {
     const QPointer<StockTakeCountController> self(this);
     setCompleting(true);
-    QCoro::Task<std::optional<QString>> completing = stockTakeFailureOf(m_module.repository().complete(m_stockTakeId));
+    QCoro::Task<std::optional<QString>> completing =
+        stockTakeFailureOf(m_module.writer().apply(m_stockTakeId, stocktakekind::completeAction));
     const std::optional<QString> failure = co_await std::move(completing);
     if (!self)
         co_return;
@@ -206,7 +208,8 @@ QCoro::Task<> StockTakeCountController::cancelTask(QPointer<QQuickItem> screen)
 QCoro::Task<> StockTakeCountController::cancelConfirmed()
 {
     const QPointer<StockTakeCountController> self(this);
-    QCoro::Task<std::optional<QString>> cancelling = stockTakeFailureOf(m_module.repository().cancel(m_stockTakeId));
+    QCoro::Task<std::optional<QString>> cancelling =
+        stockTakeFailureOf(m_module.writer().apply(m_stockTakeId, stocktakekind::cancelAction));
     const std::optional<QString> failure = co_await std::move(cancelling);
     if (!self)
         co_return;

@@ -1,5 +1,6 @@
 #include "features/stock_take/providers/stock_take_list_controller.h"
 
+#include "core/documents/document_writer.h"
 #include "core/providers/app_scope.h"
 #include "core/router/router.h"
 #include "features/stock_take/data/stock_take_repository.h"
@@ -68,7 +69,7 @@ QCoro::Task<> StockTakeListController::confirmDeleteTask(QPointer<QQuickItem> sc
 QCoro::Task<> StockTakeListController::deleteConfirmed(QString takeId)
 {
     const QPointer<StockTakeListController> self(this);
-    QCoro::Task<std::optional<QString>> deleting = stockTakeFailureOf(m_module.repository().deleteStockTake(takeId));
+    QCoro::Task<std::optional<QString>> deleting = stockTakeFailureOf(m_module.writer().remove(takeId));
     const std::optional<QString> failure = co_await std::move(deleting);
     if (!self)
         co_return;

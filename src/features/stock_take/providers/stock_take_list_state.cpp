@@ -1,13 +1,7 @@
 #include "features/stock_take/providers/stock_take_list_state.h"
 
-#include "features/stock_take/providers/stock_take_list_model.h"
-
-StockTakeListState::StockTakeListState(AppDatabase &database, StockTakeRepository &repository, QObject *parent) :
-    QObject(parent),
-    m_database(database),
-    m_repository(repository)
-{
-}
+#include "features/stock_take/data/stock_take_kind.h"
+#include "shared/documents/document_list_model.h"
 
 StockTakeListState::~StockTakeListState() = default;
 
@@ -28,7 +22,10 @@ void StockTakeListState::setStatusFilter(const QString &status)
 
 QAbstractItemModel *StockTakeListState::list()
 {
-    if (!m_list)
-        m_list = new StockTakeListModel(m_database, m_repository, m_statusFilter, this);
+    if (!m_list) {
+        m_list = new DocumentListModel(this);
+        m_list->setKindName(stocktakekind::name);
+        m_list->setStatus(m_statusFilter);
+    }
     return m_list;
 }

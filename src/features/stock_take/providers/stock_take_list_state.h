@@ -3,14 +3,12 @@
 #include <QObject>
 #include <QString>
 
-class AppDatabase;
+class DocumentListModel;
 class QAbstractItemModel;
-class StockTakeRepository;
-class StockTakeListModel;
 
 // The stock take list's status filter, kept for the whole run ("" = every status), and the
-// paged list of takes that follows it, newest date first. The model is made at its first
-// read and replaced when the filter changes; its roles are the `StockTake` members.
+// kind's document list that follows it (newest date first). The model is made at its first
+// read and replaced when the filter changes.
 class StockTakeListState : public QObject
 {
     Q_OBJECT
@@ -18,7 +16,7 @@ class StockTakeListState : public QObject
     Q_PROPERTY(QAbstractItemModel *list READ list NOTIFY listChanged)
 
 public:
-    StockTakeListState(AppDatabase &database, StockTakeRepository &repository, QObject *parent = nullptr);
+    using QObject::QObject;
     ~StockTakeListState() override;
 
     const QString &statusFilter() const { return m_statusFilter; }
@@ -30,8 +28,6 @@ Q_SIGNALS:
     void listChanged();
 
 private:
-    AppDatabase &m_database;
-    StockTakeRepository &m_repository;
     QString m_statusFilter;
-    StockTakeListModel *m_list = nullptr;
+    DocumentListModel *m_list = nullptr;
 };

@@ -69,7 +69,7 @@ voucherbooking::Booked voucherbooking::bookIn(db::Connection &connection, const 
         booked.changes.push_back(DocumentWriter::createIn(savepoint, kind, queue, draft, id, now));
         if (approve) {
             if (std::optional<ImmediatePush::Committed> approval =
-                    DocumentWriter::applyIn(savepoint, kind, queue, id, QStringLiteral("approve"), now))
+                    DocumentWriter::applyIn(savepoint, kind, queue, id, voucherkind::approveAction, now))
                 booked.changes.push_back(std::move(*approval));
         }
         return booked;

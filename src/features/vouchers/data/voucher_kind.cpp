@@ -138,9 +138,9 @@ QString deletionPayload(db::Connection &, const DocumentRow &row)
 {
     if (!status)
         throw VoucherValidationException(Reason::NotFound);
-    if (action == u"approve")
+    if (action == voucherkind::approveAction)
         throw VoucherValidationException(Reason::ApproveNotDraft);
-    if (action == u"reverse")
+    if (action == voucherkind::reverseAction)
         throw VoucherValidationException(Reason::ReverseNotApproved);
     throw VoucherValidationException(Reason::DeleteNotDraft);
 }
@@ -205,14 +205,14 @@ DocumentKind voucherkind::kind()
                      {reversed, statustext::reversed, statushue::slate}},
         .statusPalette = StatusPalette::Solid,
         .transitions = {{.from = draft,
-                         .action = QStringLiteral("approve"),
+                         .action = approveAction,
                          .to = approved,
-                         .path = endpoint + QStringLiteral("/{id}/approve"),
+                         .path = endpoint + QStringLiteral("/{id}/") + approveAction,
                          .moves = &approve},
                         {.from = approved,
-                         .action = QStringLiteral("reverse"),
+                         .action = reverseAction,
                          .to = reversed,
-                         .path = endpoint + QStringLiteral("/{id}/reverse"),
+                         .path = endpoint + QStringLiteral("/{id}/") + reverseAction,
                          .entityType = reversalEntityType,
                          .moves = &reverse},
                         {.from = draft,

@@ -21,6 +21,9 @@ inline const QString reversalEntityType = QStringLiteral("voucher_reversal");
 inline const QString draft = QStringLiteral("draft");
 inline const QString approved = QStringLiteral("approved");
 inline const QString reversed = QStringLiteral("reversed");
+// The steps of the status machine a caller runs on the writer.
+inline const QString approveAction = QStringLiteral("approve");
+inline const QString reverseAction = QStringLiteral("reverse");
 
 inline const QString numberPrefix = documentnumber::draftPrefix;
 // A reversal's description: this and the number of the voucher it reverses.

@@ -33,13 +33,13 @@ QCoro::Task<QString> VoucherRepository::create(std::optional<QString> descriptio
 
 QCoro::Task<> VoucherRepository::approveVoucher(QString id)
 {
-    return m_services.writer.apply(std::move(id), QStringLiteral("approve"));
+    return m_services.writer.apply(std::move(id), voucherkind::approveAction);
 }
 
 QCoro::Task<QString> VoucherRepository::reverseVoucher(QString id)
 {
     const QString reversalId = voucherkind::reversalIdOf(id);
-    auto reversing = m_services.writer.apply(std::move(id), QStringLiteral("reverse"));
+    auto reversing = m_services.writer.apply(std::move(id), voucherkind::reverseAction);
     co_await std::move(reversing);
     co_return reversalId;
 }
@@ -85,11 +85,4 @@ VoucherRepository::Select VoucherRepository::selectAll(const std::optional<QStri
     // Of the rows created in the same second, the one stored last comes first.
     select.orderBy({vouchers().createdAt.desc(), vouchers().rowid().desc()});
     return select;
-}
-
-std::unique_ptr<db::Watch<QList<Voucher>>> VoucherRepository::watchAll(const std::optional<QString> &status,
-                                                                       const std::optional<QString> &type,
-                                                                       const std::optional<QString> &search)
-{
-    return selectAll(status, type, search).watch();
 }

@@ -77,9 +77,6 @@ public:
     // search (ASCII letters in either case) when given and not empty; newest created first.
     Select selectAll(const std::optional<QString> &status, const std::optional<QString> &type,
                      const std::optional<QString> &search = std::nullopt);
-    std::unique_ptr<db::Watch<QList<Voucher>>> watchAll(const std::optional<QString> &status,
-                                                        const std::optional<QString> &type,
-                                                        const std::optional<QString> &search = std::nullopt);
 
 private:
     Services m_services;

@@ -85,12 +85,12 @@ Page {
             required property var model
 
             width: ListView.view.width
-            takeId: model.id
-            reference: model.reference
-            dayText: StockTakeFacts.dayText(model.date)
+            takeId: model.documentId
+            reference: model.number
+            dayText: StockTakeFacts.dayText(model.row.date)
             status: model.status
-            scopeType: model.scopeType
-            notes: model.notes ?? ""
+            scopeType: model.row.scopeType
+            notes: model.row.notes ?? ""
             onOpened: controller.open(takeId, status)
             onDeleteRequested: controller.confirmDelete(screen, takeId, reference)
         }

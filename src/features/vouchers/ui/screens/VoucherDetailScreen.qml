@@ -41,37 +41,16 @@ Page {
         itemCount: 6
     }
 
-    ColumnLayout {
+    LEmptyState {
         objectName: "detailError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 32, 420)
         visible: detail.status === FutureState.Failed
-        spacing: 8
-
-        LIcon {
-            Layout.alignment: Qt.AlignHCenter
-            name: "error"
-            size: 48
-            color: ResponsiveContext.colors.error
-        }
-        Label {
-            Layout.alignment: Qt.AlignHCenter
-            text: qsTr("Error")
-        }
-        Label {
-            Layout.fillWidth: true
-            text: detail.errorText
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
-        }
-        LButton {
-            objectName: "detailRetry"
-            Layout.alignment: Qt.AlignHCenter
-            variant: LButton.Outlined
-            label: qsTr("Retry")
-            pressAction: () => detail.reload()
-        }
+        iconName: "error"
+        title: qsTr("Error")
+        subtitle: detail.errorText
+        actionLabel: qsTr("Retry")
+        action: () => detail.reload()
     }
 
     LEmptyState {
