@@ -670,6 +670,14 @@ private Q_SLOTS:
         shop.order(u"sale"_s, u"completed"_s, 14, at(13, 9), {{"tea", 1, 10, 6, 0}, {"sugar", 1, 4, 3, 0}},
                    u"customer_id = 'sara'"_s);
         shop.sql(u"UPDATE order_items SET unit_id = 'box' WHERE product_id = 'tea'"_s);
+        {
+            // The list's card names the first line the same way.
+            Screen list(shop, u"/orders"_s, listScreen, language);
+            QTRY_COMPARE(textOf(list.within(u"orderCard_sale"_s, u"firstProduct"_s)), product);
+            shop.scope.locale().setLocale(language == u"en"_s ? u"ar"_s : u"en"_s);
+            QTRY_COMPARE(textOf(list.within(u"orderCard_sale"_s, u"firstProduct"_s)), productAfterSwitch);
+            shop.scope.locale().setLocale(language);
+        }
         Screen ui(shop, u"/orders/sale"_s, detailScreen, language);
         QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"infoValue"_s)), shown);
         QTRY_COMPARE(textOf(ui.within(u"orderLine_0"_s, u"productCell"_s)), product);

@@ -1,12 +1,37 @@
 #include "features/orders/providers/order_card_figures.h"
 
+#include "core/db/database.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
+#include "features/orders/data/order_line_names.h"
 #include "features/orders/data/order_repository.h"
 #include "features/orders/orders_module.h"
 
 #include <cmath>
+
+namespace {
+
+struct CardLines
+{
+    QList<OrderItem> lines;
+    // The first line's product's names where it has an Arabic one.
+    QHash<QString, orderlinenames::Names> names;
+};
+
+QCoro::Task<CardLines> readLines(QString orderId)
+{
+    AppScope &scope = AppScope::instance();
+    CardLines read{.lines = co_await scope.module<OrdersModule>().orderRepository().getOrderItems(orderId), .names = {}};
+    if (!read.lines.isEmpty()) {
+        read.names = co_await scope.appDatabase().run([productId = read.lines.first().productId](db::Connection &c) {
+            return orderlinenames::read(c, {productId});
+        });
+    }
+    co_return read;
+}
+
+} // namespace
 
 OrderCardFigures::OrderCardFigures(QObject *parent) : FutureState(parent) { }
 
@@ -17,12 +42,20 @@ void OrderCardFigures::setOrderId(const QString &id)
     m_orderId = id;
     Q_EMIT orderIdChanged();
     m_productName.clear();
+    m_productNameAr.clear();
     m_itemCount = 0;
     m_profit = 0;
     Q_EMIT figuresChanged();
-    load(AppScope::instance().module<OrdersModule>().orderRepository().getOrderItems(id),
-         [this](QList<OrderItem> lines) {
+    load(readLines(id), [this](const CardLines &read) {
+             const QList<OrderItem> &lines = read.lines;
              m_productName = lines.isEmpty() ? QString() : lines.first().productName;
+             m_productNameAr.clear();
+             if (!lines.isEmpty()) {
+                 if (const auto found = read.names.constFind(lines.first().productId); found != read.names.constEnd()) {
+                     m_productName = found->name;
+                     m_productNameAr = found->nameAr.value_or(QString());
+                 }
+             }
              double count = 0;
              for (const OrderItem &line : std::as_const(lines))
                  count += line.quantity;

@@ -99,7 +99,7 @@ LCard {
                 objectName: "firstProduct"
                 Layout.fillWidth: true
                 visible: text !== ""
-                text: figures.productName
+                text: DisplayName.of(figures.productName, figures.productNameAr, ResponsiveContext.isRtl)
                 horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
                 maximumLineCount: 1
