@@ -22,7 +22,8 @@ struct CardLines
 QCoro::Task<CardLines> readLines(QString orderId)
 {
     AppScope &scope = AppScope::instance();
-    CardLines read{.lines = co_await scope.module<OrdersModule>().orderRepository().getOrderItems(orderId), .names = {}};
+    CardLines read{.lines = co_await scope.module<OrdersModule>().orderRepository().getOrderItems(orderId),
+                   .names = {}};
     if (!read.lines.isEmpty()) {
         read.names = co_await scope.appDatabase().run([productId = read.lines.first().productId](db::Connection &c) {
             return orderlinenames::read(c, {productId});
@@ -47,22 +48,22 @@ void OrderCardFigures::setOrderId(const QString &id)
     m_profit = 0;
     Q_EMIT figuresChanged();
     load(readLines(id), [this](const CardLines &read) {
-             const QList<OrderItem> &lines = read.lines;
-             m_productName = lines.isEmpty() ? QString() : lines.first().productName;
-             m_productNameAr.clear();
-             if (!lines.isEmpty()) {
-                 if (const auto found = read.names.constFind(lines.first().productId); found != read.names.constEnd()) {
-                     m_productName = found->name;
-                     m_productNameAr = found->nameAr.value_or(QString());
-                 }
-             }
-             double count = 0;
-             for (const OrderItem &line : std::as_const(lines))
-                 count += line.quantity;
-             m_itemCount = count;
-             m_profit = OrderRepository::orderProfit(lines);
-             Q_EMIT figuresChanged();
-         });
+        const QList<OrderItem> &lines = read.lines;
+        m_productName = lines.isEmpty() ? QString() : lines.first().productName;
+        m_productNameAr.clear();
+        if (!lines.isEmpty()) {
+            if (const auto found = read.names.constFind(lines.first().productId); found != read.names.constEnd()) {
+                m_productName = found->name;
+                m_productNameAr = found->nameAr.value_or(QString());
+            }
+        }
+        double count = 0;
+        for (const OrderItem &line : std::as_const(lines))
+            count += line.quantity;
+        m_itemCount = count;
+        m_profit = OrderRepository::orderProfit(lines);
+        Q_EMIT figuresChanged();
+    });
 }
 
 int OrderCardFigures::itemCount() const
