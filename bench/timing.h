@@ -2,8 +2,10 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QString>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 // The ms since `timer` started, to the nanosecond clock's resolution.
@@ -35,4 +37,16 @@ std::pair<QList<double>, QList<double>> takeTurns(int runs, Ours ours, Plain pla
         times.second.append(msSince(timer));
     }
     return times;
+}
+
+// Prints the medians of `times` ({ours, plain}) with what each side read, then their ratio
+// beside the bench's goal.
+inline void printBeside(const char *what, const std::pair<QList<double>, QList<double>> &times, const QString &ours,
+                        const QString &plain, const char *goal)
+{
+    const double oursMs = median(times.first);
+    const double plainMs = median(times.second);
+    std::printf("%-52s %9.2f ms median (%s)\n", what, oursMs, qPrintable(ours));
+    std::printf("%-52s %9.2f ms median (%s)\n", "  plain SQL of the same read", plainMs, qPrintable(plain));
+    std::printf("%-52s %9.2f (goal: %s)\n", "  ratio", oursMs / plainMs, goal);
 }

@@ -84,11 +84,8 @@ qsizetype plain(AppDatabase &db, const QString &sql, db::SqlValues values = {})
 
 void report(const char *what, const std::pair<QList<double>, QList<double>> &times, qsizetype rows, qsizetype plainRows)
 {
-    const double ours = median(times.first);
-    const double base = median(times.second);
-    std::printf("%-52s %9.2f ms median %7lld rows\n", what, ours, qlonglong(rows));
-    std::printf("%-52s %9.2f ms median %7lld rows\n", "  plain SQL of the same read", base, qlonglong(plainRows));
-    std::printf("%-52s %9.2f (goal: under 20 ms)\n", "  ratio", ours / base);
+    printBeside(what, times, QStringLiteral("%1 rows").arg(rows), QStringLiteral("%1 rows").arg(plainRows),
+                "under 20 ms");
 }
 
 } // namespace

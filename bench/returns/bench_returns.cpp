@@ -90,11 +90,7 @@ int openedList()
 void report(const char *what, const QList<double> &ours, const QList<double> &plain, const QString &ourResult,
             qint64 plainResult)
 {
-    const double oursMs = median(ours);
-    const double plainMs = median(plain);
-    std::printf("%-40s %8.2f ms median (%s)\n", what, oursMs, qPrintable(ourResult));
-    std::printf("%-40s %8.2f ms median (%lld)\n", "  plain SQL of the same read", plainMs, qlonglong(plainResult));
-    std::printf("%-40s %8.2f (goal: at most 1.3, and under 5 ms)\n", "  ratio", oursMs / plainMs);
+    printBeside(what, {ours, plain}, ourResult, QString::number(plainResult), "at most 1.3, and under 5 ms");
 }
 
 } // namespace
