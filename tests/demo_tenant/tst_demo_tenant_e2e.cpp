@@ -1726,7 +1726,8 @@ private slots:
 
     // A new shop as the demo tenant program makes it (its open documents, and three weeks of
     // sales, returns and purchase orders behind it): after the first full sync the device's books
-    // are the tenant's, and what the shop owes its suppliers stands on the credit side.
+    // are the tenant's, what the shop owes its suppliers stands on the credit side and what its
+    // customers owe it in its receivable.
     void aNewDemoShopsPayablesStandOnTheCreditSide()
     {
         EndToEnd e2e;
@@ -1743,6 +1744,19 @@ private slots:
                 onTheDebitSide << QStringLiteral("%1 %2 debit").arg(entry.accountCode, entry.debit.text());
         }
         QCOMPARE(onTheDebitSide.join(QStringLiteral("; ")), QString());
+        // What the customers owe the shop (their balances above 0) is its receivable.
+        Money owing;
+        for (const auto &[id, contact] : e2e.store.items(QStringLiteral("contacts"))) {
+            const Money balance = Money::fromDouble(contact.value("balance", 0.0));
+            if (contact.value("is_customer", false) && !balance.isNegative())
+                owing += balance;
+        }
+        QVERIFY(!owing.isZero());
+        const auto receivable = std::find_if(trial.entries.begin(), trial.entries.end(), [](const auto &entry) {
+            return entry.accountCode == QLatin1String("1140");
+        });
+        QVERIFY(receivable != trial.entries.end());
+        QCOMPARE(receivable->debit - receivable->credit, owing);
     }
 
     // Two devices of one shop: the sales, the voucher and the payroll made on the first are on

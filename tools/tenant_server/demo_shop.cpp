@@ -600,23 +600,26 @@ void fill(TenantStore &store, int productCount)
 
 void addChart(TenantStore &store)
 {
-    // The shop opens with money in the till and the bank and its stock at cost, and owes its
-    // suppliers what their statements leave unpaid (a supplier's balance below 0); the rest is
-    // the owner's capital.
+    // The shop opens with money in the till and the bank and its stock at cost, is owed what
+    // its customers' statements leave unpaid (a customer's balance above 0) and owes its
+    // suppliers what theirs leave unpaid (a supplier's balance below 0); the rest is the
+    // owner's capital.
     Money inventory;
     for (const auto &[id, product] : store.items(QStringLiteral("products")))
         inventory += Money::fromDouble(product.value("purchase_price", 0.0) * product.value("quantity", 0.0));
     Money owed;
+    Money owing;
     for (const auto &[id, contact] : store.items(QStringLiteral("contacts"))) {
         const Money balance = Money::fromDouble(contact.value("balance", 0.0));
         if (contact.value("is_supplier", false) && balance.isNegative())
             owed -= balance;
+        else if (contact.value("is_customer", false) && !balance.isNegative())
+            owing += balance;
     }
-    const std::map<std::string, Money> openings{{"main_cash", openingCash},
-                                                {"bank", openingBank},
-                                                {"inventory", inventory},
-                                                {"accounts_payable", owed},
-                                                {"capital", openingCash + openingBank + inventory - owed}};
+    const std::map<std::string, Money> openings{
+        {"main_cash", openingCash}, {"bank", openingBank},
+        {"inventory", inventory},   {"accounts_receivable", owing},
+        {"accounts_payable", owed}, {"capital", openingCash + openingBank + inventory + owing - owed}};
     std::map<std::string, qint64> accountIds;
     for (const AccountSeed &account : accounts) {
         const bool isParent = std::any_of(std::begin(accounts), std::end(accounts), [&](const AccountSeed &child) {
