@@ -8,6 +8,7 @@
 #include "features/stock_take/providers/stock_take_report.h"
 #include "features/stock_take/stock_take_module.h"
 #include "registers_fixture.h"
+#include "shared/documents/document_list_model.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
 
@@ -647,10 +648,11 @@ private Q_SLOTS:
         s.insertTake("a", "ST-0001", "in_progress", s.date);
         s.insertTake("b", "ST-0002", "completed", s.date.addDays(-1));
         s.insertTake("c", "ST-0003", "completed", s.date.addDays(1));
-        StockTakeListState state;
-        state.setStatusFilter(status.value_or(QString()));
-        QTRY_VERIFY(loaded(state.list()));
-        QCOMPARE(column(state.list(), "number"), references);
+        DocumentListModel list;
+        list.setKindName(stocktakekind::name);
+        list.setStatus(status.value_or(QString()));
+        QTRY_VERIFY(loaded(&list));
+        QCOMPARE(column(&list, "number"), references);
     }
 
     void aTakeWithItemsCountsExactMatchesOnly()
@@ -678,16 +680,19 @@ private Q_SLOTS:
         StockTakeListState &state = s.test.scope().module<StockTakeModule>().listState();
         QCOMPARE(state.statusFilter(), QString());
         const QString take = s.create();
-        QTRY_VERIFY(loaded(state.list()));
-        QCOMPARE(column(state.list(), "documentId"), QStringList{take});
+        DocumentListModel list;
+        list.setKindName(stocktakekind::name);
+        QTRY_VERIFY(loaded(&list));
+        QCOMPARE(column(&list, "documentId"), QStringList{take});
 
-        QSignalSpy replaced(&state, &StockTakeListState::listChanged);
+        QSignalSpy changed(&state, &StockTakeListState::statusFilterChanged);
         state.setStatusFilter(QStringLiteral("cancelled"));
-        QCOMPARE(replaced.size(), 1);
-        QTRY_VERIFY(loaded(state.list()));
-        QCOMPARE(state.list()->rowCount(), 0);
+        QCOMPARE(changed.size(), 1);
+        list.setStatus(state.statusFilter());
+        QTRY_VERIFY(loaded(&list));
+        QCOMPARE(list.rowCount(), 0);
         waitForTask(s.writer.apply(take, stocktakekind::cancelAction));
-        QTRY_COMPARE(column(state.list(), "status"), QStringList{"cancelled"});
+        QTRY_COMPARE(column(&list, "status"), QStringList{"cancelled"});
         QCOMPARE(&s.test.scope().module<StockTakeModule>().listState(), &state);
         QCOMPARE(state.statusFilter(), QStringLiteral("cancelled"));
     }
