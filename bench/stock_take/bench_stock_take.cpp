@@ -13,6 +13,7 @@
 #include "core/sync/sync_queue_dao.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/stock_take_count_controller.h"
+#include "features/stock_take/providers/stock_take_report.h"
 #include "features/stock_take/stock_take_module.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -189,14 +190,23 @@ int main(int argc, char *argv[])
     report("complete", elapsedMs(timer));
 
     timer.restart();
-    const std::optional<StockTakeWithItems> detail = waitForTask(repository.getWithItems(id));
-    report("read the report (take with items)", elapsedMs(timer));
-    std::printf("%-44s %10lld items %lld with a variance\n", "report", qlonglong(detail->totalItems()),
-                qlonglong(detail->varianceItems()));
+    StockTakeReport takeReport;
+    QEventLoop reading;
+    QObject::connect(&takeReport, &FutureState::statusChanged, &reading, [&] {
+        if (takeReport.status() != FutureState::Loading)
+            reading.quit();
+    });
+    takeReport.setDocumentId(id);
+    if (takeReport.status() == FutureState::Loading)
+        reading.exec();
+    report("read the report (figures and lines)", elapsedMs(timer));
+    std::printf("%-44s %10lld items %lld with a variance\n", "report",
+                takeReport.summary().value(QStringLiteral("totalItems")).toLongLong(),
+                takeReport.summary().value(QStringLiteral("varianceItems")).toLongLong());
 
     const QList<SyncQueueData> rows = waitForTask(queue.getAll());
-    reportQueued(rows, StockTakeRepository::entityType, QStringLiteral("create"), "queued creation");
+    reportQueued(rows, stocktakekind::name, QStringLiteral("create"), "queued creation");
     reportQueued(rows, StockTakeRepository::countEntityType, QStringLiteral("update"), "queued counts");
-    reportQueued(rows, StockTakeRepository::entityType, QStringLiteral("update"), "queued completion");
+    reportQueued(rows, stocktakekind::name, QStringLiteral("update"), "queued completion");
     return 0;
 }

@@ -139,7 +139,12 @@ DocumentKind testKind()
                              [](db::Connection &, const DocumentRow &row) {
                                  if (row.status == u"cancelled")
                                      throw DocumentRefusedException(QStringLiteral("cancel"), row.status);
-                             }}},
+                             }},
+                        // Every status but a draft: the table itself leaves it out.
+                        {.from = QString(),
+                         .except = {QStringLiteral("draft")},
+                         .action = QStringLiteral("archive"),
+                         .to = QStringLiteral("archived")}},
         .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns, .order = 90, .run = &pullTestDocuments}}};
 }
 
@@ -364,6 +369,7 @@ private Q_SLOTS:
         QTest::newRow("unknown action") << false << QStringLiteral("reverse") << false;
         QTest::newRow("unknown document") << false << QStringLiteral("approve") << true;
         QTest::newRow("cancel twice, refused by the hook") << true << QStringLiteral("cancel") << false;
+        QTest::newRow("archive a draft, left out of the table") << false << QStringLiteral("archive") << false;
     }
     void refusedActionsWriteNothing()
     {
@@ -381,6 +387,29 @@ private Q_SLOTS:
         QCOMPARE(f.header(id)->status, before);
         QCOMPARE(f.queued().size(), queuedBefore);
         QCOMPARE(f.linesOf(id).size(), 2);
+    }
+
+    // What a list asks before it offers an action: the table's rows, an any-status row but
+    // for the statuses it leaves out.
+    void theTableAllows_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("approve a draft") << u"draft"_s << u"approve"_s << true;
+        QTest::newRow("approve what is approved") << u"approved"_s << u"approve"_s << false;
+        QTest::newRow("archive a draft") << u"draft"_s << u"archive"_s << false;
+        QTest::newRow("archive what is approved") << u"approved"_s << u"archive"_s << true;
+        QTest::newRow("archive an unknown status") << u"on_hold"_s << u"archive"_s << true;
+        QTest::newRow("an unknown action") << u"draft"_s << u"reverse"_s << false;
+    }
+    void theTableAllows()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, action);
+        KernelFixture f;
+        QTEST(DocumentStatuses::allows(kindName, status, action), "allowed");
+        QVERIFY(!DocumentStatuses::allows(u"no such kind"_s, status, action));
     }
 
     // A draft never sent is removed with its lines and its creation withdrawn; one the

@@ -28,7 +28,7 @@ const DocumentTransition *DocumentKind::transition(const QString &status, const 
             continue;
         if (step.from == status)
             return &step;
-        if (step.from.isEmpty() && !anyStatus)
+        if (step.from.isEmpty() && !anyStatus && !step.except.contains(status))
             anyStatus = &step;
     }
     return anyStatus;

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -55,11 +56,12 @@ struct DocumentRow
 
 // One step of a document's status machine: from a status, an action, to a status, the
 // request it sends and what it asks first. An empty `to` removes the document; an empty
-// `from` stands for every status no other row of the action names (its hook refuses the
-// ones it must, such as a cancellation of what is cancelled).
+// `from` stands for every status no other row of the action names, but those of `except`.
 struct DocumentTransition
 {
     QString from;
+    // With an empty `from`: the statuses it does not start from (the kind's refusal tells why).
+    QStringList except = {};
     QString action;
     QString to = {};
     // The request: operation, method and path, where "{id}" stands for DocumentRow::pathId().
@@ -151,6 +153,8 @@ struct DocumentKind
     const DocumentStatus &statusOf(const QString &value) const;
     // The transition of `action` from `status`; none when the table has none.
     const DocumentTransition *transition(const QString &status, const QString &action) const;
+    // Whether the table has `action` from `status`.
+    bool allows(const QString &status, const QString &action) const { return transition(status, action); }
     // The actions the table allows from `status`, in table order.
     std::vector<const DocumentTransition *> actionsFrom(const QString &status) const;
     // A new document's number.

@@ -74,3 +74,8 @@ QColor DocumentStatuses::colour(const QString &kind, const QString &status)
 {
     return QColor::fromRgba(kindNamed(kind)->statusOf(status).colour);
 }
+
+bool DocumentStatuses::allows(const QString &kind, const QString &status, const QString &action)
+{
+    return kindNamed(kind)->allows(status, action);
+}

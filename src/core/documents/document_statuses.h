@@ -50,4 +50,6 @@ public:
                                          bool dark);
     Q_INVOKABLE static QVariantList chips(const QString &kind, const AppLocalizations *texts);
     Q_INVOKABLE static QColor colour(const QString &kind, const QString &status);
+    // Whether the kind's table has `action` from `status` (a list's delete button).
+    Q_INVOKABLE static bool allows(const QString &kind, const QString &status, const QString &action);
 };

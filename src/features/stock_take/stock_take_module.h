@@ -22,7 +22,7 @@ public:
     StockTakeRepository &repository();
     // Completes, cancels and deletes takes (the stock take kind's steps).
     DocumentWriter &writer();
-    // The list's status filter and watched list, for the whole run.
+    // The list's status filter, for the whole run.
     StockTakeListState &listState();
     // The watched items of one take by product name, owned by `owner` (the screen).
     WatchedListModel *makeItemList(const QString &stockTakeId, QObject *owner);

@@ -4,11 +4,11 @@
 #include "core/sync/synced_entity.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/stock_take_count_controller.h"
-#include "features/stock_take/providers/stock_take_detail.h"
-#include "features/stock_take/providers/stock_take_item_list.h"
 #include "features/stock_take/providers/stock_take_list_state.h"
+#include "features/stock_take/providers/stock_take_report.h"
 #include "features/stock_take/stock_take_module.h"
 #include "registers_fixture.h"
+#include "shared/documents/document_list_model.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
 
@@ -589,7 +589,7 @@ private Q_SLOTS:
         QCOMPARE(rows.last().operation, QStringLiteral("delete"));
         QCOMPARE(rows.last().payload, json("{'id':'%1','status':'cancelled'}").arg(take));
 
-        const SyncedEntity *entity = s.test.scope().syncedEntities().entities()->find(StockTakeRepository::entityType);
+        const SyncedEntity *entity = s.test.scope().syncedEntities().entities()->find(stocktakekind::name);
         const SyncedEntity::AnswerWrite answered = entity->answerWrite(take, nlohmann::ordered_json{{"id", 900}});
         QVERIFY(answered);
         waitForTask(s.db.transaction([&](db::Connection &c) { answered(c, s.test.clock().now()); }));
@@ -648,25 +648,30 @@ private Q_SLOTS:
         s.insertTake("a", "ST-0001", "in_progress", s.date);
         s.insertTake("b", "ST-0002", "completed", s.date.addDays(-1));
         s.insertTake("c", "ST-0003", "completed", s.date.addDays(1));
-        StockTakeListState state;
-        state.setStatusFilter(status.value_or(QString()));
-        QTRY_VERIFY(loaded(state.list()));
-        QCOMPARE(column(state.list(), "number"), references);
+        DocumentListModel list;
+        list.setKindName(stocktakekind::name);
+        list.setStatus(status.value_or(QString()));
+        QTRY_VERIFY(loaded(&list));
+        QCOMPARE(column(&list, "number"), references);
     }
 
     void aTakeWithItemsCountsExactMatchesOnly()
     {
         StockTakes s;
-        QCOMPARE(waitForTask(s.repository.getWithItems(QStringLiteral("no such take"))), std::nullopt);
         const QString take = s.create("product", QStringLiteral("Apple,p1,p2"));
         waitForTask(s.repository.updateItemCount(s.item(take, "Apple").id, 7.0));
         waitForTask(s.repository.updateItemCount(s.item(take, "p1").id, 10.0001));
-        const StockTakeWithItems detail = *waitForTask(s.repository.getWithItems(take));
-        QCOMPARE(detail.stockTake.id, take);
-        QCOMPARE(detail.items, s.itemsOf(take));
-        QCOMPARE(detail.totalItems(), 3);
-        QCOMPARE(detail.matchedItems(), 1);
-        QCOMPARE(detail.varianceItems(), 2);
+        StockTakeReport report;
+        report.setDocumentId(take);
+        QTRY_COMPARE(report.status(), FutureState::Ready);
+        QCOMPARE(report.document().value("id").toString(), take);
+        QStringList names;
+        for (const QVariant &line : report.shownLines())
+            names.append(line.toMap().value("productName").toString());
+        QCOMPARE(names, (QStringList{"Apple", "p1", "p2"}));
+        QCOMPARE(report.summary().value("totalItems").toInt(), 3);
+        QCOMPARE(report.summary().value("matchedItems").toInt(), 1);
+        QCOMPARE(report.summary().value("varianceItems").toInt(), 2);
     }
 
     void theStatusFilterLastsAndTheListFollowsTheTables()
@@ -675,16 +680,19 @@ private Q_SLOTS:
         StockTakeListState &state = s.test.scope().module<StockTakeModule>().listState();
         QCOMPARE(state.statusFilter(), QString());
         const QString take = s.create();
-        QTRY_VERIFY(loaded(state.list()));
-        QCOMPARE(column(state.list(), "documentId"), QStringList{take});
+        DocumentListModel list;
+        list.setKindName(stocktakekind::name);
+        QTRY_VERIFY(loaded(&list));
+        QCOMPARE(column(&list, "documentId"), QStringList{take});
 
-        QSignalSpy replaced(&state, &StockTakeListState::listChanged);
+        QSignalSpy changed(&state, &StockTakeListState::statusFilterChanged);
         state.setStatusFilter(QStringLiteral("cancelled"));
-        QCOMPARE(replaced.size(), 1);
-        QTRY_VERIFY(loaded(state.list()));
-        QCOMPARE(state.list()->rowCount(), 0);
+        QCOMPARE(changed.size(), 1);
+        list.setStatus(state.statusFilter());
+        QTRY_VERIFY(loaded(&list));
+        QCOMPARE(list.rowCount(), 0);
         waitForTask(s.writer.apply(take, stocktakekind::cancelAction));
-        QTRY_COMPARE(column(state.list(), "status"), QStringList{"cancelled"});
+        QTRY_COMPARE(column(&list, "status"), QStringList{"cancelled"});
         QCOMPARE(&s.test.scope().module<StockTakeModule>().listState(), &state);
         QCOMPARE(state.statusFilter(), QStringLiteral("cancelled"));
     }
@@ -693,13 +701,13 @@ private Q_SLOTS:
     {
         StockTakes s;
         const QString take = s.create("product", QStringLiteral("p1,Apple"));
-        StockTakeItemList list(s.test.scope().module<StockTakeModule>(), nullptr);
-        QCOMPARE(list.items(), nullptr);
-        list.setStockTakeId(take);
-        QTRY_VERIFY(loaded(list.items()));
-        QCOMPARE(column(list.items(), "productName"), (QStringList{"Apple", "p1"}));
+        StockTakeCountController counter(s.test.scope().module<StockTakeModule>(), nullptr);
+        QCOMPARE(counter.shownItems(), nullptr);
+        counter.setStockTakeId(take);
+        QTRY_VERIFY(counter.loaded());
+        QCOMPARE(column(counter.shownItems(), "productName"), (QStringList{"Apple", "p1"}));
         waitForTask(s.repository.updateItemCount(s.item(take, "p1").id, 4.0));
-        QTRY_COMPARE(column(list.items(), "variance"), (QStringList{"-7", "-6"}));
+        QTRY_COMPARE(column(counter.shownItems(), "variance"), (QStringList{"-7", "-6"}));
     }
 
     // A count reads its item back alone: its card and the figures follow, and the take is not
@@ -733,22 +741,22 @@ private Q_SLOTS:
         StockTakes s;
         const QString take = s.create("product", QStringLiteral("p1,Apple"));
         waitForTask(s.repository.updateItemCount(s.item(take, "Apple").id, 7.0));
-        StockTakeDetail detail(s.test.scope().module<StockTakeModule>(), nullptr);
-        detail.setStockTakeId(take);
+        StockTakeReport detail;
+        detail.setDocumentId(take);
         QTRY_COMPARE(detail.status(), FutureState::Ready);
         QVERIFY(detail.found());
-        QCOMPARE(detail.stockTakeMap().value("reference").toString(), QStringLiteral("ST-0001"));
-        QCOMPARE(detail.itemMaps().size(), 2);
-        QCOMPARE(detail.itemMaps().first().toMap().value("productName").toString(), QStringLiteral("Apple"));
-        QCOMPARE(detail.totalItems(), 2);
-        QCOMPARE(detail.matchedItems(), 1);
-        QCOMPARE(detail.varianceItems(), 1);
+        QCOMPARE(detail.document().value("reference").toString(), QStringLiteral("ST-0001"));
+        QCOMPARE(detail.shownLines().size(), 2);
+        QCOMPARE(detail.shownLines().first().toMap().value("productName").toString(), QStringLiteral("Apple"));
+        QCOMPARE(detail.summary().value("totalItems").toInt(), 2);
+        QCOMPARE(detail.summary().value("matchedItems").toInt(), 1);
+        QCOMPARE(detail.summary().value("varianceItems").toInt(), 1);
 
-        detail.setStockTakeId(QStringLiteral("no such take"));
+        detail.setDocumentId(QStringLiteral("no such take"));
         QTRY_COMPARE(detail.status(), FutureState::Ready);
         QVERIFY(!detail.found());
-        QVERIFY(detail.stockTakeMap().isEmpty());
-        QCOMPARE(detail.totalItems(), 0);
+        QVERIFY(detail.document().isEmpty());
+        QCOMPARE(detail.summary().value("totalItems").toInt(), 0);
     }
 };
 

@@ -219,7 +219,7 @@ private slots:
         QTRY_COMPARE(visibleNamed(ui.screen(), card), (QStringList{counting, done, odd}));
         QVERIFY(childNamed(ui.item(card + counting), QStringLiteral("stockTakeScopeChip"))->isVisible());
         QCOMPARE(plainTextOf(childNamed(childNamed(ui.item(card + counting), QStringLiteral("stockTakeScopeChip")),
-                                        QStringLiteral("stockTakeBadgeLabel"))),
+                                        QStringLiteral("badgeLabel"))),
                  QStringLiteral("By Product"));
         QVERIFY(!childNamed(ui.item(card + done), QStringLiteral("stockTakeScopeChip"))->isVisible());
         QVERIFY(!ui.item(QStringLiteral("deleteStockTake_") + done)->isVisible());

@@ -170,7 +170,7 @@ DocumentKind stocktakekind::kind()
         .otherStatus = {.colour = materialHue(u"grey").base, .icon = QStringLiteral("inventory")},
         .statusPalette = StatusPalette::MaterialTint,
         // A take may be cancelled from any status but completed and cancelled (a pulled one
-        // included), and removed from any but completed: the hooks refuse those.
+        // included), and removed from any but completed.
         .transitions =
             {{.from = inProgress,
               .action = completeAction,
@@ -180,28 +180,20 @@ DocumentKind stocktakekind::kind()
               .moves = requireCounted,
               .payload = completion},
              {.from = QString(),
+              .except = {completed, cancelled},
               .action = cancelAction,
               .to = cancelled,
               .path = statusPath,
               .label = {QStringLiteral("Cancel"), QStringLiteral("إلغاء")},
               .destructive = true,
-              .moves =
-                  [](db::Connection &, const DocumentRow &row) {
-                      if (row.status == completed || row.status == cancelled)
-                          refuse(cancelAction, row.status);
-                  },
               .payload = [](db::Connection &, const DocumentRow &row) { return statusRequest(row, cancelled); }},
              {.from = QString(),
+              .except = {completed},
               .action = deleteAction,
               .operation = QStringLiteral("delete"),
               .path = statusPath,
               .label = {QStringLiteral("Delete"), QStringLiteral("حذف")},
               .destructive = true,
-              .moves =
-                  [](db::Connection &, const DocumentRow &row) {
-                      if (row.status == completed)
-                          refuse(deleteAction, row.status);
-                  },
               .payload = [](db::Connection &, const DocumentRow &row) { return statusRequest(row, cancelled); }}},
         .refuse = refuse,
         .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,

@@ -176,16 +176,6 @@ QCoro::Task<QList<StockTakeItem>> StockTakeRepository::getItems(QString id)
     return selectItems(id).get();
 }
 
-QCoro::Task<std::optional<StockTakeWithItems>> StockTakeRepository::getWithItems(QString id)
-{
-    return m_database.run([id = std::move(id)](db::Connection &connection) -> std::optional<StockTakeWithItems> {
-        auto take = connection.select(takes()).where(takes().id.equals(id)).getSingleOrNull();
-        if (!take)
-            return std::nullopt;
-        return StockTakeWithItems{.stockTake = std::move(*take), .items = stocktakekind::itemsOf(connection, id)};
-    });
-}
-
 db::SelectStatement<StockTakeItemsTable, AppDatabase> StockTakeRepository::selectItems(const QString &id)
 {
     auto select = m_database.select(items());

@@ -4,7 +4,6 @@
 #include "core/db/tables/stock_takes_table.h"
 #include "features/stock_take/data/stock_take_kind.h"
 #include "features/stock_take/data/stock_take_validation_exception.h"
-#include "features/stock_take/data/stock_take_with_items.h"
 
 #include <memory>
 #include <optional>
@@ -19,13 +18,7 @@ class SyncQueueDao;
 class StockTakeRepository
 {
 public:
-    static inline const QString entityType = stocktakekind::name;
     static inline const QString countEntityType = QStringLiteral("stock_take_count");
-
-    // Statuses written here (a pull may bring others).
-    static inline const QString inProgress = stocktakekind::inProgress;
-    static inline const QString completed = stocktakekind::completed;
-    static inline const QString cancelled = stocktakekind::cancelled;
 
     // Scope types: every active product, one category's, or listed products'.
     static inline const QString fullScope = QStringLiteral("full");
@@ -52,8 +45,6 @@ public:
     QCoro::Task<std::optional<StockTake>> getById(QString id);
     // The take's items by product name.
     QCoro::Task<QList<StockTakeItem>> getItems(QString id);
-    // None when the take does not exist.
-    QCoro::Task<std::optional<StockTakeWithItems>> getWithItems(QString id);
 
     // The take's items by product name.
     db::SelectStatement<StockTakeItemsTable, AppDatabase> selectItems(const QString &id);

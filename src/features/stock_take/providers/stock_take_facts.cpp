@@ -25,7 +25,7 @@ QVariantMap badge(const QString &label, QStringView hueName, const QString &icon
     const StatusColorPair colours =
         StatusColors::resolve(materialHue(hueName).base, Brightness::Light, StatusPalette::MaterialTint);
     return {{QStringLiteral("label"), label},
-            {QStringLiteral("color"), colours.foreground},
+            {QStringLiteral("foreground"), colours.foreground},
             {QStringLiteral("background"), colours.background},
             {QStringLiteral("icon"), icon}};
 }
@@ -86,16 +86,11 @@ VarianceSums varianceSums(const QList<double> &variances)
     return sums;
 }
 
-bool isDeletable(const QString &status)
-{
-    return status != StockTakeRepository::completed;
-}
-
 QString openedRoute(const QString &status)
 {
-    if (status == StockTakeRepository::completed)
+    if (status == stocktakekind::completed)
         return QStringLiteral("stock-take-report");
-    if (status == StockTakeRepository::inProgress)
+    if (status == stocktakekind::inProgress)
         return QStringLiteral("stock-take-count");
     return {};
 }
@@ -127,16 +122,11 @@ QString StockTakeFacts::dayText(const QDateTime &dateTime)
     return isoDateText(dateTime);
 }
 
-bool StockTakeFacts::deletable(const QString &status)
-{
-    return stock_take_facts::isDeletable(status);
-}
-
 QVariantMap StockTakeFacts::scopeChip(const QString &scopeType, AppLocalizations *l10n)
 {
-    QVariantMap chip = scopeType == StockTakeRepository::categoryScope
-        ? badge(named(l10n, "countByCategory"), u"purple", QStringLiteral("category"))
-        : badge(named(l10n, "countByProduct"), u"teal", QStringLiteral("inventory"));
+    // Any scope but by category reads as by product here.
+    QVariantMap chip = scopeBadge(
+        scopeType == StockTakeRepository::categoryScope ? scopeType : StockTakeRepository::productScope, l10n);
     chip.insert(QStringLiteral("shown"), scopeType != StockTakeRepository::fullScope);
     return chip;
 }

@@ -43,8 +43,6 @@ struct VarianceSums
 };
 VarianceSums varianceSums(const QList<double> &variances);
 
-// Every take but a completed one may be deleted.
-bool isDeletable(const QString &status);
 // The route a tap on a take opens: the report of a completed take, the count of one in
 // progress, none for any other status.
 QString openedRoute(const QString &status);
@@ -66,9 +64,7 @@ public:
     Q_INVOKABLE static QString countText(double count);
     // "yyyy-MM-dd" of the date-time's own day.
     Q_INVOKABLE static QString dayText(const QDateTime &dateTime);
-    // Whether a take of `status` may be deleted (stock_take_facts::isDeletable).
-    Q_INVOKABLE static bool deletable(const QString &status);
-    // The list card's scope chip: {shown (not for "full"), label, color, background, icon};
+    // The list card's scope chip: {shown (not for "full"), label, foreground, background, icon};
     // "category" is by category, any other scope by product.
     Q_INVOKABLE static QVariantMap scopeChip(const QString &scopeType, AppLocalizations *l10n);
     // The report's scope badge: "category", "product", anything else a full count.

@@ -21,9 +21,8 @@ StockTakeListController::StockTakeListController(StockTakeModule &module, QObjec
     QObject(parent),
     m_module(module)
 {
-    StockTakeListState &state = m_module.listState();
-    connect(&state, &StockTakeListState::statusFilterChanged, this, &StockTakeListController::statusFilterChanged);
-    connect(&state, &StockTakeListState::listChanged, this, &StockTakeListController::takesChanged);
+    connect(&m_module.listState(), &StockTakeListState::statusFilterChanged, this,
+            &StockTakeListController::statusFilterChanged);
 }
 
 QString StockTakeListController::statusFilter() const
@@ -34,11 +33,6 @@ QString StockTakeListController::statusFilter() const
 void StockTakeListController::setStatusFilter(const QString &status)
 {
     m_module.listState().setStatusFilter(status);
-}
-
-QAbstractItemModel *StockTakeListController::takes() const
-{
-    return m_module.listState().list();
 }
 
 void StockTakeListController::open(const QString &takeId, const QString &status)

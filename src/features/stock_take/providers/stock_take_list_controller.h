@@ -5,20 +5,17 @@
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-class QAbstractItemModel;
 class QQuickItem;
 class StockTakeModule;
 
-// The stock take list screen's actions over the shared list state: the status filter (kept
-// for the run), opening a take by its status, and the confirmed delete.
+// The stock take list screen's actions: the status filter (kept for the run in the shared list
+// state), opening a take by its status, and the confirmed delete.
 class StockTakeListController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     // "" for every status.
     Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY statusFilterChanged)
-    // The takes of the filter, newest date first (roles are the `StockTake` members).
-    Q_PROPERTY(QAbstractItemModel *takes READ takes NOTIFY takesChanged)
 
 public:
     explicit StockTakeListController(QObject *parent = nullptr);
@@ -26,7 +23,6 @@ public:
 
     QString statusFilter() const;
     void setStatusFilter(const QString &status);
-    QAbstractItemModel *takes() const;
 
     // A completed take opens its report, one in progress its count; any other does nothing.
     Q_INVOKABLE void open(const QString &takeId, const QString &status);
@@ -38,7 +34,6 @@ public:
 
 Q_SIGNALS:
     void statusFilterChanged();
-    void takesChanged();
     void deleted();
     // The failure's text.
     void failed(const QString &message);

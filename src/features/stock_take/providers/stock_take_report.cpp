@@ -1,42 +1,45 @@
 #include "features/stock_take/providers/stock_take_report.h"
 
-#include "core/providers/app_scope.h"
 #include "core/utils/date_text.h"
 #include "core/utils/number_text.h"
-#include "features/stock_take/providers/stock_take_detail.h"
+#include "features/stock_take/data/stock_take_kind.h"
 #include "features/stock_take/providers/stock_take_facts.h"
-#include "features/stock_take/stock_take_module.h"
 
-StockTakeReport::StockTakeReport(QObject *parent) :
-    StockTakeReport(AppScope::instance().module<StockTakeModule>(), parent)
+#include <algorithm>
+
+namespace {
+
+double number(const QVariant &line, const char *member)
 {
+    return line.toMap().value(QLatin1StringView(member)).toDouble();
 }
 
-StockTakeReport::StockTakeReport(StockTakeModule &module, QObject *parent) :
-    QObject(parent),
-    m_detail(new StockTakeDetail(module, this))
+// A sum under its sign; none sum shows a plain "0.0", never "-0.0".
+QString signedText(QChar sign, double sum)
 {
-    connect(m_detail, &StockTakeDetail::stockTakeIdChanged, this, &StockTakeReport::stockTakeIdChanged);
-    connect(m_detail, &StockTakeDetail::detailChanged, this, [this] {
+    return sum == 0 ? plainNumberText(0) : sign + plainNumberText(sum);
+}
+
+} // namespace
+
+StockTakeReport::StockTakeReport(QObject *parent) : DocumentDetail(parent)
+{
+    connect(this, &DocumentDetail::documentChanged, this, [this] {
+        m_items = lines();
+        std::stable_sort(m_items.begin(), m_items.end(), [](const QVariant &a, const QVariant &b) {
+            return a.toMap().value(QStringLiteral("productName")).toString()
+                < b.toMap().value(QStringLiteral("productName")).toString();
+        });
         summarise();
         fillLines();
     });
+    setKindName(stocktakekind::name);
     summarise();
-}
-
-QString StockTakeReport::stockTakeId() const
-{
-    return m_detail->stockTakeId();
-}
-
-void StockTakeReport::setStockTakeId(const QString &id)
-{
-    m_detail->setStockTakeId(id);
 }
 
 QString StockTakeReport::dayText() const
 {
-    return m_detail->found() ? isoDateText(m_detail->detail()->stockTake.date) : QString();
+    return found() ? isoDateText(document().value(QStringLiteral("date")).toDateTime()) : QString();
 }
 
 void StockTakeReport::setFilter(const QString &filter)
@@ -48,21 +51,11 @@ void StockTakeReport::setFilter(const QString &filter)
     fillLines();
 }
 
-namespace {
-// A sum under its sign; none sum shows a plain "0.0", never "-0.0".
-QString signedText(QChar sign, double sum)
-{
-    return sum == 0 ? plainNumberText(0) : sign + plainNumberText(sum);
-}
-} // namespace
-
 void StockTakeReport::summarise()
 {
     QList<double> variances;
-    if (m_detail->found()) {
-        for (const StockTakeItem &item : m_detail->detail()->items)
-            variances.append(item.variance);
-    }
+    for (const QVariant &item : std::as_const(m_items))
+        variances.append(number(item, "variance"));
     const stock_take_facts::VarianceSums sums = stock_take_facts::varianceSums(variances);
     m_summary = {
         {QStringLiteral("totalItems"), qint64(sums.total)},
@@ -77,19 +70,17 @@ void StockTakeReport::summarise()
 
 void StockTakeReport::fillLines()
 {
-    m_lines.clear();
-    if (m_detail->found()) {
-        for (const StockTakeItem &item : m_detail->detail()->items) {
-            const bool matched = item.variance == 0;
-            if ((m_filter == u"matched" && !matched) || (m_filter == u"variance" && matched))
-                continue;
-            m_lines.append(QVariantMap{
-                {QStringLiteral("productName"), item.productName},
-                {QStringLiteral("systemQuantity"), plainNumberText(item.systemQuantity)},
-                {QStringLiteral("countedQuantity"), plainNumberText(item.countedQuantity)},
-                {QStringLiteral("variance"), StockTakeFacts::variance(item.variance)},
-            });
-        }
+    m_shown.clear();
+    for (const QVariant &item : std::as_const(m_items)) {
+        const double variance = number(item, "variance");
+        if ((m_filter == u"matched" && variance != 0) || (m_filter == u"variance" && variance == 0))
+            continue;
+        m_shown.append(QVariantMap{
+            {QStringLiteral("productName"), item.toMap().value(QStringLiteral("productName"))},
+            {QStringLiteral("systemQuantity"), plainNumberText(number(item, "systemQuantity"))},
+            {QStringLiteral("countedQuantity"), plainNumberText(number(item, "countedQuantity"))},
+            {QStringLiteral("variance"), StockTakeFacts::variance(variance)},
+        });
     }
     Q_EMIT linesChanged();
 }

@@ -14,13 +14,12 @@ Page {
 
     property string recordId
 
-    readonly property var detail: report.detail
-    readonly property var take: detail.stockTake
+    readonly property var take: report.document
     readonly property var summary: report.summary
     readonly property bool tablet: ResponsiveContext.isTablet
 
     title: qsTr("Stock Take Report")
-    Component.onCompleted: report.stockTakeId = recordId
+    Component.onCompleted: report.documentId = recordId
 
     StockTakeReport {
         id: report
@@ -34,7 +33,7 @@ Page {
     BusyIndicator {
         objectName: "reportLoading"
         anchors.centerIn: parent
-        visible: screen.detail.status === FutureState.Loading
+        visible: report.status === FutureState.Loading
         running: visible
     }
 
@@ -42,8 +41,8 @@ Page {
         objectName: "reportError"
         anchors.centerIn: parent
         width: parent.width - 32
-        visible: screen.detail.status === FutureState.Failed
-        text: screen.detail.errorText
+        visible: report.status === FutureState.Failed
+        text: report.errorText
         color: ResponsiveContext.colors.error
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
@@ -52,7 +51,7 @@ Page {
     Label {
         objectName: "reportNotFound"
         anchors.centerIn: parent
-        visible: screen.detail.status === FutureState.Ready && !screen.detail.found
+        visible: report.status === FutureState.Ready && !report.found
         text: qsTr("No data available")
         color: ResponsiveContext.colors.onSurfaceVariant
     }
@@ -61,9 +60,9 @@ Page {
         id: lines
         objectName: "reportLines"
         anchors.fill: parent
-        visible: screen.detail.status === FutureState.Ready && screen.detail.found
+        visible: report.status === FutureState.Ready && report.found
         clip: true
-        model: report.lines
+        model: report.shownLines
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
         spacing: screen.tablet ? 0 : 8
@@ -383,9 +382,10 @@ Page {
                 Layout.fillWidth: true
                 spacing: 12
 
-                StockTakeBadge {
+                LDocumentStatusBadge {
                     objectName: "reportScope"
                     facts: StockTakeFacts.scopeBadge(screen.take.scopeType ?? "", ResponsiveContext.l10n)
+                    size: LDocumentStatusBadge.Medium
                     showsIcon: true
                 }
                 // The day apart from its label, so that it reads left to right in Arabic too.

@@ -7,24 +7,28 @@ import Ledrova.Core
 // The stock takes, newest date first, limited to one status by the filter kept for the
 // run; new take, count or report by tap, delete for takes not completed. The list follows
 // the table.
-Page {
+DocumentListPage {
     id: screen
 
     objectName: "stockTakeListScreen"
 
-    readonly property var takes: controller.takes
-
-    title: qsTr("Stock Take")
+    kind: "stock_take"
+    screenTitle: qsTr("Stock Take")
 
     StockTakeListController {
         id: controller
         onDeleted: snack.show(qsTr("Stock take cancelled"), LSnackBar.Success)
         onFailed: message => snack.show(qsTr("Error") + ": " + message, LSnackBar.Error)
     }
+    Binding {
+        target: screen.documents
+        property: "status"
+        value: controller.statusFilter
+    }
 
     header: LAppBar {
-        title: qsTr("Stock Take")
-        scrolledUnder: !pane.list.atYBeginning
+        title: screen.screenTitle
+        scrolledUnder: !screen.pane.list.atYBeginning
 
         LIconButton {
             id: filterButton
@@ -62,38 +66,26 @@ Page {
         }
     }
 
-    LListPane {
-        id: pane
-        anchors.fill: parent
-        searchable: false
-        loading: !screen.takes.loaded
-        onNearEnd: screen.takes.loadMore()
-        refreshable: false
-        listPadding: ResponsiveContext.contentPadding
+    pane.searchable: false
+    pane.empty.objectName: "stockTakesEmpty"
+    pane.empty.iconName: "inventory"
+    pane.empty.title: qsTr("No stock takes found")
+    pane.list.objectName: "stockTakeList"
+    pane.list.header: Item { height: 12 }
+    // Room for the floating button under the last card.
+    pane.list.footer: Item { height: 80 }
+    pane.list.delegate: StockTakeCard {
+        required property var model
 
-        empty.objectName: "stockTakesEmpty"
-        empty.iconName: "inventory"
-        empty.title: qsTr("No stock takes found")
-
-        list.objectName: "stockTakeList"
-        list.model: screen.takes
-        list.spacing: 8
-        list.header: Item { height: 12 }
-        // Room for the floating button under the last card.
-        list.footer: Item { height: 80 }
-        list.delegate: StockTakeCard {
-            required property var model
-
-            width: ListView.view.width
-            takeId: model.documentId
-            reference: model.number
-            dayText: StockTakeFacts.dayText(model.row.date)
-            status: model.status
-            scopeType: model.row.scopeType
-            notes: model.row.notes ?? ""
-            onOpened: controller.open(takeId, status)
-            onDeleteRequested: controller.confirmDelete(screen, takeId, reference)
-        }
+        width: ListView.view.width
+        takeId: model.documentId
+        reference: model.number
+        dayText: StockTakeFacts.dayText(model.row.date)
+        status: model.status
+        scopeType: model.row.scopeType
+        notes: model.row.notes ?? ""
+        onOpened: controller.open(takeId, status)
+        onDeleteRequested: controller.confirmDelete(screen, takeId, reference)
     }
 
     LFloatingButton {

@@ -65,10 +65,11 @@ LCard {
                 color: ResponsiveContext.colors.onSurfaceVariant
                 font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
             }
-            StockTakeBadge {
+            LDocumentStatusBadge {
                 objectName: "stockTakeScopeChip"
                 visible: card.scopeFacts.shown
                 facts: card.scopeFacts
+                size: LDocumentStatusBadge.Medium
                 showsIcon: true
             }
             Label {
@@ -92,7 +93,7 @@ LCard {
         LIconButton {
             objectName: "deleteStockTake_" + card.takeId
             Layout.alignment: Qt.AlignTop
-            visible: StockTakeFacts.deletable(card.status)
+            visible: DocumentStatuses.allows("stock_take", card.status, "delete")
             iconName: "delete"
             label: qsTr("Delete")
             iconColor: StockTakeFacts.hue("red")
