@@ -232,6 +232,8 @@ Page {
         property color color
 
         spacing: 2
+        Accessible.role: Accessible.StaticText
+        Accessible.name: label + " " + value
 
         // Filling, so the column can grow to its share of the row.
         Label {
