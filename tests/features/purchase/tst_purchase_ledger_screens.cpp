@@ -7,8 +7,11 @@
 // English and Arabic at both widths there.
 
 #include "../vouchers/voucher_screen.h"
+#include "core/documents/document_statuses.h"
+#include "core/l10n/app_localizations.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
+#include "features/purchase/data/purchase_ledger_kinds.h"
 #include "features/purchase/data/purchase_order_repository.h"
 #include "features/purchase/providers/purchase_invoice_controller.h"
 #include "features/purchase/providers/purchase_ledger_facts.h"
@@ -225,28 +228,33 @@ private Q_SLOTS:
         QTEST(state.value(u"colour"_s).value<QColor>(), "colour");
     }
 
-    // The invoice list's pill and the payment list's card by the voucher's status.
+    // The invoice list's pill and the payment list's card by the voucher's status. The pill
+    // is the voucher's badge as the invoice's detail shows it (a reversed one on slate, where
+    // the list once had a red pill of its own); the card's tile takes the voucher's colour and
+    // its badge the payment's own (draft slate, approved blue, reversed red, any other amber).
     void theStatusColours_data()
     {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("pill");
         QTest::addColumn<QColor>("pillColour");
         QTest::addColumn<QColor>("cardColour");
-        QTest::addColumn<int>("badge");
-        QTest::newRow("draft") << u"draft"_s << u"Draft"_s << QColor(0xF59E0B) << QColor(0xF59E0B) << 5;
-        QTest::newRow("approved") << u"approved"_s << u"Approved"_s << QColor(0x22C55E) << QColor(0x22C55E) << 6;
-        QTest::newRow("reversed") << u"reversed"_s << u"Reversed"_s << QColor(0xEF4444) << QColor(0x64748B) << 3;
-        QTest::newRow("other") << u"void"_s << u"void"_s << QColor(0x64748B) << QColor(0x64748B) << 0;
+        QTest::addColumn<QColor>("badgeColour");
+        const QColor amber(0xF59E0B), green(0x22C55E), slate(0x64748B), blue(0x3B82F6), red(0xEF4444);
+        QTest::newRow("draft") << u"draft"_s << u"Draft"_s << amber << amber << slate;
+        QTest::newRow("approved") << u"approved"_s << u"Approved"_s << green << green << blue;
+        QTest::newRow("reversed") << u"reversed"_s << u"Reversed"_s << slate << slate << red;
+        QTest::newRow("other") << u"void"_s << u"void"_s << slate << slate << amber;
     }
     void theStatusColours()
     {
         QFETCH(QString, status);
-        const QVariantMap pill = PurchaseLedgerFacts::invoicePill(status);
+        F f;
+        const QVariantMap pill = DocumentStatuses::badge(PurchaseInvoiceService::entityType, status,
+                                                         &lookupAppLocalizations(u"en"_s), false);
         QTEST(pill.value(u"label"_s).toString(), "pill");
         QTEST(pill.value(u"colour"_s).value<QColor>(), "pillColour");
-        const QVariantMap card = PurchaseLedgerFacts::paymentCard(status);
-        QTEST(card.value(u"colour"_s).value<QColor>(), "cardColour");
-        QTEST(card.value(u"badge"_s).toInt(), "badge");
+        QTEST(DocumentStatuses::colour(u"voucher"_s, status), "cardColour");
+        QTEST(DocumentStatuses::colour(purchaseledgerkinds::paymentName, status), "badgeColour");
     }
 
     void theInvoiceCardsFigures()
@@ -463,7 +471,7 @@ private Q_SLOTS:
         waitForTask(f.vouchers().reverseVoucher(paid(f, F::supplier, 5, day(3))));
         Screen ui(f, u"/purchase-invoices"_s, invoiceList);
         QTRY_COMPARE(ui.rows(u"invoiceCard_"_s), (QStringList{draft, invoice}));
-        QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoicePill"_s), u"Approved"_s);
+        QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"badgeLabel"_s), u"Approved"_s);
         QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoiceDate"_s), u"2025-03-07"_s);
         QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoiceTotal"_s), u"27.00"_s);
         ui.press(u"invoiceChip_draft"_s);

@@ -1,0 +1,32 @@
+#include "features/purchase/data/purchase_ledger_kinds.h"
+
+#include "core/documents/document_kind.h"
+#include "core/documents/status_texts.h"
+#include "features/purchase/data/purchase_invoice_service.h"
+#include "features/vouchers/data/voucher_kind.h"
+
+DocumentKind purchaseledgerkinds::invoice()
+{
+    const DocumentKind voucher = voucherkind::kind();
+    std::vector<DocumentStatus> statuses = voucher.statuses;
+    for (DocumentStatus &status : statuses)
+        status.filters = status.value != voucherkind::reversed;
+    return DocumentKind{.name = PurchaseInvoiceService::entityType,
+                        .label = {QStringLiteral("Purchase Invoice"), QStringLiteral("فاتورة مشتريات")},
+                        .icon = QStringLiteral("receipt"),
+                        .statuses = std::move(statuses),
+                        .otherStatus = voucher.otherStatus,
+                        .statusPalette = voucher.statusPalette,
+                        .allStatuses = {QStringLiteral("All"), QStringLiteral("الكل")}};
+}
+
+DocumentKind purchaseledgerkinds::payment()
+{
+    return DocumentKind{.name = paymentName,
+                        .label = {QStringLiteral("Supplier Payment"), QStringLiteral("دفعة مورد")},
+                        .icon = QStringLiteral("money"),
+                        .statuses = {{voucherkind::draft, statustext::draft, statushue::slate},
+                                     {voucherkind::approved, statustext::approved, statushue::blue},
+                                     {voucherkind::reversed, statustext::reversed, statushue::red}},
+                        .otherStatus = {.colour = statushue::amber}};
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+struct DocumentKind;
+
+// The purchase invoice and the supplier payment as document kinds: both are booked as
+// vouchers (purchasevouchers), so their kinds have no table of their own and only name how
+// their lists show a voucher's status. The invoice's kind is named as its requests are
+// (PurchaseInvoiceService::entityType).
+namespace purchaseledgerkinds {
+
+inline const QString paymentName = QStringLiteral("supplier_payment");
+
+// The voucher's statuses as its detail shows them; a reversed invoice has no chip of its own.
+DocumentKind invoice();
+// The payment list's badge: draft slate, approved blue, reversed red, any other amber.
+DocumentKind payment();
+
+} // namespace purchaseledgerkinds
