@@ -12,8 +12,6 @@ DocumentKind purchaseledgerkinds::invoice()
     for (DocumentStatus &status : statuses)
         status.filters = status.value != voucherkind::reversed;
     return DocumentKind{.name = PurchaseInvoiceService::entityType,
-                        .label = {QStringLiteral("Purchase Invoice"), QStringLiteral("فاتورة مشتريات")},
-                        .icon = QStringLiteral("receipt"),
                         .statuses = std::move(statuses),
                         .otherStatus = voucher.otherStatus,
                         .statusPalette = voucher.statusPalette,
@@ -23,8 +21,6 @@ DocumentKind purchaseledgerkinds::invoice()
 DocumentKind purchaseledgerkinds::payment()
 {
     return DocumentKind{.name = paymentName,
-                        .label = {QStringLiteral("Supplier Payment"), QStringLiteral("دفعة مورد")},
-                        .icon = QStringLiteral("money"),
                         .statuses = {{voucherkind::draft, statustext::draft, statushue::slate},
                                      {voucherkind::approved, statustext::approved, statushue::blue},
                                      {voucherkind::reversed, statustext::reversed, statushue::red}},

@@ -6,8 +6,8 @@ struct DocumentKind;
 
 // The purchase invoice and the supplier payment as document kinds: both are booked as
 // vouchers (purchasevouchers), so their kinds have no table of their own and only name how
-// their lists show a voucher's status. The invoice's kind is named as its requests are
-// (PurchaseInvoiceService::entityType).
+// their lists show a voucher's status (no label or icon: nothing names them). The invoice's
+// kind is named as its requests are (PurchaseInvoiceService::entityType).
 namespace purchaseledgerkinds {
 
 inline const QString paymentName = QStringLiteral("supplier_payment");
