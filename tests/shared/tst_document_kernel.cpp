@@ -656,10 +656,10 @@ private Q_SLOTS:
         // A reversed invoice has no chip: it shows under All.
         const QString invoice = u"purchase_invoice"_s;
         QTest::newRow("invoice reversed, light")
-            << invoice << u"reversed"_s << u"en"_s << false << u"Reversed"_s << QRgb(0xFFF1F5F9) << QRgb(0xFF475569)
+            << invoice << u"reversed"_s << u"en"_s << false << u"Reversed"_s << QRgb(0x26EF4444) << QRgb(0xFFB91C1C)
             << QString() << QStringList{u"|All"_s, u"draft|Draft"_s, u"approved|Approved"_s};
         QTest::newRow("invoice approved in Arabic, dark")
-            << invoice << u"approved"_s << u"ar"_s << true << u"معتمد"_s << QRgb(0xFF14532D) << QRgb(0xFF86EFAC)
+            << invoice << u"approved"_s << u"ar"_s << true << u"معتمد"_s << QRgb(0x2622C55E) << QRgb(0xFF15803D)
             << QString() << QStringList{u"|الكل"_s, u"draft|مسودة"_s, u"approved|معتمد"_s};
         const QString payment = u"supplier_payment"_s;
         const QStringList payments{u"|View All"_s, u"draft|Draft"_s, u"approved|Approved"_s, u"reversed|Reversed"_s};

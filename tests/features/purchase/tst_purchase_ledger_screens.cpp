@@ -22,6 +22,7 @@
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
 
+#include <QFont>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -228,31 +229,39 @@ private Q_SLOTS:
         QTEST(state.value(u"colour"_s).value<QColor>(), "colour");
     }
 
-    // The invoice list's pill and the payment list's card by the voucher's status. The pill
-    // is the voucher's badge as the invoice's detail shows it (a reversed one on slate, where
-    // the list once had a red pill of its own); the card's tile takes the voucher's colour and
-    // its badge the payment's own (draft slate, approved blue, reversed red, any other amber).
+    // The invoice list's pill and the payment list's card by the voucher's status: the pill
+    // in the dark shade of its colour on a 15 % tint of it, whatever the theme; the card's
+    // tile takes the voucher's colour and its badge the payment's own (draft slate, approved
+    // blue, reversed red, any other amber).
     void theStatusColours_data()
     {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("pill");
         QTest::addColumn<QColor>("pillColour");
+        QTest::addColumn<QColor>("pillText");
         QTest::addColumn<QColor>("cardColour");
         QTest::addColumn<QColor>("badgeColour");
         const QColor amber(0xF59E0B), green(0x22C55E), slate(0x64748B), blue(0x3B82F6), red(0xEF4444);
-        QTest::newRow("draft") << u"draft"_s << u"Draft"_s << amber << amber << slate;
-        QTest::newRow("approved") << u"approved"_s << u"Approved"_s << green << green << blue;
-        QTest::newRow("reversed") << u"reversed"_s << u"Reversed"_s << slate << slate << red;
-        QTest::newRow("other") << u"void"_s << u"void"_s << slate << slate << amber;
+        QTest::newRow("draft") << u"draft"_s << u"Draft"_s << amber << QColor(0xB45309) << amber << slate;
+        QTest::newRow("approved") << u"approved"_s << u"Approved"_s << green << QColor(0x15803D) << green << blue;
+        QTest::newRow("reversed") << u"reversed"_s << u"Reversed"_s << red << QColor(0xB91C1C) << slate << red;
+        QTest::newRow("other") << u"void"_s << u"void"_s << slate << QColor(0x334155) << slate << amber;
     }
     void theStatusColours()
     {
+        constexpr QRgb fifteenPercent = 0x26000000;
         QFETCH(QString, status);
+        QFETCH(QColor, pillColour);
         F f;
-        const QVariantMap pill = DocumentStatuses::badge(PurchaseInvoiceService::entityType, status,
-                                                         &lookupAppLocalizations(u"en"_s), false);
-        QTEST(pill.value(u"label"_s).toString(), "pill");
-        QTEST(pill.value(u"colour"_s).value<QColor>(), "pillColour");
+        for (const bool dark : {false, true}) {
+            const QVariantMap pill = DocumentStatuses::badge(PurchaseInvoiceService::entityType, status,
+                                                             &lookupAppLocalizations(u"en"_s), dark);
+            QTEST(pill.value(u"label"_s).toString(), "pill");
+            QCOMPARE(pill.value(u"colour"_s).value<QColor>(), pillColour);
+            QCOMPARE(pill.value(u"background"_s).value<QColor>().rgba(),
+                     (pillColour.rgb() & 0xFFFFFF) | fifteenPercent);
+            QTEST(pill.value(u"foreground"_s).value<QColor>(), "pillText");
+        }
         QTEST(DocumentStatuses::colour(u"voucher"_s, status), "cardColour");
         QTEST(DocumentStatuses::colour(purchaseledgerkinds::paymentName, status), "badgeColour");
     }
@@ -472,6 +481,13 @@ private Q_SLOTS:
         Screen ui(f, u"/purchase-invoices"_s, invoiceList);
         QTRY_COMPARE(ui.rows(u"invoiceCard_"_s), (QStringList{draft, invoice}));
         QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"badgeLabel"_s), u"Approved"_s);
+        // The pill as drawn: 11 px semi-bold dark green on a 15 % tint of green.
+        QCOMPARE(ui.colourWithin(u"invoiceCard_"_s + invoice, u"badgeLabel"_s), QColor(0x15803D));
+        QCOMPARE(ui.colourWithin(u"invoiceCard_"_s + invoice, u"badgeBackground"_s).rgba(), QRgb(0x2622C55E));
+        const QFont pillFont =
+            findQuickItem(ui.item(u"invoiceCard_"_s + invoice), u"badgeLabel"_s)->property("font").value<QFont>();
+        QCOMPARE(pillFont.pixelSize(), 11);
+        QCOMPARE(pillFont.weight(), QFont::DemiBold);
         QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoiceDate"_s), u"2025-03-07"_s);
         QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoiceTotal"_s), u"27.00"_s);
         ui.press(u"invoiceChip_draft"_s);

@@ -396,9 +396,10 @@ private Q_SLOTS:
     }
 
     // A status's badge in each theme, its label in both languages and the colour of its card
-    // and chip, for the purchase order (opaque in dark), the purchase invoice (the voucher's
-    // look) and the supplier payment (the family's pair, translucent in dark): a status the
-    // table does not name as stored, on slate (amber for a payment).
+    // and chip, for the purchase order (opaque in dark), the purchase invoice (the colour's
+    // dark shade on a tint of it, in both themes) and the supplier payment (the family's
+    // pair, translucent in dark): a status the table does not name as stored, on slate (amber
+    // for a payment).
     void statusColours_data()
     {
         QTest::addColumn<QString>("kind");
@@ -423,13 +424,13 @@ private Q_SLOTS:
         QTest::newRow("sent, dark") << order << u"sent"_s << true << u"sent"_s << u"sent"_s << QRgb(0xFF1E293B)
                                     << QRgb(0xFF94A3B8) << QRgb(0xFF64748B);
         QTest::newRow("invoice draft, dark") << invoice << u"draft"_s << true << u"Draft"_s << u"مسودة"_s
-                                             << QRgb(0xFF78350F) << QRgb(0xFFFDE68A) << QRgb(0xFFF59E0B);
+                                             << QRgb(0x26F59E0B) << QRgb(0xFFB45309) << QRgb(0xFFF59E0B);
         QTest::newRow("invoice approved, light") << invoice << u"approved"_s << false << u"Approved"_s << u"معتمد"_s
-                                                 << QRgb(0xFFDCFCE7) << QRgb(0xFF166534) << QRgb(0xFF22C55E);
+                                                 << QRgb(0x2622C55E) << QRgb(0xFF15803D) << QRgb(0xFF22C55E);
         QTest::newRow("invoice reversed, light") << invoice << u"reversed"_s << false << u"Reversed"_s << u"معكوس"_s
-                                                 << QRgb(0xFFF1F5F9) << QRgb(0xFF475569) << QRgb(0xFF64748B);
+                                                 << QRgb(0x26EF4444) << QRgb(0xFFB91C1C) << QRgb(0xFFEF4444);
         QTest::newRow("invoice other, dark") << invoice << u"void"_s << true << u"void"_s << u"void"_s
-                                             << QRgb(0xFF1E293B) << QRgb(0xFF94A3B8) << QRgb(0xFF64748B);
+                                             << QRgb(0x2664748B) << QRgb(0xFF334155) << QRgb(0xFF64748B);
         QTest::newRow("payment draft, light") << payment << u"draft"_s << false << u"Draft"_s << u"مسودة"_s
                                               << QRgb(0xFFF3F4F6) << QRgb(0xFF1F2937) << QRgb(0xFF64748B);
         QTest::newRow("payment approved, dark") << payment << u"approved"_s << true << u"Approved"_s << u"معتمد"_s

@@ -7,14 +7,14 @@
 
 DocumentKind purchaseledgerkinds::invoice()
 {
-    const DocumentKind voucher = voucherkind::kind();
-    std::vector<DocumentStatus> statuses = voucher.statuses;
-    for (DocumentStatus &status : statuses)
-        status.filters = status.value != voucherkind::reversed;
     return DocumentKind{.name = PurchaseInvoiceService::entityType,
-                        .statuses = std::move(statuses),
-                        .otherStatus = voucher.otherStatus,
-                        .statusPalette = voucher.statusPalette,
+                        .statuses = {{voucherkind::draft, statustext::draft, statushue::amber},
+                                     {voucherkind::approved, statustext::approved, statushue::green},
+                                     {.value = voucherkind::reversed,
+                                      .label = statustext::reversed,
+                                      .colour = statushue::red,
+                                      .filters = false}},
+                        .statusPalette = StatusPalette::ShadeTint,
                         .allStatuses = {QStringLiteral("All"), QStringLiteral("الكل")}};
 }
 

@@ -12,7 +12,8 @@ namespace purchaseledgerkinds {
 
 inline const QString paymentName = QStringLiteral("supplier_payment");
 
-// The voucher's statuses as its detail shows them; a reversed invoice has no chip of its own.
+// The invoice list's pill: draft amber, approved green, reversed red (no chip of its own: it
+// shows under All), any other slate; each in its dark shade on a tint of it.
 DocumentKind invoice();
 // The payment list's badge: draft slate, approved blue, reversed red, any other amber.
 DocumentKind payment();
