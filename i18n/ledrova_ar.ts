@@ -4380,10 +4380,6 @@
 <context>
     <name>PurchaseLedgerFacts</name>
     <message>
-        <source>All</source>
-        <translation>الكل</translation>
-    </message>
-    <message>
         <source>Overpaid</source>
         <translation>مدفوع بزيادة</translation>
     </message>

@@ -6,6 +6,7 @@
 
 #include "../bench_environment.h"
 #include "core/db/database.h"
+#include "features/currency/currency_module.h"
 #include "features/dashboard/data/dashboard_repository.h"
 #include "features/dashboard/providers/dashboard_state.h"
 #include "support/test_scope.h"
@@ -171,6 +172,7 @@ int main(int argc, char *argv[])
 
     DashboardRepository repository(db, test.scope().sharedClock());
     DashboardState state(DashboardState::Services{.repository = repository,
+                                                  .currency = test.scope().module<CurrencyModule>().baseSymbol(),
                                                   .clock = test.scope().sharedClock(),
                                                   .timers = test.scope().sharedTimers(),
                                                   .startFullSync = [] {}});

@@ -655,10 +655,13 @@ private Q_SLOTS:
 
     // The one badge shows a status as its kind's table names it: the label in the screen's
     // language (English where the table has no Arabic), the pair of its colour by the kind's
-    // palette in the theme, its icon; a status the table does not name as stored, in slate,
-    // whatever its case. The list's chips take the same labels.
+    // palette in the theme, its icon; a status the table does not name as stored, in its
+    // other colour (slate unless the kind says otherwise), whatever its case. The list's chips
+    // take the same labels after the kind's chip for every status. The purchase invoice and
+    // the supplier payment, booked as vouchers, are kinds of their own for their lists.
     void theBadgeShowsTheKindsStatus_data()
     {
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("dark");
@@ -666,19 +669,40 @@ private Q_SLOTS:
         QTest::addColumn<QRgb>("background");
         QTest::addColumn<QRgb>("foreground");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("draft, light") << u"draft"_s << u"en"_s << false << u"Draft"_s << QRgb(0xFFFEF3C7)
-                                      << QRgb(0xFF92400E) << u"noteEdit"_s;
-        QTest::newRow("draft in Arabic, dark")
-            << u"draft"_s << u"ar"_s << true << u"مسودة"_s << QRgb(0xFF78350F) << QRgb(0xFFFDE68A) << u"noteEdit"_s;
-        QTest::newRow("approved, upper case")
-            << u"APPROVED"_s << u"en"_s << false << u"Approved"_s << QRgb(0xFFDCFCE7) << QRgb(0xFF166534) << QString();
-        QTest::newRow("no Arabic: the English") << u"cancelled"_s << u"ar"_s << false << u"Cancelled"_s
-                                                << QRgb(0xFFFEE2E2) << QRgb(0xFF991B1B) << QString();
-        QTest::newRow("unknown: as stored, slate") << u"on_hold"_s << u"ar"_s << true << u"on_hold"_s
-                                                   << QRgb(0xFF1E293B) << QRgb(0xFF94A3B8) << u"inventory"_s;
+        QTest::addColumn<QStringList>("chips");
+        const QStringList english{u"|View All"_s, u"approved|Approved"_s, u"cancelled|Cancelled"_s};
+        const QStringList arabic{u"|عرض الكل"_s, u"approved|معتمد"_s, u"cancelled|Cancelled"_s};
+        QTest::newRow("draft, light") << kindName << u"draft"_s << u"en"_s << false << u"Draft"_s << QRgb(0xFFFEF3C7)
+                                      << QRgb(0xFF92400E) << u"noteEdit"_s << english;
+        QTest::newRow("draft in Arabic, dark") << kindName << u"draft"_s << u"ar"_s << true << u"مسودة"_s
+                                               << QRgb(0xFF78350F) << QRgb(0xFFFDE68A) << u"noteEdit"_s << arabic;
+        QTest::newRow("approved, upper case") << kindName << u"APPROVED"_s << u"en"_s << false << u"Approved"_s
+                                              << QRgb(0xFFDCFCE7) << QRgb(0xFF166534) << QString() << english;
+        QTest::newRow("no Arabic: the English") << kindName << u"cancelled"_s << u"ar"_s << false << u"Cancelled"_s
+                                                << QRgb(0xFFFEE2E2) << QRgb(0xFF991B1B) << QString() << arabic;
+        QTest::newRow("unknown: as stored, slate") << kindName << u"on_hold"_s << u"ar"_s << true << u"on_hold"_s
+                                                   << QRgb(0xFF1E293B) << QRgb(0xFF94A3B8) << u"inventory"_s << arabic;
+        // A reversed invoice has no chip: it shows under All.
+        const QString invoice = u"purchase_invoice"_s;
+        QTest::newRow("invoice reversed, light")
+            << invoice << u"reversed"_s << u"en"_s << false << u"Reversed"_s << QRgb(0x26EF4444) << QRgb(0xFFB91C1C)
+            << QString() << QStringList{u"|All"_s, u"draft|Draft"_s, u"approved|Approved"_s};
+        QTest::newRow("invoice approved in Arabic, dark")
+            << invoice << u"approved"_s << u"ar"_s << true << u"معتمد"_s << QRgb(0x2622C55E) << QRgb(0xFF15803D)
+            << QString() << QStringList{u"|الكل"_s, u"draft|مسودة"_s, u"approved|معتمد"_s};
+        const QString payment = u"supplier_payment"_s;
+        const QStringList payments{u"|View All"_s, u"draft|Draft"_s, u"approved|Approved"_s, u"reversed|Reversed"_s};
+        QTest::newRow("payment draft, light") << payment << u"draft"_s << u"en"_s << false << u"Draft"_s
+                                              << QRgb(0xFFF3F4F6) << QRgb(0xFF1F2937) << QString() << payments;
+        QTest::newRow("payment reversed in Arabic, dark")
+            << payment << u"reversed"_s << u"ar"_s << true << u"معكوس"_s << QRgb(0x4D7F1D1D) << QRgb(0xFFF87171)
+            << QString() << QStringList{u"|عرض الكل"_s, u"draft|مسودة"_s, u"approved|معتمد"_s, u"reversed|معكوس"_s};
+        QTest::newRow("payment other: amber") << payment << u"void"_s << u"en"_s << false << u"void"_s
+                                              << QRgb(0xFFFEF3C7) << QRgb(0xFF92400E) << QString() << payments;
     }
     void theBadgeShowsTheKindsStatus()
     {
+        QFETCH(QString, kind);
         QFETCH(QString, status);
         QFETCH(QString, language);
         QFETCH(bool, dark);
@@ -689,9 +713,8 @@ private Q_SLOTS:
         QQmlComponent component(engine.get(),
                                 QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/shared/widgets/LDocumentStatusBadge.qml")));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QObject> badge(component.createWithInitialProperties({{QStringLiteral("kind"), kindName},
-                                                                              {QStringLiteral("status"), status},
-                                                                              {QStringLiteral("showsIcon"), true}}));
+        std::unique_ptr<QObject> badge(component.createWithInitialProperties(
+            {{QStringLiteral("kind"), kind}, {QStringLiteral("status"), status}, {QStringLiteral("showsIcon"), true}}));
         QVERIFY(badge);
         auto *item = qobject_cast<QQuickItem *>(badge.get());
         QObject *label = item->findChild<QObject *>(QStringLiteral("badgeLabel"));
@@ -704,12 +727,26 @@ private Q_SLOTS:
         QTEST(badge->property("facts").toMap().value(QStringLiteral("icon")).toString(), "icon");
 
         QStringList chips;
-        for (const QVariant &chip : DocumentStatuses::chips(kindName, &lookupAppLocalizations(language)))
+        for (const QVariant &chip : DocumentStatuses::chips(kind, &lookupAppLocalizations(language)))
             chips.append(chip.toMap().value(QStringLiteral("value")).toString() + u'|'
                          + chip.toMap().value(QStringLiteral("label")).toString());
-        QCOMPARE(chips,
-                 (language == u"ar" ? QStringList{u"|عرض الكل"_s, u"approved|معتمد"_s, u"cancelled|Cancelled"_s}
-                                    : QStringList{u"|View All"_s, u"approved|Approved"_s, u"cancelled|Cancelled"_s}));
+        QTEST(chips, "chips");
+    }
+
+    // A kind without a table of its own names statuses only: it brings no synced entity of
+    // its own, so another of its name (what it is booked as) keeps syncing.
+    void aKindWithoutATableNamesStatusesOnly()
+    {
+        KernelFixture f;
+        const QString name = u"booked_elsewhere"_s;
+        f.scope().syncedEntities().add({.name = name, .labelEn = u"Booked elsewhere"_s});
+        f.scope().documents().add(DocumentKind{.name = name, .statuses = {{u"draft"_s, {u"Draft"_s}}}});
+        QVERIFY(f.scope().documents().find(name));
+        const QList<SyncedEntity> &entities = f.scope().syncedEntities().entities()->all();
+        QCOMPARE(std::count_if(entities.cbegin(), entities.cend(),
+                               [&name](const SyncedEntity &entity) { return entity.name == name; }),
+                 1);
+        QCOMPARE(DocumentStatuses::badge(name, u"draft"_s, nullptr, false).value(u"label"_s).toString(), u"Draft"_s);
     }
 };
 

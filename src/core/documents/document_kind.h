@@ -138,6 +138,8 @@ struct DocumentKind
     std::vector<DocumentStatus> statuses = {};
     DocumentStatus otherStatus = {};
     StatusPalette statusPalette = StatusPalette::Soft;
+    // The chip before them that lifts the filter.
+    BilingualText allStatuses = {QStringLiteral("View All"), QStringLiteral("عرض الكل")};
 
     // The status machine, one row per (from, action).
     std::vector<DocumentTransition> transitions = {};

@@ -10,7 +10,8 @@ DocumentKinds::~DocumentKinds() = default;
 void DocumentKinds::add(DocumentKind kind)
 {
     Q_ASSERT_X(!m_kinds.contains(kind.name), "DocumentKinds::add", "a kind of that name is registered already");
-    m_scope.syncedEntities().add(kind.syncedEntity());
+    if (!kind.tables.header.empty())
+        m_scope.syncedEntities().add(kind.syncedEntity());
     const QString name = kind.name;
     m_kinds.insert(name, std::make_shared<const DocumentKind>(std::move(kind)));
 }

@@ -10,8 +10,10 @@ class DocumentWriter;
 struct DocumentKind;
 
 // Where the features register their document kinds (the container owns one). add() also
-// registers the kind's synced entity, so a kind is one setup line; writer() makes the
-// kind's writer at first use, once the setups are done.
+// registers the kind's synced entity, so a kind is one setup line; a kind without a table
+// of its own (one booked as another kind's documents) only names its statuses and syncs as
+// what it is booked as. writer() makes the kind's writer at first use, once the setups are
+// done.
 class DocumentKinds
 {
 public:

@@ -44,8 +44,7 @@ QVariantList documentstatus::chips(const DocumentKind &kind, bool arabic)
         return QVariantMap{
             {QStringLiteral("value"), value}, {QStringLiteral("label"), label}, {QStringLiteral("colour"), colour}};
     };
-    const BilingualText all{QStringLiteral("View All"), QStringLiteral("عرض الكل")};
-    QVariantList chips{chip(QString(), all.in(arabic), QVariant())};
+    QVariantList chips{chip(QString(), kind.allStatuses.in(arabic), QVariant())};
     for (const DocumentStatus &status : kind.statuses) {
         if (status.filters)
             chips.append(chip(status.value, status.label.in(arabic), QColor::fromRgba(status.colour)));

@@ -27,8 +27,8 @@ struct Look
 };
 
 Look look(const DocumentKind &kind, const QString &status, bool arabic, Brightness::Value brightness);
-// "View All" (value "", no colour: the theme's primary) first, then each status that filters:
-// {"value", "label", "colour"}.
+// The kind's chip for every status (value "", no colour: the theme's primary) first, then each
+// status that filters: {"value", "label", "colour"}.
 QVariantList chips(const DocumentKind &kind, bool arabic);
 
 } // namespace documentstatus

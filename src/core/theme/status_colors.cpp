@@ -23,25 +23,26 @@ const std::array kFamilies{
 };
 const Family kGrey{{}, 0xFFF3F4F6, 0xFF1F2937, 0xFF374151, 0xFFD1D5DB};
 
-// The solid look's pairs by base colour; slate for any other colour.
-struct Solid
+// The solid look's pairs and the family's dark (700) shade, by base colour; slate for any
+// other colour.
+struct Shades
 {
-    QRgb base, lightBackground, lightForeground, darkBackground, darkForeground;
+    QRgb base, lightBackground, lightForeground, darkBackground, darkForeground, shade700;
 };
-constexpr Solid kSolid[] = {
-    {0xFFF59E0B, 0xFFFEF3C7, 0xFF92400E, 0xFF78350F, 0xFFFDE68A}, // amber
-    {0xFF22C55E, 0xFFDCFCE7, 0xFF166534, 0xFF14532D, 0xFF86EFAC}, // green
-    {0xFF3B82F6, 0xFFDBEAFE, 0xFF1E40AF, 0xFF1E3A5F, 0xFF93C5FD}, // blue
-    {0xFFEF4444, 0xFFFEE2E2, 0xFF991B1B, 0xFF7F1D1D, 0xFFFCA5A5}, // red
-    {0xFF8B5CF6, 0xFFF3E8FF, 0xFF6B21A8, 0xFF3B0764, 0xFFD8B4FE}, // purple
+constexpr Shades kShades[] = {
+    {0xFFF59E0B, 0xFFFEF3C7, 0xFF92400E, 0xFF78350F, 0xFFFDE68A, 0xFFB45309}, // amber
+    {0xFF22C55E, 0xFFDCFCE7, 0xFF166534, 0xFF14532D, 0xFF86EFAC, 0xFF15803D}, // green
+    {0xFF3B82F6, 0xFFDBEAFE, 0xFF1E40AF, 0xFF1E3A5F, 0xFF93C5FD, 0xFF1D4ED8}, // blue
+    {0xFFEF4444, 0xFFFEE2E2, 0xFF991B1B, 0xFF7F1D1D, 0xFFFCA5A5, 0xFFB91C1C}, // red
+    {0xFF8B5CF6, 0xFFF3E8FF, 0xFF6B21A8, 0xFF3B0764, 0xFFD8B4FE, 0xFF6D28D9}, // purple
 };
-constexpr Solid kSlate{0xFF64748B, 0xFFF1F5F9, 0xFF475569, 0xFF1E293B, 0xFF94A3B8};
+constexpr Shades kSlate{0xFF64748B, 0xFFF1F5F9, 0xFF475569, 0xFF1E293B, 0xFF94A3B8, 0xFF334155};
 
-const Solid &solidOf(QRgb color)
+const Shades &shadesOf(QRgb color)
 {
-    for (const Solid &solid : kSolid) {
-        if (solid.base == color)
-            return solid;
+    for (const Shades &shades : kShades) {
+        if (shades.base == color)
+            return shades;
     }
     return kSlate;
 }
@@ -84,10 +85,10 @@ StatusColorPair StatusColors::resolve(QRgb color, Brightness::Value brightness, 
     case StatusPalette::Soft:
         break;
     case StatusPalette::Solid: {
-        const Solid &solid = solidOf(color);
+        const Shades &shades = shadesOf(color);
         if (brightness == Brightness::Light)
-            return {argb(solid.lightBackground), argb(solid.lightForeground)};
-        return {argb(solid.darkBackground), argb(solid.darkForeground)};
+            return {argb(shades.lightBackground), argb(shades.lightForeground)};
+        return {argb(shades.darkBackground), argb(shades.darkForeground)};
     }
     case StatusPalette::OwnTint:
         return {tint(color, 0.15f), argb(color)};
@@ -95,6 +96,8 @@ StatusColorPair StatusColors::resolve(QRgb color, Brightness::Value brightness, 
         const MaterialHue &hue = materialHueOf(color);
         return {tint(hue.base, 0.12f), argb(hue.shade600)};
     }
+    case StatusPalette::ShadeTint:
+        return {tint(color, 0.15f), argb(shadesOf(color).shade700)};
     }
     return resolve(QColor::fromRgba(color), brightness);
 }

@@ -29,7 +29,7 @@ inline constexpr QRgb purple = 0xFF8B5CF6;
 inline constexpr QRgb slate = 0xFF64748B;
 } // namespace statushue
 
-// How a badge turns its base colour into a pair for the theme. The screens have four looks,
+// How a badge turns its base colour into a pair for the theme. The screens have five looks,
 // each kept so that no badge changes colour:
 enum class StatusPalette {
     // The family's pastel pair; in dark a translucent background (StatusColors::resolve).
@@ -40,6 +40,8 @@ enum class StatusPalette {
     OwnTint,
     // The Material family's 600 shade on a 12 % tint of its base, in both themes.
     MaterialTint,
+    // The family's dark (700) shade on a 15 % tint of the colour, in both themes.
+    ShadeTint,
 };
 
 // The fixed badge colours: a status badge names a base colour, and gets the pair of the

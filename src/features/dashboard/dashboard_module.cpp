@@ -4,6 +4,7 @@
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_state_controller.h"
+#include "features/currency/currency_module.h"
 #include "features/dashboard/data/dashboard_repository.h"
 #include "features/dashboard/providers/dashboard_state.h"
 
@@ -26,6 +27,7 @@ DashboardState &DashboardModule::state()
         AppScope *scope = &m_scope;
         m_state = std::make_unique<DashboardState>(DashboardState::Services{
             .repository = repository(),
+            .currency = m_scope.module<CurrencyModule>().baseSymbol(),
             .clock = m_scope.sharedClock(),
             .timers = m_scope.sharedTimers(),
             .startFullSync = [scope] { scope->syncEntryPoints().startFullSync(); },

@@ -1,7 +1,7 @@
 // What the purchase feature registers with the container (see features/feature_setups.h):
-// purchase orders as a document kind, the goods received notes' pull, and the fetches of the
-// server's purchase invoices and supplier payments. Purchase orders
-// are numbered and booked by the server one by one: never batched.
+// purchase orders, purchase invoices and supplier payments as document kinds, the goods
+// received notes' pull, and the fetches of the server's purchase invoices and supplier
+// payments. Purchase orders are numbered and booked by the server one by one: never batched.
 
 #include "core/documents/document_kind.h"
 #include "core/documents/document_kinds.h"
@@ -9,12 +9,15 @@
 #include "core/sync/synced_entity.h"
 #include "features/purchase/data/purchase_document_fetches.h"
 #include "features/purchase/data/purchase_invoice_service.h"
+#include "features/purchase/data/purchase_ledger_kinds.h"
 #include "features/purchase/data/purchase_order_kind.h"
 #include "features/purchase/data/purchase_order_pulls.h"
 
 void setUpPurchase(AppScope &scope)
 {
     scope.documents().add(purchaseorders::kind());
+    scope.documents().add(purchaseledgerkinds::invoice());
+    scope.documents().add(purchaseledgerkinds::payment());
     SyncedEntityRegistry &entities = scope.syncedEntities();
     entities.add({.name = QStringLiteral("grn"),
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::Grn,
@@ -28,7 +31,7 @@ void setUpPurchase(AppScope &scope)
                                              .changeKey = QStringLiteral("purchase_invoices"),
                                              .run = &purchasefetches::fetchPurchaseInvoices},
                   .batchable = false});
-    entities.add({.name = QStringLiteral("supplier_payment"),
+    entities.add({.name = purchaseledgerkinds::paymentName,
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns,
                                              .order = 50,
                                              .changeKey = QStringLiteral("supplier_payments"),

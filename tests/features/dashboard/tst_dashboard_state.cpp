@@ -4,13 +4,19 @@
 
 #include "core/sync/sync_state_controller.h"
 #include "dashboard_fixture.h"
+#include "features/currency/currency_module.h"
+#include "features/currency/data/currency_repository.h"
 #include "features/dashboard/dashboard_module.h"
 #include "features/dashboard/providers/dashboard_state.h"
 #include "features/dashboard/ui/charts/donut_chart_item.h"
 #include "features/dashboard/ui/charts/trend_chart_item.h"
 #include "support/manual_timer_source.h"
 
+#include <QSignalSpy>
+#include <nlohmann/json.hpp>
+
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -227,6 +233,7 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < revenues.size(); ++i)
             f.line(QStringLiteral("o"), QStringLiteral("p%1").arg(i), 1, revenues.at(i));
         DashboardState state(DashboardState::Services{.repository = f.repository(),
+                                                      .currency = f.scope().module<CurrencyModule>().baseSymbol(),
                                                       .clock = f.scope().sharedClock(),
                                                       .timers = f.scope().sharedTimers(),
                                                       .startFullSync = [] {}});
@@ -263,6 +270,7 @@ private Q_SLOTS:
         DashboardFixture f;
         int syncs = 0;
         DashboardState state(DashboardState::Services{.repository = f.repository(),
+                                                      .currency = f.scope().module<CurrencyModule>().baseSymbol(),
                                                       .clock = f.scope().sharedClock(),
                                                       .timers = f.scope().sharedTimers(),
                                                       .startFullSync = [&syncs] { ++syncs; }});
@@ -286,6 +294,37 @@ private Q_SLOTS:
         QTRY_COMPARE(state.trend().value(QStringLiteral("total")).toDouble(), 12.5);
         f.test.timers().advance(300ms);
         QVERIFY(!state.refreshing());
+    }
+
+    // The cards' amounts come written: the sales, the trend's total and a top product's
+    // revenue with the base currency's symbol, which they follow when it changes; a recent
+    // order's amount without one.
+    void amountTexts()
+    {
+        DashboardFixture f;
+        f.order(QStringLiteral("o"), 1234.5, f.todayAt(1));
+        f.line(QStringLiteral("o"), QStringLiteral("p"), 1, 1234.5);
+        DashboardState state(DashboardState::Services{.repository = f.repository(),
+                                                      .currency = f.scope().module<CurrencyModule>().baseSymbol(),
+                                                      .clock = f.scope().sharedClock(),
+                                                      .timers = f.scope().sharedTimers(),
+                                                      .startFullSync = [] {}});
+        const auto texts = [&state] {
+            const auto first = [](DashboardFigure *figure, const QString &key) {
+                const QVariantList rows = figure->value().toList();
+                return rows.isEmpty() ? QString() : rows.first().toMap().value(key).toString();
+            };
+            return QStringList{state.stats().value(QStringLiteral("todaySalesText")).toString(),
+                               state.trend().value(QStringLiteral("totalText")).toString(),
+                               first(state.topProducts(), QStringLiteral("revenueText")),
+                               first(state.recentOrders(), QStringLiteral("amountText"))};
+        };
+        QTRY_COMPARE(texts(), (QStringList{u"1,234.50"_s, u"1,234.50"_s, u"1,234.50"_s, u"1,234.50"_s}));
+        QSignalSpy stats(&state, &DashboardState::statsChanged);
+        f.scope().module<CurrencyModule>().repository().loadFromServer(
+            {nlohmann::ordered_json::parse(R"({"code": "SAR", "symbol": "SR", "exchange_rate": 1})")});
+        QVERIFY(!stats.isEmpty());
+        QTRY_COMPARE(texts(), (QStringList{u"SR1,234.50"_s, u"SR1,234.50"_s, u"SR1,234.50"_s, u"1,234.50"_s}));
     }
 
     // What a sync stored shows once the sync ends: the sign-in's first sync fills the shop
@@ -325,6 +364,7 @@ private Q_SLOTS:
         DashboardFixture f;
         f.order(QStringLiteral("yesterday"), 40, f.todayAt(-10));
         DashboardState state(DashboardState::Services{.repository = f.repository(),
+                                                      .currency = f.scope().module<CurrencyModule>().baseSymbol(),
                                                       .clock = f.scope().sharedClock(),
                                                       .timers = f.scope().sharedTimers(),
                                                       .startFullSync = [] {}});

@@ -7,8 +7,11 @@
 // English and Arabic at both widths there.
 
 #include "../vouchers/voucher_screen.h"
+#include "core/documents/document_statuses.h"
+#include "core/l10n/app_localizations.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
+#include "features/purchase/data/purchase_ledger_kinds.h"
 #include "features/purchase/data/purchase_order_repository.h"
 #include "features/purchase/providers/purchase_invoice_controller.h"
 #include "features/purchase/providers/purchase_ledger_facts.h"
@@ -19,6 +22,7 @@
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
 
+#include <QFont>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -225,28 +229,41 @@ private Q_SLOTS:
         QTEST(state.value(u"colour"_s).value<QColor>(), "colour");
     }
 
-    // The invoice list's pill and the payment list's card by the voucher's status.
+    // The invoice list's pill and the payment list's card by the voucher's status: the pill
+    // in the dark shade of its colour on a 15 % tint of it, whatever the theme; the card's
+    // tile takes the voucher's colour and its badge the payment's own (draft slate, approved
+    // blue, reversed red, any other amber).
     void theStatusColours_data()
     {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("pill");
         QTest::addColumn<QColor>("pillColour");
+        QTest::addColumn<QColor>("pillText");
         QTest::addColumn<QColor>("cardColour");
-        QTest::addColumn<int>("badge");
-        QTest::newRow("draft") << u"draft"_s << u"Draft"_s << QColor(0xF59E0B) << QColor(0xF59E0B) << 5;
-        QTest::newRow("approved") << u"approved"_s << u"Approved"_s << QColor(0x22C55E) << QColor(0x22C55E) << 6;
-        QTest::newRow("reversed") << u"reversed"_s << u"Reversed"_s << QColor(0xEF4444) << QColor(0x64748B) << 3;
-        QTest::newRow("other") << u"void"_s << u"void"_s << QColor(0x64748B) << QColor(0x64748B) << 0;
+        QTest::addColumn<QColor>("badgeColour");
+        const QColor amber(0xF59E0B), green(0x22C55E), slate(0x64748B), blue(0x3B82F6), red(0xEF4444);
+        QTest::newRow("draft") << u"draft"_s << u"Draft"_s << amber << QColor(0xB45309) << amber << slate;
+        QTest::newRow("approved") << u"approved"_s << u"Approved"_s << green << QColor(0x15803D) << green << blue;
+        QTest::newRow("reversed") << u"reversed"_s << u"Reversed"_s << red << QColor(0xB91C1C) << slate << red;
+        QTest::newRow("other") << u"void"_s << u"void"_s << slate << QColor(0x334155) << slate << amber;
     }
     void theStatusColours()
     {
+        constexpr QRgb fifteenPercent = 0x26000000;
         QFETCH(QString, status);
-        const QVariantMap pill = PurchaseLedgerFacts::invoicePill(status);
-        QTEST(pill.value(u"label"_s).toString(), "pill");
-        QTEST(pill.value(u"colour"_s).value<QColor>(), "pillColour");
-        const QVariantMap card = PurchaseLedgerFacts::paymentCard(status);
-        QTEST(card.value(u"colour"_s).value<QColor>(), "cardColour");
-        QTEST(card.value(u"badge"_s).toInt(), "badge");
+        QFETCH(QColor, pillColour);
+        F f;
+        for (const bool dark : {false, true}) {
+            const QVariantMap pill = DocumentStatuses::badge(PurchaseInvoiceService::entityType, status,
+                                                             &lookupAppLocalizations(u"en"_s), dark);
+            QTEST(pill.value(u"label"_s).toString(), "pill");
+            QCOMPARE(pill.value(u"colour"_s).value<QColor>(), pillColour);
+            QCOMPARE(pill.value(u"background"_s).value<QColor>().rgba(),
+                     (pillColour.rgb() & 0xFFFFFF) | fifteenPercent);
+            QTEST(pill.value(u"foreground"_s).value<QColor>(), "pillText");
+        }
+        QTEST(DocumentStatuses::colour(u"voucher"_s, status), "cardColour");
+        QTEST(DocumentStatuses::colour(purchaseledgerkinds::paymentName, status), "badgeColour");
     }
 
     void theInvoiceCardsFigures()
@@ -463,7 +480,14 @@ private Q_SLOTS:
         waitForTask(f.vouchers().reverseVoucher(paid(f, F::supplier, 5, day(3))));
         Screen ui(f, u"/purchase-invoices"_s, invoiceList);
         QTRY_COMPARE(ui.rows(u"invoiceCard_"_s), (QStringList{draft, invoice}));
-        QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoicePill"_s), u"Approved"_s);
+        QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"badgeLabel"_s), u"Approved"_s);
+        // The pill as drawn: 11 px semi-bold dark green on a 15 % tint of green.
+        QCOMPARE(ui.colourWithin(u"invoiceCard_"_s + invoice, u"badgeLabel"_s), QColor(0x15803D));
+        QCOMPARE(ui.colourWithin(u"invoiceCard_"_s + invoice, u"badgeBackground"_s).rgba(), QRgb(0x2622C55E));
+        const QFont pillFont =
+            findQuickItem(ui.item(u"invoiceCard_"_s + invoice), u"badgeLabel"_s)->property("font").value<QFont>();
+        QCOMPARE(pillFont.pixelSize(), 11);
+        QCOMPARE(pillFont.weight(), QFont::DemiBold);
         QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoiceDate"_s), u"2025-03-07"_s);
         QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoiceTotal"_s), u"27.00"_s);
         ui.press(u"invoiceChip_draft"_s);

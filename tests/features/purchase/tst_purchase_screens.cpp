@@ -15,6 +15,8 @@
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
+#include "features/purchase/data/purchase_invoice_service.h"
+#include "features/purchase/data/purchase_ledger_kinds.h"
 #include "features/purchase/data/purchase_order_kind.h"
 #include "features/purchase/data/purchase_order_repository.h"
 #include "features/purchase/providers/po_line_draft.h"
@@ -393,31 +395,64 @@ private Q_SLOTS:
         shop.listState().setStatus({});
     }
 
-    // A status's badge in each theme (opaque in dark), and the colour of its card and chip:
-    // a status the table does not name on slate.
+    // A status's badge in each theme, its label in both languages and the colour of its card
+    // and chip, for the purchase order (opaque in dark), the purchase invoice (the colour's
+    // dark shade on a tint of it, in both themes) and the supplier payment (the family's
+    // pair, translucent in dark): a status the table does not name as stored, on slate (amber
+    // for a payment).
     void statusColours_data()
     {
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("arabic");
         QTest::addColumn<QRgb>("background");
         QTest::addColumn<QRgb>("foreground");
         QTest::addColumn<QRgb>("colour");
-        QTest::newRow("draft, light") << u"draft"_s << false << QRgb(0xFFFEF3C7) << QRgb(0xFF92400E)
-                                      << QRgb(0xFFF59E0B);
-        QTest::newRow("approved, dark") << u"approved"_s << true << QRgb(0xFF1E3A5F) << QRgb(0xFF93C5FD)
-                                        << QRgb(0xFF3B82F6);
-        QTest::newRow("received, dark") << u"received"_s << true << QRgb(0xFF14532D) << QRgb(0xFF86EFAC)
-                                        << QRgb(0xFF22C55E);
-        QTest::newRow("cancelled, light")
-            << u"cancelled"_s << false << QRgb(0xFFFEE2E2) << QRgb(0xFF991B1B) << QRgb(0xFFEF4444);
-        QTest::newRow("sent, dark") << u"sent"_s << true << QRgb(0xFF1E293B) << QRgb(0xFF94A3B8) << QRgb(0xFF64748B);
+        const QString order = purchaseorders::kindName;
+        const QString invoice = PurchaseInvoiceService::entityType;
+        const QString payment = purchaseledgerkinds::paymentName;
+        QTest::newRow("draft, light") << order << u"draft"_s << false << u"Draft"_s << u"مسودة"_s << QRgb(0xFFFEF3C7)
+                                      << QRgb(0xFF92400E) << QRgb(0xFFF59E0B);
+        QTest::newRow("approved, dark") << order << u"approved"_s << true << u"Approved"_s << u"معتمد"_s
+                                        << QRgb(0xFF1E3A5F) << QRgb(0xFF93C5FD) << QRgb(0xFF3B82F6);
+        QTest::newRow("received, dark") << order << u"received"_s << true << u"Delivered"_s << u"تم التسليم"_s
+                                        << QRgb(0xFF14532D) << QRgb(0xFF86EFAC) << QRgb(0xFF22C55E);
+        QTest::newRow("cancelled, light") << order << u"cancelled"_s << false << u"Cancelled"_s << u"ملغي"_s
+                                          << QRgb(0xFFFEE2E2) << QRgb(0xFF991B1B) << QRgb(0xFFEF4444);
+        QTest::newRow("sent, dark") << order << u"sent"_s << true << u"sent"_s << u"sent"_s << QRgb(0xFF1E293B)
+                                    << QRgb(0xFF94A3B8) << QRgb(0xFF64748B);
+        QTest::newRow("invoice draft, dark") << invoice << u"draft"_s << true << u"Draft"_s << u"مسودة"_s
+                                             << QRgb(0x26F59E0B) << QRgb(0xFFB45309) << QRgb(0xFFF59E0B);
+        QTest::newRow("invoice approved, light") << invoice << u"approved"_s << false << u"Approved"_s << u"معتمد"_s
+                                                 << QRgb(0x2622C55E) << QRgb(0xFF15803D) << QRgb(0xFF22C55E);
+        QTest::newRow("invoice reversed, light") << invoice << u"reversed"_s << false << u"Reversed"_s << u"معكوس"_s
+                                                 << QRgb(0x26EF4444) << QRgb(0xFFB91C1C) << QRgb(0xFFEF4444);
+        QTest::newRow("invoice other, dark") << invoice << u"void"_s << true << u"void"_s << u"void"_s
+                                             << QRgb(0x2664748B) << QRgb(0xFF334155) << QRgb(0xFF64748B);
+        QTest::newRow("payment draft, light") << payment << u"draft"_s << false << u"Draft"_s << u"مسودة"_s
+                                              << QRgb(0xFFF3F4F6) << QRgb(0xFF1F2937) << QRgb(0xFF64748B);
+        QTest::newRow("payment approved, dark") << payment << u"approved"_s << true << u"Approved"_s << u"معتمد"_s
+                                                << QRgb(0x4D1E3A5F) << QRgb(0xFF60A5FA) << QRgb(0xFF3B82F6);
+        QTest::newRow("payment reversed, light") << payment << u"reversed"_s << false << u"Reversed"_s << u"معكوس"_s
+                                                 << QRgb(0xFFFEE2E2) << QRgb(0xFF991B1B) << QRgb(0xFFEF4444);
+        QTest::newRow("payment other, dark") << payment << u"void"_s << true << u"void"_s << u"void"_s
+                                             << QRgb(0x4D78350F) << QRgb(0xFFFACC15) << QRgb(0xFFF59E0B);
     }
     void statusColours()
     {
+        QFETCH(QString, kind);
         QFETCH(QString, status);
         QFETCH(bool, dark);
+        const DocumentKind described = kind == PurchaseInvoiceService::entityType ? purchaseledgerkinds::invoice()
+            : kind == purchaseledgerkinds::paymentName                            ? purchaseledgerkinds::payment()
+                                                                                  : purchaseorders::kind();
+        QCOMPARE(described.name, kind);
         const documentstatus::Look look =
-            documentstatus::look(purchaseorders::kind(), status, false, dark ? Brightness::Dark : Brightness::Light);
+            documentstatus::look(described, status, false, dark ? Brightness::Dark : Brightness::Light);
+        QTEST(look.label, "english");
+        QTEST(documentstatus::look(described, status, true, Brightness::Light).label, "arabic");
         QTEST(look.badge.background.rgba(), "background");
         QTEST(look.badge.foreground.rgba(), "foreground");
         QTEST(look.colour.rgba(), "colour");

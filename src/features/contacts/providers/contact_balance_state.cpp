@@ -1,6 +1,7 @@
 #include "features/contacts/providers/contact_balance_state.h"
 
 #include "core/providers/app_scope.h"
+#include "core/utils/formatters.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_statement_repository.h"
 
@@ -34,4 +35,19 @@ ContactBalanceSummary ContactBalanceState::shown() const
     if (status() == Ready && m_summary && !m_summary->isEmpty())
         return *m_summary;
     return {.balance = Money::fromDouble(m_storedBalance)};
+}
+
+QString ContactBalanceState::balanceText() const
+{
+    return Formatters::amount(balance());
+}
+
+QString ContactBalanceState::totalDebitText() const
+{
+    return Formatters::amount(totalDebit());
+}
+
+QString ContactBalanceState::totalCreditText() const
+{
+    return Formatters::amount(totalCredit());
 }

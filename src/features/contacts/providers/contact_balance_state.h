@@ -15,8 +15,10 @@ class ContactBalanceState : public ContactRead
     // The contact's stored balance (the server's figure), the fallback.
     Q_PROPERTY(double storedBalance READ storedBalance WRITE setStoredBalance NOTIFY shownChanged)
     Q_PROPERTY(double balance READ balance NOTIFY shownChanged)
-    Q_PROPERTY(double totalDebit READ totalDebit NOTIFY shownChanged)
-    Q_PROPERTY(double totalCredit READ totalCredit NOTIFY shownChanged)
+    // The balance and both totals as the card writes them.
+    Q_PROPERTY(QString balanceText READ balanceText NOTIFY shownChanged)
+    Q_PROPERTY(QString totalDebitText READ totalDebitText NOTIFY shownChanged)
+    Q_PROPERTY(QString totalCreditText READ totalCreditText NOTIFY shownChanged)
 
 public:
     explicit ContactBalanceState(QObject *parent = nullptr);
@@ -27,6 +29,9 @@ public:
     double balance() const { return shown().balance.toDouble(); }
     double totalDebit() const { return shown().totalDebit.toDouble(); }
     double totalCredit() const { return shown().totalCredit.toDouble(); }
+    QString balanceText() const;
+    QString totalDebitText() const;
+    QString totalCreditText() const;
 
     void reload() override;
 

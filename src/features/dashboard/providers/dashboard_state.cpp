@@ -6,6 +6,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/local_days.h"
 #include "core/utils/money.h"
+#include "features/currency/providers/base_currency_symbol.h"
 #include "features/dashboard/data/dashboard_repository.h"
 #include "features/orders/data/order_number.h"
 
@@ -119,13 +120,13 @@ QVariantList recentOrdersValue(const QList<Order> &orders)
         rows.append(QVariantMap{{QStringLiteral("id"), order.id},
                                 {QStringLiteral("title"), QLatin1Char('#') + orderNumberOf(order.id)},
                                 {QStringLiteral("createdAt"), order.createdAt},
-                                {QStringLiteral("amount"), order.orderAmount},
+                                {QStringLiteral("amountText"), Formatters::amount(order.orderAmount)},
                                 {QStringLiteral("status"), order.orderStatus},
                                 {QStringLiteral("statusColor"), DashboardState::orderStatusColor(order.orderStatus)}});
     return rows;
 }
 
-QVariantList topProductsValue(const QList<TopProductData> &top)
+QVariantList topProductsValue(const QList<TopProductData> &top, const BaseCurrencySymbol &currency)
 {
     const Money best = top.isEmpty() ? Money() : top.first().revenue;
     QVariantList rows;
@@ -134,7 +135,7 @@ QVariantList topProductsValue(const QList<TopProductData> &top)
         rows.append(QVariantMap{{QStringLiteral("name"), product.name},
                                 {QStringLiteral("nameAr"), nameArOf(product.nameAr)},
                                 {QStringLiteral("quantity"), product.quantity},
-                                {QStringLiteral("revenue"), product.revenue.toDouble()},
+                                {QStringLiteral("revenueText"), currency.amount(product.revenue.toDouble())},
                                 {QStringLiteral("share"), std::clamp(share, kSmallestBar, 1.0)}});
     }
     return rows;
@@ -206,8 +207,11 @@ DashboardState::DashboardState(Services services, QObject *parent) :
     });
     m_orderStatus = figure(
         [&repository](DashboardFigure &f) { f.show(repository.getOrderStatusDistribution(), orderStatusValue); });
-    m_topProducts =
-        figure([&repository](DashboardFigure &f) { f.show(repository.getTopSellingProducts(), topProductsValue); });
+    const BaseCurrencySymbol &currency = m_services.currency;
+    m_topProducts = figure([&repository, &currency](DashboardFigure &f) {
+        f.show(repository.getTopSellingProducts(),
+               [&currency](const QList<TopProductData> &top) { return topProductsValue(top, currency); });
+    });
     m_expiring = figure([&repository, clock](DashboardFigure &f) {
         f.show(repository.getExpiringProducts(),
                [clock](const QList<Product> &products) { return expiringValue(products, clock->now()); });
@@ -228,6 +232,11 @@ DashboardState::DashboardState(Services services, QObject *parent) :
     });
     connect(m_statsWithTrend, &DashboardFigure::valueChanged, this, &DashboardState::statsChanged);
     connect(m_statsWithTrend, &FutureState::statusChanged, this, &DashboardState::statsChanged);
+    connect(&currency, &BaseCurrencySymbol::symbolChanged, this, [this] {
+        Q_EMIT statsChanged();
+        Q_EMIT trendChanged();
+        m_topProducts->invalidate();
+    });
 }
 
 DashboardState::~DashboardState() = default;
@@ -239,15 +248,21 @@ DashboardFigure *DashboardState::figure(DashboardFigure::Source source)
 
 QVariantMap DashboardState::stats() const
 {
-    if (m_statsWithTrend->hasValue() && m_statsWithTrend->status() != FutureState::Failed)
-        return m_statsWithTrend->value().toMap();
-    return statsValue(DashboardStatsWithTrend{});
+    QVariantMap stats = m_statsWithTrend->hasValue() && m_statsWithTrend->status() != FutureState::Failed
+        ? m_statsWithTrend->value().toMap()
+        : statsValue(DashboardStatsWithTrend{});
+    stats.insert(QStringLiteral("todaySalesText"),
+                 m_services.currency.amount(stats.value(QStringLiteral("todaySales")).toDouble()));
+    return stats;
 }
 
 QVariantMap DashboardState::trend() const
 {
     const bool week = m_selection->period() == ChartSelection::WeekView;
-    return trendView(week ? *m_weekly : *m_hourly, week ? *m_prevWeekly : *m_prevHourly);
+    QVariantMap view = trendView(week ? *m_weekly : *m_hourly, week ? *m_prevWeekly : *m_prevHourly);
+    if (const auto total = view.constFind(QStringLiteral("total")); total != view.constEnd())
+        view.insert(QStringLiteral("totalText"), m_services.currency.amount(total->toDouble()));
+    return view;
 }
 
 QVariantMap DashboardState::trendView(const DashboardFigure &current, const DashboardFigure &previous)

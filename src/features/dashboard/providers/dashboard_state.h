@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class BaseCurrencySymbol;
 class Clock;
 class DashboardRepository;
 
@@ -20,7 +21,8 @@ class DashboardRepository;
 // a full sync without waiting for it and computes every figure again from the local tables
 // as they stand, so rows that sync brings in show at the next refresh. Moving the day or week
 // computes that view's two series again. What the cards show beyond the figures (badges,
-// totals, shares, pills) is worked out here, so the screen only binds.
+// totals, shares, pills, the amounts' texts in the base currency) is worked out here, so the
+// screen only binds.
 class DashboardState : public QObject
 {
     Q_OBJECT
@@ -33,9 +35,9 @@ class DashboardState : public QObject
     Q_PROPERTY(DashboardFigure *topProducts READ topProducts CONSTANT)
     Q_PROPERTY(DashboardFigure *orderStatus READ orderStatus CONSTANT)
     Q_PROPERTY(ChartSelection *selection READ selection CONSTANT)
-    // The stats grid's figures; all zero when they could not be computed.
+    // The stats grid's figures (and todaySalesText); all zero when they could not be computed.
     Q_PROPERTY(QVariantMap stats READ stats NOTIFY statsChanged)
-    // The sales trend card of the shown view (see trendView()).
+    // The sales trend card of the shown view (see trendView(); and totalText once computed).
     Q_PROPERTY(QVariantMap trend READ trend NOTIFY trendChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
 
@@ -43,6 +45,8 @@ public:
     struct Services
     {
         DashboardRepository &repository;
+        // The symbol the amounts are written with; a change rewrites them.
+        const BaseCurrencySymbol &currency;
         std::shared_ptr<Clock> clock;
         std::shared_ptr<TimerSource> timers;
         std::function<void()> startFullSync;

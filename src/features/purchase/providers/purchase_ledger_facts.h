@@ -4,13 +4,12 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // What the purchase invoice, supplier dues and supplier payment screens show beside stored
-// values: the colours and tags of a status or a balance, the order picker's ranking and the
-// route a picked order opens. Pure functions, so the screens only bind to their results.
+// values: the colour and tag of a balance, the order picker's ranking and the route a picked
+// order opens. Pure functions, so the screens only bind to their results.
 class PurchaseLedgerFacts : public QObject
 {
     Q_OBJECT
@@ -20,15 +19,6 @@ class PurchaseLedgerFacts : public QObject
 public:
     using QObject::QObject;
 
-    // The invoice list's chips: All (""), Draft and Approved, {"value", "label"}.
-    Q_INVOKABLE static QVariantList invoiceChips();
-    // An invoice's pill: {"label", "colour", "textColour"}; draft amber, approved green,
-    // reversed red, any other status its own text in grey.
-    Q_INVOKABLE static QVariantMap invoicePill(const QString &status);
-    // A payment card: {"colour", "badge", "label"} (an LStatusBadge status and the status's
-    // label, as an invoice's pill names it): draft amber / Draft, approved green / Approved,
-    // reversed slate / Cancelled, any other slate / Pending.
-    Q_INVOKABLE static QVariantMap paymentCard(const QString &status);
     // What is owed to a supplier as its card shows it: {"colour", "tag"}: above a cent red
     // "Owes", below minus a cent blue "Overpaid", else green "Settled".
     Q_INVOKABLE static QVariantMap dueState(double balance);

@@ -136,8 +136,9 @@ Page {
                     objectName: "contactBalanceCard"
                     Layout.fillWidth: true
                     balance: balanceState.balance
-                    totalDebit: balanceState.totalDebit
-                    totalCredit: balanceState.totalCredit
+                    balanceText: balanceState.balanceText
+                    totalDebitText: balanceState.totalDebitText
+                    totalCreditText: balanceState.totalCreditText
                 }
             }
             Item {

@@ -5,13 +5,14 @@ import Ledrova
 import Ledrova.Core
 
 // A contact's balance card: the balance (green above 0, faint at 0, error colour below),
-// then the total debits and total credits side by side.
+// then the total debits and total credits side by side, as their texts are given.
 LCard {
     id: summary
 
     property real balance
-    property real totalDebit
-    property real totalCredit
+    property string balanceText
+    property string totalDebitText
+    property string totalCreditText
 
     readonly property int balanceSign: LedgerFacts.signOf(balance)
 
@@ -31,7 +32,7 @@ LCard {
         Label {
             objectName: "summaryBalance"
             Layout.fillWidth: true
-            text: Formatters.amount(summary.balance)
+            text: summary.balanceText
             horizontalAlignment: Text.AlignLeft
             font.pixelSize: ResponsiveContext.textTheme.headlineMedium.size
             font.weight: Font.Bold
@@ -46,7 +47,7 @@ LCard {
                 objectName: "summaryDebits"
                 label: qsTr("Total Debits")
                 iconName: "arrowUp"
-                amount: summary.totalDebit
+                amountText: summary.totalDebitText
                 tone: "#388E3C"
             }
             Rectangle {
@@ -58,7 +59,7 @@ LCard {
                 objectName: "summaryCredits"
                 label: qsTr("Total Credits")
                 iconName: "arrowDown"
-                amount: summary.totalCredit
+                amountText: summary.totalCreditText
                 tone: ResponsiveContext.colors.error
             }
         }
@@ -69,7 +70,7 @@ LCard {
 
         property string label
         property string iconName
-        property real amount
+        property string amountText
         property color tone
 
         Layout.fillWidth: true
@@ -91,7 +92,7 @@ LCard {
         }
         Label {
             objectName: total.objectName + "Amount"
-            text: Formatters.amount(total.amount)
+            text: total.amountText
             color: total.tone
             font.weight: Font.DemiBold
         }

@@ -100,7 +100,7 @@ DashboardCard {
                 Label {
                     objectName: "orderAmount"
                     Layout.alignment: Qt.AlignRight
-                    text: Formatters.amount(tile.modelData.amount, 2)
+                    text: tile.modelData.amountText
                     font.weight: Font.DemiBold
                 }
                 DashboardPill {

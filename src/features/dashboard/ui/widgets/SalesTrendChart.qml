@@ -169,7 +169,7 @@ DashboardCard {
             Label {
                 objectName: "totalText"
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Total") + ": " + Formatters.amount(card.trend.total || 0, 2, BaseCurrency.symbol)
+                text: qsTr("Total") + ": " + card.trend.totalText
                 font.bold: true
                 color: ResponsiveContext.colors.primary
             }

@@ -35,7 +35,7 @@ Flow {
         title: qsTr("Today's Sales")
         iconName: "money"
         accent: "#22C55E"
-        value: Formatters.amount(grid.stats.todaySales, 2, BaseCurrency.symbol)
+        value: grid.stats.todaySalesText
         badge: grid.stats.revenueBadge
         series: grid.stats.revenueTrend
         sparklineShown: grid.stats.revenueSparkline

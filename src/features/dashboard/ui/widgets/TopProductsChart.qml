@@ -107,7 +107,7 @@ DashboardCard {
                 }
                 Label {
                     objectName: "topProductRevenue"
-                    text: Formatters.amount(row.modelData.revenue, 2, BaseCurrency.symbol)
+                    text: row.modelData.revenueText
                     font.pixelSize: 11
                     font.bold: true
                     elide: Text.ElideRight

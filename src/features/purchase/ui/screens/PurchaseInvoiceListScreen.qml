@@ -56,7 +56,7 @@ Page {
                 spacing: 8
 
                 Repeater {
-                    model: PurchaseLedgerFacts.invoiceChips()
+                    model: DocumentStatuses.chips("purchase_invoice", ResponsiveContext.l10n)
                     VoucherFilterChip {
                         required property var modelData
                         objectName: "invoiceChip_" + (modelData.value || "all")
@@ -85,7 +85,6 @@ Page {
             id: card
 
             required property var model
-            readonly property var pill: PurchaseLedgerFacts.invoicePill(model.status)
 
             objectName: "invoiceCard_" + model.voucherId
             width: ListView.view.width
@@ -122,20 +121,10 @@ Page {
                             elide: Text.ElideRight
                             font.weight: Font.DemiBold
                         }
-                        Label {
+                        LDocumentStatusBadge {
                             objectName: "invoicePill"
-                            text: card.pill.label
-                            font.pixelSize: 11
-                            font.weight: Font.DemiBold
-                            color: card.pill.textColour
-                            leftPadding: 8
-                            rightPadding: 8
-                            topPadding: 2
-                            bottomPadding: 2
-                            background: Rectangle {
-                                radius: height / 2
-                                color: Qt.alpha(card.pill.colour, 0.15)
-                            }
+                            kind: "purchase_invoice"
+                            status: card.model.status
                         }
                     }
                     RowLayout {

@@ -53,7 +53,8 @@ Page {
             id: card
 
             required property var model
-            readonly property var look: PurchaseLedgerFacts.paymentCard(model.status)
+            // The tile takes the voucher's own colour, the badge the payment's.
+            readonly property color colour: DocumentStatuses.colour("voucher", model.status)
 
             objectName: "paymentCard_" + model.voucherId
             width: ListView.view.width
@@ -70,12 +71,12 @@ Page {
                     implicitWidth: 44
                     implicitHeight: 44
                     radius: 10
-                    color: Qt.alpha(card.look.colour, 0.12)
+                    color: Qt.alpha(card.colour, 0.12)
                     LIcon {
                         anchors.centerIn: parent
                         name: "money"
                         size: 22
-                        color: card.look.colour
+                        color: card.colour
                     }
                 }
                 ColumnLayout {
@@ -94,10 +95,10 @@ Page {
                             font.family: "monospace"
                             font.weight: Font.Bold
                         }
-                        LStatusBadge {
+                        LDocumentStatusBadge {
                             objectName: "paymentStatus"
-                            label: card.look.label
-                            status: card.look.badge
+                            kind: "supplier_payment"
+                            status: card.model.status
                         }
                     }
                     Label {
