@@ -2101,13 +2101,6 @@
     </message>
 </context>
 <context>
-    <name>RefusedChangeBox</name>
-    <message>
-        <source>Send Again</source>
-        <translation>إرسال مجدداً</translation>
-    </message>
-</context>
-<context>
     <name>DocumentRefusal</name>
     <message>
         <source>Refused by the server: %1</source>
@@ -3440,41 +3433,10 @@
     </message>
 </context>
 <context>
-    <name>PayrollDetailController</name>
-    <message>
-        <source>Approve Payroll</source>
-        <translation>اعتماد كشف الرواتب</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to approve this payroll?</source>
-        <translation>هل أنت متأكد من اعتماد كشف الرواتب هذا؟</translation>
-    </message>
-    <message>
-        <source>Payroll approved successfully</source>
-        <translation>تم اعتماد كشف الرواتب بنجاح</translation>
-    </message>
-    <message>
-        <source>Mark as Paid</source>
-        <translation>تأكيد الدفع</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to mark this as paid?</source>
-        <translation>هل أنت متأكد من تأكيد الدفع؟</translation>
-    </message>
-    <message>
-        <source>Marked as paid successfully</source>
-        <translation>تم تأكيد الدفع بنجاح</translation>
-    </message>
-</context>
-<context>
     <name>PayrollDetailScreen</name>
     <message>
         <source>Payroll Detail</source>
         <translation>تفاصيل كشف الرواتب</translation>
-    </message>
-    <message>
-        <source>Loading</source>
-        <translation>جارٍ التحميل</translation>
     </message>
     <message>
         <source>No data available</source>
@@ -3493,14 +3455,6 @@
         <source>Pending</source>
         <comment>payroll</comment>
         <translation>قيد الانتظار</translation>
-    </message>
-    <message>
-        <source>Approve Payroll</source>
-        <translation>اعتماد كشف الرواتب</translation>
-    </message>
-    <message>
-        <source>Mark as Paid</source>
-        <translation>تأكيد الدفع</translation>
     </message>
 </context>
 <context>
@@ -7236,22 +7190,7 @@
     </message>
 </context>
 <context>
-    <name>VoucherActionButtons</name>
-    <message>
-        <source>Approve</source>
-        <comment>voucher action</comment>
-        <translation>اعتماد</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <comment>voucher action</comment>
-        <translation>حذف</translation>
-    </message>
-    <message>
-        <source>Reverse</source>
-        <comment>voucher action</comment>
-        <translation>عكس</translation>
-    </message>
+    <name>DocumentActionButtons</name>
     <message>
         <source>Loading</source>
         <translation>جارٍ التحميل</translation>
@@ -7260,63 +7199,8 @@
 <context>
     <name>VoucherDetail</name>
     <message>
-        <source>Approve Voucher</source>
-        <translation>اعتماد القيد</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to approve this voucher? This will update account balances.</source>
-        <translation>هل أنت متأكد من اعتماد هذا القيد؟ سيتم تحديث أرصدة الحسابات.</translation>
-    </message>
-    <message>
-        <source>Approve</source>
-        <comment>voucher action</comment>
-        <translation>اعتماد</translation>
-    </message>
-    <message>
-        <source>Reverse Voucher</source>
-        <translation>عكس القيد</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to reverse this voucher? A reversal entry will be created.</source>
-        <translation>هل أنت متأكد من عكس هذا القيد؟ سيتم إنشاء قيد عكسي.</translation>
-    </message>
-    <message>
-        <source>Reverse</source>
-        <comment>voucher action</comment>
-        <translation>عكس</translation>
-    </message>
-    <message>
-        <source>Delete Voucher</source>
-        <translation>حذف القيد</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this voucher? This action cannot be undone.</source>
-        <translation>هل أنت متأكد من حذف هذا القيد؟ لا يمكن التراجع عن هذا الإجراء.</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <comment>voucher action</comment>
-        <translation>حذف</translation>
-    </message>
-    <message>
-        <source>Cash account balance cannot go negative</source>
-        <translation>لا يمكن أن يكون رصيد حساب النقدية سالباً</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>Voucher approved successfully</source>
-        <translation>تم اعتماد القيد بنجاح</translation>
-    </message>
-    <message>
-        <source>Voucher reversed successfully</source>
-        <translation>تم عكس القيد بنجاح</translation>
-    </message>
-    <message>
-        <source>Voucher deleted successfully</source>
-        <translation>تم حذف القيد بنجاح</translation>
     </message>
 </context>
 <context>
@@ -7324,14 +7208,6 @@
     <message>
         <source>Voucher Detail</source>
         <translation>تفاصيل القيد</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>خطأ</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>إعادة المحاولة</translation>
     </message>
     <message>
         <source>No vouchers found</source>

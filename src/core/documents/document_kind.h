@@ -72,8 +72,10 @@ struct DocumentTransition
     // The queue row's entity type; empty: the kind's name.
     QString entityType = {};
 
-    // The action's button, its question (title, text, confirm button) and what is told once done.
+    // The action's button (its label and icon), its question (title, text, confirm button) and
+    // what is told once done.
     BilingualText label = {};
+    QString icon = {};
     BilingualText confirmTitle = {};
     BilingualText confirmText = {};
     BilingualText confirmLabel = {};
@@ -84,6 +86,8 @@ struct DocumentTransition
     quint32 confirmColour = 0;
     // `done` is told as a warning (a reversal) rather than a success.
     bool warns = false;
+    // `done` is told in `confirmColour` rather than in its kind's colour.
+    bool doneInColour = false;
 
     // What the transition moves besides the status (balances, stock), inside the writer's
     // transaction after the status was claimed; what it throws refuses the whole action.

@@ -33,7 +33,7 @@ Page {
 
     Connections {
         target: screen.detail
-        function onTold(message, kind) { snack.show(message, kind) }
+        function onTold(message, kind, tint) { snack.show(message, kind, undefined, tint) }
         function onRemoved(message) {
             SnackBarHost.announce(message, LSnackBar.Info)
             if (Router.canPop())

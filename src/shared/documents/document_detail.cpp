@@ -65,6 +65,17 @@ void DocumentDetail::reload()
         std::optional<QVariantMap> header = documentrows::header(connection, *kind, id);
         if (!header)
             return std::nullopt;
+        // A step queued under an entity type of its own (a voucher's reversal) is refused on
+        // the document too.
+        for (const DocumentTransition &step : kind->transitions) {
+            if (step.entityType.isEmpty() || !header->value(QStringLiteral("syncRefusalRow")).isNull())
+                continue;
+            if (const auto refused = SyncQueueDao::refusedChange(connection, step.entityType, id)) {
+                header->insert(QStringLiteral("syncRefusal"), refused->error);
+                header->insert(QStringLiteral("syncRefusalRow"), refused->row);
+                header->insert(QStringLiteral("syncRefusalOfStep"), true);
+            }
+        }
         const QString status =
             header->value(QString::fromLatin1(kind->tables.status.data(), qsizetype(kind->tables.status.size())))
                 .toString();
@@ -129,9 +140,11 @@ QCoro::Task<> DocumentDetail::sendAgainTask()
     reload();
 }
 
+// A step's own refused change (a reversal) is not the document's to withdraw.
 bool DocumentDetail::withdrawable() const
 {
-    return m_document && !refusal().isEmpty() && !m_document->header.value(QStringLiteral("serverId")).isNull();
+    return m_document && !refusal().isEmpty() && !m_document->header.value(QStringLiteral("serverId")).isNull()
+        && !m_document->header.value(QStringLiteral("syncRefusalOfStep")).toBool();
 }
 
 void DocumentDetail::withdraw()
@@ -182,9 +195,15 @@ QVariantList DocumentDetail::actions() const
     if (!m_document || !m_kind)
         return allowed;
     for (const DocumentTransition *step : m_kind->actionsFrom(m_document->status)) {
+        if (!offers(*step))
+            continue;
         allowed.append(QVariantMap{{QStringLiteral("action"), step->action},
+                                   {QStringLiteral("name"), documentrows::memberName(step->action.toStdString())},
                                    {QStringLiteral("label"), step->label.active()},
-                                   {QStringLiteral("destructive"), step->destructive}});
+                                   {QStringLiteral("icon"), step->icon},
+                                   {QStringLiteral("colour"), colourOf(step->confirmColour)},
+                                   {QStringLiteral("destructive"), step->destructive},
+                                   {QStringLiteral("warns"), step->warns}});
     }
     return allowed;
 }
@@ -201,28 +220,34 @@ void DocumentDetail::act(const QString &action, QQuickItem *context)
 
 QCoro::Task<> DocumentDetail::run(QString action, QPointer<QQuickItem> context)
 {
-    if (m_busy || !context || !m_document || !m_kind)
-        co_return;
-    const std::shared_ptr<const DocumentKind> kind = m_kind;
-    const DocumentTransition *step = kind->transition(m_document->status, action);
+    const DocumentTransition *step = m_document && m_kind ? m_kind->transition(m_document->status, action) : nullptr;
     if (!step)
         co_return;
+    QCoro::Task<> running = askAndRun(*step, std::move(context), [kind = m_kind, id = m_documentId, action] {
+        return AppScope::instance().documents().writer(kind->name).apply(id, action);
+    });
+    co_await std::move(running);
+}
+
+QCoro::Task<> DocumentDetail::askAndRun(DocumentTransition step, QPointer<QQuickItem> context,
+                                        std::function<QCoro::Task<>()> work)
+{
+    if (m_busy || !context || !m_document)
+        co_return;
     const QPointer<DocumentDetail> self(this);
-    QCoro::Task<bool> asking = step->confirmColour
-        ? ConfirmDialog::askColoured(context, step->confirmTitle.active(), step->confirmText.active(),
-                                     step->confirmLabel.active(), QColor::fromRgba(step->confirmColour))
-        : ConfirmDialog::ask(context, step->confirmTitle.active(), step->confirmText.active(),
-                             step->confirmLabel.active(), step->destructive);
+    QCoro::Task<bool> asking = step.confirmColour
+        ? ConfirmDialog::askColoured(context, step.confirmTitle.active(), step.confirmText.active(),
+                                     step.confirmLabel.active(), QColor::fromRgba(step.confirmColour))
+        : ConfirmDialog::ask(context, step.confirmTitle.active(), step.confirmText.active(), step.confirmLabel.active(),
+                             step.destructive);
     if (!co_await std::move(asking) || !self)
         co_return;
-    const bool removes = step->to.isEmpty();
-    const bool warns = step->warns;
-    const QString done = step->done.active();
+    const QString done = step.done.active();
     setBusy(true);
     std::optional<QString> failure;
     try {
-        QCoro::Task<> applying = AppScope::instance().documents().writer(kind->name).apply(m_documentId, action);
-        co_await std::move(applying);
+        QCoro::Task<> working = work();
+        co_await std::move(working);
     } catch (const std::exception &error) {
         failure = self ? self->failureText(error) : QString();
     }
@@ -231,12 +256,17 @@ QCoro::Task<> DocumentDetail::run(QString action, QPointer<QQuickItem> context)
     self->setBusy(false);
     if (failure)
         Q_EMIT self->told(*failure, Error);
-    else if (removes)
+    else if (step.to.isEmpty())
         Q_EMIT self->removed(done);
     else {
-        Q_EMIT self->told(done, warns ? Warning : Success);
+        Q_EMIT self->told(done, step.warns ? Warning : Success, colourOf(step.doneInColour ? step.confirmColour : 0));
         self->reload();
     }
+}
+
+QColor DocumentDetail::colourOf(quint32 rgba)
+{
+    return rgba ? QColor::fromRgba(rgba) : QColor(Qt::transparent);
 }
 
 void DocumentDetail::setBusy(bool busy)

@@ -2,16 +2,19 @@
 
 #include "core/providers/future_state.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QQuickItem;
 struct DocumentKind;
+struct DocumentTransition;
 
 // The base of a document's detail screen: the document of a registered kind by local id, its
 // header (the header's columns by name), its lines in stored order and the actions its
@@ -34,7 +37,9 @@ class DocumentDetail : public FutureState
     Q_PROPERTY(QVariantMap document READ document NOTIFY documentChanged)
     Q_PROPERTY(QVariantList lines READ lines NOTIFY documentChanged)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY documentChanged)
-    // {"action", "label", "destructive"} of each action the status allows, in table order.
+    // {"action", "name" (the action as a member name: "payAll"), "label", "icon", "colour"
+    // (transparent: the theme's), "destructive", "warns"} of each action the status allows
+    // and the detail offers, in table order.
     Q_PROPERTY(QVariantList actions READ actions NOTIFY documentChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // The server's message on the document's change it refused for good (a 4xx, or retries
@@ -92,7 +97,8 @@ Q_SIGNALS:
     void documentIdChanged();
     void documentChanged();
     void busyChanged();
-    void told(const QString &message, int kind);
+    // A transparent tint leaves the snack bar kind's own colour.
+    void told(const QString &message, int kind, const QColor &tint = Qt::transparent);
     void removed(const QString &message);
 
 protected:
@@ -101,9 +107,17 @@ protected:
     virtual QVariantMap lineView(const QVariantMap &line) const { return line; }
     // The text a refused or failed action shows.
     virtual QString failureText(const std::exception &error) const;
+    // Whether the screen offers `step`, which the status allows; every one by default.
+    virtual bool offers(const DocumentTransition &) const { return true; }
+    // Asks `step`'s question over `context`, then runs `work` under the busy flag and tells
+    // its outcome as the step does: a feature's own work under the step's question and answer.
+    QCoro::Task<> askAndRun(DocumentTransition step, QPointer<QQuickItem> context, std::function<QCoro::Task<>()> work);
+    const std::shared_ptr<const DocumentKind> &documentKind() const { return m_kind; }
 
 private:
     void setBusy(bool busy);
+    // A colour of the kind's table (ARGB); 0, none, as transparent.
+    static QColor colourOf(quint32 rgba);
 
     QString m_kindName;
     std::shared_ptr<const DocumentKind> m_kind;

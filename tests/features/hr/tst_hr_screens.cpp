@@ -494,7 +494,8 @@ private Q_SLOTS:
     {
         HrData hr;
         Screen ui(hr, QStringLiteral("/hr/payroll/nothing"), QStringLiteral("payrollDetailScreen"));
-        QTRY_COMPARE(textOf(ui.item(QStringLiteral("detailMessage"))), QStringLiteral("No data available"));
+        QTRY_COMPARE(textOf(findQuickItem(ui.item(QStringLiteral("detailNotFound")), QStringLiteral("emptyTitle"))),
+                     QStringLiteral("No data available"));
         QVERIFY(!shown(ui.item(QStringLiteral("payrollHeader"))));
     }
 

@@ -3,12 +3,16 @@
 // screenshots() writes the list, its new-voucher sheet and a draft's detail in English and
 // Arabic at both widths there.
 
+#include "core/documents/document_kinds.h"
+#include "core/documents/document_writer.h"
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
+#include "features/vouchers/data/voucher_kind.h"
 #include "features/vouchers/providers/voucher_list_state.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
 #include "support/test_environment.h"
+#include "support/zone_for_test.h"
 #include "voucher_rows.h"
 #include "voucher_screen.h"
 #include "vouchers_fixture.h"
@@ -441,6 +445,37 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.shown(u"detailNotFound"_s));
         QCOMPARE(textOf(findQuickItem(ui.item(u"detailNotFound"_s), u"emptyTitle"_s)), u"No vouchers found"_s);
         QVERIFY(!ui.shown(u"voucherActions"_s));
+    }
+
+    // A refused reversal shows on the voucher it reverses and goes again from there.
+    void aRefusedReversalShowsOnTheVoucher()
+    {
+        Vouchers v;
+        waitForTask(
+            v.f.scope.documents().writer(voucherkind::entityType).apply(u"pv-approved"_s, voucherkind::reverseAction));
+        for (const SyncQueueData &row : waitForTask(v.f.queue.getAll())) {
+            if (row.entityType != voucherkind::reversalEntityType)
+                continue;
+            waitForTask(v.f.queue.markStatus(row.id, u"failed"_s, u"Refused here"_s));
+            for (qint64 i = 0; i < SyncQueueDao::maxRetryCount; ++i)
+                waitForTask(v.f.queue.incrementRetry(row.id));
+        }
+        Screen ui(v, u"/vouchers/pv-approved"_s, detailScreen);
+        QTRY_VERIFY(ui.shown(u"documentRefusal"_s));
+        QCOMPARE(ui.item(u"documentRefusal"_s)->property("text").toString(), u"Refused by the server: Refused here"_s);
+        ui.press(u"documentSendAgain"_s);
+        QTRY_VERIFY(!ui.shown(u"documentRefusal"_s));
+        QCOMPARE(waitForTask(v.f.queue.getPending()).size(), 1);
+    }
+
+    // The voucher's date is the device's day: 09:00 UTC on 1 March is still 28 February in
+    // Honolulu (UTC-10).
+    void theDateIsTheDevicesDay()
+    {
+        const ZoneForTest inZone("Pacific/Honolulu");
+        Vouchers v;
+        Screen ui(v, u"/vouchers/pv-draft"_s, detailScreen);
+        QTRY_COMPARE(textOf(findQuickItem(ui.item(u"infoDate"_s), u"infoValue"_s)), u"2026/02/28"_s);
     }
 
     // The screens in Arabic: the labels of the chips, the badges and the table.

@@ -32,6 +32,9 @@ void payEveryLine(db::Connection &connection, const DocumentRow &row)
 
 DocumentKind payrollkind::kind()
 {
+    // Each action's button and its question's title.
+    const BilingualText approve{QStringLiteral("Approve Payroll"), QStringLiteral("اعتماد كشف الرواتب")};
+    const BilingualText markPaid{QStringLiteral("Mark as Paid"), QStringLiteral("تأكيد الدفع")};
     return DocumentKind{
         .name = entityType,
         .label = {QStringLiteral("Payroll"), QStringLiteral("رواتب")},
@@ -47,17 +50,30 @@ DocumentKind payrollkind::kind()
                      {approved, statustext::approved, statushue::blue},
                      {paid, {QStringLiteral("Paid"), QStringLiteral("مدفوع")}, statushue::green}},
         .otherStatus = {.label = statustext::draft},
-        .transitions = {{.from = draft,
-                         .action = approveAction,
-                         .to = approved,
-                         .method = QStringLiteral("PUT"),
-                         .path = payrollkind::listPath + QStringLiteral("/{id}/approve")},
-                        {.from = approved,
-                         .action = payAllAction,
-                         .to = paid,
-                         .method = QStringLiteral("PUT"),
-                         .path = payrollkind::payPath + QStringLiteral("/{id}/all"),
-                         .moves = &payEveryLine}},
+        .transitions =
+            {{.from = draft,
+              .action = approveAction,
+              .to = approved,
+              .method = QStringLiteral("PUT"),
+              .path = payrollkind::listPath + QStringLiteral("/{id}/approve"),
+              .label = approve,
+              .icon = QStringLiteral("check"),
+              .confirmTitle = approve,
+              .confirmText = {QStringLiteral("Are you sure you want to approve this payroll?"),
+                              QStringLiteral("هل أنت متأكد من اعتماد كشف الرواتب هذا؟")},
+              .done = {QStringLiteral("Payroll approved successfully"), QStringLiteral("تم اعتماد كشف الرواتب بنجاح")}},
+             {.from = approved,
+              .action = payAllAction,
+              .to = paid,
+              .method = QStringLiteral("PUT"),
+              .path = payrollkind::payPath + QStringLiteral("/{id}/all"),
+              .label = markPaid,
+              .icon = QStringLiteral("money"),
+              .confirmTitle = markPaid,
+              .confirmText = {QStringLiteral("Are you sure you want to mark this as paid?"),
+                              QStringLiteral("هل أنت متأكد من تأكيد الدفع؟")},
+              .done = {QStringLiteral("Marked as paid successfully"), QStringLiteral("تم تأكيد الدفع بنجاح")},
+              .moves = &payEveryLine}},
         .refuse = &refuse,
         // The generation's answer names the lines the server made: sent alone, not in a batch.
         .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,

@@ -11,8 +11,8 @@
 #include "features/purchase/providers/purchase_facts.h"
 #include "features/purchase/purchase_ledger_module.h"
 #include "features/vouchers/data/voucher_errors.h"
-#include "features/vouchers/providers/confirm_action_dialog.h"
 #include "features/vouchers/providers/voucher_facts.h"
+#include "shared/widgets/confirm_dialog.h"
 #include "shared/widgets/text_controller.h"
 
 #include <QCoreApplication>
@@ -184,7 +184,7 @@ QCoro::Task<> PurchaseInvoiceController::book(QPointer<QQuickItem> context)
 {
     const QPointer<PurchaseInvoiceController> self(this);
     const QString createLabel = QCoreApplication::translate("AppLocalizations", "Create Invoice", "createInvoice");
-    auto asking = ConfirmActionDialog::ask(
+    auto asking = ConfirmDialog::askColoured(
         context, createLabel,
         tr("Are you sure you want to create this purchase invoice? This will increase stock quantities and create "
            "accounting entries."),
