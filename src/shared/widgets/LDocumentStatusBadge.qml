@@ -18,7 +18,8 @@ Control {
     property int size: LDocumentStatusBadge.Small
     property bool showsIcon: false
 
-    readonly property var facts: DocumentStatuses.badge(kind, status, ResponsiveContext.l10n, Theme.isDark)
+    // {"label", "foreground", "background", "icon"}; a pill of another meaning gives its own.
+    property var facts: DocumentStatuses.badge(kind, status, ResponsiveContext.l10n, Theme.isDark)
     readonly property string label: facts.label
     // [side padding, top and bottom padding, label pixel size] of each size.
     readonly property var metrics: [[8, 2, 10], [10, 3, 11], [10, 4, 12], [14, 5, 13],

@@ -1,7 +1,7 @@
 #include "features/vouchers/providers/voucher_detail.h"
 
 #include "core/db/row_io.h"
-#include "core/documents/document_kind.h"
+#include "core/documents/document_writer.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
 #include "core/utils/formatters.h"
@@ -162,7 +162,7 @@ QCoro::Task<> VoucherDetail::run(Action action)
     try {
         switch (action) {
         case Action::Approve: {
-            QCoro::Task<> approving = repository.approveVoucher(id);
+            QCoro::Task<> approving = repository.writer().apply(id, voucherkind::approveAction);
             co_await std::move(approving);
             break;
         }
@@ -172,7 +172,7 @@ QCoro::Task<> VoucherDetail::run(Action action)
             break;
         }
         case Action::Delete: {
-            QCoro::Task<> deleting = repository.deleteVoucher(id);
+            QCoro::Task<> deleting = repository.writer().remove(id);
             co_await std::move(deleting);
             break;
         }

@@ -139,44 +139,11 @@ Page {
                     }
                 }
             },
-            Flickable {
-                id: chipRow
+            LChipRow {
                 objectName: "orderStatusChips"
-                Layout.fillWidth: true
-                Layout.preferredHeight: chipLine.implicitHeight
-                Layout.leftMargin: ResponsiveContext.contentPadding
-                Layout.rightMargin: ResponsiveContext.contentPadding
-                contentWidth: chipLine.implicitWidth
-                contentHeight: chipLine.implicitHeight
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-
-                // A flickable does not mirror: in Arabic the row opens at its start, the right end.
-                function showStart() {
-                    contentX = LayoutMirroring.enabled ? Math.max(0, contentWidth - width) : 0
-                }
-                onWidthChanged: showStart()
-                onContentWidthChanged: showStart()
-                LayoutMirroring.onEnabledChanged: showStart()
-
-                Row {
-                    id: chipLine
-                    x: LayoutMirroring.enabled ? Math.max(0, chipRow.width - width) : 0
-                    spacing: 8
-
-                    Repeater {
-                        model: DocumentStatuses.chips("order", ResponsiveContext.l10n)
-                        LFilterChip {
-                            required property var modelData
-                            objectName: "statusChip_" + (modelData.value || "all")
-                            text: modelData.label
-                            tone: modelData.colour ?? ResponsiveContext.colors.primary
-                            selected: OrderListState.status === modelData.value
-                            onClicked: OrderListState.status = modelData.value
-                        }
-                    }
-                }
+                chips: DocumentStatuses.chips("order", ResponsiveContext.l10n)
+                selectedValue: OrderListState.status
+                onChosen: value => OrderListState.status = value
             },
             RowLayout {
                 Layout.fillWidth: true

@@ -55,28 +55,20 @@ Page {
             required property var model
             readonly property var look: PurchaseLedgerFacts.paymentCard(model.status)
 
-            objectName: "paymentCard_" + model.voucherId
+            objectName: "paymentCard_" + model.id
             width: ListView.view.width
             Accessible.name: model.voucherNumber
-            tapAction: () => Router.pushNamed("voucher-detail", { id: card.model.voucherId })
+            tapAction: () => Router.pushNamed("voucher-detail", { id: card.model.id })
 
             RowLayout {
                 width: parent.width
                 spacing: 12
 
-                Rectangle {
+                LIconBox {
                     objectName: "paymentIconBox"
                     Layout.alignment: Qt.AlignTop
-                    implicitWidth: 44
-                    implicitHeight: 44
-                    radius: 10
-                    color: Qt.alpha(card.look.colour, 0.12)
-                    LIcon {
-                        anchors.centerIn: parent
-                        name: "money"
-                        size: 22
-                        color: card.look.colour
-                    }
+                    iconName: "money"
+                    tone: card.look.colour
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -104,7 +96,7 @@ Page {
                         objectName: "paymentDescription"
                         Layout.fillWidth: true
                         visible: text !== ""
-                        text: card.model.description
+                        text: card.model.description ?? ""
                         horizontalAlignment: Text.AlignLeft
                         elide: Text.ElideRight
                         maximumLineCount: 1

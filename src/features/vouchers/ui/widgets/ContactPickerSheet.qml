@@ -74,17 +74,10 @@ LBottomSheet {
 
                 contentItem: RowLayout {
                     spacing: 12
-                    Rectangle {
+                    ContactAvatar {
                         implicitWidth: 36
                         implicitHeight: 36
-                        radius: 18
-                        color: Qt.alpha(Theme.colors.primary, 0.12)
-                        Label {
-                            anchors.centerIn: parent
-                            text: contacts.initialOf(row.shownName)
-                            color: Theme.colors.primary
-                            font.weight: Font.Bold
-                        }
+                        name: row.shownName
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
