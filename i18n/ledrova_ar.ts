@@ -2752,6 +2752,13 @@
     </message>
 </context>
 <context>
+    <name>LSearchAppBar</name>
+    <message>
+        <source>Close search</source>
+        <translation>إغلاق البحث</translation>
+    </message>
+</context>
+<context>
     <name>LSearchBar</name>
     <message>
         <source>Search</source>
@@ -3217,10 +3224,6 @@
         <source>Search</source>
         <comment>orders</comment>
         <translation>بحث</translation>
-    </message>
-    <message>
-        <source>Close search</source>
-        <translation>إغلاق البحث</translation>
     </message>
     <message>
         <source>Filter by Date</source>
@@ -7391,10 +7394,6 @@
         <source>Search</source>
         <comment>voucher number</comment>
         <translation>بحث</translation>
-    </message>
-    <message>
-        <source>Close search</source>
-        <translation>إغلاق البحث</translation>
     </message>
     <message>
         <source>Error</source>

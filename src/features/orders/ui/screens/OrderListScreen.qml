@@ -14,43 +14,19 @@ Page {
 
     objectName: "orderListScreen"
 
-    // The search field is open; it starts closed each time, the search text kept.
-    property bool searchMode: false
     readonly property OrderListModel orders: OrderListState.orders
-
-    function toggleSearch() {
-        searchMode = !searchMode
-        if (searchMode) {
-            searchBar.text = OrderListState.search
-            searchBar.forceActiveFocus()
-        } else {
-            searchBar.text = ""
-            OrderListState.search = ""
-        }
-    }
 
     title: qsTr("Orders")
 
-    header: LAppBar {
+    // The search field starts closed each time, the search text kept.
+    header: LSearchAppBar {
         title: qsTr("Orders")
-        titleShown: !screen.searchMode
         scrolledUnder: !pane.list.atYBeginning
+        searchName: "orderSearch"
+        hint: qsTr("Search", "orders")
+        search: OrderListState.search
+        onSearched: text => OrderListState.search = text
 
-        LSearchBar {
-            id: searchBar
-            objectName: "orderSearch"
-            Layout.fillWidth: true
-            visible: screen.searchMode
-            hint: qsTr("Search", "orders")
-            debounceMs: 300
-            onSearchChanged: text => OrderListState.search = text
-        }
-        LIconButton {
-            objectName: "orderSearchToggle"
-            iconName: screen.searchMode ? "close" : "search"
-            label: screen.searchMode ? qsTr("Close search") : qsTr("Search", "orders")
-            onClicked: screen.toggleSearch()
-        }
         LIconButton {
             objectName: "orderDateFilter"
             iconName: "calendar"

@@ -13,42 +13,18 @@ Page {
 
     objectName: "voucherListScreen"
 
-    property bool searchMode: false
     readonly property VoucherListModel vouchers: VoucherListState.vouchers
-
-    function toggleSearch() {
-        searchMode = !searchMode
-        if (searchMode) {
-            searchBar.forceActiveFocus()
-        } else {
-            searchBar.text = ""
-            VoucherListState.search = ""
-        }
-    }
 
     title: qsTr("Voucher List")
     Component.onCompleted: VoucherListState.search = ""
 
-    header: LAppBar {
+    header: LSearchAppBar {
         title: qsTr("Voucher List")
-        titleShown: !screen.searchMode
         scrolledUnder: !pane.list.atYBeginning
-
-        LSearchBar {
-            id: searchBar
-            objectName: "voucherSearch"
-            Layout.fillWidth: true
-            visible: screen.searchMode
-            hint: qsTr("Search", "voucher number")
-            debounceMs: 300
-            onSearchChanged: text => VoucherListState.search = text
-        }
-        LIconButton {
-            objectName: "voucherSearchToggle"
-            iconName: screen.searchMode ? "close" : "search"
-            label: screen.searchMode ? qsTr("Close search") : qsTr("Search", "voucher number")
-            onClicked: screen.toggleSearch()
-        }
+        searchName: "voucherSearch"
+        hint: qsTr("Search", "voucher number")
+        search: VoucherListState.search
+        onSearched: text => VoucherListState.search = text
     }
 
     LListPane {
