@@ -2745,6 +2745,13 @@
     </message>
 </context>
 <context>
+    <name>LSearchAppBar</name>
+    <message>
+        <source>Close search</source>
+        <translation>إغلاق البحث</translation>
+    </message>
+</context>
+<context>
     <name>LSearchBar</name>
     <message>
         <source>Search</source>
@@ -3210,10 +3217,6 @@
         <source>Search</source>
         <comment>orders</comment>
         <translation>بحث</translation>
-    </message>
-    <message>
-        <source>Close search</source>
-        <translation>إغلاق البحث</translation>
     </message>
     <message>
         <source>Filter by Date</source>
@@ -7263,10 +7266,6 @@
         <source>Search</source>
         <comment>voucher number</comment>
         <translation>بحث</translation>
-    </message>
-    <message>
-        <source>Close search</source>
-        <translation>إغلاق البحث</translation>
     </message>
     <message>
         <source>Error</source>

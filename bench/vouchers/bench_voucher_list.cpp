@@ -9,6 +9,7 @@
 #include "../best_of_five.h"
 #include "core/db/app_database.h"
 #include "core/documents/document_number.h"
+#include "core/documents/document_writer.h"
 #include "features/vouchers/data/voucher_repository.h"
 #include "features/vouchers/providers/voucher_list_model.h"
 #include "features/vouchers/providers/voucher_list_state.h"
@@ -129,13 +130,13 @@ int main(int argc, char *argv[])
     print("one page scrolled (slowest of 20)", pageMs.last(), model.count());
 
     // An approval of a loaded voucher: its row changes in place.
-    const QString shown = model.data(model.index(5), VoucherListModel::VoucherIdRole).toString();
+    const QString shown = model.data(model.index(5), Voucher::idRole).toString();
     QEventLoop changed;
     QObject::connect(&model, &QAbstractItemModel::dataChanged, &changed, &QEventLoop::quit);
     QElapsedTimer timer;
     timer.start();
-    waitForTask(module.repository().approveVoucher(shown));
-    if (model.data(model.index(5), VoucherListModel::StatusRole).toString() != QStringLiteral("approved"))
+    waitForTask(module.repository().writer().apply(shown, voucherkind::approveAction));
+    if (model.data(model.index(5), Voucher::statusRole).toString() != QStringLiteral("approved"))
         changed.exec();
     print("a loaded voucher approved, shown in its row", double(timer.nsecsElapsed()) / 1e6, model.count());
 

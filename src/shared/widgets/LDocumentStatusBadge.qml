@@ -19,7 +19,7 @@ Control {
     property bool showsIcon: false
 
     // Given in place of a kind and status, another pill of the same look (a stock take's
-    // scope): {"label", "foreground", "background", "icon"}.
+    // scope, a voucher's type): {"label", "foreground", "background", "icon"}.
     property var facts: DocumentStatuses.badge(kind, status, ResponsiveContext.l10n, Theme.isDark)
     readonly property string label: facts.label
     // [side padding, top and bottom padding, label pixel size] of each size.

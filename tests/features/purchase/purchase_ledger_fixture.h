@@ -3,6 +3,7 @@
 #include "core/api/http_fixture.h"
 #include "core/db/database.h"
 #include "core/db/tables/vouchers_table.h"
+#include "core/documents/document_writer.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/purchase/data/purchase_invoice_service.h"
 #include "features/purchase/data/supplier_dues_repository.h"

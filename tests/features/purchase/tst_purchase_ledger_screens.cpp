@@ -101,7 +101,7 @@ QString bought(F &f, const QString &contact, double amount, const QDateTime &dat
                                          {.accountId = F::payable, .accountName = u"Payable"_s, .credit = amount}},
                                         u"PV"_s, date, contact));
     if (approve)
-        waitForTask(f.vouchers().approveVoucher(id));
+        waitForTask(f.vouchers().writer().apply(id, voucherkind::approveAction));
     return id;
 }
 
@@ -492,7 +492,7 @@ private Q_SLOTS:
         QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoiceTotal"_s), u"27.00"_s);
         ui.press(u"invoiceChip_draft"_s);
         QTRY_COMPARE(ui.rows(u"invoiceCard_"_s), QStringList{draft});
-        waitForTask(f.vouchers().approveVoucher(draft));
+        waitForTask(f.vouchers().writer().apply(draft, voucherkind::approveAction));
         QTRY_VERIFY(ui.shown(u"invoicesEmpty"_s));
         QVERIFY(ui.shown(u"emptyCreateInvoice"_s));
         ui.press(u"invoiceChip_all"_s);

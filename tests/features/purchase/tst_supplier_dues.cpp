@@ -28,7 +28,7 @@ QString invoice(F &f, const std::optional<QString> &contact, double amount, cons
                             {{.accountId = F::inventory, .accountName = QStringLiteral("Inventory"), .debit = amount},
                              {.accountId = F::payable, .accountName = QStringLiteral("Payable"), .credit = amount}},
                             type, date, contact));
-    waitForTask(f.vouchers().approveVoucher(id));
+    waitForTask(f.vouchers().writer().apply(id, voucherkind::approveAction));
     return id;
 }
 

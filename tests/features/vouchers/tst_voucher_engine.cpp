@@ -120,7 +120,7 @@ private Q_SLOTS:
         VouchersFixture f;
         f.goOffline();
         const QString id = f.create(u"JV"_s, lines);
-        QCOMPARE(failureOf(f.vouchers.approveVoucher(id)), refusal);
+        QCOMPARE(failureOf(f.vouchers.writer().apply(id, voucherkind::approveAction)), refusal);
         QCOMPARE(f.balances(), balances);
         QCOMPARE(f.voucher(id).status, refusal.isEmpty() ? u"approved"_s : u"draft"_s);
     }
@@ -131,7 +131,7 @@ private Q_SLOTS:
         f.goOffline();
         const QString id =
             f.create(u"RV"_s, {F::line(F::cash, 100, 0), F::line(F::sales, 0, 100), F::line(localId("gone"), 0, 0)});
-        waitForTask(f.vouchers.approveVoucher(id));
+        waitForTask(f.vouchers.writer().apply(id, voucherkind::approveAction));
         f.http.test->clock().advanceSeconds(30 * 3600);
         const QString reversalId = waitForTask(f.vouchers.reverseVoucher(id));
         QCOMPARE(f.balances(), (QList<double>{30, 0, 0, 0, 0}));
@@ -170,8 +170,9 @@ private Q_SLOTS:
         VouchersFixture f;
         f.goOffline();
         for (int i = 0; i < 2; ++i)
-            waitForTask(f.vouchers.approveVoucher(
-                f.create(u"JV"_s, {F::line(F::rent, 0.005, 0), F::line(F::sales, 0, 0.005)})));
+            waitForTask(
+                f.vouchers.writer().apply(f.create(u"JV"_s, {F::line(F::rent, 0.005, 0), F::line(F::sales, 0, 0.005)}),
+                                          voucherkind::approveAction));
         const Money twoCents = Money::fromCents(2);
         QCOMPARE(Money::fromDouble(f.balance(F::rent)), twoCents);
         const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(f.db, {}));
@@ -193,21 +194,24 @@ private Q_SLOTS:
         f.goOffline();
         const QString draft = f.create(u"JV"_s, {F::line(F::rent, 5, 0), F::line(F::bank, 0, 5)});
         const QString approved = f.create(u"JV"_s, {F::line(F::rent, 5, 0), F::line(F::bank, 0, 5)});
-        waitForTask(f.vouchers.approveVoucher(approved));
+        waitForTask(f.vouchers.writer().apply(approved, voucherkind::approveAction));
         const QString prefix = u"VoucherValidationException: "_s;
-        QCOMPARE(failureOf(f.vouchers.approveVoucher(approved)), prefix + u"Only draft vouchers can be approved"_s);
+        QCOMPARE(failureOf(f.vouchers.writer().apply(approved, voucherkind::approveAction)),
+                 prefix + u"Only draft vouchers can be approved"_s);
         QCOMPARE(failureOf(f.vouchers.reverseVoucher(draft)), prefix + u"Only approved vouchers can be reversed"_s);
-        QCOMPARE(failureOf(f.vouchers.deleteVoucher(approved)), prefix + u"Only draft vouchers can be deleted"_s);
-        for (auto step : {&VoucherRepository::approveVoucher, &VoucherRepository::deleteVoucher})
-            QCOMPARE(failureOf((f.vouchers.*step)(u"missing"_s)), prefix + u"Voucher not found"_s);
+        QCOMPARE(failureOf(f.vouchers.writer().remove(approved)), prefix + u"Only draft vouchers can be deleted"_s);
+        QCOMPARE(failureOf(f.vouchers.writer().apply(u"missing"_s, voucherkind::approveAction)),
+                 prefix + u"Voucher not found"_s);
+        QCOMPARE(failureOf(f.vouchers.writer().remove(u"missing"_s)), prefix + u"Voucher not found"_s);
         QCOMPARE(failureOf(f.vouchers.reverseVoucher(u"missing"_s)), prefix + u"Voucher not found"_s);
         waitForTask(f.db.run([draft](db::Connection &c) {
             c.deleteFrom(VoucherItemsTable::instance())
                 .where(VoucherItemsTable::instance().voucherId.equals(draft))
                 .go();
         }));
-        QCOMPARE(failureOf(f.vouchers.approveVoucher(draft)), prefix + u"Voucher has no items"_s);
-        waitForTask(f.vouchers.deleteVoucher(draft));
+        QCOMPARE(failureOf(f.vouchers.writer().apply(draft, voucherkind::approveAction)),
+                 prefix + u"Voucher has no items"_s);
+        waitForTask(f.vouchers.writer().remove(draft));
         QCOMPARE(f.voucherCount(), 1);
     }
 
@@ -218,8 +222,8 @@ private Q_SLOTS:
         VouchersFixture f;
         f.goOffline();
         const QString id = f.create(u"RV"_s, {F::line(F::cash, 10, 0), F::line(F::sales, 0, 10)});
-        auto first = f.vouchers.approveVoucher(id);
-        auto second = f.vouchers.approveVoucher(id);
+        auto first = f.vouchers.writer().apply(id, voucherkind::approveAction);
+        auto second = f.vouchers.writer().apply(id, voucherkind::approveAction);
         QVERIFY(runTask(std::move(first)).succeeded());
         QCOMPARE(failureOf(std::move(second)), u"VoucherValidationException: Only draft vouchers can be approved"_s);
         QCOMPARE(f.balance(F::cash), 40.0);
@@ -309,7 +313,7 @@ private Q_SLOTS:
         VouchersFixture f;
         const QString id = f.create(u"RV"_s, {F::line(F::cash, 100, 0), F::line(F::sales, 0, 100)});
         const QString serverId = *f.voucher(id).serverId;
-        waitForTask(f.vouchers.approveVoucher(id));
+        waitForTask(f.vouchers.writer().apply(id, voucherkind::approveAction));
         QCOMPARE(f.requestsTo(u"/vouchers/%1/approve"_s.arg(serverId)), 1);
         QVERIFY(f.voucher(id).synced);
         const QString reversalId = waitForTask(f.vouchers.reverseVoucher(id));
@@ -331,7 +335,7 @@ private Q_SLOTS:
         f.goOffline();
         const QString id = f.create(u"RV"_s, {F::line(F::cash, 10, 0), F::line(F::sales, 0, 10)});
         f.goOnline();
-        waitForTask(f.vouchers.approveVoucher(id));
+        waitForTask(f.vouchers.writer().apply(id, voucherkind::approveAction));
         waitForTask(f.vouchers.reverseVoucher(id));
         QVERIFY(f.http.server.requests().isEmpty());
         const QList<SyncQueueData> rows = f.queued();
@@ -339,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(rows.at(1).endpoint, u"/vouchers/%1/approve"_s.arg(id));
         QCOMPARE(rows.at(1).payload, uR"({"id":"%1","status":"approved"})"_s.arg(id));
         QCOMPARE(rows.at(2).endpoint, u"/vouchers/%1/reverse"_s.arg(id));
-        QCOMPARE(rows.at(2).entityType, VoucherRepository::reversalEntityType);
+        QCOMPARE(rows.at(2).entityType, voucherkind::reversalEntityType);
         QCOMPARE(rows.at(2).entityId, id);
     }
 
@@ -350,9 +354,9 @@ private Q_SLOTS:
         const QString serverId = *f.voucher(known).serverId;
         f.goOffline();
         const QString unsentDraft = f.create(u"RV"_s, {F::line(F::cash, 10, 0), F::line(F::sales, 0, 10)});
-        waitForTask(f.vouchers.deleteVoucher(unsentDraft));
+        waitForTask(f.vouchers.writer().remove(unsentDraft));
         QVERIFY(f.queued().isEmpty());
-        waitForTask(f.vouchers.deleteVoucher(known));
+        waitForTask(f.vouchers.writer().remove(known));
         QCOMPARE(f.voucherCount(), 0);
         QCOMPARE(f.queued().size(), 1);
         QCOMPARE(f.queued().first().method, u"DELETE"_s);
@@ -370,7 +374,7 @@ private Q_SLOTS:
             ids << f.create(QLatin1StringView(type), {F::line(F::rent, 5, 0), F::line(F::bank, 0, 5)});
             f.http.test->clock().advanceSeconds(60);
         }
-        waitForTask(f.vouchers.approveVoucher(ids.at(0)));
+        waitForTask(f.vouchers.writer().apply(ids.at(0), voucherkind::approveAction));
         waitForTask(f.db.run([id = ids.at(1)](db::Connection &c) {
             VouchersCompanion row;
             row.voucherNumber = u"DRAFT-KQ7Z0001"_s; // letters no made-up draft number holds
@@ -478,7 +482,7 @@ private Q_SLOTS:
 
         f.goOffline();
         const QString receipt = f.create(u"RV"_s, {F::line(F::cash, 40, 0), F::line(F::receivable, 0, 40)}, sara);
-        waitForTask(f.vouchers.approveVoucher(receipt));
+        waitForTask(f.vouchers.writer().apply(receipt, voucherkind::approveAction));
         QCOMPARE(stored().balance, 50.0);
         QCOMPARE(detail(), 50.0);
         QCOMPARE(onTenant(), 90.0);

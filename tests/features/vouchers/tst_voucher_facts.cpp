@@ -106,6 +106,10 @@ private Q_SLOTS:
         QCOMPARE(summary(VoucherFacts::typeChips(english)),
                  (QStringList{u"|View All|-"_s, u"RV|Receipt|#22c55e"_s, u"PV|Payment|#ef4444"_s,
                               u"JV|Journal|#3b82f6"_s, u"CV|Contra|#8b5cf6"_s}));
+        // The journal entry offers the same types, its own first, without "View All".
+        QCOMPARE(summary(VoucherFacts::journalTypes(english)),
+                 (QStringList{u"JV|Journal|#3b82f6"_s, u"RV|Receipt|#22c55e"_s, u"PV|Payment|#ef4444"_s,
+                              u"CV|Contra|#8b5cf6"_s}));
         QCOMPARE(summary(documentstatus::chips(voucherkind::kind(), false)),
                  (QStringList{u"|View All|-"_s, u"draft|Draft|#f59e0b"_s, u"approved|Approved|#22c55e"_s,
                               u"reversed|Reversed|#64748b"_s}));

@@ -35,7 +35,7 @@ QStringList numbers(const VoucherListModel &model)
 {
     QStringList shown;
     for (int row = 0; row < model.rowCount(); ++row)
-        shown << model.data(model.index(row), VoucherListModel::VoucherNumberRole).toString();
+        shown << model.data(model.index(row), Voucher::voucherNumberRole).toString();
     return shown;
 }
 
@@ -102,13 +102,13 @@ private Q_SLOTS:
         QCOMPARE(numbers(model).at(1), u"V-039"_s);
 
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-        waitForTask(f.vouchers.approveVoucher(draft));
-        QTRY_COMPARE(model.data(model.index(0), VoucherListModel::StatusRole).toString(), u"approved"_s);
+        waitForTask(f.vouchers.writer().apply(draft, voucherkind::approveAction));
+        QTRY_COMPARE(model.data(model.index(0), Voucher::statusRole).toString(), u"approved"_s);
         QCOMPARE(changed.count(), 1);
 
         const QString second = f.create(u"PV"_s, {F::line(F::rent, 5, 0), F::line(F::bank, 0, 5)});
         QTRY_COMPARE(model.indexOfId(second), 0);
-        waitForTask(f.vouchers.deleteVoucher(second));
+        waitForTask(f.vouchers.writer().remove(second));
         QTRY_COMPARE(model.indexOfId(second), -1);
         QCOMPARE(model.indexOfId(draft), 0);
         QCOMPARE(model.count(), 30);

@@ -19,10 +19,10 @@ private Q_SLOTS:
         VouchersFixture f;
         f.goOffline();
         const QString receipt = f.create(u"RV"_s, {F::line(F::cash, 100, 0), F::line(F::sales, 0, 100)});
-        waitForTask(f.vouchers.approveVoucher(receipt));
+        waitForTask(f.vouchers.writer().apply(receipt, voucherkind::approveAction));
         const QString reversal = waitForTask(f.vouchers.reverseVoucher(receipt));
         const QString payment = f.create(u"PV"_s, {F::line(F::rent, 10, 0), F::line(F::cash, 0, 10)});
-        waitForTask(f.vouchers.approveVoucher(payment));
+        waitForTask(f.vouchers.writer().apply(payment, voucherkind::approveAction));
         QVERIFY(f.http.server.requests().isEmpty());
 
         f.goOnline();
@@ -68,7 +68,7 @@ private Q_SLOTS:
         const QString payment = f.create(u"PV"_s, {F::line(F::rent, 10, 0), F::line(F::cash, 0, 10)});
         QVERIFY(f.voucher(payment).serverId);
         f.goOffline();
-        waitForTask(f.vouchers.approveVoucher(payment));
+        waitForTask(f.vouchers.writer().apply(payment, voucherkind::approveAction));
         f.goOnline();
         waitForTask(f.vouchers.reverseVoucher(payment));
         QCOMPARE(f.requestsTo(u"/vouchers/%1/reverse"_s.arg(*f.voucher(payment).serverId)), 0);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         VouchersFixture f;
         f.goOffline();
         const QString withdrawn = f.create(u"RV"_s, {F::line(F::cash, 5, 0), F::line(F::sales, 0, 5)});
-        waitForTask(f.vouchers.deleteVoucher(withdrawn));
+        waitForTask(f.vouchers.writer().remove(withdrawn));
         QVERIFY(f.queued().isEmpty());
 
         const QString onItsWay = f.create(u"RV"_s, {F::line(F::cash, 5, 0), F::line(F::sales, 0, 5)});
@@ -126,7 +126,7 @@ private Q_SLOTS:
         auto push = f.scope.syncEngine().pushPending();
         QVERIFY(QTest::qWaitFor([&] { return held.has_value(); }));
         QCOMPARE(f.store.count(u"vouchers"_s), 1);
-        waitForTask(f.vouchers.deleteVoucher(onItsWay));
+        waitForTask(f.vouchers.writer().remove(onItsWay));
         f.http.server.setAnswerGate({});
         (*held)(true);
         waitForTask(std::move(push));

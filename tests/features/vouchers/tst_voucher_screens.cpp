@@ -440,7 +440,7 @@ private Q_SLOTS:
     void aMissingVoucher()
     {
         Vouchers v;
-        waitForTask(v.f.vouchers.deleteVoucher(u"pv-draft"_s));
+        waitForTask(v.f.vouchers.writer().remove(u"pv-draft"_s));
         Screen ui(v, u"/vouchers/pv-draft"_s, detailScreen);
         QTRY_VERIFY(ui.shown(u"detailNotFound"_s));
         QCOMPARE(textOf(findQuickItem(ui.item(u"detailNotFound"_s), u"emptyTitle"_s)), u"No vouchers found"_s);

@@ -5,6 +5,7 @@
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/vouchers_table.h"
+#include "core/documents/document_writer.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/vouchers/data/voucher_repository.h"

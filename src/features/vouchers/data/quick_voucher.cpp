@@ -1,5 +1,6 @@
 #include "features/vouchers/data/quick_voucher.h"
 
+#include "core/documents/document_writer.h"
 #include "core/utils/money.h"
 #include "features/vouchers/data/voucher_repository.h"
 
@@ -30,14 +31,14 @@ QCoro::Task<QString> createQuickVoucher(VoucherRepository &repository, QuickVouc
         co_return id;
     std::exception_ptr refused;
     try {
-        auto approve = repository.approveVoucher(id);
+        auto approve = repository.writer().apply(id, voucherkind::approveAction);
         co_await std::move(approve);
     } catch (...) {
         refused = std::current_exception();
     }
     if (refused) {
         try {
-            auto withdraw = repository.deleteVoucher(id);
+            auto withdraw = repository.writer().remove(id);
             co_await std::move(withdraw);
         } catch (const std::exception &error) {
             qCWarning(lcQuickVoucher).noquote() << "QuickVoucher: the unapproved draft stays:" << error.what();

@@ -31,22 +31,12 @@ QCoro::Task<QString> VoucherRepository::create(std::optional<QString> descriptio
     co_return co_await std::move(creating);
 }
 
-QCoro::Task<> VoucherRepository::approveVoucher(QString id)
-{
-    return m_services.writer.apply(std::move(id), voucherkind::approveAction);
-}
-
 QCoro::Task<QString> VoucherRepository::reverseVoucher(QString id)
 {
     const QString reversalId = voucherkind::reversalIdOf(id);
     auto reversing = m_services.writer.apply(std::move(id), voucherkind::reverseAction);
     co_await std::move(reversing);
     co_return reversalId;
-}
-
-QCoro::Task<> VoucherRepository::deleteVoucher(QString id)
-{
-    return m_services.writer.remove(std::move(id));
 }
 
 QCoro::Task<std::optional<Voucher>> VoucherRepository::getById(QString id)

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class Clock;
 class DocumentWriter;
 struct DocumentKind;
 
@@ -28,16 +27,6 @@ struct DocumentKind;
 class VoucherRepository
 {
 public:
-    // The queue rows' entity types: the voucher's creation, approval and deletion; its
-    // reversal (whose answer names the reversal voucher the server made).
-    static inline const QString &entityType = voucherkind::entityType;
-    static inline const QString &reversalEntityType = voucherkind::reversalEntityType;
-
-    // The statuses the engine writes.
-    static inline const QString &draft = voucherkind::draft;
-    static inline const QString &approved = voucherkind::approved;
-    static inline const QString &reversed = voucherkind::reversed;
-
     // The writer of the voucher kind (voucher_kind.h) runs every change.
     struct Services
     {
@@ -49,6 +38,11 @@ public:
 
     // The voucher kind the writer runs: its statuses and the actions each allows.
     const DocumentKind &kind() const;
+    // The writer of the kind: approval (voucherkind::approveAction) and removal are its own
+    // steps. Approval moves every line's account (a missing account is skipped) under the cash
+    // guard, all or nothing; removal takes a draft and its lines, telling the server once it
+    // knows the voucher (an unsent creation is withdrawn instead).
+    DocumentWriter &writer() const { return m_services.writer; }
 
     // A new draft with the lines in the given order; gives its local id. Refused when there
     // are no lines, when the debits and credits differ by more than a cent, or when the
@@ -56,15 +50,9 @@ public:
     // accounts of the lines) has a server id that is an integer, else left to the queue.
     QCoro::Task<QString> create(std::optional<QString> description, QList<VoucherItemInput> items, QString type,
                                 QDateTime voucherDate, std::optional<QString> contactId = std::nullopt);
-    // Draft to approved, moving every line's account (a missing account is skipped) under
-    // the cash guard; all or nothing.
-    QCoro::Task<> approveVoucher(QString id);
     // Approved to reversed, with a new approved voucher holding each line's amounts
     // exchanged, every balance moved back; gives the reversal's local id.
     QCoro::Task<QString> reverseVoucher(QString id);
-    // Removes a draft and its lines. The server is told once it knows the voucher; an
-    // unsent creation is withdrawn instead.
-    QCoro::Task<> deleteVoucher(QString id);
 
     QCoro::Task<std::optional<Voucher>> getById(QString id);
     // In stored order.

@@ -13,29 +13,13 @@
 #include "features/vouchers/providers/voucher_save_failure.h"
 #include "features/vouchers/vouchers_module.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QVariantMap>
 
 namespace {
 
-QString kindText(const char *source)
-{
-    return QCoreApplication::translate("QuickVoucherKind", source);
-}
-
-QString roleName(QuickVoucherKind::CashRole role)
-{
-    switch (role) {
-    case QuickVoucherKind::CashRole::mainCash:
-        return QStringLiteral("main_cash");
-    case QuickVoucherKind::CashRole::bank:
-        return QStringLiteral("bank");
-    case QuickVoucherKind::CashRole::pettyCash:
-        return QStringLiteral("petty_cash");
-    }
-    return {};
-}
+// The cash-side roles as the chips name them, in the order of QuickVoucherKind::CashRole.
+const char *const roleNames[] = {"main_cash", "bank", "petty_cash"};
 
 } // namespace
 
@@ -71,34 +55,10 @@ void QuickVoucherController::setVoucherType(const QString &type)
         lookUp(index);
 }
 
-QString QuickVoucherController::title() const
-{
-    return kindText(kind().title);
-}
-
-QString QuickVoucherController::cashLabel() const
-{
-    return kindText(kind().cashLabel);
-}
-
-QString QuickVoucherController::counterLabel() const
-{
-    return kindText(kind().counterLabel);
-}
-
 QString QuickVoucherController::contactLabel() const
 {
-    return kindText(kind().contactLabel) + QStringLiteral(" (") + tr("None", "no contact") + QLatin1Char(')');
-}
-
-QString QuickVoucherController::pickerTitle() const
-{
-    return kindText(kind().pickerTitle);
-}
-
-QString QuickVoucherController::pickerEmpty() const
-{
-    return kindText(kind().pickerEmpty);
+    return QuickVoucherKind::text(kind().contactLabel) + QStringLiteral(" (") + tr("None", "no contact")
+        + QLatin1Char(')');
 }
 
 void QuickVoucherController::setRightToLeft(bool rightToLeft)
@@ -114,7 +74,8 @@ QVariantList QuickVoucherController::cashChoices() const
 {
     QVariantList choices;
     for (const CashChoice &choice : m_cashChoices) {
-        QVariantMap entry{{QStringLiteral("role"), roleName(choice.role)}, {QStringLiteral("loading"), choice.loading}};
+        QVariantMap entry{{QStringLiteral("role"), QString::fromLatin1(roleNames[int(choice.role)])},
+                          {QStringLiteral("loading"), choice.loading}};
         if (choice.account) {
             entry.insert(QStringLiteral("id"), choice.account->id);
             entry.insert(QStringLiteral("name"), shownName(*choice.account));

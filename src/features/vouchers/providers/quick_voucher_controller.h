@@ -72,20 +72,20 @@ public:
 
     const QString &voucherType() const { return m_type; }
     void setVoucherType(const QString &type);
-    QString title() const;
+    QString title() const { return QuickVoucherKind::text(kind().title); }
     QColor colour() const { return QColor(kind().colour); }
     QString headerName() const { return QString::fromLatin1(kind().headerName); }
     QString headerDescName() const { return QString::fromLatin1(kind().headerDescName); }
     bool cashSideFirst() const { return kind().cashSideFirst; }
-    QString cashLabel() const;
+    QString cashLabel() const { return QuickVoucherKind::text(kind().cashLabel); }
     QString cashIcon() const { return QString::fromLatin1(kind().cashIcon); }
-    QString counterLabel() const;
+    QString counterLabel() const { return QuickVoucherKind::text(kind().counterLabel); }
     QString counterIcon() const { return QString::fromLatin1(kind().counterIcon); }
     QString contactLabel() const;
     QString contactHintName() const { return QString::fromLatin1(kind().contactHintName); }
     QString contactKind() const { return QString::fromLatin1(kind().contactKind); }
-    QString pickerTitle() const;
-    QString pickerEmpty() const;
+    QString pickerTitle() const { return QuickVoucherKind::text(kind().pickerTitle); }
+    QString pickerEmpty() const { return QuickVoucherKind::text(kind().pickerEmpty); }
 
     bool rightToLeft() const { return m_rightToLeft; }
     void setRightToLeft(bool rightToLeft);

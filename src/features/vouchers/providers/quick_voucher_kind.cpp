@@ -1,6 +1,6 @@
 #include "features/vouchers/providers/quick_voucher_kind.h"
 
-#include <QtGlobal>
+#include <QCoreApplication>
 
 using Role = QuickVoucherKind::CashRole;
 
@@ -41,6 +41,11 @@ const QuickVoucherKind QuickVoucherKind::payment{
     .pickerTitle = QT_TRANSLATE_NOOP("QuickVoucherKind", "Select Supplier"),
     .pickerEmpty = QT_TRANSLATE_NOOP("QuickVoucherKind", "No suppliers found"),
 };
+
+QString QuickVoucherKind::text(const char *source)
+{
+    return QCoreApplication::translate("QuickVoucherKind", source);
+}
 
 const QuickVoucherKind &QuickVoucherKind::of(const QString &type)
 {

@@ -27,6 +27,9 @@ struct QuickVoucherKind
     const char *pickerTitle;
     const char *pickerEmpty;
 
+    // A text of the kind (an English source above) in the active language.
+    static QString text(const char *source);
+
     static const QuickVoucherKind receipt;
     static const QuickVoucherKind payment;
     // The receipt for "RV", else the payment.

@@ -18,8 +18,3 @@ VoucherContactSearch::VoucherContactSearch(QObject *parent) :
         parent)
 {
 }
-
-QString VoucherContactSearch::initialOf(const QString &name)
-{
-    return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
-}

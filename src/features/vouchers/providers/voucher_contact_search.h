@@ -15,9 +15,6 @@ class VoucherContactSearch : public SearchedList
 public:
     explicit VoucherContactSearch(QObject *parent = nullptr);
 
-    // A row's avatar: the name's first character in upper case, "?" for an empty name.
-    Q_INVOKABLE static QString initialOf(const QString &name);
-
 Q_SIGNALS:
     void kindChanged();
 

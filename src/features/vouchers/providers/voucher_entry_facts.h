@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // What the voucher entry screens (journal entry, quick receipt and payment) decide about
@@ -26,7 +25,4 @@ public:
     // `current`: the field's own text while it already denotes the new amount (what the
     // user is typing stays as typed), else fieldTextOf(current).
     Q_INVOKABLE static QString followedFieldText(double previous, double current, const QString &fieldText);
-    // The journal entry's type choices in their order, each {"code", "colour", "labelName"}:
-    // the label is the named text of that name.
-    Q_INVOKABLE static QVariantList journalTypeOptions();
 };

@@ -43,6 +43,16 @@ QString textOf(const Known &known, const AppLocalizations *texts)
     return texts ? texts->text(QLatin1StringView(known.textName)) : QString::fromLatin1(known.value);
 }
 
+QVariantMap chipOf(const QString &value, const QString &label, const QVariant &colour)
+{
+    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}, {QStringLiteral("colour"), colour}};
+}
+
+QVariantMap typeChip(const Known &known, const AppLocalizations *texts)
+{
+    return chipOf(QString::fromLatin1(known.value), textOf(known, texts), QColor::fromRgba(known.colour));
+}
+
 } // namespace
 
 QColor VoucherFacts::typeColour(const QString &type)
@@ -69,14 +79,18 @@ QVariantMap VoucherFacts::typeBadge(const QString &type, const AppLocalizations 
 
 QVariantList VoucherFacts::typeChips(const AppLocalizations *texts)
 {
-    const auto chip = [](const QString &value, const QString &label, const QVariant &colour) {
-        return QVariantMap{
-            {QStringLiteral("value"), value}, {QStringLiteral("label"), label}, {QStringLiteral("colour"), colour}};
-    };
     // No colour (null): the theme's primary colour.
-    QVariantList chips{chip(QString(), tr("View All"), QVariant())};
+    QVariantList chips{chipOf(QString(), tr("View All"), QVariant())};
     for (const Known &known : types)
-        chips.append(chip(QString::fromLatin1(known.value), textOf(known, texts), QColor::fromRgba(known.colour)));
+        chips.append(typeChip(known, texts));
+    return chips;
+}
+
+QVariantList VoucherFacts::journalTypes(const AppLocalizations *texts)
+{
+    QVariantList chips;
+    for (const char *type : {"JV", "RV", "PV", "CV"})
+        chips.append(typeChip(*find(QString::fromLatin1(type)), texts));
     return chips;
 }
 

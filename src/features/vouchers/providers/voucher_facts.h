@@ -51,6 +51,8 @@ public:
     Q_INVOKABLE static QVariantMap typeBadge(const QString &type, const AppLocalizations *texts, bool dark);
     // The list's filter chips, "View All" first (value ""): {"value", "label", "colour"}.
     Q_INVOKABLE static QVariantList typeChips(const AppLocalizations *texts);
+    // The journal entry's type choices, the same without "View All", the journal's own first.
+    Q_INVOKABLE static QVariantList journalTypes(const AppLocalizations *texts);
 
     // A line's debit or credit: the amount when it is above 0 (in cents), else "-".
     Q_INVOKABLE static QString lineAmountText(double amount);

@@ -13,32 +13,12 @@ QVariant VoucherListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Voucher &voucher = rowAt(index.row());
-    switch (role) {
-    case VoucherIdRole:
-        return voucher.id;
-    case VoucherNumberRole:
-        return voucher.voucherNumber;
-    case TypeRole:
-        return voucher.type;
-    case StatusRole:
-        return voucher.status;
-    case TotalAmountRole:
-        return voucher.totalAmount;
-    case VoucherDateRole:
-        return voucher.voucherDate;
-    case DescriptionRole:
-        return voucher.description.value_or(QString());
-    default:
-        return {};
-    }
+    return memberValue(index.row(), role);
 }
 
 QHash<int, QByteArray> VoucherListModel::roleNames() const
 {
-    return {{VoucherIdRole, "voucherId"},    {VoucherNumberRole, "voucherNumber"}, {TypeRole, "type"},
-            {StatusRole, "status"},          {TotalAmountRole, "totalAmount"},     {VoucherDateRole, "voucherDate"},
-            {DescriptionRole, "description"}};
+    return memberRoleNames();
 }
 
 void VoucherListModel::query(const QString &status, const QString &type, const QString &search,

@@ -7,10 +7,10 @@
 
 class VoucherRepository;
 
-// The voucher list's rows, read a page at a time under the list's search and filters
-// (VoucherRepository::selectAll, newest created first), following the vouchers table while
-// it lives: an approval or a new voucher changes its row alone, a pulled page re-reads the
-// loaded window only.
+// The voucher list's rows, each column a role named after its member (Voucher::Role), read a
+// page at a time under the list's search and filters (VoucherRepository::selectAll, newest
+// created first), following the vouchers table while it lives: an approval or a new voucher
+// changes its row alone, a pulled page re-reads the loaded window only.
 class VoucherListModel : public PagedTableModel<VouchersTable>
 {
     Q_OBJECT
@@ -19,16 +19,6 @@ class VoucherListModel : public PagedTableModel<VouchersTable>
 
 public:
     static constexpr qint64 pageSize = 30;
-
-    enum Role {
-        VoucherIdRole = Qt::UserRole + 1,
-        VoucherNumberRole,
-        TypeRole,
-        StatusRole,
-        TotalAmountRole,
-        VoucherDateRole,
-        DescriptionRole,
-    };
 
     VoucherListModel(AppDatabase &database, VoucherRepository &repository, QObject *parent = nullptr);
 

@@ -36,17 +36,10 @@ DocumentDetailPage {
             width: parent.width
             spacing: 12
 
-            Rectangle {
-                implicitWidth: 44
-                implicitHeight: 44
+            LIconBox {
                 radius: 12
-                color: Qt.alpha(ResponsiveContext.colors.primary, 0.1)
-                LIcon {
-                    anchors.centerIn: parent
-                    name: "receipt"
-                    size: 22
-                    color: ResponsiveContext.colors.primary
-                }
+                tint: 0.1
+                iconName: "receipt"
             }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -14,43 +14,19 @@ Page {
 
     objectName: "orderListScreen"
 
-    // The search field is open; it starts closed each time, the search text kept.
-    property bool searchMode: false
     readonly property OrderListModel orders: OrderListState.orders
-
-    function toggleSearch() {
-        searchMode = !searchMode
-        if (searchMode) {
-            searchBar.text = OrderListState.search
-            searchBar.forceActiveFocus()
-        } else {
-            searchBar.text = ""
-            OrderListState.search = ""
-        }
-    }
 
     title: qsTr("Orders")
 
-    header: LAppBar {
+    // The search field starts closed each time, the search text kept.
+    header: LSearchAppBar {
         title: qsTr("Orders")
-        titleShown: !screen.searchMode
         scrolledUnder: !pane.list.atYBeginning
+        searchName: "orderSearch"
+        hint: qsTr("Search", "orders")
+        search: OrderListState.search
+        onSearched: text => OrderListState.search = text
 
-        LSearchBar {
-            id: searchBar
-            objectName: "orderSearch"
-            Layout.fillWidth: true
-            visible: screen.searchMode
-            hint: qsTr("Search", "orders")
-            debounceMs: 300
-            onSearchChanged: text => OrderListState.search = text
-        }
-        LIconButton {
-            objectName: "orderSearchToggle"
-            iconName: screen.searchMode ? "close" : "search"
-            label: screen.searchMode ? qsTr("Close search") : qsTr("Search", "orders")
-            onClicked: screen.toggleSearch()
-        }
         LIconButton {
             objectName: "orderDateFilter"
             iconName: "calendar"
@@ -139,44 +115,11 @@ Page {
                     }
                 }
             },
-            Flickable {
-                id: chipRow
+            LChipRow {
                 objectName: "orderStatusChips"
-                Layout.fillWidth: true
-                Layout.preferredHeight: chipLine.implicitHeight
-                Layout.leftMargin: ResponsiveContext.contentPadding
-                Layout.rightMargin: ResponsiveContext.contentPadding
-                contentWidth: chipLine.implicitWidth
-                contentHeight: chipLine.implicitHeight
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-
-                // A flickable does not mirror: in Arabic the row opens at its start, the right end.
-                function showStart() {
-                    contentX = LayoutMirroring.enabled ? Math.max(0, contentWidth - width) : 0
-                }
-                onWidthChanged: showStart()
-                onContentWidthChanged: showStart()
-                LayoutMirroring.onEnabledChanged: showStart()
-
-                Row {
-                    id: chipLine
-                    x: LayoutMirroring.enabled ? Math.max(0, chipRow.width - width) : 0
-                    spacing: 8
-
-                    Repeater {
-                        model: DocumentStatuses.chips("order", ResponsiveContext.l10n)
-                        LFilterChip {
-                            required property var modelData
-                            objectName: "statusChip_" + (modelData.value || "all")
-                            text: modelData.label
-                            tone: modelData.colour ?? ResponsiveContext.colors.primary
-                            selected: OrderListState.status === modelData.value
-                            onClicked: OrderListState.status = modelData.value
-                        }
-                    }
-                }
+                chips: DocumentStatuses.chips("order", ResponsiveContext.l10n)
+                selectedValue: OrderListState.status
+                onChosen: value => OrderListState.status = value
             },
             RowLayout {
                 Layout.fillWidth: true

@@ -37,20 +37,13 @@ LCard {
         width: parent.width
         spacing: 12
 
-        Rectangle {
+        LIconBox {
             Layout.alignment: Qt.AlignTop
-            implicitWidth: 44
-            implicitHeight: 44
             radius: 12
-            color: Qt.alpha(card.sourceTone, 0.08)
-
-            LIcon {
-                objectName: "paymentIcon"
-                anchors.centerIn: parent
-                name: OrderFacts.paymentIcon(card.paymentMethod)
-                size: 22
-                color: card.sourceTone
-            }
+            tint: 0.08
+            iconName: OrderFacts.paymentIcon(card.paymentMethod)
+            tone: card.sourceTone
+            icon.objectName: "paymentIcon"
         }
 
         ColumnLayout {

@@ -46,29 +46,15 @@ Page {
         onNearEnd: screen.vouchers.loadMore()
 
         chips: [
-            // Three chips fit any width: no need to scroll them.
-            RowLayout {
+            LChipRow {
                 objectName: "invoiceStatusChips"
-                Layout.fillWidth: true
                 Layout.topMargin: 12
-                Layout.leftMargin: ResponsiveContext.contentPadding
-                Layout.rightMargin: ResponsiveContext.contentPadding
-                spacing: 8
-
-                Repeater {
-                    model: DocumentStatuses.chips("purchase_invoice", ResponsiveContext.l10n)
-                    VoucherFilterChip {
-                        required property var modelData
-                        objectName: "invoiceChip_" + (modelData.value || "all")
-                        text: modelData.label
-                        tone: ResponsiveContext.colors.primary
-                        selected: invoices.status === modelData.value
-                        onClicked: invoices.status = modelData.value
-                    }
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
+                namePrefix: "invoiceChip_"
+                chips: DocumentStatuses.chips("purchase_invoice", ResponsiveContext.l10n)
+                // The invoice's chips all take the theme's colour.
+                tone: ResponsiveContext.colors.primary
+                selectedValue: invoices.status
+                onChosen: value => invoices.status = value
             }
         ]
 
@@ -86,26 +72,18 @@ Page {
 
             required property var model
 
-            objectName: "invoiceCard_" + model.voucherId
+            objectName: "invoiceCard_" + model.id
             width: ListView.view.width
             Accessible.name: model.voucherNumber
-            tapAction: () => Router.pushNamed("voucher-detail", { id: card.model.voucherId })
+            tapAction: () => Router.pushNamed("voucher-detail", { id: card.model.id })
 
             RowLayout {
                 width: parent.width
                 spacing: 12
 
-                Rectangle {
-                    implicitWidth: 44
-                    implicitHeight: 44
-                    radius: 10
-                    color: Qt.alpha("#3B82F6", 0.12)
-                    LIcon {
-                        anchors.centerIn: parent
-                        name: "receipt"
-                        size: 22
-                        color: "#3B82F6"
-                    }
+                LIconBox {
+                    iconName: "receipt"
+                    tone: "#3B82F6"
                 }
                 ColumnLayout {
                     Layout.fillWidth: true

@@ -56,17 +56,11 @@ Page {
                         width: parent.width
                         spacing: 12
 
-                        Rectangle {
-                            implicitWidth: 44
-                            implicitHeight: 44
+                        LIconBox {
                             radius: 12
-                            color: Qt.alpha(entry.modelData.colour, 0.15)
-                            LIcon {
-                                anchors.centerIn: parent
-                                name: entry.modelData.icon
-                                size: 22
-                                color: entry.modelData.colour
-                            }
+                            tint: 0.15
+                            iconName: entry.modelData.icon
+                            tone: entry.modelData.colour
                         }
                         ColumnLayout {
                             Layout.fillWidth: true

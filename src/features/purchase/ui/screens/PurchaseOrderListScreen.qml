@@ -37,26 +37,12 @@ DocumentListPage {
     pane.empty.iconName: "longReceipt"
     pane.empty.title: qsTr("No purchase orders found")
     pane.chips: [
-        ListView {
-            id: chipRow
+        LChipRow {
             objectName: "poStatusChips"
-            Layout.fillWidth: true
             Layout.preferredHeight: 36
-            Layout.leftMargin: ResponsiveContext.contentPadding
-            Layout.rightMargin: ResponsiveContext.contentPadding
-            orientation: ListView.Horizontal
-            spacing: 8
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: DocumentStatuses.chips("purchase_order", ResponsiveContext.l10n)
-            delegate: VoucherFilterChip {
-                required property var modelData
-                objectName: "statusChip_" + (modelData.value || "all")
-                text: modelData.label
-                tone: modelData.colour ?? ResponsiveContext.colors.primary
-                selected: PurchaseOrderListState.status === modelData.value
-                onClicked: PurchaseOrderListState.status = modelData.value
-            }
+            chips: DocumentStatuses.chips("purchase_order", ResponsiveContext.l10n)
+            selectedValue: PurchaseOrderListState.status
+            onChosen: value => PurchaseOrderListState.status = value
         }
     ]
     pane.list.spacing: 10

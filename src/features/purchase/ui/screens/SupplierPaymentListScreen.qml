@@ -56,28 +56,20 @@ Page {
             // The tile takes the voucher's own colour, the badge the payment's.
             readonly property color colour: DocumentStatuses.colour("voucher", model.status)
 
-            objectName: "paymentCard_" + model.voucherId
+            objectName: "paymentCard_" + model.id
             width: ListView.view.width
             Accessible.name: model.voucherNumber
-            tapAction: () => Router.pushNamed("voucher-detail", { id: card.model.voucherId })
+            tapAction: () => Router.pushNamed("voucher-detail", { id: card.model.id })
 
             RowLayout {
                 width: parent.width
                 spacing: 12
 
-                Rectangle {
+                LIconBox {
                     objectName: "paymentIconBox"
                     Layout.alignment: Qt.AlignTop
-                    implicitWidth: 44
-                    implicitHeight: 44
-                    radius: 10
-                    color: Qt.alpha(card.colour, 0.12)
-                    LIcon {
-                        anchors.centerIn: parent
-                        name: "money"
-                        size: 22
-                        color: card.colour
-                    }
+                    iconName: "money"
+                    tone: card.colour
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -105,7 +97,7 @@ Page {
                         objectName: "paymentDescription"
                         Layout.fillWidth: true
                         visible: text !== ""
-                        text: card.model.description
+                        text: card.model.description ?? ""
                         horizontalAlignment: Text.AlignLeft
                         elide: Text.ElideRight
                         maximumLineCount: 1

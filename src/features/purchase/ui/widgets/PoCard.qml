@@ -31,19 +31,12 @@ LCard {
         width: parent.width
         spacing: 12
 
-        Rectangle {
+        LIconBox {
             Layout.alignment: Qt.AlignTop
-            implicitWidth: 44
-            implicitHeight: 44
             radius: 12
-            color: Qt.alpha(card.tone, 0.15)
-
-            LIcon {
-                anchors.centerIn: parent
-                name: "longReceipt"
-                size: 22
-                color: card.tone
-            }
+            tint: 0.15
+            iconName: "longReceipt"
+            tone: card.tone
         }
 
         ColumnLayout {

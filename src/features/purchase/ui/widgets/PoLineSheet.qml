@@ -39,67 +39,49 @@ LBottomSheet {
         debounceMs: 300
         onSearchChanged: text => products.search = text
     }
-    Item {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
+    LPickList {
         visible: !draft.hasProduct
+        loaded: products.list.loaded
+        emptyText: qsTr("No products found")
+        empty.objectName: "noProductsFound"
+        list.objectName: "productPickList"
+        list.model: products.list
 
-        BusyIndicator {
-            anchors.centerIn: parent
-            visible: !products.list.loaded
-            running: visible
-        }
-        Label {
-            objectName: "noProductsFound"
-            anchors.centerIn: parent
-            visible: products.list.loaded && products.list.count === 0
-            text: qsTr("No products found")
-            color: ResponsiveContext.colors.onSurfaceVariant
-        }
-        ListView {
-            objectName: "productPickList"
-            anchors.fill: parent
-            visible: products.list.loaded && count > 0
-            clip: true
-            model: products.list
-            ScrollBar.vertical: ScrollBar {}
+        list.delegate: LTile {
+            id: row
 
-            delegate: LTile {
-                id: row
+            required property var model
 
-                required property var model
+            objectName: "productPick_" + model.id
+            width: ListView.view.width
+            Accessible.name: model.name
+            onClicked: draft.select(model.id)
 
-                objectName: "productPick_" + model.id
-                width: ListView.view.width
-                Accessible.name: model.name
-                onClicked: draft.select(model.id)
-
-                contentItem: RowLayout {
-                    spacing: 12
-                    ProductIcon {}
-                    ColumnLayout {
+            contentItem: RowLayout {
+                spacing: 12
+                ProductIcon {}
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
                         Layout.fillWidth: true
-                        spacing: 2
-                        Label {
-                            Layout.fillWidth: true
-                            text: row.model.name
-                            horizontalAlignment: Text.AlignLeft
-                            elide: Text.ElideRight
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: qsTr("Purchase Price") + ": " + Formatters.amount(row.model.purchasePrice)
-                            horizontalAlignment: Text.AlignLeft
-                            font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
-                            color: ResponsiveContext.colors.onSurfaceVariant
-                        }
+                        text: row.model.name
+                        horizontalAlignment: Text.AlignLeft
+                        elide: Text.ElideRight
                     }
                     Label {
-                        objectName: "productStock"
-                        text: qsTr("Stock") + ": " + draft.stockText(row.model.quantity)
+                        Layout.fillWidth: true
+                        text: qsTr("Purchase Price") + ": " + Formatters.amount(row.model.purchasePrice)
+                        horizontalAlignment: Text.AlignLeft
                         font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
                         color: ResponsiveContext.colors.onSurfaceVariant
                     }
+                }
+                Label {
+                    objectName: "productStock"
+                    text: qsTr("Stock") + ": " + draft.stockText(row.model.quantity)
+                    font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+                    color: ResponsiveContext.colors.onSurfaceVariant
                 }
             }
         }

@@ -18,100 +18,82 @@ LBottomSheet {
         id: picker
     }
 
-    Item {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
+    LPickList {
+        loaded: picker.loaded
+        emptyText: qsTr("No data available")
+        empty.objectName: "noOrdersToPick"
+        list.objectName: "poPickList"
+        list.model: picker.rows
 
-        BusyIndicator {
-            anchors.centerIn: parent
-            visible: !picker.loaded
-            running: visible
-        }
-        Label {
-            objectName: "noOrdersToPick"
-            anchors.centerIn: parent
-            visible: picker.loaded && picker.rows.length === 0
-            text: qsTr("No data available")
-            color: Theme.colors.onSurfaceVariant
-        }
-        ListView {
-            objectName: "poPickList"
-            anchors.fill: parent
-            visible: picker.loaded && count > 0
-            clip: true
-            model: picker.rows
-            ScrollBar.vertical: ScrollBar {}
+        list.delegate: LTile {
+            id: row
 
-            delegate: LTile {
-                id: row
+            required property var modelData
+            readonly property color tone: modelData.approved ? "#22C55E" : "#F59E0B"
+            readonly property string supplierShown: DisplayName.of(modelData.supplierName, modelData.supplierNameAr,
+                                                                   ResponsiveContext.isRtl)
 
-                required property var modelData
-                readonly property color tone: modelData.approved ? "#22C55E" : "#F59E0B"
-                readonly property string supplierShown: DisplayName.of(modelData.supplierName, modelData.supplierNameAr,
-                                                                       ResponsiveContext.isRtl)
+            objectName: "poPick_" + modelData.id
+            width: ListView.view.width
+            Accessible.name: modelData.poNumber + ", " + supplierShown
+            onClicked: {
+                const route = modelData.route
+                const id = modelData.id
+                sheet.close()
+                Router.pushNamed(route, { id: id })
+            }
 
-                objectName: "poPick_" + modelData.id
-                width: ListView.view.width
-                Accessible.name: modelData.poNumber + ", " + supplierShown
-                onClicked: {
-                    const route = modelData.route
-                    const id = modelData.id
-                    sheet.close()
-                    Router.pushNamed(route, { id: id })
+            contentItem: RowLayout {
+                spacing: 12
+                LIcon {
+                    name: "receipt"
+                    size: 24
+                    color: row.modelData.approved ? "#22C55E" : Theme.colors.onSurfaceVariant
                 }
-
-                contentItem: RowLayout {
-                    spacing: 12
-                    LIcon {
-                        name: "receipt"
-                        size: 24
-                        color: row.modelData.approved ? "#22C55E" : Theme.colors.onSurfaceVariant
-                    }
-                    ColumnLayout {
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    RowLayout {
                         Layout.fillWidth: true
-                        spacing: 2
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 8
-                            Label {
-                                objectName: "pickNumber"
-                                text: row.modelData.poNumber
-                                font.weight: Font.DemiBold
-                            }
-                            Label {
-                                objectName: "pickStatus"
-                                text: DocumentStatuses.badge("purchase_order", row.modelData.status, ResponsiveContext.l10n, Theme.isDark).label
-                                font.pixelSize: 11
-                                font.weight: Font.DemiBold
-                                color: Qt.darker(row.tone, 1.4)
-                                leftPadding: 8
-                                rightPadding: 8
-                                topPadding: 2
-                                bottomPadding: 2
-                                background: Rectangle {
-                                    radius: height / 2
-                                    color: Qt.alpha(row.tone, 0.15)
-                                }
-                            }
-                            Item {
-                                Layout.fillWidth: true
-                            }
+                        spacing: 8
+                        Label {
+                            objectName: "pickNumber"
+                            text: row.modelData.poNumber
+                            font.weight: Font.DemiBold
                         }
                         Label {
-                            objectName: "pickSupplier"
+                            objectName: "pickStatus"
+                            text: DocumentStatuses.badge("purchase_order", row.modelData.status, ResponsiveContext.l10n, Theme.isDark).label
+                            font.pixelSize: 11
+                            font.weight: Font.DemiBold
+                            color: Qt.darker(row.tone, 1.4)
+                            leftPadding: 8
+                            rightPadding: 8
+                            topPadding: 2
+                            bottomPadding: 2
+                            background: Rectangle {
+                                radius: height / 2
+                                color: Qt.alpha(row.tone, 0.15)
+                            }
+                        }
+                        Item {
                             Layout.fillWidth: true
-                            text: row.supplierShown
-                            horizontalAlignment: Text.AlignLeft
-                            elide: Text.ElideRight
-                            font.pixelSize: Theme.textTheme.bodySmall.size
-                            color: Theme.colors.onSurfaceVariant
                         }
                     }
                     Label {
-                        objectName: "pickTotal"
-                        text: row.modelData.totalText
-                        font.weight: Font.Bold
+                        objectName: "pickSupplier"
+                        Layout.fillWidth: true
+                        text: row.supplierShown
+                        horizontalAlignment: Text.AlignLeft
+                        elide: Text.ElideRight
+                        font.pixelSize: Theme.textTheme.bodySmall.size
+                        color: Theme.colors.onSurfaceVariant
                     }
+                }
+                Label {
+                    objectName: "pickTotal"
+                    text: row.modelData.totalText
+                    font.weight: Font.Bold
                 }
             }
         }

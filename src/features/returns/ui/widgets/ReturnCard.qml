@@ -35,20 +35,13 @@ LCard {
         width: parent.width
         spacing: 14
 
-        Rectangle {
+        LIconBox {
             objectName: "returnTile"
             Layout.alignment: Qt.AlignTop
-            implicitWidth: 44
-            implicitHeight: 44
             radius: 12
-            color: Qt.alpha(card.tone, 0.15)
-
-            LIcon {
-                anchors.centerIn: parent
-                name: "assignmentReturn"
-                size: 22
-                color: card.tone
-            }
+            tint: 0.15
+            iconName: "assignmentReturn"
+            tone: card.tone
         }
 
         ColumnLayout {

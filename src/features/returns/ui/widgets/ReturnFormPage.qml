@@ -159,7 +159,7 @@ Page {
                         { value: "bank", label: qsTr("Bank") },
                         { value: "receivable", label: qsTr("Receivable") }
                     ]
-                    VoucherFilterChip {
+                    LFilterChip {
                         required property var modelData
                         objectName: "refund_" + modelData.value
                         Layout.fillWidth: true

@@ -29,26 +29,15 @@ DocumentListPage {
     pane.empty.iconName: "assignmentReturn"
     pane.empty.title: screen.emptyText
     pane.chips: [
-        ListView {
+        LChipRow {
             objectName: "returnStatusChips"
-            Layout.fillWidth: true
             Layout.preferredHeight: 36
             Layout.topMargin: 8
             Layout.leftMargin: 16
             Layout.rightMargin: 16
-            orientation: ListView.Horizontal
-            spacing: 8
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: DocumentStatuses.chips(screen.kind, ResponsiveContext.l10n)
-            delegate: VoucherFilterChip {
-                required property var modelData
-                objectName: "statusChip_" + (modelData.value || "all")
-                text: modelData.label
-                tone: modelData.colour ?? ResponsiveContext.colors.primary
-                selected: screen.status === modelData.value
-                onClicked: screen.statusChosen(modelData.value)
-            }
+            chips: DocumentStatuses.chips(screen.kind, ResponsiveContext.l10n)
+            selectedValue: screen.status
+            onChosen: value => screen.statusChosen(value)
         }
     ]
     pane.list.spacing: 10

@@ -27,76 +27,62 @@ LBottomSheet {
         debounceMs: 0
         onSearchChanged: text => sheet.orders.search = text
     }
-    Item {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
+    LPickList {
+        emptyText: qsTr("No data available")
+        empty.objectName: "noOrdersFound"
+        list.objectName: "orderPickList"
+        list.model: sheet.orders ? sheet.orders.rows : []
 
-        Label {
-            objectName: "noOrdersFound"
-            anchors.centerIn: parent
-            visible: list.count === 0
-            text: qsTr("No data available")
-            color: ResponsiveContext.colors.onSurfaceVariant
-        }
-        ListView {
-            id: list
-            objectName: "orderPickList"
-            anchors.fill: parent
-            clip: true
-            model: sheet.orders ? sheet.orders.rows : []
-            ScrollBar.vertical: ScrollBar {}
+        list.delegate: LTile {
+            id: row
 
-            delegate: LTile {
-                id: row
+            required property var modelData
 
-                required property var modelData
+            objectName: "orderPick_" + modelData.orderId
+            width: ListView.view.width
+            Accessible.name: modelData.title
+            onClicked: {
+                sheet.picked(modelData.orderId)
+                sheet.close()
+            }
 
-                objectName: "orderPick_" + modelData.orderId
-                width: ListView.view.width
-                Accessible.name: modelData.title
-                onClicked: {
-                    sheet.picked(modelData.orderId)
-                    sheet.close()
+            contentItem: RowLayout {
+                spacing: 12
+                Rectangle {
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    radius: 20
+                    color: Qt.alpha(ResponsiveContext.colors.primary, 0.12)
+                    Label {
+                        anchors.centerIn: parent
+                        text: "#"
+                        font.weight: Font.Bold
+                        color: ResponsiveContext.colors.primary
+                    }
                 }
-
-                contentItem: RowLayout {
-                    spacing: 12
-                    Rectangle {
-                        implicitWidth: 40
-                        implicitHeight: 40
-                        radius: 20
-                        color: Qt.alpha(ResponsiveContext.colors.primary, 0.12)
-                        Label {
-                            anchors.centerIn: parent
-                            text: "#"
-                            font.weight: Font.Bold
-                            color: ResponsiveContext.colors.primary
-                        }
-                    }
-                    ColumnLayout {
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        objectName: "orderTitle"
                         Layout.fillWidth: true
-                        spacing: 2
-                        Label {
-                            objectName: "orderTitle"
-                            Layout.fillWidth: true
-                            text: row.modelData.title
-                            horizontalAlignment: Text.AlignLeft
-                            elide: Text.ElideRight
-                        }
-                        Label {
-                            objectName: "orderSubtitle"
-                            Layout.fillWidth: true
-                            text: row.modelData.subtitle
-                            horizontalAlignment: Text.AlignLeft
-                            font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
-                            color: ResponsiveContext.colors.onSurfaceVariant
-                        }
+                        text: row.modelData.title
+                        horizontalAlignment: Text.AlignLeft
+                        elide: Text.ElideRight
                     }
-                    LIcon {
-                        name: "chevronEnd"
-                        size: 18
+                    Label {
+                        objectName: "orderSubtitle"
+                        Layout.fillWidth: true
+                        text: row.modelData.subtitle
+                        horizontalAlignment: Text.AlignLeft
+                        font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
                         color: ResponsiveContext.colors.onSurfaceVariant
                     }
+                }
+                LIcon {
+                    name: "chevronEnd"
+                    size: 18
+                    color: ResponsiveContext.colors.onSurfaceVariant
                 }
             }
         }

@@ -66,7 +66,7 @@ Page {
                         id: typeRow
                         spacing: 8
                         Repeater {
-                            model: VoucherEntryFacts.journalTypeOptions()
+                            model: VoucherFacts.journalTypes(ResponsiveContext.l10n)
                             delegate: TypeChip {}
                         }
                     }
@@ -222,11 +222,11 @@ Page {
         id: chip
 
         required property var modelData
-        readonly property bool chosen: journal.entry.type === modelData.code
+        readonly property bool chosen: journal.entry.type === modelData.value
         readonly property color tone: modelData.colour
 
-        objectName: "typeChip_" + modelData.code
-        text: ResponsiveContext.l10n[modelData.labelName]
+        objectName: "typeChip_" + modelData.value
+        text: modelData.label
         leftPadding: 14
         rightPadding: 14
         topPadding: 6
@@ -236,7 +236,7 @@ Page {
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         Accessible.checked: chosen
-        onClicked: journal.entry.type = modelData.code
+        onClicked: journal.entry.type = modelData.value
 
         contentItem: Label {
             text: chip.text

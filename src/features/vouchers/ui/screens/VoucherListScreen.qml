@@ -13,42 +13,18 @@ Page {
 
     objectName: "voucherListScreen"
 
-    property bool searchMode: false
     readonly property VoucherListModel vouchers: VoucherListState.vouchers
-
-    function toggleSearch() {
-        searchMode = !searchMode
-        if (searchMode) {
-            searchBar.forceActiveFocus()
-        } else {
-            searchBar.text = ""
-            VoucherListState.search = ""
-        }
-    }
 
     title: qsTr("Voucher List")
     Component.onCompleted: VoucherListState.search = ""
 
-    header: LAppBar {
+    header: LSearchAppBar {
         title: qsTr("Voucher List")
-        titleShown: !screen.searchMode
         scrolledUnder: !pane.list.atYBeginning
-
-        LSearchBar {
-            id: searchBar
-            objectName: "voucherSearch"
-            Layout.fillWidth: true
-            visible: screen.searchMode
-            hint: qsTr("Search", "voucher number")
-            debounceMs: 300
-            onSearchChanged: text => VoucherListState.search = text
-        }
-        LIconButton {
-            objectName: "voucherSearchToggle"
-            iconName: screen.searchMode ? "close" : "search"
-            label: screen.searchMode ? qsTr("Close search") : qsTr("Search", "voucher number")
-            onClicked: screen.toggleSearch()
-        }
+        searchName: "voucherSearch"
+        hint: qsTr("Search", "voucher number")
+        search: VoucherListState.search
+        onSearched: text => VoucherListState.search = text
     }
 
     LListPane {
@@ -66,7 +42,7 @@ Page {
         onNearEnd: screen.vouchers.loadMore()
 
         chips: [
-            ChipRow {
+            LChipRow {
                 objectName: "voucherTypeChips"
                 Layout.topMargin: 12 // clear of the title bar: this list has no search field above
                 namePrefix: "typeChip_"
@@ -74,9 +50,8 @@ Page {
                 selectedValue: VoucherListState.typeFilter
                 onChosen: value => VoucherListState.typeFilter = value
             },
-            ChipRow {
+            LChipRow {
                 objectName: "voucherStatusChips"
-                namePrefix: "statusChip_"
                 chips: DocumentStatuses.chips("voucher", ResponsiveContext.l10n)
                 selectedValue: VoucherListState.statusFilter
                 onChosen: value => VoucherListState.statusFilter = value
@@ -98,14 +73,8 @@ Page {
             required property var model
 
             width: ListView.view.width
-            voucherId: model.voucherId
-            voucherNumber: model.voucherNumber
-            type: model.type
-            status: model.status
-            description: model.description
-            totalAmount: model.totalAmount
-            voucherDate: model.voucherDate
-            onClicked: Router.pushNamed("voucher-detail", { id: voucherId })
+            voucher: model
+            onClicked: Router.pushNamed("voucher-detail", { id: model.id })
         }
         list.footer: Item {
             width: pane.list.width
@@ -131,55 +100,5 @@ Page {
 
     NewVoucherSheet {
         id: newVoucherSheet
-    }
-
-    // A row of filter chips, "View All" first; a tap reports the chip's value ("" for View All),
-    // also when it is already chosen.
-    component ChipRow: Flickable {
-        id: row
-
-        property var chips: []
-        property string selectedValue
-        property string namePrefix
-
-        signal chosen(string value)
-
-        Layout.fillWidth: true
-        Layout.preferredHeight: line.implicitHeight
-        Layout.leftMargin: ResponsiveContext.contentPadding
-        Layout.rightMargin: ResponsiveContext.contentPadding
-        contentWidth: line.implicitWidth
-        contentHeight: line.implicitHeight
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-
-        // A flickable does not mirror: in Arabic a row wider than the screen opens at its
-        // start, the right end, so "View All" is in sight.
-        function showStart() {
-            contentX = LayoutMirroring.enabled ? Math.max(0, contentWidth - width) : 0;
-        }
-        onWidthChanged: showStart()
-        onContentWidthChanged: showStart()
-        LayoutMirroring.onEnabledChanged: showStart()
-
-        Row {
-            id: line
-            // A Row mirrors its children, not its own place in the flickable.
-            x: LayoutMirroring.enabled ? Math.max(0, row.width - width) : 0
-            spacing: 8
-
-            Repeater {
-                model: row.chips
-                VoucherFilterChip {
-                    required property var modelData
-                    objectName: row.namePrefix + (modelData.value || "all")
-                    text: modelData.label
-                    tone: modelData.colour ?? ResponsiveContext.colors.primary
-                    selected: row.selectedValue === modelData.value
-                    onClicked: row.chosen(modelData.value)
-                }
-            }
-        }
     }
 }

@@ -34,85 +34,60 @@ LBottomSheet {
         debounceMs: 0
         onTextChanged: contacts.search = text
     }
-    Item {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
+    LPickList {
+        loaded: sheet.loaded
+        emptyText: sheet.emptyText
+        empty.objectName: "noContactsFound"
+        list.objectName: "contactPickList"
+        list.model: sheet.rows
 
-        BusyIndicator {
-            anchors.centerIn: parent
-            visible: !sheet.loaded
-            running: visible
-        }
-        Label {
-            objectName: "noContactsFound"
-            anchors.centerIn: parent
-            visible: sheet.loaded && sheet.rows.count === 0
-            text: sheet.emptyText
-            color: Theme.colors.onSurfaceVariant
-        }
-        ListView {
-            objectName: "contactPickList"
-            anchors.fill: parent
-            visible: sheet.loaded && count > 0
-            clip: true
-            model: sheet.rows
-            ScrollBar.vertical: ScrollBar {}
+        list.delegate: LTile {
+            id: row
 
-            delegate: LTile {
-                id: row
+            required property var model
+            readonly property string shownName: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
 
-                required property var model
-                readonly property string shownName: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
+            objectName: "contactPick_" + model.name
+            width: ListView.view.width
+            Accessible.name: shownName
+            onClicked: {
+                sheet.picked(model.id, model.name, model.nameAr)
+                sheet.close()
+            }
 
-                objectName: "contactPick_" + model.name
-                width: ListView.view.width
-                Accessible.name: shownName
-                onClicked: {
-                    sheet.picked(model.id, model.name, model.nameAr)
-                    sheet.close()
+            contentItem: RowLayout {
+                spacing: 12
+                ContactAvatar {
+                    implicitWidth: 36
+                    implicitHeight: 36
+                    name: row.shownName
                 }
-
-                contentItem: RowLayout {
-                    spacing: 12
-                    Rectangle {
-                        implicitWidth: 36
-                        implicitHeight: 36
-                        radius: 18
-                        color: Qt.alpha(Theme.colors.primary, 0.12)
-                        Label {
-                            anchors.centerIn: parent
-                            text: contacts.initialOf(row.shownName)
-                            color: Theme.colors.primary
-                            font.weight: Font.Bold
-                        }
-                    }
-                    ColumnLayout {
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        objectName: "contactPickName"
                         Layout.fillWidth: true
-                        spacing: 2
-                        Label {
-                            objectName: "contactPickName"
-                            Layout.fillWidth: true
-                            text: row.shownName
-                            horizontalAlignment: Text.AlignLeft
-                            elide: Text.ElideRight
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            visible: text !== ""
-                            text: row.model.phone ?? ""
-                            horizontalAlignment: Text.AlignLeft
-                            font.pixelSize: Theme.textTheme.bodySmall.size
-                            color: Theme.colors.onSurfaceVariant
-                        }
+                        text: row.shownName
+                        horizontalAlignment: Text.AlignLeft
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        visible: text !== ""
+                        text: row.model.phone ?? ""
+                        horizontalAlignment: Text.AlignLeft
+                        font.pixelSize: Theme.textTheme.bodySmall.size
+                        color: Theme.colors.onSurfaceVariant
                     }
                 }
-                Rectangle {
-                    anchors.bottom: parent.bottom
-                    x: 16
-                    width: parent.width - 32
-                    height: 1
-                    color: Theme.colors.divider
-                }
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                x: 16
+                width: parent.width - 32
+                height: 1
+                color: Theme.colors.divider
             }
         }
     }

@@ -64,18 +64,9 @@ LBottomSheet {
         contentItem: RowLayout {
             spacing: 16
 
-            Rectangle {
-                implicitWidth: 44
-                implicitHeight: 44
-                radius: 10
-                color: Qt.alpha(entry.tone, 0.12)
-
-                LIcon {
-                    anchors.centerIn: parent
-                    name: entry.iconName
-                    size: 22
-                    color: entry.tone
-                }
+            LIconBox {
+                iconName: entry.iconName
+                tone: entry.tone
             }
             ColumnLayout {
                 Layout.fillWidth: true

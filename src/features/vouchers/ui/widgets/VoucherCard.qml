@@ -4,47 +4,32 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// One voucher of the list: its type's icon in the type's colour, the number with the type,
-// the date with the status, the description when it has one, and the total. A tap reports
-// clicked().
+// One voucher of the list (`voucher`, its row by member name): its type's icon in the type's
+// colour, the number with the type, the date with the status, the description when it has
+// one, and the total. A tap reports clicked().
 LCard {
     id: card
 
-    property string voucherId
-    property string voucherNumber
-    property string type
-    property string status
-    property string description
-    property real totalAmount
-    property var voucherDate
-
-    readonly property color tone: VoucherFacts.typeColour(type)
+    property var voucher: ({})
+    readonly property string type: voucher.type ?? ""
+    readonly property string description: voucher.description ?? ""
 
     signal clicked()
 
-    objectName: "voucherCard_" + voucherId
-    Accessible.name: voucherNumber
+    objectName: "voucherCard_" + (voucher.id ?? "")
+    Accessible.name: voucher.voucherNumber ?? ""
     tapAction: () => card.clicked()
 
     RowLayout {
         width: parent.width
         spacing: 12
 
-        Rectangle {
+        LIconBox {
             objectName: "typeIconBox"
             Layout.alignment: Qt.AlignTop
-            implicitWidth: 44
-            implicitHeight: 44
-            radius: 10
-            color: Qt.alpha(card.tone, 0.12)
-
-            LIcon {
-                objectName: "typeIcon"
-                anchors.centerIn: parent
-                name: VoucherFacts.typeIcon(card.type)
-                size: 22
-                color: card.tone
-            }
+            iconName: VoucherFacts.typeIcon(card.type)
+            tone: VoucherFacts.typeColour(card.type)
+            icon.objectName: "typeIcon"
         }
 
         ColumnLayout {
@@ -57,7 +42,7 @@ LCard {
                 Label {
                     objectName: "voucherNumber"
                     Layout.fillWidth: true
-                    text: card.voucherNumber
+                    text: card.voucher.voucherNumber ?? ""
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -74,14 +59,14 @@ LCard {
                 spacing: 8
                 Label {
                     objectName: "voucherDate"
-                    text: card.voucherDate ? Formatters.date(card.voucherDate) : ""
+                    text: card.voucher.voucherDate ? Formatters.date(card.voucher.voucherDate) : ""
                     color: ResponsiveContext.colors.onSurfaceVariant
                     font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
                 }
                 LDocumentStatusBadge {
                     objectName: "statusBadge"
                     kind: "voucher"
-                    status: card.status
+                    status: card.voucher.status ?? ""
                 }
                 Item {
                     Layout.fillWidth: true
@@ -90,7 +75,7 @@ LCard {
             RecordRefusal {
                 objectName: "voucherRefused"
                 Layout.fillWidth: true
-                recordId: card.voucherId
+                recordId: card.voucher.id ?? ""
             }
             Label {
                 objectName: "voucherDescription"
@@ -108,7 +93,7 @@ LCard {
         Label {
             objectName: "voucherTotal"
             Layout.alignment: Qt.AlignVCenter
-            text: Formatters.amount(card.totalAmount)
+            text: Formatters.amount(card.voucher.totalAmount ?? 0)
             font.weight: Font.Bold
         }
     }
