@@ -85,13 +85,22 @@ documentrows::Rows rowsOf(db::Connection &connection, const QString &sql, const 
     return rows;
 }
 
+// A document read alone, by column name, its dates in the device's zone: a detail formats
+// them in C++, where a UTC date-time would show the day and hour in UTC. (A list's rows reach
+// QML, which shows any date-time in the device's zone.)
 QList<QVariantMap> mapsOf(db::Connection &connection, const QString &sql, const db::SqlValues &arguments)
 {
     const documentrows::Rows rows = rowsOf(connection, sql, arguments);
     QList<QVariantMap> maps;
     maps.reserve(rows.values.size());
-    for (const documentrows::Row &row : rows.values)
-        maps.append(rows.map(row));
+    for (const documentrows::Row &row : rows.values) {
+        QVariantMap map = rows.map(row);
+        for (QVariant &value : map) {
+            if (value.typeId() == QMetaType::QDateTime)
+                value = value.toDateTime().toLocalTime();
+        }
+        maps.append(std::move(map));
+    }
     return maps;
 }
 

@@ -30,6 +30,7 @@
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
+#include "support/zone_for_test.h"
 
 #include <QSemaphore>
 #include <QTcpServer>
@@ -636,6 +637,32 @@ private Q_SLOTS:
         // In Arabic the number keeps its "#" before it: it runs left to right inside the title.
         shop.scope.locale().setLocale(u"ar"_s);
         QTRY_COMPARE(textOf(ui.item(u"appBarTitle"_s)), u"طلب \u2066#ODY-HERE"_s);
+    }
+
+    // The order's time is the device's, the same on its card and in its detail, on either side
+    // of UTC (a detail once showed the UTC day and hour).
+    void theTimeIsTheDevicesTime_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTC") << QByteArray("UTC") << u"2026/12/13 09:00"_s;
+        QTest::newRow("Riyadh") << QByteArray("Asia/Riyadh") << u"2026/12/13 12:00"_s;
+        QTest::newRow("Honolulu, the day before") << QByteArray("Pacific/Honolulu") << u"2026/12/12 23:00"_s;
+    }
+    void theTimeIsTheDevicesTime()
+    {
+        QFETCH(QByteArray, zone);
+        const ZoneForTest inZone(zone);
+        Shop shop;
+        shop.order(u"sale"_s, u"completed"_s, 14, at(13, 9), {{"tea", 1, 10, 6, 0}});
+        {
+            Screen list(shop, u"/orders"_s, listScreen);
+            QTRY_VERIFY(list.shown(u"orderCard_sale"_s));
+            QTEST(textOf(list.within(u"orderCard_sale"_s, u"orderTime"_s)), "shown");
+        }
+        Screen ui(shop, u"/orders/sale"_s, detailScreen);
+        QTRY_VERIFY(ui.shown(u"infoDate"_s));
+        QTEST(textOf(ui.within(u"infoDate"_s, u"infoValue"_s)), "shown");
     }
 
     // The customer, a line's product and its unit show by the name of the screen's language,
