@@ -255,8 +255,10 @@ private:
 QList<db::OrderingTerm> listOrder(const DocumentKind &kind)
 {
     QList<db::OrderingTerm> order;
-    if (kind.tables.newest != "rowid")
-        order.append({std::make_shared<HeaderColumn>(kind.tables.newest), db::OrderingTerm::Mode::Descending});
+    for (const std::string_view column : {kind.tables.newest, kind.tables.newestWithin}) {
+        if (!column.empty() && column != "rowid")
+            order.append({std::make_shared<HeaderColumn>(column), db::OrderingTerm::Mode::Descending});
+    }
     order.append({std::make_shared<HeaderColumn>("rowid"), db::OrderingTerm::Mode::Descending});
     return order;
 }
