@@ -102,21 +102,18 @@ QList<QVariantMap> mapsOf(db::Connection &connection, const QString &sql, const 
 // "SELECT ... FROM" of a kind's headers, read as `h`, with, as "sync_refusal" and
 // "sync_refusal_row", the error text and queue row of the document's change the server
 // refused for good (none when it has none): the same read for every kind's list and detail.
-// The row is found once and joined by its key, not looked up for each of its columns; not
-// looked up at all without `refusals` (none of the kind's changes was refused). `after`
-// (", ..." or "") adds columns at the end.
-QString selectHeaders(const DocumentKind &kind, db::SqlValues &arguments, const QString &after = {},
-                      bool refusals = true)
+// The row is found once and joined by its key, and looked for only while some change of the
+// kind was refused (asked once per read, not once per header). `after` (", ..." or "")
+// adds columns at the end.
+QString selectHeaders(const DocumentKind &kind, db::SqlValues &arguments, const QString &after = {})
 {
-    if (!refusals)
-        return QStringLiteral("SELECT h.*, NULL AS sync_refusal, NULL AS sync_refusal_row%1 FROM %2 AS h")
-            .arg(after, db::quotedName(kind.tables.header));
     arguments.append(kind.name);
     arguments.append(SyncQueueDao::maxRetryCount);
     return QStringLiteral("SELECT h.*, r.error_message AS sync_refusal, r.id AS sync_refusal_row%1 FROM %2 AS h "
-                          "LEFT JOIN sync_queue AS r ON r.id = (SELECT q.id FROM sync_queue q WHERE %3 ORDER BY "
-                          "q.id DESC LIMIT 1)")
-        .arg(after, db::quotedName(kind.tables.header), SyncQueueDao::refusedCondition(QStringLiteral("h.id")));
+                          "LEFT JOIN sync_queue AS r ON r.id = CASE WHEN EXISTS (SELECT 1 FROM sync_queue q WHERE "
+                          "%3) THEN (SELECT q.id FROM sync_queue q WHERE %4 ORDER BY q.id DESC LIMIT 1) END")
+        .arg(after, db::quotedName(kind.tables.header), SyncQueueDao::refusedCondition(QStringLiteral("q.entity_id")),
+             SyncQueueDao::refusedCondition(QStringLiteral("h.id")));
 }
 
 } // namespace
@@ -320,21 +317,9 @@ QList<db::OrderingTerm> listOrder(const DocumentKind &kind)
     return order;
 }
 
-// Whether the server refused any change of `kind` for good: a list looks up its headers'
-// refusals only then (one read in place of one per header). Within the list's job, so no
-// write comes between.
-bool anyRefused(db::Connection &connection, const DocumentKind &kind)
-{
-    bool any = false;
-    connection.query(QStringLiteral("SELECT 1 FROM sync_queue q WHERE %1 LIMIT 1")
-                         .arg(SyncQueueDao::refusedCondition(QStringLiteral("q.entity_id"))),
-                     db::sqlValues(kind.name, SyncQueueDao::maxRetryCount), [&](sqlite3_stmt *) { any = true; });
-    return any;
-}
-
 // "SELECT ... WHERE ..." of the list's headers, each with its values of the list's order as
 // its last columns.
-QString selectKeyed(db::Connection &connection, const DocumentKind &kind, const QString &status, const QString &search,
+QString selectKeyed(const DocumentKind &kind, const QString &status, const QString &search,
                     const QList<db::OrderingTerm> &order, db::SqlValues &arguments)
 {
     db::SqlBuilder keys;
@@ -342,8 +327,7 @@ QString selectKeyed(db::Connection &connection, const DocumentKind &kind, const 
         keys << QLatin1StringView(", ");
         term.expression()->write(keys);
     }
-    return selectHeaders(kind, arguments, keys.sql(), anyRefused(connection, kind))
-        + listCondition(kind, status, search, arguments);
+    return selectHeaders(kind, arguments, keys.sql()) + listCondition(kind, status, search, arguments);
 }
 
 QString orderClause(const QList<db::OrderingTerm> &order)
@@ -378,7 +362,7 @@ documentrows::Keyed documentrows::headers(db::Connection &connection, const Docu
 {
     const QList<db::OrderingTerm> order = listOrder(kind);
     db::SqlValues arguments;
-    QString sql = selectKeyed(connection, kind, status, search, order, arguments);
+    QString sql = selectKeyed(kind, status, search, order, arguments);
     if (from) {
         db::SqlBuilder onward;
         onward << QLatin1StringView(" AND ");
@@ -398,7 +382,7 @@ documentrows::Keyed documentrows::some(db::Connection &connection, const Documen
         return {};
     const QList<db::OrderingTerm> order = listOrder(kind);
     db::SqlValues arguments;
-    QString sql = selectKeyed(connection, kind, status, search, order, arguments);
+    QString sql = selectKeyed(kind, status, search, order, arguments);
     QStringList marks;
     for (const QString &id : ids) {
         marks.append(QStringLiteral("?"));
