@@ -266,23 +266,20 @@ QVariantList documentrows::lines(db::Connection &connection, const DocumentKind 
 
 namespace {
 
-// "WHERE ..." of the list of `status` (all when empty) whose number holds `search`.
-QString listCondition(const DocumentKind &kind, const QString &status, const QString &search, db::SqlValues &arguments)
+// "WHERE ..." of the list of a status (all without `byStatus`) whose number holds a search
+// as `search` (its LIKE pattern, or the text itself without one; none when empty), and the
+// values of its placeholders.
+QString listCondition(const DocumentKind &kind, bool byStatus, const std::optional<QString> &search)
 {
     QString sql = QStringLiteral(" WHERE 1");
-    if (!status.isEmpty()) {
+    if (byStatus)
         sql += QStringLiteral(" AND h.%1 = ?").arg(db::quotedName(kind.tables.status));
-        arguments.append(status);
-    }
-    if (!search.isEmpty()) {
-        // LIKE folds ASCII letters without a lower-cased copy of each number, and reads the
-        // number from an index that holds it.
-        const std::optional<QString> pattern = db::containingPattern(search);
-        sql += pattern
-            ? QStringLiteral(" AND h.%1 LIKE ? ESCAPE '\\'").arg(db::quotedName(kind.tables.number))
-            : QStringLiteral(" AND instr(lower(h.%1), lower(?)) > 0").arg(db::quotedName(kind.tables.number));
-        arguments.append(pattern.value_or(search));
-    }
+    // LIKE folds ASCII letters without a lower-cased copy of each number, and reads the number
+    // from an index that holds it.
+    if (search && !search->isEmpty())
+        sql += QStringLiteral(" AND h.%1 LIKE ? ESCAPE '\\'").arg(db::quotedName(kind.tables.number));
+    else if (search)
+        sql += QStringLiteral(" AND instr(lower(h.%1), lower(?)) > 0").arg(db::quotedName(kind.tables.number));
     return sql;
 }
 
@@ -317,19 +314,6 @@ QList<db::OrderingTerm> listOrder(const DocumentKind &kind)
     return order;
 }
 
-// "SELECT ... WHERE ..." of the list's headers, each with its values of the list's order as
-// its last columns.
-QString selectKeyed(const DocumentKind &kind, const QString &status, const QString &search,
-                    const QList<db::OrderingTerm> &order, db::SqlValues &arguments)
-{
-    db::SqlBuilder keys;
-    for (const db::OrderingTerm &term : order) {
-        keys << QLatin1StringView(", ");
-        term.expression()->write(keys);
-    }
-    return selectHeaders(kind, arguments, keys.sql()) + listCondition(kind, status, search, arguments);
-}
-
 QString orderClause(const QList<db::OrderingTerm> &order)
 {
     db::SqlBuilder sql;
@@ -340,6 +324,54 @@ QString orderClause(const QList<db::OrderingTerm> &order)
         order.at(i).write(sql);
     }
     return sql.sql();
+}
+
+// A list's statement before its range or ids ("SELECT ... WHERE ..."), its headers each
+// with its values of the list's order as its last columns, its " ORDER BY ... LIMIT ?", and
+// the two as the first page reads them.
+struct ListText
+{
+    QString select;
+    QString order;
+    int keyColumns = 0;
+    QString firstPage = select + order;
+};
+
+// The text of the list of `status` whose number holds `search`, with the values of its
+// placeholders appended to `arguments`. Made once for each shape of list, on the worker that
+// reads every page.
+const ListText &listText(const DocumentKind &kind, const QString &status, const QString &search,
+                         db::SqlValues &arguments)
+{
+    std::optional<QString> pattern;
+    if (!search.isEmpty())
+        pattern = db::containingPattern(search).value_or(QString());
+    QByteArray shape;
+    for (const std::string_view name :
+         {kind.tables.header, kind.tables.status, kind.tables.number, kind.tables.newest, kind.tables.newestWithin})
+        shape.append(name.data(), qsizetype(name.size())).append(' ');
+    shape.append(char('0' + !status.isEmpty())).append(char(pattern ? '1' + pattern->isEmpty() : '0'));
+    thread_local QHash<QByteArray, ListText> made;
+    auto text = made.find(shape);
+    if (text == made.end()) {
+        const QList<db::OrderingTerm> order = listOrder(kind);
+        db::SqlBuilder keys;
+        for (const db::OrderingTerm &term : order) {
+            keys << QLatin1StringView(", ");
+            term.expression()->write(keys);
+        }
+        db::SqlValues ignored;
+        text = made.insert(shape,
+                           {selectHeaders(kind, ignored, keys.sql()) + listCondition(kind, !status.isEmpty(), pattern),
+                            orderClause(order) + QStringLiteral(" LIMIT ?"), int(order.size())});
+    }
+    arguments.append(kind.name);
+    arguments.append(SyncQueueDao::maxRetryCount);
+    if (!status.isEmpty())
+        arguments.append(status);
+    if (pattern)
+        arguments.append(pattern->isEmpty() ? search : *pattern);
+    return *text;
 }
 
 // The rows of `sql`, each with its id and its values of the list's order.
@@ -360,19 +392,18 @@ documentrows::Keyed keyedRows(db::Connection &connection, const QString &sql, co
 documentrows::Keyed documentrows::headers(db::Connection &connection, const DocumentKind &kind, const QString &status,
                                           const QString &search, const std::optional<db::SqlValues> &from, qint64 limit)
 {
-    const QList<db::OrderingTerm> order = listOrder(kind);
     db::SqlValues arguments;
-    QString sql = selectKeyed(kind, status, search, order, arguments);
+    const ListText &text = listText(kind, status, search, arguments);
+    QString sql = text.firstPage;
     if (from) {
         db::SqlBuilder onward;
         onward << QLatin1StringView(" AND ");
-        db::orderedFrom(order, *from).node()->write(onward);
-        sql += onward.sql();
+        db::orderedFrom(listOrder(kind), *from).node()->write(onward);
+        sql = text.select + onward.sql() + text.order;
         arguments.append(onward.arguments());
     }
-    sql += orderClause(order) + QStringLiteral(" LIMIT ?");
     arguments.append(limit);
-    return keyedRows(connection, sql, arguments, qsizetype(limit), int(order.size()));
+    return keyedRows(connection, sql, arguments, qsizetype(limit), text.keyColumns);
 }
 
 documentrows::Keyed documentrows::some(db::Connection &connection, const DocumentKind &kind, const QString &status,
@@ -380,16 +411,16 @@ documentrows::Keyed documentrows::some(db::Connection &connection, const Documen
 {
     if (ids.isEmpty())
         return {};
-    const QList<db::OrderingTerm> order = listOrder(kind);
     db::SqlValues arguments;
-    QString sql = selectKeyed(kind, status, search, order, arguments);
+    const ListText &text = listText(kind, status, search, arguments);
+    QString sql = text.select;
     QStringList marks;
     for (const QString &id : ids) {
         marks.append(QStringLiteral("?"));
         arguments.append(id);
     }
     sql += QStringLiteral(" AND h.id IN (%1)").arg(marks.join(u','));
-    return keyedRows(connection, sql, arguments, ids.size(), int(order.size()));
+    return keyedRows(connection, sql, arguments, ids.size(), text.keyColumns);
 }
 
 bool documentrows::before(db::Connection &connection, const DocumentKind &kind, const QString &a, const QString &b)
