@@ -313,8 +313,15 @@ private Q_SLOTS:
             waitForTask(f.writer().apply(id, QStringLiteral("approve")));
         f.store.script("POST", refusedPath,
                        {FakeTenantStore::Scripted::refuse(FakeReply::json(422, {{"message", "Refused here"}}))});
+        // A list shown before the kind has any refusal reads it once it comes.
+        DocumentListModel shownBefore;
+        shownBefore.setKindName(kindName);
+        QTRY_COMPARE(shownBefore.rowCount(), 1);
+        QCOMPARE(shownBefore.data(shownBefore.index(0), DocumentListModel::RefusalRole).toString(), QString());
         f.setOnline(true);
         waitForTask(f.scope().syncEngine().pushPending());
+        QTRY_COMPARE(shownBefore.data(shownBefore.index(0), DocumentListModel::RefusalRole).toString(),
+                     QStringLiteral("Refused here"));
 
         DocumentListModel list;
         list.setKindName(kindName);

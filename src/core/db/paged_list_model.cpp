@@ -155,7 +155,6 @@ void PagedListModel::reload()
     m_pageWaiting = false;
     beginResetModel();
     m_ids.clear();
-    m_keys.clear();
     clearStored();
     markIndexStale();
     endResetModel();
@@ -229,8 +228,8 @@ void PagedListModel::startPage()
     // where the window has it.
     const qint64 overlap = m_ids.isEmpty() ? 0 : 1;
     std::optional<db::SqlValues> from;
-    if (!m_keys.isEmpty())
-        from = m_keys.last();
+    if (!m_ids.isEmpty())
+        from = keyAt(count() - 1);
     auto rows = std::make_shared<RowsPtr>();
     m_database->post([page = m_reads.page, from = std::move(from), limit = m_pageSize + overlap,
                       rows](db::Connection &connection) { *rows = page(connection, from, limit); },
@@ -473,10 +472,8 @@ bool PagedListModel::applyRowChange(const QSet<QString> &changed, const RowChang
 void PagedListModel::insertWindowRows(int at, const Rows &rows, int from, int count)
 {
     beginInsertRows({}, at, at + count - 1);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
         m_ids.insert(at + i, rows.ids.at(from + i));
-        m_keys.insert(at + i, rows.keys.at(from + i));
-    }
     insertStored(at, rows, from, count);
     markIndexStale();
     endInsertRows();
@@ -486,7 +483,6 @@ void PagedListModel::removeWindowRows(int at, int count)
 {
     beginRemoveRows({}, at, at + count - 1);
     m_ids.remove(at, count);
-    m_keys.remove(at, count);
     removeStored(at, count);
     markIndexStale();
     endRemoveRows();
@@ -496,7 +492,6 @@ void PagedListModel::moveWindowRow(int from, int to)
 {
     beginMoveRows({}, from, from, {}, to);
     m_ids.move(from, to);
-    m_keys.move(from, to);
     moveStored(from, to);
     markIndexStale();
     endMoveRows();
@@ -504,7 +499,6 @@ void PagedListModel::moveWindowRow(int from, int to)
 
 void PagedListModel::replaceWindowRow(int at, const Rows &rows, int from)
 {
-    m_keys[at] = rows.keys.at(from);
     if (replaceStored(at, rows, from))
         Q_EMIT dataChanged(index(at), index(at));
 }

@@ -77,13 +77,12 @@ Q_SIGNALS:
     void stateChanged();
 
 protected:
-    // Rows read on the worker: their ids in order; the typed layer adds the rows.
+    // Rows read on the worker: their ids in order; the typed layer adds the rows, and with
+    // each its values of the list's ordering terms (keyAt()).
     struct Rows
     {
         virtual ~Rows() = default;
         QStringList ids;
-        // Each row's values of the list's ordering terms, in step with the ids.
-        QList<db::SqlValues> keys;
     };
     using RowsPtr = std::shared_ptr<const Rows>;
 
@@ -117,6 +116,9 @@ protected:
     // Replaces row `at` by row `from` of `rows`; false (nothing done) when they are equal.
     virtual bool replaceStored(int at, const Rows &rows, int from) = 0;
     virtual void clearStored() = 0;
+    // The values of the list's ordering terms of stored row `row` as last read (where the next
+    // page starts); asked of the last row alone, so a list may keep them in its rows.
+    virtual db::SqlValues keyAt(int row) const = 0;
     // The text errorText shows for a failed page read.
     virtual QString failureText(const std::exception &error) const = 0;
 
@@ -163,7 +165,6 @@ private:
     Reads m_reads;
     std::unique_ptr<Watch> m_watch;
     QStringList m_ids;
-    QList<db::SqlValues> m_keys;
     mutable QHash<QString, int> m_idToRow;
     mutable bool m_indexStale = false;
     bool m_loading = false;
@@ -255,26 +256,45 @@ protected:
 
     void insertStored(int at, const Rows &rows, int from, int count) override
     {
-        const QList<Row> &read = typed(rows);
-        for (int i = 0; i < count; ++i)
-            m_rows.insert(at + i, read.at(from + i));
+        const auto &read = static_cast<const TableRows &>(rows);
+        for (int i = 0; i < count; ++i) {
+            m_rows.insert(at + i, read.rows.at(from + i));
+            m_keys.insert(at + i, read.keys.at(from + i));
+        }
     }
-    void removeStored(int at, int count) override { m_rows.remove(at, count); }
-    void moveStored(int from, int to) override { m_rows.move(from, to); }
+    void removeStored(int at, int count) override
+    {
+        m_rows.remove(at, count);
+        m_keys.remove(at, count);
+    }
+    void moveStored(int from, int to) override
+    {
+        m_rows.move(from, to);
+        m_keys.move(from, to);
+    }
     bool replaceStored(int at, const Rows &rows, int from) override
     {
+        // The key may change with equal values (a row stored again under a new rowid).
+        m_keys[at] = static_cast<const TableRows &>(rows).keys.at(from);
         const Row &row = typed(rows).at(from);
         if (row == m_rows.at(at))
             return false;
         m_rows[at] = row;
         return true;
     }
-    void clearStored() override { m_rows.clear(); }
+    void clearStored() override
+    {
+        m_rows.clear();
+        m_keys.clear();
+    }
+    db::SqlValues keyAt(int row) const override { return m_keys.at(row); }
 
 private:
     struct TableRows final : Rows
     {
         QList<Row> rows;
+        // Each row's values of the list's ordering terms.
+        QList<db::SqlValues> keys;
     };
 
     static RowsPtr read(db::Connection &connection, const db::TableSelect<Tbl> &select)
@@ -289,4 +309,5 @@ private:
     static const QList<Row> &typed(const Rows &rows) { return static_cast<const TableRows &>(rows).rows; }
 
     QList<Row> m_rows;
+    QList<db::SqlValues> m_keys;
 };

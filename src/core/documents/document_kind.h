@@ -118,6 +118,9 @@ struct DocumentKind
         std::string_view status = "status";
         // The column the lists sort on, newest first (a date); "rowid": newest stored first.
         std::string_view newest = "rowid";
+        // Among equal `newest`, the column sorted on next, newest first (a month within its
+        // year); empty: none.
+        std::string_view newestWithin = {};
     };
     Tables tables = {};
 

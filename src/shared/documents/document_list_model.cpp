@@ -87,7 +87,6 @@ void DocumentListModel::query()
         *read += keyed.ids.size();
         auto rows = std::make_shared<HeaderRows>();
         rows->ids = std::move(keyed.ids);
-        rows->keys = std::move(keyed.keys);
         rows->headers = std::move(keyed.rows);
         return RowsPtr(std::move(rows));
     };
@@ -134,6 +133,11 @@ bool DocumentListModel::replaceStored(int at, const Rows &rows, int from)
         return false;
     m_rows.values[at] = row;
     return true;
+}
+
+db::SqlValues DocumentListModel::keyAt(int row) const
+{
+    return m_rows.key(m_rows.values.at(row));
 }
 
 void DocumentListModel::clearStored()

@@ -56,6 +56,7 @@ protected:
     void moveStored(int from, int to) override;
     bool replaceStored(int at, const Rows &rows, int from) override;
     void clearStored() override;
+    db::SqlValues keyAt(int row) const override;
     QString failureText(const std::exception &error) const override;
 
 private:
@@ -70,8 +71,8 @@ private:
     std::shared_ptr<const DocumentKind> m_kind;
     QString m_status;
     QString m_search;
-    // The window's rows; their members as the first read gave them (every read has the same
-    // columns).
+    // The window's rows, each with its key; their members as the first read gave them (every
+    // read has the same columns).
     documentrows::Rows m_rows;
     // Counted on the worker as each read ends, read on the UI thread once delivered.
     std::shared_ptr<std::atomic<qint64>> m_rowsRead;

@@ -31,34 +31,48 @@ QString refusalOf(const QVariantMap &header);
 // In stored order.
 QVariantList lines(db::Connection &connection, const DocumentKind &kind, const QString &id);
 
-// A row of a list as read: its numbers, dates and nulls as values, its texts as the stored
-// bytes in one buffer, made strings only when asked (a view asks for the few rows it shows;
-// a string per text of every row read would cost more than the read itself).
+// A row of a list as read, in one buffer: a fixed cell per column (a number, a date's whole
+// seconds, or where a text's bytes lie), then the texts' bytes; QVariants and strings are
+// made only when asked (a view asks for the few rows it shows; a QVariant or a string per
+// value of every row read would cost more than the read itself).
 class Row
 {
 public:
-    // The texts of the first this many columns are kept as bytes, of later ones as strings.
-    static constexpr qsizetype textColumns = 64;
+    // What a cell holds; a null's cell is all zero.
+    enum class Type : quint32 { Null, Integer, Real, Text, Date };
 
-    // Room for `columns` values whose texts take `textBytes` bytes in all.
+    Row() = default;
+    // Room for `columns` null values whose texts take `textBytes` bytes in all.
     Row(qsizetype columns, qsizetype textBytes);
-    void append(QVariant value);
-    // Within the bytes given at the start (those of the texts of the first textColumns).
-    void appendText(std::string_view utf8);
+    void setInteger(qsizetype column, qint64 value) { setCell(column, Type::Integer, value); }
+    // Whole seconds since the epoch, read as a date-time in UTC.
+    void setDate(qsizetype column, qint64 seconds) { setCell(column, Type::Date, seconds); }
+    void setReal(qsizetype column, double value);
+    // Within the bytes given at the start.
+    void setText(qsizetype column, std::string_view utf8);
 
-    qsizetype size() const { return m_cells.size(); }
+    qsizetype size() const { return m_columns; }
     // The value of column `column` (a text as a string); invalid outside the row.
     QVariant value(qsizetype column) const;
+    // The value of column `column` as stored (a date as its seconds), within the row.
+    db::SqlValue stored(qsizetype column) const;
 
     bool operator==(const Row &) const = default;
 
 private:
-    // A text's cell holds where its bytes lie in m_texts: (start << 32) | size.
-    QVariantList m_cells;
-    QByteArray m_texts;
-    qsizetype m_textsWritten = 0;
-    // One bit per column whose cell is a text's place.
-    quint64 m_textCells = 0;
+    struct Cell
+    {
+        // The number, the bits of a real, or the place of a text's first byte in m_data.
+        qint64 bits;
+        Type type;
+        quint32 textSize;
+    };
+    void setCell(qsizetype column, Type type, qint64 bits, quint32 textSize = 0);
+    Cell cell(qsizetype column) const;
+
+    QByteArray m_data;
+    qsizetype m_columns = 0;
+    qsizetype m_textEnd = 0;
 };
 
 // A list's rows as read, the columns' member names held once (a map per row would cost more
@@ -72,14 +86,16 @@ struct Rows
     QVariantMap map(const Row &row) const;
     // The place of `member` in a row; -1 when no column has that name.
     qsizetype column(const QString &member) const;
+    // The stored values of `row`'s columns past the members: its values of the list's order
+    // when read by a list.
+    db::SqlValues key(const Row &row) const;
 };
 
-// A run of a list's headers, each with its id and its values of the lists' order.
+// A run of a list's headers, each with its id and its values of the lists' order (Rows::key).
 struct Keyed
 {
     Rows rows;
     QStringList ids;
-    QList<db::SqlValues> keys;
 };
 // The headers of `status` when not empty whose number contains `search` when not empty,
 // newest first (ties: newest stored first): `limit` of them, from the one whose values of

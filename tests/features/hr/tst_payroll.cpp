@@ -1,8 +1,10 @@
 // The payroll engine: a month's lines from the salaries and the attendance, in cents; the
 // refusals; the steps from draft to paid and what each queues.
 
+#include "features/hr/data/payroll_kind.h"
 #include "features/hr/data/payroll_validation_exception.h"
 #include "hr_fixture.h"
+#include "shared/documents/document_rows.h"
 #include "support/test_environment.h"
 
 using namespace Qt::StringLiterals;
@@ -235,9 +237,12 @@ private Q_SLOTS:
         waitForTask(hr.payrolls.generatePayroll(12, 2024));
         waitForTask(hr.payrolls.generatePayroll(1, 2025));
         waitForTask(hr.payrolls.generatePayroll(11, 2024));
+        // As the payroll list reads them.
+        const documentrows::Keyed listed = waitForTask(hr.db.run(
+            [](db::Connection &c) { return documentrows::headers(c, payrollkind::kind(), {}, {}, std::nullopt, 50); }));
         QStringList references;
-        for (const Payroll &payroll : waitForTask(hr.payrolls.selectAll().get()))
-            references << payroll.reference;
+        for (const documentrows::Row &row : listed.rows.values)
+            references << row.value(listed.rows.column(u"reference"_s)).toString();
         QCOMPARE(references, (QStringList{u"PAY-2025-01"_s, u"PAY-2024-12"_s, u"PAY-2024-11"_s}));
     }
 };

@@ -42,7 +42,9 @@ DocumentKind payrollkind::kind()
         .tables = {.header = PayrollsSchema::name,
                    .lines = PayrollItemsSchema::name,
                    .linesParent = PayrollItemsSchema::columns[PayrollItemsSchema::Index::payrollId].name,
-                   .number = PayrollsSchema::columns[PayrollsSchema::Index::reference].name},
+                   .number = PayrollsSchema::columns[PayrollsSchema::Index::reference].name,
+                   .newest = PayrollsSchema::columns[PayrollsSchema::Index::year].name,
+                   .newestWithin = PayrollsSchema::columns[PayrollsSchema::Index::month].name},
         .initialStatus = draft,
         .endpoint = QStringLiteral("/hr/payroll/generate"),
         // Any other status shows as a draft.

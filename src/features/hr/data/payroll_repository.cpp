@@ -176,14 +176,6 @@ QCoro::Task<std::optional<PayrollItem>> PayrollRepository::getPayrollItem(QStrin
         .getSingleOrNull();
 }
 
-db::SelectStatement<PayrollsTable, AppDatabase> PayrollRepository::selectAll()
-{
-    auto select = m_database.select(payrolls());
-    // Ties (none while a month has one payroll) by the newest stored: one place for each.
-    select.orderBy({payrolls().year.desc(), payrolls().month.desc(), payrolls().rowid().desc()});
-    return select;
-}
-
 std::unique_ptr<db::Watch<QList<PayrollItemWithEmployee>>> PayrollRepository::watchItems(QString payrollId)
 {
     return m_database.watch(

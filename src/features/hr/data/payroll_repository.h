@@ -46,8 +46,6 @@ public:
 
     QCoro::Task<std::optional<Payroll>> getById(QString payrollId);
     QCoro::Task<std::optional<PayrollItem>> getPayrollItem(QString payrollId, QString contactId);
-    // Newest period first.
-    db::SelectStatement<PayrollsTable, AppDatabase> selectAll();
     // The payroll's lines whose employee exists, by employee name; again after every change
     // of either table.
     std::unique_ptr<db::Watch<QList<PayrollItemWithEmployee>>> watchItems(QString payrollId);

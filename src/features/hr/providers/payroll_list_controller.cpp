@@ -5,7 +5,6 @@
 #include "features/hr/data/payroll_repository.h"
 #include "features/hr/data/payroll_validation_exception.h"
 #include "features/hr/hr_module.h"
-#include "features/hr/providers/payroll_list_model.h"
 
 #include <memory>
 
@@ -23,21 +22,8 @@ PayrollListController::PayrollListController(QObject *parent) : PayrollListContr
 PayrollListController::PayrollListController(AppScope &scope, QObject *parent) :
     FormController(parent),
     m_module(scope.module<HrModule>()),
-    m_today(scope.sharedClock()->now().toLocalTime().date()),
-    m_payrolls(new PayrollListModel(scope.appDatabase(), m_module.payrollRepository(), this))
+    m_today(scope.sharedClock()->now().toLocalTime().date())
 {
-}
-
-PayrollListController::~PayrollListController() = default;
-
-QAbstractItemModel *PayrollListController::payrolls() const
-{
-    return m_payrolls;
-}
-
-void PayrollListController::reload()
-{
-    m_payrolls->reload();
 }
 
 void PayrollListController::generate(int month, int year)

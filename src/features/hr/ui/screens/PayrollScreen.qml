@@ -13,6 +13,11 @@ Page {
 
     title: qsTr("Payroll")
 
+    DocumentListModel {
+        id: documents
+        kind: "payroll"
+    }
+
     PayrollListController {
         id: payrolls
         onGenerated: id => {
@@ -31,13 +36,13 @@ Page {
         id: pane
         anchors.fill: parent
         searchable: false
-        loading: !payrolls.payrolls.loaded && payrolls.payrolls.errorText === ""
-        errorText: payrolls.payrolls.errorText
+        loading: !documents.loaded && documents.errorText === ""
+        errorText: documents.errorText
         gap: 8
         listPadding: ResponsiveContext.contentPadding
-        onRetryRequested: payrolls.reload()
-        onRefreshRequested: payrolls.reload()
-        onNearEnd: payrolls.payrolls.loadMore()
+        onRetryRequested: documents.reload()
+        onRefreshRequested: documents.reload()
+        onNearEnd: documents.loadMore()
 
         empty.objectName: "payrollsEmpty"
         empty.iconName: "receipt"
@@ -48,16 +53,18 @@ Page {
         list.objectName: "payrollList"
         list.spacing: 8
         list.topMargin: 8
-        list.model: payrolls.payrolls
+        list.model: documents
         list.delegate: PayrollCard {
-            required property var model
+            required property string documentId
+            required property var row
+            required refusal
 
             width: ListView.view.width
-            payrollId: model.id
-            period: model.period
-            reference: model.reference
-            payrollStatus: model.status
-            totalAmount: model.totalAmount
+            payrollId: documentId
+            period: HrPeriod.periodOf(row.month, row.year)
+            reference: row.reference
+            payrollStatus: row.status
+            totalAmount: row.totalAmount
             tapAction: () => Router.pushNamed("hr-payroll-detail", { id: payrollId })
         }
     }

@@ -14,6 +14,8 @@ LCard {
     property string reference
     property string payrollStatus
     property real totalAmount
+    // The server's message on the payroll's change it refused for good, else empty.
+    property string refusal
 
     objectName: "payrollCard_" + payrollId
     Accessible.name: period
@@ -49,10 +51,10 @@ LCard {
                     color: ResponsiveContext.colors.onSurfaceVariant
                     font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
                 }
-                RecordRefusal {
+                DocumentRefusal {
                     objectName: "payrollRefused"
                     Layout.fillWidth: true
-                    recordId: card.payrollId
+                    message: card.refusal
                 }
             }
             LDocumentStatusBadge {
