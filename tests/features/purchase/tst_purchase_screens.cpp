@@ -739,8 +739,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(ui.item(u"grandTotal"_s)), u"89.50"_s);
 
         ui.press(u"saveButton"_s);
-        // The save reads the lines' products and writes on the worker: on a loaded machine that
-        // has taken longer than the usual wait.
+        // On a loaded machine the save has taken longer than the usual wait.
         QTRY_COMPARE_WITH_TIMEOUT(shop.scope.router().routeName(), u"purchase-orders"_s, 15000);
         QTRY_COMPARE(ui.snacks().size(), 1);
         if (english)
