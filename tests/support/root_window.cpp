@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QStyleHints>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <algorithm>
 #include <functional>
@@ -55,6 +56,16 @@ void RootWindow::close()
         QTRY_VERIFY(!closing(window()->contentItem()));
     m_root.reset();
     m_engine.reset();
+}
+
+void switchLanguage(AppScope &scope, const QString &language)
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (auto *quick = qobject_cast<QQuickWindow *>(window); quick && quick->isVisible())
+            QVERIFY(QQuickTest::qWaitForPolish(quick));
+    }
+    scope.locale().setLocale(language);
 }
 
 QQuickWindow *RootWindow::window() const

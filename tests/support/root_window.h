@@ -72,6 +72,12 @@ private:
     QPointer<QQuickItem> m_screen;
 };
 
+// Switches the app's language as a user does, between frames: once every shown window has
+// laid out what changed. Qt 6.4's layouts keep a removed child until their next polish, and
+// the mirroring a switch brings resizes them at once, so a switch in the same turn as a
+// list's rebuild would lay out an item already freed.
+void switchLanguage(AppScope &scope, const QString &language);
+
 // In a test over RootWindow::addScreenshotRows: fetches the row's `language` and `size`, and
 // names `base` the start of its files (RootWindow::screenshotBase of `screenName`); skips
 // the test while LEDROVA_SCREENSHOT_DIR is unset.

@@ -273,14 +273,14 @@ private Q_SLOTS:
             };
             QCOMPARE(nameOf("sara"), shown);
             QCOMPARE(nameOf("omar"), QStringLiteral("Omar"));
-            c.test.scope().locale().setLocale(other);
+            switchLanguage(c.test.scope(), other);
             QTRY_COMPARE(nameOf("sara"), afterSwitch);
             QCOMPARE(nameOf("omar"), QStringLiteral("Omar"));
-            c.test.scope().locale().setLocale(language);
+            switchLanguage(c.test.scope(), language);
         }
         Screen ui(c, QStringLiteral("/contacts/detail/sara"), detailScreen, language);
         QTRY_COMPARE(textOf(ui.within(QStringLiteral("contactInfoCard"), QStringLiteral("infoName"))), shown);
-        c.test.scope().locale().setLocale(other);
+        switchLanguage(c.test.scope(), other);
         QTRY_COMPARE(textOf(ui.within(QStringLiteral("contactInfoCard"), QStringLiteral("infoName"))), afterSwitch);
     }
 

@@ -203,10 +203,10 @@ private Q_SLOTS:
     {
         TestScope test;
         LanguageInstaller installer(test.scope().locale());
-        test.scope().locale().setLocale(u"ar"_s);
+        switchLanguage(test.scope(), u"ar"_s);
         QCOMPARE(OrderFacts::sourceBadge(u"online"_s, false).value(u"label"_s).toString(), u"عبر الإنترنت"_s);
         QCOMPARE(OrderFacts::sourceBadge(u"pos_mobile"_s, false).value(u"label"_s).toString(), u"الجوال"_s);
-        test.scope().locale().setLocale(u"en"_s);
+        switchLanguage(test.scope(), u"en"_s);
         QCOMPARE(OrderFacts::sourceBadge(u"pos_web"_s, false).value(u"label"_s).toString(), u"Web"_s);
     }
 
@@ -635,7 +635,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(findQuickItem(ui.item(u"detailNotFound"_s), u"emptyTitle"_s)), u"No orders found"_s);
         QCOMPARE(textOf(ui.item(u"appBarTitle"_s)), u"Order #ODY-HERE"_s);
         // In Arabic the number keeps its "#" before it: it runs left to right inside the title.
-        shop.scope.locale().setLocale(u"ar"_s);
+        switchLanguage(shop.scope, u"ar"_s);
         QTRY_COMPARE(textOf(ui.item(u"appBarTitle"_s)), u"طلب \u2066#ODY-HERE"_s);
     }
 
@@ -701,9 +701,9 @@ private Q_SLOTS:
             // The list's card names the first line the same way.
             Screen list(shop, u"/orders"_s, listScreen, language);
             QTRY_COMPARE(textOf(list.within(u"orderCard_sale"_s, u"firstProduct"_s)), product);
-            shop.scope.locale().setLocale(language == u"en"_s ? u"ar"_s : u"en"_s);
+            switchLanguage(shop.scope, language == u"en"_s ? u"ar"_s : u"en"_s);
             QTRY_COMPARE(textOf(list.within(u"orderCard_sale"_s, u"firstProduct"_s)), productAfterSwitch);
-            shop.scope.locale().setLocale(language);
+            switchLanguage(shop.scope, language);
         }
         Screen ui(shop, u"/orders/sale"_s, detailScreen, language);
         QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"infoValue"_s)), shown);
@@ -711,7 +711,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(ui.within(u"orderLine_0"_s, u"quantityCell"_s)), quantity);
         QCOMPARE(textOf(ui.within(u"orderLine_1"_s, u"productCell"_s)), u"Sugar"_s);
         QCOMPARE(textOf(ui.within(u"orderLine_1"_s, u"quantityCell"_s)), u"1"_s);
-        shop.scope.locale().setLocale(language == u"en"_s ? u"ar"_s : u"en"_s);
+        switchLanguage(shop.scope, language == u"en"_s ? u"ar"_s : u"en"_s);
         QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"infoValue"_s)), afterSwitch);
         QTRY_COMPARE(textOf(ui.within(u"orderLine_0"_s, u"productCell"_s)), productAfterSwitch);
         QCOMPARE(textOf(ui.within(u"orderLine_0"_s, u"quantityCell"_s)), quantityAfterSwitch);

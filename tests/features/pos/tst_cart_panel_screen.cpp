@@ -274,9 +274,9 @@ private Q_SLOTS:
         const QString noura = language == u"ar" ? u"نورة"_s : u"Noura"_s;
         QTRY_COMPARE(f.text(u"chosenCustomer"_s), noura);
         // The chosen customer follows a change of language.
-        f.scope().locale().setLocale(language == u"ar" ? u"en"_s : u"ar"_s);
+        switchLanguage(f.scope(), language == u"ar" ? u"en"_s : u"ar"_s);
         QTRY_COMPARE(f.text(u"chosenCustomer"_s), language == u"ar" ? u"Noura"_s : u"نورة"_s);
-        f.scope().locale().setLocale(language);
+        switchLanguage(f.scope(), language);
         QTRY_COMPARE(f.text(u"chosenCustomer"_s), noura);
         // Its cross goes back to walking in: the cash customer.
         f.reveal(u"clearCustomer"_s);

@@ -547,7 +547,7 @@ private Q_SLOTS:
                                textOf(ui.within(u"poLine_1"_s, u"productCell"_s))};
         };
         QTRY_COMPARE(names(), shown);
-        shop.scope.locale().setLocale(language == u"en"_s ? u"ar"_s : u"en"_s);
+        switchLanguage(shop.scope, language == u"en"_s ? u"ar"_s : u"en"_s);
         QTRY_COMPARE(names(), afterSwitch);
     }
 

@@ -316,9 +316,9 @@ private Q_SLOTS:
             Screen ui(shop, u"/returns/purchase/"_s + id, purchaseDetail, language);
             QTRY_COMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineName"_s)), shown);
             QCOMPARE(textOf(ui.within(u"returnLine_1"_s, u"lineName"_s)), u"Sugar"_s);
-            shop.scope.locale().setLocale(other);
+            switchLanguage(shop.scope, other);
             QTRY_COMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineName"_s)), afterSwitch);
-            shop.scope.locale().setLocale(language);
+            switchLanguage(shop.scope, language);
         }
         Screen ui(shop, u"/returns/sales/create"_s, salesCreate, language);
         QTRY_VERIFY(ui.shown(u"addItemButton"_s));
@@ -330,7 +330,7 @@ private Q_SLOTS:
         ui.press(u"orderPick_a1b2c3d4-9999"_s);
         QTRY_COMPARE(textOf(ui.within(u"itemCard_1"_s, u"lineName"_s)), u"Sugar"_s);
         QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), shown);
-        shop.scope.locale().setLocale(other);
+        switchLanguage(shop.scope, other);
         QTRY_COMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), afterSwitch);
     }
 
@@ -646,7 +646,7 @@ private Q_SLOTS:
             shop.order(u"a1b2c3d4-9999"_s, u"amal"_s, 1000, {}, u"pending"_s);
         Screen ui(shop, u"/returns/sales/create"_s, salesCreate);
         const auto followsTheLanguage = [&] {
-            shop.scope.locale().setLocale(u"ar"_s);
+            switchLanguage(shop.scope, u"ar"_s);
             QTRY_COMPARE(textOf(ui.item(u"partyName"_s)), partyInArabic);
         };
         ui.press(u"partyField"_s);

@@ -273,7 +273,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form->contactId(), F::amal);
         QCOMPARE(ui.textOf(u"contactText"_s), customerName);
         // Chosen, it follows a change of language.
-        f.scope.locale().setLocale(language == u"ar" ? u"en"_s : u"ar"_s);
+        switchLanguage(f.scope, language == u"ar" ? u"en"_s : u"ar"_s);
         QTRY_COMPARE(ui.textOf(u"contactText"_s), language == u"ar" ? u"Amal"_s : u"أمل"_s);
     }
 
