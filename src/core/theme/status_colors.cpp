@@ -79,6 +79,11 @@ StatusColorPair StatusColors::resolve(const QColor &color, Brightness::Value bri
     return {argb(family.darkBackground), argb(family.darkForeground)};
 }
 
+QColor StatusColors::darkShade(const QColor &color)
+{
+    return argb(shadesOf(color.rgba()).shade700);
+}
+
 StatusColorPair StatusColors::resolve(QRgb color, Brightness::Value brightness, StatusPalette palette)
 {
     switch (palette) {
@@ -97,7 +102,7 @@ StatusColorPair StatusColors::resolve(QRgb color, Brightness::Value brightness, 
         return {tint(hue.base, 0.12f), argb(hue.shade600)};
     }
     case StatusPalette::ShadeTint:
-        return {tint(color, 0.15f), argb(shadesOf(color).shade700)};
+        return {tint(color, 0.15f), darkShade(QColor::fromRgba(color))};
     }
     return resolve(QColor::fromRgba(color), brightness);
 }

@@ -56,5 +56,8 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE static StatusColorPair resolve(const QColor &color, Brightness::Value brightness);
+    // The dark (700) shade of a badge colour's family, for text and icons that must read on a
+    // light tint; slate's for any other colour.
+    Q_INVOKABLE static QColor darkShade(const QColor &color);
     static StatusColorPair resolve(QRgb color, Brightness::Value brightness, StatusPalette palette);
 };

@@ -19,8 +19,10 @@ Popup {
     // A colour of the caller's in place of the kind's (transparent: none), under white text.
     property color tint: "transparent"
 
-    readonly property color backgroundColor: tint.a > 0 ? tint : [Theme.isDark ? "#E5E7EB" : "#1F2937", "#15803D",
-                                                                  "#B45309", Theme.colors.error][kind]
+    readonly property color backgroundColor: tint.a > 0 ? tint
+                                                        : [Theme.isDark ? "#E5E7EB" : "#1F2937",
+                                                           StatusColors.darkShade("#22C55E"),
+                                                           StatusColors.darkShade("#F59E0B"), Theme.colors.error][kind]
     readonly property color textColor: kind === LSnackBar.Info && Theme.isDark && tint.a === 0 ? "#111827" : "white"
 
     function show(message, messageKind, duration, messageTint) {

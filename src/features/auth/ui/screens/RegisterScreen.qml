@@ -104,7 +104,7 @@ Page {
             anchors.fill: parent
             visible: !form.checking && form.availability !== RegisterForm.Unknown
             name: form.availability === RegisterForm.Available ? "check" : "close"
-            color: form.availability === RegisterForm.Available ? "#15803D" : ResponsiveContext.colors.error
+            color: form.availability === RegisterForm.Available ? StatusColors.darkShade("#22C55E") : ResponsiveContext.colors.error
         }
     }
 

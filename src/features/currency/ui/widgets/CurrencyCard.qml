@@ -16,7 +16,7 @@ LCard {
     })
     readonly property bool isBase: currency.isBase
     readonly property color amber: "#F59E0B"
-    readonly property color darkAmber: "#B45309"
+    readonly property color darkAmber: StatusColors.darkShade(amber)
 
     signal editRequested()
     signal rateRequested()

@@ -17,7 +17,7 @@ LCard {
     })
     readonly property string shownName: DisplayName.of(tax.name, tax.nameAr, ResponsiveContext.isRtl)
     readonly property color amber: "#F59E0B"
-    readonly property color darkAmber: "#B45309"
+    readonly property color darkAmber: StatusColors.darkShade(amber)
     readonly property color grey: ResponsiveContext.colors.onSurfaceVariant
 
     signal editRequested()

@@ -14,7 +14,7 @@ Page {
 
     readonly property string requiredText: qsTr("This field is required")
     readonly property real margin: ResponsiveContext.contentPadding
-    readonly property color amber: "#B45309"
+    readonly property color amber: StatusColors.darkShade("#F59E0B")
 
     function openUserSheet(user) {
         userSheet.edit(user ?? null)
