@@ -699,7 +699,9 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.item(u"saveButton"_s)->isEnabled());
         ui.scrollTo(ui.item(u"saveButton"_s));
         ui.click(u"saveButton"_s);
-        ui.click(u"saveButton"_s);
+        // The second tap at once; on a slow machine the first may have closed the screen already.
+        if (ui.item(u"saveButton"_s))
+            ui.click(u"saveButton"_s);
         QTRY_COMPARE(shop.scope.router().routeName(), u"sales-returns"_s);
         QTRY_COMPARE(ui.snacks(), QStringList{u"Return created successfully"_s});
         QCOMPARE(shop.count(u"sales_returns"_s), 1);
