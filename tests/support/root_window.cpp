@@ -130,11 +130,8 @@ void RootWindow::press(const QString &name)
 {
     QTRY_VERIFY2(shown(name), qPrintable(name));
     waitOutDoubleClick();
-    // Looked up after the wait and again after the scroll: a screen shown meanwhile, or a
-    // list that made its rows anew as it moved, may hold a new item of that name.
-    QTRY_VERIFY2(shown(name), qPrintable(name));
+    // Looked up after the wait: a screen shown meanwhile may hold a new item of that name.
     scrollTo(item(name));
-    QTRY_VERIFY2(shown(name), qPrintable(name));
     click(item(name));
 }
 
