@@ -8,6 +8,7 @@
 #include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "support/quick_items.h"
+#include "support/root_window.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -65,13 +66,13 @@ private Q_SLOTS:
         // Layouts place their children when the window is next polished.
         QTRY_VERIFY(title->width() > 0 && !titleStandsRight());
 
-        locale.setLocale(QStringLiteral("ar"));
+        switchLanguage(test.scope(), QStringLiteral("ar"));
         QCOMPARE(page->property("mirrored").toBool(), true);
         QCOMPARE(tagline->property("text").toString(), QStringLiteral("هذه الشاشة لم تُبنَ بعد"));
         QCOMPARE(root->property("locale").value<QLocale>().language(), QLocale::Arabic);
         QTRY_VERIFY(titleStandsRight());
 
-        locale.setLocale(QStringLiteral("en"));
+        switchLanguage(test.scope(), QStringLiteral("en"));
         QCOMPARE(page->property("mirrored").toBool(), false);
         QCOMPARE(tagline->property("text").toString(), QStringLiteral("This screen is not built yet"));
         QTRY_VERIFY(!titleStandsRight());
@@ -85,9 +86,9 @@ private Q_SLOTS:
                     && orders->isVisible() && orders != page);
         QQuickItem *ordersTitle = findQuickItem(orders, QStringLiteral("appBarTitle"));
         QCOMPARE(ordersTitle->property("text").toString(), QStringLiteral("Orders"));
-        locale.setLocale(QStringLiteral("ar"));
+        switchLanguage(test.scope(), QStringLiteral("ar"));
         QCOMPARE(ordersTitle->property("text").toString(), QStringLiteral("الطلبات"));
-        locale.setLocale(QStringLiteral("en"));
+        switchLanguage(test.scope(), QStringLiteral("en"));
     }
 
     // Every screen without a record to show, opened and left several times in one run with
