@@ -5,7 +5,12 @@
 #include "core/startup/root_application.h"
 #include "core/startup/startup.h"
 #include "core/theme/font_loader.h"
+#include "devices/camera/system_camera.h"
+#include "devices/scanning/keyboard_wedge.h"
+#include "devices/scanning/scan_input.h"
 #include "features/feature_setups.h"
+#include "features/products/products_module.h"
+#include "features/scanner/scanner_module.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -37,8 +42,14 @@ int runApplication(QApplication &app)
     const QStringList sizeParts = parser.value(windowSize).split(QLatin1Char('x'));
     const QSize size = sizeParts.size() == 2 ? QSize(sizeParts[0].toInt(), sizeParts[1].toInt()) : QSize();
 
+    // Made before the container, so they outlive the features they are handed to.
+    ScanInput scanInput;
+    const KeyboardWedge keyboardWedge(scanInput);
+    SystemCamera camera;
     AppScope scope;
     setUpFeatures(scope);
+    scope.module<ProductsModule>().setScanInput(&scanInput);
+    scope.module<ScannerModule>().setCamera(&camera);
     runStartupSteps(scope);
 
     RootApplication root(scope);

@@ -1,6 +1,8 @@
 #include "test_scope.h"
 
 #include "features/feature_setups.h"
+#include "features/products/products_module.h"
+#include "features/scanner/scanner_module.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -39,6 +41,8 @@ TestScope::TestScope(TestScopeOptions options) :
                         .timers = m_timers,
                         .screenExists = std::move(options.screenExists)});
     setUpFeatures(*m_scope);
+    m_scope->module<ProductsModule>().setScanInput(&m_scanInput);
+    m_scope->module<ScannerModule>().setCamera(&m_camera);
 }
 
 TestScope::~TestScope() = default;

@@ -3,9 +3,12 @@
 #include "core/providers/app_scope.h"
 #include "core/storage/in_memory_secure_store.h"
 #include "core/utils/clock.h"
+#include "devices/scanning/keyboard_wedge.h"
+#include "devices/scanning/scan_input.h"
 #include "fake_connectivity_source.h"
 #include "manual_scheduler.h"
 #include "manual_timer_source.h"
+#include "played_images_camera.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -36,7 +39,9 @@ struct TestScopeOptions
 
 // A provider container for one test: temporary documents and config folders, a fixed
 // clock (2026-12-13 14:05 UTC unless told otherwise), timers that the test moves on (moving
-// the clock with them), an in-memory secure store and a fake connectivity source.
+// the clock with them), an in-memory secure store and a fake connectivity source. The
+// counter's devices: the scan input with the keyboard wedge watching the application's
+// keys, and a camera that plays the pictures a test gives it (none: no camera).
 // Destroyed with the test's scope.
 class TestScope
 {
@@ -51,6 +56,8 @@ public:
     FakeConnectivitySource &connectivity() { return *m_connectivity; }
     ManualTimerSource &timers() { return *m_timers; }
     InMemorySecureStore &secureStore() { return *m_secureStore; }
+    ScanInput &scanInput() { return m_scanInput; }
+    PlayedImagesCamera &camera() { return m_camera; }
     QString documentsDir() const { return m_root + QStringLiteral("/documents"); }
     QString configDir() const { return m_root + QStringLiteral("/config"); }
 
@@ -68,5 +75,9 @@ private:
     std::shared_ptr<InMemorySecureStore> m_secureStore;
     std::shared_ptr<FakeConnectivitySource> m_connectivity = std::make_shared<FakeConnectivitySource>();
     std::shared_ptr<ManualTimerSource> m_timers;
+    // Before the container: they outlive the features they are handed to.
+    ScanInput m_scanInput;
+    KeyboardWedge m_keyboardWedge{m_scanInput};
+    PlayedImagesCamera m_camera;
     std::unique_ptr<AppScope> m_scope;
 };

@@ -1,8 +1,10 @@
 #include "features/products/products_module.h"
 
 #include "core/providers/app_scope.h"
+#include "devices/scanning/scan_input.h"
 #include "features/brands/brands_module.h"
 #include "features/categories/categories_module.h"
+#include "features/products/data/product_code_lookup.h"
 #include "features/products/data/product_export_service.h"
 #include "features/products/data/product_import_service.h"
 #include "features/products/data/product_repository.h"
@@ -43,4 +45,17 @@ ProductImportService &ProductsModule::importService()
             m_scope.appDatabase(), repository(), m_scope.module<CategoriesModule>().repository(),
             m_scope.module<BrandsModule>().repository(), m_scope.module<UnitsModule>().repository());
     return *m_importService;
+}
+
+ProductCodeLookup &ProductsModule::codeLookup()
+{
+    if (!m_codeLookup)
+        m_codeLookup = std::make_unique<ProductCodeLookup>(m_scope.appDatabase());
+    return *m_codeLookup;
+}
+
+void ProductsModule::takeScans(QObject *owner, std::function<void(const QString &code)> taker)
+{
+    if (m_scanInput)
+        m_scanInput->take(owner, std::move(taker));
 }

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 class AppScope;
+class QObject;
+class ProductCodeLookup;
 class ProductExportService;
 class ProductImportService;
 class ProductListState;
 class ProductRepository;
+class ScanInput;
 
 // The products feature's objects in the container, each made at first use.
 class ProductsModule
@@ -23,6 +29,15 @@ public:
     // The product CSV files (productExportServiceProvider, productImportServiceProvider).
     ProductExportService &exportService();
     ProductImportService &importService();
+    // A scanned or typed code's product.
+    ProductCodeLookup &codeLookup();
+    // The codes a barcode scanner reads, handed over when the application is put together;
+    // none (no scanner) until then. Every screen that takes a scan takes it from here.
+    ScanInput *scanInput() const { return m_scanInput; }
+    void setScanInput(ScanInput *input) { m_scanInput = input; }
+    // `owner` takes the codes scanned from now on, while it lives (the newest owner first);
+    // nothing when there is no scanner.
+    void takeScans(QObject *owner, std::function<void(const QString &code)> taker);
 
 private:
     AppScope &m_scope;
@@ -30,4 +45,6 @@ private:
     std::unique_ptr<ProductListState> m_listState;
     std::unique_ptr<ProductExportService> m_exportService;
     std::unique_ptr<ProductImportService> m_importService;
+    std::unique_ptr<ProductCodeLookup> m_codeLookup;
+    ScanInput *m_scanInput = nullptr;
 };

@@ -1,20 +1,19 @@
 #pragma once
 
-#include <memory>
-
 class AppScope;
-class ScannerService;
+class CameraSource;
 
-// The scanner feature's objects in the container, each made at first use.
+// The scanner feature's objects in the container. The camera is handed over when the
+// application is put together; none (no camera) until then.
 class ScannerModule
 {
 public:
     explicit ScannerModule(AppScope &scope);
     ~ScannerModule();
 
-    ScannerService &service();
+    CameraSource *camera() const { return m_camera; }
+    void setCamera(CameraSource *camera) { m_camera = camera; }
 
 private:
-    AppScope &m_scope;
-    std::unique_ptr<ScannerService> m_service;
+    CameraSource *m_camera = nullptr;
 };

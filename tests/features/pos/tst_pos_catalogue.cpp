@@ -7,8 +7,8 @@
 #include "features/pos/providers/pos_catalogue.h"
 #include "features/pos/providers/pos_category_tabs.h"
 #include "features/pos/providers/pos_screen_controller.h"
-#include "features/scanner/data/scanner_service.h"
-#include "features/scanner/scanner_module.h"
+#include "features/products/data/product_code_lookup.h"
+#include "features/products/products_module.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -141,24 +141,23 @@ private Q_SLOTS:
         QTRY_COMPARE(shop.shown(), (QStringList{u"a"_s, u"a2"_s, u"c"_s, u"tea"_s}));
     }
 
+    // The scan's lookup (the products feature's): exact code, active or not; an empty code
+    // finds only a product whose code is the empty text.
     void findByCode()
     {
         Shop shop;
-        QCOMPARE(waitForTask(shop.repository.findByCode(u"tea"_s))->id, u"off"_s); // inactive too
-        QCOMPARE(waitForTask(shop.repository.findByCode(u"x-TEA"_s))->id, u"a2"_s);
-        QVERIFY(!waitForTask(shop.repository.findByCode(u"x-tea"_s)));
-        QVERIFY(!waitForTask(shop.repository.findByCode(u"none"_s)));
-
-        // The scanner's lookup: the same product; an empty code finds only an empty code.
-        ScannerService &scanner = shop.test.scope().module<ScannerModule>().service();
-        QCOMPARE(waitForTask(scanner.findProduct(u"tea"_s))->id, u"off"_s);
-        QVERIFY(!waitForTask(scanner.findProduct(QString())));
-        QVERIFY(!waitForTask(scanner.findProduct(u""_s)));
+        ProductCodeLookup &lookup = shop.test.scope().module<ProductsModule>().codeLookup();
+        QCOMPARE(waitForTask(lookup.findByCode(u"tea"_s))->id, u"off"_s); // inactive too
+        QCOMPARE(waitForTask(lookup.findByCode(u"x-TEA"_s))->id, u"a2"_s);
+        QVERIFY(!waitForTask(lookup.findByCode(u"x-tea"_s)));
+        QVERIFY(!waitForTask(lookup.findByCode(u"none"_s)));
+        QVERIFY(!waitForTask(lookup.findByCode(QString())));
+        QVERIFY(!waitForTask(lookup.findByCode(u""_s)));
         waitForTask(shop.db.into(shop.db.products())
                         .insert(ProductsCompanion::insert(
                             {.id = u"blank"_s, .name = u"blank"_s, .code = u""_s, .sellingPrice = 1})));
-        QCOMPARE(waitForTask(scanner.findProduct(QString()))->id, u"blank"_s);
-        QCOMPARE(waitForTask(scanner.findProduct(u""_s))->id, u"blank"_s);
+        QCOMPARE(waitForTask(lookup.findByCode(QString()))->id, u"blank"_s);
+        QCOMPARE(waitForTask(lookup.findByCode(u""_s))->id, u"blank"_s);
     }
 
     // The tabs over the selection: the top-level categories, and the chosen one's children;

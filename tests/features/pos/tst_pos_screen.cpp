@@ -1,6 +1,7 @@
 // The sales screen in the root window offscreen, in both languages at phone, small tablet
 // and desktop widths: its layouts, the product cards, a tap's outcome, the badge, the search
-// against the category tabs, and the scanner page it opens. With LEDROVA_SCREENSHOT_DIR set,
+// against the category tabs, the scanner page it opens with its camera, and codes typed as a
+// barcode scanner types them. With LEDROVA_SCREENSHOT_DIR set,
 // screenshots() writes the screen, the cart sheet and the scanner page there.
 
 #include "core/db/app_database.h"
@@ -11,13 +12,16 @@
 #include "features/pos/providers/cart_notifier.h"
 #include "features/pos/providers/pos_catalogue.h"
 #include "features/pos/providers/pos_screen_controller.h"
+#include "features/scanner/providers/scanner_page_controller.h"
 #include "support/accessibility_audit.h"
+#include "support/barcode_pictures.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSemaphore>
@@ -80,6 +84,68 @@ struct Counter
         waitForTask(db.update(db.products()).where(db.products().id.equals(u"beans"_s)).write(known));
         test.connectivity().report({ConnectionKind::none});
     }
+
+    // Codes on the shelf: Beans 6291041500213, Tea 4006381333931, Salt (no stock) 96385074,
+    // and Old, deactivated, 11112222.
+    void labelsTheShelf()
+    {
+        waitForTask(db.transaction([](db::Connection &c) {
+            const auto code = [&c](const char *id, const char *text) {
+                ProductsCompanion coded;
+                coded.code = QLatin1StringView(text);
+                c.update(ProductsTable::instance())
+                    .where(ProductsTable::instance().id.equals(QLatin1StringView(id)))
+                    .write(coded);
+            };
+            code("beans", "6291041500213");
+            code("tea", "4006381333931");
+            code("salt", "96385074");
+            ProductsCompanion old = ProductsCompanion::insert(
+                {.id = u"old"_s, .name = u"Old"_s, .code = u"11112222"_s, .sellingPrice = 1, .quantity = 9});
+            old.active = false;
+            c.into(ProductsTable::instance()).insert(old);
+        }));
+    }
+
+    // The cart's quantity of each product, by id.
+    QMap<QString, double> inCart()
+    {
+        QMap<QString, double> quantities;
+        for (const CartItem &item : cart().state().items)
+            quantities[item.productId] += item.quantity;
+        return quantities;
+    }
+};
+
+// Keys as a keyboard sends them to the window, each `gapMs` after the one before (the times
+// set by the test, so a loaded machine cannot slow a scanner down), then Enter.
+class Keyboard
+{
+public:
+    explicit Keyboard(QQuickWindow *window) : m_window(window) { }
+
+    void type(const QString &text, ulong gapMs)
+    {
+        for (const QChar c : text) {
+            m_at += gapMs;
+            send(c.isDigit() ? Qt::Key_0 + c.digitValue() : c.toUpper().unicode(), QString(c));
+        }
+        m_at += gapMs;
+        send(Qt::Key_Return, u"\r"_s);
+    }
+
+private:
+    void send(int key, const QString &text)
+    {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            event.setTimestamp(m_at);
+            QCoreApplication::sendEvent(m_window, &event);
+        }
+    }
+
+    QQuickWindow *m_window;
+    ulong m_at = 1'000'000;
 };
 
 class Screen : public RootWindow
@@ -447,6 +513,125 @@ private Q_SLOTS:
         QCOMPARE(ui.item(u"scannerScreen"_s)->property("mode").toInt(), mode);
         QTRY_VERIFY(ui.item(u"scannerUnsupported"_s)->isVisible());
         QCOMPARE(textOf(ui.item(u"scannerUnsupported"_s)), u"Camera scanner is not supported on this platform"_s);
+    }
+
+    // Codes typed as a scanner types them (13 keys within a few milliseconds, then Enter),
+    // into the focused search field and with no field focused, land in the cart: one per
+    // code, one more for the same code again, the search emptied; an unknown code is said
+    // under the field and a product out of stock or deactivated is refused with its reason,
+    // the cart left as it was. A person typing slowly with no field focused scans nothing.
+    void scannerCodesLandInTheCart_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<QString>("unknown");
+        QTest::addColumn<QString>("refusedSalt");
+        QTest::addColumn<QString>("refusedOld");
+        QTest::newRow("en focused") << u"en"_s << true << u"No product with code 999999999"_s << u"Salt: Out of Stock"_s
+                                    << u"Old: Inactive"_s;
+        QTest::newRow("en unfocused") << u"en"_s << false << u"No product with code 999999999"_s
+                                      << u"Salt: Out of Stock"_s << u"Old: Inactive"_s;
+        QTest::newRow("ar focused") << u"ar"_s << true << u"لا يوجد منتج بالرمز 999999999"_s << u"Salt: غير متوفر"_s
+                                    << u"Old: غير نشط"_s;
+        QTest::newRow("ar unfocused") << u"ar"_s << false << u"لا يوجد منتج بالرمز 999999999"_s << u"Salt: غير متوفر"_s
+                                      << u"Old: غير نشط"_s;
+    }
+
+    void scannerCodesLandInTheCart()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, focused);
+        QFETCH(QString, unknown);
+        QFETCH(QString, refusedSalt);
+        QFETCH(QString, refusedOld);
+        Counter counter;
+        counter.labelsTheShelf();
+        Screen ui(counter, language, QSize(1280, 800));
+        QQuickItem *search = ui.item(u"posSearch"_s);
+        QQuickItem *message = ui.item(u"posCodeMessage"_s);
+        const auto focus = [&] {
+            if (focused)
+                search->forceActiveFocus();
+            else
+                ui.window()->contentItem()->forceActiveFocus();
+            QTRY_COMPARE(search->hasActiveFocus(), focused);
+        };
+        focus();
+        Keyboard keys(ui.window());
+
+        keys.type(u"6291041500213"_s, 1);
+        QTRY_COMPARE(counter.inCart(), (QMap<QString, double>{{u"beans"_s, 1}}));
+        QTRY_COMPARE(search->property("text").toString(), QString());
+        keys.type(u"6291041500213"_s, 1);
+        keys.type(u"4006381333931"_s, 2);
+        QTRY_COMPARE(counter.inCart(), (QMap<QString, double>{{u"beans"_s, 2}, {u"tea"_s, 1}}));
+        QVERIFY(!message->isVisible());
+
+        keys.type(u"999999999"_s, 1);
+        QTRY_VERIFY(message->isVisible());
+        QCOMPARE(textOf(message), unknown);
+        focus();
+        keys.type(u"96385074"_s, 1);
+        QTRY_COMPARE(textOf(message), refusedSalt);
+        focus();
+        keys.type(u"11112222"_s, 1);
+        QTRY_COMPARE(textOf(message), refusedOld);
+        QCOMPARE(counter.inCart(), (QMap<QString, double>{{u"beans"_s, 2}, {u"tea"_s, 1}}));
+
+        // A code that lands clears what was said.
+        focus();
+        if (focused)
+            search->setProperty("text", QString());
+        keys.type(u"4006381333931"_s, 1);
+        QTRY_COMPARE(counter.inCart(), (QMap<QString, double>{{u"beans"_s, 2}, {u"tea"_s, 2}}));
+        QTRY_VERIFY(!message->isVisible());
+
+        if (!focused) {
+            // A person's keys, 200 ms apart, with no field focused: no code, nothing said;
+            // the scan after them lands alone.
+            keys.type(u"6291041500213"_s, 200);
+            keys.type(u"4006381333931"_s, 1);
+            QTRY_COMPARE(counter.inCart(), (QMap<QString, double>{{u"beans"_s, 2}, {u"tea"_s, 3}}));
+            QVERIFY(!message->isVisible());
+        }
+    }
+
+    // The scan button opens the scanner page, whose camera (the one chosen in the settings)
+    // reads the code in the pictures it plays: the page closes after its flash and the code
+    // puts its product in the cart. A camera whose access is refused shows the page's text.
+    void theCameraReadsIntoTheCart()
+    {
+        Counter counter;
+        counter.labelsTheShelf();
+        counter.test.scope().preferences().setText(ScannerPageController::cameraKey, u"played"_s);
+        PlayedImagesCamera &camera = counter.test.camera();
+        QImage empty(1280, 720, QImage::Format_RGB32);
+        empty.fill(Qt::darkGray);
+        camera.play({empty});
+        Screen ui(counter, u"en"_s, QSize(390, 844));
+        Router &router = counter.test.scope().router();
+        ui.press(u"posScanButton"_s);
+        QTRY_COMPARE(router.routeName(), u"scanner"_s);
+        QTRY_VERIFY(ui.shown(u"scannerCamera"_s));
+        QVERIFY(!ui.shown(u"scannerUnsupported"_s));
+        QCOMPARE(camera.startedWith(), u"played"_s);
+        QTRY_VERIFY(camera.framesSent() > 2);
+        QCOMPARE(router.routeName(), u"scanner"_s);
+        camera.play(
+            {empty,
+             cameraScene({{writtenBarcode(ZXing::BarcodeFormat::EAN13, u"6291041500213"_s), QPointF(640, 360)}})});
+        QTRY_COMPARE(router.routeName(), u"pos"_s);
+        QVERIFY(!camera.running());
+        QTRY_COMPARE(counter.inCart(), (QMap<QString, double>{{u"beans"_s, 1}}));
+
+        camera.refuseAccess();
+        ui.press(u"posScanButton"_s);
+        QTRY_COMPARE(router.routeName(), u"scanner"_s);
+        QTRY_VERIFY(ui.shown(u"scannerUnsupported"_s));
+        QVERIFY(!ui.shown(u"scannerCamera"_s));
+        ui.press(findQuickItem(ui.item(u"scannerScreen"_s), u"appBarBack"_s));
+        QTRY_COMPARE(router.routeName(), u"pos"_s);
+        QCOMPARE(counter.inCart(), (QMap<QString, double>{{u"beans"_s, 1}}));
     }
 
     void screenshots_data() { addScreenRows(); }

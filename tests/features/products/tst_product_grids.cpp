@@ -156,6 +156,27 @@ private slots:
         QCOMPARE(shownKeys(grid).first(), QStringLiteral("actions"));
     }
 
+    // A scanner's code fills the first row without a code, then a new row each; a grid that
+    // has gone takes no more codes.
+    void scannedCodesFillTheCodeCells()
+    {
+        GridShop shop;
+        ScanInput &scanner = shop.test.scanInput();
+        {
+            QuickEntryGrid grid;
+            QVERIFY(scanner.hand(QStringLiteral("111")));
+            QCOMPARE(grid.rowCount(), 1);
+            QVERIFY(scanner.hand(QStringLiteral("222")));
+            QCOMPARE(grid.rowCount(), 2);
+            grid.setText(1, columnOf(grid, QStringLiteral("code")), QString());
+            QVERIFY(scanner.hand(QStringLiteral("333")));
+            QCOMPARE(grid.rowCount(), 2);
+            QCOMPARE(grid.textAt(0, QStringLiteral("code")), QStringLiteral("111"));
+            QCOMPARE(grid.textAt(1, QStringLiteral("code")), QStringLiteral("333"));
+        }
+        QVERIFY(!scanner.hand(QStringLiteral("444")));
+    }
+
     // What a cell keeps of what is typed.
     void cellsKeepOnlyNumbers_data()
     {

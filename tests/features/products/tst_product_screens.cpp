@@ -858,6 +858,31 @@ private Q_SLOTS:
         QCOMPARE(row->active, !deleted);
     }
 
+    // A scanned code opens its product's detail, from a scanner that types (no field focused)
+    // or from the scanner page; a code no product has is said, and the list stays.
+    void aScannedCodeOpensItsProduct()
+    {
+        Shop shop;
+        ProductsCompanion coded;
+        coded.code = QStringLiteral("4006381333931");
+        waitForTask(shop.test.scope().appDatabase().updateRow(shop.test.scope().appDatabase().products(),
+                                                              QStringLiteral("p-cold"), coded));
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844));
+        QTRY_VERIFY(ui.item(QStringLiteral("productTile_p-cold")));
+        Router &router = shop.test.scope().router();
+        QVERIFY(shop.test.scanInput().hand(QStringLiteral("999")));
+        QTRY_COMPARE(shownSnack(ui.window()), QStringLiteral("No product with code 999"));
+        QCOMPARE(router.routeName(), QStringLiteral("products"));
+        QVERIFY(shop.test.scanInput().hand(QStringLiteral(" 4006381333931 ")));
+        QTRY_COMPARE(router.location(), QStringLiteral("/products/detail/p-cold"));
+        QVERIFY(router.pop());
+        QTRY_COMPARE(router.routeName(), QStringLiteral("products"));
+        ui.root.click(QStringLiteral("scanButton"));
+        QTRY_COMPARE(router.location(), QStringLiteral("/scanner?mode=productSearch"));
+        QVERIFY(router.pop(QStringLiteral("4006381333931")));
+        QTRY_COMPARE(router.location(), QStringLiteral("/products/detail/p-cold"));
+    }
+
     // The open list follows writes it did not make: a product another writer stores (as a
     // pulled page is stored) shows in its place, a product deleted elsewhere goes, and an
     // edit of one product changes that row alone (no reset, no row read in or dropped).

@@ -766,28 +766,37 @@ private Q_SLOTS:
         QCOMPARE(textOf(ui.item(u"grandTotal"_s)), u"3.00"_s);
     }
 
-    // The scanner hands back a code: a product's opens the line sheet with it chosen (the
-    // same product twice gives two lines); an unknown code says so; no code changes nothing.
+    // The scanner page hands back a code, or a scanner that types gives one: a product's
+    // opens the line sheet with it chosen (the same product twice gives two lines); an
+    // unknown code says so; no code changes nothing.
     void theScanPaths_data()
     {
         QTest::addColumn<QVariant>("code");
         QTest::addColumn<QString>("snack");
         QTest::addColumn<int>("lines");
-        QTest::newRow("a product's code") << QVariant(u"S-1"_s) << QString() << 2;
-        QTest::newRow("an unknown code") << QVariant(u"nothing"_s) << u"Product not found"_s << 0;
-        QTest::newRow("no code") << QVariant() << QString() << 0;
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("a product's code") << QVariant(u"S-1"_s) << QString() << 2 << false;
+        QTest::newRow("an unknown code") << QVariant(u"nothing"_s) << u"Product not found"_s << 0 << false;
+        QTest::newRow("no code") << QVariant() << QString() << 0 << false;
+        QTest::newRow("a product's code typed") << QVariant(u"S-1"_s) << QString() << 2 << true;
+        QTest::newRow("an unknown code typed") << QVariant(u"nothing"_s) << u"Product not found"_s << 0 << true;
     }
     void theScanPaths()
     {
         QFETCH(QVariant, code);
         QFETCH(QString, snack);
         QFETCH(int, lines);
+        QFETCH(bool, typed);
         Shop shop;
         Screen ui(shop, u"/purchase-orders/new"_s, formScreen);
         for (int round = 0; round < 2; ++round) {
-            ui.press(round == 0 ? u"scanButton"_s : u"scanButtonTop"_s);
-            QTRY_COMPARE(shop.scope.router().routeName(), u"scanner"_s);
-            QVERIFY(shop.scope.router().pop(code));
+            if (typed) {
+                QVERIFY(shop.test.scanInput().hand(code.toString()));
+            } else {
+                ui.press(round == 0 ? u"scanButton"_s : u"scanButtonTop"_s);
+                QTRY_COMPARE(shop.scope.router().routeName(), u"scanner"_s);
+                QVERIFY(shop.scope.router().pop(code));
+            }
             if (lines > 0) {
                 QTRY_COMPARE(textOf(ui.item(u"chosenProductName"_s)), u"Sugar"_s);
                 QTRY_COMPARE(ui.editor(u"linePrice"_s)->property("text").toString(), u"1.50"_s);

@@ -525,7 +525,8 @@ private slots:
     }
 
     // Completing asks first; a refusal keeps the user here with its text form, a success
-    // shows the report in place of the count. A scanner's code searches by name.
+    // shows the report in place of the count. A code that names no product of the take
+    // searches by name; a scanner's code of a product of the take counts one more of it.
     void completeFromTheCount()
     {
         Takes takes;
@@ -557,6 +558,13 @@ private slots:
         QTRY_COMPARE(router.routeName(), QStringLiteral("scanner"));
         QVERIFY(router.pop(QStringLiteral("P1")));
         QTRY_COMPARE(counter->search(), QStringLiteral("P1"));
+        ProductsCompanion coded;
+        coded.code = QStringLiteral("6200000000011");
+        waitForTask(takes.db.updateRow(takes.db.products(), QStringLiteral("p1"), coded));
+        QVERIFY(takes.test.scanInput().hand(QStringLiteral("6200000000011")));
+        QTRY_COMPARE(takes.item(id, QStringLiteral("p1")).countedQuantity, 11.0);
+        QTRY_VERIFY(!snackTexts(ui.window()).isEmpty() && snackTexts(ui.window()).constLast().endsWith(u": 11"));
+        QCOMPARE(counter->search(), QStringLiteral("P1"));
 
         ui.click(QStringLiteral("completeStockTake"));
         answer(ui, QStringLiteral("confirmAccept"));

@@ -46,7 +46,7 @@ const QString purchaseCreate = u"createPurchaseReturnScreen"_s;
 
 // Customers Amal (with a phone) and Both (also a supplier), the supplier Gulf; Tea (code
 // T-1, selling 12.5, cost 4, tax rate 10 %, stock 5), Sugar (no code, stock 0), ABC (no
-// code, stock 2.6), Other (code xAbx, stock -1) and an inactive Old.
+// code, stock 2.6), Other (code xAbx, stock -1) and an inactive Old (code ab).
 struct Shop : ShopDatabase
 {
     Shop()
@@ -489,6 +489,33 @@ private Q_SLOTS:
     // no plain number is refused under its field with the reason; Arabic digits count as
     // their values; a sales line carries price ×
     // quantity × rate / 100 as its tax, a purchase line none.
+    // A code typed into the product sheet's search and ended with Enter picks its product,
+    // as does a scanner's code while the form shows; a code no product has, or an inactive
+    // product's, is said and picks nothing.
+    void aScannedCodePicksItsProduct()
+    {
+        Shop shop;
+        Screen ui(shop, u"/returns/sales/create"_s, salesCreate);
+        ui.press(u"addItemButton"_s);
+        QQuickItem *search = nullptr;
+        QTRY_VERIFY((search = ui.item(u"productSearchBar"_s)) && search->hasActiveFocus());
+        QTest::keyClicks(ui.window(), u"T-1"_s);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(ui.shown(u"returnQuantity"_s));
+        QCOMPARE(textOf(ui.item(u"dialogTitle"_s)), u"Tea"_s);
+        ui.press(u"quantityCancel"_s);
+        QTRY_VERIFY(!ui.shown(u"returnQuantity"_s));
+
+        QVERIFY(shop.test.scanInput().hand(u"nope"_s));
+        QTRY_VERIFY(ui.snacks().contains(u"No product with code nope"_s));
+        QVERIFY(shop.test.scanInput().hand(u"ab"_s));
+        QTRY_VERIFY(ui.snacks().contains(u"Old: Inactive"_s));
+        QVERIFY(!ui.shown(u"returnQuantity"_s));
+        QVERIFY(shop.test.scanInput().hand(u"xAbx"_s));
+        QTRY_VERIFY(ui.shown(u"returnQuantity"_s));
+        QCOMPARE(textOf(ui.item(u"dialogTitle"_s)), u"Other"_s);
+    }
+
     void theQuantityDialog_data()
     {
         QTest::addColumn<bool>("sales");

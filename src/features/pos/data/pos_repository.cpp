@@ -70,14 +70,6 @@ db::SelectStatement<ProductsTable, AppDatabase> PosRepository::searchProducts(co
     return select;
 }
 
-QCoro::Task<std::optional<Product>> PosRepository::findByCode(QString code)
-{
-    auto select = m_database.select(products());
-    select.where(products().code.equals(code));
-    select.limit(1);
-    return select.getSingleOrNull();
-}
-
 QStringList collectDescendants(const QString &parentId, const QList<Category> &categories)
 {
     QSet<QString> seen{parentId};

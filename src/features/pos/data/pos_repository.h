@@ -24,8 +24,6 @@ public:
     // The active products whose name, code or Arabic name is LIKE "%" + text + "%" (ASCII
     // letters in either case; % and _ in the text act as wildcards), by name.
     db::SelectStatement<ProductsTable, AppDatabase> searchProducts(const QString &text);
-    // The first product whose code is exactly `code`, active or not.
-    QCoro::Task<std::optional<Product>> findByCode(QString code);
 
 private:
     AppDatabase &m_database;

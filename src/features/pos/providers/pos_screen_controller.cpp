@@ -1,10 +1,16 @@
 #include "features/pos/providers/pos_screen_controller.h"
 
 #include "core/providers/app_scope.h"
+#include "core/router/scan_mode.h"
 #include "core/utils/number_text.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/cart_notifier.h"
 #include "features/pos/providers/pos_catalogue.h"
+#include "features/products/data/product_code_lookup.h"
+#include "features/products/products_module.h"
+#include "features/products/providers/product_scan.h"
+
+#include <QPointer>
 
 PosScreenController::PosScreenController(QObject *parent) :
     PosScreenController(AppScope::instance().module<PosModule>(), parent)
@@ -17,6 +23,7 @@ PosScreenController::PosScreenController(PosModule &module, QObject *parent) : Q
     // The screen opens with an empty search bar: the grid shows what that says, not the
     // search of the last visit that the run-long catalogue still holds.
     m_module.catalogue().setSearchQuery(QString());
+    AppScope::instance().module<ProductsModule>().takeScans(this, [this](const QString &code) { takeCode(code); });
 }
 
 int PosScreenController::columnsFor(double width)
@@ -64,17 +71,73 @@ void PosScreenController::addProduct(const QString &productId)
     const int row = shown->indexOfId(productId);
     if (row < 0)
         return;
-    const Product product = shown->rowAt(row);
+    const QString refusal = put(shown->rowAt(row));
+    if (!refusal.isEmpty())
+        Q_EMIT refused(refusal);
+}
+
+void PosScreenController::enterCode(const QString &text)
+{
+    takeCode(text);
+}
+
+void PosScreenController::clearCodeMessage()
+{
+    setCodeMessage({});
+}
+
+void PosScreenController::scan()
+{
+    scanTask();
+}
+
+QString PosScreenController::put(const Product &product)
+{
     const QString outOfStock = product.name + QStringLiteral(": ") + tr("Out of Stock");
     switch (m_module.cart().addProduct(product)) {
     case CartAddResult::Added:
         Q_EMIT added(tr("Added to cart") + QStringLiteral(": ") + product.name);
-        break;
+        return {};
     case CartAddResult::OutOfStock:
-        Q_EMIT refused(outOfStock);
-        break;
+        return outOfStock;
     case CartAddResult::MaxStockReached:
-        Q_EMIT refused(outOfStock + QStringLiteral(" (") + plainNumberText(product.quantity) + u')');
-        break;
+        return outOfStock + QStringLiteral(" (") + plainNumberText(product.quantity) + u')';
     }
+    return {};
+}
+
+QCoro::Task<> PosScreenController::takeCode(QString code)
+{
+    const QPointer<PosScreenController> self(this);
+    auto finding = AppScope::instance().module<ProductsModule>().codeLookup().scanned(std::move(code));
+    const ScannedCode scanned = co_await std::move(finding);
+    if (!self || (!scanned.product && scanned.message.isEmpty()))
+        co_return;
+    QString refusal = scanned.message;
+    if (scanned.product && !scanned.product->active)
+        refusal = ProductCodeLookup::inactiveText(*scanned.product);
+    else if (scanned.product)
+        refusal = put(*scanned.product);
+    setCodeMessage(refusal);
+    if (refusal.isEmpty())
+        Q_EMIT codeTaken();
+    else
+        Q_EMIT codeRefused();
+}
+
+QCoro::Task<> PosScreenController::scanTask()
+{
+    const QPointer<PosScreenController> self(this);
+    auto scanning = ProductScan::scannerCode(scanModeName(ScanMode::pos));
+    const QString code = co_await std::move(scanning);
+    if (self)
+        co_await self->takeCode(code);
+}
+
+void PosScreenController::setCodeMessage(const QString &message)
+{
+    if (message == m_codeMessage)
+        return;
+    m_codeMessage = message;
+    Q_EMIT codeMessageChanged();
 }

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "core/db/tables/products_table.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
 
 class PosModule;
 
 // The sales screen's own logic over the run-long cart and catalogue: the product grid's
 // columns, the search bar's rule, a tap on a product with the message that tells its
-// outcome, and the cart button's badge.
+// outcome, the cart button's badge, and a scanned code: typed into the search field and
+// ended with Enter, typed by a scanner while no field has the focus, or read by the
+// scanner page's camera, a product's code puts one of it in the cart.
 class PosScreenController : public QObject
 {
     Q_OBJECT
@@ -17,6 +23,10 @@ class PosScreenController : public QObject
     Q_PROPERTY(QString cartBadge READ cartBadge NOTIFY cartChanged)
     // One plain text per cart line, in cart order, for the cart side until the panel lands.
     Q_PROPERTY(QStringList cartLines READ cartLines NOTIFY cartChanged)
+    // What became of the last scanned code when it put nothing in the cart, for under the
+    // search field ("No product with code 999999999", a refusal with its reason); empty
+    // after a code that was added and once the user edits the search (clearCodeMessage).
+    Q_PROPERTY(QString codeMessage READ codeMessage NOTIFY codeMessageChanged)
 
 public:
     explicit PosScreenController(QObject *parent = nullptr);
@@ -36,12 +46,32 @@ public:
     // A tap on the shown product with this id: added to the cart (added(message)) or refused
     // (refused(message)). An id the grid no longer shows does nothing.
     Q_INVOKABLE void addProduct(const QString &productId);
+    // The search field's text when Enter ends it, read as a scanned code (surrounding spaces
+    // ignored, Arabic-Indic digits as digits): a product's code adds one of it (added, then
+    // codeTaken) and the search empties; an unknown code or a product that cannot be sold
+    // sets codeMessage (codeRefused) and leaves the cart as it was. Codes are taken in the
+    // order they came.
+    Q_INVOKABLE void enterCode(const QString &text);
+    Q_INVOKABLE void clearCodeMessage();
+    // Opens the scanner page and takes the code it hands back, if any.
+    Q_INVOKABLE void scan();
+    QString codeMessage() const { return m_codeMessage; }
 
 Q_SIGNALS:
     void cartChanged();
     void added(const QString &message);
     void refused(const QString &message);
+    void codeMessageChanged();
+    void codeTaken();
+    void codeRefused();
 
 private:
+    // Puts one of `product` in the cart (added(message)); else the refusal's text.
+    QString put(const Product &product);
+    QCoro::Task<> takeCode(QString code);
+    QCoro::Task<> scanTask();
+    void setCodeMessage(const QString &message);
+
     PosModule &m_module;
+    QString m_codeMessage;
 };

@@ -54,6 +54,7 @@ QuickEntryGrid::QuickEntryGrid(QObject *parent) :
     ProductGridModel(entryColumns(), {{QStringLiteral("#"), 42}}, {{QStringLiteral("actions"), 48}}, QDate(), parent)
 {
     m_rows.append(freshRow());
+    AppScope::instance().module<ProductsModule>().takeScans(this, [this](const QString &code) { takeCode(code); });
 }
 
 QuickEntryGrid::EntryRow QuickEntryGrid::freshRow()
@@ -96,6 +97,18 @@ void QuickEntryGrid::addRow()
     m_rows.append(freshRow());
     endInsertRows();
     Q_EMIT rowsChanged();
+}
+
+void QuickEntryGrid::takeCode(const QString &code)
+{
+    const QString key = QStringLiteral("code");
+    int row = 0;
+    while (row < rows() && !textAt(row, key).isEmpty())
+        ++row;
+    if (row == rows())
+        addRow();
+    writeText(row, key, code);
+    rowChanged(row);
 }
 
 void QuickEntryGrid::deleteRow(int row)

@@ -11,7 +11,8 @@
 // ProductRepository::create by "Save All". Rows without a name or a selling price are
 // skipped. Rows that were stored leave the grid, so a second "Save All" after a partial
 // failure creates only the rows that failed. Categories, brands and units can be created
-// from a choice cell. Visible columns: preference "qpe_visible_cols".
+// from a choice cell. Visible columns: preference "qpe_visible_cols". A code a scanner
+// types while no cell has the focus fills the first row without a code, or a new row.
 class QuickEntryGrid : public ProductGridModel
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
     void setInvoiceType(const QString &type);
 
     Q_INVOKABLE void addRow();
+    // A scanned code put in the code cell of the first row without one (a new row when
+    // every row has one).
+    Q_INVOKABLE void takeCode(const QString &code);
     // Does nothing while the grid has one row.
     Q_INVOKABLE void deleteRow(int row);
     Q_INVOKABLE void saveAll();

@@ -7,14 +7,14 @@
 #include "core/router/scan_mode.h"
 #include "core/utils/formatters.h"
 #include "core/utils/local_days.h"
+#include "features/products/data/product_code_lookup.h"
+#include "features/products/products_module.h"
 #include "features/purchase/data/purchase_order_validation_exception.h"
 #include "features/purchase/providers/po_items_list.h"
 #include "features/purchase/providers/po_line_draft.h"
 #include "features/purchase/providers/purchase_facts.h"
 #include "features/purchase/providers/record_names.h"
 #include "features/purchase/purchase_module.h"
-#include "features/scanner/data/scanner_service.h"
-#include "features/scanner/scanner_module.h"
 #include "shared/documents/document_detail.h"
 #include "shared/widgets/text_controller.h"
 
@@ -34,6 +34,9 @@ PurchaseOrderForm::PurchaseOrderForm(QObject *parent) :
     m_items(new PoItemsList(this))
 {
     connect(m_items, &PoItemsList::itemsChanged, this, &PurchaseOrderForm::linesChanged);
+    // A scanner's code finds a line's product as the scanner page's does.
+    AppScope::instance().module<ProductsModule>().takeScans(this,
+                                                            [this](const QString &code) { applyScannedCode(code); });
 }
 
 PurchaseOrderForm::~PurchaseOrderForm() = default;
@@ -193,7 +196,7 @@ QCoro::Task<> PurchaseOrderForm::scanTask()
 QCoro::Task<> PurchaseOrderForm::applyScannedCode(QString code)
 {
     const QPointer<PurchaseOrderForm> self(this);
-    auto finding = AppScope::instance().module<ScannerModule>().service().findProduct(code);
+    auto finding = AppScope::instance().module<ProductsModule>().codeLookup().findByCode(code);
     std::optional<Product> product;
     try {
         product = co_await std::move(finding);

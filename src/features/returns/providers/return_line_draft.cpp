@@ -6,9 +6,13 @@
 #include "core/utils/line_tax.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
+#include "features/products/data/product_code_lookup.h"
+#include "features/products/products_module.h"
 #include "features/returns/providers/return_items_list.h"
 #include "features/returns/providers/return_product_picker.h"
 #include "shared/widgets/text_controller.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -28,6 +32,7 @@ ReturnLineDraft::ReturnLineDraft(QObject *parent) :
     m_quantity->setText(QStringLiteral("1"));
     connect(m_quantity, &TextController::textChanged, this, &ReturnLineDraft::errorsChanged);
     connect(m_price, &TextController::textChanged, this, &ReturnLineDraft::errorsChanged);
+    AppScope::instance().module<ProductsModule>().takeScans(this, [this](const QString &code) { chooseCode(code); });
 }
 
 ReturnLineDraft::~ReturnLineDraft() = default;
@@ -69,6 +74,28 @@ void ReturnLineDraft::chooseFrom(ReturnProductPicker *picker, int row)
 {
     if (picker && row >= 0 && row < picker->rowCount())
         choose(picker->rowAt(row));
+}
+
+void ReturnLineDraft::chooseCode(const QString &code)
+{
+    chooseCodeTask(code);
+}
+
+QCoro::Task<> ReturnLineDraft::chooseCodeTask(QString code)
+{
+    const QPointer<ReturnLineDraft> self(this);
+    auto finding = AppScope::instance().module<ProductsModule>().codeLookup().scanned(std::move(code));
+    const ScannedCode scanned = co_await std::move(finding);
+    if (!self || (!scanned.product && scanned.message.isEmpty()))
+        co_return;
+    if (!scanned.product)
+        Q_EMIT codeRefused(scanned.message);
+    else if (!scanned.product->active)
+        Q_EMIT codeRefused(ProductCodeLookup::inactiveText(*scanned.product));
+    else {
+        choose(*scanned.product);
+        Q_EMIT codeChosen();
+    }
 }
 
 void ReturnLineDraft::startPrice()

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
 
 #include <optional>
 
@@ -49,6 +50,10 @@ public:
     void choose(const Product &product);
     // The product on row `row` of the picker.
     Q_INVOKABLE void chooseFrom(ReturnProductPicker *picker, int row);
+    // The product of a code typed into the product sheet's search and ended with Enter, or
+    // typed by a scanner while the form shows: chosen (codeChosen), or codeRefused with
+    // "No product with code 999999999" or an inactive product's reason.
+    Q_INVOKABLE void chooseCode(const QString &code);
     // The line, when a product is chosen and both texts are numbers above 0; else none.
     std::optional<ReturnItemInput> line() const;
     // Appends the line to `lines`; false (nothing added) when there is none.
@@ -58,9 +63,12 @@ Q_SIGNALS:
     void salesChanged();
     void productChanged();
     void errorsChanged();
+    void codeChosen();
+    void codeRefused(const QString &message);
 
 private:
     void startPrice();
+    QCoro::Task<> chooseCodeTask(QString code);
 
     bool m_sales = true;
     std::optional<Product> m_product;

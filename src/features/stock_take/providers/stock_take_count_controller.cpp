@@ -3,8 +3,6 @@
 #include "core/db/watched_list_model.h"
 #include "core/documents/document_writer.h"
 #include "core/providers/app_scope.h"
-#include "core/router/router.h"
-#include "core/router/scan_mode.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/name_filter_model.h"
 #include "features/stock_take/providers/stock_take_facts.h"
@@ -137,19 +135,20 @@ void StockTakeCountController::applyScannedCode(const QString &code)
     Q_EMIT scanned(code);
 }
 
-void StockTakeCountController::scan()
+void StockTakeCountController::countOneMore(const QString &productId, const QString &code)
 {
-    scanTask();
-}
-
-QCoro::Task<> StockTakeCountController::scanTask()
-{
-    const QPointer<StockTakeCountController> self(this);
-    auto scanning = AppScope::instance().router().pushNamedForResult(
-        QStringLiteral("scanner"), {}, {{QStringLiteral("mode"), scanModeName(ScanMode::stockTake)}});
-    const QVariant code = co_await std::move(scanning);
-    if (self)
-        applyScannedCode(code.toString());
+    const int productRole = m_shown->roleOf("productId");
+    for (int row = 0; m_items && row < m_items->rowCount(); ++row) {
+        const QModelIndex item = m_items->index(row);
+        if (item.data(productRole).toString() != productId)
+            continue;
+        const double count = item.data(m_shown->roleOf("countedQuantity")).toDouble() + 1;
+        writeCount(item.data(m_shown->roleOf("id")).toString(), count);
+        Q_EMIT counted(item.data(m_shown->roleOf("productName")).toString() + QStringLiteral(": ")
+                       + QString::number(count));
+        return;
+    }
+    applyScannedCode(code);
 }
 
 void StockTakeCountController::complete(QQuickItem *screen)

@@ -59,9 +59,9 @@ public:
     // What a scanner's code does: shown as the search (searching on), then scanned(code).
     // An empty code does nothing.
     Q_INVOKABLE void applyScannedCode(const QString &code);
-    // Opens the scanner page and applies the code it hands back, if any.
-    Q_INVOKABLE void scan();
-    QCoro::Task<> scanTask();
+    // A scanned product: one more counted of its item (counted("name: count")); a product
+    // the take does not hold is searched for by its code, as applyScannedCode does.
+    Q_INVOKABLE void countOneMore(const QString &productId, const QString &code);
     // Asks over `screen`, then completes: completed() or failed(text).
     Q_INVOKABLE void complete(QQuickItem *screen);
     QCoro::Task<> completeTask(QPointer<QQuickItem> screen);
@@ -78,6 +78,7 @@ Q_SIGNALS:
     void searchChanged();
     void completingChanged();
     void scanned(const QString &code);
+    void counted(const QString &message);
     void completed();
     void cancelled();
     void failed(const QString &message);

@@ -7,7 +7,9 @@ import Ledrova.Core
 // The counter: the search bar, the category tabs and the product grid on one side, the
 // cart on the other. On a tablet the cart stands beside the products (6 : 4); on a phone
 // the app bar's cart button opens it in a sheet. A tap on a product adds it to the cart and
-// a snack bar tells the outcome.
+// a snack bar tells the outcome. A code typed into the search field and ended with Enter,
+// typed by a scanner with no field focused, or read by the scanner page puts its product in
+// the cart; what stops it is said under the search field.
 Page {
     id: screen
 
@@ -23,6 +25,9 @@ Page {
         id: sale
         onAdded: message => snack.show(message, LSnackBar.Info, 1200)
         onRefused: message => snack.show(message, LSnackBar.Error)
+        onCodeTaken: searchText.clear()
+        // The code stays, selected, so the next scan replaces it.
+        onCodeRefused: if (searchBar.text !== "") searchBar.selectAll()
     }
 
     // The automatic print after a sale ends after the checkout (and a phone's cart sheet) closed.
@@ -50,7 +55,7 @@ Page {
             label: qsTr("Scan Barcode")
             ToolTip.text: label
             ToolTip.visible: hovered
-            onClicked: Router.pushNamed("scanner", {}, { mode: "pos" })
+            onClicked: sale.scan()
         }
         LIconButton {
             id: cartButton
@@ -99,15 +104,33 @@ Page {
             spacing: 0
 
             LSearchBar {
+                id: searchBar
+
                 objectName: "posSearch"
                 Layout.fillWidth: true
                 Layout.margins: 12
-                Layout.bottomMargin: 8
+                Layout.bottomMargin: sale.codeMessage !== "" ? 0 : 8
                 hint: qsTr("Search")
                 controller: TextController {
                     id: searchText
                 }
                 onSearchChanged: text => sale.search(text)
+                // The text of this moment, not the delayed search's: a scanner's code is whole.
+                onAccepted: sale.enterCode(text)
+                onTextEdited: sale.clearCodeMessage()
+            }
+            Label {
+                objectName: "posCodeMessage"
+                visible: sale.codeMessage !== ""
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.bottomMargin: 8
+                text: sale.codeMessage
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignLeft
+                color: ResponsiveContext.colors.error
+                font.pixelSize: 12
             }
             CategoryTabs {
                 Layout.fillWidth: true

@@ -28,6 +28,14 @@ Page {
 
     title: qsTr("Products")
 
+    // A scanned product's detail opens; an unknown code is said.
+    ProductScan {
+        id: scan
+        mode: "productSearch"
+        onFound: productId => Router.pushNamed("product-detail", { id: productId })
+        onNotFound: message => snack.show(message, LSnackBar.Error)
+    }
+
     ProductListController {
         id: products
         onDeleted: snack.show(qsTr("Product deleted"), LSnackBar.Success)
@@ -42,7 +50,7 @@ Page {
             objectName: "scanButton"
             iconName: "barcode"
             label: qsTr("Scan Barcode")
-            onClicked: Router.pushNamed("scanner", {}, { mode: "productSearch" })
+            onClicked: scan.openScanner()
         }
         LIconButton {
             id: moreButton

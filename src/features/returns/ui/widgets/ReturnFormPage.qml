@@ -31,6 +31,9 @@ Page {
     ReturnLineDraft {
         id: lineDraft
         sales: screen.sales
+        // A scanned or typed code's product, picked as a tap on it would.
+        onCodeChosen: quantityDialog.open()
+        onCodeRefused: message => snack.show(message, LSnackBar.Error)
     }
     ReturnOrderPicker {
         id: completedOrders
@@ -58,6 +61,7 @@ Page {
             lineDraft.chooseFrom(picker, row)
             quantityDialog.open()
         })
+        sheet.codeEntered.connect(code => lineDraft.chooseCode(code))
         sheet.closed.connect(() => sheet.destroy())
         sheet.open()
     }

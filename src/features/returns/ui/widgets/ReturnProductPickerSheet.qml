@@ -7,13 +7,15 @@ import Ledrova.Core
 // The product sheet of the create return screens: the active products by name, narrowed by
 // the search (name, code or Arabic name), a page at a time as the list scrolls. The sales
 // flavour shows selling prices and each product's stock (red when none is left), the
-// purchase flavour purchase prices. A tap emits picked(picker, row) and closes the sheet.
+// purchase flavour purchase prices. A tap emits picked(picker, row) and closes the sheet;
+// Enter in the search (a scanner's code) emits codeEntered(text) and closes it.
 LBottomSheet {
     id: sheet
 
     property bool sales: true
 
     signal picked(ReturnProductPicker picker, int row)
+    signal codeEntered(string code)
 
     objectName: "returnProductSheet"
     accessibleName: qsTr("Add Item")
@@ -32,6 +34,10 @@ LBottomSheet {
         hint: qsTr("Search")
         debounceMs: 250
         onSearchChanged: text => products.search = text
+        onAccepted: {
+            sheet.codeEntered(text)
+            sheet.close()
+        }
     }
     Item {
         Layout.fillWidth: true

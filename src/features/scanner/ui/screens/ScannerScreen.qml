@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtMultimedia
 import Ledrova
 import Ledrova.Core
 
-// The barcode page that screens open to read a product code, told who asked (`mode`). This
-// platform has no camera scanning: the page only says so, the same in every mode, and
+// The barcode page that screens open to read a product code, told who asked (`mode`). It
+// shows the camera and closes with the first code read, after a flash, handing the code to
+// its opener. Without a camera (or with its access refused) the page only says so, and
 // leaving it by the back button hands the opener no code.
 Page {
     id: screen
@@ -14,6 +16,8 @@ Page {
 
     // The ScanMode the route took from its "mode" query parameter.
     property int mode
+    // The code read, handed back once the flash has shown.
+    property string readCode
 
     title: qsTr("Barcode Scanner")
 
@@ -21,7 +25,67 @@ Page {
         title: qsTr("Barcode Scanner")
     }
 
+    ScannerPageController {
+        id: camera
+
+        videoSink: cameraView.videoSink
+        onCodeRead: code => {
+            screen.readCode = code
+            flash.restart()
+        }
+    }
+
+    VideoOutput {
+        id: cameraView
+
+        objectName: "scannerCamera"
+        anchors.fill: parent
+        visible: camera.cameraShown
+        fillMode: VideoOutput.PreserveAspectCrop
+    }
+
+    Label {
+        objectName: "scannerHint"
+        visible: camera.cameraShown
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 32
+        width: Math.min(parent.width - 2 * ResponsiveContext.contentPadding, 420)
+        text: qsTr("Point the camera at a barcode")
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        color: "white"
+        style: Text.Outline
+        styleColor: "black"
+    }
+
+    // The read's flash over the picture.
+    Rectangle {
+        id: flashCover
+
+        objectName: "scannerFlash"
+        anchors.fill: parent
+        color: "white"
+        opacity: 0
+    }
+
+    SequentialAnimation {
+        id: flash
+
+        NumberAnimation {
+            target: flashCover
+            property: "opacity"
+            from: 0.85
+            to: 0
+            duration: 250
+        }
+        ScriptAction {
+            script: Router.pop(screen.readCode)
+        }
+    }
+
     ColumnLayout {
+        visible: !camera.cameraShown
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * ResponsiveContext.contentPadding, 420)
         spacing: 16

@@ -438,6 +438,22 @@ Page {
             }
 
             SettingsSection {
+                objectName: "scannerSection"
+                Layout.fillWidth: true
+                title: qsTr("Barcode Scanner")
+
+                SettingsRow {
+                    iconName: "qrScanner"
+                    title: qsTr("Camera")
+                    subtitle: cameraBox.hasCamera ? "" : qsTr("No camera")
+
+                    CameraChoiceBox {
+                        id: cameraBox
+                    }
+                }
+            }
+
+            SettingsSection {
                 objectName: "aboutSection"
                 Layout.fillWidth: true
                 title: qsTr("About")

@@ -16,6 +16,14 @@ Page {
     title: qsTr("Count Items")
     Component.onCompleted: counter.stockTakeId = recordId
 
+    // A scanned product counts one more; any other code is searched for.
+    ProductScan {
+        id: scan
+        mode: "stockTake"
+        onFound: (productId, code) => counter.countOneMore(productId, code)
+        onNotFound: (message, code) => counter.applyScannedCode(code)
+    }
+
     StockTakeCountController {
         id: counter
         onScanned: code => {
@@ -33,6 +41,10 @@ Page {
                 Router.goNamed("stock-take")
         }
         onFailed: message => snack.show(message, LSnackBar.Error)
+        onCounted: message => {
+            snack.close()
+            snack.show(message, LSnackBar.Info, 2000)
+        }
     }
 
     header: LAppBar {
@@ -64,7 +76,7 @@ Page {
             label: qsTr("Scan Barcode")
             ToolTip.text: label
             ToolTip.visible: hovered
-            onClicked: counter.scan()
+            onClicked: scan.openScanner()
         }
         LIconButton {
             id: moreButton
