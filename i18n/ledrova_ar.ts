@@ -5761,6 +5761,10 @@
         <source>Barcode Scanner</source>
         <translation>ماسح الباركود</translation>
     </message>
+    <message>
+        <source>Point the camera at a barcode</source>
+        <translation>وجّه الكاميرا نحو الباركود</translation>
+    </message>
 </context>
 <context>
     <name>SearchTitleBar</name>
@@ -6037,6 +6041,18 @@
     <message>
         <source>No keyring service: the sign-in is kept in a file of the app&apos;s settings folder that only you can read</source>
         <translation>لا توجد خدمة حلقة مفاتيح: يُحفظ تسجيل الدخول في ملف داخل مجلد إعدادات التطبيق لا يقرؤه غيرك</translation>
+    </message>
+    <message>
+        <source>Barcode Scanner</source>
+        <translation>ماسح الباركود</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>الكاميرا</translation>
+    </message>
+    <message>
+        <source>No camera</source>
+        <translation>لا توجد كاميرا</translation>
     </message>
 </context>
 <context>
@@ -7296,6 +7312,31 @@
     <message>
         <source>supplier with dues</source>
         <translation>مورد بمستحقات</translation>
+    </message>
+</context>
+<context>
+    <name>CameraChoiceBox</name>
+    <message>
+        <source>Camera</source>
+        <translation>الكاميرا</translation>
+    </message>
+</context>
+<context>
+    <name>CameraSetting</name>
+    <message>
+        <source>First Camera</source>
+        <translation>أول كاميرا</translation>
+    </message>
+</context>
+<context>
+    <name>ProductCodeLookup</name>
+    <message>
+        <source>No product with code %1</source>
+        <translation>لا يوجد منتج بالرمز %1</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>غير نشط</translation>
     </message>
 </context>
 </TS>

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("blur");
         QTest::addColumn<int>("scale");
         for (const Sample &sample : samples()) {
-            const auto row = [&sample](const char *how) {
+            const auto row = [&sample](const char *how) -> QTestData & {
                 return QTest::newRow(qPrintable(QLatin1StringView(sample.name) + u' ' + QLatin1StringView(how)))
                     << int(sample.format) << sample.text;
             };

@@ -9,28 +9,45 @@
 
 namespace {
 
-ZXing::DecodeHints hints()
+ZXing::DecodeHints hintsFor(ZXing::BarcodeFormats formats)
 {
     ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::EAN13 | ZXing::BarcodeFormat::EAN8 | ZXing::BarcodeFormat::UPCA
-                     | ZXing::BarcodeFormat::UPCE | ZXing::BarcodeFormat::Code128 | ZXing::BarcodeFormat::Code39
-                     | ZXing::BarcodeFormat::QRCode);
+    hints.setFormats(formats);
     hints.setTryHarder(true);
     hints.setTryRotate(true);
-    // ZXing-C++ 1.4 asserts (aborts) when reading several codes of a picture it also reads
-    // downscaled: a linear code found twice is compared in a way it does not allow.
     hints.setTryDownscale(false);
     return hints;
 }
 
+void addValid(QStringList &codes, const ZXing::Result &result)
+{
+    const QString code = QString::fromStdString(result.text());
+    if (result.isValid() && !code.isEmpty() && !codes.contains(code))
+        codes.append(code);
+}
+
 QStringList readView(const ZXing::ImageView &view)
 {
-    static const ZXing::DecodeHints decodeHints = hints();
+    static const ZXing::DecodeHints matrix = hintsFor(ZXing::BarcodeFormat::QRCode);
+    static const ZXing::DecodeHints linear =
+        hintsFor(ZXing::BarcodeFormat::EAN13 | ZXing::BarcodeFormat::EAN8 | ZXing::BarcodeFormat::UPCA
+                 | ZXing::BarcodeFormat::UPCE | ZXing::BarcodeFormat::Code128 | ZXing::BarcodeFormat::Code39);
     QStringList codes;
-    for (const ZXing::Result &result : ZXing::ReadBarcodes(view, decodeHints)) {
-        const QString code = QString::fromStdString(result.text());
-        if (result.isValid() && !code.isEmpty() && !codes.contains(code))
-            codes.append(code);
+    for (const ZXing::Result &result : ZXing::ReadBarcodes(view, matrix))
+        addValid(codes, result);
+    // Linear codes one at a time: ZXing-C++ 1.4 aborts on an assertion when one read of
+    // several finds the same linear code twice (two packs of one product). The whole
+    // picture first; when it holds one, each of nine overlapping quarters for more.
+    const ZXing::Result whole = ZXing::ReadBarcode(view, linear);
+    if (!whole.isValid())
+        return codes;
+    addValid(codes, whole);
+    const int width = view.width();
+    const int height = view.height();
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x)
+            addValid(codes,
+                     ZXing::ReadBarcode(view.cropped(x * width / 4, y * height / 4, width / 2, height / 2), linear));
     }
     return codes;
 }

@@ -4,18 +4,17 @@
 #include "devices/scanning/scan_input.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QWindow>
 
 namespace {
 
-// Whether the focused object takes typed text (a text field or editor): then it gets the
-// code itself.
-bool textFieldFocused()
+// Whether the window's focused object takes typed text (a text field or editor): then it
+// gets the code itself.
+bool textFieldFocused(QWindow *window)
 {
-    QObject *focus = QGuiApplication::focusObject();
+    QObject *focus = window->focusObject();
     if (!focus)
         return false;
     QInputMethodQueryEvent query(Qt::ImEnabled);
@@ -65,7 +64,7 @@ bool KeyboardWedge::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !watched->isWindowType())
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (textFieldFocused()) {
+    if (textFieldFocused(static_cast<QWindow *>(watched))) {
         m_run.clear();
         return false;
     }

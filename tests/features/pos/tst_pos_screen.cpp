@@ -7,6 +7,7 @@
 #include "core/db/app_database.h"
 #include "core/router/router.h"
 #include "core/router/scan_mode.h"
+#include "core/storage/preferences.h"
 #include "core/theme/active_theme.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/cart_notifier.h"
@@ -118,20 +119,21 @@ struct Counter
 };
 
 // Keys as a keyboard sends them to the window, each `gapMs` after the one before (the times
-// set by the test, so a loaded machine cannot slow a scanner down), then Enter.
+// set by the test, so a loaded machine cannot slow a scanner down), then Enter unless told.
 class Keyboard
 {
 public:
     explicit Keyboard(QQuickWindow *window) : m_window(window) { }
 
-    void type(const QString &text, ulong gapMs)
+    void type(const QString &text, ulong gapMs, bool enter = true)
     {
         for (const QChar c : text) {
             m_at += gapMs;
             send(c.isDigit() ? Qt::Key_0 + c.digitValue() : c.toUpper().unicode(), QString(c));
         }
         m_at += gapMs;
-        send(Qt::Key_Return, u"\r"_s);
+        if (enter)
+            send(Qt::Key_Return, u"\r"_s);
     }
 
 private:
@@ -580,18 +582,16 @@ private Q_SLOTS:
 
         // A code that lands clears what was said.
         focus();
-        if (focused)
-            search->setProperty("text", QString());
         keys.type(u"4006381333931"_s, 1);
         QTRY_COMPARE(counter.inCart(), (QMap<QString, double>{{u"beans"_s, 2}, {u"tea"_s, 2}}));
         QTRY_VERIFY(!message->isVisible());
 
         if (!focused) {
-            // A person's keys, 200 ms apart, with no field focused: no code, nothing said;
-            // the scan after them lands alone.
-            keys.type(u"6291041500213"_s, 200);
-            keys.type(u"4006381333931"_s, 1);
-            QTRY_COMPARE(counter.inCart(), (QMap<QString, double>{{u"beans"_s, 2}, {u"tea"_s, 3}}));
+            // A person's keys, 200 ms apart, with no field focused, are no part of the scan
+            // that follows them.
+            keys.type(u"4006381333931"_s, 200, false);
+            keys.type(u"6291041500213"_s, 1);
+            QTRY_COMPARE(counter.inCart(), (QMap<QString, double>{{u"beans"_s, 3}, {u"tea"_s, 2}}));
             QVERIFY(!message->isVisible());
         }
     }

@@ -119,10 +119,6 @@ QCoro::Task<> PosScreenController::takeCode(QString code)
     else if (scanned.product)
         refusal = put(*scanned.product);
     setCodeMessage(refusal);
-    if (refusal.isEmpty())
-        Q_EMIT codeTaken();
-    else
-        Q_EMIT codeRefused();
 }
 
 QCoro::Task<> PosScreenController::scanTask()

@@ -47,10 +47,9 @@ public:
     // (refused(message)). An id the grid no longer shows does nothing.
     Q_INVOKABLE void addProduct(const QString &productId);
     // The search field's text when Enter ends it, read as a scanned code (surrounding spaces
-    // ignored, Arabic-Indic digits as digits): a product's code adds one of it (added, then
-    // codeTaken) and the search empties; an unknown code or a product that cannot be sold
-    // sets codeMessage (codeRefused) and leaves the cart as it was. Codes are taken in the
-    // order they came.
+    // ignored, Arabic-Indic digits as digits; the screen empties the field): a product's code
+    // adds one of it (added); an unknown code or a product that cannot be sold sets
+    // codeMessage and leaves the cart as it was. Codes are taken in the order they came.
     Q_INVOKABLE void enterCode(const QString &text);
     Q_INVOKABLE void clearCodeMessage();
     // Opens the scanner page and takes the code it hands back, if any.
@@ -62,8 +61,6 @@ Q_SIGNALS:
     void added(const QString &message);
     void refused(const QString &message);
     void codeMessageChanged();
-    void codeTaken();
-    void codeRefused();
 
 private:
     // Puts one of `product` in the cart (added(message)); else the refusal's text.

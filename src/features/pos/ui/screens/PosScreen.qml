@@ -25,9 +25,6 @@ Page {
         id: sale
         onAdded: message => snack.show(message, LSnackBar.Info, 1200)
         onRefused: message => snack.show(message, LSnackBar.Error)
-        onCodeTaken: searchText.clear()
-        // The code stays, selected, so the next scan replaces it.
-        onCodeRefused: if (searchBar.text !== "") searchBar.selectAll()
     }
 
     // The automatic print after a sale ends after the checkout (and a phone's cart sheet) closed.
@@ -116,7 +113,11 @@ Page {
                 }
                 onSearchChanged: text => sale.search(text)
                 // The text of this moment, not the delayed search's: a scanner's code is whole.
-                onAccepted: sale.enterCode(text)
+                // The field empties at once, so a next code typed straight after is its own.
+                onAccepted: {
+                    sale.enterCode(text)
+                    searchText.clear()
+                }
                 onTextEdited: sale.clearCodeMessage()
             }
             Label {
