@@ -13,6 +13,7 @@
 #include "features/pos/providers/cart_notifier.h"
 #include "features/pos/providers/pos_catalogue.h"
 #include "features/pos/providers/pos_screen_controller.h"
+#include "features/scanner/providers/camera_setting.h"
 #include "features/scanner/providers/scanner_page_controller.h"
 #include "support/accessibility_audit.h"
 #include "support/barcode_pictures.h"
@@ -603,11 +604,17 @@ private Q_SLOTS:
     {
         Counter counter;
         counter.labelsTheShelf();
-        counter.test.scope().preferences().setText(ScannerPageController::cameraKey, u"played"_s);
         PlayedImagesCamera &camera = counter.test.camera();
         QImage empty(1280, 720, QImage::Format_RGB32);
         empty.fill(Qt::darkGray);
         camera.play({empty});
+        // The settings' choice: the first camera, or one by name.
+        CameraSetting choice;
+        QCOMPARE(choice.choices(), (QStringList{u"First Camera"_s, u"Played Images"_s}));
+        QCOMPARE(choice.currentIndex(), 0);
+        choice.choose(1);
+        QCOMPARE(choice.currentIndex(), 1);
+        QCOMPARE(counter.test.scope().preferences().text(ScannerPageController::cameraKey), u"played"_s);
         Screen ui(counter, u"en"_s, QSize(390, 844));
         Router &router = counter.test.scope().router();
         ui.press(u"posScanButton"_s);

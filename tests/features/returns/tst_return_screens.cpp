@@ -499,7 +499,8 @@ private Q_SLOTS:
         ui.press(u"addItemButton"_s);
         QQuickItem *search = nullptr;
         QTRY_VERIFY((search = ui.item(u"productSearchBar"_s)) && search->hasActiveFocus());
-        QTest::keyClicks(ui.window(), u"T-1"_s);
+        for (const char key : {'T', '-', '1'})
+            QTest::keyClick(ui.window(), key);
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_VERIFY(ui.shown(u"returnQuantity"_s));
         QCOMPARE(textOf(ui.item(u"dialogTitle"_s)), u"Tea"_s);
