@@ -1,7 +1,8 @@
 // Decodes per second of the camera's reading on 1280x720 frames: a frame with an EAN-13,
 // with a QR, and with no code (what the camera sees most of the time), each as an NV12
 // frame (its Y plane read as it is) and as a BGRA frame (through its image); beside a plain
-// baseline, ZXing-C++ over the same grey pixels with its default hints (every format).
+// baseline, ZXing-C++'s single read over the same grey pixels with its default hints (every
+// format; its read of several codes with those hints aborts in 1.4).
 // The page reads one frame at a time, so decodes per second bound the frames it reads.
 // Run: build/bench/devices/bench_barcode_reading
 
@@ -75,7 +76,7 @@ int main(int argc, char *argv[])
         const auto [plainRate, plainFound] = perSecond([&] {
             const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
                                         int(gray.bytesPerLine()));
-            return int(ZXing::ReadBarcodes(view).size());
+            return int(ZXing::ReadBarcode(view).isValid());
         });
         std::printf("%-8s  NV12 %7.1f/s (%d read)  BGRA %7.1f/s (%d read)  plain ZXing %7.1f/s (%d read)\n", name,
                     nv12Rate, nv12Found, bgraRate, bgraFound, plainRate, plainFound);
