@@ -351,6 +351,10 @@ QCoro::Task<bool> SyncEngine::pushBatch(Run &run, QList<SyncQueueData> rows)
         } else if (status == unauthorized) {
             qCWarning(lcSyncEngine) << "SyncEngine: batch refused with 401 after the token renewal, ending the push";
             co_return false;
+        } else if (failure->isSignInNotRenewed()) {
+            // Every further row would need the same renewal; the retry renews again.
+            qCWarning(lcSyncEngine) << "SyncEngine: the sign-in was not renewed, ending the push";
+            co_return false;
         } else {
             qCWarning(lcSyncEngine) << "SyncEngine: batch push failed:" << failure->what();
         }
