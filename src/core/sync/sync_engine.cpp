@@ -483,7 +483,8 @@ SyncEngine::RowEnd SyncEngine::settleFailure(Run &run, const SyncQueueData &row,
     // later with the same idempotency key, and so do the rows after it.
     if (error.isConnectionLost()) {
         qCWarning(lcSyncEngine).noquote()
-            << "SyncEngine: connection lost at" << protocol::rowName(row) << "— ending the push";
+            << (error.isSignInNotRenewed() ? "SyncEngine: sign-in not renewed at" : "SyncEngine: connection lost at")
+            << protocol::rowName(row) << "— ending the push";
         settle(run, row, SyncQueueDao::pending);
         run.unreachable = true;
         return RowEnd::StopRun;
