@@ -2936,6 +2936,10 @@
         <source>Press again to exit</source>
         <translation>اضغط مرة أخرى للخروج</translation>
     </message>
+    <message>
+        <source>Sign In</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
 </context>
 <context>
     <name>MoreScreen</name>
@@ -6163,6 +6167,10 @@
     <message>
         <source>Are you sure you want to logout?</source>
         <translation>هل أنت متأكد من تسجيل الخروج؟</translation>
+    </message>
+    <message>
+        <source>You are signed out. Sign in again to send your changes.</source>
+        <translation>لقد سجّلت الخروج. سجّل الدخول مرة أخرى لإرسال تغييراتك.</translation>
     </message>
 </context>
 <context>

@@ -17,7 +17,10 @@ public:
     static inline const QString email = QStringLiteral("demo@ledrova.test");
     static inline const QString password = QStringLiteral("demo1234");
 
-    explicit DemoTenantFixture(int products = 300) : api(store, DemoShop::account(email, password))
+    // `timeScale` scales the clients' time-outs (HttpFixture).
+    explicit DemoTenantFixture(int products = 300, double timeScale = 1.0) :
+        HttpFixture(timeScale),
+        api(store, DemoShop::account(email, password))
     {
         store.setClock([this] { return test->clock().now(); });
         DemoShop::fill(store, products);

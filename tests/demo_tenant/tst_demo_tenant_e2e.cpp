@@ -2,6 +2,7 @@
 // pushed and held once, a change made on the tenant arriving through the change poll; and
 // the program itself against hostile requests and against being killed while it writes.
 
+#include "core/api/http_error.h"
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/admin_roles_table.h"
@@ -102,11 +103,13 @@
 using Json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(FakeReply)
+
 namespace {
 class EndToEnd : public DemoTenantFixture
 {
 public:
-    explicit EndToEnd(int products = 300) : DemoTenantFixture(products)
+    explicit EndToEnd(int products = 300, double timeScale = 1.0) : DemoTenantFixture(products, timeScale)
     {
         test->clock().set(QDateTime(QDate(2026, 12, 13), QTime(15, 0), Qt::UTC));
     }
@@ -759,6 +762,103 @@ private slots:
         QCOMPARE(
             (*e2e.store.find(QStringLiteral("products"), before[2].serverId->toLongLong()))["quantity"].get<double>(),
             before[2].quantity - 2);
+    }
+
+    // A sale queued while the counter was offline, then the token expires and the renewal
+    // that the sync's first request starts fails. Answered 500, dropped or held, the tenant
+    // did not refuse the sign-in: it holds, the sync fails with that reason and the sale
+    // waits; the next sync renews, pulls and books the sale once. Refused, the user is signed
+    // out and the page stays: the banner over it leads to the login screen with the domain
+    // and e-mail filled in, and after signing in again the sale is booked once.
+    void aRenewalTheTenantDidNotRefuseKeepsTheSignIn_data()
+    {
+        QTest::addColumn<FakeReply>("renewal");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("500") << FakeReply::json(500, {{"message", "Server Error"}}) << false;
+        QTest::newRow("dropped") << FakeReply::dropConnection() << false;
+        QTest::newRow("held") << FakeReply::noAnswer() << false;
+        QTest::newRow("refused") << FakeReply::json(401, {{"message", "Unauthenticated."}}) << true;
+    }
+
+    void aRenewalTheTenantDidNotRefuseKeepsTheSignIn()
+    {
+        QFETCH(FakeReply, renewal);
+        QFETCH(bool, refused);
+        EndToEnd e2e(30, 0.2); // a held renewal times out after 2 s
+        e2e.signIn();
+        e2e.fullSync();
+        QCOMPARE(e2e.syncFailure(), QString());
+        // From here only the syncs the test starts run; the pauses between pulls pass at once.
+        e2e.test->timers().fireAtOnceUpTo(200ms);
+        const QList<Product> stocked = e2e.twoStocked();
+        QCOMPARE(stocked.size(), 2);
+        e2e.test->connectivity().report({ConnectionKind::none});
+        const PlacedOrder sale = e2e.sellTwo(stocked[0]);
+        QVERIFY(!sale.synced);
+        e2e.test->connectivity().report({ConnectionKind::wifi});
+        const qsizetype booked = e2e.store.count(QStringLiteral("orders"));
+        const auto queuedSale = [&e2e, &sale] {
+            const QList<SyncQueueData> rows = waitForTask(e2e.scope().syncQueueDao().getAll());
+            QList<SyncQueueData> ofSale;
+            std::copy_if(rows.begin(), rows.end(), std::back_inserter(ofSale),
+                         [&sale](const SyncQueueData &row) { return row.entityId == sale.orderId; });
+            return ofSale;
+        };
+        const auto saleSynced = [&e2e, &sale] {
+            const auto &orders = e2e.db().orders();
+            return waitForTask(e2e.db().select(orders).where(orders.id.equals(sale.orderId)).getSingle()).synced;
+        };
+
+        // The token expires; its renewal fails as the row says until the tenant mends.
+        const QByteArray expired = "Bearer " + e2e.auth().state().token->toUtf8();
+        const auto mended = std::make_shared<bool>(false);
+        e2e.server.setGuard([expired, renewal, mended](const RecordedRequest &request) -> std::optional<FakeReply> {
+            if (request.path == u"/refresh-token")
+                return *mended ? std::nullopt : std::optional(renewal);
+            if (request.header("Authorization") == expired)
+                return FakeReply::json(401, {{"message", "Unauthenticated."}});
+            return std::nullopt;
+        });
+        waitForTask(e2e.scope().syncEngine().fullSync());
+        QCOMPARE(e2e.store.count(QStringLiteral("orders")), booked);
+        QCOMPARE(queuedSale().size(), 1);
+        QCOMPARE(queuedSale().constFirst().status, SyncQueueDao::pending);
+        QCOMPARE(queuedSale().constFirst().retryCount, qint64(0));
+        *mended = true;
+        e2e.server.clearRequests();
+
+        if (!refused) {
+            QVERIFY(e2e.auth().isSignedIn());
+            QVERIFY(!e2e.auth().isSignedOut());
+            QCOMPARE(e2e.syncFailure(), HttpError::signInNotRenewed().messageEn());
+            QVERIFY(!e2e.scope().syncState().state().offline);
+
+            waitForTask(e2e.scope().syncEngine().fullSync());
+            QCOMPARE(e2e.syncFailure(), QString());
+            QCOMPARE(e2e.server.requestsTo(QStringLiteral("/refresh-token")).size(), 1);
+            QVERIFY(!e2e.server.requestsTo(QStringLiteral("/product/list")).isEmpty());
+        } else {
+            QTRY_VERIFY(e2e.auth().isSignedOut());
+            RootWindow ui;
+            ui.open(e2e.scope(), QStringLiteral("en"), QSize(1280, 800), QStringLiteral("/orders"),
+                    QStringLiteral("shellPages"));
+            QTRY_VERIFY(ui.shown(QStringLiteral("signedOutBanner")));
+            ui.press(QStringLiteral("signedOutSignInButton"));
+            QTRY_VERIFY(ui.item(QStringLiteral("loginScreen")));
+            QCOMPARE(ui.editor(QStringLiteral("domainField"))->property("text").toString(), e2e.server.domain());
+            QCOMPARE(ui.editor(QStringLiteral("emailField"))->property("text").toString(), DemoTenantFixture::email);
+            ui.type(QStringLiteral("passwordField"), DemoTenantFixture::password);
+            ui.press(QStringLiteral("signInButton"));
+            QTRY_COMPARE(e2e.scope().router().routeName(), QStringLiteral("dashboard"));
+            QVERIFY(!ui.shown(QStringLiteral("signedOutBanner")));
+            QTRY_VERIFY_WITH_TIMEOUT(saleSynced() && !e2e.scope().syncEngine().isSyncing(), 30000);
+            ui.close();
+        }
+        QCOMPARE(e2e.store.count(QStringLiteral("orders")), booked + 1);
+        QVERIFY(saleSynced());
+        QVERIFY(queuedSale().isEmpty() || queuedSale().constFirst().status == SyncQueueDao::completed);
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        QCOMPARE(e2e.store.count(QStringLiteral("orders")), booked + 1);
     }
 
     // A box of 12 "Arabic Coffee Large" (22.65 a piece) sells at 271.80 on the device, the

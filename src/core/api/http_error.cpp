@@ -60,6 +60,15 @@ HttpError HttpError::hostNotFound()
     return error;
 }
 
+HttpError HttpError::signInNotRenewed()
+{
+    HttpError error(Kind::ConnectionError, std::nullopt,
+                    QStringLiteral("The sign-in could not be renewed with the server"),
+                    QStringLiteral("تعذّر تجديد تسجيل الدخول لدى الخادم"));
+    error.m_signInNotRenewed = true;
+    return error;
+}
+
 const HttpHeaders &HttpError::headers() const
 {
     static const HttpHeaders none;

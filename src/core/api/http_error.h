@@ -24,11 +24,16 @@ public:
     static HttpError withoutResponse(Kind kind);
     // A connection error whose host name did not resolve.
     static HttpError hostNotFound();
+    // The failure of a call whose token renewal met no answer, a time-out or a server error:
+    // the server did not refuse the sign-in, so it holds, and the call fails as a connection
+    // error would (the request is sent again later and renews again).
+    static HttpError signInNotRenewed();
 
     Kind kind() const { return m_kind; }
     // The host's name did not resolve (a connection error all the same: without a network
     // no name resolves either).
     bool isHostNotFound() const { return m_hostNotFound; }
+    bool isSignInNotRenewed() const { return m_signInNotRenewed; }
     bool hasResponse() const { return m_response.has_value(); }
     const std::optional<HttpResponse> &response() const { return m_response; }
     // No connection, or none within the connect time-out: the device or the server is out
@@ -50,4 +55,5 @@ private:
     Kind m_kind;
     std::optional<HttpResponse> m_response;
     bool m_hostNotFound = false;
+    bool m_signInNotRenewed = false;
 };

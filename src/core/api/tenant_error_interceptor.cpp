@@ -25,6 +25,13 @@ QCoro::Task<void> signOut(QPointer<AuthNotifier> auth)
     }
 }
 
+// Only an answer of the server ends the sign-in: no answer, a time-out or a server error
+// (5xx) is a hiccup of the server or the network, after which the sign-in holds.
+bool refusesSignIn(const HttpError &renewalError)
+{
+    return renewalError.hasResponse() && renewalError.status() < 500;
+}
+
 std::optional<QString> tokenOf(const nlohmann::ordered_json &body)
 {
     if (!body.is_object())
@@ -73,8 +80,12 @@ QCoro::Task<HttpResponse> TenantErrorInterceptor::onError(HttpClient &client, Ht
     if (m_session->isRenewing()) {
         const std::shared_ptr<TenantSession> session = m_session;
         co_await qCoro(session.get(), &TenantSession::renewalEnded);
-        if (session->authorization() == sent)
-            throw error; // the renewal failed and has signed out
+        if (session->authorization() == sent) {
+            // The renewal failed: it kept the sign-in, or it has signed out.
+            if (session->lastRenewalKeptSignIn())
+                throw HttpError::signInNotRenewed();
+            throw error;
+        }
     }
     if (m_session->authorization() != sent)
         co_return co_await repeatWithCurrentToken(client, std::move(request), std::move(error));
@@ -112,6 +123,7 @@ QCoro::Task<HttpResponse> TenantErrorInterceptor::renewAndRepeat(HttpClient &cli
     const std::shared_ptr<TenantSession> session = m_session;
     session->beginRenewal();
     std::optional<QString> token;
+    bool signInKept = false;
     try {
         const std::shared_ptr<HttpClient> refreshClient = m_makeRefreshClient();
         const HttpResponse answer = co_await refreshClient->post(QStringLiteral("/refresh-token"));
@@ -122,25 +134,29 @@ QCoro::Task<HttpResponse> TenantErrorInterceptor::renewAndRepeat(HttpClient &cli
             co_await m_auth->updateToken(*token);
     } catch (const HttpError &renewalError) {
         token.reset();
+        signInKept = !refusesSignIn(renewalError);
+        const QLatin1String outcome(signInKept ? "keeping the sign-in" : "signing out");
         if (renewalError.hasResponse())
-            qCWarning(lcTenantHttp).noquote()
-                << QStringLiteral("TenantHttp: token renewal failed with status %1, signing out")
-                       .arg(renewalError.status());
+            qCWarning(lcTenantHttp).noquote() << QStringLiteral("TenantHttp: token renewal failed with status %1, %2")
+                                                     .arg(renewalError.status())
+                                                     .arg(outcome);
         else
             qCWarning(lcTenantHttp).noquote()
-                << QStringLiteral("TenantHttp: token renewal failed with no status (%1), signing out")
-                       .arg(QLatin1String(HttpError::kindName(renewalError.kind())));
+                << QStringLiteral("TenantHttp: token renewal failed with no status (%1), %2")
+                       .arg(QLatin1String(HttpError::kindName(renewalError.kind())), outcome);
     } catch (const std::exception &otherError) {
         token.reset();
         qCWarning(lcTenantHttp) << "TenantHttp: token renewal failed:" << otherError.what();
     }
-    session->endRenewal();
+    session->endRenewal(signInKept);
     if (token) {
         // Renewed: the sign-in holds, and the repeated request's own outcome is the caller's.
         setHeader(request.headers, "Authorization", "Bearer " + token->toUtf8());
         request.repeatedWithNewToken = true;
         co_return co_await client.send(std::move(request));
     }
+    if (signInKept)
+        throw HttpError::signInNotRenewed();
     signOut(m_auth);
     throw error;
 }

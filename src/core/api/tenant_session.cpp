@@ -29,8 +29,9 @@ std::optional<QByteArray> TenantSession::authorization() const
     return "Bearer " + current->toUtf8();
 }
 
-void TenantSession::endRenewal()
+void TenantSession::endRenewal(bool signInKept)
 {
     m_renewing = false;
+    m_lastRenewalKeptSignIn = signInKept;
     Q_EMIT renewalEnded();
 }

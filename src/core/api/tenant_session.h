@@ -28,7 +28,10 @@ public:
 
     bool isRenewing() const { return m_renewing; }
     void beginRenewal() { m_renewing = true; }
-    void endRenewal();
+    // `signInKept`: the renewal failed without the server refusing the sign-in (no answer,
+    // a time-out, a server error), so the requests that waited for it fail as it did.
+    void endRenewal(bool signInKept = false);
+    bool lastRenewalKeptSignIn() const { return m_lastRenewalKeptSignIn; }
 
 Q_SIGNALS:
     void renewalEnded();
@@ -38,4 +41,5 @@ private:
     quint64 m_signIn = 0;
     std::optional<QString> m_token;
     bool m_renewing = false;
+    bool m_lastRenewalKeptSignIn = false;
 };

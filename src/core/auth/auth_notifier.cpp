@@ -57,6 +57,7 @@ QCoro::Task<void> AuthNotifier::setAuth(QString tenantDomain, QString token)
         co_return;
     ++m_changes;
     ++m_signIns;
+    m_signedOutOf.reset();
     setState(AuthState{std::move(token), std::move(tenantDomain), false});
 }
 
@@ -81,5 +82,7 @@ QCoro::Task<void> AuthNotifier::logout()
         co_return;
     ++m_changes;
     ++m_signIns;
+    if (m_state.tenantDomain)
+        m_signedOutOf = m_state.tenantDomain;
     setState(AuthState{std::nullopt, std::nullopt, false});
 }

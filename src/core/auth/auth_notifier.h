@@ -36,6 +36,12 @@ public:
     // Counts the sign-ins and sign-outs (the stored one read at start among them); a token
     // renewal keeps the count, so what was made for one sign-in can tell it still holds.
     quint64 signIns() const { return m_signIns; }
+    // A sign-in of this run was ended (a refused renewal, a Logout) and no other has begun:
+    // the local changes wait until the user signs in again.
+    bool isSignedOut() const { return m_signedOutOf.has_value() && !isSignedIn(); }
+    // The tenant domain of the sign-in the last sign-out ended, while signed out; kept in
+    // memory only, so the user can be asked to sign in to it again.
+    std::optional<QString> signedOutDomain() const { return isSignedOut() ? m_signedOutOf : std::nullopt; }
 
     // Each stores first and changes the state only when every store step succeeded; a failed
     // store step throws SecureStoreError and leaves the state as it was.
@@ -56,4 +62,5 @@ private:
     // sign-in made while it ran.
     quint64 m_changes = 0;
     quint64 m_signIns = 0;
+    std::optional<QString> m_signedOutOf;
 };

@@ -20,6 +20,7 @@ class AppDatabase;
 class Clock;
 class SyncedEntities;
 class HttpClient;
+class HttpError;
 struct HttpResponse;
 class Preferences;
 class SyncStateController;
@@ -118,7 +119,8 @@ public:
     // The full pull: the profile, then every entity pull phase by phase (pull_phases.h),
     // each outcome told to onPullLogged, progress published on `state`; its last
     // publication names the first pull that failed, if one did. False when a lost
-    // connection ended it; raises nothing. The caller holds the pulling guard.
+    // connection ended it (published as the device offline) or a sign-in the server could
+    // not renew (published as the failure); raises nothing. The caller holds the pulling guard.
     QCoro::Task<bool> syncAll(SyncStateController &state);
     // Hands the profile to onProfile; a failure is logged, never raised.
     QCoro::Task<> syncCurrentUserProfile();
@@ -149,9 +151,10 @@ Q_SIGNALS:
     void pullingReleased();
 
 private:
-    // One phase of syncAll; false when the connection was lost. The first pull that failed
-    // otherwise is told in `firstFailure`, unless it holds one already.
-    QCoro::Task<bool> runPhase(PullPhaseId phase, std::optional<QString> &firstFailure);
+    // One phase of syncAll; the failure that ends the full pull (the connection lost, or
+    // the sign-in not renewed), if one did. The first pull that failed otherwise is told in
+    // `firstFailure`, unless it holds one already.
+    QCoro::Task<std::optional<HttpError>> runPhase(PullPhaseId phase, std::optional<QString> &firstFailure);
     // Runs one entity pull and tells onPullLogged how it went; its error goes on.
     QCoro::Task<> withLog(const SyncedEntity &entity);
     void logPulled(const QString &key, const std::optional<QString> &error);

@@ -76,14 +76,18 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
     for (int index = 0; index < int(phases.size()); ++index) {
         const PullPhase &phase = phases[size_t(index)];
         publish({.isSyncing = true, .phase = QString::fromLatin1(phase.text), .progress = phase.progress});
-        if (!co_await runPhase(PullPhaseId(index), failure)) {
+        if (const std::optional<HttpError> ended = co_await runPhase(PullPhaseId(index), failure)) {
             co_await returnFreedMemory(m_db);
-            qCWarning(lcDataSync).noquote() << "DataSyncService:" << phase.connectionLostMessage;
+            // A sign-in the server could not renew holds, but nothing more can be pulled: the
+            // pull failed for that reason; otherwise the device went offline.
+            const bool notRenewed = ended->isSignInNotRenewed();
+            const QString reason = notRenewed ? errorText(*ended) : QString::fromLatin1(phase.connectionLostMessage);
+            qCWarning(lcDataSync).noquote() << "DataSyncService:" << reason;
             publish({.isSyncing = false,
                      .progress = 0,
-                     .error = QString::fromLatin1(phase.connectionLostMessage),
+                     .error = reason,
                      .lastSyncAt = m_clock->now(),
-                     .offline = true});
+                     .offline = !notRenewed});
             co_return false;
         }
     }
@@ -96,7 +100,7 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
     co_return true;
 }
 
-QCoro::Task<bool> DataSyncService::runPhase(PullPhaseId phase, std::optional<QString> &firstFailure)
+QCoro::Task<std::optional<HttpError>> DataSyncService::runPhase(PullPhaseId phase, std::optional<QString> &firstFailure)
 {
     const QString group = QString::fromLatin1(pullPhases()[size_t(phase)].group);
     // The service's own copy: it lives as long as the service, which the caller keeps.
@@ -120,7 +124,7 @@ QCoro::Task<bool> DataSyncService::runPhase(PullPhaseId phase, std::optional<QSt
                 firstFailure = failedPull(entity->name, error);
         }
         if (failure && failure->isConnectionLost())
-            co_return false;
+            co_return failure;
         if (failure && failure->status() == tooManyRequests) {
             qCWarning(lcDataSync).noquote() << "DataSyncService: rate limited in" << group + u',' << "waiting 3s...";
             co_await m_timers->sleep(pauseAfterRateLimit);
@@ -132,7 +136,7 @@ QCoro::Task<bool> DataSyncService::runPhase(PullPhaseId phase, std::optional<QSt
         co_await m_timers->sleep(pauseBetweenPulls);
         throwIfClosed();
     }
-    co_return true;
+    co_return std::nullopt;
 }
 
 QCoro::Task<> DataSyncService::withLog(const SyncedEntity &entity)

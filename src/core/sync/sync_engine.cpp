@@ -351,6 +351,10 @@ QCoro::Task<bool> SyncEngine::pushBatch(Run &run, QList<SyncQueueData> rows)
         } else if (status == unauthorized) {
             qCWarning(lcSyncEngine) << "SyncEngine: batch refused with 401 after the token renewal, ending the push";
             co_return false;
+        } else if (failure->isSignInNotRenewed()) {
+            // Every further row would need the same renewal; the retry renews again.
+            qCWarning(lcSyncEngine) << "SyncEngine: the sign-in was not renewed, ending the push";
+            co_return false;
         } else {
             qCWarning(lcSyncEngine) << "SyncEngine: batch push failed:" << failure->what();
         }
@@ -479,7 +483,8 @@ SyncEngine::RowEnd SyncEngine::settleFailure(Run &run, const SyncQueueData &row,
     // later with the same idempotency key, and so do the rows after it.
     if (error.isConnectionLost()) {
         qCWarning(lcSyncEngine).noquote()
-            << "SyncEngine: connection lost at" << protocol::rowName(row) << "— ending the push";
+            << (error.isSignInNotRenewed() ? "SyncEngine: sign-in not renewed at" : "SyncEngine: connection lost at")
+            << protocol::rowName(row) << "— ending the push";
         settle(run, row, SyncQueueDao::pending);
         run.unreachable = true;
         return RowEnd::StopRun;

@@ -1,6 +1,7 @@
 #include "features/settings/settings_module.h"
 
 #include "core/api/deployment_settings.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/synced_entity.h"
 #include "features/settings/data/sync_commands.h"
@@ -37,10 +38,10 @@ AutoSyncNotifier &SettingsModule::autoSync()
 SettingsController &SettingsModule::settingsController()
 {
     if (!m_settingsController)
-        m_settingsController = std::make_unique<SettingsController>(
-            SettingsController::Services{m_scope.syncQueueDao(), autoSync(), m_scope.authNotifier(), syncCommands(),
-                                         m_scope.module<StockModule>().threshold(),
-                                         m_scope.deploymentSettings().serviceBaseDomain(), m_scope.secureStore()});
+        m_settingsController = std::make_unique<SettingsController>(SettingsController::Services{
+            m_scope.syncQueueDao(), autoSync(), m_scope.authNotifier(), syncCommands(),
+            m_scope.module<StockModule>().threshold(), m_scope.deploymentSettings().serviceBaseDomain(),
+            m_scope.secureStore(), m_scope.locale()});
     return *m_settingsController;
 }
 

@@ -89,9 +89,55 @@ Item {
         }
     }
 
+    // Signed out (a refused token renewal, Settings' Logout): said above every page until
+    // the user signs in again; the page itself stays where it was.
+    Rectangle {
+        id: signedOutBanner
+
+        objectName: "signedOutBanner"
+        visible: shellState.signedOut
+        anchors.top: databaseBanner.bottom
+        anchors.left: sidebar.right
+        anchors.right: parent.right
+        height: visible ? signedOutRow.implicitHeight + 16 : 0
+        color: Qt.alpha(ResponsiveContext.colors.error, 0.1)
+
+        RowLayout {
+            id: signedOutRow
+
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 12
+            anchors.topMargin: 8
+            anchors.bottomMargin: 8
+            spacing: 12
+
+            LIcon {
+                name: "lock"
+                size: 20
+                color: ResponsiveContext.colors.error
+            }
+            Label {
+                objectName: "signedOutText"
+                Layout.fillWidth: true
+                text: shellState.signedOutNotice
+                wrapMode: Text.Wrap
+                color: ResponsiveContext.colors.onSurface
+                font.pixelSize: ResponsiveContext.textTheme.bodyMedium.size
+                Accessible.name: text
+            }
+            LButton {
+                objectName: "signedOutSignInButton"
+                label: qsTr("Sign In")
+                Accessible.name: label
+                pressAction: () => Router.goNamed("login")
+            }
+        }
+    }
+
     NavigatorView {
         objectName: "shellPages"
-        anchors.top: databaseBanner.bottom
+        anchors.top: signedOutBanner.bottom
         anchors.bottom: bottomBar.visible ? bottomBar.top : parent.bottom
         anchors.bottomMargin: bottomBar.visible ? bottomBar.rise : 0
         anchors.left: sidebar.right

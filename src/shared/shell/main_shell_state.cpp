@@ -1,5 +1,6 @@
 #include "shared/shell/main_shell_state.h"
 
+#include "core/auth/auth_notifier.h"
 #include "core/db/database.h"
 #include "core/db/query_watch.h"
 #include "core/l10n/locale_notifier.h"
@@ -11,6 +12,7 @@
 #include "core/utils/clock.h"
 #include "shared/shell/shell_badges.h"
 #include "shared/shell/shell_destinations.h"
+#include "shared/shell/sign_out.h"
 
 #include <QGuiApplication>
 #include <QUrl>
@@ -49,6 +51,7 @@ MainShellState::MainShellState(AppScope &scope, QObject *parent) :
     connect(&scope.appDatabase(), &AppDatabase::openFailed, this, &MainShellState::databaseErrorChanged);
     connect(&scope.appDatabase(), &AppDatabase::openFailed, this, &MainShellState::syncFailedChanged);
     connect(&scope.syncState(), &SyncStateController::stateChanged, this, &MainShellState::syncFailedChanged);
+    connect(&scope.authNotifier(), &AuthNotifier::stateChanged, this, &MainShellState::signedOutChanged);
 }
 
 MainShellState::~MainShellState() = default;
@@ -82,6 +85,16 @@ bool MainShellState::syncFailed() const
 {
     const SyncState &sync = m_scope.syncState().state();
     return m_scope.appDatabase().openFailure() || (sync.error && !sync.offline) || m_givenUpCount > 0;
+}
+
+bool MainShellState::signedOut() const
+{
+    return m_scope.authNotifier().isSignedOut();
+}
+
+QString MainShellState::signedOutNotice() const
+{
+    return ShellSignOut::signedOutNotice(m_scope.locale().activeLanguage());
 }
 
 bool MainShellState::syncRunning() const

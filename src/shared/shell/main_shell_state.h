@@ -43,6 +43,10 @@ class MainShellState : public QObject
     // The changes the server refused for good (or that ran out of retries): each shows on its
     // record and waits there, or in the sync log, to be sent again.
     Q_PROPERTY(qint64 refusedCount READ refusedCount NOTIFY syncFailedChanged)
+    // A sign-in of this run has ended and no other has begun: the banner over every page
+    // says so, in the active language, and leads to the login screen.
+    Q_PROPERTY(bool signedOut READ signedOut NOTIFY signedOutChanged)
+    Q_PROPERTY(QString signedOutNotice READ signedOutNotice NOTIFY languageChanged)
 
 public:
     // What a back action on the phone layout did.
@@ -65,6 +69,8 @@ public:
     bool syncFailed() const;
     bool syncRunning() const;
     qint64 refusedCount() const { return m_givenUpCount; }
+    bool signedOut() const;
+    QString signedOutNotice() const;
 
     static QString badgeText(qint64 count);
 
@@ -86,6 +92,7 @@ Q_SIGNALS:
     void pendingOrdersCountChanged();
     void databaseErrorChanged();
     void syncFailedChanged();
+    void signedOutChanged();
 
 private:
     AppScope &m_scope;

@@ -12,6 +12,8 @@ namespace {
 constexpr char kContext[] = "ShellSignOut";
 constexpr const char *kLogout = QT_TRANSLATE_NOOP("ShellSignOut", "Logout");
 constexpr const char *kQuestion = QT_TRANSLATE_NOOP("ShellSignOut", "Are you sure you want to logout?");
+constexpr const char *kSignedOut =
+    QT_TRANSLATE_NOOP("ShellSignOut", "You are signed out. Sign in again to send your changes.");
 } // namespace
 
 namespace ShellSignOut {
@@ -19,6 +21,11 @@ namespace ShellSignOut {
 QString label(const QString &languageCode)
 {
     return TranslationCatalog::translate(languageCode, kContext, kLogout);
+}
+
+QString signedOutNotice(const QString &languageCode)
+{
+    return TranslationCatalog::translate(languageCode, kContext, kSignedOut);
 }
 
 void signOut(AppScope &scope)

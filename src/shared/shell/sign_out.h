@@ -17,6 +17,9 @@ void signOut(AppScope &scope);
 // "Logout" in a language ("ar" or "en"): the sign-out buttons and the dialog's title.
 QString label(const QString &languageCode);
 
+// What the shell's banner and Sync Now say while signed out, in a language.
+QString signedOutNotice(const QString &languageCode);
+
 // Asks first over `context`; signs out only when the user confirms while `context` is
 // still shown.
 QCoro::Task<> confirmAndSignOut(AppScope &scope, QPointer<QQuickItem> context);

@@ -158,8 +158,7 @@ private Q_SLOTS:
         QTest::newRow("answer not an object") << FakeReply::json(200, nlohmann::ordered_json::array({"t"}));
         QTest::newRow("text answer") << FakeReply::text(200, "token");
         QTest::newRow("renewal refused") << FakeReply::json(401, {{"message", "no"}});
-        QTest::newRow("renewal server error") << FakeReply::json(500, {{"message", "down"}});
-        QTest::newRow("renewal dropped") << FakeReply::dropConnection();
+        QTest::newRow("renewal forbidden") << FakeReply::json(403, {{"message", "no"}});
     }
 
     void failedRenewalSignsOutAndGivesTheFirst401()
@@ -180,6 +179,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!fixture.auth().state().token.has_value());
         QVERIFY(!fixture.auth().state().tenantDomain.has_value());
         QVERIFY(!fixture.auth().state().isLoading);
+        QVERIFY(fixture.auth().isSignedOut());
+        QCOMPARE(fixture.auth().signedOutDomain(), std::optional<QString>(fixture.server.domain()));
         QVERIFY(!fixture.test->secureStore().contains(AuthNotifier::tokenKey));
         QVERIFY(!fixture.test->secureStore().contains(AuthNotifier::tenantDomainKey));
         // Signed out, the provider's next client has the fallback base and no token.
@@ -204,24 +205,52 @@ private Q_SLOTS:
         QCOMPARE(fixture.auth().state().token, std::optional<QString>(oldToken));
     }
 
-    // The renewal POST has no body, so Qt never says it is out; it still times out, and the
-    // next 401 after signing in again starts a renewal of its own.
-    void unansweredRenewalTimesOutAndFreesTheRenewal()
+    // The server did not refuse the sign-in: it holds, and the calls that needed the renewal
+    // (the one that started it and one that waited for it) fail as a connection failure.
+    // The renewal POST has no body, so Qt never says it is out; a held one still times out.
+    // The next 401 renews again.
+    void renewalWithoutARefusalKeepsTheSignIn_data()
     {
-        HttpFixture fixture(0.05); // the renewal client: 500 ms to connect, 500 ms to receive
-        fixture.signIn(oldToken);
-        fixture.server.route("POST", "/refresh-token", FakeReply::noAnswer());
-        fixture.server.route("GET", "/orders", FakeReply::json(401, {{"message", "first"}}));
+        QTest::addColumn<FakeReply>("renewal");
+        QTest::newRow("server error") << FakeReply::json(500, {{"message", "down"}});
+        QTest::newRow("unavailable") << FakeReply::json(503, {{"message", "down"}});
+        QTest::newRow("dropped") << FakeReply::dropConnection();
+        QTest::newRow("held") << FakeReply::noAnswer();
+    }
 
-        const auto error = httpErrorOf(fixture.scope().tenantHttp()->get(QStringLiteral("/orders")));
-        QVERIFY(error);
-        QCOMPARE(error->status(), 401);
-        QTRY_VERIFY(!fixture.auth().state().token.has_value());
-
+    void renewalWithoutARefusalKeepsTheSignIn()
+    {
+        QFETCH(FakeReply, renewal);
+        HttpFixture fixture(0.1); // the renewal client: 1 s to connect, 1 s to receive
         fixture.signIn(oldToken);
+        // Late, so that the second 401 comes while the renewal runs.
+        fixture.server.route("POST", "/refresh-token",
+                             renewal.kind == FakeReply::Kind::NoAnswer ? renewal : renewal.after(300ms));
+        fixture.server.route("GET", "/a", acceptOnly(newToken));
+        fixture.server.route("GET", "/b", acceptOnly(newToken));
+        const auto client = fixture.scope().tenantHttp();
+
+        auto both = [](std::shared_ptr<HttpClient> shared) -> QCoro::Task<QList<std::optional<HttpError>>> {
+            auto first = failureLater(shared->get(QStringLiteral("/a")));
+            auto second = failureLater(shared->get(QStringLiteral("/b")));
+            const std::optional<HttpError> firstError = co_await std::move(first);
+            const std::optional<HttpError> secondError = co_await std::move(second);
+            co_return QList<std::optional<HttpError>>{firstError, secondError};
+        };
+        for (const std::optional<HttpError> &error : QCoro::waitFor(both(client))) {
+            QVERIFY(error);
+            QVERIFY(error->isSignInNotRenewed());
+            QVERIFY(error->isConnectionLost());
+            QVERIFY(!error->hasResponse());
+        }
+        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/refresh-token")).size(), 1);
+        QCOMPARE(fixture.auth().state().token, std::optional<QString>(oldToken));
+        QCOMPARE(fixture.auth().state().tenantDomain, std::optional<QString>(fixture.server.domain()));
+        QVERIFY(fixture.test->secureStore().contains(AuthNotifier::tokenKey));
+        QVERIFY(!fixture.auth().isSignedOut());
+
         fixture.server.route("POST", "/refresh-token", FakeReply::json(200, {{"token", newToken.toStdString()}}));
-        fixture.server.route("GET", "/orders", acceptOnly(newToken));
-        const auto repeated = runTask(fixture.scope().tenantHttp()->get(QStringLiteral("/orders")));
+        const auto repeated = runTask(client->get(QStringLiteral("/a")));
         QVERIFY(repeated.succeeded());
         QCOMPARE(fixture.server.requestsTo(QStringLiteral("/refresh-token")).size(), 2);
         QCOMPARE(fixture.auth().state().token, std::optional<QString>(newToken));
@@ -334,7 +363,7 @@ private Q_SLOTS:
             QVERIFY(runTask(fixture.scope().tenantHttp()->get(QStringLiteral("/a"))).succeeded());
             QVERIFY(runTask(fixture.scope().tenantHttp()->get(QStringLiteral("/limited"))).succeeded());
             // A renewal that fails and signs out.
-            fixture.server.route("POST", "/refresh-token", FakeReply::json(500, {{"token", newToken.toStdString()}}));
+            fixture.server.route("POST", "/refresh-token", FakeReply::json(401, {{"token", newToken.toStdString()}}));
             fixture.server.route("GET", "/b", FakeReply::json(401, {{"message", "expired"}}));
             QVERIFY(httpErrorOf(fixture.scope().tenantHttp()->get(QStringLiteral("/b"))));
             QTRY_VERIFY(!fixture.auth().isSignedIn());
@@ -354,6 +383,17 @@ private Q_SLOTS:
     }
 
 private:
+    // Starts the call now and gives its failure, none when it succeeds.
+    static QCoro::Task<std::optional<HttpError>> failureLater(QCoro::Task<HttpResponse> call)
+    {
+        try {
+            co_await std::move(call);
+        } catch (const HttpError &error) {
+            co_return error;
+        }
+        co_return std::nullopt;
+    }
+
     // Starts the call now and gives its status, the error's status when it fails.
     static QCoro::Task<int> runTaskLater(QCoro::Task<HttpResponse> call)
     {

@@ -81,6 +81,7 @@ private Q_SLOTS:
         AuthNotifier &auth = test.scope().authNotifier();
         QSignalSpy changes(&auth, &AuthNotifier::stateChanged);
 
+        QVERIFY(!auth.isSignedOut()); // nobody signed in yet
         QVERIFY(runTask(auth.setAuth(u"shop.ledrova.app"_qs, u"first"_qs)).succeeded());
         QCOMPARE(auth.state(), (AuthState{u"first"_qs, u"shop.ledrova.app"_qs, false}));
         QCOMPARE(stored(test.secureStore(), tokenKey), std::optional<QString>(u"first"_qs));
@@ -95,6 +96,14 @@ private Q_SLOTS:
         QVERIFY(!test.secureStore().contains(tokenKey));
         QVERIFY(!test.secureStore().contains(domainKey));
         QCOMPARE(changes.size(), 3);
+        // Signed out of that sign-in, until the next one begins.
+        QVERIFY(auth.isSignedOut());
+        QCOMPARE(auth.signedOutDomain(), std::optional<QString>(u"shop.ledrova.app"_qs));
+        QVERIFY(runTask(auth.logout()).succeeded());
+        QCOMPARE(auth.signedOutDomain(), std::optional<QString>(u"shop.ledrova.app"_qs));
+        QVERIFY(runTask(auth.setAuth(u"shop.ledrova.app"_qs, u"third"_qs)).succeeded());
+        QVERIFY(!auth.isSignedOut());
+        QCOMPARE(auth.signedOutDomain(), std::nullopt);
     }
 
     void failingStoreLeavesTheStateAsItWas()

@@ -634,19 +634,23 @@ private Q_SLOTS:
         QCOMPARE(activity[0].timestamp, clockOf(fixture).now());
     }
 
+    // A renewal met by a server error keeps the sign-in, and the rows wait all the same.
     void withoutSignInNothingIsSentAndRowsWait_data()
     {
         QTest::addColumn<bool>("signedOutBefore");
-        QTest::newRow("signed out") << true;
-        QTest::newRow("401 after the token renewal") << false;
+        QTest::addColumn<int>("renewalStatus");
+        QTest::newRow("signed out") << true << 401;
+        QTest::newRow("401 after the token renewal") << false << 401;
+        QTest::newRow("token renewal unanswered") << false << 502;
     }
 
     void withoutSignInNothingIsSentAndRowsWait()
     {
         QFETCH(bool, signedOutBefore);
+        QFETCH(int, renewalStatus);
         PushFixture fixture;
         fixture.server.route("PUT", "/brands/1", FakeReply::json(401, {{"message", "expired"}}));
-        fixture.server.route("POST", "/refresh-token", FakeReply::json(401, {{"message", "expired"}}));
+        fixture.server.route("POST", "/refresh-token", FakeReply::json(renewalStatus, {{"message", "expired"}}));
         fixture.store.acceptWrites("PUT", "/brands/2");
         const qint64 first = fixture.enqueue(queued("brand", "b-1", "update", "/brands/1", "PUT", {{"name", "A"}}));
         const qint64 second = fixture.enqueue(queued("brand", "b-2", "update", "/brands/2", "PUT", {{"name", "B"}}));
@@ -663,6 +667,7 @@ private Q_SLOTS:
         }
         QVERIFY(fixture.scope().syncActivity().entries().isEmpty());
         QVERIFY(!fixture.engine().isPushing());
+        QTRY_COMPARE(fixture.scope().authNotifier().isSignedIn(), renewalStatus >= 500);
     }
 
     // A second call during a run returns at once; a row queued during the run goes in a run

@@ -13,6 +13,7 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"
 #include "core/storage/preferences.h"
+#include "core/sync/sync_engine.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_state_controller.h"
@@ -24,6 +25,7 @@
 #include "shared/shell/sign_out.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
+#include "support/root_window.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -786,6 +788,56 @@ private Q_SLOTS:
         QTRY_VERIFY(!scope.authNotifier().isSignedIn());
         QVERIFY(!store->contains(AuthNotifier::tokenKey));
         QVERIFY(!store->contains(AuthNotifier::tenantDomainKey));
+    }
+
+    // Settings' Logout (a refused token renewal alike) leaves the page as it was: the banner
+    // over it says so in the screen's language, Sync Now says the same and starts nothing,
+    // and the banner's Sign In opens the login with the domain and e-mail filled in. With
+    // LEDROVA_SCREENSHOT_DIR set, the page under the banner is written there.
+    void signedOutBannerLeadsToTheLogin_data() { RootWindow::addScreenshotRows(); }
+
+    void signedOutBannerLeadsToTheLogin()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        TestScope test;
+        AppScope &scope = test.scope();
+        waitForTask(scope.authNotifier().setAuth(QStringLiteral("shop.ledrova.app"), QStringLiteral("t-1")));
+        waitForTask(scope.currentUserProfile().setFromApiResponse(profileAnswer(1, nlohmann::ordered_json::array())));
+        RootWindow ui;
+        ui.open(scope, language, size, QStringLiteral("/settings"), QStringLiteral("settingsScreen"));
+        QVERIFY(!ui.shown(QStringLiteral("signedOutBanner")));
+
+        ui.press(QStringLiteral("logoutRow"));
+        ui.press(QStringLiteral("confirmAccept"));
+        QTRY_VERIFY(ui.shown(QStringLiteral("signedOutBanner")));
+        QCOMPARE(scope.router().routeName(), QStringLiteral("settings"));
+        const QString notice = language == QLatin1String("ar")
+            ? QStringLiteral("لقد سجّلت الخروج. سجّل الدخول مرة أخرى لإرسال تغييراتك.")
+            : QStringLiteral("You are signed out. Sign in again to send your changes.");
+        QCOMPARE(ui.item(QStringLiteral("signedOutText"))->property("text").toString(), notice);
+        // Above the page, beside the sidebar: nothing of the page goes under it.
+        QQuickItem *banner = ui.item(QStringLiteral("signedOutBanner"));
+        QTRY_VERIFY(banner->height() > 0);
+        QVERIFY(ui.item(QStringLiteral("shellPages"))->mapToScene(QPointF(0, 0)).y() >= banner->height());
+        const QStringList unnamed = controlsWithoutAccessibleName(ui.window()->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        if (const QString base = RootWindow::screenshotBase(QStringLiteral("signed-out"), language, size);
+            !base.isEmpty())
+            ui.saveScreenshot(base + QStringLiteral(".png"), 1600);
+
+        ui.press(QStringLiteral("syncNowRow"));
+        QTRY_VERIFY(ui.snacks().contains(notice));
+        QVERIFY(!scope.syncEngine().isSyncing());
+
+        ui.press(QStringLiteral("signedOutSignInButton"));
+        QTRY_COMPARE(scope.router().routeName(), QStringLiteral("login"));
+        QTRY_VERIFY(ui.item(QStringLiteral("domainField")));
+        QCOMPARE(ui.editor(QStringLiteral("domainField"))->property("text").toString(), QStringLiteral("shop"));
+        QCOMPARE(ui.editor(QStringLiteral("emailField"))->property("text").toString(),
+                 QStringLiteral("mona@shop.test"));
+        QVERIFY(ui.editor(QStringLiteral("passwordField"))->property("text").toString().isEmpty());
+        ui.close();
     }
 
     // --- what every page offers a screen reader

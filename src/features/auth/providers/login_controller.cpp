@@ -1,6 +1,8 @@
 #include "features/auth/providers/login_controller.h"
 
 #include "core/api/deployment_settings.h"
+#include "core/auth/auth_notifier.h"
+#include "core/auth/current_user_profile_notifier.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/router/router.h"
@@ -22,6 +24,9 @@ LoginController::LoginController(AppScope &scope, AuthRepository &repository, QO
     m_repository(repository)
 {
     connect(&scope.locale(), &LocaleNotifier::localeChanged, this, &LoginController::chosenLanguageChanged);
+    connect(&scope.authNotifier(), &AuthNotifier::stateChanged, this, &LoginController::signedOutChanged);
+    connect(&scope.currentUserProfile(), &CurrentUserProfileNotifier::profileChanged, this,
+            &LoginController::signedOutChanged);
 }
 
 QString LoginController::domainSuffix() const
@@ -42,6 +47,26 @@ QString LoginController::domainSuffixFor(const QString &typed) const
     const QString trimmed = typed.trimmed();
     const bool appended = AuthRepository::normalizeDomain(trimmed, QString()).size() > trimmed.size();
     return appended ? domainSuffix() : QString();
+}
+
+QString LoginController::signedOutDomain() const
+{
+    const std::optional<QString> domain = m_scope.authNotifier().signedOutDomain();
+    if (!domain)
+        return {};
+    // A sub-domain of the service was typed without its suffix, which the sign-in appended.
+    const QString suffix = domainSuffix();
+    if (domain->size() > suffix.size() && domain->endsWith(suffix)) {
+        const QString typed = domain->chopped(suffix.size());
+        if (!typed.contains(u'.'))
+            return typed;
+    }
+    return *domain;
+}
+
+QString LoginController::signedOutEmail() const
+{
+    return m_scope.authNotifier().isSignedOut() ? m_scope.currentUserProfile().profile().email : QString();
 }
 
 QString LoginController::otherLanguageCode() const

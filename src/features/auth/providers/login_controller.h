@@ -25,6 +25,11 @@ class LoginController : public QObject
     // The code of the language the toggle switches to, and whether it stands at the left.
     Q_PROPERTY(QString otherLanguageCode READ otherLanguageCode NOTIFY chosenLanguageChanged)
     Q_PROPERTY(bool languageToggleAtLeft READ languageToggleAtLeft NOTIFY chosenLanguageChanged)
+    // While signed out after a sign-in of this run (AuthNotifier::isSignedOut): that sign-in's
+    // domain as the user types it (a sub-domain without the suffix shown after it) and the
+    // user's e-mail, which the screen fills in; empty otherwise.
+    Q_PROPERTY(QString signedOutDomain READ signedOutDomain NOTIFY signedOutChanged)
+    Q_PROPERTY(QString signedOutEmail READ signedOutEmail NOTIFY signedOutChanged)
 
 public:
     // What is wrong with a field's text; the screen says it in its own words.
@@ -41,6 +46,8 @@ public:
     QString domainHint() const;
     QString otherLanguageCode() const;
     bool languageToggleAtLeft() const;
+    QString signedOutDomain() const;
+    QString signedOutEmail() const;
 
     // Tenant domain and e-mail: required once trimmed. Password: required and at least six
     // characters as typed.
@@ -65,6 +72,7 @@ Q_SIGNALS:
     void isLoadingChanged();
     void errorMessageChanged();
     void chosenLanguageChanged();
+    void signedOutChanged();
 
 private:
     QCoro::Task<bool> confirmTenantSwitch(QPointer<QQuickItem> screen, TenantSwitch change);

@@ -2,6 +2,7 @@
 
 #include "core/auth/auth_notifier.h"
 #include "core/db/query_watch.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/storage/secure_store.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
@@ -11,6 +12,7 @@
 #include "features/settings/data/sync_commands.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/stock/providers/low_stock_threshold_notifier.h"
+#include "shared/shell/sign_out.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -98,6 +100,10 @@ void SettingsController::flipAutoSync()
 
 void SettingsController::syncNow()
 {
+    if (m_services.auth.isSignedOut()) {
+        Q_EMIT notice(ShellSignOut::signedOutNotice(m_services.locale.activeLanguage()));
+        return;
+    }
     m_services.commands.startFullSync();
 }
 

@@ -8,6 +8,7 @@
 
 class AuthNotifier;
 class AutoSyncNotifier;
+class LocaleNotifier;
 class LowStockThresholdNotifier;
 class SecureStore;
 class SyncCommands;
@@ -42,6 +43,7 @@ public:
         LowStockThresholdNotifier &threshold;
         QString serviceBaseDomain;
         const SecureStore &secureStore;
+        LocaleNotifier &locale;
     };
 
     explicit SettingsController(Services services, QObject *parent = nullptr);
@@ -64,6 +66,8 @@ public:
     // Stores the flipped value; stops the change poll when the switch was on, restarts it
     // 60 s ahead when it was off.
     Q_INVOKABLE void flipAutoSync();
+    // A full sync; while signed out (AuthNotifier::isSignedOut) nothing can be sent, and
+    // notice() says so instead.
     Q_INVOKABLE void syncNow();
     // The low-stock threshold as typed: a whole number of 1 or more is stored; anything
     // else (0, text, nothing) is ignored and the field shows the stored value again.
@@ -79,6 +83,8 @@ Q_SIGNALS:
     void pendingCountChanged();
     void retried(int count);
     void cleared(int count);
+    // A message for the snack bar, in the active language.
+    void notice(const QString &message);
 
 private:
     QCoro::Task<> retryFailedTask();

@@ -22,8 +22,21 @@ Page {
             LoginController.signIn(screen, emailField.text, passwordField.text, domainField.text)
     }
 
+    // Signed out after a sign-in of this run: its domain and e-mail are filled in.
+    Component.onCompleted: {
+        domainText.text = LoginController.signedOutDomain
+        emailText.text = LoginController.signedOutEmail
+    }
+
     background: Rectangle {
         color: ResponsiveContext.colors.pageBackground
+    }
+
+    TextController {
+        id: domainText
+    }
+    TextController {
+        id: emailText
     }
 
     Flickable {
@@ -79,6 +92,7 @@ Page {
                 objectName: "domainField"
                 Layout.fillWidth: true
                 label: qsTr("Tenant Domain")
+                controller: domainText
                 hint: LoginController.domainHint // the same in both languages
                 suffixText: LoginController.domainSuffixFor(text)
                 leftToRight: true
@@ -93,6 +107,7 @@ Page {
                 objectName: "emailField"
                 Layout.fillWidth: true
                 label: qsTr("Email or Username")
+                controller: emailText
                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 validate: text => LoginController.checkRequired(text) === LoginController.Missing ? label : null
                 onSubmitted: passwordField.editor.forceActiveFocus()

@@ -58,6 +58,10 @@ Page {
             if (screen.visible)
                 snack.show("Cleared " + count + " failed items")
         }
+        function onNotice(message) {
+            if (screen.visible)
+                snack.show(message)
+        }
     }
 
     Flickable {
