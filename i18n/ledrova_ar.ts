@@ -1512,6 +1512,17 @@
     </message>
 </context>
 <context>
+    <name>CashDrawerAction</name>
+    <message>
+        <source>The cash drawer did not open</source>
+        <translation>لم يُفتح درج النقود</translation>
+    </message>
+    <message>
+        <source>Cash drawer opened</source>
+        <translation>تم فتح درج النقود</translation>
+    </message>
+</context>
+<context>
     <name>CategoryDeleteAction</name>
     <message>
         <source>Delete</source>
@@ -1591,6 +1602,10 @@
     <message>
         <source>Print failed</source>
         <translation>فشلت الطباعة</translation>
+    </message>
+    <message>
+        <source>The cash drawer did not open</source>
+        <translation>لم يُفتح درج النقود</translation>
     </message>
 </context>
 <context>
@@ -2101,10 +2116,10 @@
     </message>
 </context>
 <context>
-    <name>DocumentRefusal</name>
+    <name>DocumentActionButtons</name>
     <message>
-        <source>Refused by the server: %1</source>
-        <translation>رفضه الخادم: %1</translation>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
     </message>
 </context>
 <context>
@@ -2146,6 +2161,13 @@
     <message>
         <source>Nothing here yet</source>
         <translation>لا يوجد شيء هنا بعد</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentRefusal</name>
+    <message>
+        <source>Refused by the server: %1</source>
+        <translation>رفضه الخادم: %1</translation>
     </message>
 </context>
 <context>
@@ -2849,6 +2871,13 @@
     </message>
 </context>
 <context>
+    <name>LedgerReport</name>
+    <message>
+        <source>Sales waiting to be booked by the server, not in these figures: %1</source>
+        <translation>مبيعات بانتظار قيدها لدى الخادم، غير داخلة في هذه الأرقام: %1</translation>
+    </message>
+</context>
+<context>
     <name>LoginController</name>
     <message>
         <source>Sign in to another shop?</source>
@@ -3178,6 +3207,10 @@
         <source>Tax</source>
         <comment>an order line&apos;s tax</comment>
         <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Print Again</source>
+        <translation>إعادة الطباعة</translation>
     </message>
 </context>
 <context>
@@ -3609,16 +3642,8 @@
         <translation>هذا الحقل مطلوب</translation>
     </message>
     <message>
-        <source>Enter a number</source>
-        <translation>أدخل رقماً</translation>
-    </message>
-    <message>
         <source>Quantity must be at least 1</source>
         <translation>يجب أن تكون الكمية 1 على الأقل</translation>
-    </message>
-    <message>
-        <source>Must be a valid number (&gt;= 0)</source>
-        <translation>يجب أن يكون رقماً صالحاً (&gt;= 0)</translation>
     </message>
 </context>
 <context>
@@ -3715,6 +3740,10 @@
         <source>Search</source>
         <translation>بحث</translation>
     </message>
+    <message>
+        <source>Open Drawer</source>
+        <translation>فتح الدرج</translation>
+    </message>
 </context>
 <context>
     <name>PosScreenController</name>
@@ -3725,6 +3754,17 @@
     <message>
         <source>Added to cart</source>
         <translation>تمت الإضافة للسلة</translation>
+    </message>
+</context>
+<context>
+    <name>PrintAgainAction</name>
+    <message>
+        <source>Receipt printed successfully</source>
+        <translation>تمت طباعة الإيصال بنجاح</translation>
+    </message>
+    <message>
+        <source>Print failed</source>
+        <translation>فشلت الطباعة</translation>
     </message>
 </context>
 <context>
@@ -3759,6 +3799,95 @@
     <message>
         <source>Receipt printed successfully</source>
         <translation>تمت طباعة الإيصال بنجاح</translation>
+    </message>
+    <message>
+        <source>Print failed</source>
+        <translation>فشلت الطباعة</translation>
+    </message>
+    <message>
+        <source>No printer found</source>
+        <translation>لم يتم العثور على طابعة</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterFields</name>
+    <message>
+        <source>Paper Width</source>
+        <translation>عرض الورق</translation>
+    </message>
+    <message>
+        <source>%1 mm</source>
+        <translation>%1 مم</translation>
+    </message>
+    <message>
+        <source>Printer Address</source>
+        <translation>عنوان الطابعة</translation>
+    </message>
+    <message>
+        <source>Printer Port</source>
+        <translation>منفذ الطابعة</translation>
+    </message>
+    <message>
+        <source>Printer Device</source>
+        <translation>جهاز الطابعة</translation>
+    </message>
+    <message>
+        <source>No USB printer found</source>
+        <translation>لم يتم العثور على طابعة USB</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>Serial Port</source>
+        <translation>المنفذ التسلسلي</translation>
+    </message>
+    <message>
+        <source>No serial port found</source>
+        <translation>لم يتم العثور على منفذ تسلسلي</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>السرعة</translation>
+    </message>
+    <message>
+        <source>Bluetooth Printer</source>
+        <translation>طابعة بلوتوث</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>لا يوجد</translation>
+    </message>
+    <message>
+        <source>Search for printers</source>
+        <translation>البحث عن طابعات</translation>
+    </message>
+    <message>
+        <source>Cash Drawer</source>
+        <translation>درج النقود</translation>
+    </message>
+    <message>
+        <source>Open the drawer after a cash sale</source>
+        <translation>فتح الدرج بعد البيع النقدي</translation>
+    </message>
+    <message>
+        <source>Print Test Page</source>
+        <translation>طباعة صفحة اختبار</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterSettings</name>
+    <message>
+        <source>Enter a port from 1 to 65535</source>
+        <translation>أدخل منفذاً من 1 إلى 65535</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterSetupController</name>
+    <message>
+        <source>Test page printed</source>
+        <translation>تمت طباعة صفحة الاختبار</translation>
     </message>
     <message>
         <source>Print failed</source>
@@ -5192,13 +5321,6 @@
     </message>
 </context>
 <context>
-    <name>LedgerReport</name>
-    <message>
-        <source>Sales waiting to be booked by the server, not in these figures: %1</source>
-        <translation>مبيعات بانتظار قيدها لدى الخادم، غير داخلة في هذه الأرقام: %1</translation>
-    </message>
-</context>
-<context>
     <name>ReportDateRange</name>
     <message>
         <source>From: %1  To: %2</source>
@@ -6038,6 +6160,10 @@
         <source>No keyring service: the sign-in is kept in a file of the app&apos;s settings folder that only you can read</source>
         <translation>لا توجد خدمة حلقة مفاتيح: يُحفظ تسجيل الدخول في ملف داخل مجلد إعدادات التطبيق لا يقرؤه غيرك</translation>
     </message>
+    <message>
+        <source>Serial Port</source>
+        <translation>المنفذ التسلسلي</translation>
+    </message>
 </context>
 <context>
     <name>ShellDestinations</name>
@@ -6617,6 +6743,13 @@
     </message>
 </context>
 <context>
+    <name>SupplierDuesState</name>
+    <message>
+        <source>supplier with dues</source>
+        <translation>مورد بمستحقات</translation>
+    </message>
+</context>
+<context>
     <name>SupplierPaymentListScreen</name>
     <message>
         <source>Supplier Payments</source>
@@ -7193,13 +7326,6 @@
     </message>
 </context>
 <context>
-    <name>DocumentActionButtons</name>
-    <message>
-        <source>Loading</source>
-        <translation>جارٍ التحميل</translation>
-    </message>
-</context>
-<context>
     <name>VoucherDetail</name>
     <message>
         <source>Error</source>
@@ -7289,13 +7415,6 @@
     <message>
         <source>Failed to save voucher</source>
         <translation>فشل حفظ القيد</translation>
-    </message>
-</context>
-<context>
-    <name>SupplierDuesState</name>
-    <message>
-        <source>supplier with dues</source>
-        <translation>مورد بمستحقات</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,11 @@
 #include "core/startup/root_application.h"
 #include "core/startup/startup.h"
 #include "core/theme/font_loader.h"
+#include "devices/drawer/printer_cash_drawer.h"
+#include "devices/printing/escpos_printer.h"
+#include "devices/printing/system_bluetooth_search.h"
 #include "features/feature_setups.h"
+#include "features/pos/printing_devices.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -39,6 +43,10 @@ int runApplication(QApplication &app)
 
     AppScope scope;
     setUpFeatures(scope);
+    const auto receiptPrinter = std::make_shared<EscPosPrinter>();
+    handPrintingDevices(scope,
+                        {receiptPrinter, std::make_shared<SystemBluetoothSearch>(),
+                         std::make_shared<PrinterCashDrawer>(receiptPrinter)});
     runStartupSteps(scope);
 
     RootApplication root(scope);

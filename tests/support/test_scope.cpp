@@ -1,6 +1,9 @@
 #include "test_scope.h"
 
+#include "devices/drawer/printer_cash_drawer.h"
+#include "devices/printing/escpos_printer.h"
 #include "features/feature_setups.h"
+#include "features/pos/printing_devices.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -39,6 +42,8 @@ TestScope::TestScope(TestScopeOptions options) :
                         .timers = m_timers,
                         .screenExists = std::move(options.screenExists)});
     setUpFeatures(*m_scope);
+    const auto printer = std::make_shared<EscPosPrinter>(options.printerTimings);
+    handPrintingDevices(*m_scope, {printer, m_bluetoothSearch, std::make_shared<PrinterCashDrawer>(printer)});
 }
 
 TestScope::~TestScope() = default;

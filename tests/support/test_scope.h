@@ -3,6 +3,8 @@
 #include "core/providers/app_scope.h"
 #include "core/storage/in_memory_secure_store.h"
 #include "core/utils/clock.h"
+#include "devices/printing/printer_timings.h"
+#include "fake_bluetooth_search.h"
 #include "fake_connectivity_source.h"
 #include "manual_scheduler.h"
 #include "manual_timer_source.h"
@@ -29,6 +31,8 @@ struct TestScopeOptions
     QString folder;
     // Empty: every screen of the QML module; a test of the not-built page leaves some out.
     std::function<bool(const QString &file)> screenExists;
+    // How long the receipt printer waits on a printer (a fake one on 127.0.0.1 answers at once).
+    PrinterTimings printerTimings{std::chrono::seconds(10), std::chrono::seconds(10), std::chrono::seconds(10)};
 
     // Options whose routes into the feature's folder open the not-built page.
     static TestScopeOptions withoutScreensOf(const QString &feature);
@@ -51,6 +55,9 @@ public:
     FakeConnectivitySource &connectivity() { return *m_connectivity; }
     ManualTimerSource &timers() { return *m_timers; }
     InMemorySecureStore &secureStore() { return *m_secureStore; }
+    // The Bluetooth search the features are handed; the receipt printer and the drawer are the
+    // application's own, with the options' timings.
+    FakeBluetoothSearch &bluetoothSearch() { return *m_bluetoothSearch; }
     QString documentsDir() const { return m_root + QStringLiteral("/documents"); }
     QString configDir() const { return m_root + QStringLiteral("/config"); }
 
@@ -68,5 +75,6 @@ private:
     std::shared_ptr<InMemorySecureStore> m_secureStore;
     std::shared_ptr<FakeConnectivitySource> m_connectivity = std::make_shared<FakeConnectivitySource>();
     std::shared_ptr<ManualTimerSource> m_timers;
+    std::shared_ptr<FakeBluetoothSearch> m_bluetoothSearch = std::make_shared<FakeBluetoothSearch>();
     std::unique_ptr<AppScope> m_scope;
 };

@@ -4,7 +4,7 @@
 #include "features/receipts/data/receipt_repository.h"
 #include "features/receipts/printing/desktop_print_dialog.h"
 #include "features/receipts/printing/print_service.h"
-#include "features/settings/providers/settings_preferences.h"
+#include "features/settings/providers/printer_settings.h"
 #include "features/settings/settings_module.h"
 
 ReceiptsModule::ReceiptsModule(AppScope &scope) : m_scope(scope) { }
@@ -37,8 +37,13 @@ void ReceiptsModule::setPrintDialog(std::unique_ptr<PlatformPrintDialog> dialog)
     m_printDialog = std::move(dialog);
 }
 
+void ReceiptsModule::setPrinting(std::shared_ptr<ReceiptPrinter> printer,
+                                 std::shared_ptr<BluetoothPrinterSearch> search)
+{
+    printService().thermal().setDevices(std::move(printer), std::move(search));
+}
+
 QCoro::Task<PrintOutcome> ReceiptsModule::printAfterSale(ReceiptData receipt)
 {
-    const PrinterType type = m_scope.module<SettingsModule>().printerType().type();
-    return printService().printOn(type, std::move(receipt));
+    return printService().printThermal(std::move(receipt), m_scope.module<SettingsModule>().printerSettings().setup());
 }

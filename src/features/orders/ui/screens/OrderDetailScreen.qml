@@ -305,6 +305,13 @@ DocumentDetailPage {
         Layout.fillWidth: true
         spacing: 12
 
+        // Print Again: the receipt on the receipt printer, as the print after the sale.
+        PrintAgainAction {
+            id: printAgain
+            onReported: (message, failure) => SnackBarHost.announce(message, failure ? LSnackBar.Error
+                                                                                      : LSnackBar.Success, 3000)
+        }
+
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
@@ -316,6 +323,17 @@ DocumentDetailPage {
                 label: qsTr("Print Receipt")
                 iconName: "printer"
                 pressAction: () => PrintDialogs.showForOrder(screen, screen.recordId)
+            }
+            LButton {
+                objectName: "printAgainButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                fullWidth: true
+                variant: LButton.Outlined
+                label: qsTr("Print Again")
+                iconName: "refresh"
+                isLoading: printAgain.printing
+                pressAction: () => printAgain.print(screen.recordId)
             }
             LButton {
                 objectName: "changeStatusButton"
