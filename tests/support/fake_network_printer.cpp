@@ -18,10 +18,21 @@ FakeNetworkPrinter::FakeNetworkPrinter(Behaviour behaviour, QObject *parent) : Q
     m_server.listen(QHostAddress::LocalHost);
 }
 
+// The sockets go after this printer's state: they must no longer report to it.
+FakeNetworkPrinter::~FakeNetworkPrinter()
+{
+    for (const QPointer<QTcpSocket> &socket : std::as_const(m_sockets))
+        if (socket)
+            QObject::disconnect(socket, nullptr, this, nullptr);
+}
+
 void FakeNetworkPrinter::accept()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         ++connections;
+        m_sockets.append(socket);
+        if (behaviour == Behaviour::Stalls) // it stops reading: the stream backs up to the sender
+            socket->setReadBufferSize(64);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_buffers.remove(socket);
@@ -33,6 +44,8 @@ void FakeNetworkPrinter::accept()
 
 void FakeNetworkPrinter::read(QTcpSocket *socket)
 {
+    if (behaviour == Behaviour::Stalls && m_statusAnswers.value(socket) > 0)
+        return;
     QByteArray &buffer = m_buffers[socket];
     buffer += socket->readAll();
     if (behaviour == Behaviour::ClosesMidJob && m_statusAnswers.value(socket) > 0 && buffer.size() > 16) {

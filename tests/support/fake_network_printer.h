@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 
@@ -11,8 +12,8 @@ class QTcpSocket;
 // A network receipt printer on 127.0.0.1 that reads the ESC/POS stream as a printer does:
 // it answers each paper status request (DLE EOT 4), draws the raster bands (GS v 0) it is sent
 // into the page a cut (GS V) ends, and counts the drawer pulses (ESC p). It can also run out
-// of paper, stall (take the job but never answer for it), close the connection in the middle
-// of a job, or never answer at all.
+// of paper, stall (stop reading once it has answered the first status request), close the
+// connection in the middle of a job, or never answer at all.
 class FakeNetworkPrinter : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
     enum class Behaviour { Prints, OutOfPaper, Stalls, ClosesMidJob, Silent };
 
     explicit FakeNetworkPrinter(Behaviour behaviour = Behaviour::Prints, QObject *parent = nullptr);
+    ~FakeNetworkPrinter() override;
 
     quint16 port() const { return m_server.serverPort(); }
 
@@ -41,6 +43,7 @@ private:
     void answerStatus(QTcpSocket *socket);
 
     QTcpServer m_server;
+    QList<QPointer<QTcpSocket>> m_sockets;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QHash<QTcpSocket *, int> m_statusAnswers;
     // The rows of the page being drawn, one bit a dot.

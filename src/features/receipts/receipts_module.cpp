@@ -20,8 +20,10 @@ ReceiptRepository &ReceiptsModule::repository()
 
 PrintService &ReceiptsModule::printService()
 {
-    if (!m_printService)
+    if (!m_printService) {
         m_printService = std::make_unique<PrintService>(printDialog());
+        m_printService->thermal().setDevices(m_printer, m_bluetoothSearch);
+    }
     return *m_printService;
 }
 
@@ -40,7 +42,10 @@ void ReceiptsModule::setPrintDialog(std::unique_ptr<PlatformPrintDialog> dialog)
 void ReceiptsModule::setPrinting(std::shared_ptr<ReceiptPrinter> printer,
                                  std::shared_ptr<BluetoothPrinterSearch> search)
 {
-    printService().thermal().setDevices(std::move(printer), std::move(search));
+    m_printer = std::move(printer);
+    m_bluetoothSearch = std::move(search);
+    if (m_printService)
+        m_printService->thermal().setDevices(m_printer, m_bluetoothSearch);
 }
 
 QCoro::Task<PrintOutcome> ReceiptsModule::printAfterSale(ReceiptData receipt)

@@ -39,6 +39,8 @@ public:
 
 private:
     AppScope &m_scope;
+    std::shared_ptr<ReceiptPrinter> m_printer;
+    std::shared_ptr<BluetoothPrinterSearch> m_bluetoothSearch;
     std::unique_ptr<PlatformPrintDialog> m_printDialog;
     std::unique_ptr<PrintService> m_printService;
     std::unique_ptr<ReceiptRepository> m_repository;

@@ -345,7 +345,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(ui.snackText(), message, 15000);
         const QList<Order> orders = waitForTask(counter.db.select(counter.db.orders()).get());
         QCOMPARE(orders.size(), 1);
-        QCOMPARE(printer.drawerPulses(), 1);
+        // A printer that stalls takes nothing after its first answer, the pulse included.
+        QCOMPARE(printer.drawerPulses(),
+                 FakeNetworkPrinter::Behaviour(behaviour) == FakeNetworkPrinter::Behaviour::Stalls ? 0 : 1);
         if (FakeNetworkPrinter::Behaviour(behaviour) != FakeNetworkPrinter::Behaviour::Prints) {
             QVERIFY(printer.pages.isEmpty());
             return;

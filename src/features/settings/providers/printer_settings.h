@@ -36,7 +36,7 @@ public:
 
     int paperWidth() const { return m_setup.paperMillimetres; }
     const QString &host() const { return m_setup.host; }
-    int port() const { return m_setup.port; }
+    int port() const { return m_port; }
     const QString &devicePath() const { return m_setup.devicePath; }
     const QString &serialPort() const { return m_setup.serialPort; }
     int serialSpeed() const { return m_setup.serialSpeed; }

@@ -325,17 +325,6 @@ DocumentDetailPage {
                 pressAction: () => PrintDialogs.showForOrder(screen, screen.recordId)
             }
             LButton {
-                objectName: "printAgainButton"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                fullWidth: true
-                variant: LButton.Outlined
-                label: qsTr("Print Again")
-                iconName: "refresh"
-                isLoading: printAgain.printing
-                pressAction: () => printAgain.print(screen.recordId)
-            }
-            LButton {
                 objectName: "changeStatusButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -347,6 +336,16 @@ DocumentDetailPage {
                 isLoading: screen.detail.changingStatus
                 pressAction: () => statusDialog.open()
             }
+        }
+        LButton {
+            objectName: "printAgainButton"
+            Layout.fillWidth: true
+            fullWidth: true
+            variant: LButton.Outlined
+            label: qsTr("Print Again")
+            iconName: "refresh"
+            isLoading: printAgain.printing
+            pressAction: () => printAgain.print(screen.recordId)
         }
         LButton {
             objectName: "refundButton"
