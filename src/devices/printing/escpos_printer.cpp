@@ -12,6 +12,8 @@
 #include <QSerialPortInfo>
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
+
 namespace {
 
 // The device paths and port names a setup may name: what the system lists for printers,
@@ -68,7 +70,13 @@ QCoro::Task<> EscPosPrinter::sendNow(PrinterSetup printer, PrinterJob job)
         co_await std::move(writing);
         co_return;
     }
-    auto exchanging = PrinterExchange::run(streamTo(printer), std::move(job), m_timings);
+    PrinterTimings timings = m_timings;
+    if (printer.type == PrinterType::Serial) {
+        // Ten bits a byte on the line, and half as long again: a slow port is not a stall.
+        const qint64 lineMilliseconds = job.commands.size() * 10 * 1000 / std::max(printer.serialSpeed, 1) * 3 / 2;
+        timings.job = std::max(timings.job, std::chrono::milliseconds(lineMilliseconds));
+    }
+    auto exchanging = PrinterExchange::run(streamTo(printer), std::move(job), timings);
     co_await std::move(exchanging);
 }
 
