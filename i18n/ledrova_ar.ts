@@ -1512,6 +1512,17 @@
     </message>
 </context>
 <context>
+    <name>CashDrawerAction</name>
+    <message>
+        <source>The cash drawer did not open</source>
+        <translation>لم يُفتح درج النقود</translation>
+    </message>
+    <message>
+        <source>Cash drawer opened</source>
+        <translation>تم فتح درج النقود</translation>
+    </message>
+</context>
+<context>
     <name>CategoryDeleteAction</name>
     <message>
         <source>Delete</source>
@@ -1591,6 +1602,10 @@
     <message>
         <source>Print failed</source>
         <translation>فشلت الطباعة</translation>
+    </message>
+    <message>
+        <source>The cash drawer did not open</source>
+        <translation>لم يُفتح درج النقود</translation>
     </message>
 </context>
 <context>
@@ -2101,10 +2116,10 @@
     </message>
 </context>
 <context>
-    <name>DocumentRefusal</name>
+    <name>DocumentActionButtons</name>
     <message>
-        <source>Refused by the server: %1</source>
-        <translation>رفضه الخادم: %1</translation>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
     </message>
 </context>
 <context>
@@ -2146,6 +2161,13 @@
     <message>
         <source>Nothing here yet</source>
         <translation>لا يوجد شيء هنا بعد</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentRefusal</name>
+    <message>
+        <source>Refused by the server: %1</source>
+        <translation>رفضه الخادم: %1</translation>
     </message>
 </context>
 <context>
@@ -2849,6 +2871,13 @@
     </message>
 </context>
 <context>
+    <name>LedgerReport</name>
+    <message>
+        <source>Sales waiting to be booked by the server, not in these figures: %1</source>
+        <translation>مبيعات بانتظار قيدها لدى الخادم، غير داخلة في هذه الأرقام: %1</translation>
+    </message>
+</context>
+<context>
     <name>LoginController</name>
     <message>
         <source>Sign in to another shop?</source>
@@ -3182,6 +3211,10 @@
         <source>Tax</source>
         <comment>an order line&apos;s tax</comment>
         <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Print Again</source>
+        <translation>إعادة الطباعة</translation>
     </message>
 </context>
 <context>
@@ -3613,16 +3646,8 @@
         <translation>هذا الحقل مطلوب</translation>
     </message>
     <message>
-        <source>Enter a number</source>
-        <translation>أدخل رقماً</translation>
-    </message>
-    <message>
         <source>Quantity must be at least 1</source>
         <translation>يجب أن تكون الكمية 1 على الأقل</translation>
-    </message>
-    <message>
-        <source>Must be a valid number (&gt;= 0)</source>
-        <translation>يجب أن يكون رقماً صالحاً (&gt;= 0)</translation>
     </message>
 </context>
 <context>
@@ -3719,6 +3744,10 @@
         <source>Search</source>
         <translation>بحث</translation>
     </message>
+    <message>
+        <source>Open Drawer</source>
+        <translation>فتح الدرج</translation>
+    </message>
 </context>
 <context>
     <name>PosScreenController</name>
@@ -3729,6 +3758,17 @@
     <message>
         <source>Added to cart</source>
         <translation>تمت الإضافة للسلة</translation>
+    </message>
+</context>
+<context>
+    <name>PrintAgainAction</name>
+    <message>
+        <source>Receipt printed successfully</source>
+        <translation>تمت طباعة الإيصال بنجاح</translation>
+    </message>
+    <message>
+        <source>Print failed</source>
+        <translation>فشلت الطباعة</translation>
     </message>
 </context>
 <context>
@@ -3763,6 +3803,95 @@
     <message>
         <source>Receipt printed successfully</source>
         <translation>تمت طباعة الإيصال بنجاح</translation>
+    </message>
+    <message>
+        <source>Print failed</source>
+        <translation>فشلت الطباعة</translation>
+    </message>
+    <message>
+        <source>No printer found</source>
+        <translation>لم يتم العثور على طابعة</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterFields</name>
+    <message>
+        <source>Paper Width</source>
+        <translation>عرض الورق</translation>
+    </message>
+    <message>
+        <source>%1 mm</source>
+        <translation>%1 مم</translation>
+    </message>
+    <message>
+        <source>Printer Address</source>
+        <translation>عنوان الطابعة</translation>
+    </message>
+    <message>
+        <source>Printer Port</source>
+        <translation>منفذ الطابعة</translation>
+    </message>
+    <message>
+        <source>Printer Device</source>
+        <translation>جهاز الطابعة</translation>
+    </message>
+    <message>
+        <source>No USB printer found</source>
+        <translation>لم يتم العثور على طابعة USB</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>Serial Port</source>
+        <translation>المنفذ التسلسلي</translation>
+    </message>
+    <message>
+        <source>No serial port found</source>
+        <translation>لم يتم العثور على منفذ تسلسلي</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>السرعة</translation>
+    </message>
+    <message>
+        <source>Bluetooth Printer</source>
+        <translation>طابعة بلوتوث</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>لا يوجد</translation>
+    </message>
+    <message>
+        <source>Search for printers</source>
+        <translation>البحث عن طابعات</translation>
+    </message>
+    <message>
+        <source>Cash Drawer</source>
+        <translation>درج النقود</translation>
+    </message>
+    <message>
+        <source>Open the drawer after a cash sale</source>
+        <translation>فتح الدرج بعد البيع النقدي</translation>
+    </message>
+    <message>
+        <source>Print Test Page</source>
+        <translation>طباعة صفحة اختبار</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterSettings</name>
+    <message>
+        <source>Enter a port from 1 to 65535</source>
+        <translation>أدخل منفذاً من 1 إلى 65535</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterSetupController</name>
+    <message>
+        <source>Test page printed</source>
+        <translation>تمت طباعة صفحة الاختبار</translation>
     </message>
     <message>
         <source>Print failed</source>
@@ -5196,13 +5325,6 @@
     </message>
 </context>
 <context>
-    <name>LedgerReport</name>
-    <message>
-        <source>Sales waiting to be booked by the server, not in these figures: %1</source>
-        <translation>مبيعات بانتظار قيدها لدى الخادم، غير داخلة في هذه الأرقام: %1</translation>
-    </message>
-</context>
-<context>
     <name>ReportDateRange</name>
     <message>
         <source>From: %1  To: %2</source>
@@ -6058,6 +6180,10 @@
         <source>No camera</source>
         <translation>لا توجد كاميرا</translation>
     </message>
+    <message>
+        <source>Serial Port</source>
+        <translation>المنفذ التسلسلي</translation>
+    </message>
 </context>
 <context>
     <name>ShellDestinations</name>
@@ -6641,6 +6767,13 @@
     </message>
 </context>
 <context>
+    <name>SupplierDuesState</name>
+    <message>
+        <source>supplier with dues</source>
+        <translation>مورد بمستحقات</translation>
+    </message>
+</context>
+<context>
     <name>SupplierPaymentListScreen</name>
     <message>
         <source>Supplier Payments</source>
@@ -7214,13 +7347,6 @@
     <message>
         <source>System role permissions cannot be modified</source>
         <translation>لا يمكن تعديل صلاحيات دور النظام</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentActionButtons</name>
-    <message>
-        <source>Loading</source>
-        <translation>جارٍ التحميل</translation>
     </message>
 </context>
 <context>

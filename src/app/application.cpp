@@ -11,6 +11,11 @@
 #include "features/feature_setups.h"
 #include "features/products/products_module.h"
 #include "features/scanner/scanner_module.h"
+#include "devices/drawer/printer_cash_drawer.h"
+#include "devices/printing/escpos_printer.h"
+#include "devices/printing/system_bluetooth_search.h"
+#include "features/feature_setups.h"
+#include "features/pos/printing_devices.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -50,6 +55,10 @@ int runApplication(QApplication &app)
     setUpFeatures(scope);
     scope.module<ProductsModule>().setScanInput(&scanInput);
     scope.module<ScannerModule>().setCamera(&camera);
+    const auto receiptPrinter = std::make_shared<EscPosPrinter>();
+    handPrintingDevices(scope,
+                        {receiptPrinter, std::make_shared<SystemBluetoothSearch>(),
+                         std::make_shared<PrinterCashDrawer>(receiptPrinter)});
     runStartupSteps(scope);
 
     RootApplication root(scope);

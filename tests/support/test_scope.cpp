@@ -1,8 +1,11 @@
 #include "test_scope.h"
 
+#include "devices/drawer/printer_cash_drawer.h"
+#include "devices/printing/escpos_printer.h"
 #include "features/feature_setups.h"
 #include "features/products/products_module.h"
 #include "features/scanner/scanner_module.h"
+#include "features/pos/printing_devices.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -43,6 +46,8 @@ TestScope::TestScope(TestScopeOptions options) :
     setUpFeatures(*m_scope);
     m_scope->module<ProductsModule>().setScanInput(&m_scanInput);
     m_scope->module<ScannerModule>().setCamera(&m_camera);
+    const auto printer = std::make_shared<EscPosPrinter>(options.printerTimings);
+    handPrintingDevices(*m_scope, {printer, m_bluetoothSearch, std::make_shared<PrinterCashDrawer>(printer)});
 }
 
 TestScope::~TestScope() = default;

@@ -5,6 +5,8 @@
 #include "core/utils/clock.h"
 #include "devices/scanning/keyboard_wedge.h"
 #include "devices/scanning/scan_input.h"
+#include "devices/printing/printer_timings.h"
+#include "fake_bluetooth_search.h"
 #include "fake_connectivity_source.h"
 #include "manual_scheduler.h"
 #include "manual_timer_source.h"
@@ -32,6 +34,8 @@ struct TestScopeOptions
     QString folder;
     // Empty: every screen of the QML module; a test of the not-built page leaves some out.
     std::function<bool(const QString &file)> screenExists;
+    // How long the receipt printer waits on a printer (a fake one on 127.0.0.1 answers at once).
+    PrinterTimings printerTimings{std::chrono::seconds(10), std::chrono::seconds(10), std::chrono::seconds(10)};
 
     // Options whose routes into the feature's folder open the not-built page.
     static TestScopeOptions withoutScreensOf(const QString &feature);
@@ -58,6 +62,9 @@ public:
     InMemorySecureStore &secureStore() { return *m_secureStore; }
     ScanInput &scanInput() { return m_scanInput; }
     PlayedImagesCamera &camera() { return m_camera; }
+    // The Bluetooth search the features are handed; the receipt printer and the drawer are the
+    // application's own, with the options' timings.
+    FakeBluetoothSearch &bluetoothSearch() { return *m_bluetoothSearch; }
     QString documentsDir() const { return m_root + QStringLiteral("/documents"); }
     QString configDir() const { return m_root + QStringLiteral("/config"); }
 
@@ -79,5 +86,6 @@ private:
     ScanInput m_scanInput;
     KeyboardWedge m_keyboardWedge{m_scanInput};
     PlayedImagesCamera m_camera;
+    std::shared_ptr<FakeBluetoothSearch> m_bluetoothSearch = std::make_shared<FakeBluetoothSearch>();
     std::unique_ptr<AppScope> m_scope;
 };

@@ -30,6 +30,23 @@ void SyncActivityNotifier::logSkippedPull(const QString &entityType)
     addPull(entityType, skipped, 0, std::nullopt);
 }
 
+void SyncActivityNotifier::logCounterAction(const QString &operation, const QString &user,
+                                            const std::optional<QString> &error)
+{
+    add(SyncLogEntry{
+        .entityType = {},
+        .operation = operation,
+        .direction = QStringLiteral("counter"),
+        .status = error ? QStringLiteral("failed") : QStringLiteral("completed"),
+        .timestamp = m_clock->now().toLocalTime(),
+        .itemCount = 0,
+        .errorMessage = error,
+        .retryCount = 0,
+        .localEntityId = std::nullopt,
+        .user = user,
+    });
+}
+
 void SyncActivityNotifier::addPull(const QString &entityType, const QString &status, int itemCount,
                                    const std::optional<QString> &error)
 {

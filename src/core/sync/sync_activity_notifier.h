@@ -28,6 +28,8 @@ public:
     // A pull this build does not have, passed over (status "skipped"); it replaces the
     // entity's older skipped entry, so repeated syncs do not fill the log with them.
     void logSkippedPull(const QString &entityType);
+    // An action at the counter by `user`, done ("completed") or failed with `error`.
+    void logCounterAction(const QString &operation, const QString &user, const std::optional<QString> &error);
 
     static inline const QString skipped = QStringLiteral("skipped");
 

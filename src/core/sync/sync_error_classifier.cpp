@@ -75,9 +75,13 @@ struct OperationName
 };
 
 constexpr std::array operationNames{
-    OperationName{u"create", u"Create", u"إنشاء"}, OperationName{u"update", u"Update", u"تعديل"},
-    OperationName{u"delete", u"Delete", u"حذف"},   OperationName{u"approve", u"Approve", u"اعتماد"},
-    OperationName{u"cancel", u"Cancel", u"إلغاء"}, OperationName{u"pull", u"Sync", u"مزامنة"},
+    OperationName{u"create", u"Create", u"إنشاء"},
+    OperationName{u"update", u"Update", u"تعديل"},
+    OperationName{u"delete", u"Delete", u"حذف"},
+    OperationName{u"approve", u"Approve", u"اعتماد"},
+    OperationName{u"cancel", u"Cancel", u"إلغاء"},
+    OperationName{u"pull", u"Sync", u"مزامنة"},
+    OperationName{u"open_drawer", u"Open Drawer", u"فتح الدرج"},
 };
 
 // The `field` of the entry whose `key` is `wanted`, or `fallback` when no entry has it.

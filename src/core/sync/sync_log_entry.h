@@ -5,7 +5,8 @@
 
 #include <optional>
 
-// One line of the sync activity: a pushed queue row's result or one entity pull.
+// One line of the sync activity: a pushed queue row's result, one entity pull, or an action
+// at the counter (direction "counter": opening the cash drawer), which names its user.
 struct SyncLogEntry
 {
     QString entityType;
@@ -17,6 +18,7 @@ struct SyncLogEntry
     std::optional<QString> errorMessage;
     int retryCount = 0;
     std::optional<QString> localEntityId; // absent for pulls
+    std::optional<QString> user = {};     // who acted at the counter
 
     friend bool operator==(const SyncLogEntry &, const SyncLogEntry &) = default;
 };

@@ -1,6 +1,8 @@
 #include "features/pos/pos_module.h"
 
 #include "core/providers/app_scope.h"
+#include "devices/drawer/cash_drawer.h"
+#include "devices/printing/printer_errors.h"
 #include "features/orders/orders_module.h"
 #include "features/pos/data/pos_repository.h"
 #include "features/pos/providers/cart_notifier.h"
@@ -8,6 +10,8 @@
 #include "features/pos/providers/pos_catalogue.h"
 #include "features/pos/providers/product_units.h"
 #include "features/pos/providers/sale_checkout.h"
+#include "features/settings/providers/printer_settings.h"
+#include "features/settings/settings_module.h"
 #include "features/units/units_module.h"
 
 PosModule::PosModule(AppScope &scope) : m_scope(scope) { }
@@ -68,4 +72,19 @@ SaleCheckout &PosModule::saleCheckout()
             .clock = scope.sharedClock()});
     }
     return *m_saleCheckout;
+}
+
+void PosModule::setCashDrawer(std::shared_ptr<CashDrawer> drawer)
+{
+    m_cashDrawer = std::move(drawer);
+}
+
+QCoro::Task<> PosModule::openCashDrawer()
+{
+    const PrinterSetup printer = m_scope.module<SettingsModule>().printerSettings().setup();
+    const std::shared_ptr<CashDrawer> drawer = m_cashDrawer;
+    if (!drawer || !printer.namesAPrinter())
+        throw PrinterNotConnectedError();
+    auto opening = drawer->open(printer);
+    co_await std::move(opening);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <memory>
 
 class AppScope;
 class CartNotifier;
+class CashDrawer;
 class CheckoutState;
 class PosCatalogue;
 class PosRepository;
@@ -28,6 +31,12 @@ public:
     // Place Order of the checkout, on the cart and the checkout's values.
     SaleCheckout &saleCheckout();
 
+    // The cash drawer, handed over when the application is put together.
+    void setCashDrawer(std::shared_ptr<CashDrawer> drawer);
+    // Opens it on the receipt printer of the settings; fails with PrinterNotConnectedError
+    // when no drawer or printer is set, else as the printer's jobs fail.
+    QCoro::Task<> openCashDrawer();
+
 private:
     AppScope &m_scope;
     std::unique_ptr<CartNotifier> m_cart;
@@ -36,4 +45,5 @@ private:
     std::unique_ptr<PosCatalogue> m_catalogue;
     std::unique_ptr<ProductUnits> m_units;
     std::unique_ptr<SaleCheckout> m_saleCheckout;
+    std::shared_ptr<CashDrawer> m_cashDrawer;
 };

@@ -4,7 +4,7 @@
 #include "features/receipts/data/receipt_repository.h"
 #include "features/receipts/printing/desktop_print_dialog.h"
 #include "features/receipts/printing/print_service.h"
-#include "features/settings/providers/settings_preferences.h"
+#include "features/settings/providers/printer_settings.h"
 #include "features/settings/settings_module.h"
 
 ReceiptsModule::ReceiptsModule(AppScope &scope) : m_scope(scope) { }
@@ -20,8 +20,10 @@ ReceiptRepository &ReceiptsModule::repository()
 
 PrintService &ReceiptsModule::printService()
 {
-    if (!m_printService)
+    if (!m_printService) {
         m_printService = std::make_unique<PrintService>(printDialog());
+        m_printService->thermal().setDevices(m_printer, m_bluetoothSearch);
+    }
     return *m_printService;
 }
 
@@ -37,8 +39,16 @@ void ReceiptsModule::setPrintDialog(std::unique_ptr<PlatformPrintDialog> dialog)
     m_printDialog = std::move(dialog);
 }
 
+void ReceiptsModule::setPrinting(std::shared_ptr<ReceiptPrinter> printer,
+                                 std::shared_ptr<BluetoothPrinterSearch> search)
+{
+    m_printer = std::move(printer);
+    m_bluetoothSearch = std::move(search);
+    if (m_printService)
+        m_printService->thermal().setDevices(m_printer, m_bluetoothSearch);
+}
+
 QCoro::Task<PrintOutcome> ReceiptsModule::printAfterSale(ReceiptData receipt)
 {
-    const PrinterType type = m_scope.module<SettingsModule>().printerType().type();
-    return printService().printOn(type, std::move(receipt));
+    return printService().printThermal(std::move(receipt), m_scope.module<SettingsModule>().printerSettings().setup());
 }

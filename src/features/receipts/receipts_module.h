@@ -7,7 +7,9 @@
 #include <memory>
 
 class AppScope;
+class BluetoothPrinterSearch;
 class PlatformPrintDialog;
+class ReceiptPrinter;
 class PrintService;
 class ReceiptRepository;
 struct ReceiptData;
@@ -27,11 +29,18 @@ public:
     PlatformPrintDialog &printDialog();
     void setPrintDialog(std::unique_ptr<PlatformPrintDialog> dialog);
 
-    // The automatic print after a sale, on the printer type of the settings; its real outcome.
+    // The receipt printer and the Bluetooth search, handed over when the application is put
+    // together.
+    void setPrinting(std::shared_ptr<ReceiptPrinter> printer, std::shared_ptr<BluetoothPrinterSearch> search);
+
+    // The print after a sale, and Print Again, on the receipt printer of the settings; its
+    // real outcome.
     QCoro::Task<PrintOutcome> printAfterSale(ReceiptData receipt);
 
 private:
     AppScope &m_scope;
+    std::shared_ptr<ReceiptPrinter> m_printer;
+    std::shared_ptr<BluetoothPrinterSearch> m_bluetoothSearch;
     std::unique_ptr<PlatformPrintDialog> m_printDialog;
     std::unique_ptr<PrintService> m_printService;
     std::unique_ptr<ReceiptRepository> m_repository;

@@ -5,6 +5,7 @@
 #include "core/providers/app_scope.h"
 #include "core/sync/synced_entity.h"
 #include "features/settings/data/sync_commands.h"
+#include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/settings_controller.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/providers/sync_log_controller.h"
@@ -33,6 +34,32 @@ AutoSyncNotifier &SettingsModule::autoSync()
     if (!m_autoSync)
         m_autoSync = std::make_unique<AutoSyncNotifier>(m_scope.preferences());
     return *m_autoSync;
+}
+
+PrinterSettings &SettingsModule::printerSettings()
+{
+    if (!m_printerSettings)
+        m_printerSettings = std::make_unique<PrinterSettings>(m_scope.preferences(), printerType());
+    return *m_printerSettings;
+}
+
+CashDrawerNotifier &SettingsModule::cashDrawer()
+{
+    if (!m_cashDrawer)
+        m_cashDrawer = std::make_unique<CashDrawerNotifier>(m_scope.preferences());
+    return *m_cashDrawer;
+}
+
+void SettingsModule::setPrinting(std::shared_ptr<ReceiptPrinter> printer,
+                                 std::shared_ptr<BluetoothPrinterSearch> search)
+{
+    m_printer = std::move(printer);
+    m_bluetoothSearch = std::move(search);
+}
+
+PrinterSetupController::Services SettingsModule::printerSetupServices()
+{
+    return {printerSettings(), m_printer, m_bluetoothSearch};
 }
 
 SettingsController &SettingsModule::settingsController()

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "features/settings/providers/printer_setup_controller.h"
+
 #include <memory>
 
 class AppScope;
 class AutoPrintNotifier;
 class AutoSyncNotifier;
+class BluetoothPrinterSearch;
+class CashDrawerNotifier;
+class PrinterSettings;
 class PrinterTypeNotifier;
+class ReceiptPrinter;
 class SettingsController;
 class SyncCommands;
 class SyncLogController;
@@ -21,6 +27,8 @@ public:
     PrinterTypeNotifier &printerType();
     AutoPrintNotifier &autoPrint();
     AutoSyncNotifier &autoSync();
+    PrinterSettings &printerSettings();
+    CashDrawerNotifier &cashDrawer();
     SettingsController &settingsController();
     SyncLogController &syncLog();
 
@@ -28,12 +36,21 @@ public:
     SyncCommands &syncCommands();
     void setSyncCommands(std::unique_ptr<SyncCommands> commands);
 
+    // The receipt printer and the Bluetooth search, handed over when the application is put
+    // together: the printer settings print their test page and search with them.
+    void setPrinting(std::shared_ptr<ReceiptPrinter> printer, std::shared_ptr<BluetoothPrinterSearch> search);
+    PrinterSetupController::Services printerSetupServices();
+
 private:
     AppScope &m_scope;
+    std::shared_ptr<ReceiptPrinter> m_printer;
+    std::shared_ptr<BluetoothPrinterSearch> m_bluetoothSearch;
     std::unique_ptr<SyncCommands> m_syncCommands;
     std::unique_ptr<PrinterTypeNotifier> m_printerType;
     std::unique_ptr<AutoPrintNotifier> m_autoPrint;
     std::unique_ptr<AutoSyncNotifier> m_autoSync;
+    std::unique_ptr<PrinterSettings> m_printerSettings;
+    std::unique_ptr<CashDrawerNotifier> m_cashDrawer;
     std::unique_ptr<SettingsController> m_settingsController;
     std::unique_ptr<SyncLogController> m_syncLog;
 };

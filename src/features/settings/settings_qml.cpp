@@ -35,3 +35,13 @@ SyncLogController *SyncLogControllerQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(settingsModule().syncLog());
 }
+
+CashDrawerNotifier *CashDrawerNotifierQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(settingsModule().cashDrawer());
+}
+
+PrinterSettings *PrinterSettingsQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(settingsModule().printerSettings());
+}

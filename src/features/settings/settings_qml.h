@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/settings_controller.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/providers/sync_log_controller.h"
@@ -12,7 +13,7 @@ class QQmlEngine;
 // The QML singletons of the settings feature, each the module's object (see "Wiring a
 // feature" in docs/architecture.md).
 
-// QML's PrinterType.Bluetooth, .Usb, .Network.
+// QML's PrinterType.Bluetooth, .Usb, .Network, .Serial.
 namespace PrinterTypesQml {
 Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(PrinterTypes)
@@ -39,6 +40,28 @@ struct AutoPrintNotifierQml
 
 public:
     static AutoPrintNotifier *create(QQmlEngine *, QJSEngine *);
+};
+
+struct CashDrawerNotifierQml
+{
+    Q_GADGET
+    QML_FOREIGN(CashDrawerNotifier)
+    QML_NAMED_ELEMENT(CashDrawerNotifier)
+    QML_SINGLETON
+
+public:
+    static CashDrawerNotifier *create(QQmlEngine *, QJSEngine *);
+};
+
+struct PrinterSettingsQml
+{
+    Q_GADGET
+    QML_FOREIGN(PrinterSettings)
+    QML_NAMED_ELEMENT(PrinterSettings)
+    QML_SINGLETON
+
+public:
+    static PrinterSettings *create(QQmlEngine *, QJSEngine *);
 };
 
 struct AutoSyncNotifierQml

@@ -24,7 +24,11 @@
 #include "features/orders/providers/refund_state.h"
 #include "features/returns/providers/return_items_list.h"
 #include "features/returns/returns_module.h"
+#include "features/settings/providers/printer_settings.h"
+#include "features/settings/providers/settings_preferences.h"
+#include "features/settings/settings_module.h"
 #include "support/accessibility_audit.h"
+#include "support/fake_network_printer.h"
 #include "support/quick_items.h"
 #include "support/shop_database.h"
 #include "support/test_environment.h"
@@ -522,6 +526,27 @@ private Q_SLOTS:
         ui.press(u"changeStatusButton"_s);
         QTRY_VERIFY(ui.shown(u"statusOption_"_s + targets.first()));
         QCOMPARE(visibleNamed(ui.window()->contentItem(), u"statusOption_"_s), targets);
+    }
+
+    // Print Again sends the stored order's receipt to the receipt printer of the settings and
+    // says how it went: not connected while none is set, printed once one is.
+    void printAgainPrintsOnTheReceiptPrinter()
+    {
+        Shop shop;
+        shop.order(u"o"_s, u"completed"_s, 10, at(13, 9), {{"tea", 1, 10, 6, 0}});
+        Screen ui(shop, u"/orders/o"_s, detailScreen);
+        QTRY_VERIFY(ui.shown(u"printAgainButton"_s));
+        ui.press(u"printAgainButton"_s);
+        ui.expectSnack(u"Print failed: Not connected to a printer"_s);
+
+        FakeNetworkPrinter printer;
+        SettingsModule &settings = shop.scope.module<SettingsModule>();
+        settings.printerType().setType(PrinterType::Network);
+        settings.printerSettings().setHost(u"127.0.0.1"_s);
+        settings.printerSettings().setPort(QString::number(printer.port()));
+        ui.press(u"printAgainButton"_s);
+        QTRY_COMPARE(printer.pages.size(), 1);
+        ui.expectSnack(u"Receipt printed successfully"_s);
     }
 
     // On a phone, scrolled to its end, the detail's refund button stands clear of the bar's

@@ -4,11 +4,14 @@
 // barcode scanner types them. With LEDROVA_SCREENSHOT_DIR set,
 // screenshots() writes the screen, the cart sheet and the scanner page there.
 
+#include "core/auth/current_user_profile_notifier.h"
 #include "core/db/app_database.h"
 #include "core/router/router.h"
 #include "core/router/scan_mode.h"
 #include "core/storage/preferences.h"
+#include "core/sync/sync_activity_notifier.h"
 #include "core/theme/active_theme.h"
+#include "devices/printing/escpos.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/cart_notifier.h"
 #include "features/pos/providers/pos_catalogue.h"
@@ -17,6 +20,13 @@
 #include "features/scanner/providers/scanner_page_controller.h"
 #include "support/accessibility_audit.h"
 #include "support/barcode_pictures.h"
+#include "features/receipts/data/receipt_builder.h"
+#include "features/receipts/printing/receipt_page.h"
+#include "features/settings/providers/printer_settings.h"
+#include "features/settings/providers/settings_preferences.h"
+#include "features/settings/settings_module.h"
+#include "support/accessibility_audit.h"
+#include "support/fake_network_printer.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
@@ -41,7 +51,7 @@ struct Counter
     AppDatabase &db = test.scope().appDatabase();
     PosModule &pos = test.scope().module<PosModule>();
 
-    Counter()
+    explicit Counter(TestScopeOptions options = {}) : test(std::move(options))
     {
         waitForTask(db.transaction([](db::Connection &c) {
             const auto category = [&c](const char *id, const char *name, std::optional<QString> parent) {
@@ -76,6 +86,17 @@ struct Counter
     }
 
     CartNotifier &cart() { return pos.cart(); }
+
+    // The receipt printer is `printer` on the network; receipts print after each sale.
+    void printsOn(const FakeNetworkPrinter &printer)
+    {
+        SettingsModule &settings = test.scope().module<SettingsModule>();
+        settings.printerType().setType(PrinterType::Network);
+        settings.printerSettings().setHost(u"127.0.0.1"_s);
+        settings.printerSettings().setPort(QString::number(printer.port()));
+        if (!settings.autoPrint().enabled())
+            settings.autoPrint().toggle();
+    }
     PosCatalogue &catalogue() { return pos.catalogue(); }
 
     // Beans known to the server and no connection: a sale of them is placed offline.
@@ -358,6 +379,116 @@ private Q_SLOTS:
         QVERIFY(counter.cart().state().isEmpty());
         QCOMPARE(waitForTask(counter.db.select(counter.db.orders()).get()).size(), 1);
         QTRY_VERIFY(ui.snackText().startsWith(u"Order #"_s));
+    }
+
+    // A cash sale at the counter: the drawer opens and the receipt prints on the network
+    // printer, its raster dot for dot the receipt's own rendering, then cut. A printer that
+    // runs out of paper, stalls or closes the connection is reported; the sale stays saved.
+    void aCashSaleOpensTheDrawerAndPrints_data()
+    {
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<QString>("message");
+        using Behaviour = FakeNetworkPrinter::Behaviour;
+        QTest::newRow("printed") << int(Behaviour::Prints) << u"Receipt printed successfully"_s;
+        QTest::newRow("out of paper") << int(Behaviour::OutOfPaper) << u"Print failed: The printer is out of paper"_s;
+        QTest::newRow("stalls") << int(Behaviour::Stalls) << u"Print failed: The printer stopped taking the receipt"_s;
+        QTest::newRow("closes") << int(Behaviour::ClosesMidJob) << u"Print failed: The printer closed the connection"_s;
+    }
+    void aCashSaleOpensTheDrawerAndPrints()
+    {
+        QFETCH(int, behaviour);
+        QFETCH(QString, message);
+        TestScopeOptions options;
+        options.printerTimings = {std::chrono::seconds(10), std::chrono::seconds(10), std::chrono::milliseconds(1500)};
+        Counter counter(std::move(options));
+        counter.sellsBeansOffline();
+        FakeNetworkPrinter printer{FakeNetworkPrinter::Behaviour(behaviour)};
+        counter.printsOn(printer);
+        Screen ui(counter, u"en"_s, QSize(1280, 800));
+        ui.press(u"posProduct_beans"_s);
+        QTRY_COMPARE(counter.cart().state().items.size(), 1);
+        ui.click(u"proceedToCheckout"_s);
+        QTRY_VERIFY(ui.item(u"placeOrder"_s) && ui.item(u"placeOrder"_s)->isVisible());
+        ui.window()->grabWindow();
+        ui.click(u"placeOrder"_s);
+
+        QTRY_COMPARE_WITH_TIMEOUT(ui.snackText(), message, 15000);
+        const QList<Order> orders = waitForTask(counter.db.select(counter.db.orders()).get());
+        QCOMPARE(orders.size(), 1);
+        // A printer that stalls takes nothing after its first answer, the pulse included.
+        QCOMPARE(printer.drawerPulses(),
+                 FakeNetworkPrinter::Behaviour(behaviour) == FakeNetworkPrinter::Behaviour::Stalls ? 0 : 1);
+        if (FakeNetworkPrinter::Behaviour(behaviour) != FakeNetworkPrinter::Behaviour::Prints) {
+            QVERIFY(printer.pages.isEmpty());
+            return;
+        }
+        QCOMPARE(printer.pages.size(), 1);
+        SaleReceiptInput sale{.lines = {{u"Beans"_s, 1, 3, 3}},
+                              .subtotal = 3,
+                              .grandTotal = 3,
+                              .paymentMethod = u"cash"_s,
+                              .receivedAmount = 3};
+        const QImage rendering =
+            ReceiptPage::roll(ReceiptBuilder::fromSale(sale, orders.first().id, counter.test.clock().now()), 384);
+        const QImage &page = printer.pages.first();
+        QCOMPARE(page.size(), rendering.size());
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                QCOMPARE(qGray(page.pixel(x, y)) == 0, escpos::printsDot(rendering.pixel(x, y)));
+        // The drawer first, on its own connection, then the receipt and its cut.
+        QCOMPARE(printer.commands.indexOf(u"drawer pulse"_s), 1);
+        QCOMPARE(printer.commands.count(u"cut"_s), 1);
+        QVERIFY(!printer.commands.contains(u"unknown"_s));
+    }
+
+    // With the drawer set off in the settings, a cash sale prints and leaves the drawer shut.
+    void theDrawerOpensForCashOnly()
+    {
+        Counter counter;
+        counter.sellsBeansOffline();
+        FakeNetworkPrinter printer;
+        counter.printsOn(printer);
+        counter.test.scope().module<SettingsModule>().cashDrawer().toggle();
+        Screen ui(counter, u"en"_s, QSize(1280, 800));
+        ui.press(u"posProduct_beans"_s);
+        QTRY_COMPARE(counter.cart().state().items.size(), 1);
+        ui.click(u"proceedToCheckout"_s);
+        QTRY_VERIFY(ui.item(u"placeOrder"_s) && ui.item(u"placeOrder"_s)->isVisible());
+        ui.window()->grabWindow();
+        ui.click(u"placeOrder"_s);
+        QTRY_COMPARE(printer.pages.size(), 1);
+        QCOMPARE(printer.drawerPulses(), 0);
+    }
+
+    // Open Drawer: the pulse on the receipt printer, logged with the user and the time; with
+    // no printer set it says so, and that is logged too.
+    void openDrawerIsLogged()
+    {
+        Counter counter;
+        waitForTask(counter.test.scope().currentUserProfile().setFromApiResponse(
+            {{"id", 7}, {"f_name", "Salma"}, {"email", "salma@shop.test"}, {"role", {{"id", 1}, {"modules", {}}}}}));
+        const QString cashier = counter.test.scope().currentUserProfile().name();
+        QVERIFY(cashier.startsWith(u"Salma"_s));
+        Screen ui(counter, u"en"_s, QSize(1280, 800));
+        ui.click(u"openDrawerButton"_s);
+        QTRY_COMPARE(ui.snackText(), u"The cash drawer did not open: Not connected to a printer"_s);
+
+        FakeNetworkPrinter printer;
+        counter.printsOn(printer);
+        counter.test.clock().advanceSeconds(60);
+        ui.click(u"openDrawerButton"_s);
+        QTRY_COMPARE(ui.snackText(), u"Cash drawer opened"_s);
+        QCOMPARE(printer.drawerPulses(), 1);
+        QVERIFY(printer.pages.isEmpty());
+
+        const QList<SyncLogEntry> &log = counter.test.scope().syncActivity().entries();
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[0].operation, u"open_drawer"_s);
+        QCOMPARE(log[0].user.value_or(QString()), cashier);
+        QCOMPARE(log[0].status, u"completed"_s);
+        QCOMPARE(log[0].timestamp, counter.test.clock().now().toLocalTime());
+        QCOMPARE(log[1].status, u"failed"_s);
+        QCOMPARE(log[1].errorMessage.value_or(QString()), u"Not connected to a printer"_s);
     }
 
     // On a phone the cart button opens the sheet again however it was closed (Escape, a

@@ -206,6 +206,26 @@ private Q_SLOTS:
         QVERIFY(ui.isShown());
     }
 
+    // The printers a search finds are listed; a tap prints the receipt on the one tapped, and a
+    // printer that cannot be reached says so in the dialog, which stays open.
+    void aFoundPrinterIsTappedToPrint()
+    {
+        PrintDialogFixture ui;
+        ui.test.bluetoothSearch().printers = {{QStringLiteral("RPP02N"), QStringLiteral("00:11:22:33:44:55"), true}};
+        ui.open();
+        QTRY_VERIFY(ui.isShown());
+        ui.click(QStringLiteral("thermalPrinterTile"));
+        QTRY_VERIFY(ui.item(QStringLiteral("foundPrinter_0"))
+                    && ui.item(QStringLiteral("foundPrinter_0"))->isVisible());
+        QCOMPARE(ui.item(QStringLiteral("foundPrinter_0"))->property("text").toString(), QStringLiteral("RPP02N"));
+        QCOMPARE(ui.errorText(), QString());
+        ui.click(QStringLiteral("foundPrinter_0"));
+        QTRY_VERIFY_WITH_TIMEOUT(ui.errorText().startsWith(ui.texts.failed.section(QLatin1Char(':'), 0, 0)), 25000);
+        QVERIFY(ui.isShown());
+        QTRY_VERIFY(ui.isEnabled(QStringLiteral("thermalPrinterTile")));
+        QVERIFY(ui.platform->jobs.isEmpty());
+    }
+
     void aStoredOrderOpensWithItsReceipt()
     {
         PrintDialogFixture ui;

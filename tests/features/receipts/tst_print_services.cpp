@@ -1,6 +1,5 @@
-// The printing services: the thermal side inert (no printer found, every print failing),
-// the A4 page through the platform's print dialog with its real outcome, and the print
-// after a sale on the printer type of the settings.
+// The printing services: the A4 page through the platform's print dialog with its real
+// outcome, and the print after a sale on the receipt printer of the settings.
 
 #include "core/theme/font_loader.h"
 #include "fake_print_dialog.h"
@@ -8,9 +7,11 @@
 #include "features/receipts/printing/print_service.h"
 #include "features/receipts/printing/receipt_page.h"
 #include "features/receipts/receipts_module.h"
+#include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/settings_module.h"
 #include "receipt_fixtures.h"
+#include "support/fake_network_printer.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -47,61 +48,50 @@ class TestPrintServices : public QObject
 private Q_SLOTS:
     void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
 
-    void theThermalPrinterIsNeverReached()
+    // The print after a sale goes to the receipt printer of the settings, never to the A4
+    // dialog, and reports what really happened.
+    void theSalePrintGoesToTheReceiptPrinter_data()
     {
-        FakePrintDialog dialog;
-        PrintService service(dialog);
-        QCOMPARE(waitForTask(service.thermal().scanBluetoothPrinters()).size(), 0);
-        const auto printed = runTask(service.printThermal());
-        QVERIFY(printed.errorAs<PrinterNotConnectedError>());
-        QCOMPARE(QString::fromUtf8(printed.errorAs<PrinterNotConnectedError>()->what()),
-                 QStringLiteral("Not connected to a printer"));
-        QVERIFY(dialog.jobs.isEmpty());
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<int>("behaviour");
+        QTest::newRow("no printer chosen") << false << int(FakeNetworkPrinter::Behaviour::Prints);
+        QTest::newRow("printed") << true << int(FakeNetworkPrinter::Behaviour::Prints);
+        QTest::newRow("out of paper") << true << int(FakeNetworkPrinter::Behaviour::OutOfPaper);
     }
-
-    // The print after a sale goes where the settings say and reports what really happened.
-    void theSalePrintFollowsThePrinterType_data()
+    void theSalePrintGoesToTheReceiptPrinter()
     {
-        QTest::addColumn<PrinterType>("type");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("outcome");
-        const int print = int(FakePrintDialog::Answer::Print);
-        QTest::newRow("bluetooth, the default") << PrinterType::Bluetooth << print << QStringLiteral("not connected");
-        QTest::newRow("usb") << PrinterType::Usb << print << QStringLiteral("printed");
-        QTest::newRow("network") << PrinterType::Network << print << QStringLiteral("printed");
-        QTest::newRow("usb, cancelled") << PrinterType::Usb << int(FakePrintDialog::Answer::Cancel)
-                                        << QStringLiteral("cancelled");
-        QTest::newRow("usb, failed") << PrinterType::Usb << int(FakePrintDialog::Answer::Fail)
-                                     << QStringLiteral("failed");
-    }
-    void theSalePrintFollowsThePrinterType()
-    {
-        QFETCH(PrinterType, type);
-        QFETCH(int, answer);
-        QFETCH(QString, outcome);
+        QFETCH(bool, chosen);
+        QFETCH(int, behaviour);
         TestScope test;
         auto owned = std::make_unique<FakePrintDialog>();
         FakePrintDialog &dialog = *owned;
-        dialog.answer = FakePrintDialog::Answer(answer);
         ReceiptsModule &receipts = test.scope().module<ReceiptsModule>();
         receipts.setPrintDialog(std::move(owned));
-        if (type != PrinterType::Bluetooth)
-            test.scope().module<SettingsModule>().printerType().setType(type);
+        FakeNetworkPrinter printer{FakeNetworkPrinter::Behaviour(behaviour)};
+        if (chosen) {
+            SettingsModule &settings = test.scope().module<SettingsModule>();
+            settings.printerType().setType(PrinterType::Network);
+            settings.printerSettings().setHost(QStringLiteral("127.0.0.1"));
+            QCOMPARE(settings.printerSettings().setPort(QString::number(printer.port())), QString());
+        }
 
         const auto printed = runTask(receipts.printAfterSale(aReceipt()));
-        if (outcome == QLatin1String("not connected")) {
+        QVERIFY(dialog.jobs.isEmpty());
+        if (!chosen) {
             QVERIFY(printed.errorAs<PrinterNotConnectedError>());
-            QVERIFY(dialog.jobs.isEmpty());
+            QCOMPARE(QString::fromUtf8(printed.errorAs<PrinterNotConnectedError>()->what()),
+                     QStringLiteral("Not connected to a printer"));
             return;
         }
-        QCOMPARE(dialog.jobs, QStringList{QStringLiteral("Receipt-AB12CD34")});
-        if (outcome == QLatin1String("failed")) {
-            QVERIFY(printed.errorAs<PrintFailedError>());
+        if (FakeNetworkPrinter::Behaviour(behaviour) == FakeNetworkPrinter::Behaviour::OutOfPaper) {
+            QVERIFY(printed.errorAs<PaperOutError>());
+            QVERIFY(printer.pages.isEmpty());
             return;
         }
         QVERIFY(printed.succeeded());
-        QCOMPARE(*printed.value, outcome == QLatin1String("printed") ? PrintOutcome::Printed : PrintOutcome::Cancelled);
-        QCOMPARE(dialog.document.startsWith("%PDF-"), outcome == QLatin1String("printed"));
+        QCOMPARE(*printed.value, PrintOutcome::Printed);
+        QCOMPARE(printer.pages.size(), 1);
+        QCOMPARE(printer.pages.first().width(), 384);
     }
 
     // The desktop's own dialog: closed without printing is not printed; printed to a PDF

@@ -2,6 +2,7 @@
 #include "core/db/database.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
+#include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/settings_controller.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/settings_module.h"
@@ -47,6 +48,88 @@ private Q_SLOTS:
         QCOMPARE(module.printerType().type(), PrinterType::Bluetooth);
         QCOMPARE(module.autoPrint().enabled(), false);
         QCOMPARE(module.autoSync().enabled(), true);
+        QCOMPARE(module.cashDrawer().enabled(), true);
+        const PrinterSetup printer = module.printerSettings().setup();
+        QCOMPARE(printer.port, quint16(9100));
+        QCOMPARE(printer.paperMillimetres, 58);
+        QCOMPARE(printer.dots(), 384);
+        QCOMPARE(printer.serialSpeed, 9600);
+        QVERIFY(!printer.namesAPrinter());
+        QCOMPARE(module.printerSettings().printerName(), QString());
+    }
+
+    // Each printer field is stored as it changes and read back by a new run; a value not
+    // offered, or stored by hand, falls back to the default.
+    void printerFieldsAreStoredAndReadBack()
+    {
+        TestScope test;
+        {
+            PrinterSettings &printer = test.scope().module<SettingsModule>().printerSettings();
+            QSignalSpy changed(&printer, &PrinterSettings::changed);
+            printer.setPaperWidth(80);
+            printer.setPaperWidth(70);
+            printer.setHost(QStringLiteral("  192.168.1.20 "));
+            printer.setDevicePath(QStringLiteral("/dev/usb/lp1"));
+            printer.setSerialPort(QStringLiteral("ttyUSB0"));
+            printer.setSerialSpeed(115200);
+            printer.setSerialSpeed(1234);
+            printer.setBluetoothPrinter(QStringLiteral("RPP02N"), QStringLiteral("00:11:22:33:44:55"));
+            QCOMPARE(changed.size(), 6);
+        }
+        PrinterTypeNotifier type(test.scope().preferences());
+        type.setType(PrinterType::Network);
+        PrinterSettings reread(test.scope().preferences(), type);
+        PrinterSetup setup = reread.setup();
+        QCOMPARE(setup.type, PrinterType::Network);
+        QCOMPARE(setup.paperMillimetres, 80);
+        QCOMPARE(setup.dots(), 576);
+        QCOMPARE(setup.host, QStringLiteral("192.168.1.20"));
+        QCOMPARE(setup.devicePath, QStringLiteral("/dev/usb/lp1"));
+        QCOMPARE(setup.serialPort, QStringLiteral("ttyUSB0"));
+        QCOMPARE(setup.serialSpeed, 115200);
+        QCOMPARE(setup.bluetoothAddress, QStringLiteral("00:11:22:33:44:55"));
+        QCOMPARE(reread.printerName(), QStringLiteral("192.168.1.20:9100"));
+        type.setType(PrinterType::Bluetooth);
+        QCOMPARE(reread.printerName(), QStringLiteral("RPP02N"));
+        type.setType(PrinterType::Serial);
+        QCOMPARE(reread.printerName(), QStringLiteral("ttyUSB0 · 115200"));
+
+        test.scope().preferences().setInteger(QStringLiteral("printer_paper_width"), 66);
+        test.scope().preferences().setInteger(QStringLiteral("printer_port"), 70000);
+        PrinterSettings fallback(test.scope().preferences(), type);
+        QCOMPARE(fallback.setup().paperMillimetres, 58);
+        QCOMPARE(fallback.setup().port, quint16(9100));
+    }
+
+    // The port as typed: digits of either kind from 1 to 65535 are stored; anything else is
+    // refused under the field and the stored port stays.
+    void thePortIsAWholeNumberUpTo65535_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("9100") << "9100" << 9100;
+        QTest::newRow("Arabic-Indic digits") << "٩١٠١" << 9101;
+        QTest::newRow("blanks around") << " 515 " << 515;
+        QTest::newRow("65535") << "65535" << 65535;
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("65536") << "65536" << 0;
+        QTest::newRow("a fraction") << "91.5" << 0;
+        QTest::newRow("text") << "port" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void thePortIsAWholeNumberUpTo65535()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        TestScope test;
+        PrinterSettings &printer = test.scope().module<SettingsModule>().printerSettings();
+        printer.setPort(QStringLiteral("4000"));
+        const QString error = printer.setPort(typed);
+        QCOMPARE(error.isEmpty(), stored != 0);
+        if (stored == 0)
+            QCOMPARE(error, QStringLiteral("Enter a port from 1 to 65535"));
+        QCOMPARE(printer.port(), stored != 0 ? stored : 4000);
+        QCOMPARE(test.scope().preferences().integer(QStringLiteral("printer_port"), 0), stored != 0 ? stored : 4000);
     }
 
     void storedValuesAreLoaded_data()
@@ -55,6 +138,7 @@ private Q_SLOTS:
         QTest::addColumn<PrinterType>("printer");
         QTest::newRow("usb") << "usb" << PrinterType::Usb;
         QTest::newRow("network") << "network" << PrinterType::Network;
+        QTest::newRow("serial") << "serial" << PrinterType::Serial;
         QTest::newRow("unknown name") << "laser" << PrinterType::Bluetooth;
         QTest::newRow("other case") << "USB" << PrinterType::Bluetooth;
     }

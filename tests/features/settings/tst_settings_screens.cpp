@@ -9,10 +9,12 @@
 #include "core/sync/sync_state_controller.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/device_info.h"
+#include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/settings_module.h"
 #include "recording_sync_commands.h"
 #include "support/accessibility_audit.h"
+#include "support/fake_network_printer.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
@@ -103,6 +105,82 @@ class TestSettingsScreens : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // The network printer's fields are stored as typed (the port refused under its field
+    // when it is no port), the status names the printer, and "Print Test Page" prints on it
+    // and says so; a printer out of paper says that.
+    void theNetworkPrinterPrintsItsTestPage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<QString>("message");
+        using Behaviour = FakeNetworkPrinter::Behaviour;
+        QTest::newRow("en") << "en" << int(Behaviour::Prints) << "Test page printed";
+        QTest::newRow("ar") << "ar" << int(Behaviour::Prints) << "تمت طباعة صفحة الاختبار";
+        QTest::newRow("out of paper") << "en" << int(Behaviour::OutOfPaper)
+                                      << "Print failed: The printer is out of paper";
+    }
+    void theNetworkPrinterPrintsItsTestPage()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, behaviour);
+        QFETCH(QString, message);
+        SettingsScreenFixture ui(language);
+        FakeNetworkPrinter printer{FakeNetworkPrinter::Behaviour(behaviour)};
+        ui.scope().module<SettingsModule>().printerType().setType(PrinterType::Network);
+        QTRY_VERIFY(ui.item(QStringLiteral("printerHostField"))->isVisible());
+        QVERIFY(!ui.item(QStringLiteral("bluetoothPrinterRow"))->isVisible());
+        const auto typeInto = [&ui](const QString &field, const QString &text) {
+            QQuickItem *editor = ui.ui.editor(field);
+            editor->setProperty("text", QString());
+            editor->forceActiveFocus();
+            for (const QChar key : text)
+                QTest::keyClick(ui.window(), key.toLatin1());
+        };
+        typeInto(QStringLiteral("printerHostField"), QStringLiteral("127.0.0.1"));
+        typeInto(QStringLiteral("printerPortField"), QStringLiteral("70000"));
+        QTRY_VERIFY(!ui.ui.errorOf(QStringLiteral("printerPortField")).isEmpty());
+        typeInto(QStringLiteral("printerPortField"), QString::number(printer.port()));
+        QTRY_COMPARE(ui.ui.errorOf(QStringLiteral("printerPortField")), QString());
+        const PrinterSetup setup = ui.scope().module<SettingsModule>().printerSettings().setup();
+        QCOMPARE(setup.host, QStringLiteral("127.0.0.1"));
+        QCOMPARE(setup.port, printer.port());
+        QCOMPARE(ui.item(QStringLiteral("printerStatusText"))->property("text").toString(),
+                 QStringLiteral("127.0.0.1:%1").arg(printer.port()));
+        LEDROVA_VERIFY_ALL_NAMED(ui.screen);
+
+        ui.click(QStringLiteral("printTestPageRow"));
+        QTRY_COMPARE(ui.ui.snacks().value(0), message);
+        if (FakeNetworkPrinter::Behaviour(behaviour) == FakeNetworkPrinter::Behaviour::Prints) {
+            QCOMPARE(printer.pages.size(), 1);
+            QCOMPARE(printer.pages.first().width(), 384);
+        }
+    }
+
+    // The Bluetooth search: without an adapter it says so; the printers it finds are listed
+    // and the one tapped becomes the printer.
+    void theBluetoothSearchChoosesThePrinter()
+    {
+        SettingsScreenFixture ui;
+        ui.test.bluetoothSearch().noAdapter = true;
+        QTRY_VERIFY(ui.item(QStringLiteral("bluetoothPrinterRow"))->isVisible());
+        ui.click(QStringLiteral("bluetoothSearchButton"));
+        QTRY_COMPARE(ui.item(QStringLiteral("bluetoothSearchError"))->property("text").toString(),
+                     QStringLiteral("No Bluetooth adapter"));
+
+        ui.test.bluetoothSearch().noAdapter = false;
+        ui.test.bluetoothSearch().printers = {{QStringLiteral("RPP02N"), QStringLiteral("00:11:22:33:44:55"), true},
+                                              {QString(), QStringLiteral("66:77:88:99:AA:BB"), false}};
+        ui.click(QStringLiteral("bluetoothSearchButton"));
+        QTRY_VERIFY(ui.item(QStringLiteral("foundPrinter_1")));
+        QVERIFY(!ui.item(QStringLiteral("bluetoothSearchError"))->isVisible());
+        QCOMPARE(ui.item(QStringLiteral("foundPrinter_1"))->property("title").toString(),
+                 QStringLiteral("66:77:88:99:AA:BB"));
+        ui.click(QStringLiteral("foundPrinter_0"));
+        QTRY_COMPARE(ui.scope().module<SettingsModule>().printerSettings().bluetoothAddress(),
+                     QStringLiteral("00:11:22:33:44:55"));
+        QCOMPARE(ui.item(QStringLiteral("printerStatusText"))->property("text").toString(), QStringLiteral("RPP02N"));
+    }
 
     void everyControlIsNamed_data() { RootWindow::addLanguageRows(); }
     void everyControlIsNamed()

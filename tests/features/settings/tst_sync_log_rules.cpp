@@ -1,4 +1,6 @@
+#include "core/sync/sync_activity_notifier.h"
 #include "core/sync/synced_entity.h"
+#include "core/utils/clock.h"
 #include "features/settings/data/sync_log_rules.h"
 #include "support/test_environment.h"
 
@@ -223,6 +225,20 @@ private Q_SLOTS:
         const SyncedEntities none({});
         QVERIFY(SyncLogRules::title(pull, false, none).startsWith(QStringLiteral("Sync ")));
         QVERIFY(SyncLogRules::title(pull, true, none).startsWith(QStringLiteral("تحميل ")));
+    }
+
+    // Opening the cash drawer at the counter is listed among the recent entries, titled with
+    // who opened it, in either language.
+    void aCounterActionNamesItsUser()
+    {
+        SyncActivityNotifier log(std::make_shared<FixedClock>(QDateTime(QDate(2026, 12, 13), QTime(9, 0), Qt::UTC)));
+        log.logCounterAction(QStringLiteral("open_drawer"), QStringLiteral("Salma"), std::nullopt);
+        const SyncedEntities none({});
+        const QList<SyncLogEntry> recent = SyncLogRules::recentEntries(log.entries(), {});
+        QCOMPARE(recent.size(), 1);
+        QCOMPARE(SyncLogRules::title(recent.first(), false, none), QStringLiteral("Open Drawer · Salma"));
+        QCOMPARE(SyncLogRules::title(recent.first(), true, none), QStringLiteral("فتح الدرج · Salma"));
+        QCOMPARE(recent.first().status, QStringLiteral("completed"));
     }
 
     // A skipped pull says why it brought nothing, in either language; no other entry does.

@@ -10,6 +10,7 @@
 #include "features/pos/providers/checkout_state.h"
 #include "features/pos/providers/sale_checkout.h"
 #include "features/receipts/receipts_module.h"
+#include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/settings_module.h"
 
@@ -130,18 +131,21 @@ void CheckoutController::placeOrder()
 QCoro::Task<> CheckoutController::placeOrderTask()
 {
     const QPointer<CheckoutController> self(this);
+    AppScope &scope = m_scope;
     try {
-        auto placing = m_scope.module<PosModule>().saleCheckout().place();
+        auto placing = scope.module<PosModule>().saleCheckout().place();
         const std::optional<CompletedSale> sale = co_await std::move(placing);
-        if (!sale || !self || !self->m_shown)
+        if (!sale)
+            co_return;
+        const bool shown = self && self->m_shown;
+        afterSale(scope, *sale, shown && scope.module<SettingsModule>().autoPrint().enabled());
+        if (!shown)
             co_return;
         const QString announcement = tr("Order #") + orderNumberOf(sale->orderId);
         if (sale->warning)
             Q_EMIT self->placed(announcement + u'\n' + FormController::activeLanguageText(*sale->warning), true);
         else
             Q_EMIT self->placed(announcement, false);
-        if (self && self->m_scope.module<SettingsModule>().autoPrint().enabled())
-            self->autoPrint(sale->receipt);
     } catch (const ReceivedAmountShortError &error) {
         if (self)
             self->setReceivedError(FormController::activeLanguageText(error));
@@ -151,13 +155,28 @@ QCoro::Task<> CheckoutController::placeOrderTask()
     }
 }
 
-// Reported through the run-long checkout state: the sheet, and on a phone the cart sheet,
-// may have closed since.
-QCoro::Task<> CheckoutController::autoPrint(ReceiptData receipt)
+// The drawer first, so the cash goes in whatever the paper does. Reported through the run-long
+// checkout state: the sheet, and on a phone the cart sheet, may have closed since.
+QCoro::Task<> CheckoutController::afterSale(AppScope &scope, CompletedSale sale, bool print)
 {
-    const QPointer<CheckoutState> checkout(&m_checkout);
+    const QPointer<CheckoutState> checkout(&scope.module<PosModule>().checkout());
+    SettingsModule &settings = scope.module<SettingsModule>();
+    if (sale.paidInCash && settings.cashDrawer().enabled() && settings.printerSettings().setup().namesAPrinter()) {
+        try {
+            auto opening = scope.module<PosModule>().openCashDrawer();
+            co_await std::move(opening);
+        } catch (const std::exception &error) {
+            qCWarning(lcCheckoutController) << "CheckoutController: the cash drawer did not open:" << error.what();
+            if (checkout)
+                Q_EMIT checkout->printReported(tr("The cash drawer did not open") + QStringLiteral(": ")
+                                                   + FormController::activeLanguageText(error),
+                                               true);
+        }
+    }
+    if (!print)
+        co_return;
     try {
-        auto printing = m_scope.module<ReceiptsModule>().printAfterSale(std::move(receipt));
+        auto printing = scope.module<ReceiptsModule>().printAfterSale(std::move(sale.receipt));
         const PrintOutcome outcome = co_await std::move(printing);
         if (checkout && outcome == PrintOutcome::Printed)
             Q_EMIT checkout->printReported(tr("Receipt printed successfully"), false);

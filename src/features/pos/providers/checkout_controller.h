@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/receipts/data/receipt_data.h"
+#include "features/pos/providers/sale_checkout.h"
 #include "shared/widgets/text_controller.h"
 
 #include <QObject>
@@ -15,9 +15,9 @@ class CheckoutState;
 // The checkout sheet's state: its coupon and received-amount fields (empty at each
 // opening, while the other choices stay in Checkout; the received amount and the change
 // start afresh), the change of a cash payment in cents, and Place Order, which runs on the shared values to its end
-// even when the sheet goes (SaleCheckout). What follows a sale on the sheet, its announcement and the automatic print,
-// happens only while the sheet is shown; the print's outcome is told by Checkout (printReported), which outlives the
-// sheet.
+// even when the sheet goes (SaleCheckout). A cash sale opens the cash drawer (unless the settings say not to) even
+// then; the announcement and the automatic print happen only while the sheet is shown. What the printer did is told
+// by Checkout (printReported), which outlives the sheet; neither holds up the counter.
 class CheckoutController : public QObject
 {
     Q_OBJECT
@@ -78,7 +78,7 @@ private:
     QCoro::Task<> opened();
     void receivedTyped();
     void setReceivedError(const QString &error);
-    QCoro::Task<> autoPrint(ReceiptData receipt);
+    static QCoro::Task<> afterSale(AppScope &scope, CompletedSale sale, bool print);
 
     AppScope &m_scope;
     CartNotifier &m_cart;

@@ -81,7 +81,8 @@ QCoro::Task<CompletedSale> SaleCheckout::run()
 
     CompletedSale sale{.orderId = placed.orderId,
                        .receipt = ReceiptBuilder::fromSale(receiptInput, placed.orderId, m_services.clock->now()),
-                       .warning = placed.warning};
+                       .warning = placed.warning,
+                       .paidInCash = checkout.paymentMethod() == PaymentMethod::Cash};
     m_services.cart.clear();
     try {
         auto resetting = checkout.resetAfterSale();

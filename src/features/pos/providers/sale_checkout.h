@@ -25,13 +25,14 @@ public:
     ReceivedAmountShortError();
 };
 
-// A sale placed from the checkout: its local order id, its receipt, and the warning of a
-// sale the server took while the stock here was short.
+// A sale placed from the checkout: its local order id, its receipt, whether it was paid in
+// cash, and the warning of a sale the server took while the stock here was short.
 struct CompletedSale
 {
     QString orderId = {};
     ReceiptData receipt = {};
     std::optional<AppError> warning = {};
+    bool paidInCash = false;
 };
 
 // The checkout's Place Order on the shared cart and checkout values, whoever shows them:

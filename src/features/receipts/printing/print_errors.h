@@ -1,14 +1,7 @@
 #pragma once
 
 #include "core/utils/app_error.h"
-
-// A thermal print on a platform that reaches no thermal printer: "Not connected to a
-// printer".
-class PrinterNotConnectedError : public AppError
-{
-public:
-    PrinterNotConnectedError();
-};
+#include "devices/printing/printer_errors.h"
 
 // The chosen printer or file could not take the receipt (no painter on it, or the file
 // cannot be written).

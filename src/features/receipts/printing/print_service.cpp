@@ -5,15 +5,9 @@ QCoro::Task<PrintOutcome> PrintService::printA4(ReceiptData data)
     return m_a4.printReceipt(std::move(data));
 }
 
-QCoro::Task<PrintOutcome> PrintService::printThermal()
+QCoro::Task<PrintOutcome> PrintService::printThermal(ReceiptData data, PrinterSetup printer)
 {
-    co_await m_thermal.printReceipt();
+    auto printing = m_thermal.printReceipt(std::move(data), std::move(printer));
+    co_await std::move(printing);
     co_return PrintOutcome::Printed;
-}
-
-QCoro::Task<PrintOutcome> PrintService::printOn(PrinterType type, ReceiptData data)
-{
-    if (type == PrinterType::Bluetooth)
-        return printThermal();
-    return printA4(std::move(data));
 }

@@ -1,20 +1,34 @@
 #include "features/receipts/printing/thermal_printer_service.h"
 
-#include "features/receipts/printing/print_errors.h"
+#include "devices/printing/escpos.h"
+#include "devices/printing/printer_errors.h"
+#include "devices/printing/receipt_printer.h"
+#include "features/receipts/printing/receipt_page.h"
 
-#include <QLoggingCategory>
+#include <QImage>
 
-Q_LOGGING_CATEGORY(lcThermalPrinter, "ledrova.receipts.thermal")
-
-QCoro::Task<> ThermalPrinterService::printReceipt()
+void ThermalPrinterService::setDevices(std::shared_ptr<ReceiptPrinter> printer,
+                                       std::shared_ptr<BluetoothPrinterSearch> search)
 {
-    throw PrinterNotConnectedError();
-    co_return;
+    m_printer = std::move(printer);
+    m_search = std::move(search);
+}
+
+QCoro::Task<> ThermalPrinterService::printReceipt(ReceiptData data, PrinterSetup printer)
+{
+    if (!m_printer)
+        throw PrinterNotConnectedError();
+    const std::shared_ptr<ReceiptPrinter> device = m_printer;
+    const QByteArray job = escpos::pageJob(ReceiptPage::roll(data, printer.dots()));
+    auto sending = device->send(std::move(printer), PrinterJob{job, true});
+    co_await std::move(sending);
 }
 
 QCoro::Task<QList<PrinterDevice>> ThermalPrinterService::scanBluetoothPrinters()
 {
-    // The desktop build has no Bluetooth Low Energy layer to ask.
-    qCDebug(lcThermalPrinter, "ThermalPrinterService: Bluetooth not supported");
-    co_return QList<PrinterDevice>();
+    if (!m_search)
+        throw NoBluetoothAdapterError();
+    const std::shared_ptr<BluetoothPrinterSearch> search = m_search;
+    auto searching = search->search();
+    co_return co_await std::move(searching);
 }

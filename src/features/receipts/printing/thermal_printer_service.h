@@ -1,24 +1,30 @@
 #pragma once
 
+#include "devices/printing/bluetooth_printer_search.h"
+#include "devices/printing/printer_setup.h"
+#include "features/receipts/data/receipt_data.h"
+
 #include <QList>
-#include <QString>
+#include <memory>
 #include <qcoro/qcorotask.h>
 
-// A thermal receipt printer found by a search. This platform reaches none, so none is ever
-// made.
-struct PrinterDevice
-{
-    QString name;
-    QString address;
-};
+class ReceiptPrinter;
 
-// The small Bluetooth receipt printer's side, inert on the desktop: a search finds no
-// printer and a print fails with "Not connected to a printer".
+// The thermal receipt printer's side: a receipt drawn as its page is (ReceiptPage::roll) on
+// the printer's paper width, sent as an ESC/POS raster with a cut, and the Bluetooth search
+// for printers. Both devices are handed over when the application is put together.
 class ThermalPrinterService
 {
 public:
-    // Fails at once with PrinterNotConnectedError.
-    QCoro::Task<> printReceipt();
-    // Always empty; it never fails.
+    void setDevices(std::shared_ptr<ReceiptPrinter> printer, std::shared_ptr<BluetoothPrinterSearch> search);
+
+    // Completes once `printer` has taken the receipt; fails with PrinterNotConnectedError
+    // without a printer, else as the printer's jobs fail.
+    QCoro::Task<> printReceipt(ReceiptData data, PrinterSetup printer);
+    // The paired and nearby printers; fails with NoBluetoothAdapterError without an adapter.
     QCoro::Task<QList<PrinterDevice>> scanBluetoothPrinters();
+
+private:
+    std::shared_ptr<ReceiptPrinter> m_printer;
+    std::shared_ptr<BluetoothPrinterSearch> m_search;
 };

@@ -5,10 +5,12 @@
 
 #include <QPointer>
 
-PrintDialogController::PrintDialogController(PrintService &service, ReceiptData receipt, QObject *parent) :
+PrintDialogController::PrintDialogController(PrintService &service, ReceiptData receipt, PrinterSetup printer,
+                                             QObject *parent) :
     QObject(parent),
     m_service(service),
-    m_receipt(std::move(receipt))
+    m_receipt(std::move(receipt)),
+    m_printer(std::move(printer))
 {
 }
 
@@ -54,6 +56,7 @@ QCoro::Task<> PrintDialogController::searchThermalTask()
     m_scanning = true;
     m_errorText.clear();
     m_printers.clear();
+    m_found.clear();
     Q_EMIT stateChanged();
     const QPointer<PrintDialogController> self(this);
     try {
@@ -61,8 +64,9 @@ QCoro::Task<> PrintDialogController::searchThermalTask()
         const QList<PrinterDevice> found = co_await std::move(searching);
         if (!self)
             co_return;
+        m_found = found;
         for (const PrinterDevice &printer : found)
-            m_printers.append(printer.name);
+            m_printers.append(printer.name.isEmpty() ? printer.address : printer.name);
         if (m_printers.isEmpty())
             m_errorText = tr("No printer found");
     } catch (const std::exception &error) {
@@ -71,5 +75,36 @@ QCoro::Task<> PrintDialogController::searchThermalTask()
         m_errorText = FormController::activeLanguageText(error);
     }
     m_scanning = false;
+    Q_EMIT stateChanged();
+}
+
+void PrintDialogController::printOnFound(int index)
+{
+    printOnFoundTask(index);
+}
+
+QCoro::Task<> PrintDialogController::printOnFoundTask(int index)
+{
+    if (m_thermalBusy || m_a4Printing || index < 0 || index >= m_found.size())
+        co_return;
+    PrinterSetup printer = m_printer;
+    printer.type = PrinterType::Bluetooth;
+    printer.bluetoothAddress = m_found.at(index).address;
+    m_thermalBusy = true;
+    m_errorText.clear();
+    Q_EMIT stateChanged();
+    const QPointer<PrintDialogController> self(this);
+    try {
+        QCoro::Task<PrintOutcome> printing = m_service.printThermal(m_receipt, printer);
+        co_await std::move(printing);
+        if (self)
+            Q_EMIT self->printed(tr("Receipt printed successfully"));
+        co_return;
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        m_errorText = tr("Print failed") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+    }
+    m_thermalBusy = false;
     Q_EMIT stateChanged();
 }

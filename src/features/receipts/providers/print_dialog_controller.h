@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devices/printing/bluetooth_printer_search.h"
+#include "devices/printing/printer_setup.h"
 #include "features/receipts/data/receipt_data.h"
 
 #include <QObject>
@@ -10,9 +12,9 @@
 class PrintService;
 
 // The print dialog's state for one receipt: an A4 print through the platform's print
-// dialog, or a search for thermal printers. Only a print that really printed reports
-// success (printed()); a print cancelled in the platform dialog leaves this dialog as it
-// was, and a failure is shown in it.
+// dialog, or a search for Bluetooth thermal printers, a tap on a found one printing the
+// receipt there. Only a print that really printed reports success (printed()); a print
+// cancelled in the platform dialog leaves this dialog as it was, and a failure is shown in it.
 class PrintDialogController : public QObject
 {
     Q_OBJECT
@@ -20,19 +22,21 @@ class PrintDialogController : public QObject
     QML_UNCREATABLE("made with its receipt by PrintDialogs")
     Q_PROPERTY(bool a4Printing READ a4Printing NOTIFY stateChanged)
     Q_PROPERTY(bool scanning READ scanning NOTIFY stateChanged)
-    // Nothing sets it on this platform: no thermal printer is ever reached.
-    Q_PROPERTY(bool thermalBusy READ thermalBusy CONSTANT)
+    // A found printer is printing the receipt.
+    Q_PROPERTY(bool thermalBusy READ thermalBusy NOTIFY stateChanged)
     // The names of the printers the last search found.
     Q_PROPERTY(QStringList printers READ printers NOTIFY stateChanged)
     // In the active language; "" when there is none.
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
 
 public:
-    PrintDialogController(PrintService &service, ReceiptData receipt, QObject *parent = nullptr);
+    // `printer`: the receipt printer of the settings, whose paper width a found printer takes.
+    PrintDialogController(PrintService &service, ReceiptData receipt, PrinterSetup printer = {},
+                          QObject *parent = nullptr);
 
     bool a4Printing() const { return m_a4Printing; }
     bool scanning() const { return m_scanning; }
-    bool thermalBusy() const { return false; }
+    bool thermalBusy() const { return m_thermalBusy; }
     const QStringList &printers() const { return m_printers; }
     const QString &errorText() const { return m_errorText; }
     const ReceiptData &receipt() const { return m_receipt; }
@@ -43,6 +47,9 @@ public:
     // Starts a new search, also while one runs.
     Q_INVOKABLE void searchThermal();
     QCoro::Task<> searchThermalTask();
+    // Prints the receipt on the found printer at `index`; does nothing while a print runs.
+    Q_INVOKABLE void printOnFound(int index);
+    QCoro::Task<> printOnFoundTask(int index);
 
 Q_SIGNALS:
     void stateChanged();
@@ -54,6 +61,9 @@ private:
     const ReceiptData m_receipt;
     bool m_a4Printing = false;
     bool m_scanning = false;
+    bool m_thermalBusy = false;
+    const PrinterSetup m_printer;
+    QList<PrinterDevice> m_found;
     QStringList m_printers;
     QString m_errorText;
 };

@@ -5,6 +5,8 @@
 #include "features/receipts/data/receipt_repository.h"
 #include "features/receipts/providers/print_dialog_controller.h"
 #include "features/receipts/receipts_module.h"
+#include "features/settings/providers/printer_settings.h"
+#include "features/settings/settings_module.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -27,8 +29,9 @@ bool PrintDialogs::open(QQuickItem *context, ReceiptData receipt)
         qCWarning(lcPrintDialogs) << "PrintDialogs: the context item is not shown in a window";
         return false;
     }
-    auto *controller =
-        new PrintDialogController(AppScope::instance().module<ReceiptsModule>().printService(), std::move(receipt));
+    AppScope &scope = AppScope::instance();
+    auto *controller = new PrintDialogController(scope.module<ReceiptsModule>().printService(), std::move(receipt),
+                                                 scope.module<SettingsModule>().printerSettings().setup());
     QQmlComponent component(engine, dialogUrl);
     QObject *dialog = component.createWithInitialProperties(
         {{QStringLiteral("parent"), QVariant::fromValue(context->window()->contentItem())},

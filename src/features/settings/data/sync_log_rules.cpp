@@ -17,7 +17,7 @@ const QString pull = QStringLiteral("pull");
 
 bool isListedInRecent(const SyncLogEntry &entry)
 {
-    return entry.direction == push || entry.itemCount >= 1 || entry.errorMessage.has_value()
+    return entry.direction == push || entry.user || entry.itemCount >= 1 || entry.errorMessage.has_value()
         || entry.status == SyncActivityNotifier::skipped;
 }
 } // namespace
@@ -146,6 +146,8 @@ QString title(const SyncLogEntry &entry, bool arabic, const SyncedEntities &enti
         ? (arabic ? QStringLiteral("تحميل") : QStringLiteral("Sync"))
         : (arabic ? SyncErrorClassifier::operationNameAr(entry.operation)
                   : SyncErrorClassifier::operationNameEn(entry.operation));
+    if (entry.user) // an action at the counter: who did it
+        return operation + QStringLiteral(" · ") + *entry.user;
     const QString entity = arabic ? entities.labelAr(entry.entityType) : entities.labelEn(entry.entityType);
     return operation + QLatin1Char(' ') + entity;
 }

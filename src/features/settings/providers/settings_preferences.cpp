@@ -26,7 +26,7 @@ PrinterTypeNotifier::PrinterTypeNotifier(Preferences &preferences, QObject *pare
 
 void PrinterTypeNotifier::setType(PrinterType type)
 {
-    if (type < PrinterType::Bluetooth || type > PrinterType::Network)
+    if (!PrinterTypes::isType(type))
         return; // an empty or unknown pick
     m_preferences.setText(key, PrinterTypes::name(type));
     if (m_type == type)
@@ -37,6 +37,11 @@ void PrinterTypeNotifier::setType(PrinterType type)
 
 AutoPrintNotifier::AutoPrintNotifier(Preferences &preferences, QObject *parent) :
     StoredFlagNotifier(preferences, key, false, parent)
+{
+}
+
+CashDrawerNotifier::CashDrawerNotifier(Preferences &preferences, QObject *parent) :
+    StoredFlagNotifier(preferences, key, true, parent)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/settings/data/printer_type.h"
+#include "devices/printing/printer_type.h"
 
 #include <QObject>
 
@@ -62,6 +62,16 @@ class AutoPrintNotifier final : public StoredFlagNotifier
 public:
     static inline const QString key = QStringLiteral("auto_print_after_sale");
     explicit AutoPrintNotifier(Preferences &preferences, QObject *parent = nullptr);
+};
+
+// `cash_drawer_after_sale`: open the cash drawer after each cash sale; on by default.
+class CashDrawerNotifier final : public StoredFlagNotifier
+{
+    Q_OBJECT
+
+public:
+    static inline const QString key = QStringLiteral("cash_drawer_after_sale");
+    explicit CashDrawerNotifier(Preferences &preferences, QObject *parent = nullptr);
 };
 
 // `auto_sync_enabled`: the position of the automatic-sync switch; on by default. It does

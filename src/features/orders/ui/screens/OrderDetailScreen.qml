@@ -305,6 +305,13 @@ DocumentDetailPage {
         Layout.fillWidth: true
         spacing: 12
 
+        // Print Again: the receipt on the receipt printer, as the print after the sale.
+        PrintAgainAction {
+            id: printAgain
+            onReported: (message, failure) => SnackBarHost.announce(message, failure ? LSnackBar.Error
+                                                                                      : LSnackBar.Success, 3000)
+        }
+
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
@@ -329,6 +336,16 @@ DocumentDetailPage {
                 isLoading: screen.detail.changingStatus
                 pressAction: () => statusDialog.open()
             }
+        }
+        LButton {
+            objectName: "printAgainButton"
+            Layout.fillWidth: true
+            fullWidth: true
+            variant: LButton.Outlined
+            label: qsTr("Print Again")
+            iconName: "refresh"
+            isLoading: printAgain.printing
+            pressAction: () => printAgain.print(screen.recordId)
         }
         LButton {
             objectName: "refundButton"

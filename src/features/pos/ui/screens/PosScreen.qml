@@ -27,6 +27,13 @@ Page {
         onRefused: message => snack.show(message, LSnackBar.Error)
     }
 
+    // Open Drawer: the drawer on the receipt printer, logged in the activity log.
+    CashDrawerAction {
+        id: drawer
+        onOpened: message => snack.show(message, LSnackBar.Success, 1500)
+        onFailed: message => snack.show(message, LSnackBar.Error)
+    }
+
     // The automatic print after a sale ends after the checkout (and a phone's cart sheet) closed.
     Connections {
         target: Checkout
@@ -53,6 +60,15 @@ Page {
             ToolTip.text: label
             ToolTip.visible: hovered
             onClicked: sale.scan()
+        }
+        LIconButton {
+            objectName: "openDrawerButton"
+            iconName: "inbox"
+            label: qsTr("Open Drawer")
+            enabled: !drawer.opening
+            ToolTip.text: label
+            ToolTip.visible: hovered
+            onClicked: drawer.open()
         }
         LIconButton {
             id: cartButton

@@ -5,8 +5,9 @@ import Ledrova
 import Ledrova.Core
 
 // The choice of how to print one receipt (PrintDialogs opens it): the A4 page through the
-// platform's print dialog, or a search for thermal printers. While an A4 print runs nothing
-// here reacts; a print that printed closes the dialog and says so where the user lands.
+// platform's print dialog, or a search for Bluetooth thermal printers, a tap on a found one
+// printing there. While an A4 print runs nothing here reacts; a print that printed closes the
+// dialog and says so where the user lands.
 LDialog {
     id: dialog
 
@@ -98,14 +99,17 @@ LDialog {
                 anchors.fill: parent
                 clip: true
                 model: dialog.printers
-                delegate: Label {
+                delegate: ItemDelegate {
                     required property string modelData
                     required property int index
 
+                    objectName: "foundPrinter_" + index
                     width: ListView.view.width
                     padding: 12
                     text: modelData
-                    horizontalAlignment: Text.AlignLeft
+                    enabled: !dialog.a4Printing && !dialog.thermalBusy
+                    Accessible.name: modelData
+                    onClicked: dialog.controller.printOnFound(index)
 
                     Rectangle {
                         visible: index > 0

@@ -392,7 +392,8 @@ Page {
                         valueRole: "type"
                         model: [{ "type": PrinterType.Bluetooth, "label": qsTr("Bluetooth") },
                                 { "type": PrinterType.Usb, "label": "USB" },
-                                { "type": PrinterType.Network, "label": qsTr("Network") }]
+                                { "type": PrinterType.Network, "label": qsTr("Network") },
+                                { "type": PrinterType.Serial, "label": qsTr("Serial Port") }]
                         implicitContentWidthPolicy: ComboBox.WidestText
                         currentIndex: PrinterTypeNotifier.type // the model lists the types in their order
                         Accessible.name: qsTr("Printer Type") + ", " + displayText
@@ -407,6 +408,10 @@ Page {
                         }
                         onActivated: index => PrinterTypeNotifier.setType(valueAt(index))
                     }
+                }
+                PrinterFields {
+                    onReported: (message, failure) => snack.show(message, failure ? LSnackBar.Error
+                                                                                  : LSnackBar.Success)
                 }
                 SettingsRow {
                     iconName: "receipt"
@@ -431,11 +436,12 @@ Page {
                         implicitWidth: 8
                         implicitHeight: 8
                         radius: 4
-                        color: Theme.colors.error
+                        color: PrinterSettings.printerName === "" ? Theme.colors.error : Theme.colors.primary
                     }
                     Label {
-                        text: qsTr("Not Connected")
-                        color: Theme.colors.error
+                        objectName: "printerStatusText"
+                        text: PrinterSettings.printerName === "" ? qsTr("Not Connected") : PrinterSettings.printerName
+                        color: PrinterSettings.printerName === "" ? Theme.colors.error : Theme.colors.onSurface
                         font.pixelSize: 12
                     }
                 }

@@ -1,11 +1,12 @@
-#include "features/settings/data/printer_type.h"
+#include "devices/printing/printer_type.h"
 
 #include <array>
 
 namespace PrinterTypes {
 
 namespace {
-const std::array<QString, 3> names = {QStringLiteral("bluetooth"), QStringLiteral("usb"), QStringLiteral("network")};
+const std::array<QString, 4> names = {QStringLiteral("bluetooth"), QStringLiteral("usb"), QStringLiteral("network"),
+                                      QStringLiteral("serial")};
 }
 
 QString name(PrinterType type)
@@ -19,6 +20,11 @@ PrinterType fromName(const QString &name)
         if (names[i] == name)
             return static_cast<PrinterType>(i);
     return Bluetooth;
+}
+
+bool isType(int type)
+{
+    return type >= 0 && static_cast<std::size_t>(type) < names.size();
 }
 
 } // namespace PrinterTypes

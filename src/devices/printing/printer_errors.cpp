@@ -1,0 +1,32 @@
+#include "devices/printing/printer_errors.h"
+
+PrinterNotConnectedError::PrinterNotConnectedError() :
+    AppError(QStringLiteral("Not connected to a printer"), QStringLiteral("غير متصل بطابعة"))
+{
+}
+
+PrinterNotAnsweringError::PrinterNotAnsweringError() :
+    AppError(QStringLiteral("The printer does not answer"), QStringLiteral("الطابعة لا تستجيب"))
+{
+}
+
+PrinterClosedError::PrinterClosedError() :
+    AppError(QStringLiteral("The printer closed the connection"), QStringLiteral("أغلقت الطابعة الاتصال"))
+{
+}
+
+PrinterStalledError::PrinterStalledError() :
+    AppError(QStringLiteral("The printer stopped taking the receipt"),
+             QStringLiteral("توقفت الطابعة عن استلام الإيصال"))
+{
+}
+
+PaperOutError::PaperOutError() :
+    AppError(QStringLiteral("The printer is out of paper"), QStringLiteral("نفد الورق من الطابعة"))
+{
+}
+
+NoBluetoothAdapterError::NoBluetoothAdapterError() :
+    AppError(QStringLiteral("No Bluetooth adapter"), QStringLiteral("لا يوجد محول بلوتوث"))
+{
+}

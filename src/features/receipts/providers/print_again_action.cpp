@@ -1,0 +1,46 @@
+#include "features/receipts/providers/print_again_action.h"
+
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
+#include "core/providers/form_controller.h"
+#include "features/receipts/data/receipt_repository.h"
+#include "features/receipts/receipts_module.h"
+
+#include <QPointer>
+
+PrintAgainAction::PrintAgainAction(QObject *parent) : PrintAgainAction(AppScope::instance(), parent) { }
+
+PrintAgainAction::PrintAgainAction(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope) { }
+
+void PrintAgainAction::print(const QString &orderId)
+{
+    printTask(orderId);
+}
+
+QCoro::Task<> PrintAgainAction::printTask(QString orderId)
+{
+    if (m_printing)
+        co_return;
+    m_printing = true;
+    Q_EMIT printingChanged();
+    const QPointer<PrintAgainAction> self(this);
+    ReceiptsModule &receipts = m_scope.module<ReceiptsModule>();
+    QString message = tr("Receipt printed successfully");
+    bool failure = false;
+    try {
+        auto reading = receipts.repository().receiptOfOrder(std::move(orderId), m_scope.locale().isRtl());
+        std::optional<ReceiptData> receipt = co_await std::move(reading);
+        if (receipt) {
+            auto printing = receipts.printAfterSale(std::move(*receipt));
+            co_await std::move(printing);
+        }
+    } catch (const std::exception &error) {
+        failure = true;
+        message = tr("Print failed") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+    }
+    if (!self)
+        co_return;
+    m_printing = false;
+    Q_EMIT printingChanged();
+    Q_EMIT reported(message, failure);
+}

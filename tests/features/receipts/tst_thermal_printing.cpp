@@ -1,0 +1,190 @@
+// The thermal receipt printer end to end against a network printer on 127.0.0.1 that reads
+// the ESC/POS stream: the receipt's raster as the receipt renders, on both paper widths, with
+// its cut; the drawer pulse; one job at a time; a printer that runs out of paper, stalls,
+// closes the connection or never answers; setups that name no printer or an unsafe device;
+// and the Bluetooth search on a machine without an adapter.
+
+#include "core/theme/font_loader.h"
+#include "devices/drawer/printer_cash_drawer.h"
+#include "devices/printing/escpos.h"
+#include "devices/printing/escpos_printer.h"
+#include "devices/printing/printer_errors.h"
+#include "devices/printing/system_bluetooth_search.h"
+#include "features/receipts/printing/receipt_page.h"
+#include "features/receipts/printing/thermal_printer_service.h"
+#include "receipt_fixtures.h"
+#include "support/fake_network_printer.h"
+#include "support/test_environment.h"
+#include "support/wait_for_task.h"
+
+#include <QBluetoothLocalDevice>
+
+using namespace receiptfixtures;
+using Behaviour = FakeNetworkPrinter::Behaviour;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ReceiptData)
+
+namespace {
+
+PrinterSetup networkPrinter(const FakeNetworkPrinter &printer, int paper = 58)
+{
+    PrinterSetup setup;
+    setup.type = PrinterType::Network;
+    setup.host = QStringLiteral("127.0.0.1");
+    setup.port = printer.port();
+    setup.paperMillimetres = paper;
+    return setup;
+}
+
+// Short waits: the fake answers at once when it answers at all.
+const PrinterTimings quick{std::chrono::milliseconds(1500), std::chrono::milliseconds(1500),
+                           std::chrono::milliseconds(1500)};
+
+// The dots a page of `rendering` prints, and the number of differing ones against `printed`.
+int differingDots(const QImage &rendering, const QImage &printed)
+{
+    int differing = 0;
+    for (int y = 0; y < rendering.height(); ++y)
+        for (int x = 0; x < rendering.width(); ++x)
+            differing += escpos::printsDot(rendering.pixel(x, y)) != (qGray(printed.pixel(x, y)) == 0);
+    return differing;
+}
+
+} // namespace
+
+class TestThermalPrinting : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(FontLoader::loadBundledFonts()); }
+
+    // What the printer draws is the receipt's own rendering, dot for dot, then cut; Arabic
+    // lines and a long receipt go out in several bands.
+    void theRasterIsTheReceiptsRendering_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<ReceiptData>("receipt");
+        QTest::newRow("58 mm") << 58 << receiptOf(teaAndCoffee(QStringLiteral("cash"), 50, QStringLiteral("عميل")));
+        QTest::newRow("80 mm") << 80 << receiptOf(teaAndCoffee(QStringLiteral("card")));
+        QTest::newRow("long, 80 mm") << 80 << longReceipt(40);
+    }
+    void theRasterIsTheReceiptsRendering()
+    {
+        QFETCH(int, paper);
+        QFETCH(ReceiptData, receipt);
+        FakeNetworkPrinter printer;
+        ThermalPrinterService service;
+        service.setDevices(std::make_shared<EscPosPrinter>(), nullptr);
+        waitForTask(service.printReceipt(receipt, networkPrinter(printer, paper)));
+
+        QCOMPARE(printer.pages.size(), 1);
+        const QImage rendering = ReceiptPage::roll(receipt, paper == 80 ? 576 : 384);
+        const QImage &page = printer.pages.first();
+        QCOMPARE(page.size(), rendering.size());
+        QCOMPARE(differingDots(rendering, page), 0);
+        QVERIFY(page.height() > 600);
+        QCOMPARE(printer.commands.first(), QStringLiteral("status"));
+        QCOMPARE(printer.commands.at(1), QStringLiteral("initialize"));
+        QVERIFY(printer.commands.count(QStringLiteral("raster")) >= page.height() / escpos::bandRows);
+        QCOMPARE(printer.commands.mid(printer.commands.size() - 2),
+                 (QStringList{QStringLiteral("cut"), QStringLiteral("status")}));
+        QVERIFY(!printer.commands.contains(QStringLiteral("unknown")));
+    }
+
+    // Jobs sent together go one after another, each on its connection: the drawer opens
+    // with no paper at all, the receipt then fails for it.
+    void theDrawerOpensWithoutPaper()
+    {
+        FakeNetworkPrinter printer(Behaviour::OutOfPaper);
+        const auto device = std::make_shared<EscPosPrinter>(quick);
+        PrinterCashDrawer drawer(device);
+        ThermalPrinterService service;
+        service.setDevices(device, nullptr);
+        const PrinterSetup setup = networkPrinter(printer);
+        std::optional<TaskOutcome<std::monostate>> printed;
+        [](ThermalPrinterService &thermal, PrinterSetup at,
+           std::optional<TaskOutcome<std::monostate>> &outcome) -> QCoro::Task<> {
+            outcome = co_await detail::captureOutcome(thermal.printReceipt(receiptOf(teaAndCoffee(u"cash"_s)), at));
+        }(service, setup, printed);
+        waitForTask(drawer.open(setup));
+        QTRY_VERIFY(printed);
+        QVERIFY(printed->errorAs<PaperOutError>());
+        QCOMPARE(printer.drawerPulses(), 1);
+        QCOMPARE(printer.connections, 2);
+        QVERIFY(printer.pages.isEmpty());
+        // The receipt asked first and went no further than its status.
+        QCOMPARE(printer.commands,
+                 (QStringList{QStringLiteral("status"), QStringLiteral("status"), QStringLiteral("drawer pulse"),
+                              QStringLiteral("status")}));
+    }
+
+    // A printer that does not take the receipt is reported by what it did; nothing is
+    // printed and the next job is not held up.
+    void aPrinterThatFailsIsReported_data()
+    {
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("out of paper") << int(Behaviour::OutOfPaper) << u"The printer is out of paper"_s;
+        QTest::newRow("stalls") << int(Behaviour::Stalls) << u"The printer stopped taking the receipt"_s;
+        QTest::newRow("closes") << int(Behaviour::ClosesMidJob) << u"The printer closed the connection"_s;
+        QTest::newRow("never answers") << int(Behaviour::Silent) << u"The printer does not answer"_s;
+        QTest::newRow("nothing listens") << -1 << u"The printer does not answer"_s;
+    }
+    void aPrinterThatFailsIsReported()
+    {
+        QFETCH(int, behaviour);
+        QFETCH(QString, message);
+        auto printer = std::make_unique<FakeNetworkPrinter>(behaviour < 0 ? Behaviour::Prints : Behaviour(behaviour));
+        const PrinterSetup setup = networkPrinter(*printer);
+        if (behaviour < 0)
+            printer.reset(); // the port is free again
+        ThermalPrinterService service;
+        service.setDevices(std::make_shared<EscPosPrinter>(quick), nullptr);
+        const auto outcome = runTask(service.printReceipt(receiptOf(teaAndCoffee(u"cash"_s)), setup));
+        QCOMPARE(failureText(outcome), message);
+        if (printer)
+            QVERIFY(printer->pages.isEmpty());
+    }
+
+    // A setup that names no printer, or a device or port that is not a printer's, is never
+    // opened.
+    void aSetupNamingNoPrinterIsRefused_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("network without a host") << int(PrinterType::Network) << QString();
+        QTest::newRow("bluetooth without an address") << int(PrinterType::Bluetooth) << QString();
+        QTest::newRow("usb without a device") << int(PrinterType::Usb) << QString();
+        QTest::newRow("usb, another file") << int(PrinterType::Usb) << u"/etc/passwd"_s;
+        QTest::newRow("usb, a path out") << int(PrinterType::Usb) << u"/dev/usb/lp0/../../sda"_s;
+        QTest::newRow("serial, a path") << int(PrinterType::Serial) << u"../sda"_s;
+    }
+    void aSetupNamingNoPrinterIsRefused()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, field);
+        PrinterSetup setup;
+        setup.type = PrinterType(type);
+        setup.devicePath = field;
+        setup.serialPort = field;
+        EscPosPrinter printer(quick);
+        const auto outcome = runTask(printer.send(setup, PrinterJob{escpos::drawerPulse(), false}));
+        QVERIFY(outcome.errorAs<PrinterNotConnectedError>());
+    }
+
+    void theBluetoothSearchWithoutAnAdapterSaysSo()
+    {
+        if (!QBluetoothLocalDevice::allDevices().isEmpty())
+            QSKIP("this machine has a Bluetooth adapter");
+        SystemBluetoothSearch search;
+        const auto outcome = runTask(search.search());
+        QVERIFY(outcome.errorAs<NoBluetoothAdapterError>());
+        QCOMPARE(outcome.errorAs<NoBluetoothAdapterError>()->messageEn(), u"No Bluetooth adapter"_s);
+        QCOMPARE(outcome.errorAs<NoBluetoothAdapterError>()->messageAr(), u"لا يوجد محول بلوتوث"_s);
+    }
+};
+
+LEDROVA_TEST_MAIN(TestThermalPrinting)
+#include "tst_thermal_printing.moc"
