@@ -2129,6 +2129,10 @@
         <source>Not found</source>
         <translation>غير موجود</translation>
     </message>
+    <message>
+        <source>Waiting to be sent to the server</source>
+        <translation>بانتظار إرساله إلى الخادم</translation>
+    </message>
 </context>
 <context>
     <name>DocumentListModel</name>
@@ -3083,6 +3087,10 @@
         <source>Status updated successfully</source>
         <translation>تم تحديث الحالة بنجاح</translation>
     </message>
+    <message>
+        <source>Order #</source>
+        <translation>طلب ⁦#</translation>
+    </message>
 </context>
 <context>
     <name>OrderDetailScreen</name>
@@ -3178,6 +3186,10 @@
         <source>Tax</source>
         <comment>an order line&apos;s tax</comment>
         <translation>الضرائب</translation>
+    </message>
+    <message>
+        <source>Refund of</source>
+        <translation>استرجاع من</translation>
     </message>
 </context>
 <context>
