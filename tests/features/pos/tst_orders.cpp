@@ -3,6 +3,8 @@
 // order to the sale of this device it came from.
 
 #include "core/documents/document_errors.h"
+#include "core/documents/document_kinds.h"
+#include "core/documents/document_writer.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/sync_engine.h"
@@ -77,14 +79,20 @@ public:
         return ids;
     }
     std::optional<Order> orderRow(const QString &id) { return waitForTask(repository().getById(id)); }
-    // The record's creation, refused by the server for good.
+    // The record's creation, refused by the server for good: its queued creation, else one of
+    // a sale stored here without one.
     void refuseCreation(const QString &id)
     {
         waitForTask(db().run([id](db::Connection &c) {
-            c.execute(QStringLiteral("INSERT INTO sync_queue (entity_type, entity_id, operation, endpoint, method, "
-                                     "payload, status, retry_count, error_message) VALUES ('order', ?, 'create', "
-                                     "'/pos/place/order', 'POST', '{}', 'failed', ?, 'Refused')"),
-                      {id, SyncQueueDao::maxRetryCount});
+            const int marked = c.execute(QStringLiteral("UPDATE sync_queue SET status = 'failed', retry_count = ?, "
+                                                        "error_message = 'Refused' WHERE entity_id = ? AND "
+                                                        "operation = 'create'"),
+                                         {SyncQueueDao::maxRetryCount, id});
+            if (marked == 0)
+                c.execute(QStringLiteral("INSERT INTO sync_queue (entity_type, entity_id, operation, endpoint, "
+                                         "method, payload, status, retry_count, error_message) VALUES ('order', ?, "
+                                         "'create', '/pos/place/order', 'POST', '{}', 'failed', ?, 'Refused')"),
+                          {id, SyncQueueDao::maxRetryCount});
         }));
     }
 };
@@ -357,6 +365,46 @@ private Q_SLOTS:
         QVERIFY(!waitForTask(f.refunds().isFullyRefunded(source)));
         waitForTask(f.refunds().processRefund(source, all, RefundReason::defective, std::nullopt));
         QCOMPARE(left(), 0.0);
+    }
+
+    // A sale or a refund the server never received, its creation refused for good, withdrawn:
+    // its stock moves back (× the line's factor), its rows and queue rows go, and a refund's
+    // sale is no longer marked refunded when it is not given back whole without it.
+    void withdrawnWhatTheServerNeverReceived_data()
+    {
+        QTest::addColumn<bool>("refund");
+        QTest::newRow("sale") << false;
+        QTest::newRow("refund") << true;
+    }
+    void withdrawnWhatTheServerNeverReceived()
+    {
+        QFETCH(bool, refund);
+        OrdersFixture f;
+        const double before = f.stock("tea");
+        const QString sale = f.order(30, noon, {{"tea", 2, 10, 6, 0, 12.0}}, QStringLiteral("completed"),
+                                     refund ? std::optional(QStringLiteral("7")) : std::nullopt);
+        QString withdrawn = sale;
+        if (refund) {
+            withdrawn = waitForTask(
+                f.refunds().processRefund(sale, {{QStringLiteral("tea"), QStringLiteral("tea"), 2, 10, 0, 12.0}},
+                                          RefundReason::defective, std::nullopt));
+            QCOMPARE(f.stock("tea"), before + 24);
+            QCOMPARE(f.orderRow(sale)->orderStatus, QStringLiteral("refunded"));
+        }
+        f.refuseCreation(withdrawn);
+        const QString kind = refund ? QStringLiteral("refund") : QStringLiteral("order");
+        QCOMPARE(waitForTask(f.scope().documents().writer(kind).withdrawRefused(withdrawn)),
+                 DocumentWriter::Withdrawal::Removed);
+        // The stored sale here took nothing from stock: its taking back puts its 24 pieces in.
+        QCOMPARE(f.stock("tea"), refund ? before : before + 24);
+        QVERIFY(!f.orderRow(withdrawn));
+        QVERIFY(waitForTask(f.repository().getOrderItems(withdrawn)).isEmpty());
+        if (refund) {
+            QCOMPARE(f.orderRow(sale)->orderStatus, QStringLiteral("completed"));
+            QVERIFY(f.orderRow(sale)->synced);
+        }
+        for (const SyncQueueData &row : f.queued())
+            QVERIFY(row.entityId != withdrawn);
     }
 
     // A status change of an order the server knows goes at once under its queue row's key;
