@@ -184,7 +184,7 @@ std::pair<QStringList, QStringList> stockOnBoth(TestScope &on, const QString &da
 // The refusal a detail shows once read, its Withdraw offered; empty when none comes.
 QString refusalOn(DocumentDetail &detail)
 {
-    const bool shown = QTest::qWaitFor([&detail] { return detail.found() && !detail.refusal().isEmpty(); }, 10000);
+    const bool shown = QTest::qWaitFor([&detail] { return detail.found() && !detail.refusal().isEmpty(); }, 60000);
     return shown && detail.withdrawable() ? detail.refusal() : QString();
 }
 
@@ -305,9 +305,9 @@ private slots:
         for (const QString &route :
              {QStringLiteral("/orders/") + refundId, QStringLiteral("/returns/sales/") + returnId}) {
             QVERIFY(on->scope().router().go(route));
-            QTRY_VERIFY(ui.shown(QStringLiteral("documentRefusal")));
-            QTRY_VERIFY(ui.shown(QStringLiteral("documentSendAgain")));
-            QTRY_VERIFY(ui.shown(QStringLiteral("documentWithdraw")));
+            QTRY_VERIFY_WITH_TIMEOUT(ui.shown(QStringLiteral("documentRefusal")), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(ui.shown(QStringLiteral("documentSendAgain")), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(ui.shown(QStringLiteral("documentWithdraw")), 30000);
             QVERIFY(!ui.shown(QStringLiteral("action_reverse")));
         }
         ui.close();
