@@ -2144,6 +2144,10 @@
         <source>Not found</source>
         <translation>غير موجود</translation>
     </message>
+    <message>
+        <source>Waiting to be sent to the server</source>
+        <translation>بانتظار إرساله إلى الخادم</translation>
+    </message>
 </context>
 <context>
     <name>DocumentListModel</name>
@@ -3116,6 +3120,10 @@
         <source>Status updated successfully</source>
         <translation>تم تحديث الحالة بنجاح</translation>
     </message>
+    <message>
+        <source>Order #</source>
+        <translation>طلب ⁦#</translation>
+    </message>
 </context>
 <context>
     <name>OrderDetailScreen</name>
@@ -3215,6 +3223,10 @@
     <message>
         <source>Print Again</source>
         <translation>إعادة الطباعة</translation>
+    </message>
+    <message>
+        <source>Refund of</source>
+        <translation>استرجاع من</translation>
     </message>
 </context>
 <context>

@@ -2050,7 +2050,8 @@ private slots:
     // A sales return approved on two devices. The first approves it offline and is told it
     // was approved; the second approves it on the tenant meanwhile. The first device's approval
     // waits through a sign-out and a new sign-in, then the tenant refuses it: the return says so
-    // with the tenant's message on its detail and in its list, and the sync status counts it.
+    // with the tenant's message on its detail and in its list, and the sync status counts it;
+    // sent again at once, it is refused again.
     void aReturnApprovedOnTwoDevicesShowsTheRefusal()
     {
         QTemporaryDir firstDevice;
@@ -2128,14 +2129,12 @@ private slots:
         QCOMPARE(ui.item(QStringLiteral("returnRefused"))->property("text").toString(),
                  QStringLiteral("Refused by the server: ") + refusal);
 
-        // Sent again, it waits in the queue and no longer shows as refused, until the tenant
-        // refuses it again.
+        // Sent again, it goes at once, and the tenant's second refusal shows again.
         SyncQueueDao &queue = e2e.scope().syncQueueDao();
-        detail.sendAgain();
-        QTRY_COMPARE(detail.refusal(), QString());
-        QCOMPARE(waitForTask(queue.getFailed()).size(), 0);
-        waitForTask(e2e.scope().syncEngine().pushPending());
-        detail.reload();
+        const QString approval = QStringLiteral("/sales-returns/%1/approve").arg(*draft.serverId);
+        const qsizetype sent = e2e.server.requestsTo(approval).size();
+        waitForTask(detail.sendAgainTask());
+        QCOMPARE(e2e.server.requestsTo(approval).size(), sent + 1);
         QTRY_COMPARE(detail.refusal(), refusal);
 
         // Withdrawn: the change is kept in the sync log's archive, and the return is the

@@ -79,7 +79,16 @@ QCoro::Task<> pullTestDocuments(DataSyncService &service)
                 row.total = row.quantity.value();
                 return row;
             },
-            .linesOf = [](const QString &headerId) { return lines().purchaseOrderId.equals(headerId); }});
+            .linesOf = [](const QString &headerId) { return lines().purchaseOrderId.equals(headerId); },
+            .numberColumn = "po_number",
+            .nextNumber = [](db::Connection &) { return QStringLiteral("TD-NEXT"); }});
+}
+
+// The status of each document the kind's takeBack undid, in turn.
+QStringList &takenBack()
+{
+    static QStringList statuses;
+    return statuses;
 }
 
 // The whole kind: a descriptor and its pull.
@@ -145,6 +154,7 @@ DocumentKind testKind()
                          .except = {QStringLiteral("draft")},
                          .action = QStringLiteral("archive"),
                          .to = QStringLiteral("archived")}},
+        .takeBack = [](db::Connection &, const DocumentRow &row) { takenBack().append(row.status); },
         .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns, .order = 90, .run = &pullTestDocuments}}};
 }
 
@@ -287,9 +297,12 @@ private Q_SLOTS:
     }
 
     // A change the server refuses for good shows on its document with the server's message, in
-    // the list, the detail and for any screen of the record; sent again it waits in the queue.
-    // Withdrawn, a refused step of a document the server holds goes to the sync archive and the
-    // document is the server's again; a creation the server never received is not withdrawn.
+    // the list, the detail (one left open too, as the refusal comes) and for any screen of the
+    // record; meanwhile nothing builds on it (no action is offered). Sent again it goes at
+    // once, and a second refusal shows again. Withdrawn, a refused step of a document the
+    // server holds goes to the sync archive and the document is the server's again; a refused
+    // creation (with a step made on it offline) is taken back on the device: the kind's
+    // takeBack undoes what it moved, its rows and waiting steps go, the refusal is archived.
     void aRefusedChangeShowsOnItsDocument_data()
     {
         QTest::addColumn<bool>("creation");
@@ -301,6 +314,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, creation);
         KernelFixture f;
+        takenBack().clear();
         const QString refusedPath =
             creation ? QStringLiteral("/test-documents") : QStringLiteral("/test-documents/1000/approve");
         if (creation)
@@ -309,19 +323,29 @@ private Q_SLOTS:
             f.store.acceptWrites("POST", refusedPath);
         const QString id = f.create();
         f.setOnline(false);
-        if (!creation)
-            waitForTask(f.writer().apply(id, QStringLiteral("approve")));
-        f.store.script("POST", refusedPath,
-                       {FakeTenantStore::Scripted::refuse(FakeReply::json(422, {{"message", "Refused here"}}))});
+        waitForTask(f.writer().apply(id, QStringLiteral("approve")));
+        const auto refusal = [] {
+            return FakeTenantStore::Scripted::refuse(FakeReply::json(422, {{"message", "Refused here"}}));
+        };
+        f.store.script("POST", refusedPath, {refusal(), refusal()});
         // A list shown before the kind has any refusal reads it once it comes.
         DocumentListModel shownBefore;
         shownBefore.setKindName(kindName);
         QTRY_COMPARE(shownBefore.rowCount(), 1);
         QCOMPARE(shownBefore.data(shownBefore.index(0), DocumentListModel::RefusalRole).toString(), QString());
+        DocumentDetail open;
+        open.setKindName(kindName);
+        open.setDocumentId(id);
+        QTRY_VERIFY(open.found());
+        QVERIFY(open.waiting());
+        QVERIFY(!open.actions().isEmpty());
         f.setOnline(true);
         waitForTask(f.scope().syncEngine().pushPending());
         QTRY_COMPARE(shownBefore.data(shownBefore.index(0), DocumentListModel::RefusalRole).toString(),
                      QStringLiteral("Refused here"));
+        QTRY_COMPARE(open.refusal(), QStringLiteral("Refused here"));
+        QVERIFY(!open.waiting());
+        QCOMPARE(open.actions(), QVariantList());
 
         DocumentListModel list;
         list.setKindName(kindName);
@@ -332,7 +356,7 @@ private Q_SLOTS:
         detail.setDocumentId(id);
         QTRY_VERIFY(detail.found());
         QCOMPARE(detail.refusal(), QStringLiteral("Refused here"));
-        QCOMPARE(detail.withdrawable(), !creation);
+        QVERIFY(detail.withdrawable());
         RefusedChange change;
         change.setEntityType(kindName);
         change.setRecordId(id);
@@ -341,28 +365,37 @@ private Q_SLOTS:
         anyChange.setRecordId(id);
         QTRY_COMPARE(anyChange.message(), QStringLiteral("Refused here"));
 
+        // Sent again: at once, without waiting for a push of the schedule.
+        const qsizetype sent = f.server.requestsTo(refusedPath).size();
+        waitForTask(detail.sendAgainTask());
+        QCOMPARE(f.server.requestsTo(refusedPath).size(), sent + 1);
+        QTRY_COMPARE(open.refusal(), QStringLiteral("Refused here"));
+        QTRY_COMPARE(change.message(), QStringLiteral("Refused here"));
+
         QSignalSpy told(&detail, &DocumentDetail::told);
+        QSignalSpy removed(&detail, &DocumentDetail::removed);
         f.test->timers().fireAtOnceUpTo(std::chrono::seconds(3)); // the pauses of the sync it starts
         waitForTask(detail.withdrawTask());
-        if (creation) {
-            QCOMPARE(told.size(), 1);
-            QCOMPARE(told[0][0].toString(),
-                     QStringLiteral("The server never received this document: correct it and send it again"));
-            QCOMPARE(detail.refusal(), QStringLiteral("Refused here"));
-            change.sendAgain();
-            QTRY_COMPARE(change.message(), QString());
-            QTRY_COMPARE(list.data(list.index(0), DocumentListModel::RefusalRole).toString(), QString());
-            QCOMPARE(waitForTask(f.scope().syncQueueDao().getPending()).size(), 1);
-            return;
-        }
         QTRY_COMPARE(change.message(), QString());
-        QTRY_COMPARE(detail.refusal(), QString());
-        QTRY_COMPARE(list.data(list.index(0), DocumentListModel::RefusalRole).toString(), QString());
         const QList<SyncArchiveData> archived = waitForTask(f.db().select(f.db().syncArchive()).get());
         QCOMPARE(archived.size(), 1);
         QCOMPARE(archived[0].endpoint, refusedPath);
-        QVERIFY(f.header(id)->synced);
         QTRY_VERIFY(!f.scope().syncEngine().isSyncing());
+        if (creation) {
+            QCOMPARE(removed.size(), 1);
+            QCOMPARE(takenBack(), QStringList{QStringLiteral("approved")});
+            QVERIFY(!f.header(id));
+            QVERIFY(f.linesOf(id).isEmpty());
+            QVERIFY(f.queued().isEmpty());
+            QTRY_COMPARE(list.rowCount(), 0);
+            QTRY_VERIFY(!open.found());
+            return;
+        }
+        QCOMPARE(removed.size(), 0);
+        QVERIFY(takenBack().isEmpty());
+        QTRY_COMPARE(detail.refusal(), QString());
+        QTRY_COMPARE(list.data(list.index(0), DocumentListModel::RefusalRole).toString(), QString());
+        QVERIFY(f.header(id)->synced);
     }
 
     // The table refuses what it does not hold, and a refusal writes nothing.
@@ -458,9 +491,11 @@ private Q_SLOTS:
         KernelFixture f;
         f.setOnline(false);
         const QString local = f.create();
+        // The first listed document takes the number of the device's own unsent one.
+        const std::string localNumber = f.header(local)->poNumber.toStdString();
         QList<Json> items;
         for (int i = 1; i <= count; ++i)
-            items.append(listed(i, "N", i == 1 ? 3 : 1));
+            items.append(listed(i, i == 1 ? localNumber.c_str() : "N", i == 1 ? 3 : 1));
         auto list = std::make_shared<FakeListEndpoint>(
             FakeListEndpoint{.listKey = QStringLiteral("documents"), .items = items});
         QList<int> pageSizes;
@@ -480,12 +515,15 @@ private Q_SLOTS:
             std::find_if(stored.begin(), stored.end(), [](const PurchaseOrder &row) { return row.serverId == u"1"; });
         QVERIFY(first != stored.end());
         QCOMPARE(f.linesOf(first->id).size(), 3);
+        // One number names one document: the device's own takes the next.
+        QCOMPARE(first->poNumber, QString::fromStdString(localNumber));
+        QCOMPARE(f.header(local)->poNumber, QStringLiteral("TD-NEXT"));
         QVERIFY(service->syncTimes().get(QStringLiteral("test_documents")));
 
         // Listed again with fewer lines and without the last document: lines replaced, the
         // missing document pruned with its lines.
         list->items.removeLast();
-        list->items[0] = listed(1, "N", 1);
+        list->items[0] = listed(1, localNumber.c_str(), 1);
         service->syncTimes().clearAll();
         waitForTask(service->pull(kindName));
         QCOMPARE(f.linesOf(first->id).size(), 1);

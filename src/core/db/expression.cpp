@@ -128,6 +128,18 @@ private:
     bool m_negated;
 };
 
+class SqlTextNode final : public ExpressionNode
+{
+public:
+    SqlTextNode(QString text, QSet<QString> tables) : m_text(std::move(text)), m_tables(std::move(tables)) { }
+    void write(SqlBuilder &sql) const override { sql << m_text; }
+    void collectTables(QSet<QString> &tables) const override { tables += m_tables; }
+
+private:
+    QString m_text;
+    QSet<QString> m_tables;
+};
+
 // `open` operand `)`: NOT, and SQLite's unary + (the operand's value, through which no
 // index is walked). Either is NULL exactly when its operand is.
 class PrefixNode final : public ExpressionNode
@@ -293,6 +305,11 @@ NodePtr inList(NodePtr operand, SqlValues values, bool negated)
     return std::make_shared<InNode>(std::move(operand), std::make_shared<ValueListNode>(std::move(values)), negated);
 }
 
+NodePtr sqlText(QString text, QSet<QString> tables)
+{
+    return std::make_shared<SqlTextNode>(std::move(text), std::move(tables));
+}
+
 NodePtr inQuery(NodePtr operand, NodePtr query, bool negated)
 {
     return std::make_shared<InNode>(std::move(operand), std::move(query), negated);
@@ -323,4 +340,10 @@ NodePtr unindexed(NodePtr operand)
 }
 
 } // namespace detail
+
+SubQuery SubQuery::ofSql(QString select, QSet<QString> tables)
+{
+    return SubQuery(detail::sqlText(std::move(select), std::move(tables)));
+}
+
 } // namespace db

@@ -32,6 +32,8 @@ class SubQuery
 {
 public:
     explicit SubQuery(NodePtr node) : m_node(std::move(node)) { }
+    // A one-column select the code writes as SQL text (never outside input) reading `tables`.
+    static SubQuery ofSql(QString select, QSet<QString> tables);
     const NodePtr &node() const { return m_node; }
 
 private:
@@ -73,6 +75,7 @@ NodePtr binary(NodePtr left, QString op, NodePtr right);
 NodePtr postfix(NodePtr operand, QString op);
 NodePtr function(QString name, NodePtr argument);
 NodePtr inList(NodePtr operand, SqlValues values, bool negated);
+NodePtr sqlText(QString text, QSet<QString> tables);
 NodePtr inQuery(NodePtr operand, NodePtr query, bool negated);
 NodePtr notOf(NodePtr operand);
 NodePtr countAll();

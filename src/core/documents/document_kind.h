@@ -153,6 +153,13 @@ struct DocumentKind
     // Throws the kind's refusal of `action` on a document of `status` (none: not found);
     // none: DocumentRefusedException.
     std::function<void(const QString &action, const std::optional<QString> &status)> refuse = {};
+    // Undoes what a document the server never received moved on the device (stock, balances,
+    // another document's status), before its rows go, when the user withdraws its refused
+    // creation; none: it moved nothing but its own rows.
+    std::function<void(db::Connection &connection, const DocumentRow &row)> takeBack = {};
+    // The tables of other records takeBack writes (stock: "products"): after a withdrawal
+    // their entities are pulled whole too, so what the server holds of them comes back.
+    std::vector<std::string_view> takesBackIn = {};
 
     // The rest of its synced entity (pull, deletion type, answer write, reference keys);
     // syncedEntity() completes it from the fields above.

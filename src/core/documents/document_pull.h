@@ -73,6 +73,11 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     // else takes its server id, so it has one id, and is shown by one number, on every
     // device; an id already stored here gives way to a new one.
     bool keepsOriginIds = false;
+    // The header's number column and the device's next number: a listed document that takes
+    // the number of one the device made and the server never received (no server id) gives
+    // that one the next number, so one number names one document here. Empty: no renumbering.
+    std::string_view numberColumn = {};
+    std::function<QString(db::Connection &connection)> nextNumber = {};
 };
 
 namespace documents {
@@ -164,6 +169,27 @@ void mergeLines(db::Connection &connection, const Descriptor &descriptor, const 
     }
 }
 
+// The device's own documents without a server id that hold the number of the stored header
+// `id` take the next number (DocumentPull::numberColumn).
+template <typename Descriptor>
+void renumberOwn(db::Connection &connection, const Descriptor &descriptor, const QString &id)
+{
+    const QString table = descriptor.header->tableName();
+    const QString number = db::quotedName(descriptor.numberColumn);
+    const QList<db::QueryRow> clashing =
+        connection.rawSelect(QStringLiteral("SELECT o.id AS id FROM %1 o JOIN %1 p ON p.%2 = o.%2 WHERE p.id = ? AND "
+                                            "o.id <> p.id AND o.server_id IS NULL")
+                                 .arg(db::quotedName(table.toStdString()), number),
+                             db::sqlValues(id));
+    for (const db::QueryRow &row : clashing) {
+        const QString own = row.read<QString>(QStringLiteral("id"));
+        connection.rawUpdate(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(db::quotedName(table.toStdString()), number),
+            db::sqlValues(descriptor.nextNumber(connection), own), {});
+        connection.notifyRowWritten(table, own);
+    }
+}
+
 } // namespace documents
 
 // Writes the items of one page: their stored server ids looked up (DocumentPull::looksUpPageIds),
@@ -244,6 +270,8 @@ QCoro::Task<> storePage(DataSyncService &service, const Descriptor &descriptor, 
                 if (!rows[i].insert && !rows[i].linked && keep.contains(rows[i].localId))
                     continue;
                 writeUpsert(connection, *descriptor.header, rows[i]);
+                if (!descriptor.numberColumn.empty())
+                    documents::renumberOwn(connection, descriptor, rows[i].localId);
                 if (!rows[i].insert && descriptor.keepsStoredLines)
                     continue;
                 if (!rows[i].insert && descriptor.sameLine) {

@@ -200,24 +200,33 @@ QCoro::Task<> DocumentWriter::apply(QString id, QString action)
     co_await std::move(sending);
 }
 
-QCoro::Task<bool> DocumentWriter::withdrawRefused(QString id)
+QCoro::Task<DocumentWriter::Withdrawal> DocumentWriter::withdrawRefused(QString id)
 {
-    QCoro::Task<bool> job = m_services.database.transaction([kind = m_kind, id](db::Connection &connection) {
+    QCoro::Task<Withdrawal> job = m_services.database.transaction([kind = m_kind, id](db::Connection &connection) {
         const std::optional<DocumentRow> row = read(connection, *kind, id);
         if (!row)
             throw DocumentRefusedException(QStringLiteral("withdraw"), std::nullopt);
         const std::optional<SyncQueueDao::Refused> refused = SyncQueueDao::refusedChange(connection, kind->name, id);
         if (!refused)
-            return false;
-        if (!row->serverId)
-            throw RefusalNotWithdrawnException();
+            return Withdrawal::None;
+        if (!row->serverId) {
+            if (refused->operation != SyncQueueDao::createOperation)
+                throw RefusalNotWithdrawnException();
+            // Undone while the creation still reads as refused, so what the undoing counts
+            // (what is left to give back) leaves this document out.
+            if (kind->takeBack)
+                kind->takeBack(connection, *row);
+            SyncQueueDao::withdrawRefusedCreate(connection, id, refused->row);
+            deleteDocument(connection, *kind, id);
+            return Withdrawal::Removed;
+        }
         SyncQueueDao::archive(connection, refused->row);
         const QString header = QString::fromLatin1(kind->tables.header.data(), qsizetype(kind->tables.header.size()));
         connection.rawUpdate(
             QStringLiteral("UPDATE %1 SET synced = 1 WHERE id = ?").arg(db::quotedName(kind->tables.header)),
             db::sqlValues(id), {});
         connection.notifyRowWritten(header, id);
-        return true;
+        return Withdrawal::ToServerCopy;
     });
     co_return co_await std::move(job);
 }

@@ -71,12 +71,20 @@ public:
     // go; the server is told once it knows the document, an unsent creation is withdrawn.
     QCoro::Task<> remove(QString id);
 
-    // Withdraws the document's change that the server refused for good: the change goes to
-    // the sync archive (listed in the sync log, never dropped unseen) and the document is
-    // marked synced, so the next pull of its kind (its sync time cleared, a full one) puts the
-    // server's copy in its place. Refused (RefusalNotWithdrawnException) for a document the
-    // server never received. Gives whether a refused change was there.
-    QCoro::Task<bool> withdrawRefused(QString id);
+    // What withdrawRefused did.
+    enum class Withdrawal {
+        None,         // the document had no refused change
+        ToServerCopy, // the server holds the document: its copy comes with the next pull
+        Removed,      // the server never received it: taken back on the device, its rows gone
+    };
+    // Withdraws the document's change that the server refused for good, in one transaction;
+    // the change goes to the sync archive (listed in the sync log, never dropped unseen).
+    // Of a document the server holds, the document is marked synced, so the next pull of its
+    // kind (its sync time cleared, a full one) puts the server's copy in its place. Of one
+    // whose creation it refused, what the document moved is undone (the kind's takeBack), its
+    // waiting steps and its rows removed. Refused (RefusalNotWithdrawnException) for a refused
+    // step of a document whose creation still waits.
+    QCoro::Task<Withdrawal> withdrawRefused(QString id);
 
     // The stored facts of a document; none when there is none.
     static std::optional<DocumentRow> read(db::Connection &connection, const DocumentKind &kind, const QString &id);

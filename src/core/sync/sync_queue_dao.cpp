@@ -392,22 +392,48 @@ QString SyncQueueDao::refusedCondition(const QString &recordId)
         .arg(recordId, failed);
 }
 
+QString SyncQueueDao::refusedCreationsSql()
+{
+    return QStringLiteral("SELECT entity_id FROM sync_queue WHERE operation = '%1' AND status = '%2' AND "
+                          "retry_count >= %3 AND entity_id IS NOT NULL")
+        .arg(createOperation, failed)
+        .arg(maxRetryCount);
+}
+
+db::SubQuery SyncQueueDao::refusedCreations()
+{
+    return db::SubQuery::ofSql(refusedCreationsSql(), {queue().tableName()});
+}
+
 std::optional<SyncQueueDao::Refused> SyncQueueDao::refusedChange(db::Connection &connection, const QString &entityType,
                                                                  const QString &entityId)
 {
     std::optional<Refused> found;
     connection.query(
         QStringLiteral(
-            "SELECT q.id, q.error_message, q.entity_type FROM sync_queue q WHERE %1 ORDER BY q.id DESC LIMIT 1")
+            "SELECT q.id, q.error_message, q.entity_type, q.operation FROM sync_queue q WHERE %1 ORDER BY q.id "
+            "DESC LIMIT 1")
             .arg(refusedCondition(QStringLiteral("?3"))),
         db::sqlValues(entityType, maxRetryCount, entityId), [&found](sqlite3_stmt *statement) {
             const unsigned char *error = sqlite3_column_text(statement, 1);
             const unsigned char *type = sqlite3_column_text(statement, 2);
+            const unsigned char *operation = sqlite3_column_text(statement, 3);
             found = Refused{sqlite3_column_int64(statement, 0),
                             error ? QString::fromUtf8(reinterpret_cast<const char *>(error)) : QString(),
-                            QString::fromUtf8(reinterpret_cast<const char *>(type))};
+                            QString::fromUtf8(reinterpret_cast<const char *>(type)),
+                            QString::fromUtf8(reinterpret_cast<const char *>(operation))};
         });
     return found;
+}
+
+bool SyncQueueDao::waits(db::Connection &connection, const QString &entityId)
+{
+    return !connection.selectOnly(queue())
+                .addColumns(queue().id)
+                .where(queue().entityId.equals(entityId) && (isClaimable() || queue().status.equals(inProgress)))
+                .limit(1)
+                .get()
+                .isEmpty();
 }
 
 void SyncQueueDao::archive(db::Connection &connection, qint64 id)
@@ -417,6 +443,13 @@ void SyncQueueDao::archive(db::Connection &connection, qint64 id)
         return;
     connection.into(SyncArchiveTable::instance()).insert(archiveRow(*row));
     connection.deleteFrom(queue()).where(queue().id.equals(id)).go();
+}
+
+void SyncQueueDao::withdrawRefusedCreate(db::Connection &connection, const QString &entityId, qint64 refusedRow)
+{
+    archive(connection, refusedRow);
+    // Any entity type: a step queued under its own (a voucher's reversal) names the record too.
+    connection.deleteFrom(queue()).where(queue().entityId.equals(entityId) && isWaiting()).go();
 }
 
 QCoro::Task<> SyncQueueDao::retryOne(qint64 id)

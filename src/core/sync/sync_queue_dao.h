@@ -152,19 +152,31 @@ public:
     // ?2, its id as `recordId` (SQL). The status stands as a literal, so the index of the
     // failed rows applies.
     static QString refusedCondition(const QString &recordId);
+    // The local ids of the records whose creation the server refused for good (the select's
+    // one column): such a record is counted in no figure, total, count or "left to give back"
+    // until it is sent again. Ids are UUIDs, so one list serves every table ("id NOT IN").
+    static QString refusedCreationsSql();
+    static db::SubQuery refusedCreations();
     // The latest such change of a record: its queue row id and error text; none when none.
     struct Refused
     {
         qint64 row = 0;
         QString error;
         QString entityType;
+        QString operation;
         bool operator==(const Refused &) const = default;
     };
     static std::optional<Refused> refusedChange(db::Connection &connection, const QString &entityType,
                                                 const QString &entityId);
+    // Whether a change of the record (any entity type) waits for the push or is being sent.
+    static bool waits(db::Connection &connection, const QString &entityId);
     // Moves one row to the archive (the sync log lists it there). Runs in the caller's
     // transaction.
     static void archive(db::Connection &connection, qint64 id);
+    // For a record whose creation the server refused for good and the user withdraws: that
+    // row to the archive, the record's other waiting rows (its steps, naming an id the server
+    // will never know) removed. Runs in the caller's transaction.
+    static void withdrawRefusedCreate(db::Connection &connection, const QString &entityId, qint64 refusedRow);
     // Moves the failed rows to the archive in one transaction; gives how many moved.
     QCoro::Task<int> archiveFailed();
     // Back to pending with no retries and no error text.

@@ -111,7 +111,8 @@ Page {
                         enabled: !screen.detail.busy
                         pressAction: () => screen.detail.sendAgain()
                     }
-                    // Back to the server's copy; the withdrawn change stays in the sync log.
+                    // Back to the server's copy, or, never received, taken back on the device;
+                    // the withdrawn change stays in the sync log.
                     LButton {
                         objectName: "documentWithdraw"
                         visible: screen.detail.withdrawable
@@ -121,6 +122,18 @@ Page {
                         pressAction: () => screen.detail.withdraw()
                     }
                 }
+            }
+
+            // A change on its way (made offline, or sent again) until the server takes it.
+            Label {
+                objectName: "documentWaiting"
+                Layout.fillWidth: true
+                visible: screen.detail.waiting
+                text: qsTr("Waiting to be sent to the server")
+                color: ResponsiveContext.colors.onSurfaceVariant
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
             }
 
             ColumnLayout {

@@ -10,11 +10,15 @@
 #include "core/sync/sync_error_classifier.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_times.h"
+#include "core/sync/synced_entity.h"
 #include "shared/documents/document_rows.h"
+#include "shared/documents/refused_change.h"
 #include "shared/widgets/confirm_dialog.h"
 
 #include <QColor>
 #include <QQuickItem>
+
+#include <algorithm>
 
 // The shown texts (dates, names in the screen's language) are made at each read: a change of
 // language reads them again.
@@ -34,6 +38,7 @@ void DocumentDetail::setKindName(const QString &name)
     m_kind = AppScope::instance().documents().find(name);
     Q_EMIT kindChanged();
     reload();
+    follow();
 }
 
 void DocumentDetail::setDocumentId(const QString &id)
@@ -43,6 +48,7 @@ void DocumentDetail::setDocumentId(const QString &id)
     m_documentId = id;
     Q_EMIT documentIdChanged();
     reload();
+    follow();
 }
 
 QString DocumentDetail::label() const
@@ -55,37 +61,65 @@ QString DocumentDetail::icon() const
     return m_kind ? m_kind->icon : QString();
 }
 
+std::optional<DocumentDetail::Read> DocumentDetail::readDocument(db::Connection &connection, const DocumentKind &kind,
+                                                                 const QString &id)
+{
+    std::optional<QVariantMap> header = documentrows::header(connection, kind, id);
+    if (!header)
+        return std::nullopt;
+    // A step queued under an entity type of its own (a voucher's reversal) is refused on
+    // the document too.
+    for (const DocumentTransition &step : kind.transitions) {
+        if (step.entityType.isEmpty() || !header->value(QStringLiteral("syncRefusalRow")).isNull())
+            continue;
+        if (const auto refused = SyncQueueDao::refusedChange(connection, step.entityType, id)) {
+            header->insert(QStringLiteral("syncRefusal"), refused->error);
+            header->insert(QStringLiteral("syncRefusalRow"), refused->row);
+            header->insert(QStringLiteral("syncRefusalOfStep"), true);
+        }
+    }
+    if (!header->value(QStringLiteral("syncRefusalRow")).isNull()) {
+        const auto refused = SyncQueueDao::refusedChange(connection, kind.name, id);
+        header->insert(QStringLiteral("syncRefusalOfCreation"),
+                       refused && refused->operation == SyncQueueDao::createOperation);
+    }
+    header->insert(QStringLiteral("syncWaiting"), SyncQueueDao::waits(connection, id));
+    const QString status =
+        header->value(QString::fromLatin1(kind.tables.status.data(), qsizetype(kind.tables.status.size()))).toString();
+    return Read{.header = std::move(*header), .lines = documentrows::lines(connection, kind, id), .status = status};
+}
+
 void DocumentDetail::reload()
 {
     if (!m_kind || m_documentId.isEmpty())
         return;
-    const std::shared_ptr<const DocumentKind> kind = m_kind;
-    load(AppScope::instance().appDatabase().run([kind,
-                                                 id = m_documentId](db::Connection &connection) -> std::optional<Read> {
-        std::optional<QVariantMap> header = documentrows::header(connection, *kind, id);
-        if (!header)
-            return std::nullopt;
-        // A step queued under an entity type of its own (a voucher's reversal) is refused on
-        // the document too.
-        for (const DocumentTransition &step : kind->transitions) {
-            if (step.entityType.isEmpty() || !header->value(QStringLiteral("syncRefusalRow")).isNull())
-                continue;
-            if (const auto refused = SyncQueueDao::refusedChange(connection, step.entityType, id)) {
-                header->insert(QStringLiteral("syncRefusal"), refused->error);
-                header->insert(QStringLiteral("syncRefusalRow"), refused->row);
-                header->insert(QStringLiteral("syncRefusalOfStep"), true);
-            }
-        }
-        const QString status =
-            header->value(QString::fromLatin1(kind->tables.status.data(), qsizetype(kind->tables.status.size())))
-                .toString();
-        return Read{
-            .header = std::move(*header), .lines = documentrows::lines(connection, *kind, id), .status = status};
+    load(AppScope::instance().appDatabase().run([kind = m_kind, id = m_documentId](db::Connection &connection) {
+        return readDocument(connection, *kind, id);
     }),
          [this](std::optional<Read> read) {
              m_document = std::move(read);
              Q_EMIT documentChanged();
          });
+}
+
+void DocumentDetail::follow()
+{
+    m_watch.reset();
+    if (!m_kind || m_documentId.isEmpty())
+        return;
+    QSet<QString> tables{QString::fromLatin1(m_kind->tables.header.data(), qsizetype(m_kind->tables.header.size()))};
+    if (!m_kind->tables.lines.empty())
+        tables.insert(QString::fromLatin1(m_kind->tables.lines.data(), qsizetype(m_kind->tables.lines.size())));
+    m_watch = AppScope::instance().appDatabase().watch(
+        std::move(tables),
+        [kind = m_kind, id = m_documentId](db::Connection &connection) { return readDocument(connection, *kind, id); });
+    // Once the first read has come: before it, the screen shows its loading state.
+    connect(m_watch.get(), &db::QueryWatch::updated, this, [this] {
+        if (status() == Loading)
+            return;
+        m_document = m_watch->value();
+        Q_EMIT documentChanged();
+    });
 }
 
 QVariantMap DocumentDetail::document() const
@@ -113,6 +147,11 @@ void DocumentDetail::sendAgain()
     sendAgainTask();
 }
 
+bool DocumentDetail::waiting() const
+{
+    return m_document && refusal().isEmpty() && m_document->header.value(QStringLiteral("syncWaiting")).toBool();
+}
+
 QCoro::Task<> DocumentDetail::sendAgainTask()
 {
     if (m_busy || !m_document || !m_kind)
@@ -126,8 +165,7 @@ QCoro::Task<> DocumentDetail::sendAgainTask()
     try {
         const QString header =
             QString::fromLatin1(m_kind->tables.header.data(), qsizetype(m_kind->tables.header.size()));
-        QCoro::Task<> retrying =
-            AppScope::instance().syncQueueDao().retryRefused(row.toLongLong(), header, m_documentId);
+        QCoro::Task<> retrying = RefusedChange::sendAgain(row.toLongLong(), header, m_documentId);
         co_await std::move(retrying);
     } catch (const std::exception &error) {
         failure = self ? FormController::activeLanguageText(error) : QString();
@@ -140,11 +178,14 @@ QCoro::Task<> DocumentDetail::sendAgainTask()
     reload();
 }
 
-// A step's own refused change (a reversal) is not the document's to withdraw.
+// A step's own refused change (a reversal) is not the document's to withdraw, nor a refused
+// step of a document whose creation the server has still to take.
 bool DocumentDetail::withdrawable() const
 {
-    return m_document && !refusal().isEmpty() && !m_document->header.value(QStringLiteral("serverId")).isNull()
-        && !m_document->header.value(QStringLiteral("syncRefusalOfStep")).toBool();
+    if (!m_document || refusal().isEmpty() || m_document->header.value(QStringLiteral("syncRefusalOfStep")).toBool())
+        return false;
+    return !m_document->header.value(QStringLiteral("serverId")).isNull()
+        || m_document->header.value(QStringLiteral("syncRefusalOfCreation")).toBool();
 }
 
 void DocumentDetail::withdraw()
@@ -160,9 +201,10 @@ QCoro::Task<> DocumentDetail::withdrawTask()
     const QPointer<DocumentDetail> self(this);
     setBusy(true);
     std::optional<QString> failure;
-    bool withdrawn = false;
+    using Withdrawal = DocumentWriter::Withdrawal;
+    Withdrawal withdrawn = Withdrawal::None;
     try {
-        QCoro::Task<bool> withdrawing =
+        QCoro::Task<Withdrawal> withdrawing =
             AppScope::instance().documents().writer(kind->name).withdrawRefused(m_documentId);
         withdrawn = co_await std::move(withdrawing);
     } catch (const std::exception &error) {
@@ -175,24 +217,41 @@ QCoro::Task<> DocumentDetail::withdrawTask()
         Q_EMIT told(*failure, Error);
         co_return;
     }
-    if (withdrawn) {
-        // The kind's whole list again: the server's copy of this one may be older than the
-        // last pull, which kept the device's refused change in its place.
+    if (withdrawn != Withdrawal::None) {
+        // The whole lists again: the server's copy of this document (or of what its taking
+        // back moved, such as stock) may be older than the last pull, which kept the device's
+        // own figures in its place.
+        SyncTimes times(AppScope::instance().preferences());
         if (kind->sync.pull)
-            SyncTimes(AppScope::instance().preferences()).clear(kind->sync.pull->changeKey);
+            times.clear(kind->sync.pull->changeKey);
+        for (const SyncedEntity &entity : AppScope::instance().syncedEntities().entities()->all()) {
+            const bool moved = std::find(kind->takesBackIn.begin(), kind->takesBackIn.end(), entity.writeBack.table)
+                != kind->takesBackIn.end();
+            if (moved && entity.pull)
+                times.clear(entity.pull->changeKey);
+        }
         AppScope::instance().syncEngine().fullSync();
+    }
+    if (withdrawn == Withdrawal::Removed) {
+        Q_EMIT removed(BilingualText{QStringLiteral("Withdrawn: the server never received it, and it is taken "
+                                                    "back on this device"),
+                                     QStringLiteral("سُحب: لم يتسلّمه الخادم، وأُلغي على هذا الجهاز")}
+                           .active());
+        co_return;
+    }
+    if (withdrawn == Withdrawal::ToServerCopy)
         Q_EMIT told(BilingualText{QStringLiteral("Change withdrawn: the server's copy comes with this sync"),
                                   QStringLiteral("سُحب التغيير: تصل نسخة الخادم مع هذه المزامنة")}
                         .active(),
                     Info);
-    }
     reload();
 }
 
 QVariantList DocumentDetail::actions() const
 {
     QVariantList allowed;
-    if (!m_document || !m_kind)
+    // While a change is refused, nothing builds on it (no Reverse of a refused approval).
+    if (!m_document || !m_kind || !refusal().isEmpty())
         return allowed;
     for (const DocumentTransition *step : m_kind->actionsFrom(m_document->status)) {
         if (!offers(*step))

@@ -15,13 +15,18 @@
 class QQuickItem;
 struct DocumentKind;
 struct DocumentTransition;
+namespace db {
+class Connection;
+template <typename T> class Watch;
+} // namespace db
 
 // The base of a document's detail screen: the document of a registered kind by local id, its
 // header (the header's columns by name), its lines in stored order and the actions its
 // status allows by the kind's table. An action asks its question over the screen, runs under
 // the busy flag and tells its outcome (told()); the document is read again afterwards, or
 // removed() is told for the screen to leave. A feature's detail derives from it to add what
-// it shows (headerView, lineView) and its own failure texts.
+// it shows (headerView, lineView) and its own failure texts. The document is followed while
+// shown: a change written meanwhile (a refusal that arrives, a pull) shows when it is written.
 class DocumentDetail : public FutureState
 {
     Q_OBJECT
@@ -43,10 +48,14 @@ class DocumentDetail : public FutureState
     Q_PROPERTY(QVariantList actions READ actions NOTIFY documentChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // The server's message on the document's change it refused for good (a 4xx, or retries
-    // run out); empty while it has none. The document shows it until it is sent again.
+    // run out); empty while it has none. The document shows it until it is sent again, and
+    // offers no action building on it meanwhile (actions is empty).
     Q_PROPERTY(QString refusal READ refusal NOTIFY documentChanged)
-    // A refused change of a document the server holds: withdrawn, the server's copy comes back.
+    // A refused change that can be withdrawn: of a document the server holds (its copy comes
+    // back), or the creation of one it never received (taken back on the device).
     Q_PROPERTY(bool withdrawable READ withdrawable NOTIFY documentChanged)
+    // A change of the document waits to be taken by the server (made offline, or sent again).
+    Q_PROPERTY(bool waiting READ waiting NOTIFY documentChanged)
 
 public:
     // LSnackBar's kinds, in its order.
@@ -70,14 +79,16 @@ public:
     bool busy() const { return m_busy; }
     QString refusal() const;
     bool withdrawable() const;
+    bool waiting() const;
 
     Q_INVOKABLE void reload();
-    // The refused change back in the queue, to go with the next push: after the document was
-    // corrected, or when what the server lacked is now there.
+    // The refused change back in the queue and pushed at once (RefusedChange::sendAgain):
+    // after the document was corrected, or when what the server lacked is now there.
     Q_INVOKABLE void sendAgain();
     QCoro::Task<> sendAgainTask();
-    // The refused change withdrawn (kept in the sync log's archive): the document is taken
-    // back as the server holds it by a full sync started at once (DocumentWriter::withdrawRefused).
+    // The refused change withdrawn (kept in the sync log's archive; DocumentWriter::
+    // withdrawRefused): the document is taken back as the server holds it by a full sync
+    // started at once, or, never received, removed (removed() is told).
     Q_INVOKABLE void withdraw();
     QCoro::Task<> withdrawTask();
     // Asks over `context` first; a cancelled question does nothing.
@@ -116,6 +127,9 @@ protected:
 
 private:
     void setBusy(bool busy);
+    // Reads the document again after every write to its tables.
+    void follow();
+    static std::optional<Read> readDocument(db::Connection &connection, const DocumentKind &kind, const QString &id);
     // A colour of the kind's table (ARGB); 0, none, as transparent.
     static QColor colourOf(quint32 rgba);
 
@@ -123,5 +137,6 @@ private:
     std::shared_ptr<const DocumentKind> m_kind;
     QString m_documentId;
     std::optional<Read> m_document;
+    std::unique_ptr<db::Watch<std::optional<Read>>> m_watch;
     bool m_busy = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/providers/app_scope.h"
+#include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/synced_entity.h"
 #include "shared/documents/document_rows.h"
@@ -62,6 +63,14 @@ void RefusedChange::sendAgain()
         return;
     const SyncedEntity *entity = AppScope::instance().syncedEntities().entities()->find(m_row->entityType);
     const std::string_view table = entity ? entity->writeBack.table : std::string_view();
-    AppScope::instance().syncQueueDao().retryRefused(
-        m_row->row, QString::fromLatin1(table.data(), qsizetype(table.size())), m_recordId);
+    sendAgain(m_row->row, QString::fromLatin1(table.data(), qsizetype(table.size())), m_recordId);
+}
+
+QCoro::Task<> RefusedChange::sendAgain(qint64 row, QString table, QString recordId)
+{
+    QCoro::Task<> retrying =
+        AppScope::instance().syncQueueDao().retryRefused(row, std::move(table), std::move(recordId));
+    co_await std::move(retrying);
+    QCoro::Task<> pushing = AppScope::instance().syncEngine().pushPending();
+    co_await std::move(pushing);
 }

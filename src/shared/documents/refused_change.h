@@ -33,6 +33,10 @@ public:
     QString message() const;
 
     Q_INVOKABLE void sendAgain();
+    // The refused change of queue row `row` back in the queue (its record's row of `table`
+    // reported written, so its screens show it waiting), then pushed at once: a device that
+    // cannot reach the server keeps it waiting for the next push.
+    static QCoro::Task<> sendAgain(qint64 row, QString table, QString recordId);
 
 Q_SIGNALS:
     void recordChanged();

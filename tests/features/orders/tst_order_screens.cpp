@@ -620,8 +620,8 @@ private Q_SLOTS:
     }
 
     // The detail's rows: the customer by server id, the coupon, the summary with the order's
-    // tax when the lines carry none, the lines' tax and profit; a refund shows its link as
-    // the customer; an unknown id says so under its number.
+    // tax when the lines carry none, the lines' tax and profit; a refund shows its sale's
+    // customer and names the sale it gives back; an unknown id says so under its number.
     void theDetailShowsTheOrder()
     {
         Shop shop;
@@ -651,7 +651,8 @@ private Q_SLOTS:
         }
         {
             Screen ui(shop, u"/orders/back"_s, detailScreen);
-            QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"infoValue"_s)), u"refund:sale"_s);
+            QTRY_COMPARE(textOf(ui.within(u"infoCustomer"_s, u"infoValue"_s)), u"Sara"_s);
+            QCOMPARE(textOf(ui.within(u"infoRefundOf"_s, u"infoValue"_s)), u"Order #SALE"_s);
             QCOMPARE(textOf(ui.within(u"orderLine_0"_s, u"taxCell"_s)), u"Tax: 1.00"_s);
             QCOMPARE(textOf(ui.within(u"orderLine_0"_s, u"quantityCell"_s)), u"-1"_s);
         }

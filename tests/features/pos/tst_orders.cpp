@@ -3,9 +3,12 @@
 // order to the sale of this device it came from.
 
 #include "core/documents/document_errors.h"
+#include "core/documents/document_kinds.h"
+#include "core/documents/document_writer.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/sync_engine.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_times.h"
 #include "core/utils/ids.h"
 #include "core/utils/json_readers.h"
@@ -76,6 +79,22 @@ public:
         return ids;
     }
     std::optional<Order> orderRow(const QString &id) { return waitForTask(repository().getById(id)); }
+    // The record's creation, refused by the server for good: its queued creation, else one of
+    // a sale stored here without one.
+    void refuseCreation(const QString &id)
+    {
+        waitForTask(db().run([id](db::Connection &c) {
+            const int marked = c.execute(QStringLiteral("UPDATE sync_queue SET status = 'failed', retry_count = ?, "
+                                                        "error_message = 'Refused' WHERE entity_id = ? AND "
+                                                        "operation = 'create'"),
+                                         {SyncQueueDao::maxRetryCount, id});
+            if (marked == 0)
+                c.execute(QStringLiteral("INSERT INTO sync_queue (entity_type, entity_id, operation, endpoint, "
+                                         "method, payload, status, retry_count, error_message) VALUES ('order', ?, "
+                                         "'create', '/pos/place/order', 'POST', '{}', 'failed', ?, 'Refused')"),
+                          {id, SyncQueueDao::maxRetryCount});
+        }));
+    }
 };
 
 Json serverOrder(const Json &id, double total, const QString &date, int lines = 1)
@@ -151,36 +170,53 @@ private Q_SLOTS:
         QCOMPARE(start.secsTo(end), hours * 3600);
     }
 
+    // The day's figures, and the count of what waits for the server (every order here but
+    // last month's has no server id). What the server refused to create (a sale, a refund)
+    // counts in neither, and is no order waiting.
     void todaysFigures_data()
     {
         QTest::addColumn<QList<double>>("today");
         QTest::addColumn<QList<double>>("earlierThisMonth");
+        QTest::addColumn<QList<double>>("refusedToday");
         QTest::addColumn<TodayOrderStats>("expected");
         // A refund (the negative amount) lowers the revenue and is no order.
-        QTest::newRow("today, a refund lowers it")
-            << QList<double>{10.10, 20.20, -5.05} << QList<double>{99} << TodayOrderStats{2, 25.25, 12.63};
-        QTest::newRow("month to date") << QList<double>{} << QList<double>{7.5, 2.5} << TodayOrderStats{2, 10, 5};
-        QTest::newRow("nothing") << QList<double>{} << QList<double>{} << TodayOrderStats{};
+        QTest::newRow("today, a refund lowers it") << QList<double>{10.10, 20.20, -5.05} << QList<double>{99}
+                                                   << QList<double>{} << TodayOrderStats{2, 25.25, 12.63};
+        QTest::newRow("month to date") << QList<double>{} << QList<double>{7.5, 2.5} << QList<double>{}
+                                       << TodayOrderStats{2, 10, 5};
+        QTest::newRow("nothing") << QList<double>{} << QList<double>{} << QList<double>{} << TodayOrderStats{};
+        QTest::newRow("refused, counted nowhere") << QList<double>{10.10, 20.20} << QList<double>{99}
+                                                  << QList<double>{-247.43, 50} << TodayOrderStats{2, 30.30, 15.15};
+        QTest::newRow("only refused today: the month")
+            << QList<double>{} << QList<double>{7.5, 2.5} << QList<double>{-5} << TodayOrderStats{2, 10, 5};
     }
     void todaysFigures()
     {
         QFETCH(QList<double>, today);
         QFETCH(QList<double>, earlierThisMonth);
+        QFETCH(QList<double>, refusedToday);
         QFETCH(TodayOrderStats, expected);
         OrdersFixture f;
         const QDateTime now = f.test->clock().now();
-        for (double amount : today) {
+        const auto store = [&f, &now](double amount) {
             const QString id = f.order(amount, now);
             if (amount < 0)
                 waitForTask(f.db().run([id](db::Connection &c) {
                     c.execute(QStringLiteral("UPDATE orders SET customer_id = ? WHERE id = ?"),
                               {RefundRepository::refundLink(QStringLiteral("sold")), id});
                 }));
-        }
+            return id;
+        };
+        for (double amount : today)
+            store(amount);
+        for (double amount : refusedToday)
+            f.refuseCreation(store(amount));
         for (double amount : earlierThisMonth)
             f.order(amount, now.addDays(-5));
-        f.order(1000, now.addDays(-40)); // last month
+        f.order(1000, now.addDays(-40), {}, QStringLiteral("completed"), QStringLiteral("1")); // last month
         QCOMPARE(waitForTask(f.repository().getTodayStats()), expected);
+        QCOMPARE(waitForTask(f.db().run(&OrderRepository::waitingForServer)),
+                 qint64(today.size() + earlierThisMonth.size()));
     }
 
     void profitAndCounts()
@@ -311,6 +347,64 @@ private Q_SLOTS:
         QCOMPARE(queued[0].endpoint, QStringLiteral("/order/refund"));
         QCOMPARE(queued[0].entityType, QStringLiteral("refund"));
         QCOMPARE(queued[0].priority, qint64(0));
+    }
+
+    // A refund the server refused to create gives back nothing: what is left of the sale is
+    // what it was before it, and a refund of the same goods passes.
+    void aRefusedRefundGivesBackNothing()
+    {
+        OrdersFixture f;
+        const QString source = f.order(30, noon, {{"tea", 3}}, QStringLiteral("completed"), QStringLiteral("7"));
+        const QList<RefundItem> all{{QStringLiteral("tea"), QStringLiteral("tea"), 3, 10, 1.5}};
+        const auto left = [&f, &source] { return waitForTask(f.refunds().givenBack(source)).value("tea").left(); };
+        const QString refused =
+            waitForTask(f.refunds().processRefund(source, all, RefundReason::defective, std::nullopt));
+        QCOMPARE(left(), 0.0);
+        f.refuseCreation(refused);
+        QCOMPARE(left(), 3.0);
+        QVERIFY(!waitForTask(f.refunds().isFullyRefunded(source)));
+        waitForTask(f.refunds().processRefund(source, all, RefundReason::defective, std::nullopt));
+        QCOMPARE(left(), 0.0);
+    }
+
+    // A sale or a refund the server never received, its creation refused for good, withdrawn:
+    // its stock moves back (× the line's factor), its rows and queue rows go, and a refund's
+    // sale is no longer marked refunded when it is not given back whole without it.
+    void withdrawnWhatTheServerNeverReceived_data()
+    {
+        QTest::addColumn<bool>("refund");
+        QTest::newRow("sale") << false;
+        QTest::newRow("refund") << true;
+    }
+    void withdrawnWhatTheServerNeverReceived()
+    {
+        QFETCH(bool, refund);
+        OrdersFixture f;
+        const double before = f.stock("tea");
+        const QString sale = f.order(30, noon, {{"tea", 2, 10, 6, 0, 12.0}}, QStringLiteral("completed"),
+                                     refund ? std::optional(QStringLiteral("7")) : std::nullopt);
+        QString withdrawn = sale;
+        if (refund) {
+            withdrawn = waitForTask(
+                f.refunds().processRefund(sale, {{QStringLiteral("tea"), QStringLiteral("tea"), 2, 10, 0, 12.0}},
+                                          RefundReason::defective, std::nullopt));
+            QCOMPARE(f.stock("tea"), before + 24);
+            QCOMPARE(f.orderRow(sale)->orderStatus, QStringLiteral("refunded"));
+        }
+        f.refuseCreation(withdrawn);
+        const QString kind = refund ? QStringLiteral("refund") : QStringLiteral("order");
+        QCOMPARE(waitForTask(f.scope().documents().writer(kind).withdrawRefused(withdrawn)),
+                 DocumentWriter::Withdrawal::Removed);
+        // The stored sale here took nothing from stock: its taking back puts its 24 pieces in.
+        QCOMPARE(f.stock("tea"), refund ? before : before + 24);
+        QVERIFY(!f.orderRow(withdrawn));
+        QVERIFY(waitForTask(f.repository().getOrderItems(withdrawn)).isEmpty());
+        if (refund) {
+            QCOMPARE(f.orderRow(sale)->orderStatus, QStringLiteral("completed"));
+            QVERIFY(f.orderRow(sale)->synced);
+        }
+        for (const SyncQueueData &row : f.queued())
+            QVERIFY(row.entityId != withdrawn);
     }
 
     // A status change of an order the server knows goes at once under its queue row's key;

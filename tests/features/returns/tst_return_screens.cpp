@@ -352,7 +352,7 @@ private Q_SLOTS:
 
     // Each action asks first: declined, nothing changes; confirmed, the stock moves, the
     // outcome is told and the next step's button replaces it. One approved elsewhere
-    // meanwhile is refused with the repository's text.
+    // meanwhile is refused with the repository's text, and the screen shows it approved.
     void theDetailActions_data()
     {
         QTest::addColumn<bool>("sales");
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QTest::newRow("sales approved elsewhere")
             << true << u"draft"_s << u"action_approve"_s << true << true
             << u"ReturnValidationException: Only draft sales returns can be approved"_s << u"approved"_s << 7.0
-            << approve << 0.0;
+            << reverse << 0.0;
         QTest::newRow("sales reverse") << true << u"approved"_s << u"action_reverse"_s << true << false
                                        << u"Return reversed successfully"_s << u"reversed"_s << 3.0 << QStringList{}
                                        << 0.0;
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QTest::newRow("purchase approved elsewhere")
             << false << u"draft"_s << u"action_approve"_s << true << true
             << u"ReturnValidationException: Only draft purchase returns can be approved"_s << u"approved"_s << 3.0
-            << approve << 1.0;
+            << reverse << 1.0;
         // Goods a supplier gets back must be in stock.
         QTest::newRow("purchase approve beyond the stock")
             << false << u"draft"_s << u"action_approve"_s << true << false

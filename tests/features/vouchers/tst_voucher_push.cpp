@@ -1,7 +1,10 @@
 // Vouchers written offline reach the tenant through the push, each change once, naming the
 // server's rows; afterwards the tenant and the device agree on statuses and balances.
 
+#include "core/db/tables/sync_archive_table.h"
+#include "core/documents/document_writer.h"
 #include "core/sync/data_sync_service.h"
+#include "core/sync/sync_queue_dao.h"
 #include "features/vouchers/data/voucher_kind.h"
 #include "support/test_environment.h"
 #include "vouchers_fixture.h"
@@ -48,6 +51,10 @@ private Q_SLOTS:
         QCOMPARE(f.store.count(u"vouchers"_s), 3);
         const Voucher reversalHere = f.voucher(reversal);
         QVERIFY(reversalHere.serverId && reversalHere.synced);
+        // Numbered by the answer to the reversal, not left a draft until a pull.
+        QCOMPARE(reversalHere.voucherNumber,
+                 QString::fromStdString(
+                     f.store.find(u"vouchers"_s, reversalHere.serverId->toLongLong())->value("voucher_number", "")));
         for (const QString &id : {receipt, reversal, payment}) {
             const Voucher here = f.voucher(id);
             QVERIFY(here.synced);
@@ -57,6 +64,32 @@ private Q_SLOTS:
         for (const QString &account : {F::cash, F::sales, F::rent})
             QCOMPARE(f.serverBalance(account), f.balance(account));
         QCOMPARE(f.balance(F::cash), 20.0);
+    }
+
+    // A voucher made and approved offline whose creation the server refused for good, withdrawn:
+    // taken back on the device in one transaction, its approval's balances moved back, its
+    // rows and its waiting approval gone, the refusal kept in the sync log's archive.
+    void aRefusedVoucherWithdrawnIsTakenBack()
+    {
+        VouchersFixture f;
+        f.goOffline();
+        const double cash = f.balance(F::cash);
+        const double sales = f.balance(F::sales);
+        const qsizetype vouchers = f.voucherCount();
+        const QString receipt = f.create(u"RV"_s, {F::line(F::cash, 100, 0), F::line(F::sales, 0, 100)});
+        waitForTask(f.vouchers.writer().apply(receipt, voucherkind::approveAction));
+        QCOMPARE(f.balance(F::cash), cash + 100);
+        waitForTask(f.db.run([receipt](db::Connection &c) {
+            c.execute(u"UPDATE sync_queue SET status = 'failed', retry_count = ?, error_message = 'Refused' "
+                      "WHERE entity_id = ? AND operation = 'create'"_s,
+                      {SyncQueueDao::maxRetryCount, receipt});
+        }));
+        QCOMPARE(waitForTask(f.vouchers.writer().withdrawRefused(receipt)), DocumentWriter::Withdrawal::Removed);
+        QCOMPARE(f.balance(F::cash), cash);
+        QCOMPARE(f.balance(F::sales), sales);
+        QCOMPARE(f.voucherCount(), vouchers);
+        QCOMPARE(f.unsettled(), qsizetype(0));
+        QCOMPARE(waitForTask(f.db.select(SyncArchiveTable::instance()).get()).size(), 1);
     }
 
     // A change that could go at once waits behind an earlier change of the same voucher still

@@ -447,7 +447,8 @@ private Q_SLOTS:
         QVERIFY(!ui.shown(u"voucherActions"_s));
     }
 
-    // A refused reversal shows on the voucher it reverses and goes again from there.
+    // A refused reversal shows on the voucher it reverses and goes again from there, at once:
+    // refused again (the server here has no such path), it shows again with the new answer.
     void aRefusedReversalShowsOnTheVoucher()
     {
         Vouchers v;
@@ -464,8 +465,11 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.shown(u"documentRefusal"_s));
         QCOMPARE(ui.item(u"documentRefusal"_s)->property("text").toString(), u"Refused by the server: Refused here"_s);
         ui.press(u"documentSendAgain"_s);
-        QTRY_VERIFY(!ui.shown(u"documentRefusal"_s));
-        QCOMPARE(waitForTask(v.f.queue.getPending()).size(), 1);
+        QTRY_VERIFY(ui.shown(u"documentRefusal"_s)
+                    && ui.item(u"documentRefusal"_s)->property("text").toString()
+                        != u"Refused by the server: Refused here"_s);
+        QTRY_VERIFY(!v.f.scope.syncEngine().isPushing());
+        QCOMPARE(waitForTask(v.f.queue.getPending()).size(), 0);
     }
 
     // The voucher's date is the device's day: 09:00 UTC on 1 March is still 28 February in

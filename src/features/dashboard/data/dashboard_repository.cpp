@@ -5,6 +5,7 @@
 #include "core/db/sql_builder.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/returns_table.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/local_days.h"
 #include "features/orders/data/refund_repository.h"
@@ -50,7 +51,8 @@ QDateTime startOfRecentDays(const QDateTime &now)
 }
 
 // What moves money in a window: the orders by their creation, the approved returns by their
-// return date. Both are put in hours by their creation time.
+// return date, each but those the server refused to create. Both are put in hours by their
+// creation time.
 struct Flow
 {
     QString table;
@@ -94,7 +96,8 @@ QHash<qint64, Bucket> bucketSums(db::Connection &connection, const Flow &flow, c
     bucket(sql);
     sql << QLatin1StringView(" AS b, SUM(") << flow.counted << QLatin1StringView(") AS n, TOTAL(")
         << quoted(flow.amount) << QLatin1StringView(") AS total FROM ") << quoted(flow.table)
-        << QLatin1StringView(" WHERE ");
+        << QLatin1StringView(" WHERE id NOT IN (") << SyncQueueDao::refusedCreationsSql()
+        << QLatin1StringView(") AND ");
     if (!flow.status.isEmpty()) {
         sql << quoted(flow.status) << QLatin1StringView(" = ");
         sql.parameter(db::toSqlValue(approved));
@@ -148,7 +151,8 @@ Money approvedReturnsAmount(db::Connection &connection, const QDateTime &from, c
         connection.selectOnly(salesReturns())
             .addColumns(total)
             .where(salesReturns().status.equals(approved) && salesReturns().returnDate.isBiggerOrEqual(from)
-                   && salesReturns().returnDate.isSmallerThan(to))
+                   && salesReturns().returnDate.isSmallerThan(to)
+                   && salesReturns().id.isNotInQuery(SyncQueueDao::refusedCreations()))
             .getSingle();
     return Money::fromDouble(row.read(total).value_or(0));
 }
@@ -187,7 +191,8 @@ DashboardStats DashboardRepository::statsAt(db::Connection &connection, const QD
                                .getSingle()
                                .read(count)
                                .value_or(0);
-    const db::Condition sinceToday = orders().createdAt.isBiggerOrEqual(today);
+    const db::Condition sinceToday =
+        orders().createdAt.isBiggerOrEqual(today) && orders().id.isNotInQuery(SyncQueueDao::refusedCreations());
     stats.todayOrders = connection.selectOnly(orders())
                             .addColumns(count)
                             .where(sinceToday && RefundRepository::isSale())
@@ -259,8 +264,9 @@ QList<TopProductData> DashboardRepository::topSellingProductsAt(db::Connection &
                .arg(column(products().name), column(products().nameAr), column(items.productId), column(items.quantity),
                     column(items.price), column(items.tax), column(items.discount), quoted(items.tableName()),
                     column(items.orderId))
-        << QStringLiteral("%1 FROM %2 WHERE %3 >= ")
-               .arg(column(orders().id), quoted(orders().tableName()), column(orders().createdAt));
+        << QStringLiteral("%1 FROM %2 WHERE %1 NOT IN (%4) AND %3 >= ")
+               .arg(column(orders().id), quoted(orders().tableName()), column(orders().createdAt),
+                    SyncQueueDao::refusedCreationsSql());
     sql.parameter(db::toSqlValue(startOfRecentDays(now)));
     sql << QStringLiteral(") GROUP BY %1 ORDER BY revenue DESC LIMIT %2) t LEFT JOIN %3 p ON p.%4 = t.product "
                           "ORDER BY t.revenue DESC")
@@ -286,9 +292,9 @@ QList<OrderStatusData> DashboardRepository::orderStatusDistributionAt(db::Connec
     const QString status = quoted(orders().orderStatus.name());
     db::SqlBuilder sql;
     sql << QStringLiteral("SELECT CASE WHEN %1 = '' THEN 'pending' ELSE %1 END AS status, COUNT(*) AS n, "
-                          "MIN(rowid) AS first FROM %2 WHERE NOT (%4) AND %3 >= ")
+                          "MIN(rowid) AS first FROM %2 WHERE NOT (%4) AND id NOT IN (%5) AND %3 >= ")
                .arg(status, quoted(orders().tableName()), quoted(orders().createdAt.name()),
-                    RefundRepository::isRefundSql());
+                    RefundRepository::isRefundSql(), SyncQueueDao::refusedCreationsSql());
     sql.parameter(db::toSqlValue(startOfRecentDays(now)));
     sql << QLatin1StringView(" GROUP BY 1 ORDER BY n DESC, first");
 

@@ -1,6 +1,7 @@
 #include "features/orders/data/give_back.h"
 
 #include "core/db/database.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/utils/line_tax.h"
 #include "features/orders/data/refund_repository.h"
 
@@ -46,7 +47,8 @@ QHash<QString, giveback::Counts> giveback::countsOf(db::Connection &connection, 
         connection.select(items())
             .where(items().orderId.isInQuery(connection.selectOnly(orders)
                                                  .addColumns(orders.id)
-                                                 .where(orders.customerId.equals(RefundRepository::refundLink(orderId)))
+                                                 .where(orders.customerId.equals(RefundRepository::refundLink(orderId))
+                                                        && orders.id.isNotInQuery(SyncQueueDao::refusedCreations()))
                                                  .subQuery()))
             .get();
     const auto giveBack = [&counts](const QString &productId, double pieces) {
@@ -60,7 +62,8 @@ QHash<QString, giveback::Counts> giveback::countsOf(db::Connection &connection, 
     const QList<db::QueryRow> returned = connection.rawSelect(
         QStringLiteral("SELECT l.product_id AS product_id, SUM(l.quantity) AS pieces FROM sales_return_items l "
                        "JOIN sales_returns r ON r.id = l.sales_return_id "
-                       "WHERE r.order_id = ? AND r.status <> 'reversed' GROUP BY l.product_id"),
+                       "WHERE r.order_id = ? AND r.status <> 'reversed' AND r.id NOT IN (%1) GROUP BY l.product_id")
+            .arg(SyncQueueDao::refusedCreationsSql()),
         db::sqlValues(orderId));
     for (const db::QueryRow &row : returned)
         giveBack(row.read<QString>(QStringLiteral("product_id")), row.read<double>(QStringLiteral("pieces")));

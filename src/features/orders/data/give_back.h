@@ -14,7 +14,8 @@ class Connection;
 // in the product's own unit (pieces) so lines of boxes and of pieces add up: sold − refunded
 // − returned. Refunded: the lines of the sale's refund orders, whichever device made them
 // (each × its own factor); returned: the lines of the sales returns made from the sale that
-// are not reversed (a draft counts, or a refund and its approval could both pass). The
+// are not reversed (a draft counts, or a refund and its approval could both pass). A refund or
+// return the server refused to create gives back nothing (SyncQueueDao::refusedCreations). The
 // refund screen, the sales return loaded from an order and both writers read it here.
 namespace giveback {
 

@@ -1,6 +1,8 @@
 #include "features/orders/data/order_kind.h"
 
+#include "core/db/database.h"
 #include "core/db/tables/orders_table.h"
+#include "core/db/tables/products_table.h"
 #include "core/documents/document_kind.h"
 #include "core/documents/status_texts.h"
 #include "core/utils/payload_writer.h"
@@ -58,7 +60,7 @@ DocumentKind make()
                    .linesParent = OrderItemsSchema::columns[OrderItemsSchema::Index::orderId].name,
                    .number = "id",
                    .status = OrdersSchema::columns[OrdersSchema::Index::orderStatus].name},
-        .initialStatus = QStringLiteral("completed"),
+        .initialStatus = completed,
         .endpoint = placePath,
         .sendsAtOnce = true,
         .answerWait = answerWait,
@@ -79,6 +81,8 @@ DocumentKind make()
                      {QStringLiteral("cancelled"), statustext::cancelled, statushue::red},
                      {refunded, {QStringLiteral("Refund"), QStringLiteral("استرجاع")}, statushue::amber, {}, false}},
         .transitions = transitions(),
+        .takeBack = &takeBackStock,
+        .takesBackIn = {ProductsSchema::name},
         // The sync log shows a sale with the cart.
         .sync = {.icon = QStringLiteral("cart"),
                  .pull = SyncedEntity::Pull{.phase = PullPhaseId::Orders,
@@ -89,6 +93,16 @@ DocumentKind make()
                  // A sales return names the sale it gives goods back of.
                  .referenceKeys = {"order_id"},
                  .answerIds = {{answerIdKey}}}};
+}
+
+void takeBackStock(db::Connection &connection, const DocumentRow &row)
+{
+    connection.rawUpdate(
+        QStringLiteral("UPDATE products SET quantity = quantity + (SELECT TOTAL(l.quantity * CASE WHEN "
+                       "l.conversion_factor > 0 THEN l.conversion_factor ELSE 1 END) FROM order_items l WHERE "
+                       "l.order_id = ?1 AND l.product_id = products.id) "
+                       "WHERE id IN (SELECT product_id FROM order_items WHERE order_id = ?1)"),
+        db::sqlValues(row.id), {QString::fromLatin1(ProductsSchema::name.data(), ProductsSchema::name.size())});
 }
 
 QStringList targetsFrom(const QString &status)

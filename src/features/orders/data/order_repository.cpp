@@ -2,6 +2,7 @@
 
 #include "core/documents/document_errors.h"
 #include "core/documents/document_writer.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/local_days.h"
 #include "core/utils/money.h"
@@ -103,10 +104,13 @@ QCoro::Task<TodayOrderStats> OrderRepository::getTodayStats()
                 found.append(db::cells::readValue<double>(row.row().at(0)).value_or(0));
             return found;
         };
-        db::Condition window = orders().createdAt.isBiggerOrEqual(start) && orders().createdAt.isSmallerThan(end);
+        // What the server refused to create counts nowhere.
+        const db::Condition counted = orders().id.isNotInQuery(SyncQueueDao::refusedCreations());
+        db::Condition window =
+            orders().createdAt.isBiggerOrEqual(start) && orders().createdAt.isSmallerThan(end) && counted;
         QList<double> found = amounts(window);
         if (found.isEmpty()) {
-            window = orders().createdAt.isBiggerOrEqual(monthStart);
+            window = orders().createdAt.isBiggerOrEqual(monthStart) && counted;
             found = amounts(window);
         }
         const auto count = db::countAll();
@@ -126,7 +130,7 @@ qint64 OrderRepository::waitingForServer(db::Connection &connection)
     const auto count = db::countAll();
     return connection.selectOnly(orders())
         .addColumns(count)
-        .where(orders().serverId.isNull())
+        .where(orders().serverId.isNull() && orders().id.isNotInQuery(SyncQueueDao::refusedCreations()))
         .getSingle()
         .read(count)
         .value_or(0);

@@ -74,9 +74,8 @@ public:
     // no server id. Refusals throw DocumentRefusedException and write nothing.
     QCoro::Task<> updateStatus(QString id, QString status);
 
-    // (price - unit cost) × quantity - the line's discount.
-    // The sales and refunds of this device the server has not taken yet: its books (the
-    // vouchers every device pulls) hold them only once taken.
+    // The sales and refunds of this device waiting to be taken by the server: its books (the
+    // vouchers every device pulls) hold them only once taken. What it refused is not waiting.
     static qint64 waitingForServer(db::Connection &connection);
     static double lineProfit(const OrderItem &line);
     // A line's profit: (price - unit cost) × quantity - its discount, to the cent.

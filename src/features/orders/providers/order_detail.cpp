@@ -11,6 +11,8 @@
 #include "features/orders/data/order_line_names.h"
 #include "features/orders/data/order_number.h"
 #include "features/orders/data/order_repository.h"
+#include "features/orders/data/refund_kind.h"
+#include "features/orders/data/refund_repository.h"
 #include "features/orders/orders_module.h"
 #include "features/orders/providers/order_facts.h"
 
@@ -39,10 +41,25 @@ int signOf(Money amount)
     return amount.cents() > 0 ? 1 : (amount.cents() < 0 ? -1 : 0);
 }
 
+// The sale a refund gives back goods of, by its `customer_id` ("refund:" + the sale's id); none
+// for a sale.
+std::optional<QString> refundedSaleOf(const QString &customerId)
+{
+    const QString link = RefundRepository::refundLink(QString());
+    return customerId.startsWith(link) ? std::optional(customerId.mid(link.size())) : std::nullopt;
+}
+
 // The contact by its local id, else by its server id (a pulled order names the server's
-// contact).
+// contact); a refund's is its sale's.
 std::optional<Contact> customerOf(db::Connection &connection, const QString &id)
 {
+    if (const std::optional<QString> sale = refundedSaleOf(id)) {
+        const OrdersTable &orders = OrdersTable::instance();
+        const std::optional<Order> sold = connection.select(orders).where(orders.id.equals(*sale)).getSingleOrNull();
+        return sold && sold->customerId && !refundedSaleOf(*sold->customerId)
+            ? customerOf(connection, *sold->customerId)
+            : std::nullopt;
+    }
     const ContactsTable &contacts = ContactsTable::instance();
     if (auto byId = connection.select(contacts).where(contacts.id.equals(id)).getSingleOrNull())
         return byId;
@@ -55,7 +72,13 @@ std::optional<Contact> customerOf(db::Connection &connection, const QString &id)
 OrderDetail::OrderDetail(QObject *parent) : DocumentDetail(parent)
 {
     setKindName(orderkind::name);
-    connect(this, &DocumentDetail::documentChanged, this, [this] { readNames(); });
+    connect(this, &DocumentDetail::documentChanged, this, [this] {
+        // A refund is a document of its own kind (its refusal, its withdrawal) in the orders.
+        if (kindName() == orderkind::name && found()
+            && refundedSaleOf(DocumentDetail::document().value(key("customerId")).toString()))
+            setKindName(refundkind::name);
+        readNames();
+    });
 }
 
 QString OrderDetail::numberText() const
@@ -74,10 +97,12 @@ QVariantMap OrderDetail::headerView(const QVariantMap &header) const
     shown.insert(key("dateText"), Formatters::dateTime(header.value(key("createdAt")).toDateTime()));
     shown.insert(key("sourceText"), counter ? tr("Point of Sale") : tr("Online Store"));
     shown.insert(key("sourceIcon"), counter ? key("pointOfSale") : key("language"));
+    const std::optional<QString> sale = refundedSaleOf(customerId);
     shown.insert(key("customerText"),
                  customerId.isEmpty() || customerId != m_customerId || !m_customer
-                     ? customerId
+                     ? (sale ? QString() : customerId)
                      : DisplayName::of(m_customer->name, m_customer->nameAr, AppScope::instance().locale().isRtl()));
+    shown.insert(key("refundOfText"), sale ? tr("Order #") + orderNumberOf(*sale) : QString());
     shown.insert(key("couponText"), header.value(key("couponCode")).toString());
     shown.insert(key("paymentText"), OrderFacts::paymentLabel(method));
     shown.insert(key("paymentIcon"), OrderFacts::paymentIcon(method));
@@ -143,15 +168,18 @@ QVariantMap OrderDetail::summary() const
             {key("profitSign"), signOf(profit)}};
 }
 
+// While a change of the order is refused, nothing builds on it.
 QStringList OrderDetail::targets() const
 {
-    return found() ? orderkind::targetsFrom(document().value(key("orderStatus")).toString()) : QStringList();
+    return found() && refusal().isEmpty() ? orderkind::targetsFrom(document().value(key("orderStatus")).toString())
+                                          : QStringList();
 }
 
 bool OrderDetail::refundable() const
 {
     const QString status = document().value(key("orderStatus")).toString();
-    return found() && (status == QLatin1StringView("confirmed") || status == QLatin1StringView("delivered"));
+    return found() && refusal().isEmpty()
+        && (status == QLatin1StringView("confirmed") || status == QLatin1StringView("delivered"));
 }
 
 void OrderDetail::changeStatus(const QString &target)

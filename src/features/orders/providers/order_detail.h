@@ -5,7 +5,8 @@
 #include "shared/documents/document_detail.h"
 
 // The order detail: the document base over the order kind, with what the screen shows of the
-// order (its number, dates, source, customer's name, payment), of each line (whole quantity,
+// order (its number, dates, source, customer's name, payment; a refund, read as the refund
+// kind, names its sale), of each line (whole quantity,
 // amounts, tax and profit), the billing summary, the status changes its status offers and
 // whether it can be refunded.
 class OrderDetail : public DocumentDetail
@@ -39,7 +40,8 @@ Q_SIGNALS:
     void changingStatusChanged();
 
 protected:
-    // Adds status, dateText, sourceText, sourceIcon, customerText ("" without a customer),
+    // Adds status, dateText, sourceText, sourceIcon, customerText ("" without a customer; a
+    // refund's is its sale's), refundOfText (a refund's sale: "Order #…"; "" for a sale),
     // couponText, paymentText and paymentIcon.
     QVariantMap headerView(const QVariantMap &header) const override;
     // Puts productName in the screen's language where the product has both names, and adds

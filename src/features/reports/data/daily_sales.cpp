@@ -1,6 +1,7 @@
 #include "features/reports/data/daily_sales.h"
 
 #include "core/db/database.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/utils/local_days.h"
 #include "features/orders/data/refund_repository.h"
 
@@ -20,6 +21,12 @@ QString localDayOf(const char *column)
     return QStringLiteral("date(%1, 'unixepoch', 'localtime')").arg(QLatin1StringView(column));
 }
 
+// What the server refused to create counts nowhere.
+QString counted()
+{
+    return QStringLiteral("id NOT IN (%1)").arg(SyncQueueDao::refusedCreationsSql());
+}
+
 // A refund lowers the day's amounts and counts as no order.
 QString salesCount()
 {
@@ -30,9 +37,9 @@ QString dayText()
 {
     return QStringLiteral("SELECT %1 AS sale_date, %2 AS order_count, TOTAL(order_amount) AS total_amount, "
                           "TOTAL(total_tax) AS total_tax, TOTAL(total_discount + coupon_discount) AS total_discount "
-                          "FROM orders WHERE created_at >= ? AND created_at <= ? AND order_status <> ? "
+                          "FROM orders WHERE created_at >= ? AND created_at <= ? AND order_status <> ? AND %3 "
                           "GROUP BY sale_date ORDER BY sale_date DESC")
-        .arg(localDayOf("created_at"), salesCount());
+        .arg(localDayOf("created_at"), salesCount(), counted());
 }
 
 // Within a day the methods come largest total first.
@@ -40,18 +47,18 @@ QString paymentText()
 {
     return QStringLiteral("SELECT %1 AS sale_date, payment_method, %2 AS method_count, "
                           "TOTAL(order_amount) AS method_total "
-                          "FROM orders WHERE created_at >= ? AND created_at <= ? AND order_status <> ? "
+                          "FROM orders WHERE created_at >= ? AND created_at <= ? AND order_status <> ? AND %3 "
                           "GROUP BY sale_date, payment_method ORDER BY sale_date DESC, method_total DESC")
-        .arg(localDayOf("created_at"), salesCount());
+        .arg(localDayOf("created_at"), salesCount(), counted());
 }
 
 QString returnText()
 {
     return QStringLiteral(
                "SELECT %1 AS ret_date, TOTAL(total_amount) AS return_amount, TOTAL(tax_amount) AS return_tax "
-               "FROM sales_returns WHERE status = ? AND return_date >= ? AND return_date <= ? "
+               "FROM sales_returns WHERE status = ? AND return_date >= ? AND return_date <= ? AND %2 "
                "GROUP BY ret_date")
-        .arg(localDayOf("return_date"));
+        .arg(localDayOf("return_date"), counted());
 }
 
 struct ReturnAmounts

@@ -171,6 +171,13 @@ DocumentKind returnkinds::kind(const Side &side, std::shared_ptr<Clock> clock)
               .payload = statusRequest,
               .queuePriority = 1}},
         .refuse = [of](const QString &action, const std::optional<QString> &status) { refuse(*of, action, status); },
+        // Never received: an approved return's goods move back (approved and reversed, nothing moved).
+        .takeBack =
+            [of](db::Connection &connection, const DocumentRow &row) {
+                if (row.status == approved)
+                    moveStock(connection, *of, row, -of->approvalSign);
+            },
+        .takesBackIn = {ProductsSchema::name},
         .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns,
                                             .order = side.sales ? 10 : 20,
                                             .changeKey = QString::fromStdString(side.listKey),

@@ -89,7 +89,8 @@ template <typename Companion> void readLine(Companion &row, const Json &line, co
 }
 
 template <typename HeaderTbl, typename LinesTbl>
-pull::DocumentPull<HeaderTbl, LinesTbl> returnPull(const rk::Side &side, const std::string_view linesKey)
+pull::DocumentPull<HeaderTbl, LinesTbl> returnPull(DataSyncService &service, const rk::Side &side,
+                                                   const std::string_view linesKey)
 {
     return {.header = &HeaderTbl::instance(),
             .lines = &LinesTbl::instance(),
@@ -100,7 +101,10 @@ pull::DocumentPull<HeaderTbl, LinesTbl> returnPull(const rk::Side &side, const s
             },
             .timeKey = QString::fromStdString(side.listKey),
             .keepsStoredLines = true,
-            .prunes = false};
+            .prunes = false,
+            .numberColumn = "return_number",
+            .nextNumber = [&side, today = service.clock().now().toLocalTime().date()](
+                              db::Connection &connection) { return rk::nextNumber(connection, side, today); }};
 }
 
 // Runs the pull; a failed request or an answer that is no list is logged and ends it.
@@ -128,7 +132,7 @@ QCoro::Task<> runSales(DataSyncService &service)
     co_await pull::fillMap(service, OrdersTable::instance(), orders, true);
     const ServerIdMap contacts = service.maps().of(ContactsSchema::name);
     const ServerIdMap products = service.maps().of(ProductsSchema::name);
-    auto descriptor = returnPull<SalesReturnsTable, SalesReturnItemsTable>(rk::sales(), "sales_return_items");
+    auto descriptor = returnPull<SalesReturnsTable, SalesReturnItemsTable>(service, rk::sales(), "sales_return_items");
     descriptor.columns = [contacts, orders](const Json &item, const QString &serverId,
                                             const QDateTime &now) -> std::optional<SalesReturnsCompanion> {
         SalesReturnsCompanion row;
@@ -161,7 +165,7 @@ QCoro::Task<> runPurchase(DataSyncService &service)
     const ServerIdMap contacts = service.maps().of(ContactsSchema::name);
     const ServerIdMap products = service.maps().of(ProductsSchema::name);
     auto descriptor =
-        returnPull<PurchaseReturnsTable, PurchaseReturnItemsTable>(rk::purchase(), "purchase_return_items");
+        returnPull<PurchaseReturnsTable, PurchaseReturnItemsTable>(service, rk::purchase(), "purchase_return_items");
     descriptor.columns = [contacts](const Json &item, const QString &serverId,
                                     const QDateTime &now) -> std::optional<PurchaseReturnsCompanion> {
         PurchaseReturnsCompanion row;

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/accounts_table.h"
+#include "core/db/tables/contacts_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/documents/status_texts.h"
 #include "core/sync/sync_write_back.h"
@@ -75,6 +76,15 @@ void approve(db::Connection &connection, const DocumentRow &row)
         contactbalance::move(connection, *voucher.contactId, items, 1);
 }
 
+// The balances `items` moved, moved back (no guard: it only undoes), its contact's too.
+void moveBack(db::Connection &connection, const Voucher &voucher, const QList<VoucherItem> &items)
+{
+    for (const VoucherItem &item : items)
+        moveBalance(connection, item.accountId, item.credit, item.debit, CashGuard::Off);
+    if (voucher.contactId)
+        contactbalance::move(connection, *voucher.contactId, items, -1);
+}
+
 // Whether the voucher reverses another: one this device made (its id derives from the
 // original's) or one the server made ("Reversal of" the number of a reversed voucher).
 // Reversing it would book the original again while the original still says "reversed".
@@ -120,10 +130,25 @@ void reverse(db::Connection &connection, const DocumentRow &row)
                                                    .debit = item.credit,
                                                    .credit = item.debit,
                                                    .description = item.description}));
-        moveBalance(connection, item.accountId, item.credit, item.debit, CashGuard::Off);
     }
-    if (voucher.contactId)
-        contactbalance::move(connection, *voucher.contactId, items, -1);
+    moveBack(connection, voucher, items);
+}
+
+// A voucher the server never received, taken back: an approved one's balances move back; a
+// reversed one moved nothing in all, and the reversal it made goes with it.
+void takeBack(db::Connection &connection, const DocumentRow &row)
+{
+    const std::optional<Voucher> voucher =
+        connection.select(vouchers()).where(vouchers().id.equals(row.id)).getSingleOrNull();
+    if (!voucher)
+        return;
+    if (row.status == voucherkind::approved)
+        moveBack(connection, *voucher, voucherkind::itemsOf(connection, row.id));
+    if (row.status == voucherkind::reversed) {
+        const QString reversalId = voucherkind::reversalIdOf(row.id);
+        connection.deleteFrom(voucherItems()).where(voucherItems().voucherId.equals(reversalId)).go();
+        connection.deleteFrom(vouchers()).where(vouchers().id.equals(reversalId)).go();
+    }
 }
 
 // The deletion names the server's id; one queued while the creation is being sent names
@@ -257,6 +282,8 @@ DocumentKind voucherkind::kind()
               .destructive = true,
               .payload = &deletionPayload}},
         .refuse = &refuse,
+        .takeBack = &takeBack,
+        .takesBackIn = {AccountsSchema::name, ContactsSchema::name},
         .sync = {.pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns,
                                             .order = 30,
                                             .changeKey = QStringLiteral("vouchers"),

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/sync/sync_push_protocol.h"
+#include "core/utils/json_readers.h"
 #include "features/vouchers/data/voucher_kind.h"
 
 namespace {
@@ -12,8 +13,9 @@ SyncedEntity::AnswerWrite linkAnsweredReversal(const QString &reversedId, const 
     const std::optional<QString> serverId = reversalServerIdOf(answer);
     if (!serverId)
         return {};
-    return [reversedId, serverId = *serverId](db::Connection &connection, const QDateTime &) {
-        linkReversal(connection, reversedId, serverId);
+    const std::optional<QString> number = JsonReaders::str(JsonReaders::member(answer, "data"), "voucher_number");
+    return [reversedId, serverId = *serverId, number](db::Connection &connection, const QDateTime &) {
+        linkReversal(connection, reversedId, serverId, number);
     };
 }
 
@@ -44,10 +46,14 @@ std::optional<QString> reversalServerIdOf(const SyncedEntity::Json &answer)
     return id ? SyncPushProtocol::text(*id) : std::nullopt;
 }
 
-void linkReversal(db::Connection &connection, const QString &reversedId, const QString &reversalServerId)
+void linkReversal(db::Connection &connection, const QString &reversedId, const QString &reversalServerId,
+                  const std::optional<QString> &number)
 {
     VouchersCompanion row;
     row.serverId = reversalServerId;
     row.synced = true;
+    // The server's number in place of the "DRAFT-" one, as on every other device.
+    if (number && !number->trimmed().isEmpty())
+        row.voucherNumber = *number;
     connection.updateRowById(VouchersTable::instance(), voucherkind::reversalIdOf(reversedId), row);
 }

@@ -12,5 +12,7 @@ SyncedEntity voucherReversalSync();
 // The id of the reversal voucher the server made, from the answer to a reversal: the text
 // form of `id` inside the answer's `data` object; none for any other answer.
 std::optional<QString> reversalServerIdOf(const SyncedEntity::Json &answer);
-// Gives the local reversal of `reversedId` the server's id of it, and marks it synced.
-void linkReversal(db::Connection &connection, const QString &reversedId, const QString &reversalServerId);
+// Gives the local reversal of `reversedId` the server's id of it and, when the answer names
+// it, the server's number; marks it synced.
+void linkReversal(db::Connection &connection, const QString &reversedId, const QString &reversalServerId,
+                  const std::optional<QString> &number = std::nullopt);

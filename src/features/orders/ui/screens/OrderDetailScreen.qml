@@ -105,6 +105,13 @@ DocumentDetailPage {
                     value: screen.order.customerText ?? ""
                 }
                 LInfoRow {
+                    objectName: "infoRefundOf"
+                    visible: value !== ""
+                    iconName: "undo"
+                    label: qsTr("Refund of")
+                    value: screen.order.refundOfText ?? ""
+                }
+                LInfoRow {
                     objectName: "infoCoupon"
                     visible: value !== ""
                     iconName: "tag"
