@@ -5212,6 +5212,14 @@
         <source>The end date cannot be before the start date.</source>
         <translation>لا يمكن أن يكون تاريخ النهاية قبل تاريخ البداية.</translation>
     </message>
+    <message>
+        <source>Opening balances and entries before %1 are brought forward</source>
+        <translation>الأرصدة الافتتاحية والقيود قبل %1 مرحّلة</translation>
+    </message>
+    <message>
+        <source>Opening balances are brought forward</source>
+        <translation>الأرصدة الافتتاحية مرحّلة</translation>
+    </message>
 </context>
 <context>
     <name>ReportFrameView</name>
@@ -7296,6 +7304,13 @@
     <message>
         <source>supplier with dues</source>
         <translation>مورد بمستحقات</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierTransactionsState</name>
+    <message>
+        <source>Balance brought forward</source>
+        <translation>رصيد مرحّل</translation>
     </message>
 </context>
 </TS>
