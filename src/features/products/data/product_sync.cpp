@@ -197,6 +197,9 @@ QSet<QString> pendingStockProductIds(db::Connection &connection)
         for (const db::TypedResult &row :
              connection.selectOnly(queue).addColumns(queue.entityId).where(SyncQueueDao::waiting()).get())
             ids.insert(*row.read(queue.entityId));
+        // Nothing waits (the usual case of a large pull): no line table is read.
+        if (ids.isEmpty())
+            return ids;
         const OrderItemsTable &orderLines = OrderItemsTable::instance();
         collect(orderLines, orderLines.productId, orderLines.orderId.isInQuery(waitingIds()));
         const SalesReturnItemsTable &salesReturnLines = SalesReturnItemsTable::instance();
