@@ -5350,6 +5350,14 @@
         <source>The end date cannot be before the start date.</source>
         <translation>لا يمكن أن يكون تاريخ النهاية قبل تاريخ البداية.</translation>
     </message>
+    <message>
+        <source>Opening balances and entries before %1 are brought forward</source>
+        <translation>الأرصدة الافتتاحية والقيود قبل %1 مرحّلة</translation>
+    </message>
+    <message>
+        <source>Opening balances are brought forward</source>
+        <translation>الأرصدة الافتتاحية مرحّلة</translation>
+    </message>
 </context>
 <context>
     <name>ReportFrameView</name>
@@ -7483,6 +7491,13 @@
     <message>
         <source>Inactive</source>
         <translation>غير نشط</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierTransactionsState</name>
+    <message>
+        <source>Balance brought forward</source>
+        <translation>رصيد مرحّل</translation>
     </message>
 </context>
 </TS>

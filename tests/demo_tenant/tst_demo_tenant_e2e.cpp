@@ -1270,7 +1270,9 @@ private slots:
                 tenantOrder = e2e.store.find(TenantApi::purchaseOrders, id);
         }
         QVERIFY(tenantOrder);
-        QCOMPARE(e2e.store.count(QStringLiteral("supplier_payments")), 1);
+        // The payment made with the invoice is held once: as its own voucher, which the
+        // supplier's balance above counts, and not again as the invoice's paid amount.
+        QCOMPARE(e2e.store.count(QStringLiteral("supplier_payments")), 0);
 
         const std::unique_ptr<TestScope> second = e2e.secondDevice();
         QVERIFY(second);

@@ -560,8 +560,21 @@ private slots:
         // The box goes back by a return of its pieces; then nothing of it is left to refund.
         QCOMPARE(salesReturn(inPieces, factor).status, 201);
         QCOMPARE(refund("r-4", inPieces, 1, factor).status, 422);
-        QCOMPARE(refund("r-5", plain, 1, 1).status, 201);
-        QCOMPARE(tenant.store.count(u"refunds"_s), 2);
+        // A refund inside a batch comes by the same route, at the sold price.
+        const Answer batched =
+            tenant.ask("POST", u"/sync/batch"_s,
+                       {{"operations",
+                         {{{"entity_type", "refund"},
+                           {"operation", "create"},
+                           {"local_id", "r-6"},
+                           {"data",
+                            {{"original_order_id", first.body["order_id"]},
+                             {"refund_order_id", "r-6"},
+                             {"items", {{{"product_id", plain}, {"quantity", 0.5}, {"price", 4.0}, {"tax", 0}}}}}}}}}});
+        COMPARE_JSON(batched.body["results"][0]["success"], true);
+        QCOMPARE(refund("r-5", plain, 0.5, 1).status, 201);
+        QCOMPARE(refund("r-7", plain, 0.5, 1).status, 422);
+        QCOMPARE(tenant.store.count(u"refunds"_s), 3);
     }
 
     // A purchase order: stored once per key and per device order, numbered, edited while a
@@ -742,7 +755,9 @@ private slots:
     // An order's goods arrive once, whether its receipt or a purchase invoice made from it
     // reaches the shop first (the device sends both for an invoiced order); the order is
     // invoiced once: a second invoice is refused (its own key's answer stays the first one),
-    // and one paying more than its total is refused whole.
+    // and one paying more than its total is refused whole. What an invoice names as paid is
+    // one record: listed as its supplier payment and booked out of the main cash against the
+    // supplier's debt.
     void anOrdersGoodsArriveOnce_data()
     {
         QTest::addColumn<bool>("invoiceFirst");
@@ -759,6 +774,12 @@ private slots:
         const qint64 supplier = tenant.store.items(u"contacts"_s).rbegin()->first;
         const qsizetype invoices = tenant.store.count(u"purchase_invoices"_s);
         const qsizetype payments = tenant.store.count(u"supplier_payments"_s);
+        const qint64 cash = tenant.accountOf("main_cash");
+        const qint64 payable = tenant.accountOf("accounts_payable");
+        const Money cashBefore = tenant.balance(cash);
+        const Money payableBefore = tenant.balance(payable);
+        const Money supplierBalance =
+            Money::fromDouble(tenant.store.find(u"contacts"_s, supplier)->value("balance", 0.0));
         const Json id =
             tenant
                 .ask("POST", u"/purchase/order/store"_s,
@@ -799,6 +820,10 @@ private slots:
         QCOMPARE(tenant.store.count(u"purchase_invoices"_s), invoices + 1);
         QCOMPARE(tenant.store.count(u"supplier_payments"_s), payments + 1);
         COMPARE_JSON((*tenant.store.find(TenantApi::purchaseOrders, id.get<qint64>()))["invoice_status"], "invoiced");
+        QCOMPARE(tenant.balance(cash), cashBefore - Money::fromCents(200));
+        QCOMPARE(tenant.balance(payable), payableBefore - Money::fromCents(200));
+        QCOMPARE(Money::fromDouble(tenant.store.find(u"contacts"_s, supplier)->value("balance", 0.0)),
+                 supplierBalance + Money::fromCents(200));
     }
 
     void theDemoShopHasPurchaseOrdersInEveryStatus()
@@ -1213,18 +1238,25 @@ private slots:
             R"({"type":0,"cart":[{"id":"{product}","quantity":1,"price":"cheap"}]})");
         row("sale of an absurd quantity", "POST", "/pos/place/order",
             R"({"type":0,"cart":[{"id":"{product}","quantity":1e308,"price":1}]})");
-        row("refund of no product", "POST", "/order/refund",
-            R"({"original_order_id":{sale},"refund_order_id":"r-1",)"
-            R"("items":[{"product_id":999999,"quantity":1,"price":5,"tax":0}]})");
-        row("refund of no sale", "POST", "/order/refund",
-            R"({"original_order_id":999999,"refund_order_id":"r-1",)"
-            R"("items":[{"product_id":{product},"quantity":1,"price":5,"tax":0}]})");
-        row("refund of a product the sale lacks", "POST", "/order/refund",
-            R"({"original_order_id":{sale},"refund_order_id":"r-1",)"
-            R"("items":[{"product_id":{unsold},"quantity":1,"price":5,"tax":0}]})");
-        row("refund beyond the sale", "POST", "/order/refund",
-            R"({"original_order_id":{sale},"refund_order_id":"r-1",)"
-            R"("items":[{"product_id":{product},"quantity":2,"price":5,"tax":0}]})");
+        // A refund gives back no more than is left of the sale (one at 5), at the sold line's
+        // price and tax of one unit; inside a batch too.
+        const char *const refund = R"({"original_order_id":%1,"refund_order_id":"r-1",)"
+                                   R"("items":[{"product_id":%2,"quantity":%3,"price":%4,"tax":%5}]})";
+        const auto refundOf = [refund](const QStringList &values) {
+            return QString::fromUtf8(refund).arg(values[0], values[1], values[2], values[3], values[4]);
+        };
+        for (const auto &[name, values] :
+             {std::pair{"refund of no product", QStringList{"{sale}", "999999", "1", "5", "0"}},
+              {"refund of no sale", {"999999", "{product}", "1", "5", "0"}},
+              {"refund of a product the sale lacks", {"{sale}", "{unsold}", "1", "5", "0"}},
+              {"refund beyond the sale", {"{sale}", "{product}", "2", "5", "0"}},
+              {"refund at another price than sold", {"{sale}", "{product}", "1", "990.0", "0"}},
+              {"refund of another tax than sold", {"{sale}", "{product}", "1", "5", "0.75"}}})
+            QTest::newRow(name) << QByteArray("POST") << u"/order/refund"_s << refundOf(values);
+        QTest::newRow("refund at another price in a batch")
+            << QByteArray("POST") << u"/sync/batch"_s
+            << u"{\"operations\":[{\"entity_type\":\"refund\",\"operation\":\"create\",\"local_id\":\"r-1\",\"data\":%1}]}"_s
+                   .arg(refundOf({"{sale}", "{product}", "1", "990.0", "0"}));
         row("sales return beyond the sale", "POST", "/sales-returns",
             R"({"order_id":{sale},"items":[{"product_id":{product},"quantity":2,"unit_price":5}]})");
         row("sales return of no sale", "POST", "/sales-returns",

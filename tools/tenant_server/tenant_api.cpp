@@ -303,10 +303,12 @@ FakeReply TenantApi::batch(const RecordedRequest &request)
     Json results = Json::array();
     for (const Json &operation : body["operations"]) {
         Json result{{"local_id", operation.is_object() ? operation.value("local_id", Json()) : Json()}};
-        const Kind *kind =
-            operation.is_object() ? kindOfType(textOf(operation.value("entity_type", Json())).toStdString()) : nullptr;
+        const QString entityType = operation.is_object() ? textOf(operation.value("entity_type", Json())) : QString();
+        const Kind *kind = kindOfType(entityType.toStdString());
+        // A refund comes by its own route's rules, inside a batch too.
+        const bool refund = entityType == u"refund" && textOf(operation.value("operation", Json())) == u"create";
         const Json data = operation.is_object() ? operation.value("data", Json()) : Json();
-        if (!kind || !data.is_object()) {
+        if ((!kind && !refund) || !data.is_object()) {
             result["success"] = false;
             result["error"] = "Unknown entity type or data";
             results.push_back(std::move(result));
@@ -318,7 +320,9 @@ FakeReply TenantApi::batch(const RecordedRequest &request)
         const QString key = textOf(operation.value("idempotency_key", Json()));
         std::optional<TenantStore::BookedAnswer> answered = key.isEmpty() ? std::nullopt : m_store.bookedAnswer(key);
         if (!answered) {
-            const FakeReply reply = apply(*kind, textOf(operation.value("operation", Json())), applyBody, std::nullopt);
+            const FakeReply reply = refund
+                ? refundInUnit(applyBody)
+                : apply(*kind, textOf(operation.value("operation", Json())), applyBody, std::nullopt);
             answered = {reply.status, Json::parse(reply.body.begin(), reply.body.end(), nullptr, false)};
             if (!key.isEmpty() && reply.status < 500)
                 m_store.book(key, *answered);
@@ -593,6 +597,16 @@ FakeReply TenantApi::contactStatement(const RecordedRequest &request, const QStr
                               {"closing_balance", balance.toDouble()},
                               {"total_debit", debits.toDouble()},
                               {"total_credit", credits.toDouble()}}}});
+}
+
+FakeReply TenantApi::refundInUnit(const Json &body)
+{
+    TenantStore::Unit unit(m_store);
+    FakeReply reply = refund(body);
+    if (reply.status >= 400)
+        unit.discard();
+    unit.commit();
+    return reply;
 }
 
 // A write a shop's server refuses changes nothing (its part is undone, inside a batch too).

@@ -77,6 +77,11 @@ public:
     static inline const QString purchaseOrders = QStringLiteral("purchase_orders");
     static inline const QString goodsReceivedNotes = QStringLiteral("goods_received_notes");
 
+    // What of a sale may still be given back, by product id in the product's own unit: sold
+    // (each line × its unit's factor) − refunded − returned (sales returns of it not
+    // reversed). Every refund and sales return is held to it.
+    std::map<qint64, double> leftOf(qint64 saleId) const;
+
     struct Kind;            // a kind of entity and where it is written
     struct ListView;        // a list endpoint
     struct ReportDocuments; // the documents whose lines a report lists
@@ -100,6 +105,8 @@ private:
     // ledger as one voucher with the document.
     FakeReply placeOrder(const Json &body);
     FakeReply refund(const Json &body);
+    // The same as one batch operation: refused, it changes nothing.
+    FakeReply refundInUnit(const Json &body);
     // PUT "/order/details/{id}": the order's new "order_status".
     static std::optional<qint64> orderOfStatusPath(const QByteArray &method, const QString &path);
     FakeReply orderStatus(qint64 id, const Json &body);
@@ -108,10 +115,6 @@ private:
     // The order a refund or a sales return names: by the shop's id, or by the device's id it
     // was sent under.
     std::optional<qint64> saleOf(const Json &orderId) const;
-    // What of a sale may still be given back, by product id in the product's own unit: sold
-    // (each line × its unit's factor) − refunded − returned (sales returns of it not
-    // reversed). Every refund and sales return is held to it.
-    std::map<qint64, double> leftOf(qint64 saleId) const;
     // Why a shop's server refuses a written body of the collection (`current`: the item it
     // changes), or nothing (tenant_api_rules.cpp).
     std::optional<QString> refusalOf(const QString &collection, const QString &operation, const Json &body,

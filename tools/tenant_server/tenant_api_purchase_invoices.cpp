@@ -1,9 +1,11 @@
 // The purchase invoices of TenantApi: an invoice the device made from a purchase order is
 // kept with its lines, once per order (the order is marked invoiced), and raises the stock of
-// its goods (its order's, unless the order's receipt brought them already); what was paid
-// with it is kept as the invoice's supplier payment. The goods, the debt and the payment
-// reach the books through the device's own vouchers of the invoice and of its payment, so
-// they are not booked a second time here.
+// its goods (its order's, unless the order's receipt brought them already). The goods and the
+// debt reach the books through the device's own voucher of the invoice, so they are not
+// booked a second time here. The device sends what it paid with an invoice as that payment's
+// own voucher; a "paid_amount" another client names is booked here, out of the main cash
+// against the supplier's debt, and kept as the invoice's supplier payment: one record of the
+// payment, in the books and in the payment list alike.
 
 #include "tenant_server/tenant_api.h"
 #include "tenant_server/tenant_json.h"
@@ -17,6 +19,7 @@
 using Json = nlohmann::ordered_json;
 using tenantjson::idOf;
 using tenantjson::textOf;
+using Use = TenantLedger::Use;
 
 namespace {
 
@@ -105,12 +108,24 @@ FakeReply TenantApi::storePurchaseInvoice(const Json &body)
          {"total_amount", total.toDouble()},
          {"paid_amount", paid->toDouble()},
          {"payment_method", body.value("payment_method", Json("cash"))}});
-    if (paid->isPositive())
+    if (paid->isPositive()) {
+        TenantLedger ledger(m_store);
+        for (const Use use : {Use::Cash, Use::Payable}) {
+            if (const TenantLedger::Refusal refusal = ledger.lacking(use))
+                return refused(*refusal);
+        }
+        const TenantLedger::Lines lines{{*ledger.account(Use::Payable), *paid, Money(), nullptr},
+                                        {*ledger.account(Use::Cash), Money(), *paid, nullptr}};
+        if (const TenantLedger::Refusal refusal =
+                ledger.book({"purchase_invoice", id, QStringLiteral("Payment with purchase invoice %1").arg(id), lines,
+                             supplierId}))
+            return refused(*refusal);
         m_store.insert(payments,
                        {{"purchase_invoice_id", id},
                         {"supplier_id", supplierId},
                         {"amount", paid->toDouble()},
                         {"payment_method", body.value("payment_method", Json("cash"))},
                         {"date", date}});
+    }
     return FakeReply::json(201, {{"success", true}, {"id", id}, {"data", *m_store.find(invoices, id)}});
 }

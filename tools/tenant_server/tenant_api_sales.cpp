@@ -190,8 +190,9 @@ FakeReply TenantApi::placeOrder(const Json &body)
 // product's line of the item's "conversion_factor" (1 when absent), else its first. Its
 // quantity goes back into stock in that line's unit (a box as its pieces, as the sale lowered
 // it), at most what is left of the product (leftOf), and the refund is booked out of the main
-// cash, its goods back into the inventory at the line's cost. A refund already taken (its
-// device order id, "refund_order_id") is answered again.
+// cash, its goods back into the inventory at the line's cost. Each item's price and tax of
+// one unit are the sold line's (another is refused). A refund already taken (its device order
+// id, "refund_order_id") is answered again; inside a batch too.
 FakeReply TenantApi::refund(const Json &body)
 {
     const QString refunds = QStringLiteral("refunds");
@@ -234,6 +235,18 @@ FakeReply TenantApi::refund(const Json &body)
         }
         if (!sold)
             return refused("A line names a product the sale does not hold");
+        // What goes back is given back at what it was sold for: the sold line's price and its
+        // tax of one unit, to the cent; a request naming others is refused.
+        const double soldQuantity = quantityOf(*sold);
+        const Money soldPrice = TenantLedger::amountOf(sold->value("price", Json())).value_or(Money());
+        const Money soldTax = soldQuantity > 0
+            ? Money::fromDouble(TenantLedger::amountOf(sold->value("tax", Json(0))).value_or(Money()).toDouble()
+                                / soldQuantity)
+            : Money();
+        if (price != soldPrice || tax != soldTax)
+            return refused(
+                QStringLiteral("%1 is given back at its sold price %2 and tax %3 a unit")
+                    .arg(tenantjson::englishOf(product->value("name", Json())), soldPrice.text(), soldTax.text()));
         const double pieces = quantity * factor;
         if (pieces > left[productId] + 0.0005)
             return refused(QStringLiteral("Only %1 of %2 is left to refund")

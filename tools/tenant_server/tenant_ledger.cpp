@@ -221,7 +221,7 @@ TenantLedger::Refusal TenantLedger::book(Document document)
                    {{"voucher_number", nextNumber(journal).toStdString()},
                     {"type", journal.toStdString()},
                     {"status", "approved"},
-                    {"contact_id", nullptr},
+                    {"contact_id", document.contactId},
                     {"description", document.description.toStdString()},
                     {"total_amount", total.toDouble()},
                     {"voucher_date", m_store.stamp().left(10).toStdString()},
@@ -229,6 +229,7 @@ TenantLedger::Refusal TenantLedger::book(Document document)
                     {"reference_id", document.id},
                     {"items", toJson(document.lines)}});
     move(document.lines, 1);
+    moveParty(document.contactId, document.lines, 1);
     return std::nullopt;
 }
 

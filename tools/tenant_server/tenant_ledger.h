@@ -52,13 +52,15 @@ public:
     using Lines = std::vector<Line>;
     using Refusal = std::optional<QString>; // why a ledger refuses, or nothing
 
-    // A document booked by the tenant: what it is ("order"), its id and the voucher's text.
+    // A document booked by the tenant: what it is ("order"), its id and the voucher's text;
+    // the party it names (a contact's id, or null), whose balance its lines move.
     struct Document
     {
         const char *kind;
         qint64 id;
         QString description;
         Lines lines;
+        Json contactId = nullptr;
     };
 
     explicit TenantLedger(TenantStore &store) : m_store(store) { }

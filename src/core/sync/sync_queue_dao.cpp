@@ -24,6 +24,15 @@ db::Condition isClaimable()
         && queue().retryCount.isSmallerThan(SyncQueueDao::maxRetryCount);
 }
 
+} // namespace
+
+db::Condition SyncQueueDao::waiting()
+{
+    return isClaimable() || queue().status.equals(inProgress);
+}
+
+namespace {
+
 db::Condition isFailed()
 {
     return queue().status.equals(SyncQueueDao::failed);

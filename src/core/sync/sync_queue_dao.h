@@ -112,6 +112,9 @@ public:
     static void renameInWaitingRows(db::Connection &connection, const QString &entityType, const QString &entityId,
                                     const QString &serverId);
 
+    // A row still on its way to the server: pending, in progress, or failed below the retry
+    // limit (a row at the limit was refused for good and waits for the user).
+    static db::Condition waiting();
     // The rows the next push takes: pending or failed below the retry limit, by priority,
     // then age, then insertion.
     QCoro::Task<QList<SyncQueueData>> getPending();

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 
 using Json = nlohmann::ordered_json;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -625,39 +626,100 @@ private Q_SLOTS:
         QCOMPARE(waitForTask(f.scope().syncQueueDao().getAll()).constFirst().status, SyncQueueDao::completed);
     }
 
-    void productsInUnsyncedOrdersKeepTheirStock()
+    // A pull keeps the device's stock of a product whose stock a change still waiting in the
+    // queue moves (a document's line, or the product's own change), and only while it waits:
+    // a sale marked refunded with nothing queued for it, a change sent (completed) or refused
+    // for good (failed at the retry limit) lets the product follow the server again, as it
+    // does once the waiting change has been sent.
+    void aPullKeepsTheStockAWaitingChangeMoves_data()
     {
+        QTest::addColumn<QString>("lines");  // the table holding the product's line, or "product"
+        QTest::addColumn<QString>("queued"); // the queue row's entity: "document", "line", "none"
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("retries");
+        QTest::addColumn<bool>("kept");
+        const QString pending = SyncQueueDao::pending;
+        const int limit = int(SyncQueueDao::maxRetryCount);
+        QTest::newRow("sale waiting") << "order_items"
+                                      << "document" << pending << 0 << true;
+        QTest::newRow("sale being sent") << "order_items"
+                                         << "document" << SyncQueueDao::inProgress << 0 << true;
+        QTest::newRow("sale failed, tried again") << "order_items"
+                                                  << "document" << SyncQueueDao::failed << 3 << true;
+        QTest::newRow("sale refused for good") << "order_items"
+                                               << "document" << SyncQueueDao::failed << limit << false;
+        QTest::newRow("sale sent") << "order_items"
+                                   << "document" << SyncQueueDao::completed << 0 << false;
+        QTest::newRow("sale marked refunded, nothing queued") << "order_items"
+                                                              << "none" << pending << 0 << false;
+        QTest::newRow("sales return") << "sales_return_items"
+                                      << "document" << pending << 0 << true;
+        QTest::newRow("purchase return") << "purchase_return_items"
+                                         << "document" << pending << 0 << true;
+        QTest::newRow("purchase order receipt") << "purchase_order_items"
+                                                << "document" << pending << 0 << true;
+        QTest::newRow("stock take completion") << "stock_take_items"
+                                               << "document" << pending << 0 << true;
+        QTest::newRow("stock take count") << "stock_take_items"
+                                          << "line" << pending << 0 << true;
+        QTest::newRow("stock adjustment") << "product"
+                                          << "document" << pending << 0 << true;
+    }
+
+    void aPullKeepsTheStockAWaitingChangeMoves()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QString, queued);
+        QFETCH(QString, status);
+        QFETCH(int, retries);
+        QFETCH(bool, kept);
         PullFixture f(2);
         waitForTask(f.service->pull(QStringLiteral("product")));
-        const Product sold = f.byServerId(f.db().products(), QStringLiteral("1"));
-        const auto setQuantity = [&f](const QString &id, double quantity) {
-            ProductsCompanion change;
-            change.quantity = quantity;
-            waitForTask(f.db().update(f.db().products()).where(f.db().products().id.equals(id)).write(change));
-        };
-        setQuantity(sold.id, 3.0);
-        waitForTask(f.db()
-                        .into(f.db().orders())
-                        .insert(OrdersCompanion::insert({.id = QStringLiteral("o1"), .orderAmount = 5.0})));
-        waitForTask(f.db()
-                        .into(f.db().orderItems())
-                        .insert(OrderItemsCompanion::insert({.id = QStringLiteral("l1"),
-                                                             .orderId = QStringLiteral("o1"),
-                                                             .productId = sold.id,
-                                                             .productName = sold.name,
-                                                             .quantity = 1.0,
-                                                             .price = 5.0})));
+        const Product held = f.byServerId(f.db().products(), QStringLiteral("1"));
+        ProductsCompanion counted;
+        counted.quantity = 3.0;
+        waitForTask(f.db().update(f.db().products()).where(f.db().products().id.equals(held.id)).write(counted));
+        // The line's table, its document column and the line's other required columns.
+        static const QHash<QString, QString> inserts{
+            {u"order_items"_s, u"order_id, product_name, quantity, price) VALUES (?, ?, ?, 'P', 1, 5"_s},
+            {u"sales_return_items"_s,
+             u"sales_return_id, product_name, quantity, unit_price, total) VALUES (?, ?, ?, 'P', 1, 5, 5"_s},
+            {u"purchase_return_items"_s,
+             u"purchase_return_id, product_name, quantity, unit_price, total) VALUES (?, ?, ?, 'P', 1, 5, 5"_s},
+            {u"purchase_order_items"_s, u"purchase_order_id, quantity, unit_price, total) VALUES (?, ?, ?, 1, 5, 5"_s},
+            {u"stock_take_items"_s, u"stock_take_id, product_name, system_quantity) VALUES (?, ?, ?, 'P', 3"_s}};
+        const QString document = lines == u"product" ? held.id : u"doc"_s;
+        waitForTask(f.db().run([lines, document, productId = held.id](db::Connection &connection) {
+            if (lines == u"product")
+                return;
+            connection.rawUpdate(u"INSERT INTO %1 (id, product_id, %2)"_s.arg(lines, inserts.value(lines)),
+                                 db::sqlValues(u"line"_s, productId, document), {lines});
+        }));
+        if (queued != u"none") {
+            waitForTask(f.scope().syncQueueDao().enqueue({.entityType = u"document"_s,
+                                                          .entityId = queued == u"line" ? u"line"_s : document,
+                                                          .operation = u"update"_s,
+                                                          .endpoint = u"/somewhere"_s,
+                                                          .method = u"POST"_s,
+                                                          .payload = u"{}"_s}));
+            const qint64 row = waitForTask(f.scope().syncQueueDao().getAll()).constFirst().id;
+            waitForTask(f.db().run([row, status, retries](db::Connection &connection) {
+                SyncQueueDao::writeOutcome(connection, row, status, std::nullopt, retries);
+            }));
+        }
         f.catalogue.products->items[0]["selling_price"] = 9.5;
         f.catalogue.products->items[0]["updated_at"] = "2026-12-31T00:00:00.000Z";
         waitForTask(f.service->pull(QStringLiteral("product")));
-        Product after = f.byServerId(f.db().products(), QStringLiteral("1"));
-        QCOMPARE(after.quantity, 3.0);
+        const Product after = f.byServerId(f.db().products(), QStringLiteral("1"));
+        QCOMPARE(after.quantity, kept ? 3.0 : 11.0);
         QCOMPARE(after.sellingPrice, 9.5);
+        if (!kept)
+            return;
 
-        OrdersCompanion synced;
-        synced.synced = true;
-        waitForTask(
-            f.db().update(f.db().orders()).where(f.db().orders().id.equals(QStringLiteral("o1"))).write(synced));
+        // Sent: the product follows the server again.
+        for (const SyncQueueData &row : waitForTask(f.scope().syncQueueDao().getAll()))
+            waitForTask(f.scope().syncQueueDao().markStatus(row.id, SyncQueueDao::completed));
+        f.catalogue.products->items[0]["updated_at"] = "2027-01-01T00:00:00.000Z";
         waitForTask(f.service->pull(QStringLiteral("product")));
         QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).quantity, 11.0);
     }

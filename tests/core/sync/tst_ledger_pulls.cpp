@@ -629,6 +629,10 @@ private Q_SLOTS:
                                          << "JV"
                                          << "approved"
                                          << "4" << none << 0.0 << true << QDateTime();
+        // Stored to the cent, as the device's own vouchers are.
+        QTest::newRow("sub-cent total") << Json{{"id", 5}, {"amount", 0.005}, {"date", "2026-11-04"}} << "JV"
+                                        << "approved"
+                                        << "5" << none << 0.01 << false << QDateTime(QDate(2026, 11, 4), QTime(0, 0));
     }
 
     void voucherColumnsFollowTheServer()
@@ -684,14 +688,19 @@ private Q_SLOTS:
                                Json{{"account_id", 99}, {"account_name", "Old"}, {"debit", 1}},
                                Json{{"description", "nothing named"}}, 5, "line"})},
                  {"items", Json::array({Json{{"account_id", 1}}})}},
-            Json{{"id", 10}, {"lines", Json::array({Json{{"account_id", 2}, {"credit", 3}}})}},
+            // Amounts below the cent are stored to the cent, as the device's own lines are.
+            Json{{"id", 10},
+                 {"lines",
+                  Json::array({Json{{"account_id", 2}, {"credit", 3}},
+                               Json{{"account_id", 1}, {"debit", 0.005}, {"credit", 1.004}}})}},
             Json{{"id", 11}, {"items", "none"}}};
         f.pull("voucher");
         const QString nine = f.byServerId(f.db().vouchers(), "9")->id;
         QCOMPARE(
             f.voucherLines(nine),
             (QStringList{"cash|Cash|40|0", "sales|Sales|0|40", "sales|مبيعات|0|0", "|Gone|0|0", "|Old|1|0", "||0|0"}));
-        QCOMPARE(f.voucherLines(f.byServerId(f.db().vouchers(), "10")->id), QStringList{"sales||0|3"});
+        QCOMPARE(f.voucherLines(f.byServerId(f.db().vouchers(), "10")->id),
+                 (QStringList{"cash||0.01|1", "sales||0|3"}));
         QVERIFY(f.voucherLines(f.byServerId(f.db().vouchers(), "11")->id).isEmpty());
 
         // Listed again, changed: the header follows, the lines stay as first stored.

@@ -43,6 +43,9 @@ void addLedger(AccountsFixture &f)
         QDateTime date;
         double cashDebit;
         const char *lineDescription;
+        const char *serverId = nullptr;
+        const char *cash = "a2";
+        const char *other = "a3";
     };
     const QList<Voucher> ledger{
         {"V1", "approved", day(3, 2), 10, "Float"},
@@ -52,17 +55,25 @@ void addLedger(AccountsFixture &f)
         {"V5", "approved", day(3, 7, 0), -30, "Reversal of V4"},
         {"V6", "posted", day(3, 8), -20, "Wages"},
         {"V7", "cancelled", day(3, 8), 70, "Other"},
+        // Four vouchers of one moment on Petty Cash (a4), written here in another order than
+        // the server took them (its ids 7, 9, 12), the one not sent yet last written first.
+        {"W-c", "approved", day(3, 10), 5, nullptr, nullptr, "a4", "a5"},
+        {"W-a", "approved", day(3, 10), -50, nullptr, "12", "a4", "a5"},
+        {"W-b", "approved", day(3, 10), 30, nullptr, "9", "a4", "a5"},
+        {"W-d", "approved", day(3, 10), 20, nullptr, "7", "a4", "a5"},
     };
     waitForTask(f.db.transaction([ledger](db::Connection &c) {
         for (const Voucher &voucher : ledger) {
             const QString id = QLatin1StringView(voucher.number);
-            c.into(VouchersTable::instance())
-                .insert(VouchersCompanion::insert({.id = id,
-                                                   .voucherNumber = id,
-                                                   .type = QStringLiteral("JV"),
-                                                   .status = QLatin1StringView(voucher.status),
-                                                   .description = QStringLiteral("Voucher ") + id,
-                                                   .voucherDate = voucher.date}));
+            VouchersCompanion header = VouchersCompanion::insert({.id = id,
+                                                                  .voucherNumber = id,
+                                                                  .type = QStringLiteral("JV"),
+                                                                  .status = QLatin1StringView(voucher.status),
+                                                                  .description = QStringLiteral("Voucher ") + id,
+                                                                  .voucherDate = voucher.date});
+            if (voucher.serverId)
+                header.serverId = QString::fromLatin1(voucher.serverId);
+            c.into(VouchersTable::instance()).insert(header);
             const double amount = std::abs(voucher.cashDebit);
             const bool cashDebited = voucher.cashDebit > 0;
             const auto line = [&](const char *suffix, const QString &account, bool debit) {
@@ -74,8 +85,8 @@ void addLedger(AccountsFixture &f)
                     row.description = QLatin1StringView(voucher.lineDescription);
                 c.into(VoucherItemsTable::instance()).insert(row);
             };
-            line("-cash", localId("a2"), cashDebited);
-            line("-bank", localId("a3"), !cashDebited);
+            line("-cash", localId(voucher.cash), cashDebited);
+            line("-bank", localId(voucher.other), !cashDebited);
         }
     }));
 }
@@ -115,6 +126,12 @@ private Q_SLOTS:
             << localId("a3") << none << std::optional(day(3, 5))
             << "2026-03-02 V1 Float 0/10=-10 JV; 2026-03-05 V2 Voucher V2 0/100=-110 JV";
         QTest::newRow("lines only before the range") << localId("a2") << std::optional(day(4, 1)) << none << "";
+        // One rule on every device and the server: on one date by the server's ids, then what
+        // the device has not sent yet, whatever the local ids and the order written.
+        QTest::newRow("one moment in the server's order")
+            << localId("a4") << none << none
+            << "2026-03-10 W-d Voucher W-d 20/0=20 JV; 2026-03-10 W-b Voucher W-b 30/0=50 JV; "
+               "2026-03-10 W-a Voucher W-a 0/50=0 JV; 2026-03-10 W-c Voucher W-c 5/0=5 JV";
     }
     void localStatement()
     {

@@ -48,11 +48,22 @@ struct SalesAgingFixture
             {id, name, qint64(customer), qint64(supplier)});
     }
 
+    // What the contact held before the vouchers here (its server balance moved by nothing of
+    // them): above 0 it owes the shop.
+    void broughtForward(const QString &contactId, double amount)
+    {
+        sql(QStringLiteral("UPDATE contacts SET balance = balance + ? WHERE id = ?"), {amount, contactId});
+    }
+
     // A voucher naming `contactId` with one line of `amount` debited to one account and
-    // credited to the other.
+    // credited to the other. A counted one moves the contact's stored balance by its lines on
+    // the receivable and payable accounts, as booking it on the device or on the server does.
     void voucher(const QString &contactId, const QDateTime &date, const QString &debitAccount,
                  const QString &creditAccount, double amount, const QString &status = QStringLiteral("approved"))
     {
+        const auto party = [](const QString &account) { return account == u"AR" || account == u"AP"; };
+        if (status != u"draft" && status != u"cancelled")
+            broughtForward(contactId, (party(debitAccount) ? amount : 0.0) - (party(creditAccount) ? amount : 0.0));
         const QString id = next("V");
         sql(QStringLiteral("INSERT INTO vouchers (id, voucher_number, type, status, contact_id, voucher_date, "
                            "created_at) VALUES (?, ?, 'JV', ?, ?, ?, 0)"),

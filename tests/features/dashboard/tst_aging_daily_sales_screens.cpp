@@ -112,7 +112,9 @@ private Q_SLOTS:
         ui.click(QStringLiteral("agingRefresh"));
         QTRY_COMPARE(ui.textOf(QStringLiteral("agingGrandTotalText")), QStringLiteral("1060.50"));
 
+        // Nothing owed: no lines, and nothing brought forward in the contacts' balances.
         ui.f.sql(QStringLiteral("DELETE FROM voucher_items"), {});
+        ui.f.sql(QStringLiteral("UPDATE contacts SET balance = 0"), {});
         ui.f.sql(QStringLiteral("ALTER TABLE vouchers RENAME COLUMN voucher_date TO gone"), {});
         ui.click(QStringLiteral("agingRefresh"));
         QTRY_VERIFY(ui.shows(QStringLiteral("reportError")));

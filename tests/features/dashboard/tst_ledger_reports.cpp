@@ -564,8 +564,9 @@ private Q_SLOTS:
         f.account(payable, QStringLiteral("liability"), QStringLiteral("credit"));
         f.account(goods, QStringLiteral("expense"), QStringLiteral("debit"));
         f.sql(QStringLiteral("UPDATE accounts SET default_for = 'accounts_payable' WHERE id = ?"), {payable});
-        f.sql(QStringLiteral("INSERT INTO contacts (id, name, is_supplier, created_at, updated_at) "
-                             "VALUES ('S1', 'Supplier', 1, 0, 0)"),
+        // Its stored balance is what its counted lines below add up to, as the server has it.
+        f.sql(QStringLiteral("INSERT INTO contacts (id, name, is_supplier, balance, created_at, updated_at) "
+                             "VALUES ('S1', 'Supplier', 1, -6.01, 0, 0)"),
               {});
         f.voucher(QStringLiteral("P1"), QStringLiteral("approved"), LedgerFixture::march(1), goods, payable, 1.005);
         f.voucher(QStringLiteral("P2"), QStringLiteral("posted"), LedgerFixture::march(2), goods, payable, 10);
@@ -645,15 +646,22 @@ private Q_SLOTS:
         QCOMPARE(range.pickerTo(), QDate(2026, 12, 13));
         QVERIFY(range.setRange(QDate(2026, 3, 1), QDate(2026, 3, 31)));
         QCOMPARE(range.rangeText(), QStringLiteral("From: 2026-03-01  To: 2026-03-31"));
+        // A month's balances say that what came before it is in them.
+        QCOMPARE(range.balancesRangeText(),
+                 QStringLiteral("From: 2026-03-01  To: 2026-03-31\n"
+                                "Opening balances and entries before 2026-03-01 are brought forward"));
         QVERIFY(!range.setRange(QDate(2026, 3, 31), QDate(2026, 3, 1)));
         QCOMPARE(range.from(), QDate(2026, 3, 1));
         QVERIFY(!range.refusal().isEmpty());
         range.setAsOf(QDate(2026, 3, 9));
         QCOMPARE(range.rangeText(), QStringLiteral("From: ...  To: 2026-03-09"));
         QCOMPARE(range.asOfText(), QStringLiteral("As of: 2026-03-09"));
+        QCOMPARE(range.balancesRangeText(),
+                 QStringLiteral("From: ...  To: 2026-03-09\nOpening balances are brought forward"));
         QVERIFY(range.refusal().isEmpty());
         range.clear();
         QVERIFY(!range.isSet());
+        QCOMPARE(range.balancesRangeText(), QString());
         QCOMPARE(changed.count(), 4);
     }
 

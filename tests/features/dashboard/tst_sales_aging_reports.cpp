@@ -158,6 +158,18 @@ private Q_SLOTS:
         QTest::newRow("both roles, payables")
             << 10 << true << "AB: 120.00/0.00/0.00/0.00 = 120.00; totals 120.00/0.00/0.00/0.00 = 120.00";
         QTest::newRow("a supplier's receivable lines are not a customer's") << 11 << false << none;
+        // What a contact owed or was owed before the vouchers the device holds (its balance
+        // less their lines) is older than all of them.
+        QTest::newRow("a customer's balance brought forward")
+            << 12 << false << "A: 100.00/0.00/0.00/150.00 = 250.00; totals 100.00/0.00/0.00/150.00 = 250.00";
+        QTest::newRow("a supplier owed from before any voucher")
+            << 12 << true << "S: 0.00/0.00/0.00/80.00 = 80.00; totals 0.00/0.00/0.00/80.00 = 80.00";
+        QTest::newRow("both roles: owed to it, a payable") << 13 << true
+                                                           << "AB: 0.00/0.00/0.00/60.00 = 60.00; "
+                                                              "totals 0.00/0.00/0.00/60.00 = 60.00";
+        QTest::newRow("both roles: owed by it, a receivable") << 14 << false
+                                                              << "AB: 0.00/0.00/0.00/60.00 = 60.00; "
+                                                                 "totals 0.00/0.00/0.00/60.00 = 60.00";
     }
     void agingContacts()
     {
@@ -221,6 +233,17 @@ private Q_SLOTS:
             break;
         case 11:
             f.voucher(QStringLiteral("S"), recent, ar, sales, 300);
+            break;
+        case 12:
+            f.broughtForward(a, 150);
+            f.voucher(a, recent, ar, sales, 100);
+            f.broughtForward(QStringLiteral("S"), -80);
+            break;
+        case 13:
+            f.broughtForward(QStringLiteral("AB"), -60);
+            break;
+        case 14:
+            f.broughtForward(QStringLiteral("AB"), 60);
             break;
         }
         QCOMPARE(shown(agingOf(f, payables ? AgingType::Payables : AgingType::Receivables, now)), expected);

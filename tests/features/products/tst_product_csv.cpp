@@ -264,6 +264,9 @@ private slots:
             << QStringList{"<none>|Bare|<none>|1.0|0.0|7.0|0.0|0.0|flat|||",
                            "<none>|Quoted|<none>|1.0|0.0|0.0|0.0|0.0|flat|||",
                            "<none>|Whole|<none>|1.0|0.0|12.0|0.0|0.0|flat|||"};
+        // A file is read by the import's own rule, not a typed field's: an exponent is a number.
+        QTest::newRow("numbers with an exponent") << header + "\r\n,Exp,,1e1,2.5e0,1e2,,,,,," << Errors{}
+                                                  << QStringList{"<none>|Exp|<none>|10.0|2.5|100.0|0.0|0.0|flat|||"};
         QTest::newRow("discount types") << header
                 + "\r\n,P,,1,,,,5,Percent,,,\r\n,F,,1,,,,5, FLAT ,,,\r\n,X,,1,,,,5,Fixed,,,"
                                         << Errors{rowError(4, "Discount Type", QStringLiteral("invalid_discount_type"))}

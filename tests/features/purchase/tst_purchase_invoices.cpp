@@ -229,6 +229,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("supplierServerId");
         QTest::addColumn<double>("paid");
         QTest::addColumn<QStringList>("expected");
+        // What was paid goes in the payment's own voucher, never as the invoice's paid amount.
         QTest::newRow("server ids, paid")
             << QStringLiteral("55") << QStringLiteral("17") << 12.5
             << QStringList{QStringLiteral("purchase_order|po-local|update|/purchase/order/approve|"
@@ -239,7 +240,7 @@ private Q_SLOTS:
                                           "\"tax_amount\":3.0,\"line_total\":23.0},"
                                           "{\"product_id\":\"sugar-local\",\"quantity\":1.5,\"unit_price\":4.0,"
                                           "\"tax_rate\":0.0,\"tax_amount\":0.0,\"line_total\":6.0}],"
-                                          "\"paid_amount\":12.5,\"payment_method\":\"cash\"}")};
+                                          "\"payment_method\":\"cash\"}")};
         QTest::newRow("ids the server has not given yet, nothing paid")
             << QString() << QString() << 0.0
             << QStringList{QStringLiteral("purchase_order|po-local|update|/purchase/order/approve|"
@@ -479,8 +480,9 @@ private Q_SLOTS:
         QCOMPARE(f.balance(F::payable), 0.0);
     }
 
-    // The tenant takes the pushed invoice once: it keeps it with its lines, raises its stock
-    // and books what was paid with it; the goods and the debt come with the device's voucher.
+    // The tenant takes the pushed invoice once: it keeps it with its lines and raises its
+    // stock; the goods and the debt come with the device's voucher, what was paid with it with
+    // the payment's own voucher, held once (no second record of it from the invoice).
     void tenantTakesThePushedInvoice()
     {
         F f;
@@ -520,7 +522,7 @@ private Q_SLOTS:
         QCOMPARE(invoice.value("total_amount", 0.0), 23.0);
         QCOMPARE(dumped(invoice["invoice_number"]), QStringLiteral("\"PI-0001\""));
         QCOMPARE(store.find(QStringLiteral("products"), tea)->value("quantity", 0.0), 7.0);
-        QCOMPARE(store.count(QStringLiteral("supplier_payments")), 1);
+        QCOMPARE(store.count(QStringLiteral("supplier_payments")), 0);
         // The device's voucher owes 23, the payment with the invoice settles 5 of it.
         QCOMPARE(store.find(QStringLiteral("accounts"), payable)->value("current_balance", 0.0), 18.0);
         QCOMPARE(store.find(QStringLiteral("accounts"), cash)->value("current_balance", 0.0), 95.0);

@@ -412,9 +412,9 @@ private Q_SLOTS:
         QCOMPARE(f.value(u"SELECT status AS v FROM purchase_orders"_s).toString(), u"received"_s);
         QCOMPARE(f.stock(F::tea), 7.0);
         const QJsonObject invoice = payloadOf(f, PurchaseInvoiceService::entityType);
-        QCOMPARE(invoice.value(u"paid_amount"_s).toVariant(), paidAmount);
+        // The payment made with the invoice has a voucher of its own, which alone carries it.
+        QVERIFY(!invoice.contains(u"paid_amount"_s));
         QCOMPARE(invoice.value(u"payment_method"_s).toString(), u"cash"_s);
-        // The payment made with the invoice has a voucher of its own.
         const double paid = paidAmount.isValid() ? paidAmount.toDouble() : 0.0;
         QCOMPARE(f.number(u"SELECT count(*) AS v FROM vouchers"_s), paidAmount.isValid() ? 2.0 : 1.0);
         QCOMPARE(f.balance(F::cash), 100.0 - paid);
@@ -790,7 +790,7 @@ private Q_SLOTS:
             ui.press(u"confirmAccept"_s);
             QTRY_COMPARE(f.value(u"SELECT status AS v FROM purchase_orders"_s).toString(), u"received"_s);
         }
-        QCOMPARE(payloadOf(f, PurchaseInvoiceService::entityType).value(u"paid_amount"_s).toDouble(), 7.0);
+        QVERIFY(!payloadOf(f, PurchaseInvoiceService::entityType).contains(u"paid_amount"_s));
         const auto owed = [&f] {
             Screen ui(f, u"/supplier-dues"_s, duesScreen);
             [&] { QTRY_VERIFY(ui.shown(u"dueCard_"_s + F::supplier)); }();

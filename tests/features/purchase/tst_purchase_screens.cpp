@@ -491,11 +491,12 @@ private Q_SLOTS:
     }
 
     // The detail's rows: the supplier's name (its id when not stored), the dates, notes only
-    // when there are any, the lines with their price and quantity.
+    // when there are any, the lines with their price and quantity, in their unit when named.
     void theDetailShowsTheOrder()
     {
         Shop shop;
         const QString id = shop.order(u"draft"_s, u"gulf"_s, true);
+        shop.sql(u"UPDATE purchase_order_items SET unit_id = 'box' WHERE product_id = 'sugar'"_s);
         const QString orphan = shop.order(u"draft"_s, u"gone-supplier"_s);
         shop.sql(u"UPDATE purchase_orders SET notes = 'Call first', expected_date = %1 WHERE id = '%2'"_s
                      .arg(QDateTime(QDate(2026, 12, 20), QTime(0, 0)).toSecsSinceEpoch())
@@ -511,6 +512,8 @@ private Q_SLOTS:
             QCOMPARE(textOf(ui.within(u"poLine_0"_s, u"priceCell"_s)), u"4.00 x 3.0"_s);
             QCOMPARE(textOf(ui.within(u"poLine_0"_s, u"quantityCell"_s)), u"3.0"_s);
             QCOMPARE(textOf(ui.within(u"poLine_1"_s, u"totalCell"_s)), u"3.00"_s);
+            QTRY_COMPARE(textOf(ui.within(u"poLine_1"_s, u"quantityCell"_s)), u"2.0 Box"_s);
+            QCOMPARE(textOf(ui.within(u"poLine_1"_s, u"priceCell"_s)), u"1.50 x 2.0 Box"_s);
             QCOMPARE(textOf(ui.item(u"itemsTotal"_s)), u"15.00"_s);
         }
         Screen ui(shop, u"/purchase-orders/"_s + orphan, detailScreen);

@@ -112,6 +112,29 @@ private Q_SLOTS:
                  (QStringList{"PV " + reversalDay + " 0 40 100", "PV 2026-03-05 40 0 60", "PV 2026-03-01 0 100 100"}));
     }
 
+    // What a supplier was owed before the vouchers here (its stored balance, the server's,
+    // less their lines) counts as a purchase brought forward: in its dues, in the balance the
+    // payment screen reads and first among its transactions, with no voucher to open.
+    void aBalanceBroughtForwardCounts()
+    {
+        F f;
+        f.sql(QStringLiteral("UPDATE contacts SET balance = -389.6 WHERE id = ?"), {F::supplier});
+        invoice(f, F::supplier, 100, day(3, 1));
+        pay(f, F::supplier, 40, day(3, 5));
+        QCOMPARE(duesText(waitForTask(f.dues().getSupplierDues())),
+                 QStringList{"supplier-local Gulf Foods 489.6 40 449.6"});
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)).toDouble(), 449.6);
+        QStringList text;
+        for (const SupplierTransaction &t : waitForTask(f.dues().getSupplierTransactions(F::supplier)))
+            text << QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(t.voucherId.isEmpty() ? QStringLiteral("-") : t.type)
+                        .arg(t.debit.toDouble())
+                        .arg(t.credit.toDouble())
+                        .arg(t.runningBalance.toDouble())
+                        .arg(t.voucherDate.isValid());
+        QCOMPARE(text, (QStringList{"PV|40|0|449.6|1", "PV|0|100|489.6|1", "-|0|389.6|389.6|0"}));
+    }
+
     // Amounts add up in cents: ten purchases of 0.1 and a payment of 0.3 leave 0.70 owed.
     void centsAddUp()
     {

@@ -6,7 +6,9 @@
 #include "core/documents/document_statuses.h"
 #include "core/documents/document_writer.h"
 #include "core/router/router.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
+#include "core/utils/number_check.h"
 #include "features/stock_take/data/stock_take_kind.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/stock_take_count_controller.h"
@@ -447,11 +449,26 @@ private slots:
         for (const QChar digit : QStringLiteral("٤٫٥"))
             QTest::sendKeyEvent(QTest::Click, ui.window(), Qt::Key_unknown, QString(digit), Qt::NoModifier);
         QTRY_COMPARE(stored(), 4.5);
-        // A count keeps its decimal point; a second point is not taken.
-        QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
-        typeKeys(ui.window(), "70.5.");
-        QTRY_COMPARE(stored(), 70.5);
-        QCOMPARE(plainTextOf(field), QStringLiteral("70.5"));
+        // What is no plain number is refused under the field with the reason: nothing of it
+        // is stored or queued for the tenant (a count its first keys made stays), and the text
+        // stays as typed.
+        const auto queued = [&takes] { return waitForTask(takes.test.scope().syncQueueDao().getAll()).size(); };
+        for (const auto &[junk, before] :
+             {std::pair{"70.5.", 70.5}, std::pair{"1e9", 1.0}, std::pair{"1,5", 1.0}, std::pair{"-3", 1.0}}) {
+            const QString typed = QString::fromLatin1(junk);
+            QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+            typeKeys(ui.window(), typed.chopped(1).toLatin1().constData());
+            QTRY_COMPARE(stored(), before);
+            const qsizetype queuedBefore = queued();
+            typeKeys(ui.window(), typed.right(1).toLatin1().constData());
+            QTRY_COMPARE(plainTextOf(field), typed);
+            QTRY_VERIFY(childNamed(card, QStringLiteral("countError"))->isVisible());
+            QCOMPARE(plainTextOf(childNamed(card, QStringLiteral("countError"))),
+                     NumberCheck::message(NumberCheck::amount(typed)));
+            QTest::qWait(50);
+            QCOMPARE(stored(), before);
+            QCOMPARE(queued(), queuedBefore);
+        }
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
         typeKeys(ui.window(), "12");
         QTRY_COMPARE(stored(), 12.0);

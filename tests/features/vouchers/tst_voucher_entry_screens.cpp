@@ -433,6 +433,46 @@ private Q_SLOTS:
         QVERIFY(ui.enabled(u"journalSave"_s));
     }
 
+    // A line's amount typed as no plain number is refused under its field with its reason and
+    // keeps the entry from being saved, though it balances without it: what was typed is never
+    // taken as 0 unsaid. Put right, the entry saves.
+    void aLineAmountThatIsNoNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a sign") << u"-5"_s << u"Must be 0 or more"_s;
+        QTest::newRow("an exponent") << u"1e9"_s << u"Enter a number"_s;
+        QTest::newRow("a comma as the point") << u"1,5"_s << u"Enter a number"_s;
+    }
+    void aLineAmountThatIsNoNumberIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        EntryFixture f;
+        Screen ui(f, u"/vouchers/new"_s, journalScreen);
+        ui.pickAccount(u"lineAccount_0"_s, u"5100"_s);
+        ui.typeKeys(u"lineDebit_0"_s, u"100"_s);
+        ui.pickAccount(u"lineAccount_1"_s, u"1111"_s);
+        ui.typeKeys(u"lineCredit_1"_s, u"100"_s);
+        ui.press(u"addLineTop"_s);
+        QTRY_VERIFY(ui.item(u"lineDebit_2"_s));
+        ui.pickAccount(u"lineAccount_2"_s, u"5100"_s);
+        ui.typeKeys(u"lineDebit_2"_s, typed);
+        QCOMPARE(ui.fieldText(u"lineDebit_2"_s), typed);
+        QTRY_COMPARE(ui.errorOf(u"lineDebit_2"_s), error);
+        QTRY_VERIFY(ui.enabled(u"journalSave"_s));
+        ui.press(u"journalSave"_s);
+        QTRY_COMPARE(ui.snacks(), QStringList{error});
+        QCOMPARE(f.voucherCount(), 0);
+        QCOMPARE(ui.fieldText(u"lineDebit_2"_s), typed);
+
+        ui.editor(u"lineDebit_2"_s)->setProperty("text", QString());
+        ui.typeKeys(u"lineDebit_2"_s, u"0"_s);
+        QTRY_COMPARE(ui.errorOf(u"lineDebit_2"_s), QString());
+        ui.press(u"journalSave"_s);
+        QTRY_COMPARE(f.voucherCount(), 1);
+    }
+
     // An account chosen without a name shows an empty line, not the placeholder.
     void anAccountWithoutNameShowsAnEmptyLine()
     {

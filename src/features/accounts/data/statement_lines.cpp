@@ -8,12 +8,40 @@
 #include "features/accounts/data/local_date_times.h"
 
 #include <algorithm>
+#include <compare>
 #include <limits>
 #include <utility>
 
 namespace {
 
-enum Column { Date, Number, Type, LineDescription, VoucherDescription, Debit, Credit };
+enum Column { Date, Number, Type, LineDescription, VoucherDescription, Debit, Credit, ServerId, VoucherRow, LineRow };
+
+// Where a line stands in a statement, the same on every device and on the server: by its
+// voucher's date (none first); on one date the vouchers the server holds by the server's id,
+// which it gave in the order it took them, then the device's own not sent yet in the order it
+// wrote them; a voucher's lines in their stored order. Never the random local ids, so two
+// devices that hold the same vouchers show the same running balances as the server's.
+struct Place
+{
+    qint64 date = 0;
+    bool unsent = false;
+    qint64 serverId = 0;
+    qint64 voucherRow = 0;
+    qint64 lineRow = 0;
+    auto operator<=>(const Place &) const = default;
+};
+
+Place placeOf(const db::cells::StatementCells &cells, qint64 noDate)
+{
+    const std::optional<QString> serverId = db::cells::readAt<QString>(cells, ServerId);
+    bool numeric = false;
+    const qint64 number = serverId ? serverId->toLongLong(&numeric) : 0;
+    return {.date = db::cells::readAt<qint64>(cells, Date).value_or(noDate),
+            .unsent = !serverId,
+            .serverId = numeric ? number : 0,
+            .voucherRow = db::cells::readAt<qint64>(cells, VoucherRow).value_or(0),
+            .lineRow = db::cells::readAt<qint64>(cells, LineRow).value_or(0)};
+}
 
 // A text column whose value repeats from row to row (a voucher type) shares one string.
 class RepeatedText
@@ -45,7 +73,8 @@ void addColumns(db::JoinedSelectStatement<db::Connection> &select)
     const VoucherItemsTable &items = VoucherItemsTable::instance();
     // In the order of Column.
     select.addColumns(vouchers.voucherDate, vouchers.voucherNumber, vouchers.type, items.description,
-                      vouchers.description, items.debit, items.credit);
+                      vouchers.description, items.debit, items.credit, vouchers.serverId, vouchers.rowid(),
+                      items.rowid());
 }
 
 QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &select)
@@ -53,17 +82,17 @@ QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &s
     db::SqlBuilder sql;
     select.write(sql);
     // Sorted here, not by SQL: SQLite's sorter would copy every row's columns once more.
-    // Each line read goes by its date (none first), lines of one date in the order read.
+    // Each line read goes to its Place.
     QList<StatementEntry> lines;
-    // (date, place read): a line without a date sorts first under the smallest key, which no
+    // (place, place read): a line without a date sorts first under the smallest key, which no
     // stored date reaches.
     constexpr qint64 noDate = std::numeric_limits<qint64>::min();
-    QList<std::pair<qint64, qsizetype>> order;
+    QList<std::pair<Place, qsizetype>> order;
     RepeatedText types;
     connection.query(sql.sql(), sql.arguments(), [&](sqlite3_stmt *statement) {
         const db::cells::StatementCells cells{statement};
         const int described = cells.type(LineDescription) == SQLITE_NULL ? VoucherDescription : LineDescription;
-        order.emplaceBack(db::cells::readAt<qint64>(cells, Date).value_or(noDate), lines.size());
+        order.emplaceBack(placeOf(cells, noDate), lines.size());
         lines.append(
             StatementEntry{.date = {}, // made once the lines are in date order
                            .voucherNumber = db::cells::readAt<QString>(cells, Number).value_or(QString()),
@@ -92,7 +121,7 @@ QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &s
     Money running;
     for (qsizetype at = 0; at < lines.size(); ++at) {
         StatementEntry &entry = lines[at];
-        const qint64 seconds = order[at].first;
+        const qint64 seconds = order[at].first.date;
         entry.date = seconds == noDate ? QDateTime() : dates.at(seconds);
         running += entry.debit - entry.credit;
         entry.balance = running;

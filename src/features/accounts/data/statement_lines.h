@@ -14,9 +14,11 @@ namespace statementlines {
 // Adds the columns read() takes, in its order, to a select joining voucher_items and vouchers.
 void addColumns(db::JoinedSelectStatement<db::Connection> &select);
 
-// The select's rows as entries by voucher date (none first; rows of one date in the select's
-// order), each with the running balance after it: debit minus credit from 0, summed in
-// cents. The line's description, else the voucher's. The select needs no ORDER BY.
+// The select's rows as entries in the statement's one order (by voucher date, none first; on
+// one date by the server's voucher id, the device's unsent vouchers after in the order it
+// wrote them; a voucher's lines in stored order), each with the running balance after it:
+// debit minus credit from 0, summed in cents. The line's description, else the voucher's.
+// The select needs no ORDER BY.
 QList<StatementEntry> read(db::Connection &connection, const db::ResultSelect &select);
 
 } // namespace statementlines

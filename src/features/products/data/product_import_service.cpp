@@ -86,10 +86,16 @@ std::optional<QString> textOrNone(const csv::Field &field)
     return text.isEmpty() ? std::nullopt : std::optional(std::move(text));
 }
 
-// A real from a bare or a quoted field alike.
+// A real from a bare or a quoted field alike, by the file's own rule: what a person types
+// into a field (parseNumber: grouping, Arabic-Indic digits), or any finite number in C form,
+// exponent included ("1e2" is 100), as the file's numbers have always been read.
 std::optional<double> realOf(const csv::Field &field)
 {
-    return parseNumber(field.text);
+    if (const std::optional<double> typed = parseNumber(field.text))
+        return typed;
+    bool ok = false;
+    const double value = field.text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
 std::optional<qint64> wholeText(const QString &text)
@@ -107,7 +113,7 @@ std::optional<qint64> wholeOf(const csv::Field &field)
         return whole;
     if (field.quoted)
         return std::nullopt;
-    const auto real = parseNumber(field.text);
+    const auto real = realOf(field);
     if (!real || std::fabs(*real) >= 9.2e18)
         return std::nullopt;
     return static_cast<qint64>(std::trunc(*real));

@@ -1,6 +1,6 @@
 // The product pull: the catalogue in pages of 200, references resolved through the
-// server-id maps (the unit only when it names one known here), stock kept for products in
-// sales not yet pushed.
+// server-id maps (the unit only when it names one known here), stock kept for products
+// whose stock a change still waiting in the queue moves.
 
 #include "features/products/data/product_sync.h"
 
@@ -9,9 +9,13 @@
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/purchase_orders_table.h"
+#include "core/db/tables/returns_table.h"
+#include "core/db/tables/stock_takes_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/pull_steps.h"
+#include "core/sync/sync_queue_dao.h"
 #include "features/products/data/product_repository.h"
 
 namespace {
@@ -173,24 +177,45 @@ ProductsCompanion productColumns(const Json &item, const ServerIdMaps &maps, con
     return product;
 }
 
-// The products in lines of orders not yet pushed: their stock on the device already counts
-// sales the server has not seen, so the server's quantity must not overwrite it.
+// The products whose stock a change still on its way to the server moves: its own change (a
+// stock adjustment, an opening quantity) or a line of a document whose change waits (a sale,
+// a refund, a return, a receipt, a stock take or one of its counts). Their stock on the device
+// already counts what the server has not seen, so the server's quantity must not overwrite
+// it; once the queue has sent the change, the product follows the server again.
 QSet<QString> pendingStockProductIds(db::Connection &connection)
 {
     QSet<QString> ids;
     try {
-        const OrderItemsTable &lines = OrderItemsTable::instance();
-        const OrdersTable &orders = OrdersTable::instance();
-        const auto rows = connection.selectOnly(lines)
-                              .addColumns(lines.productId)
-                              .joinWithoutColumns(db::innerJoin(orders, orders.id.equals(lines.orderId)))
-                              .where(orders.synced.equals(false) && lines.productId.notEquals(QString()))
-                              .get();
-        for (const db::TypedResult &row : rows)
-            ids.insert(*row.read(lines.productId));
+        const SyncQueueTable &queue = SyncQueueTable::instance();
+        const auto waitingIds = [&connection, &queue] {
+            return connection.selectOnly(queue).addColumns(queue.entityId).where(SyncQueueDao::waiting()).subQuery();
+        };
+        const auto collect = [&connection, &ids](const auto &lines, const auto &productId, db::Condition waits) {
+            for (const db::TypedResult &row : connection.selectOnly(lines).addColumns(productId).where(waits).get())
+                ids.insert(*row.read(productId));
+        };
+        for (const db::TypedResult &row :
+             connection.selectOnly(queue).addColumns(queue.entityId).where(SyncQueueDao::waiting()).get())
+            ids.insert(*row.read(queue.entityId));
+        // Nothing waits (the usual case of a large pull): no line table is read.
+        if (ids.isEmpty())
+            return ids;
+        const OrderItemsTable &orderLines = OrderItemsTable::instance();
+        collect(orderLines, orderLines.productId, orderLines.orderId.isInQuery(waitingIds()));
+        const SalesReturnItemsTable &salesReturnLines = SalesReturnItemsTable::instance();
+        collect(salesReturnLines, salesReturnLines.productId, salesReturnLines.salesReturnId.isInQuery(waitingIds()));
+        const PurchaseReturnItemsTable &purchaseReturnLines = PurchaseReturnItemsTable::instance();
+        collect(purchaseReturnLines, purchaseReturnLines.productId,
+                purchaseReturnLines.purchaseReturnId.isInQuery(waitingIds()));
+        const PurchaseOrderItemsTable &orderedLines = PurchaseOrderItemsTable::instance();
+        collect(orderedLines, orderedLines.productId, orderedLines.purchaseOrderId.isInQuery(waitingIds()));
+        const StockTakeItemsTable &counted = StockTakeItemsTable::instance();
+        collect(counted, counted.productId,
+                counted.stockTakeId.isInQuery(waitingIds()) || counted.id.isInQuery(waitingIds()));
     } catch (const std::exception &error) {
         qCWarning(lcDataSync, "DataSyncService: error building pendingStockProductIds: %s", error.what());
     }
+    ids.remove(QString());
     return ids;
 }
 

@@ -205,9 +205,10 @@ SupplierPayment paymentWith(db::Connection &connection, const PurchaseOrder &ord
 }
 
 // The invoice as the server takes it. An order or supplier the server does not know yet is
-// named by its local id, which the push resolves once it has been created there.
-QString invoicePayload(const PurchaseOrder &order, const std::optional<Contact> &supplier, const Invoice &invoice,
-                       double paidAmount)
+// named by its local id, which the push resolves once it has been created there. What was
+// paid with it travels in the payment's own voucher, never here as "paid_amount": a server
+// that books a paid amount would else hold the payment twice.
+QString invoicePayload(const PurchaseOrder &order, const std::optional<Contact> &supplier, const Invoice &invoice)
 {
     Json items = Json::array();
     for (qsizetype i = 0; i < invoice.summary.lines.size(); ++i) {
@@ -223,8 +224,6 @@ QString invoicePayload(const PurchaseOrder &order, const std::optional<Contact> 
     if (supplier)
         body["supplier_id"] = PayloadIdResolver::wireValueOr(supplier->serverId, supplier->id);
     body["items"] = std::move(items);
-    if (paidAmount > 0)
-        body["paid_amount"] = paidAmount;
     body["payment_method"] = "cash";
     return QString::fromStdString(body.dump());
 }
@@ -294,10 +293,10 @@ QCoro::Task<QString> PurchaseInvoiceService::createFromPurchaseOrder(QString pur
             booked.payment = SupplierPaymentRepository::bookIn(
                 connection, *voucherKind, queue, paymentWith(connection, order, invoice, paid, description, now), true,
                 paymentId, now);
-        queuedrecord::enqueue(queue, connection,
-                              queuedrecord::creation(entityType, voucherId, storePath,
-                                                     invoicePayload(order, contactOf(connection, order.supplierId),
-                                                                    invoice, paid.toDouble())));
+        queuedrecord::enqueue(
+            queue, connection,
+            queuedrecord::creation(entityType, voucherId, storePath,
+                                   invoicePayload(order, contactOf(connection, order.supplierId), invoice)));
         return booked;
     });
     Booking booked = co_await std::move(booking);

@@ -60,7 +60,9 @@ struct PurchaseInvoiceSummary
 // voucher that debits inventory and VAT input and credits accounts payable, approved; an
 // order not received yet received by the purchase order's own step (stock raised in base
 // units, its receipt queued); what was paid with it booked as a supplier payment out of the
-// main cash, approved; and the invoice queued for the server. All of it is one transaction,
+// main cash, approved, and sent as that payment's own voucher (the invoice's request names no
+// paid amount, so a server holds the payment once); and the invoice queued for the server.
+// All of it is one transaction,
 // checked first as the server checks it (a paid amount above the total, or above what the
 // cash holds, is refused): a refusal or a failure anywhere leaves nothing behind, and the
 // order is claimed by a conditional update of its invoicing state, so it is invoiced once.

@@ -4,6 +4,7 @@
 #include "core/db/database.h"
 #include "core/utils/money.h"
 #include "features/accounts/data/account_repository.h"
+#include "features/accounts/data/party_openings.h"
 #include "features/vouchers/data/voucher_kind.h"
 
 #include <algorithm>
@@ -38,6 +39,14 @@ std::optional<QString> payableAccountId(db::Connection &connection)
     return account ? std::optional(account->id) : std::nullopt;
 }
 
+// What the shop owed a supplier before its lines here (partyopenings), above 0 when owed to
+// the supplier, as a purchase (credit) or a payment (debit) brought forward.
+std::pair<Money, Money> broughtForward(const partyopenings::Opening &opening)
+{
+    const Money owed = -opening.amount;
+    return owed.isPositive() ? std::pair(owed, Money()) : std::pair(Money(), -owed);
+}
+
 db::SqlValues arguments(const QString &accountId, const std::optional<QString> &supplierId = std::nullopt)
 {
     db::SqlValues values = db::sqlValues(accountId);
@@ -55,6 +64,7 @@ QList<SupplierDueSummary> SupplierDuesRepository::supplierDues(db::Connection &c
     const std::optional<QString> account = payableAccountId(connection);
     if (!account)
         return {};
+    QHash<QString, partyopenings::Opening> openings = partyopenings::of(connection, partyopenings::Side::Payable);
     const QList<db::QueryRow> rows = connection.rawSelect(
         QStringLiteral(
             "SELECT d.contact_id AS contact_id, COALESCE(c.name, d.contact_id) AS name, c.name_ar AS name_ar, "
@@ -66,14 +76,31 @@ QList<SupplierDueSummary> SupplierDuesRepository::supplierDues(db::Connection &c
     QList<SupplierDueSummary> dues;
     dues.reserve(rows.size());
     for (const db::QueryRow &row : rows) {
-        const Money credit = Money::fromCents(row.read<qint64>(QStringLiteral("credit")));
-        const Money debit = Money::fromCents(row.read<qint64>(QStringLiteral("debit")));
-        dues.append({.supplierId = row.read<QString>(QStringLiteral("contact_id")),
+        Money credit = Money::fromCents(row.read<qint64>(QStringLiteral("credit")));
+        Money debit = Money::fromCents(row.read<qint64>(QStringLiteral("debit")));
+        const QString id = row.read<QString>(QStringLiteral("contact_id"));
+        if (const auto opening = openings.constFind(id); opening != openings.cend()) {
+            const auto [purchases, payments] = broughtForward(*opening);
+            credit += purchases;
+            debit += payments;
+            openings.erase(opening);
+        }
+        dues.append({.supplierId = id,
                      .supplierName = row.read<QString>(QStringLiteral("name")),
                      .supplierNameAr = row.readNullable<QString>(QStringLiteral("name_ar")),
                      .totalCredit = credit,
                      .totalDebit = debit,
                      .balance = credit - debit});
+    }
+    // The suppliers with nothing but a balance brought forward.
+    for (const partyopenings::Opening &opening : std::as_const(openings)) {
+        const auto [purchases, payments] = broughtForward(opening);
+        dues.append({.supplierId = opening.contactId,
+                     .supplierName = opening.name,
+                     .supplierNameAr = opening.nameAr,
+                     .totalCredit = purchases,
+                     .totalDebit = payments,
+                     .balance = purchases - payments});
     }
     std::sort(dues.begin(), dues.end(), [](const SupplierDueSummary &a, const SupplierDueSummary &b) {
         if (a.balance != b.balance)
@@ -110,6 +137,14 @@ QList<SupplierTransaction> SupplierDuesRepository::supplierTransactions(db::Conn
                               .credit = credit});
                          changes.append(credit - debit);
                      });
+    // The balance brought forward stands first, before every line here.
+    const QHash<QString, partyopenings::Opening> opening =
+        partyopenings::of(connection, partyopenings::Side::Payable, supplierId);
+    if (!opening.isEmpty()) {
+        const auto [purchases, payments] = broughtForward(*opening.cbegin());
+        transactions.append({.debit = payments, .credit = purchases});
+        changes.append(purchases - payments);
+    }
     Money running;
     for (qsizetype i = transactions.size() - 1; i >= 0; --i) {
         running += changes.at(i);
@@ -127,7 +162,11 @@ Money SupplierDuesRepository::supplierBalance(db::Connection &connection, const 
         connection.rawSelect(QStringLiteral("SELECT COALESCE(SUM(%1), 0) - COALESCE(SUM(%2), 0) AS balance %3")
                                  .arg(creditCents, debitCents, supplierLines),
                              arguments(*account, supplierId));
-    return Money::fromCents(rows.isEmpty() ? 0 : rows.first().read<qint64>(QStringLiteral("balance")));
+    Money balance = Money::fromCents(rows.isEmpty() ? 0 : rows.first().read<qint64>(QStringLiteral("balance")));
+    for (const partyopenings::Opening &opening :
+         partyopenings::of(connection, partyopenings::Side::Payable, supplierId))
+        balance -= opening.amount;
+    return balance;
 }
 
 SupplierDuesTotals SupplierDuesRepository::totalsOf(const QList<SupplierDueSummary> &dues)

@@ -36,7 +36,9 @@ struct SupplierDuesTotals
     int suppliers = 0;
 };
 
-// One counted accounts-payable line of a supplier, with what was owed once it was booked.
+// One counted accounts-payable line of a supplier, with what was owed once it was booked; the
+// oldest, without a voucher (no id, number, type or date), is what was owed before the
+// supplier's lines here (partyopenings), when anything was.
 struct SupplierTransaction
 {
     QString voucherId;
@@ -50,7 +52,9 @@ struct SupplierTransaction
 
 // Supplier dues computed on the device from the ledger alone: the lines on the account whose
 // role is accounts payable, of vouchers that name a contact and are approved or reversed (a
-// reversed voucher counts with its approved reversal, so the two net to nothing). Amounts
+// reversed voucher counts with its approved reversal, so the two net to nothing), and what
+// each supplier was owed before them (partyopenings: a purchase brought forward, or a
+// payment when the supplier owed the shop), so the dues add up to the payable account. Amounts
 // are summed in cents. Without an accounts-payable account every read is empty. Reads only.
 class SupplierDuesRepository
 {

@@ -7,6 +7,11 @@ QColor PurchaseFacts::approvalColour()
     return QColor::fromRgba(purchaseorders::approvalColour);
 }
 
+QString PurchaseFacts::quantityOfUnit(double quantity, const QString &unitName)
+{
+    return unitName.isEmpty() ? quantityText(quantity) : quantityText(quantity) + u' ' + unitName;
+}
+
 QString PurchaseFacts::quantityText(double quantity)
 {
     const QString shortest = QString::number(quantity, 'g', 15);

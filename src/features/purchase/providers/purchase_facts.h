@@ -21,4 +21,6 @@ public:
     static QColor approvalColour();
     // A quantity in the shortest form of its number, whole numbers with ".0" (2.0, 1.5).
     Q_INVOKABLE static QString quantityText(double quantity);
+    // The same with its unit's name after it ("2.0 Box"); alone without a name.
+    static QString quantityOfUnit(double quantity, const QString &unitName);
 };

@@ -104,11 +104,13 @@ QVariantMap PurchaseOrderDetail::lineView(const QVariantMap &line) const
     QVariantMap shown = line;
     const QString productId = line.value(key("productId")).toString();
     const double quantity = line.value(key("quantity")).toDouble();
+    // The line's unit by name (2.0 Box), its price being the unit's.
+    const QString quantityText =
+        PurchaseFacts::quantityOfUnit(quantity, m_unitNames.value(line.value(key("unitId")).toString()));
     shown.insert(key("productName"), m_productNames.value(productId, productId));
-    shown.insert(key("quantityText"), PurchaseFacts::quantityText(quantity));
+    shown.insert(key("quantityText"), quantityText);
     shown.insert(key("priceLine"),
-                 Formatters::amount(line.value(key("unitPrice")).toDouble()) + QStringLiteral(" x ")
-                     + PurchaseFacts::quantityText(quantity));
+                 Formatters::amount(line.value(key("unitPrice")).toDouble()) + QStringLiteral(" x ") + quantityText);
     shown.insert(key("totalText"), Formatters::amount(line.value(key("total")).toDouble()));
     return shown;
 }
@@ -126,9 +128,13 @@ QCoro::Task<> PurchaseOrderDetail::readNames()
         co_return;
     const QString supplierId = document().value(key("supplierId")).toString();
     QStringList productIds;
-    for (const QVariant &line : lines())
+    QStringList unitIds;
+    for (const QVariant &line : lines()) {
         productIds.append(line.toMap().value(key("productId")).toString());
-    const QString wanted = supplierId + u'\x1f' + productIds.join(u'\x1f');
+        if (const QString unit = line.toMap().value(key("unitId")).toString(); !unit.isEmpty())
+            unitIds.append(unit);
+    }
+    const QString wanted = supplierId + u'\x1f' + productIds.join(u'\x1f') + u'\x1f' + unitIds.join(u'\x1f');
     if (wanted == m_namesOf)
         co_return;
     m_namesOf = wanted;
@@ -137,9 +143,11 @@ QCoro::Task<> PurchaseOrderDetail::readNames()
     const bool rightToLeft = AppScope::instance().locale().isRtl();
     QHash<QString, QString> suppliers;
     QHash<QString, QString> products;
+    QHash<QString, QString> units;
     try {
         suppliers = co_await purchasenames::read(database, "contacts", {supplierId}, rightToLeft);
         products = co_await purchasenames::read(database, "products", productIds, rightToLeft);
+        units = co_await purchasenames::read(database, "units", unitIds, rightToLeft);
     } catch (const std::exception &) {
         // The ids stay in place of the names.
         co_return;
@@ -148,5 +156,6 @@ QCoro::Task<> PurchaseOrderDetail::readNames()
         co_return;
     self->m_supplierNames = std::move(suppliers);
     self->m_productNames = std::move(products);
+    self->m_unitNames = std::move(units);
     Q_EMIT self->documentChanged();
 }

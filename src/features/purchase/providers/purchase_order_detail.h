@@ -39,4 +39,5 @@ private:
     QString m_namesOf;
     QHash<QString, QString> m_supplierNames;
     QHash<QString, QString> m_productNames;
+    QHash<QString, QString> m_unitNames;
 };

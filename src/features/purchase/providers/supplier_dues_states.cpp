@@ -174,7 +174,9 @@ void SupplierTransactionsState::reload()
                 const Money running = line.runningBalance;
                 m_rows.append(
                     QVariantMap{{QStringLiteral("voucherId"), line.voucherId},
-                                {QStringLiteral("number"), line.voucherNumber},
+                                {QStringLiteral("opensVoucher"), !line.voucherId.isEmpty()},
+                                {QStringLiteral("number"),
+                                 line.voucherId.isEmpty() ? tr("Balance brought forward") : line.voucherNumber},
                                 {QStringLiteral("type"), line.type},
                                 {QStringLiteral("typeColour"), PurchaseLedgerFacts::typeColour(line.type)},
                                 {QStringLiteral("dateText"), Formatters::date(line.voucherDate)},

@@ -4,6 +4,9 @@
 #include "core/db/database.h"
 #include "core/utils/local_days.h"
 #include "features/accounts/data/account_repository.h"
+#include "features/accounts/data/party_openings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -31,11 +34,9 @@ QString selectText(AgingType type)
                           "FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
                           "WHERE vi.account_id IN (SELECT id FROM accounts WHERE default_for = ?) "
                           "AND v.status IN (%1) "
-                          "GROUP BY v.contact_id "
-                          "HAVING abs(total_outstanding) > 1) s "
+                          "GROUP BY v.contact_id) s "
                           "JOIN contacts c ON c.id = s.contact_id "
-                          "WHERE c.%2 = 1 "
-                          "ORDER BY abs(s.total_outstanding) DESC")
+                          "WHERE c.%2 = 1")
         .arg(countedvouchers::sqlList(),
              type == AgingType::Receivables ? QStringLiteral("is_customer") : QStringLiteral("is_supplier"), net);
 }
@@ -59,8 +60,11 @@ AgingReportData select(db::Connection &connection, AgingType type, const QDateTi
         return owedOnDebit ? money : -money;
     };
 
-    AgingReportData data;
-    data.type = type;
+    // A contact's balance brought forward (partyopenings) is older than every line here: it
+    // ages in the oldest bucket.
+    QHash<QString, partyopenings::Opening> openings =
+        partyopenings::of(connection, owedOnDebit ? partyopenings::Side::Receivable : partyopenings::Side::Payable);
+    QList<AgingEntry> entries;
     for (const db::QueryRow &row : connection.rawSelect(selectText(type), {l30, l60, l30, l90, l60, l90, role})) {
         AgingEntry entry{
             .contactName = row.read<QString>(QStringLiteral("contact_name")),
@@ -71,6 +75,21 @@ AgingReportData select(db::Connection &connection, AgingType type, const QDateTi
             .days90Plus = signedOf(row.read<qint64>(QStringLiteral("bucket_90_plus"))),
             .total = {},
         };
+        if (const auto opening = openings.constFind(row.read<QString>(QStringLiteral("contact_id")));
+            opening != openings.cend()) {
+            entry.days90Plus += signedOf(opening->amount.cents());
+            openings.erase(opening);
+        }
+        entries.append(std::move(entry));
+    }
+    for (const partyopenings::Opening &opening : std::as_const(openings))
+        entries.append({.contactName = opening.name,
+                        .contactNameAr = opening.nameAr,
+                        .days90Plus = signedOf(opening.amount.cents())});
+
+    AgingReportData data;
+    data.type = type;
+    for (AgingEntry &entry : entries) {
         // The total as the four shown buckets add up, so a row agrees to the cent.
         entry.total = entry.current + entry.days31to60 + entry.days61to90 + entry.days90Plus;
         // A customer in credit or a supplier in debit owes nothing in this direction.
@@ -83,6 +102,11 @@ AgingReportData select(db::Connection &connection, AgingType type, const QDateTi
         data.grandTotal += entry.total;
         data.entries.append(std::move(entry));
     }
+    std::stable_sort(data.entries.begin(), data.entries.end(), [](const AgingEntry &a, const AgingEntry &b) {
+        if (a.total != b.total)
+            return a.total > b.total;
+        return a.contactName < b.contactName;
+    });
     return data;
 }
 

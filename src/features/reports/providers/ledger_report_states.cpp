@@ -53,6 +53,17 @@ QString ReportDateRange::rangeText() const
     return QCoreApplication::translate("ReportDateRange", "From: %1  To: %2").arg(dayText(m_from), dayText(m_to));
 }
 
+QString ReportDateRange::balancesRangeText() const
+{
+    if (!isSet())
+        return QString();
+    const QString forward = m_from.isValid()
+        ? QCoreApplication::translate("ReportDateRange", "Opening balances and entries before %1 are brought forward")
+              .arg(dayText(m_from))
+        : QCoreApplication::translate("ReportDateRange", "Opening balances are brought forward");
+    return rangeText() + u'\n' + forward;
+}
+
 QString ReportDateRange::asOfText() const
 {
     if (!m_to.isValid())

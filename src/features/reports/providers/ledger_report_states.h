@@ -26,6 +26,9 @@ class ReportDateRange : public QObject
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
     // "As of: 2026-03-31", for a report of one day; "" while none is set.
     Q_PROPERTY(QString asOfText READ asOfText NOTIFY changed)
+    // For a report of balances at the range's end (the trial balance): the range, then that
+    // the opening balances and what was booked before the first day are brought forward.
+    Q_PROPERTY(QString balancesRangeText READ balancesRangeText NOTIFY changed)
     // Why the last choice was refused; "" once a choice is taken.
     Q_PROPERTY(QString refusal READ refusal NOTIFY changed)
     Q_PROPERTY(QDate earliestDay READ earliestDay CONSTANT)
@@ -51,6 +54,7 @@ public:
     bool isSet() const { return m_from.isValid() || m_to.isValid(); }
     QString rangeText() const;
     QString asOfText() const;
+    QString balancesRangeText() const;
     const QString &refusal() const { return m_refusal; }
     static QDate earliestDay() { return QDate(2020, 1, 1); }
     QDate latestDay() const;

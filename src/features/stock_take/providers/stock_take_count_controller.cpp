@@ -255,7 +255,10 @@ void CountCardState::setStoredCount(double count)
     if (echo >= 0 && !m_written.isEmpty())
         return;
     setCurrentCount(count);
-    if (first || stock_take_facts::parseCount(m_text) != count)
+    // The last count this card wrote coming back leaves what the user typed since as it is:
+    // a text refused meanwhile ("1e" on the way to "1e9") stays, with its reason under it,
+    // never replaced by the count its first keys made.
+    if (first || (echo < 0 && stock_take_facts::parseCount(m_text) != count))
         replaceText(stock_take_facts::countText(count));
 }
 

@@ -102,9 +102,10 @@ private:
 };
 
 // One count card's state: the count it last knew and its field's text. Typing writes every
-// text that reads as a count of 0 or more; plus and minus step by one. When the stored count
-// changes (from this card or elsewhere) the card takes it, and replaces the field's text
-// unless that text already reads as exactly the stored count.
+// text that reads as a count of 0 or more (the one number rule; another is refused under the
+// field and written nowhere); plus and minus step by one. When the stored count changes
+// elsewhere the card takes it, and replaces the field's text unless that text already reads
+// as exactly the stored count; its own last write coming back leaves the text as typed.
 class CountCardState : public QObject
 {
     Q_OBJECT

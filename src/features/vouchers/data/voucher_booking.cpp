@@ -16,8 +16,8 @@ DocumentWriter::Draft voucherbooking::draftOf(const VoucherDraftInput &given)
     // nothing in another).
     VoucherDraftInput input = given;
     for (VoucherItemInput &item : input.items) {
-        item.debit = Money::fromDouble(item.debit).toDouble();
-        item.credit = Money::fromDouble(item.credit).toDouble();
+        item.debit = voucherkind::storedAmount(item.debit);
+        item.credit = voucherkind::storedAmount(item.credit);
     }
     if (input.items.isEmpty())
         throw VoucherValidationException(Reason::NoItemsGiven);

@@ -43,6 +43,14 @@ constexpr bool balanced(Money totalDebit, Money totalCredit)
     return !money::differByMoreThanTolerance(totalDebit, totalCredit);
 }
 
+// A line's debit or credit as it is stored, whoever made the line (this device's booking or
+// the pull of the server's): to the cent, halves away from zero, so a line counts the same
+// in every sum, statement and balance.
+inline double storedAmount(double amount)
+{
+    return Money::fromDouble(amount).toDouble();
+}
+
 // The voucher's lines in stored order: they carry no position, their rowid keeps the order
 // in which the voucher's caller gave them.
 QList<VoucherItem> itemsOf(db::Connection &connection, const QString &voucherId);

@@ -42,7 +42,7 @@ std::optional<VouchersCompanion> voucherColumns(const Json &item, const QString 
     row.status = R::str(item, "status").value_or(voucherkind::approved);
     row.voucherNumber = firstText(item, {"voucher_no", "voucher_number", "reference_no"}).value_or(serverId);
     row.description = firstText(item, {"description", "notes"});
-    row.totalAmount = firstReal(item, {"amount", "total"}).value_or(0.0);
+    row.totalAmount = voucherkind::storedAmount(firstReal(item, {"amount", "total"}).value_or(0.0));
     const Json &contact = R::member(item, "contact");
     const std::optional<QString> contactKey = contact.is_object() && !R::member(contact, "id").is_null()
         ? std::optional(R::textForm(R::member(contact, "id")))
@@ -71,8 +71,8 @@ std::optional<VoucherItemsCompanion> lineColumns(const Json &line, const QString
         name = R::str(line, "account_name");
     }
     row.accountName = name.value_or(QString());
-    row.debit = R::real(line, "debit").value_or(0.0);
-    row.credit = R::real(line, "credit").value_or(0.0);
+    row.debit = voucherkind::storedAmount(R::real(line, "debit").value_or(0.0));
+    row.credit = voucherkind::storedAmount(R::real(line, "credit").value_or(0.0));
     row.description = R::str(line, "description");
     return row;
 }

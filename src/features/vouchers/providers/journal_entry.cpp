@@ -19,7 +19,17 @@ JournalEntryLine JournalEntryLine::copyWith(const Change &change) const
         line.description = change.description;
     if (change.clearDescription)
         line.description = std::nullopt;
+    if (change.debitProblem)
+        line.debitProblem = *change.debitProblem;
+    if (change.creditProblem)
+        line.creditProblem = *change.creditProblem;
     return line;
+}
+
+JournalAmountRefused::JournalAmountRefused(NumberCheck::Problem problem) :
+    AppError(NumberCheck::message(problem), NumberCheck::message(problem)),
+    m_problem(problem)
+{
 }
 
 JournalEntryTotals JournalEntryTotals::of(const QList<JournalEntryLine> &lines)
@@ -34,6 +44,12 @@ JournalEntryTotals JournalEntryTotals::of(const QList<JournalEntryLine> &lines)
 
 QCoro::Task<QString> saveJournalEntry(VoucherRepository &repository, JournalEntry entry)
 {
+    for (const JournalEntryLine &line : std::as_const(entry.lines)) {
+        for (const NumberCheck::Problem problem : {line.debitProblem, line.creditProblem}) {
+            if (problem != NumberCheck::NoProblem)
+                throw JournalAmountRefused(problem);
+        }
+    }
     const JournalEntryTotals totals = JournalEntryTotals::of(entry.lines);
     if (!totals.isBalanced)
         throw VoucherUnbalancedException(totals.totalDebit, totals.totalCredit);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/utils/app_error.h"
 #include "core/utils/money.h"
+#include "core/utils/number_check.h"
 
 #include <QDateTime>
 #include <QList>
@@ -20,6 +22,10 @@ struct JournalEntryLine
     double debit = 0;
     double credit = 0;
     std::optional<QString> description = {};
+    // Why the text typed on a side is no amount (NumberCheck): the side stays 0 and the entry
+    // is not saved while it stands, so nothing typed is taken as 0 unsaid.
+    NumberCheck::Problem debitProblem = NumberCheck::NoProblem;
+    NumberCheck::Problem creditProblem = NumberCheck::NoProblem;
 
     bool hasAccount() const { return accountId && !accountId->isEmpty(); }
     // An account and an amount above 0 on either side.
@@ -35,6 +41,8 @@ struct JournalEntryLine
         std::optional<double> credit = {};
         std::optional<QString> description = {};
         bool clearDescription = false;
+        std::optional<NumberCheck::Problem> debitProblem = {};
+        std::optional<NumberCheck::Problem> creditProblem = {};
     };
     JournalEntryLine copyWith(const Change &change) const;
 
@@ -64,8 +72,19 @@ struct JournalEntry
     QString description;
 };
 
+// A line's side typed as no amount: the entry is refused with the field's reason.
+class JournalAmountRefused : public AppError
+{
+public:
+    explicit JournalAmountRefused(NumberCheck::Problem problem);
+    NumberCheck::Problem problem() const { return m_problem; }
+
+private:
+    NumberCheck::Problem m_problem;
+};
+
 // Creates the entry's draft through the engine (never approved); gives its local id.
-// Refuses totals that are not balanced (VoucherUnbalancedException) and fewer than two
-// valid lines (VoucherValidationException); only the valid lines go to the engine, with an
-// empty description or account name passed as none or "".
+// Refuses a line whose side was typed as no amount (JournalAmountRefused), totals that are not balanced
+// (VoucherUnbalancedException) and fewer than two valid lines (VoucherValidationException); only the valid lines go to
+// the engine, with an empty description or account name passed as none or "".
 QCoro::Task<QString> saveJournalEntry(VoucherRepository &repository, JournalEntry entry);

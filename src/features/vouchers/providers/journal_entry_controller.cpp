@@ -34,16 +34,17 @@ void JournalEntryController::setDebitText(int index, const QString &text)
 {
     const double amount = VoucherEntryFacts::amountOf(text);
     change(index,
-           amount > 0 ? JournalEntryLine::Change{.debit = amount, .credit = 0.0}
-                      : JournalEntryLine::Change{.debit = 0.0});
+           amount > 0 ? JournalEntryLine::Change{.debit = amount, .credit = 0.0, .debitProblem = NumberCheck::NoProblem}
+                      : JournalEntryLine::Change{.debit = 0.0, .debitProblem = NumberCheck::amount(text)});
 }
 
 void JournalEntryController::setCreditText(int index, const QString &text)
 {
     const double amount = VoucherEntryFacts::amountOf(text);
     change(index,
-           amount > 0 ? JournalEntryLine::Change{.debit = 0.0, .credit = amount}
-                      : JournalEntryLine::Change{.credit = 0.0});
+           amount > 0
+               ? JournalEntryLine::Change{.debit = 0.0, .credit = amount, .creditProblem = NumberCheck::NoProblem}
+               : JournalEntryLine::Change{.credit = 0.0, .creditProblem = NumberCheck::amount(text)});
 }
 
 void JournalEntryController::setLineDescription(int index, const QString &text)
@@ -87,6 +88,8 @@ QCoro::Task<> JournalEntryController::saveTask()
 
 QString JournalEntryController::failureText(const std::exception &error) const
 {
+    if (const auto *refused = dynamic_cast<const JournalAmountRefused *>(&error))
+        return NumberCheck::message(refused->problem());
     return voucherSaveFailureText(error);
 }
 

@@ -36,7 +36,8 @@ public:
     QDate lastDate() const { return m_today.addDays(365); }
 
     // A typed amount (read as VoucherEntryFacts::amountOf): above 0 it becomes the line's
-    // side and the other side 0; else the side becomes 0 and the other stays.
+    // side and the other side 0; else the side becomes 0 and the other stays, and a text that
+    // is no amount (NumberCheck) keeps the entry from being saved until it is put right.
     Q_INVOKABLE void setDebitText(int index, const QString &text);
     Q_INVOKABLE void setCreditText(int index, const QString &text);
     // An empty text leaves the line without a description.

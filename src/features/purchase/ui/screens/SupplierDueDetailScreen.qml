@@ -143,6 +143,8 @@ Page {
             Accessible.name: modelData.number
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
+            // The balance brought forward has no voucher to open.
+            enabled: row.modelData.opensVoucher
             onClicked: Router.pushNamed("voucher-detail", { id: row.modelData.voucherId })
 
             background: Rectangle {

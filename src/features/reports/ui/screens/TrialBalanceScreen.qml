@@ -22,7 +22,7 @@ Page {
         anchors.fill: parent
         report: TrialBalance
         noteText: TrialBalance.unbookedText
-        bandText: TrialBalance.range.rangeText
+        bandText: TrialBalance.range.balancesRangeText
 
         Label {
             objectName: "trialBalanceEmpty"

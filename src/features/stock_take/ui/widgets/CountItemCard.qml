@@ -104,40 +104,53 @@ Control {
         }
     }
 
-    // Minus, the count field, plus.
-    component Stepper: RowLayout {
-        spacing: 4
+    // Minus, the count field, plus; under them why a typed count is refused (then nothing is
+    // stored or sent).
+    component Stepper: ColumnLayout {
+        spacing: 2
 
-        CountButton {
-            objectName: "countMinus"
-            iconName: "minus"
-            label: qsTr("Decrease")
-            enabled: countState.canDecrease
-            onClicked: countState.decrease()
-        }
-        TextField {
-            id: field
-            objectName: "countField"
-            Layout.preferredWidth: 72
-            horizontalAlignment: TextInput.AlignHCenter
-            font.weight: Font.Bold
-            inputMethodHints: Qt.ImhFormattedNumbersOnly
-            // Counts are real: digits (Western or Arabic) and one decimal point.
-            validator: RegularExpressionValidator { regularExpression: /[0-9٠-٩۰-۹]*[.٫]?[0-9٠-٩۰-۹]*/ }
-            Accessible.name: qsTr("Counted Qty") + ": " + card.productName
-            Component.onCompleted: text = countState.text
-            onTextEdited: countState.edited(text)
+        RowLayout {
+            spacing: 4
 
-            Connections {
-                target: countState
-                function onTextReplaced(replacement) { field.text = replacement }
+            CountButton {
+                objectName: "countMinus"
+                iconName: "minus"
+                label: qsTr("Decrease")
+                enabled: countState.canDecrease
+                onClicked: countState.decrease()
+            }
+            TextField {
+                id: field
+                objectName: "countField"
+                Layout.preferredWidth: 72
+                horizontalAlignment: TextInput.AlignHCenter
+                font.weight: Font.Bold
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                Accessible.name: qsTr("Counted Qty") + ": " + card.productName
+                Accessible.description: countError.text
+                Component.onCompleted: text = countState.text
+                onTextEdited: countState.edited(text)
+
+                Connections {
+                    target: countState
+                    function onTextReplaced(replacement) { field.text = replacement }
+                }
+            }
+            CountButton {
+                objectName: "countPlus"
+                iconName: "add"
+                label: qsTr("Increase")
+                onClicked: countState.increase()
             }
         }
-        CountButton {
-            objectName: "countPlus"
-            iconName: "add"
-            label: qsTr("Increase")
-            onClicked: countState.increase()
+        Label {
+            id: countError
+            objectName: "countError"
+            Layout.alignment: Qt.AlignHCenter
+            visible: text !== ""
+            text: NumberCheck.amountError(field.text)
+            color: Theme.colors.error
+            font.pixelSize: 12
         }
     }
 

@@ -1,0 +1,536 @@
+// Two devices of one demo shop against the demo tenant: whatever each does, online or
+// offline, once both have synced every product's stock and every sale's "left to give back"
+// are the tenant's; and the dues, the agings and the statements of a new shop are the
+// tenant's books on both devices.
+
+#include "core/db/tables/accounts_table.h"
+#include "core/db/tables/contacts_table.h"
+#include "core/db/tables/orders_table.h"
+#include "core/db/tables/products_table.h"
+#include "core/storage/in_memory_secure_store.h"
+#include "core/sync/sync_engine.h"
+#include "core/utils/money.h"
+#include "demo_tenant_fixture.h"
+#include "features/auth/auth_module.h"
+#include "features/auth/data/auth_repository.h"
+#include "features/contacts/contacts_module.h"
+#include "features/contacts/data/contact_statement_repository.h"
+#include "features/orders/data/give_back.h"
+#include "features/orders/data/order_service.h"
+#include "features/orders/data/refund_repository.h"
+#include "features/orders/orders_module.h"
+#include "features/pos/data/cart.h"
+#include "features/pos/data/sale_order.h"
+#include "features/pos/pos_module.h"
+#include "features/pos/providers/checkout_state.h"
+#include "features/purchase/data/purchase_invoice_service.h"
+#include "features/purchase/data/purchase_order_repository.h"
+#include "features/purchase/data/supplier_dues_repository.h"
+#include "features/purchase/purchase_ledger_module.h"
+#include "features/purchase/purchase_module.h"
+#include "features/reports/data/aging_report.h"
+#include "features/reports/data/ledger_reports.h"
+#include "features/returns/data/order_return_lines.h"
+#include "features/returns/data/return_repository.h"
+#include "features/returns/returns_module.h"
+#include "features/stock_take/data/stock_take_kind.h"
+#include "features/stock_take/data/stock_take_repository.h"
+#include "features/stock_take/stock_take_module.h"
+#include "support/test_environment.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <map>
+
+using Json = nlohmann::ordered_json;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The demo tenant and two devices of its shop, each with its own files and sign-in; one
+// container lives at a time (the one of the device in hand), on a clock both share with
+// the tenant that moves on with every step.
+class TwoDevices : public DemoTenantFixture
+{
+public:
+    explicit TwoDevices(int products) : DemoTenantFixture(products)
+    {
+        m_now = test->clock().now();
+        for (int device = 0; device < 2; ++device)
+            m_keys[device] = std::make_shared<InMemorySecureStore>();
+        use(0);
+    }
+
+    int device() const { return m_device; }
+
+    // The device in hand, signed in.
+    void use(int device)
+    {
+        if (device == m_device)
+            return;
+        // The timers a sync waits on move the clock of the device in hand: the next device
+        // starts where it stands, as clocks kept in time do.
+        if (test)
+            m_now = std::max(m_now, test->clock().now());
+        m_device = device;
+        options.folder = m_folders[device].path();
+        options.secureStore = m_keys[device];
+        options.now = m_now;
+        reopen();
+        const LoginResult result = waitForTask(scope().module<AuthModule>().repository().login(
+            DemoTenantFixture::email, DemoTenantFixture::password, server.domain()));
+        QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
+    }
+
+    // Back online, a device syncs by itself: that sync ends before the next step.
+    void online(bool on)
+    {
+        test->timers().fireAtOnceUpTo(3s);
+        test->connectivity().report({on ? ConnectionKind::wifi : ConnectionKind::none});
+        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!scope().syncEngine().isSyncing(), 120000);
+    }
+
+    void fullSync()
+    {
+        online(true);
+        waitForTask(scope().syncEngine().fullSync());
+        QTRY_VERIFY_WITH_TIMEOUT(!scope().syncEngine().isSyncing(), 120000);
+    }
+
+    void tick()
+    {
+        m_now = std::max(m_now, test->clock().now()).addSecs(30);
+        test->clock().set(m_now);
+    }
+
+    std::optional<Product> productOf(qint64 serverId)
+    {
+        const auto &table = db().products();
+        return waitForTask(
+            db().select(table).where(table.serverId.equals(QString::number(serverId))).getSingleOrNull());
+    }
+
+private:
+    QTemporaryDir m_folders[2];
+    std::shared_ptr<InMemorySecureStore> m_keys[2];
+    int m_device = -1;
+    QDateTime m_now;
+};
+
+// What is left of a sale on the device in hand, by product server id; none when it does not
+// hold the sale.
+std::optional<std::map<QString, double>> leftOnDevice(TwoDevices &shop, const QString &saleId)
+{
+    AppDatabase &db = shop.db();
+    if (!waitForTask(db.select(db.orders()).where(db.orders().id.equals(saleId)).getSingleOrNull()))
+        return std::nullopt;
+    const QHash<QString, giveback::Counts> counts =
+        waitForTask(db.run([saleId](db::Connection &connection) { return giveback::countsOf(connection, saleId); }));
+    std::map<QString, double> left;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const Product product =
+            waitForTask(db.select(db.products()).where(db.products().id.equals(it.key())).getSingle());
+        left[product.serverId.value_or(product.id)] += it->left();
+    }
+    return left;
+}
+
+std::map<QString, double> leftOnTenant(TwoDevices &shop, const QString &saleId)
+{
+    std::map<QString, double> left;
+    const std::optional<qint64> onTenant = shop.store.idOfLocal(QStringLiteral("orders"), saleId);
+    if (!onTenant)
+        return left;
+    for (const auto &[product, pieces] : shop.api.leftOf(*onTenant))
+        left[QString::number(product)] = pieces;
+    return left;
+}
+
+QString differences(const std::map<QString, double> &device, const std::map<QString, double> &tenant)
+{
+    QStringList apart;
+    for (const auto &[product, pieces] : tenant) {
+        const auto held = device.find(product);
+        if (held == device.end() || std::abs(held->second - pieces) > giveback::tolerance)
+            apart << QStringLiteral("%1: %2 here, %3 on the tenant")
+                         .arg(product)
+                         .arg(held == device.end() ? std::nan("") : held->second)
+                         .arg(pieces);
+    }
+    return apart.join(QStringLiteral(", "));
+}
+
+// One sale of the property: the device that sold it and the one that may give it back (the
+// tenant refuses a give-back beyond what is left; which device's refusal counts where is for
+// the refused changes' own rules, so only one device gives back a sale).
+struct Sale
+{
+    QString id;
+    int giver = 0;
+};
+
+class StockProperty
+{
+public:
+    StockProperty(TwoDevices &shop, quint32 seed) : m_shop(shop), m_random(seed) { }
+
+    void step()
+    {
+        // The other device now and then: a switch is a program started again.
+        if (m_random.bounded(3) == 0)
+            m_shop.use(1 - m_shop.device());
+        m_shop.tick();
+        const bool online = m_random.bounded(3) != 0;
+        m_shop.online(online);
+        switch (m_random.bounded(online ? 8 : 4)) {
+        case 0:
+        case 1:
+            sell();
+            break;
+        case 2:
+            refund();
+            break;
+        case 3:
+            m_shop.fullSync();
+            break;
+        case 4:
+            giveBackByReturn();
+            break;
+        case 5:
+            receive();
+            break;
+        case 6:
+            count();
+            break;
+        default:
+            m_shop.fullSync();
+            break;
+        }
+    }
+
+    const QList<Sale> &sales() const { return m_sales; }
+
+private:
+    QList<Product> products()
+    {
+        const auto &table = m_shop.db().products();
+        return waitForTask(m_shop.db()
+                               .select(table)
+                               .where(table.serverId.isNotNull() && table.quantity.isBiggerOrEqual(5.0))
+                               .orderBy({table.serverId.asc()})
+                               .get());
+    }
+
+    // One of a few products, so the two devices' changes meet on them.
+    Product anyProduct()
+    {
+        const QList<Product> held = products();
+        return held.at(qsizetype(m_random.bounded(quint32(std::min<qsizetype>(held.size(), 3)))));
+    }
+
+    void sell()
+    {
+        const Product product = anyProduct();
+        CartState cart = cart::addProduct({}, product).state;
+        cart = cart::updateQuantity(cart, product.id, m_random.bounded(4) == 0 ? 2 : 1);
+        const PlacedOrder placed = waitForTask(m_shop.scope().module<OrdersModule>().orderService().placeOrder(
+            newOrderOf(cart, m_shop.scope().module<PosModule>().checkout().choices())));
+        m_sales.append({placed.orderId, int(m_random.bounded(2))});
+    }
+
+    // A sale this device gives back, one it holds with something left; none.
+    std::optional<QString> saleToGiveBack()
+    {
+        QList<QString> candidates;
+        for (const Sale &sale : std::as_const(m_sales)) {
+            if (sale.giver != m_shop.device())
+                continue;
+            const auto left = leftOnDevice(m_shop, sale.id);
+            if (left && std::any_of(left->begin(), left->end(), [](const auto &product) {
+                    return product.second >= 1 - giveback::tolerance;
+                }))
+                candidates.append(sale.id);
+        }
+        if (candidates.isEmpty())
+            return std::nullopt;
+        return candidates.at(qsizetype(m_random.bounded(quint32(candidates.size()))));
+    }
+
+    void refund()
+    {
+        const std::optional<QString> sale = saleToGiveBack();
+        if (!sale)
+            return;
+        const giveback::SoldLines sold = waitForTask(
+            m_shop.db().run([id = *sale](db::Connection &connection) { return giveback::soldLines(connection, id); }));
+        for (const OrderItem &line : sold.lines) {
+            if (sold.counts.value(line.productId).left() < giveback::factorOf(line) - giveback::tolerance)
+                continue;
+            waitForTask(m_shop.scope().module<OrdersModule>().refundRepository().processRefund(
+                *sale,
+                {{line.productId, line.productName, 1, line.price, giveback::taxPerUnit(line),
+                  giveback::factorOf(line)}},
+                RefundReason::customerRequest, std::nullopt));
+            return;
+        }
+    }
+
+    // Documents numbered on the device are made online, between syncs, so two devices never
+    // number two of them alike (a number taken by a pulled document is for the refused and
+    // renumbered changes' own rules).
+    void giveBackByReturn()
+    {
+        m_shop.fullSync();
+        const std::optional<QString> sale = saleToGiveBack();
+        if (!sale)
+            return;
+        const giveback::SoldLines sold = waitForTask(
+            m_shop.db().run([id = *sale](db::Connection &connection) { return giveback::soldLines(connection, id); }));
+        QList<ReturnItemInput> lines = returnLinesOf(sold);
+        if (lines.isEmpty())
+            return;
+        ReturnItemInput line = lines.first();
+        line.tax = line.tax / line.quantity;
+        line.quantity = 1;
+        ReturnRepository &returns = m_shop.scope().module<ReturnsModule>().repository();
+        const QString made = waitForTask(
+            returns.createSalesReturn({.items = {line}, .returnDate = m_shop.test->clock().now(), .orderId = *sale}));
+        waitForTask(returns.approveSalesReturn(made));
+        waitForTask(m_shop.scope().syncEngine().pushPending());
+    }
+
+    void receive()
+    {
+        m_shop.fullSync();
+        const auto &contacts = m_shop.db().contacts();
+        const QList<Contact> suppliers =
+            waitForTask(m_shop.db()
+                            .select(contacts)
+                            .where(contacts.isSupplier.equals(true) && contacts.serverId.isNotNull())
+                            .get());
+        const Product product = anyProduct();
+        PurchaseOrderRepository &orders = m_shop.scope().module<PurchaseModule>().purchaseOrders();
+        const QString order = waitForTask(
+            orders.create(suppliers.first().id, m_shop.test->clock().now(), std::nullopt, std::nullopt,
+                          {{.productId = product.id, .quantity = double(1 + m_random.bounded(3)), .unitPrice = 2}}));
+        waitForTask(orders.approve(order));
+        waitForTask(orders.markReceived(order));
+        waitForTask(m_shop.scope().syncEngine().pushPending());
+    }
+
+    void count()
+    {
+        m_shop.fullSync();
+        const Product product = anyProduct();
+        StockTakeRepository &takes = m_shop.scope().module<StockTakeModule>().repository();
+        const QString take =
+            waitForTask(takes.create(m_shop.test->clock().now(), std::nullopt, waitForTask(takes.getNextReference()),
+                                     StockTakeRepository::productScope, product.id));
+        const QList<StockTakeItem> items = waitForTask(takes.getItems(take));
+        waitForTask(takes.updateItemCount(items.first().id, 200 + m_random.bounded(100)));
+        waitForTask(m_shop.scope().module<StockTakeModule>().writer().apply(take, stocktakekind::completeAction));
+        waitForTask(m_shop.scope().syncEngine().pushPending());
+    }
+
+    TwoDevices &m_shop;
+    QRandomGenerator m_random;
+    QList<Sale> m_sales;
+};
+
+// The figures of the books on the device in hand that the tenant's must equal, by name:
+// the payable and receivable accounts, the dues and both agings, each supplier's due and
+// each customer's receivable by its server id.
+std::map<QString, Money> booksOnDevice(TwoDevices &shop)
+{
+    std::map<QString, Money> figures;
+    const auto &accounts = shop.db().accounts();
+    const auto codeOf = [&](const char *role) {
+        return waitForTask(
+                   shop.db().select(accounts).where(accounts.defaultFor.equals(QLatin1StringView(role))).getSingle())
+            .code;
+    };
+    const QString receivable = codeOf("accounts_receivable");
+    const QString payable = codeOf("accounts_payable");
+    const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(shop.db(), {}));
+    for (const TrialBalanceEntry &entry : trial.entries) {
+        if (entry.accountCode == receivable)
+            figures[QStringLiteral("receivable account")] = entry.debit - entry.credit;
+        if (entry.accountCode == payable)
+            figures[QStringLiteral("payable account")] = entry.credit - entry.debit;
+    }
+    const auto serverIdOf = [&shop](const QString &contactId) {
+        const auto &table = shop.db().contacts();
+        return waitForTask(shop.db().select(table).where(table.id.equals(contactId)).getSingle())
+            .serverId.value_or(contactId);
+    };
+    const QList<SupplierDueSummary> dues =
+        waitForTask(shop.scope().module<PurchaseLedgerModule>().dues().getSupplierDues());
+    figures[QStringLiteral("dues")] = SupplierDuesRepository::totalsOf(dues).balance;
+    for (const SupplierDueSummary &due : dues) {
+        if (!due.balance.isZero())
+            figures[QStringLiteral("owed to ") + serverIdOf(due.supplierId)] = due.balance;
+    }
+    const QDateTime now = shop.test->clock().now();
+    figures[QStringLiteral("payables aging")] =
+        waitForTask(agingreport::get(shop.db(), AgingType::Payables, now)).grandTotal;
+    figures[QStringLiteral("receivables aging")] =
+        waitForTask(agingreport::get(shop.db(), AgingType::Receivables, now)).grandTotal;
+    return figures;
+}
+
+// The same figures from the tenant's ledger and its contacts' statements.
+std::map<QString, Money> booksOnTenant(TwoDevices &shop)
+{
+    std::map<QString, Money> figures;
+    Money owed;
+    Money owing;
+    ContactStatementRepository &statements = shop.scope().module<ContactsModule>().statements();
+    const auto &table = shop.db().contacts();
+    for (const auto &[id, contact] : shop.store.items(QStringLiteral("contacts"))) {
+        const std::optional<Contact> here =
+            waitForTask(shop.db().select(table).where(table.serverId.equals(QString::number(id))).getSingleOrNull());
+        if (!here || !(here->isCustomer || here->isSupplier))
+            continue;
+        // The server's statement over all dates closes at the contact's balance.
+        const Money balance = waitForTask(statements.getStatementFromApi(here->id, {})).closingBalance;
+        if (here->isSupplier && balance.isNegative()) {
+            owed -= balance;
+            figures[QStringLiteral("owed to ") + QString::number(id)] = -balance;
+        } else if (here->isCustomer && balance.isPositive()) {
+            owing += balance;
+        }
+    }
+    const auto accountBalance = [&shop](const char *role) {
+        for (const auto &[id, account] : shop.store.items(QStringLiteral("accounts"))) {
+            if (account.value("default_for", Json()) == role)
+                return Money::fromDouble(account.value("current_balance", 0.0));
+        }
+        return Money();
+    };
+    figures[QStringLiteral("payable account")] = accountBalance("accounts_payable");
+    figures[QStringLiteral("receivable account")] = accountBalance("accounts_receivable");
+    figures[QStringLiteral("dues")] = owed;
+    figures[QStringLiteral("payables aging")] = owed;
+    figures[QStringLiteral("receivables aging")] = owing;
+    return figures;
+}
+
+QString text(const std::map<QString, Money> &figures)
+{
+    QStringList lines;
+    for (const auto &[name, amount] : figures)
+        lines << name + u' ' + amount.text();
+    return lines.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+class TestShopAgreement : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Seeded random sales, refunds, returns, receipts and stock takes on two devices, online
+    // and offline, with syncs between; after both devices have synced, every product's stock
+    // on each device is the tenant's and every sale's "left to give back" is the same on both
+    // devices and the tenant. 20 steps of seed 2 in CI (they find a refund that froze the
+    // stock); LEDROVA_STOCK_STEPS and LEDROVA_STOCK_SEED run it longer or otherwise.
+    void stockAndGiveBacksAgreeOnEveryDevice()
+    {
+        const quint32 seed = qEnvironmentVariableIsSet("LEDROVA_STOCK_SEED")
+            ? quint32(qEnvironmentVariableIntValue("LEDROVA_STOCK_SEED"))
+            : 2;
+        const int steps =
+            qEnvironmentVariableIsSet("LEDROVA_STOCK_STEPS") ? qEnvironmentVariableIntValue("LEDROVA_STOCK_STEPS") : 20;
+        TwoDevices shop(12);
+        // Stock enough that no sale of the run is refused for want of it.
+        for (const auto &[id, product] : shop.store.items(QStringLiteral("products")))
+            shop.store.update(QStringLiteral("products"), id, {{"quantity", 1000}});
+        for (const int device : {1, 0}) {
+            shop.use(device);
+            shop.fullSync();
+        }
+        StockProperty property(shop, seed);
+        for (int step = 0; step < steps; ++step)
+            property.step();
+
+        for (const int device : {0, 1, 0}) {
+            shop.use(device);
+            shop.tick();
+            shop.fullSync();
+        }
+        for (const int device : {0, 1}) {
+            shop.use(device);
+            QStringList apart;
+            for (const auto &[id, product] : shop.store.items(QStringLiteral("products"))) {
+                const std::optional<Product> here = shop.productOf(id);
+                const double held = product.value("quantity", 0.0);
+                if (!here || std::abs(here->quantity - held) > giveback::tolerance)
+                    apart << QStringLiteral("%1: %2 here, %3 on the tenant")
+                                 .arg(id)
+                                 .arg(here ? here->quantity : std::nan(""))
+                                 .arg(held);
+            }
+            QVERIFY2(apart.isEmpty(),
+                     qPrintable(QStringLiteral("device %1, seed %2: stock apart: %3")
+                                    .arg(device)
+                                    .arg(seed)
+                                    .arg(apart.join(QStringLiteral(", ")))));
+            for (const Sale &sale : property.sales()) {
+                const std::optional<std::map<QString, double>> left = leftOnDevice(shop, sale.id);
+                QVERIFY2(left, qPrintable(QStringLiteral("device %1 lacks sale %2").arg(device).arg(sale.id)));
+                const QString differ = differences(*left, leftOnTenant(shop, sale.id));
+                QVERIFY2(differ.isEmpty(),
+                         qPrintable(QStringLiteral("device %1, seed %2, sale %3: left apart: %4")
+                                        .arg(device)
+                                        .arg(seed)
+                                        .arg(sale.id, differ)));
+            }
+        }
+    }
+
+    // A new demo shop: its suppliers' dues and both agings hold what each contact owes or is
+    // owed before any voucher (its opening balance), and add up to the payable and receivable
+    // accounts; on two devices, before and after a purchase invoice and a purchase return,
+    // each figure is the tenant's: its accounts and each contact's statement on the server.
+    void theBooksOfANewShopAreTheTenantsOnTwoDevices()
+    {
+        TwoDevices shop(20);
+        shop.fullSync();
+        QCOMPARE(text(booksOnDevice(shop)), text(booksOnTenant(shop)));
+        QVERIFY(!booksOnTenant(shop)[QStringLiteral("dues")].isZero());
+        QVERIFY(!booksOnTenant(shop)[QStringLiteral("receivables aging")].isZero());
+
+        // A purchase from one supplier, invoiced; goods sent back to another.
+        const auto &contacts = shop.db().contacts();
+        const QList<Contact> suppliers = waitForTask(
+            shop.db().select(contacts).where(contacts.isSupplier.equals(true) && contacts.serverId.isNotNull()).get());
+        QVERIFY(suppliers.size() >= 2);
+        const auto &products = shop.db().products();
+        const Product product =
+            waitForTask(shop.db().select(products).where(products.quantity.isBiggerOrEqual(3.0)).limit(1).getSingle());
+        PurchaseOrderRepository &orders = shop.scope().module<PurchaseModule>().purchaseOrders();
+        const QString order =
+            waitForTask(orders.create(suppliers.at(1).id, shop.test->clock().now(), std::nullopt, std::nullopt,
+                                      {{.productId = product.id, .quantity = 4, .unitPrice = 37.9}}));
+        waitForTask(orders.approve(order));
+        waitForTask(shop.scope().module<PurchaseLedgerModule>().invoices().createFromPurchaseOrder(order, 0));
+        ReturnRepository &returns = shop.scope().module<ReturnsModule>().repository();
+        const QString sentBack = waitForTask(returns.createPurchaseReturn(
+            {.contactId = suppliers.at(0).id,
+             .items = {{.productId = product.id, .productName = product.name, .quantity = 2, .unitPrice = 12.6}},
+             .returnDate = shop.test->clock().now()}));
+        waitForTask(returns.approvePurchaseReturn(sentBack));
+        shop.fullSync();
+        QCOMPARE(text(booksOnDevice(shop)), text(booksOnTenant(shop)));
+
+        shop.use(1);
+        shop.fullSync();
+        QCOMPARE(text(booksOnDevice(shop)), text(booksOnTenant(shop)));
+    }
+};
+
+LEDROVA_TEST_MAIN(TestShopAgreement)
+#include "tst_shop_agreement.moc"
