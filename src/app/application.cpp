@@ -6,16 +6,15 @@
 #include "core/startup/startup.h"
 #include "core/theme/font_loader.h"
 #include "devices/camera/system_camera.h"
-#include "devices/scanning/keyboard_wedge.h"
-#include "devices/scanning/scan_input.h"
-#include "features/feature_setups.h"
-#include "features/products/products_module.h"
-#include "features/scanner/scanner_module.h"
 #include "devices/drawer/printer_cash_drawer.h"
 #include "devices/printing/escpos_printer.h"
 #include "devices/printing/system_bluetooth_search.h"
+#include "devices/scanning/keyboard_wedge.h"
+#include "devices/scanning/scan_input.h"
 #include "features/feature_setups.h"
 #include "features/pos/printing_devices.h"
+#include "features/products/products_module.h"
+#include "features/scanner/scanner_module.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

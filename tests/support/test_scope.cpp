@@ -3,9 +3,9 @@
 #include "devices/drawer/printer_cash_drawer.h"
 #include "devices/printing/escpos_printer.h"
 #include "features/feature_setups.h"
+#include "features/pos/printing_devices.h"
 #include "features/products/products_module.h"
 #include "features/scanner/scanner_module.h"
-#include "features/pos/printing_devices.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
