@@ -22,9 +22,9 @@ public:
     // The active products in one of these categories, by name; no ids: every active product.
     db::SelectStatement<ProductsTable, AppDatabase> selectProductsByCategories(const QStringList &categoryIds);
     // The active products whose name, code or Arabic name is LIKE "%" + text + "%" (ASCII
-    // letters in either case; % and _ in the text act as wildcards), by name.
+    // letters in either case; % and _ in the text act as wildcards), by name; see productsearch.
     db::SelectStatement<ProductsTable, AppDatabase> searchProducts(const QString &text);
-    // The first product whose code is exactly `code`, active or not.
+    // The first product whose code is exactly `code`, active or not (by the code's index).
     QCoro::Task<std::optional<Product>> findByCode(QString code);
 
 private:
