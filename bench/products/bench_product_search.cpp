@@ -80,7 +80,7 @@ struct Screen
     const char *name;
     std::function<db::TableSelect<ProductsTable>(const QString &)> select;
     qint64 limit;
-    const char *order; // the plain read's order
+    const char *order; // the plain read's order, served by no index (the rows come from the index or a scan)
 };
 
 double screenPage(AppDatabase &db, const Screen &screen, const QString &text, qint64 *rows)
@@ -106,7 +106,7 @@ double plainPage(sqlite3 *handle, const Screen &screen, const QString &text, qin
 {
     const bool indexed = text.size() >= 3;
     const QByteArray sql =
-        QStringLiteral("SELECT * FROM products %1 WHERE %2 active = 1 AND (name LIKE ?2 ESCAPE '\\' OR code LIKE ?2 "
+        QStringLiteral("SELECT * FROM products %1 WHERE %2 +active = 1 AND (name LIKE ?2 ESCAPE '\\' OR code LIKE ?2 "
                        "ESCAPE '\\' OR name_ar LIKE ?2 ESCAPE '\\') ORDER BY %3 LIMIT %4")
             .arg(indexed ? QString() : QStringLiteral("NOT INDEXED"),
                  indexed ? QStringLiteral("rowid IN (SELECT rowid FROM products_search WHERE products_search MATCH "
@@ -174,12 +174,12 @@ int main(int argc, char *argv[])
     const QList<Screen> screens{
         {"product list, returns",
          [&](const QString &text) { return products.selectList(ProductPageQuery{.search = text}).description(); },
-         ProductRepository::pageSize, "name, rowid"},
-        {"sales grid", [&](const QString &text) { return pos.searchProducts(text).description(); }, 60, "name, rowid"},
+         ProductRepository::pageSize, "+name, rowid"},
+        {"sales grid", [&](const QString &text) { return pos.searchProducts(text).description(); }, 60, "+name, rowid"},
         {"purchase order sheet", [&](const QString &text) { return products.selectAll(text).description(); },
-         PoProductSearch::shown, "name, rowid"},
+         PoProductSearch::shown, "+name, rowid"},
         {"stock list", [&](const QString &text) { return stock.selectStock(text, StockSort::Name).description(); }, 50,
-         "name"},
+         "+name"},
     };
     std::printf("%d products; first page, best of five (ms), beside the plain read of the same rows\n", productCount);
     std::printf("%-26s %-18s %8s %8s %8s %6s\n", "screen", "text", "rows", "ours", "plain", "ratio");
