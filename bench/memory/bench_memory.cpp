@@ -3,7 +3,8 @@
 // A child run of this program writes the shop (so its writing weighs on nothing measured);
 // then the root window opens the product list, scrolls it to its end fifty times, and opens the
 // dashboard, the order list and the ledger reports one after the other. Prints the resident
-// set after each screen and its peak (VmRSS, VmHWM of /proc/self/status), in MB.
+// set after each screen and its peak (VmRSS, VmHWM of /proc/self/status), and what of it
+// SQLite holds (its page cache and statements), in MB.
 // Goal: at most 250 MB after the browsing. Run (Release):
 //   QT_QPA_PLATFORM=offscreen build-release/bench/memory/bench_memory [products] [orders]
 
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -50,7 +52,8 @@ void settle(int ms)
 
 void report(const char *step)
 {
-    std::printf("%-40s resident %7.1f MB, peak %7.1f MB\n", step, statusMb("VmRSS:"), statusMb("VmHWM:"));
+    std::printf("%-40s resident %7.1f MB, peak %7.1f MB, SQLite's heap %6.1f MB\n", step, statusMb("VmRSS:"),
+                statusMb("VmHWM:"), double(sqlite3_memory_used()) / (1024.0 * 1024.0));
     std::fflush(stdout);
 }
 
@@ -126,9 +129,13 @@ int main(int argc, char *argv[])
     const int products = argc > 1 ? atoi(argv[1]) : 50'000;
     const int orders = argc > 2 ? atoi(argv[2]) : 100'000;
     QTemporaryDir folder;
-    if (QProcess::execute(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("--fill"), folder.path(), QString::number(products), QString::number(orders)})
-        != 0)
+    if (qEnvironmentVariableIsSet("LEDROVA_BENCH_FILL_HERE")) {
+        fill(folder.path(), products, orders);
+        report("written by this process");
+    } else if (QProcess::execute(
+                   QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--fill"), folder.path(), QString::number(products), QString::number(orders)})
+               != 0)
         qFatal("bench: the shop could not be written");
     std::printf("shop of %d products and %d sales written\n", products, orders);
     report("before opening");
@@ -159,6 +166,19 @@ int main(int argc, char *argv[])
            "balance sheet");
     browse(root, scope, QStringLiteral("/reports/daily-sales"), QStringLiteral("dailySalesScreen"), "daily sales");
     report("after the browsing");
+    // What the open file's cache keeps of a big write (as a pull's pages write): another
+    // 100,000 sales with their lines, by the running application's connection.
+    waitForTask(scope.appDatabase().transaction([orders](db::Connection &c) {
+        c.rawStatement(QStringLiteral("WITH RECURSIVE n(v) AS (SELECT 0 UNION ALL SELECT v + 1 FROM n WHERE v < %1) "
+                                      "INSERT INTO orders (id, order_amount, created_at) SELECT 'w' || v, 30, "
+                                      "1735689600 + v FROM n")
+                           .arg(orders - 1));
+        c.rawStatement(QStringLiteral("INSERT INTO order_items (id, order_id, product_id, product_name, quantity, "
+                                      "price) SELECT id || '-x', id, 'p1', 'Product', 1, 10 FROM orders WHERE id LIKE "
+                                      "'w%'"));
+    }));
+    settle(1000);
+    report("after writing as many sales again");
     root.close();
     return 0;
 }
