@@ -1,15 +1,14 @@
 // Times the trial balance, profit and loss and balance sheet over 1,000,000 voucher lines
-// (100,000 vouchers of ten lines, one in ten a draft, on 1,000 leaf accounts of the five
-// types), each beside the plain GROUP BY of the lines by account stepped in the same job, in
-// turns; prints the medians and the ratios.
-// Goal: each within 1.2 times the plain GROUP BY and under 1 s. Then what a pull's page
-// issued during the trial balance waits, beside the page alone and the report as one job.
-// Run: build/bench/reports/bench_ledger_reports
-// Figures (Release, 8 cores under a load of 13 from other builds, 2026-12-16): trial balance
-// 486 ms, one month of it 164 ms, profit and loss 370 ms, balance sheet 451 ms, the plain
-// GROUP BY 1,400-1,550 ms (ratios 0.11-0.32); a page of 200 rows alone 24 ms, issued during
-// the trial balance 40 ms, during the same read as one job 441 ms. Before the reads went by
-// the account index and in steps: 1,294-1,707 ms, beside 1,307-1,677 ms for the plain GROUP BY.
+// (100,000 vouchers of ten lines, one in ten a draft, over 347 days, on 1,000 leaf accounts of
+// the five types), with no date, at the end of one day and over ranges, each beside the plain
+// query that computes the same figures (the counted lines of the range summed by account),
+// in turns; prints the medians and the ratios.
+// Goal: each report within 100 ms (read from the block and day sums and at most half a day of
+// lines at each bound). Then what a pull's page issued during the trial balance waits, beside
+// the page alone and the report as one job.
+// Run: build-release/bench/reports/bench_ledger_reports
+// Figures before the block sums (Release, pinned core, as filed): trial balance at the end of
+// one day 195 ms, the balance sheet with no date 1,437 ms.
 
 #include "../bench_environment.h"
 #include "../timing.h"
@@ -23,6 +22,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -60,15 +60,19 @@ void fill(AppDatabase &db)
     }));
 }
 
-// The lines summed by account and nothing else, every column read as SQLite gives it.
-qint64 plainGroupBy(db::Connection &connection)
+// The counted lines of the range summed by account and nothing else, every column read as
+// SQLite gives it.
+qint64 plainGroupBy(db::Connection &connection, const LocalDayRange &range)
 {
     qint64 rows = 0;
     double sum = 0;
     connection.query(QStringLiteral("SELECT vi.account_id, SUM(vi.debit), SUM(vi.credit) FROM voucher_items vi "
                                     "JOIN vouchers v ON v.id = vi.voucher_id "
-                                    "WHERE v.status IN ('approved', 'reversed') GROUP BY vi.account_id"),
-                     {}, [&](sqlite3_stmt *statement) {
+                                    "WHERE v.status IN ('approved', 'reversed') AND v.voucher_date >= ? "
+                                    "AND v.voucher_date < ? GROUP BY vi.account_id"),
+                     {range.firstSecond().value_or(std::numeric_limits<qint64>::min()),
+                      range.endSecond().value_or(std::numeric_limits<qint64>::max())},
+                     [&](sqlite3_stmt *statement) {
                          sqlite3_column_text(statement, 0);
                          sum += sqlite3_column_double(statement, 1) - sqlite3_column_double(statement, 2);
                          ++rows;
@@ -119,32 +123,43 @@ int main(int argc, char *argv[])
     fill(db);
     std::printf("%-44s %10.1f ms\n", "ledger of 1,000,000 lines made", msSince(filling));
 
-    const QList<std::pair<const char *, std::function<void()>>> reports{
-        {"trial balance", [&db] { waitForTask(ledgerreports::trialBalance(db, {})); }},
-        {"trial balance, March 2025 alone",
-         [&db] {
-             waitForTask(ledgerreports::trialBalance(db, {QDate(2025, 3, 1), QDate(2025, 3, 31)}));
-         }},
-        {"profit and loss", [&db] { waitForTask(ledgerreports::profitLoss(db, {})); }},
-        {"balance sheet", [&db] { waitForTask(ledgerreports::balanceSheet(db, {})); }},
+    struct Report
+    {
+        const char *name;
+        LocalDayRange range;
+        std::function<void(LocalDayRange)> read;
+        bool balance; // the plain query sums from the first line (a balance at the range's end)
     };
-    for (const auto &[name, read] : reports) {
+    const auto trial = [&db](LocalDayRange range) { waitForTask(ledgerreports::trialBalance(db, range)); };
+    const auto profit = [&db](LocalDayRange range) { waitForTask(ledgerreports::profitLoss(db, range)); };
+    const auto sheet = [&db](LocalDayRange range) { waitForTask(ledgerreports::balanceSheet(db, range)); };
+    const QList<Report> reports{
+        {"trial balance, no date", {}, trial, true},
+        {"trial balance at the end of 2025-09-14", {std::nullopt, QDate(2025, 9, 14)}, trial, true},
+        {"trial balance, March 2025 alone", {QDate(2025, 3, 1), QDate(2025, 3, 31)}, trial, true},
+        {"profit and loss, no date", {}, profit, false},
+        {"profit and loss, March 2025", {QDate(2025, 3, 1), QDate(2025, 3, 31)}, profit, false},
+        {"profit and loss, 2025-02-10 to 2025-11-20", {QDate(2025, 2, 10), QDate(2025, 11, 20)}, profit, false},
+        {"balance sheet, no date", {}, sheet, true},
+        {"balance sheet at the end of 2025-09-14", {std::nullopt, QDate(2025, 9, 14)}, sheet, true},
+    };
+    for (const Report &report : reports) {
+        const LocalDayRange plainRange = report.balance ? LocalDayRange{std::nullopt, report.range.to} : report.range;
         QList<double> reportTimes;
         QList<double> plainTimes;
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
             timer.start();
-            read();
+            report.read(report.range);
             reportTimes.append(msSince(timer));
             timer.start();
-            waitForTask(db.run(plainGroupBy));
+            waitForTask(db.run([plainRange](db::Connection &c) { return plainGroupBy(c, plainRange); }));
             plainTimes.append(msSince(timer));
         }
         const double reportMs = median(reportTimes);
         const double plainMs = median(plainTimes);
-        std::printf("%-44s %10.1f ms median\n", name, reportMs);
-        std::printf("%-44s %10.1f ms median\n", "plain GROUP BY of the lines", plainMs);
-        std::printf("%-44s %10.2f (goal: at most 1.2, and under 1 s)\n", "ratio", reportMs / plainMs);
+        std::printf("%-44s %10.1f ms median, the plain query %10.1f ms (%.2f; goal: under 100 ms)\n", report.name,
+                    reportMs, plainMs, reportMs / plainMs);
     }
 
     // What a pull's page waits for while the trial balance is read: the read in steps, and

@@ -1,7 +1,9 @@
 // Times a first pull of 50,000 products from the local fake tenant (pages of 200 over TLS,
 // one transaction per page) beside the plain work it cannot avoid: parsing the same page
 // answers with nlohmann::json and inserting their rows with one prepared sqlite3 statement,
-// one transaction per page, in this process. Run: build/bench/sync/bench_product_pull [count]
+// one transaction per page, in this process. With LEDROVA_BENCH_WITHOUT_SEARCH_INDEX set, the
+// products' search index is dropped first: the pull as it was before it (goal: the index adds
+// at most 0.3 times that). Run: build/bench/sync/bench_product_pull [count]
 
 #include "../bench_environment.h"
 #include "../plain_sqlite.h"
@@ -101,6 +103,16 @@ int main(int argc, char *argv[])
     std::shared_ptr<DataSyncService> service = scope.dataSyncService();
     waitForTask(pullCategories(*service));
     waitForTask(service->pull(QStringLiteral("brand")));
+    // The pull as it was before the products' search index, for the cost the index adds.
+    const bool withoutIndex = qEnvironmentVariableIsSet("LEDROVA_BENCH_WITHOUT_SEARCH_INDEX");
+    if (withoutIndex) {
+        waitForTask(scope.appDatabase().run([](db::Connection &c) {
+            for (const char *trigger : {"added", "removed", "changed"})
+                c.rawStatement(QStringLiteral("DROP TRIGGER products_search_%1").arg(QLatin1StringView(trigger)));
+            c.rawStatement(QStringLiteral("DROP TABLE products_search"));
+        }));
+    }
+    std::printf("products' search index: %s\n", withoutIndex ? "dropped (as before it)" : "kept by its triggers");
 
     QElapsedTimer timer;
     timer.start();

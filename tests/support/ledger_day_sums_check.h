@@ -10,7 +10,8 @@
 
 // What the ledger's day sums hold beside what the lines of the counted vouchers add up to,
 // summed here line by line in C++ (each line rounded as Money rounds it, its day the UTC day
-// of its voucher's date): the (day, account) pairs that differ, empty when all agree.
+// of its voucher's date): the (day, account) pairs that differ, then the (block, account)
+// pairs whose block sums are not their days' sums; empty when all agree.
 inline QString daySumsApart(AppDatabase &db)
 {
     return waitForTask(db.run([](db::Connection &c) {
@@ -56,6 +57,27 @@ inline QString daySumsApart(AppDatabase &db)
                              .arg(it.value().first)
                              .arg(it.value().second);
         }
+        Sums blocks;
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            const qint64 day = it.key().section(u' ', 0, 0).toLongLong();
+            const qint64 block = day >= 0 ? day / 32 : -((-day + 31) / 32);
+            std::pair<qint64, qint64> &sum =
+                blocks[QStringLiteral("block %1 %2").arg(block).arg(it.key().section(u' ', 1))];
+            sum.first += it.value().first;
+            sum.second += it.value().second;
+        }
+        blocks.removeIf([](Sums::iterator it) { return it.value().first == 0 && it.value().second == 0; });
+        Sums keptBlocks;
+        for (const db::QueryRow &row :
+             c.rawSelect(QStringLiteral("SELECT block, account_id, debit, credit FROM ledger_block_sums "
+                                        "WHERE debit <> 0 OR credit <> 0"),
+                         {}))
+            keptBlocks[QStringLiteral("block %1 %2")
+                           .arg(row.read<qint64>(QStringLiteral("block")))
+                           .arg(row.read<QString>(QStringLiteral("account_id")))] = {
+                row.read<qint64>(QStringLiteral("debit")), row.read<qint64>(QStringLiteral("credit"))};
+        if (keptBlocks != blocks)
+            apart << QStringLiteral("the block sums are not the days' sums");
         return apart.join(QStringLiteral("; "));
     }));
 }

@@ -2,8 +2,10 @@
 
 #include "core/db/database_worker.h"
 #include "core/db/ledger_day_sums.h"
+#include "core/db/product_search.h"
 #include "core/db/schema_indexes.h"
 #include "core/db/schema_upgrade.h"
+#include "core/db/trigram_index.h"
 
 #include <QDir>
 
@@ -72,7 +74,9 @@ db::MigrationStrategy AppDatabase::migration()
     strategy.onCreate = [](db::Connection &connection) {
         for (const db::TableBase *table : allSchemaEntities())
             connection.rawStatement(table->createTableStatement());
-        for (const QString &statement : ledgerdaysums::triggerStatements())
+        for (const QString &statement : ledgerdaysums::triggerStatements() + ledgerdaysums::blockTriggerStatements())
+            connection.rawStatement(statement);
+        for (const QString &statement : productsearch::index().createStatements())
             connection.rawStatement(statement);
     };
     strategy.onUpgrade = [](db::Connection &connection, int from, int) { SchemaUpgrade::run(connection, from); };

@@ -99,9 +99,11 @@ void Connection::open()
     constexpr int busyTimeoutMs = 5000;
     sqlite3_busy_timeout(m_handle, busyTimeoutMs);
     // SQLite's own page cache is 2 MB by default: a statement over a year of vouchers visits
-    // pages all over the voucher table, and each one missed is a system call and a copy.
-    // 64 MB holds the ledger's hot pages of a large shop; a connection setting only.
-    rawStatement(QStringLiteral("PRAGMA cache_size = -65536"));
+    // pages all over the voucher table, and each one missed is a system call and a copy. The
+    // ledger reports read their sums, not the lines, so 16 MB holds the hot pages of a large
+    // shop; more only keeps what a pull wrote for the rest of the run (a pull of 100,000 sales
+    // filled 64 MB). A connection setting only.
+    rawStatement(QStringLiteral("PRAGMA cache_size = -16384"));
 
     const int stored = userVersion();
     // A newer application's tables are not this one's: relabelling the file would make that

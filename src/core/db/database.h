@@ -55,7 +55,8 @@ class DatabaseWorker;
     TABLE(syncArchive, SyncArchiveTable)                       \
     TABLE(goodsReceivedNotes, GoodsReceivedNotesTable)         \
     TABLE(goodsReceivedNoteItems, GoodsReceivedNoteItemsTable) \
-    TABLE(ledgerDaySums, LedgerDaySumsTable)
+    TABLE(ledgerDaySums, LedgerDaySumsTable)                   \
+    TABLE(ledgerBlockSums, LedgerBlockSumsTable)
 
 #define LEDROVA_DB_FORWARD_TABLE(accessor, TableClass) class TableClass;
 LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_FORWARD_TABLE)
@@ -69,7 +70,7 @@ class AppDatabase : public QObject, public db::QueryApi<AppDatabase>
     Q_OBJECT
 
 public:
-    static constexpr int schemaVersion = 23;
+    static constexpr int schemaVersion = 24;
     static inline const QString fileName = QStringLiteral("ledrova_pos.db");
 
     explicit AppDatabase(db::ConnectionOptions connection, QObject *parent = nullptr);

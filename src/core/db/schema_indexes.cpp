@@ -65,6 +65,8 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             indexOn(products, products.categoryId),
             // The push's write-back looks for another row holding a server id it stores.
             indexOn(products, products.serverId),
+            // A scanned code names its product.
+            indexOn(products, products.code),
             indexOn(OrdersTable::instance(), OrdersTable::instance().serverId),
             // The dashboard: orders and approved returns by day, low stock, expiry dates.
             indexOn(OrdersTable::instance(), OrdersTable::instance().createdAt),
@@ -93,8 +95,12 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             indexOn(VouchersTable::instance(), VouchersTable::instance().type, VouchersTable::instance().createdAt),
             indexOn(VouchersTable::instance(), VouchersTable::instance().type, VouchersTable::instance().status,
                     VouchersTable::instance().createdAt),
-            // The ledger reports of a short range: the vouchers of those days alone.
+            // The ledger reports' partial days: the vouchers of those hours alone.
             indexOn(VouchersTable::instance(), VouchersTable::instance().voucherDate),
+            // A balance's days after its last whole block, read from the index alone.
+            indexOn(LedgerDaySumsTable::instance(), LedgerDaySumsTable::instance().day,
+                    LedgerDaySumsTable::instance().accountId, LedgerDaySumsTable::instance().debit,
+                    LedgerDaySumsTable::instance().credit),
             indexOn(StockTakeItemsTable::instance(), StockTakeItemsTable::instance().stockTakeId),
             // The purchase order list's pages, newest first, of every status and of one; a search
             // reads the numbers from the index and visits only the orders that match.

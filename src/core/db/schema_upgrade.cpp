@@ -3,7 +3,10 @@
 #include "core/db/connection.h"
 #include "core/db/database.h"
 #include "core/db/ledger_day_sums.h"
+#include "core/db/product_search.h"
+#include "core/db/trigram_index.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -55,7 +58,18 @@ struct KeepLedgerDaySums
 {
 };
 
-using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn, KeepLedgerDaySums>;
+// The triggers of the ledger's block sums, and the sums of the day sums the file holds.
+struct KeepLedgerBlockSums
+{
+};
+
+// The products' trigram index, its triggers, and its entries of the rows the file holds.
+struct BuildProductSearch
+{
+};
+
+using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn, KeepLedgerDaySums,
+                            KeepLedgerBlockSums, BuildProductSearch>;
 
 struct Step
 {
@@ -148,6 +162,7 @@ const std::vector<Step> &steps()
         // Arabic name until the server's next answer brings both.
         {22, {AddCurrentColumn{"contacts", "name_ar"}, FillColumn{"contacts", "name_ar", "name"}}},
         {23, {CreateTable{"ledger_day_sums"}, KeepLedgerDaySums{}}},
+        {24, {CreateTable{"ledger_block_sums"}, KeepLedgerBlockSums{}, BuildProductSearch{}}},
     };
     return list;
 }
@@ -248,6 +263,23 @@ public:
                 .read<qint64>(QStringLiteral("last"));
         for (const QString &statement : ledgerdaysums::fillStatements(lastLine))
             exec(statement);
+    }
+
+    void operator()(const KeepLedgerBlockSums &)
+    {
+        for (const QString &statement : ledgerdaysums::blockTriggerStatements())
+            exec(statement);
+        exec(ledgerdaysums::blockFillStatement());
+    }
+
+    void operator()(const BuildProductSearch &)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString &statement : productsearch::index().createStatements())
+            exec(statement);
+        exec(productsearch::index().rebuildStatement());
+        qCInfo(lcSchemaUpgrade, "SchemaUpgrade: the product search index built in %lld ms", qlonglong(timer.elapsed()));
     }
 
     // An older release rebuilt tables without a transaction; one cut short leaves the copy

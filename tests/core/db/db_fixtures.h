@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/products_table.h"
+#include "sqlite_file.h"
 #include "support/wait_for_task.h"
 
 #include <QCoreApplication>
@@ -58,9 +59,10 @@ inline QStringList tablesInFile(const QString &file)
     sqlite3 *handle = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(
-            handle, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid",
-            -1, &statement, nullptr);
+        // A search index's FTS5 table and SQLite's own tables of it aside.
+        const QByteArray sql = "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND "
+            + SqliteFile::notOfASearchIndex + " ORDER BY rowid";
+        sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr);
         while (sqlite3_step(statement) == SQLITE_ROW)
             names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
         sqlite3_finalize(statement);

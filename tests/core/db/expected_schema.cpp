@@ -118,6 +118,15 @@ QString ExpectedTable::createText() const
     return text + QLatin1Char(')');
 }
 
+QString ExpectedSearch::createText() const
+{
+    QStringList names;
+    for (const QString &column : columns)
+        names << quoted(column);
+    return QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', tokenize='trigram', columnsize=0)")
+        .arg(quoted(name), names.join(QStringLiteral(", ")), table);
+}
+
 ExpectedSchema ExpectedSchema::read(const QString &path)
 {
     QFile file(path);
@@ -141,6 +150,14 @@ ExpectedSchema ExpectedSchema::read(const QString &path)
             if (cells.size() != 2 || cells.at(0).trimmed().isEmpty() || cells.at(1).trimmed().isEmpty())
                 fail(path, lineNumber, QStringLiteral("a trigger needs its name and table"));
             schema.triggers.append(ExpectedTrigger{cells.at(0).trimmed(), cells.at(1).trimmed()});
+        } else if (trimmed.startsWith(QLatin1String("search "))) {
+            const QStringList cells = trimmed.mid(7).split(QLatin1Char('|'));
+            if (cells.size() != 3)
+                fail(path, lineNumber, QStringLiteral("a search index needs its name, table and columns"));
+            QStringList columns;
+            for (const QString &column : cells.at(2).split(QLatin1Char(',')))
+                columns << column.trimmed();
+            schema.searches.append(ExpectedSearch{cells.at(0).trimmed(), cells.at(1).trimmed(), columns});
         } else if (trimmed.startsWith(QLatin1String("table "))) {
             schema.tables.append(ExpectedTable{trimmed.mid(6).trimmed(), {}});
         } else if (schema.tables.isEmpty()) {

@@ -54,11 +54,23 @@ struct ExpectedTrigger
     QString table;
 };
 
+// A trigram search index of the schema version (an FTS5 table over its table's texts).
+struct ExpectedSearch
+{
+    QString name;
+    QString table;
+    QStringList columns;
+
+    // The CREATE VIRTUAL TABLE text as sqlite_master keeps it.
+    QString createText() const;
+};
+
 struct ExpectedSchema
 {
     int userVersion = 0;
     QList<ExpectedTable> tables;
     QList<ExpectedTrigger> triggers;
+    QList<ExpectedSearch> searches;
     QList<ExpectedIndex> indexes;
 
     // Throws std::runtime_error naming the line of a malformed description.

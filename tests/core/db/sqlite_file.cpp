@@ -135,7 +135,8 @@ QStringList SqliteFile::tableNames()
 {
     QStringList names;
     for (const auto &row : query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                "AND name NOT LIKE 'sqlite_%' ORDER BY name")))
+                                                "AND name NOT LIKE 'sqlite_%' AND ")
+                                 + QString::fromLatin1(notOfASearchIndex) + QStringLiteral(" ORDER BY name")))
         names.append(row.first().toString());
     return names;
 }

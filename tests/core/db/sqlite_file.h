@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -34,6 +35,12 @@ public:
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     // Runs one statement once per entry of `rows`, prepared once.
     void execEach(const QString &sql, const QList<QVariantList> &rows);
+
+    // A condition on sqlite_master's rows: not a search index's FTS5 table, nor one of the
+    // tables SQLite keeps for it.
+    static inline const QByteArray notOfASearchIndex =
+        "sql NOT LIKE 'CREATE VIRTUAL TABLE%' AND NOT EXISTS (SELECT 1 FROM sqlite_master v WHERE v.type = 'table' "
+        "AND v.sql LIKE 'CREATE VIRTUAL TABLE%' AND substr(sqlite_master.name, 1, length(v.name) + 1) = v.name || '_')";
 
     int userVersion();
     void setUserVersion(int version);

@@ -3,6 +3,7 @@
 #include "core/providers/app_scope.h"
 #include "db_test_registry.h"
 #include "expected_schema.h"
+#include "sqlite_file.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -36,9 +37,10 @@ struct ActualTable
 struct ActualSchema
 {
     int userVersion = -1;
-    QList<ActualTable> tables;       // in creation order, SQLite's own tables left out
-    QStringList otherObjects;        // "type name" of the indexes, views and triggers, SQLite's key indexes left out
-    QMap<QString, QString> indexSql; // by index name
+    QList<ActualTable> tables;        // in creation order, SQLite's own tables left out
+    QStringList otherObjects;         // "type name" of the indexes, views and triggers, SQLite's key indexes left out
+    QMap<QString, QString> indexSql;  // by index name
+    QMap<QString, QString> searchSql; // by search index name
 };
 
 // Reads a database file with plain SQL over a connection of its own.
@@ -58,7 +60,8 @@ public:
         schema.userVersion = int(rows("PRAGMA user_version").value(0).value(0).toLongLong());
         const auto tables =
             rows("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-                 "ESCAPE '\\' ORDER BY rowid");
+                 "ESCAPE '\\' AND "
+                 + SqliteFile::notOfASearchIndex + " ORDER BY rowid");
         for (const QVariantList &table : tables) {
             ActualTable actual{table.at(0).toString(), table.at(1).toString(), {}, 0};
             const QByteArray quoted = '"' + actual.name.toUtf8() + '"';
@@ -70,6 +73,9 @@ public:
             actual.foreignKeys = int(rows("PRAGMA foreign_key_list(" + quoted + ")").size());
             schema.tables.append(actual);
         }
+        for (const QVariantList &search : rows("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE "
+                                               "'CREATE VIRTUAL TABLE%' ORDER BY name"))
+            schema.searchSql.insert(search.at(0).toString(), search.at(1).toString());
         for (const QVariantList &other :
              rows("SELECT type || ' ' || name, name, sql FROM sqlite_master WHERE type <> 'table' "
                   "AND name NOT LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\' ORDER BY name")) {
@@ -179,14 +185,25 @@ private Q_SLOTS:
 
     void theFileHoldsTheTablesInCreationOrder()
     {
-        QCOMPARE(m_actual.userVersion, 23);
-        QCOMPARE(m_expected.userVersion, 23);
+        QCOMPARE(m_actual.userVersion, 24);
+        QCOMPARE(m_expected.userVersion, 24);
         QStringList actual;
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
         QCOMPARE(actual, expectedTableNames());
-        QCOMPARE(actual.size(), 34);
+        QCOMPARE(actual.size(), 35);
         QCOMPARE(m_actual.otherObjects, expectedOtherObjects());
+    }
+
+    // The search indexes, each with its FTS5 table (SQLite's own tables of it aside), on a
+    // library that has FTS5.
+    void everySearchIndexIsCreatedByItsStatement()
+    {
+        QVERIFY(sqlite3_compileoption_used("ENABLE_FTS5"));
+        QVERIFY(!m_expected.searches.isEmpty());
+        QCOMPARE(m_actual.searchSql.size(), m_expected.searches.size());
+        for (const ExpectedSearch &search : std::as_const(m_expected.searches))
+            QCOMPARE(m_actual.searchSql.value(search.name), search.createText());
     }
 
     void everyIndexIsCreatedByItsStatement()
@@ -215,7 +232,7 @@ private Q_SLOTS:
 
         const ActualSchema reopened = openAndRead(test.documentsDir());
         QCOMPARE(reopened.otherObjects, expectedOtherObjects());
-        QCOMPARE(reopened.userVersion, 23);
+        QCOMPARE(reopened.userVersion, 24);
         QCOMPARE(reopened.tables.size(), m_actual.tables.size());
     }
 

@@ -238,10 +238,14 @@ private Q_SLOTS:
                                   "ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0"),
                               QStringLiteral("ALTER TABLE \"contacts\" ADD COLUMN \"name_ar\" TEXT NULL;"),
                               QStringLiteral("UPDATE contacts SET name_ar = name WHERE name_ar IS NULL")}));
-        // Then the ledger's day sums: the table, its triggers and its filling.
+        // Then the ledger's day and block sums (the tables, their triggers and their filling)
+        // and the products' search index.
         QVERIFY(recorder.statements.size() > 4);
         for (const QString &statement : recorder.statements.mid(4))
-            QVERIFY2(statement.contains(QLatin1String("ledger_day_sums")), qPrintable(statement));
+            QVERIFY2(statement.contains(QLatin1String("ledger_day_sums"))
+                         || statement.contains(QLatin1String("ledger_block_sums"))
+                         || statement.contains(QLatin1String("products_search")),
+                     qPrintable(statement));
         SqliteFile file(databasePath(test));
         const auto orders = file.rows(QStringLiteral("purchase_orders"));
         QVERIFY(!orders.isEmpty());
@@ -302,6 +306,42 @@ private Q_SLOTS:
             c.rawStatement(QStringLiteral("DELETE FROM voucher_items WHERE id = 'C1'"));
         }));
         QCOMPARE(daySumsApart(database), QString());
+    }
+
+    // The products' search index of a file from before it holds every stored product (the
+    // rows a text finds are those holding it), and follows the writes after the upgrade.
+    void from23TheSearchIndexHoldsTheStoredProducts()
+    {
+        TestScope test;
+        const QString path = databasePath(test);
+        OldDatabaseFile::build(path, 23);
+        SqliteFile(path).exec(
+            QStringLiteral("INSERT INTO products (id, name, name_ar, code, selling_price) VALUES "
+                           "('a', 'Green Tea', 'شاي أخضر', '6291041500213', 1), ('b', 'Black tea', NULL, NULL, 1), "
+                           "('c', 'Coffee', 'قهوة', '6291041500220', 1)"));
+        AppDatabase &database = test.scope().appDatabase();
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        const auto found = [&path](const QString &text) {
+            QStringList ids;
+            for (const auto &row : SqliteFile(path).query(
+                     QStringLiteral("SELECT p.id FROM products_search s JOIN products p ON p.rowid = s.rowid "
+                                    "WHERE products_search MATCH ? ORDER BY p.id"),
+                     {QStringLiteral("\"%1\"").arg(text)}))
+                ids << row.at(0).toString();
+            return ids;
+        };
+        QCOMPARE(found(QStringLiteral("TEA")), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(found(QStringLiteral("شاي")), QStringList({QStringLiteral("a")}));
+        QCOMPARE(found(QStringLiteral("0022")), QStringList({QStringLiteral("c")}));
+        waitForTask(database.run([](db::Connection &c) {
+            c.rawStatement(QStringLiteral("UPDATE products SET name = 'Coffee tea' WHERE id = 'c'"));
+            c.rawStatement(QStringLiteral("DELETE FROM products WHERE id = 'a'"));
+        }));
+        QCOMPARE(found(QStringLiteral("tea")), QStringList({QStringLiteral("b"), QStringLiteral("c")}));
+        QCOMPARE(found(QStringLiteral("شاي")), QStringList());
+        QCOMPARE(SqliteFile(path).query(
+                     QStringLiteral("INSERT INTO products_search (products_search) VALUES ('integrity-check')")),
+                 QList<QVariantList>());
     }
 
     void from16VersionsIdempotencyKeysAndThreeNewTables()
@@ -406,10 +446,10 @@ private Q_SLOTS:
             QVERIFY(database.openFailure());
             QCOMPARE(database.openFailure()->messageEn(),
                      QStringLiteral("The shop's data cannot be opened: the database file is of version 30, made by a "
-                                    "newer version of the app; this version reads files up to version 23. The "
+                                    "newer version of the app; this version reads files up to version 24. The "
                                     "database file was left as it is."));
             QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("30")));
-            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("23")));
+            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("24")));
             QCOMPARE(describe(path), before);
             QCOMPARE(indexesOf(path), indexesBefore);
             return;
@@ -450,6 +490,7 @@ private Q_SLOTS:
         QTest::newRow("rebuild, products dropped") << 5 << QStringLiteral("INSERT INTO products ") << true;
         QTest::newRow("rebuild, last table") << 6 << QStringLiteral("DROP TABLE stock_take_items_tmp") << true;
         QTest::newRow("last statement") << 20 << QStringLiteral("ALTER TABLE purchase_order_items") << true;
+        QTest::newRow("search index filled") << 23 << QStringLiteral("INSERT INTO \"products_search\"") << true;
     }
 
     void aFailingStatementLeavesTheFileAsItWas()

@@ -103,6 +103,31 @@ private Q_SLOTS:
         QCOMPARE(ui.textIn(QStringLiteral("recentOrder:abc"), "orderStatus"), QStringLiteral("Completed"));
     }
 
+    // A count past 99,999 shows every digit, never an exponent ("1e+05").
+    void bigCountsShowEveryDigit()
+    {
+        DashboardFixture f;
+        waitForTask(f.db().run([](db::Connection &c) {
+            c.rawStatement(QStringLiteral("WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < "
+                                          "100043) INSERT INTO products (id, name, selling_price) SELECT 'p' || v, "
+                                          "'Product', 1 FROM n"));
+            c.rawStatement(QStringLiteral("WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < "
+                                          "100043) INSERT INTO orders (id, order_amount, order_status, created_at) "
+                                          "SELECT 'o' || v, 1, 'completed', 1797170400 FROM n"));
+        }));
+        RootWindow root;
+        root.open(f.scope(), QStringLiteral("en"), QSize(1280, 800), QStringLiteral("/dashboard"),
+                  QStringLiteral("dashboardScreen"));
+        const auto shown = [&root](const char *card) {
+            QQuickItem *value = findQuickItem(root.item(QLatin1StringView(card)), QStringLiteral("statValue"));
+            return value ? value->property("text").toString() : QString();
+        };
+        QTRY_COMPARE(shown("statTotalProducts"), QStringLiteral("100043"));
+        QTRY_COMPARE(shown("statTodayOrders"), QStringLiteral("100043"));
+        QTRY_COMPARE(root.item(QStringLiteral("orderTotal"))->property("text").toString(), QStringLiteral("100043"));
+        root.close();
+    }
+
     void arabicNames()
     {
         DashboardScreenFixture ui(QStringLiteral("ar"), QSize(390, 800));

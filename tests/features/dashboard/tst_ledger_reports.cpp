@@ -19,6 +19,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+#include <random>
+
 namespace {
 
 QString amountText(Money amount)
@@ -70,17 +73,6 @@ template <typename T> QCoro::Task<T> noted(QCoro::Task<T> task, QStringList *ord
     order->append(label);
     co_return value;
 }
-
-// Runs `write` as a transaction one job later than issued now: after the next job already
-// waiting (a report's second step, once its first has run).
-template <typename F> QCoro::Task<> oneJobLater(AppDatabase &db, F write)
-{
-    co_await db.run([](db::Connection &) {});
-    co_await db.transaction(std::move(write));
-}
-
-// Steps of a few lines and vouchers, so that the fixture ledger is read in many jobs.
-constexpr LedgerSteps smallSteps{2, 3};
 
 } // namespace
 
@@ -225,6 +217,66 @@ private Q_SLOTS:
         }
     }
 
+    // Whatever the ledger and the range (none, open at either end, within a day, across many
+    // blocks of days, before 1970), a report's sums are those of the counted lines of the
+    // range, summed line by line: the block and day sums and the partial days agree with them.
+    void everyRangeSumsItsLines()
+    {
+        const ZoneForTest inZone("America/St_Johns");
+        LedgerFixture f;
+        const QStringList accounts{"1100", "2100", "3100", "4100", "5100"};
+        for (const QString &code : accounts)
+            f.account(code, QStringLiteral("asset"), QStringLiteral("debit"), 1);
+        const QStringList statuses{"approved", "posted", "reversed", "draft", "cancelled"};
+        std::mt19937 random(20261217);
+        const QDateTime first(QDate(1969, 11, 20), QTime(0, 0));
+        const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+        for (int i = 0; i < 400; ++i) {
+            f.voucher(QStringLiteral("R%1").arg(i), statuses.at(pick(statuses.size())),
+                      first.addSecs(qint64(pick(240 * 24)) * 3600 + pick(3600)), accounts.at(pick(5)),
+                      accounts.at(pick(5)), pick(100'000) / 1000.0);
+        }
+        const auto linesOf = [](const LocalDayRange &range) {
+            return [range](db::Connection &c) {
+                QStringList sums;
+                for (const db::QueryRow &row : c.rawSelect(
+                         QStringLiteral("SELECT vi.account_id AS account, SUM(%1) AS debit, SUM(%2) AS credit FROM "
+                                        "vouchers v JOIN voucher_items vi ON vi.voucher_id = v.id WHERE v.status IN "
+                                        "(%3) AND v.voucher_date >= ? AND v.voucher_date < ? GROUP BY vi.account_id "
+                                        "ORDER BY vi.account_id")
+                             .arg(money::sqlCents(QStringLiteral("vi.debit")),
+                                  money::sqlCents(QStringLiteral("vi.credit")), countedvouchers::sqlList()),
+                         {range.firstSecond().value_or(std::numeric_limits<qint64>::min()),
+                          range.endSecond().value_or(std::numeric_limits<qint64>::max())})) {
+                    if (row.read<qint64>(QStringLiteral("debit")) != 0 || row.read<qint64>(QStringLiteral("credit")))
+                        sums << QStringLiteral("%1 %2/%3")
+                                    .arg(row.read<QString>(QStringLiteral("account")))
+                                    .arg(row.read<qint64>(QStringLiteral("debit")))
+                                    .arg(row.read<qint64>(QStringLiteral("credit")));
+                }
+                return sums;
+            };
+        };
+        const auto dayAt = [&first](int offset) { return std::optional(first.date().addDays(offset)); };
+        for (int i = 0; i < 40; ++i) {
+            const int from = pick(250) - 5;
+            LocalDayRange range{dayAt(from), dayAt(from + pick(3) * pick(120))};
+            if (i % 5 == 1)
+                range.from.reset();
+            if (i % 5 == 2)
+                range.to.reset();
+            if (i == 3)
+                range = {};
+            QStringList read;
+            for (const LedgerAccountRow &row : waitForTask(ledgerreports::accountRows(f.db, range, {}))) {
+                if (row.hasActivity())
+                    read << QStringLiteral("%1 %2/%3").arg(row.code).arg(row.debit.cents()).arg(row.credit.cents());
+            }
+            QCOMPARE(read, waitForTask(f.db.run(linesOf(range))));
+        }
+        QCOMPARE(daySumsApart(f.db), QString());
+    }
+
     // A file's lines summed afresh in windows of a few lines give the sums the triggers kept.
     void daySumsFilledInWindowsAreThoseKept()
     {
@@ -283,11 +335,15 @@ private Q_SLOTS:
         f.seed();
         for (const LocalDayRange &range :
              {LocalDayRange{}, LocalDayRange{dayOf(5), dayOf(10)}, LocalDayRange{{}, dayOf(9)}}) {
-            QCOMPARE(shown(waitForTask(ledgerreports::trialBalance(f.db, range, smallSteps))),
-                     shown(waitForTask(ledgerreports::trialBalance(f.db, range))));
+            const auto oneJob = [range](db::Connection &c) {
+                return ledgerreports::trialBalanceOf(
+                    ledgerreports::accountRows(c, LocalDayRange{std::nullopt, range.to}, {}));
+            };
+            QCOMPARE(shown(waitForTask(ledgerreports::trialBalance(f.db, range))),
+                     shown(waitForTask(f.db.run(oneJob))));
         }
         QStringList order;
-        auto report = noted(ledgerreports::trialBalance(f.db, {}, smallSteps), &order, QStringLiteral("report"));
+        auto report = noted(ledgerreports::trialBalance(f.db, {}), &order, QStringLiteral("report"));
         auto page = noted(f.db.transaction([](db::Connection &c) {
             return c.execute(QStringLiteral("INSERT INTO categories (id, name, created_at) VALUES ('c1', 'C', 0)"), {});
         }),
@@ -304,9 +360,9 @@ private Q_SLOTS:
     {
         LedgerFixture f;
         f.seed();
-        auto report = ledgerreports::trialBalance(f.db, {}, smallSteps);
-        // Lands after the first step, which read Cash (1100), before Sales (4100) is read.
-        auto write = oneJobLater(f.db, [](db::Connection &c) {
+        auto report = ledgerreports::trialBalance(f.db, {});
+        // Lands after the first step, which read the sums, before the accounts are read.
+        auto write = f.db.transaction([](db::Connection &c) {
             c.execute(QStringLiteral("INSERT INTO vouchers (id, voucher_number, type, status, voucher_date, "
                                      "created_at) VALUES ('V10', 'V10', 'JV', 'approved', 0, 0)"),
                       {});
@@ -711,7 +767,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!report.refreshing());
         QCOMPARE(report.rows().at(0).toMap().value(QStringLiteral("debit")).toString(), QStringLiteral("1505.00"));
 
-        f.sql(QStringLiteral("ALTER TABLE voucher_items RENAME COLUMN debit TO debit_gone"), {});
+        f.sql(QStringLiteral("ALTER TABLE accounts RENAME COLUMN nature TO nature_gone"), {});
         ProfitLossReport failing(f.db, f.test.scope().sharedClock());
         failing.ensureLoaded();
         QTRY_COMPARE(failing.status(), FutureState::Failed);
@@ -720,7 +776,7 @@ private Q_SLOTS:
         failing.refresh();
         QVERIFY(failing.refreshing());
         QCOMPARE(failing.status(), FutureState::Failed);
-        f.sql(QStringLiteral("ALTER TABLE voucher_items RENAME COLUMN debit_gone TO debit"), {});
+        f.sql(QStringLiteral("ALTER TABLE accounts RENAME COLUMN nature_gone TO nature"), {});
         failing.refresh();
         QTRY_COMPARE(failing.status(), FutureState::Ready);
         QCOMPARE(failing.totalRevenueText(), QStringLiteral("555.00"));

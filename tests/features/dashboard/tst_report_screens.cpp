@@ -156,7 +156,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, shown);
         ReportsUi ui(language, QSize(390, 800), QStringLiteral("/reports"), QStringLiteral("reportsScreen"));
-        ui.f.sql(QStringLiteral("ALTER TABLE voucher_items RENAME COLUMN debit TO debit_gone"), {});
+        ui.f.sql(QStringLiteral("ALTER TABLE accounts RENAME COLUMN nature TO nature_gone"), {});
         ui.f.test.scope().router().pushNamed(QStringLiteral("trial-balance"));
         QTRY_VERIFY(ui.item(QStringLiteral("reportErrorText"))
                     && ui.item(QStringLiteral("reportErrorText"))->isVisible());

@@ -1,4 +1,5 @@
 #include "core/db/database.h"
+#include "core/db/product_search.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/orders_table.h"
@@ -9,6 +10,7 @@
 #include "core/db/watched_list_model.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_queue_dao.h"
+#include "features/pos/data/pos_repository.h"
 #include "features/products/data/product_history.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
@@ -22,6 +24,8 @@
 
 #include <QSignalSpy>
 #include <QUuid>
+
+#include <random>
 
 namespace {
 
@@ -531,6 +535,156 @@ private Q_SLOTS:
     }
 };
 
+// Every product search reads the trigram index for a text of three characters or more and
+// finds exactly the rows, in the same order, that the plain LIKE of its meaning finds over
+// the whole table: containment for the product screens (ASCII letters in either case, any
+// other letter as typed; %, _ and the backslash literal), LIKE with its wildcards for the
+// sales grid.
+// A seeded random shop of awkward texts, searched before and after renames, deactivations and
+// deletions (the triggers keep the index).
+class TestProductSearch : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestScope> m_test;
+    std::mt19937 m_random{90};
+
+    AppDatabase &db() { return m_test->scope().appDatabase(); }
+
+    QString randomText(int length)
+    {
+        static const QStringList pieces{"a", "A", "b", "B",  "é",  "É", "ش", "ا",
+                                        "ي", "%", "_", "\\", "\"", " ", "1", "2"};
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += pieces.at(int(m_random() % unsigned(pieces.size())));
+        return text;
+    }
+
+    QStringList idsOf(const db::TableSelect<ProductsTable> &select)
+    {
+        return waitForTask(db().run([select](db::Connection &c) {
+            QStringList ids;
+            for (const Product &product : select.run(c))
+                ids << product.id;
+            return ids;
+        }));
+    }
+
+    // The rows of a plain LIKE over the table, no index read.
+    QStringList plainIds(const QString &pattern, bool escaped, const QString &order)
+    {
+        const QString like = escaped ? QStringLiteral("LIKE ?1 ESCAPE '\\'") : QStringLiteral("LIKE ?1");
+        return waitForTask(db().run([=](db::Connection &c) {
+            QStringList ids;
+            for (const db::QueryRow &row : c.rawSelect(
+                     QStringLiteral("SELECT id FROM products NOT INDEXED WHERE active = 1 AND (name %1 OR code %1 OR "
+                                    "name_ar %1) ORDER BY %2")
+                         .arg(like, order),
+                     {pattern}))
+                ids << row.read<QString>(QStringLiteral("id"));
+            return ids;
+        }));
+    }
+
+    void compareEverySearch(int rounds)
+    {
+        ProductRepository &products = m_test->scope().module<ProductsModule>().repository();
+        PosRepository pos(db());
+        int indexed = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const QString text = randomText(1 + int(m_random() % 5));
+            const QString contained = *db::containingPattern(text);
+            indexed += productsearch::containing(text).indexed ? 1 : 0;
+            QCOMPARE(idsOf(products.selectList(ProductPageQuery{.search = text}).description()),
+                     plainIds(contained, true, QStringLiteral("name, rowid")));
+            QCOMPARE(idsOf(products.selectList(ProductPageQuery{.search = text, .sort = ProductSort::PriceDesc})
+                               .description()),
+                     plainIds(contained, true, QStringLiteral("selling_price DESC, rowid DESC")));
+            QCOMPARE(idsOf(products.selectAll(text).description()),
+                     plainIds(contained, true, QStringLiteral("name, rowid")));
+            QCOMPARE(idsOf(pos.searchProducts(text).description()),
+                     plainIds(u'%' + text + u'%', false, QStringLiteral("name, rowid")));
+        }
+        QVERIFY2(indexed > rounds / 4, "too few texts of three characters");
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_test = std::make_unique<TestScope>();
+        waitForTask(db().transaction([this](db::Connection &c) {
+            for (int n = 0; n < 300; ++n) {
+                const bool hasCode = n % 3 != 0;
+                const bool hasArabic = n % 4 != 0;
+                c.into(db().products())
+                    .insert(ProductsCompanion::insert({
+                        .id = QStringLiteral("id-%1").arg(n),
+                        .name = randomText(3 + int(m_random() % 8)),
+                        .nameAr = hasArabic ? std::optional(randomText(4)) : std::nullopt,
+                        .code = hasCode ? std::optional(randomText(5)) : std::nullopt,
+                        .sellingPrice = double(m_random() % 20),
+                        .active = n % 17 != 0,
+                    }));
+            }
+        }));
+    }
+    void cleanup() { m_test.reset(); }
+
+    void searchesFindWhatAPlainLikeFinds()
+    {
+        compareEverySearch(150);
+        // The index follows renames, new texts, deactivations and deletions.
+        waitForTask(db().transaction([this](db::Connection &c) {
+            for (int n = 0; n < 300; n += 3) {
+                const QString id = QStringLiteral("id-%1").arg(n);
+                switch (n % 4) {
+                case 0:
+                    c.rawStatement(QStringLiteral("UPDATE products SET name = '%1', code = NULL WHERE id = '%2'")
+                                       .arg(randomText(6).replace(u'\'', QStringLiteral("''")), id));
+                    break;
+                case 1:
+                    c.rawStatement(QStringLiteral("UPDATE products SET name_ar = 'ابا' WHERE id = '%1'").arg(id));
+                    break;
+                case 2:
+                    c.rawStatement(QStringLiteral("UPDATE products SET active = 1 - active WHERE id = '%1'").arg(id));
+                    break;
+                default:
+                    c.rawStatement(QStringLiteral("DELETE FROM products WHERE id = '%1'").arg(id));
+                }
+            }
+        }));
+        compareEverySearch(150);
+        waitForTask(db().run([](db::Connection &c) {
+            c.rawStatement(QStringLiteral("INSERT INTO products_search (products_search) VALUES ('integrity-check')"));
+        }));
+    }
+
+    // What a text the index serves looks the rows up by; a shorter one (or one with a NUL)
+    // has none and tests every row.
+    void indexServesTextsOfThreeCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("two letters") << QStringLiteral("ab") << false;
+        QTest::newRow("three letters") << QStringLiteral("abc") << true;
+        QTest::newRow("two Arabic letters") << QStringLiteral("شا") << false;
+        QTest::newRow("three Arabic letters") << QStringLiteral("شاي") << true;
+        QTest::newRow("two characters outside the basic plane") << QStringLiteral("😀😀") << false;
+        QTest::newRow("a NUL") << QString(QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd")) << false;
+    }
+    void indexServesTextsOfThreeCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, indexed);
+        QCOMPARE(productsearch::containing(text).indexed, indexed);
+        // The sales grid's wildcards split the runs the index looks up.
+        QCOMPARE(productsearch::like(u'%' + text + u'%').indexed, indexed);
+        QVERIFY(!productsearch::like(QStringLiteral("%ab_cd%")).indexed);
+        QVERIFY(productsearch::like(QStringLiteral("%ab_cde%")).indexed);
+    }
+};
+
 // The three histories over orders, purchase orders and stock takes.
 class TestProductHistory : public QObject
 {
@@ -715,6 +869,10 @@ int main(int argc, char *argv[])
     {
         TestProductPages pages;
         failures += QTest::qExec(&pages, argc, argv);
+    }
+    {
+        TestProductSearch search;
+        failures += QTest::qExec(&search, argc, argv);
     }
     {
         TestProductHistory history;

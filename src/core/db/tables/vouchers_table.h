@@ -46,3 +46,16 @@ LEDROVA_DECLARE_TABLE(VoucherItem, VoucherItems, "voucher_items", LEDROVA_VOUCHE
 
 LEDROVA_DECLARE_TABLE_WITHOUT_INSERT_FORM(LedgerDaySum, LedgerDaySums, "ledger_day_sums",
                                           LEDROVA_LEDGER_DAY_SUMS_COLUMNS)
+
+// The same sums by block of 32 UTC days (`block` is `day` / 32, rounded down) and account, so a
+// balance reads a block's sums in place of its days': a year of a thousand accounts is some
+// 12,000 rows here beside 365,000 day sums. `id` is "block:account".
+#define LEDROVA_LEDGER_BLOCK_SUMS_COLUMNS(COLUMN)             \
+    COLUMN(id, "id", text, notNull, noDefault)                \
+    COLUMN(block, "block", integer, notNull, noDefault)       \
+    COLUMN(accountId, "account_id", text, notNull, noDefault) \
+    COLUMN(debit, "debit", integer, notNull, constant(0))     \
+    COLUMN(credit, "credit", integer, notNull, constant(0))
+
+LEDROVA_DECLARE_TABLE_WITHOUT_INSERT_FORM(LedgerBlockSum, LedgerBlockSums, "ledger_block_sums",
+                                          LEDROVA_LEDGER_BLOCK_SUMS_COLUMNS)

@@ -1,5 +1,7 @@
 #include "features/pos/data/pos_repository.h"
 
+#include "core/db/product_search.h"
+
 #include <QSet>
 
 namespace {
@@ -61,12 +63,13 @@ PosRepository::selectProductsByCategories(const QStringList &categoryIds)
 
 db::SelectStatement<ProductsTable, AppDatabase> PosRepository::searchProducts(const QString &text)
 {
-    const QString pattern = u'%' + text + u'%';
+    const productsearch::Search search = productsearch::like(u'%' + text + u'%');
     auto select = m_database.select(products());
-    // A search tests every row: a scan, not a walk of the (active, name) index.
+    // A search the trigram index does not serve tests every row: a scan, not a walk of the
+    // (active, name) index.
     select.where(products().active.unindexed().equals(true));
-    select.where(products().name.like(pattern) || products().code.like(pattern) || products().nameAr.like(pattern));
-    select.orderBy(byName());
+    select.where(search.condition);
+    select.orderBy(search.indexed ? productsearch::unindexed(byName()) : byName());
     return select;
 }
 

@@ -22,7 +22,7 @@ public:
     // The active products in one of these categories, by name; no ids: every active product.
     db::SelectStatement<ProductsTable, AppDatabase> selectProductsByCategories(const QStringList &categoryIds);
     // The active products whose name, code or Arabic name is LIKE "%" + text + "%" (ASCII
-    // letters in either case; % and _ in the text act as wildcards), by name.
+    // letters in either case; % and _ in the text act as wildcards), by name; see productsearch.
     db::SelectStatement<ProductsTable, AppDatabase> searchProducts(const QString &text);
 
 private:

@@ -1,5 +1,6 @@
 #include "features/products/data/product_repository.h"
 
+#include "core/db/product_search.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/sync/queued_record.h"
@@ -148,26 +149,27 @@ void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &id,
     queuedrecord::enqueue(queue, connection, ProductRepository::entityType, id, route, payload.toText());
 }
 
-db::Condition matchesSearch(const QString &text)
-{
-    return products().name.contains(text) || products().code.contains(text) || products().nameAr.contains(text);
-}
-
 bool isGiven(const std::optional<QString> &search)
 {
     return search && !search->isEmpty();
 }
 
 // How a read finds its rows. Without a search the index on the sort gives the page. A search
-// in the name's order walks the (active, name) index too, testing each product as it goes,
-// and stops once the page is full: a word most products hold fills the first page at once,
-// where a scan would test and sort every product for it. A search in another order or of a
-// category tests every row whatever the way, and a scan of the table does that faster than a
-// walk of an (active, …) index looking each row up: then the active flag and the order reach
-// no index (a category's index still serves).
-bool scansTable(bool searching, ProductSort sort, bool ofCategory)
+// the trigram index serves reads its candidates from there and sorts them. A shorter one in
+// the name's order walks the (active, name) index, testing each product as it goes, and stops
+// once the page is full: a text most products hold fills the first page at once, where a scan
+// would test and sort every product for it. A shorter one in another order or of a category
+// tests every row whatever the way, and a scan of the table does that faster than a walk of an
+// (active, …) index looking each row up. In both other cases the active flag and the order
+// reach no index (a category's index still serves).
+bool scansTable(const std::optional<productsearch::Search> &search, ProductSort sort, bool ofCategory)
 {
-    return searching && (sort != ProductSort::NameAsc || ofCategory);
+    return search && (search->indexed || sort != ProductSort::NameAsc || ofCategory);
+}
+
+std::optional<productsearch::Search> searchOf(const std::optional<QString> &text)
+{
+    return isGiven(text) ? std::optional(productsearch::containing(*text)) : std::nullopt;
 }
 
 template <typename T> db::Expression<T> searchedBy(const db::Expression<T> &column, bool scanning)
@@ -337,12 +339,12 @@ QCoro::Task<> ProductRepository::deleteProduct(QString id)
 
 db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectList(const ProductPageQuery &query)
 {
-    const bool searching = isGiven(query.search);
-    const bool scanning = scansTable(searching, query.sort, !query.categoryIds.isEmpty() || query.categoryId);
+    const std::optional<productsearch::Search> search = searchOf(query.search);
+    const bool scanning = scansTable(search, query.sort, !query.categoryIds.isEmpty() || query.categoryId);
     auto select = m_database.select(products());
     select.where(isActive(scanning));
-    if (searching)
-        select.where(matchesSearch(*query.search));
+    if (search)
+        select.where(search->condition);
     if (!query.categoryIds.isEmpty())
         select.where(products().categoryId.isIn(query.categoryIds));
     else if (query.categoryId)
@@ -376,11 +378,13 @@ QCoro::Task<std::optional<Product>> ProductRepository::getForEdit(QString id)
 
 db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectAll(const std::optional<QString> &search)
 {
+    const std::optional<productsearch::Search> found = searchOf(search);
+    const bool scanning = found && found->indexed;
     auto select = m_database.select(products());
-    select.where(isActive(false));
-    if (isGiven(search))
-        select.where(matchesSearch(*search));
-    select.orderBy(pageOrder(ProductSort::NameAsc, false));
+    select.where(isActive(scanning));
+    if (found)
+        select.where(found->condition);
+    select.orderBy(pageOrder(ProductSort::NameAsc, scanning));
     return select;
 }
 

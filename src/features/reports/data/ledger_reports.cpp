@@ -43,16 +43,6 @@ db::SqlValues dateArguments(const Seconds &range)
     return arguments;
 }
 
-QString countedCondition(const LocalDayRange &range)
-{
-    return countedCondition(secondsOf(range));
-}
-
-db::SqlValues dateArguments(const LocalDayRange &range)
-{
-    return dateArguments(secondsOf(range));
-}
-
 // What a report reads: a write to any of them between its steps makes it read again.
 const QStringList &ledgerTables()
 {
@@ -85,53 +75,8 @@ void addSums(db::Connection &connection, const QString &sql, const db::SqlValues
     }
 }
 
-// How the lines are summed: for balances at an end (no start), from the ledger's day sums in
-// one step; for a range of few vouchers (a day, a week), the counted lines of
-// the range's vouchers, found by their date, in one step; else, when most vouchers count,
-// every line from the account index (no voucher visited) less the lines of the vouchers that
-// do not count; else the counted vouchers' lines, from each voucher through the voucher_id
-// index. The last two walk the vouchers by rowid, a window of them per step.
-struct SumPlan
-{
-    std::optional<qint64> daySumsTo;
-    bool fewInRange = false;
-    bool mostCount = false;
-    qint64 lastVoucher = 0;
-};
-
-SumPlan planOf(db::Connection &connection, const LocalDayRange &range, const LedgerSteps &steps)
-{
-    if (!range.from && range.to)
-        return SumPlan{.daySumsTo = secondsOf(range).to};
-    if (range.from) {
-        // Counted from the date index, up to one step's worth.
-        db::SqlValues arguments = dateArguments(range);
-        arguments.append(steps.vouchers + 1);
-        const qint64 inRange =
-            connection
-                .rawSelect(QStringLiteral("SELECT count(*) AS vouchers FROM (SELECT 1 FROM vouchers WHERE "
-                                          "voucher_date >= ?%1 LIMIT ?)")
-                               .arg(range.to ? QStringLiteral(" AND voucher_date < ?") : QString()),
-                           arguments)
-                .constFirst()
-                .read<qint64>(QStringLiteral("vouchers"));
-        if (inRange <= steps.vouchers)
-            return SumPlan{.fewInRange = true};
-    }
-    const db::QueryRow share =
-        connection
-            .rawSelect(QStringLiteral("SELECT count(*) AS vouchers, COALESCE(SUM(%1), 0) AS counted, "
-                                      "COALESCE(max(v.rowid), 0) AS last FROM vouchers v")
-                           .arg(countedCondition(range)),
-                       dateArguments(range))
-            .constFirst();
-    return SumPlan{.mostCount = share.read<qint64>(QStringLiteral("counted")) * 2
-                       > share.read<qint64>(QStringLiteral("vouchers")),
-                   .lastVoucher = share.read<qint64>(QStringLiteral("last"))};
-}
-
 // The counted lines of the range's vouchers, found by their date, added with `sign`.
-void addRangeStep(db::Connection &connection, const Seconds &range, LineSums &sums, int sign = 1)
+void addRangeStep(db::Connection &connection, const Seconds &range, LineSums &sums, int sign)
 {
     addSums(connection,
             QStringLiteral("SELECT %1 FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
@@ -140,54 +85,29 @@ void addRangeStep(db::Connection &connection, const Seconds &range, LineSums &su
             dateArguments(range), sign, sums);
 }
 
-// The counted lines up to the range's end, from the ledger's day sums: the whole UTC days
-// before the day nearest that end, then the lines between that day's start and the end (added
-// when the end lies after the start, taken off when before), so at most half a day of
-// vouchers is read line by line.
-void addDaySumsStep(db::Connection &connection, qint64 end, LineSums &sums)
+// The counted lines before `end` (every one without an end), added with `sign`, from the
+// ledger's sums: the whole blocks before the UTC day nearest that end, the days of its block
+// before that day, then the lines between that day's start and the end (added when the end
+// lies after the start, taken off when before), so at most half a day of vouchers is read
+// line by line.
+void addBalanceStep(db::Connection &connection, std::optional<qint64> end, LineSums &sums, int sign)
 {
-    const qint64 day = ledgerdaysums::dayOf(end + ledgerdaysums::daySeconds / 2);
+    const QString sumsOf = QStringLiteral("SELECT account_id, SUM(debit) AS debit, SUM(credit) AS credit FROM %1 "
+                                          "GROUP BY account_id");
+    if (!end) {
+        addSums(connection, sumsOf.arg(QStringLiteral("ledger_block_sums")), {}, sign, sums);
+        return;
+    }
+    const qint64 day = ledgerdaysums::dayOf(*end + ledgerdaysums::daySeconds / 2);
     const qint64 dayStart = day * ledgerdaysums::daySeconds;
-    addSums(connection,
-            QStringLiteral("SELECT account_id, SUM(debit) AS debit, SUM(credit) AS credit FROM ledger_day_sums "
-                           "WHERE day < ? GROUP BY account_id"),
-            {day}, 1, sums);
-    if (end > dayStart)
-        addRangeStep(connection, Seconds{dayStart, end}, sums);
-    else if (end < dayStart)
-        addRangeStep(connection, Seconds{end, dayStart}, sums, -1);
-}
-
-// One step over the account index: the accounts after `after` up to the one about `lines`
-// lines further (all of its lines: an account is never split). Gives the last account read,
-// or nothing once no line is left.
-std::optional<QString> addIndexStep(db::Connection &connection, const QString &after, qint64 lines, LineSums &sums)
-{
-    QString last;
-    addSums(connection,
-            QStringLiteral("SELECT %1 FROM voucher_items "
-                           "WHERE account_id > ?1 AND account_id <= COALESCE((SELECT account_id FROM voucher_items "
-                           "WHERE account_id > ?1 ORDER BY account_id LIMIT 1 OFFSET ?2), "
-                           "(SELECT max(account_id) FROM voucher_items)) GROUP BY account_id ORDER BY account_id")
-                .arg(sumColumns(QString())),
-            {after, qMax<qint64>(lines - 1, 0)}, 1, sums, &last);
-    return last.isEmpty() ? std::nullopt : std::optional(last);
-}
-
-// One step over the vouchers with rowids in (after, after + count]: the lines of those meeting
-// (or, with `counted` false, failing) the range's condition, added with `sign`.
-void addVoucherStep(db::Connection &connection, const LocalDayRange &range, bool counted, qint64 after, qint64 count,
-                    LineSums &sums)
-{
-    const QString condition =
-        counted ? countedCondition(range) : QStringLiteral("NOT (%1)").arg(countedCondition(range));
-    db::SqlValues arguments{after, after + count};
-    arguments.append(dateArguments(range));
-    addSums(connection,
-            QStringLiteral("SELECT %1 FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
-                           "WHERE v.rowid > ? AND v.rowid <= ? AND %2 GROUP BY vi.account_id")
-                .arg(sumColumns(QStringLiteral("vi.")), condition),
-            arguments, counted ? 1 : -1, sums);
+    const qint64 block = ledgerdaysums::blockOf(day);
+    addSums(connection, sumsOf.arg(QStringLiteral("ledger_block_sums WHERE block < ?")), {block}, sign, sums);
+    addSums(connection, sumsOf.arg(QStringLiteral("ledger_day_sums WHERE day >= ? AND day < ?")),
+            {block * ledgerdaysums::blockDays, day}, sign, sums);
+    if (*end > dayStart)
+        addRangeStep(connection, Seconds{dayStart, *end}, sums, sign);
+    else if (*end < dayStart)
+        addRangeStep(connection, Seconds{*end, dayStart}, sums, -sign);
 }
 
 // The leaf active accounts of `types` (every type when empty), by type then code as text,
@@ -296,71 +216,44 @@ LedgerAccountRow readRow(const db::QueryRow &row)
     return account;
 }
 
-QList<LedgerAccountRow> accountRows(db::Connection &connection, const LocalDayRange &range, const QStringList &types,
-                                    LedgerSteps steps)
+QList<LedgerAccountRow> accountRows(db::Connection &connection, const LocalDayRange &range, const QStringList &types)
 {
+    const Seconds bounds = secondsOf(range);
     LineSums sums;
-    const SumPlan plan = planOf(connection, range, steps);
-    if (plan.daySumsTo)
-        addDaySumsStep(connection, *plan.daySumsTo, sums);
-    if (plan.fewInRange)
-        addRangeStep(connection, secondsOf(range), sums);
-    if (plan.mostCount) {
-        QString after;
-        while (std::optional<QString> last = addIndexStep(connection, after, steps.lines, sums))
-            after = *last;
-    }
-    for (qint64 after = 0; after < plan.lastVoucher; after += steps.vouchers)
-        addVoucherStep(connection, range, !plan.mostCount, after, steps.vouchers, sums);
-    return accountsWith(connection, types, sums, !range.from);
+    addBalanceStep(connection, bounds.to, sums, 1);
+    if (bounds.from)
+        addBalanceStep(connection, bounds.from, sums, -1);
+    return accountsWith(connection, types, sums, !bounds.from);
 }
 
-QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LocalDayRange range, QStringList types,
-                                                 LedgerSteps steps)
+QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LocalDayRange range, QStringList types)
 {
     // A ledger written on and on (a long pull of vouchers) would restart the read for ever:
     // after a few tries it is read in one job, which nothing can cut into.
     constexpr int stepwiseTries = 3;
+    const Seconds bounds = secondsOf(range);
     for (int attempt = 0; attempt < stepwiseTries; ++attempt) {
         const quint64 writes = database.writesTo(ledgerTables());
         const auto unchanged = [&database, writes] { return database.writesTo(ledgerTables()) == writes; };
         auto sums = std::make_shared<LineSums>();
-        const SumPlan plan =
-            co_await database.run([range, steps](db::Connection &c) { return planOf(c, range, steps); });
+        co_await database.run([to = bounds.to, sums](db::Connection &c) { addBalanceStep(c, to, *sums, 1); });
         bool read = unchanged();
-        if (read && plan.daySumsTo) {
-            co_await database.run([to = *plan.daySumsTo, sums](db::Connection &c) { addDaySumsStep(c, to, *sums); });
-            read = unchanged();
-        }
-        if (read && plan.fewInRange) {
-            co_await database.run([range, sums](db::Connection &c) { addRangeStep(c, secondsOf(range), *sums); });
-            read = unchanged();
-        }
-        if (read && plan.mostCount) {
-            std::optional<QString> after = QString();
-            while (read && after) {
-                after = co_await database.run([after = *after, lines = steps.lines, sums](db::Connection &c) {
-                    return addIndexStep(c, after, lines, *sums);
-                });
-                read = unchanged();
-            }
-        }
-        for (qint64 after = 0; read && after < plan.lastVoucher; after += steps.vouchers) {
-            co_await database.run([range, counted = !plan.mostCount, after, count = steps.vouchers, sums](
-                                      db::Connection &c) { addVoucherStep(c, range, counted, after, count, *sums); });
+        if (read && bounds.from) {
+            co_await database.run(
+                [from = bounds.from, sums](db::Connection &c) { addBalanceStep(c, from, *sums, -1); });
             read = unchanged();
         }
         if (!read)
             continue;
         QList<LedgerAccountRow> rows =
-            co_await database.run([types, sums, withOpening = !range.from](db::Connection &c) {
+            co_await database.run([types, sums, withOpening = !bounds.from](db::Connection &c) {
                 return accountsWith(c, types, *sums, withOpening);
             });
         if (unchanged())
             co_return rows;
     }
-    co_return co_await database.run([range = std::move(range), types = std::move(types), steps](db::Connection &c) {
-        return accountRows(c, range, types, steps);
+    co_return co_await database.run([range = std::move(range), types = std::move(types)](db::Connection &c) {
+        return accountRows(c, range, types);
     });
 }
 
@@ -432,21 +325,20 @@ QStringList typesOf(std::initializer_list<const char *> names)
 
 } // namespace
 
-QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LocalDayRange range, LedgerSteps steps)
+QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LocalDayRange range)
 {
-    co_return trialBalanceOf(co_await accountRows(database, LocalDayRange{std::nullopt, range.to}, {}, steps));
+    co_return trialBalanceOf(co_await accountRows(database, LocalDayRange{std::nullopt, range.to}, {}));
 }
 
-QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LocalDayRange range, LedgerSteps steps)
+QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LocalDayRange range)
 {
-    co_return profitLossOf(co_await accountRows(database, std::move(range), typesOf({"expense", "revenue"}), steps));
+    co_return profitLossOf(co_await accountRows(database, std::move(range), typesOf({"expense", "revenue"})));
 }
 
-QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, LocalDayRange range, LedgerSteps steps)
+QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, LocalDayRange range)
 {
     co_return balanceSheetOf(co_await accountRows(database, LocalDayRange{std::nullopt, range.to},
-                                                  typesOf({"asset", "equity", "expense", "liability", "revenue"}),
-                                                  steps));
+                                                  typesOf({"asset", "equity", "expense", "liability", "revenue"})));
 }
 
 } // namespace ledgerreports

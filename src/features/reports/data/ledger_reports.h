@@ -17,15 +17,6 @@ class Connection;
 class QueryRow;
 } // namespace db
 
-// How much one job of a report's read takes at most, so that other jobs (a pull's pages) run
-// between its steps: the lines of so many vouchers, or about so many lines of the account
-// index (all the lines of one account, however many).
-struct LedgerSteps
-{
-    qint64 vouchers = 5'000;
-    qint64 lines = 100'000;
-};
-
 // One leaf account with its opening balance and its counted lines summed (to the cent, line by
 // line): the lines of the counted vouchers. Type and nature are lower case (a pulled
 // "Expense" is an expense).
@@ -116,12 +107,14 @@ namespace ledgerreports {
 // balances stand before the first day), kept when they
 // had activity or hold a cent; by type (when types are given) then code as text. Throws
 // LedgerRowError on an unreadable row.
-// In one go on a connection (inside a caller's job), or in steps of jobs; a write to the
-// ledger between the steps makes the read start again, so the figures are those of one moment.
-QList<LedgerAccountRow> accountRows(db::Connection &connection, const LocalDayRange &range, const QStringList &types,
-                                    LedgerSteps steps = {});
-QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LocalDayRange range, QStringList types,
-                                                 LedgerSteps steps = {});
+// The lines come from the ledger's block and day sums and at most half a day of lines at each
+// bound of the range (see ledgerdaysums), so a report costs what the number of accounts and
+// days costs, not the number of lines.
+// In one go on a connection (inside a caller's job), or in steps of jobs (each bound, then the
+// accounts); a write to the ledger between the steps makes the read start again, so the
+// figures are those of one moment.
+QList<LedgerAccountRow> accountRows(db::Connection &connection, const LocalDayRange &range, const QStringList &types);
+QCoro::Task<QList<LedgerAccountRow>> accountRows(AppDatabase &database, LocalDayRange range, QStringList types);
 LedgerAccountRow readRow(const db::QueryRow &row);
 
 TrialBalanceData trialBalanceOf(const QList<LedgerAccountRow> &rows);
@@ -131,9 +124,9 @@ Money netIncomeOf(Money revenue, Money expenses);
 BalanceSheetData balanceSheetOf(const QList<LedgerAccountRow> &rows);
 
 // The balances at the end of the range (those at its start brought forward).
-QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LocalDayRange range, LedgerSteps steps = {});
-QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LocalDayRange range, LedgerSteps steps = {});
+QCoro::Task<TrialBalanceData> trialBalance(AppDatabase &database, LocalDayRange range);
+QCoro::Task<ProfitLossData> profitLoss(AppDatabase &database, LocalDayRange range);
 // As of the end of the range (every counted voucher when it has no end).
-QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, LocalDayRange range, LedgerSteps steps = {});
+QCoro::Task<BalanceSheetData> balanceSheet(AppDatabase &database, LocalDayRange range);
 
 } // namespace ledgerreports

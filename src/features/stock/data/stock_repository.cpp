@@ -1,5 +1,6 @@
 #include "features/stock/data/stock_repository.h"
 
+#include "core/db/product_search.h"
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/queued_record.h"
 #include "core/utils/clock.h"
@@ -54,11 +55,13 @@ db::SelectStatement<ProductsTable, AppDatabase> StockRepository::selectStock(con
     if (search.isEmpty()) {
         select.where(products().active.equals(true));
     } else {
-        // A search tests every row: a scan of the table, not a walk of the (active, name)
-        // index that looks each row up (see ProductRepository).
+        // A search the trigram index does not serve tests every row: a scan of the table, not
+        // a walk of the (active, name) index that looks each row up (see ProductRepository).
+        const productsearch::Search found = productsearch::containing(search);
         select.where(products().active.unindexed().equals(true));
-        select.where(products().name.contains(search) || products().code.contains(search)
-                     || products().nameAr.contains(search));
+        select.where(found.condition);
+        select.orderBy(found.indexed ? productsearch::unindexed(stockOrder(sort)) : stockOrder(sort));
+        return select;
     }
     select.orderBy(stockOrder(sort));
     return select;

@@ -8,8 +8,8 @@
 #include "core/utils/local_days.h"
 #include "features/categories/categories_module.h"
 #include "features/categories/providers/category_lists.h"
+#include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
-#include "features/products/providers/product_list_state.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/stock_take_failure_text.h"
 #include "features/stock_take/providers/stock_take_product_picker.h"
@@ -40,10 +40,7 @@ StockTakeCreateController::StockTakeCreateController(AppScope &scope, QObject *p
     });
     connect(this, &FormController::savingChanged, this, &StockTakeCreateController::canStartChanged);
     connect(m_categories, &SearchedList::listChanged, this, &StockTakeCreateController::categoriesChanged);
-    connect(m_picker, &NameFilterModel::searchChanged, this, &StockTakeCreateController::productSearchChanged);
-    ProductListState &products = m_scope.module<ProductsModule>().listState();
-    connect(&products, &ProductListState::productsChanged, this, &StockTakeCreateController::followProducts);
-    followProducts();
+    listProducts();
     loadReference();
 }
 
@@ -68,14 +65,17 @@ QCoro::Task<> StockTakeCreateController::loadReference()
     Q_EMIT referenceChanged();
 }
 
-void StockTakeCreateController::followProducts()
+void StockTakeCreateController::listProducts()
 {
-    WatchedListModel *list = m_scope.module<ProductsModule>().listState().productList();
-    if (m_picker->sourceModel() == list)
-        return;
-    if (m_picker->sourceModel())
-        disconnect(m_picker->sourceModel(), nullptr, this, nullptr);
+    // The search is the products' own (name, code or Arabic name, by the trigram index), and
+    // the list reads only what a row shows.
+    auto select = m_scope.module<ProductsModule>().repository().selectAll(
+        m_productSearch.isEmpty() ? std::nullopt : std::optional(m_productSearch));
+    const ProductsTable &p = m_scope.appDatabase().products();
+    auto *list = new WatchedListModel(m_scope.appDatabase(), select, {p.id, p.name, p.code}, this);
+    QAbstractItemModel *before = m_picker->sourceModel();
     m_picker->setSourceModel(list);
+    delete before;
     connect(list, &WatchedListModel::loadedChanged, this, &StockTakeCreateController::productsLoadedChanged);
     Q_EMIT productsLoadedChanged();
 }
@@ -151,12 +151,16 @@ bool StockTakeCreateController::productsLoaded() const
 
 QString StockTakeCreateController::productSearch() const
 {
-    return m_picker->search();
+    return m_productSearch;
 }
 
 void StockTakeCreateController::setProductSearch(const QString &search)
 {
-    m_picker->setSearch(search);
+    if (search == m_productSearch)
+        return;
+    m_productSearch = search;
+    listProducts();
+    Q_EMIT productSearchChanged();
 }
 
 void StockTakeCreateController::pickDate(const QDate &day)

@@ -90,7 +90,7 @@ protected:
 
 private:
     QCoro::Task<> loadReference();
-    void followProducts();
+    void listProducts();
 
     AppScope &m_scope;
     QString m_reference;
@@ -100,4 +100,5 @@ private:
     QString m_categoryId;
     SearchedList *m_categories;
     StockTakeProductPicker *m_picker;
+    QString m_productSearch;
 };

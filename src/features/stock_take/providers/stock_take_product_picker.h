@@ -4,9 +4,10 @@
 
 #include <QStringList>
 
-// The create screen's product picker: the shared product list narrowed by the picker's own
-// search, with a `chosen` role, and the chosen ids in the order they were ticked. A chosen
-// product hidden by the search stays chosen.
+// The create screen's product picker: the products its controller lists for the search
+// (a watched list the controller replaces when the search changes), with a `chosen` role, and
+// the chosen ids in the order they were ticked. A chosen product hidden by the search stays
+// chosen.
 class StockTakeProductPicker : public NameFilterModel
 {
     Q_OBJECT
