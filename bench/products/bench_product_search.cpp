@@ -16,6 +16,7 @@
 #include "core/db/database.h"
 #include "core/db/tables/products_table.h"
 #include "features/pos/data/pos_repository.h"
+#include "features/products/data/product_code_lookup.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 #include "features/purchase/providers/po_line_draft.h"
@@ -125,11 +126,11 @@ double plainPage(sqlite3 *handle, const Screen &screen, const QString &text, qin
     });
 }
 
-void timeCodeLookup(AppDatabase &db, PosRepository &pos, sqlite3 *handle)
+void timeCodeLookup(AppDatabase &db, ProductCodeLookup &lookup, sqlite3 *handle)
 {
     const QString code = QString::number(firstCode + 77'777 * 7);
     const double ours = bestOfFive([&] {
-        if (!waitForTask(pos.findByCode(code)))
+        if (!waitForTask(lookup.findByCode(code)))
             qFatal("bench: the code was not found");
     });
     PreparedStatement read(handle, "SELECT * FROM products WHERE code = ? LIMIT 1");
@@ -196,7 +197,7 @@ int main(int argc, char *argv[])
                         ours / plain);
         }
     }
-    timeCodeLookup(db, pos, handle);
+    timeCodeLookup(db, test.scope().module<ProductsModule>().codeLookup(), handle);
     sqlite3_close(handle);
     return 0;
 }
