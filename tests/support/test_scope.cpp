@@ -2,10 +2,14 @@
 
 #include "devices/drawer/printer_cash_drawer.h"
 #include "devices/printing/escpos_printer.h"
+#include "devices/scanning/keyboard_wedge.h"
+#include "devices/scanning/scan_input.h"
+#include "fake_bluetooth_search.h"
 #include "features/feature_setups.h"
 #include "features/pos/printing_devices.h"
 #include "features/products/products_module.h"
 #include "features/scanner/scanner_module.h"
+#include "played_images_camera.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -27,7 +31,11 @@ TestScope::TestScope(QDateTime now) :
 TestScope::TestScope(TestScopeOptions options) :
     m_clock(std::make_shared<FixedClock>(std::move(options.now))),
     m_secureStore(std::make_shared<InMemorySecureStore>()),
-    m_timers(std::make_shared<ManualTimerSource>(m_clock))
+    m_timers(std::make_shared<ManualTimerSource>(m_clock)),
+    m_scanInput(std::make_unique<ScanInput>()),
+    m_keyboardWedge(std::make_unique<KeyboardWedge>(*m_scanInput)),
+    m_camera(std::make_unique<PlayedImagesCamera>()),
+    m_bluetoothSearch(std::make_shared<FakeBluetoothSearch>())
 {
     if (!m_dir.isValid())
         throw std::runtime_error("TestScope: cannot make a temporary folder");
@@ -44,8 +52,8 @@ TestScope::TestScope(TestScopeOptions options) :
                         .timers = m_timers,
                         .screenExists = std::move(options.screenExists)});
     setUpFeatures(*m_scope);
-    m_scope->module<ProductsModule>().setScanInput(&m_scanInput);
-    m_scope->module<ScannerModule>().setCamera(&m_camera);
+    m_scope->module<ProductsModule>().setScanInput(m_scanInput.get());
+    m_scope->module<ScannerModule>().setCamera(m_camera.get());
     const auto printer = std::make_shared<EscPosPrinter>(options.printerTimings);
     handPrintingDevices(*m_scope, {printer, m_bluetoothSearch, std::make_shared<PrinterCashDrawer>(printer)});
 }

@@ -4,13 +4,9 @@
 #include "core/storage/in_memory_secure_store.h"
 #include "core/utils/clock.h"
 #include "devices/printing/printer_timings.h"
-#include "devices/scanning/keyboard_wedge.h"
-#include "devices/scanning/scan_input.h"
-#include "fake_bluetooth_search.h"
 #include "fake_connectivity_source.h"
 #include "manual_scheduler.h"
 #include "manual_timer_source.h"
-#include "played_images_camera.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -18,7 +14,11 @@
 #include <functional>
 #include <memory>
 
+class FakeBluetoothSearch;
+class KeyboardWedge;
+class PlayedImagesCamera;
 class QQmlEngine;
+class ScanInput;
 
 // What a test may change of its container; everything else is the test default.
 struct TestScopeOptions
@@ -60,8 +60,10 @@ public:
     FakeConnectivitySource &connectivity() { return *m_connectivity; }
     ManualTimerSource &timers() { return *m_timers; }
     InMemorySecureStore &secureStore() { return *m_secureStore; }
-    ScanInput &scanInput() { return m_scanInput; }
-    PlayedImagesCamera &camera() { return m_camera; }
+    // The counter's devices (support/played_images_camera.h, fake_bluetooth_search.h and
+    // devices/scanning/scan_input.h say what a test can do with them).
+    ScanInput &scanInput() { return *m_scanInput; }
+    PlayedImagesCamera &camera() { return *m_camera; }
     // The Bluetooth search the features are handed; the receipt printer and the drawer are the
     // application's own, with the options' timings.
     FakeBluetoothSearch &bluetoothSearch() { return *m_bluetoothSearch; }
@@ -83,9 +85,9 @@ private:
     std::shared_ptr<FakeConnectivitySource> m_connectivity = std::make_shared<FakeConnectivitySource>();
     std::shared_ptr<ManualTimerSource> m_timers;
     // Before the container: they outlive the features they are handed to.
-    ScanInput m_scanInput;
-    KeyboardWedge m_keyboardWedge{m_scanInput};
-    PlayedImagesCamera m_camera;
-    std::shared_ptr<FakeBluetoothSearch> m_bluetoothSearch = std::make_shared<FakeBluetoothSearch>();
+    std::unique_ptr<ScanInput> m_scanInput;
+    std::unique_ptr<KeyboardWedge> m_keyboardWedge;
+    std::unique_ptr<PlayedImagesCamera> m_camera;
+    std::shared_ptr<FakeBluetoothSearch> m_bluetoothSearch;
     std::unique_ptr<AppScope> m_scope;
 };

@@ -26,6 +26,7 @@
 #include "support/accessibility_audit.h"
 #include "support/barcode_pictures.h"
 #include "support/fake_network_printer.h"
+#include "support/played_images_camera.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"

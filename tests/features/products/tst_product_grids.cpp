@@ -9,6 +9,7 @@
 #include "core/db/tables/units_table.h"
 #include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
+#include "devices/scanning/scan_input.h"
 #include "features/products/providers/quick_edit_grid.h"
 #include "features/products/providers/quick_entry_grid.h"
 #include "support/accessibility_audit.h"

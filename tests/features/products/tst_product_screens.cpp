@@ -11,6 +11,7 @@
 #include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
+#include "devices/scanning/scan_input.h"
 #include "features/currency/currency_module.h"
 #include "features/currency/data/currency_repository.h"
 #include "features/products/data/product_repository.h"

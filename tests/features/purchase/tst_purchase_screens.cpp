@@ -13,6 +13,7 @@
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/number_text.h"
+#include "devices/scanning/scan_input.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 #include "features/purchase/data/purchase_invoice_service.h"

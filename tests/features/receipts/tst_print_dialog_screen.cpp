@@ -9,6 +9,7 @@
 #include "features/receipts/receipts_module.h"
 #include "receipt_fixtures.h"
 #include "support/accessibility_audit.h"
+#include "support/fake_bluetooth_search.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"

@@ -9,6 +9,7 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/number_check.h"
+#include "devices/scanning/scan_input.h"
 #include "features/stock_take/data/stock_take_kind.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/stock_take_count_controller.h"

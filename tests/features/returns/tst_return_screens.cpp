@@ -14,6 +14,7 @@
 #include "core/router/router.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/font_loader.h"
+#include "devices/scanning/scan_input.h"
 #include "features/returns/data/return_kinds.h"
 #include "features/returns/data/return_repository.h"
 #include "features/returns/providers/return_filters.h"

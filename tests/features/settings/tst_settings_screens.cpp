@@ -14,6 +14,7 @@
 #include "features/settings/settings_module.h"
 #include "recording_sync_commands.h"
 #include "support/accessibility_audit.h"
+#include "support/fake_bluetooth_search.h"
 #include "support/fake_network_printer.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
