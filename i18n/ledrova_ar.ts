@@ -1600,10 +1600,6 @@
         <translation>تمت طباعة الإيصال بنجاح</translation>
     </message>
     <message>
-        <source>Print failed</source>
-        <translation>فشلت الطباعة</translation>
-    </message>
-    <message>
         <source>The cash drawer did not open</source>
         <translation>لم يُفتح درج النقود</translation>
     </message>
@@ -3778,10 +3774,6 @@
         <source>Receipt printed successfully</source>
         <translation>تمت طباعة الإيصال بنجاح</translation>
     </message>
-    <message>
-        <source>Print failed</source>
-        <translation>فشلت الطباعة</translation>
-    </message>
 </context>
 <context>
     <name>PrintDialog</name>
@@ -3817,12 +3809,15 @@
         <translation>تمت طباعة الإيصال بنجاح</translation>
     </message>
     <message>
-        <source>Print failed</source>
-        <translation>فشلت الطباعة</translation>
-    </message>
-    <message>
         <source>No printer found</source>
         <translation>لم يتم العثور على طابعة</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFailure</name>
+    <message>
+        <source>Print failed</source>
+        <translation>فشلت الطباعة</translation>
     </message>
 </context>
 <context>
@@ -3904,10 +3899,6 @@
     <message>
         <source>Test page printed</source>
         <translation>تمت طباعة صفحة الاختبار</translation>
-    </message>
-    <message>
-        <source>Print failed</source>
-        <translation>فشلت الطباعة</translation>
     </message>
     <message>
         <source>No printer found</source>

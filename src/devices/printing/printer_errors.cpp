@@ -1,5 +1,15 @@
 #include "devices/printing/printer_errors.h"
 
+#include "core/providers/form_controller.h"
+
+#include <QCoreApplication>
+
+QString printFailureText(const std::exception &error)
+{
+    return QCoreApplication::translate("PrintFailure", "Print failed") + QStringLiteral(": ")
+        + FormController::activeLanguageText(error);
+}
+
 PrinterNotConnectedError::PrinterNotConnectedError() :
     AppError(QStringLiteral("Not connected to a printer"), QStringLiteral("غير متصل بطابعة"))
 {

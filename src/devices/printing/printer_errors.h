@@ -3,7 +3,11 @@
 #include "core/utils/app_error.h"
 
 // Why a receipt printer did not take a job; the sale or the document behind it stays as it
-// was, and the caller says so after its own prefix ("Print failed: ").
+// was, and the caller says so with printFailureText().
+
+// "Print failed: " and the reason in the active language: what every print action says when a
+// printer, or the system's print dialog, did not take its job.
+QString printFailureText(const std::exception &error);
 
 // No printer is chosen for the transport (or the platform reaches none): "Not connected to
 // a printer".

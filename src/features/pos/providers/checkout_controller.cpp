@@ -4,6 +4,7 @@
 #include "core/providers/form_controller.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
+#include "devices/printing/printer_errors.h"
 #include "features/orders/data/order_number.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/cart_notifier.h"
@@ -183,7 +184,6 @@ QCoro::Task<> CheckoutController::afterSale(AppScope &scope, CompletedSale sale,
     } catch (const std::exception &error) {
         qCWarning(lcCheckoutController) << "CheckoutController: the receipt was not printed:" << error.what();
         if (checkout)
-            Q_EMIT checkout->printReported(
-                tr("Print failed") + QStringLiteral(": ") + FormController::activeLanguageText(error), true);
+            Q_EMIT checkout->printReported(printFailureText(error), true);
     }
 }

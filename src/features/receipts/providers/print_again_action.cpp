@@ -2,7 +2,7 @@
 
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
+#include "devices/printing/printer_errors.h"
 #include "features/receipts/data/receipt_repository.h"
 #include "features/receipts/receipts_module.h"
 
@@ -36,7 +36,7 @@ QCoro::Task<> PrintAgainAction::printTask(QString orderId)
         }
     } catch (const std::exception &error) {
         failure = true;
-        message = tr("Print failed") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+        message = printFailureText(error);
     }
     if (!self)
         co_return;

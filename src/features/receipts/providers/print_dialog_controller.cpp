@@ -1,6 +1,7 @@
 #include "features/receipts/providers/print_dialog_controller.h"
 
 #include "core/providers/form_controller.h"
+#include "devices/printing/printer_errors.h"
 #include "features/receipts/printing/print_service.h"
 
 #include <QPointer>
@@ -40,7 +41,7 @@ QCoro::Task<> PrintDialogController::printA4Task()
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        m_errorText = tr("Print failed") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+        m_errorText = printFailureText(error);
     }
     m_a4Printing = false;
     Q_EMIT stateChanged();
@@ -103,7 +104,7 @@ QCoro::Task<> PrintDialogController::printOnFoundTask(int index)
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        m_errorText = tr("Print failed") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+        m_errorText = printFailureText(error);
     }
     m_thermalBusy = false;
     Q_EMIT stateChanged();

@@ -68,7 +68,7 @@ QCoro::Task<> PrinterSetupController::printTestPageTask()
         co_await std::move(sending);
     } catch (const std::exception &error) {
         failure = true;
-        message = tr("Print failed") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+        message = printFailureText(error);
     }
     if (!self)
         co_return;
