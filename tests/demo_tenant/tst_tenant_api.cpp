@@ -458,7 +458,8 @@ private slots:
     // unit's conversion to the product's own unit) and answers the order's id; a line the
     // stock cannot hold or a product the shop lacks books nothing; a refund puts back what the
     // sale took. Refunds and sales returns of the sale give back at most what is left of each
-    // product (a box refunded and then returned is gone), beyond it nothing moves.
+    // product (a box refunded and then returned is gone), beyond it nothing moves; the refund
+    // that gives back the last of it makes the sale refunded.
     void aSaleIsBookedOnceAndLowersTheStock()
     {
         Tenant tenant;
@@ -572,7 +573,14 @@ private slots:
                              {"refund_order_id", "r-6"},
                              {"items", {{{"product_id", plain}, {"quantity", 0.5}, {"price", 4.0}, {"tax", 0}}}}}}}}}});
         COMPARE_JSON(batched.body["results"][0]["success"], true);
+        const auto status = [&] {
+            return (*tenant.store.find(u"orders"_s, first.body["order_id"].get<qint64>()))["order_status"];
+        };
+        COMPARE_JSON(status(), "completed");
+        // The last of it given back: the sale is refunded, as every device then pulls it.
         QCOMPARE(refund("r-5", plain, 0.5, 1).status, 201);
+        COMPARE_JSON(status(), "refunded");
+        COMPARE_JSON(tenant.ask("GET", u"/order/list"_s).body["orders"][0]["order_status"], "refunded");
         QCOMPARE(refund("r-7", plain, 0.5, 1).status, 422);
         QCOMPARE(tenant.store.count(u"refunds"_s), 3);
     }

@@ -190,9 +190,10 @@ FakeReply TenantApi::placeOrder(const Json &body)
 // product's line of the item's "conversion_factor" (1 when absent), else its first. Its
 // quantity goes back into stock in that line's unit (a box as its pieces, as the sale lowered
 // it), at most what is left of the product (leftOf), and the refund is booked out of the main
-// cash, its goods back into the inventory at the line's cost. Each item's price and tax of
-// one unit are the sold line's (another is refused). A refund already taken (its device order
-// id, "refund_order_id") is answered again; inside a batch too.
+// cash, its goods back into the inventory at the line's cost; the sale turns "refunded" once
+// nothing of it is left. Each item's price and tax of one unit are the sold line's (another
+// is refused). A refund already taken (its device order id, "refund_order_id") is answered
+// again; inside a batch too.
 FakeReply TenantApi::refund(const Json &body)
 {
     const QString refunds = QStringLiteral("refunds");
@@ -273,6 +274,10 @@ FakeReply TenantApi::refund(const Json &body)
 
     for (const auto &[productId, quantity] : returned)
         m_store.update(products, productId, {{"quantity", quantityOf(*m_store.find(products, productId)) + quantity}});
+    // A sale with nothing left to give back is refunded, as the device that refunded it marks
+    // it: the other devices pull that status rather than keep the one they had.
+    if (std::all_of(left.begin(), left.end(), [](const auto &product) { return product.second <= 0.0005; }))
+        m_store.update(QStringLiteral("orders"), *saleId, {{"order_status", "refunded"}});
     kept["local_id"] = localId.toStdString();
     kept["order_id"] = *saleId;
     kept["original_order_id"] = *saleId;

@@ -709,6 +709,7 @@ private Q_SLOTS:
         }
         f.catalogue.products->items[0]["selling_price"] = 9.5;
         f.catalogue.products->items[0]["updated_at"] = "2026-12-31T00:00:00.000Z";
+        f.test->clock().set(QDateTime(QDate(2027, 1, 1), QTime(9, 0), Qt::UTC));
         waitForTask(f.service->pull(QStringLiteral("product")));
         const Product after = f.byServerId(f.db().products(), QStringLiteral("1"));
         QCOMPARE(after.quantity, kept ? 3.0 : 11.0);
@@ -716,12 +717,17 @@ private Q_SLOTS:
         if (!kept)
             return;
 
-        // Sent: the product follows the server again.
+        // Refused for good (or sent): the product follows the server again at the next pull,
+        // though the server has not changed it since the pull that kept its stock.
         for (const SyncQueueData &row : waitForTask(f.scope().syncQueueDao().getAll()))
-            waitForTask(f.scope().syncQueueDao().markStatus(row.id, SyncQueueDao::completed));
-        f.catalogue.products->items[0]["updated_at"] = "2027-01-01T00:00:00.000Z";
+            waitForTask(f.db().run([id = row.id](db::Connection &connection) {
+                SyncQueueDao::writeOutcome(connection, id, SyncQueueDao::failed, std::nullopt,
+                                           int(SyncQueueDao::maxRetryCount));
+            }));
+        f.test->clock().set(QDateTime(QDate(2027, 1, 1), QTime(10, 0), Qt::UTC));
         waitForTask(f.service->pull(QStringLiteral("product")));
         QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).quantity, 11.0);
+        QCOMPARE(f.syncTime(QStringLiteral("products")), QStringLiteral("2027-01-01T09:59:00.000Z"));
     }
 
     void productCategoryFromCategoryIds_data()

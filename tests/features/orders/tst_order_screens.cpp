@@ -692,8 +692,9 @@ private Q_SLOTS:
     }
 
     // The customer, a line's product and its unit show by the name of the screen's language,
-    // and by the other's once the language changes; a product without an Arabic name keeps the
-    // name its line was sold under. What the order stores stays as it was.
+    // and by the other's once the language changes, on the card, the detail and the refund
+    // screen; a product without an Arabic name keeps the name its line was sold under. What
+    // the order stores stays as it was.
     void theDetailNamesInTheScreensLanguage_data()
     {
         QTest::addColumn<QString>("language");
@@ -729,6 +730,14 @@ private Q_SLOTS:
             QTRY_COMPARE(textOf(list.within(u"orderCard_sale"_s, u"firstProduct"_s)), product);
             switchLanguage(shop.scope, language == u"en"_s ? u"ar"_s : u"en"_s);
             QTRY_COMPARE(textOf(list.within(u"orderCard_sale"_s, u"firstProduct"_s)), productAfterSwitch);
+            switchLanguage(shop.scope, language);
+        }
+        {
+            Screen refund(shop, u"/orders/sale/refund"_s, refundScreen, language);
+            QTRY_COMPARE(textOf(refund.within(u"refundLine_0"_s, u"lineName"_s)), product);
+            QCOMPARE(textOf(refund.within(u"refundLine_1"_s, u"lineName"_s)), u"Sugar"_s);
+            switchLanguage(shop.scope, language == u"en"_s ? u"ar"_s : u"en"_s);
+            QTRY_COMPARE(textOf(refund.within(u"refundLine_0"_s, u"lineName"_s)), productAfterSwitch);
             switchLanguage(shop.scope, language);
         }
         Screen ui(shop, u"/orders/sale"_s, detailScreen, language);

@@ -633,13 +633,18 @@ private Q_SLOTS:
     }
 
     // A full pull of an empty list prunes what the server no longer lists, never the sales
-    // of this device; a sale of this device comes back linked, not doubled. A pulled box line
-    // keeps its unit, so a refund here puts back what the sale took.
+    // of this device; a sale of this device comes back linked, not doubled, and keeps how it
+    // was paid while the server names no payment method. A pulled box line keeps its unit, so
+    // a refund here puts back what the sale took.
     void pullLinksAndPrunes()
     {
         OrdersFixture f;
         const QDateTime tenOClock = QDateTime(QDate(2026, 12, 13), QTime(10, 0), QTimeZone::systemTimeZone());
         const QString sale = f.order(150, tenOClock, {{"tea", 1}});
+        // Paid by card here; the server, which is not told how a sale was paid, names none.
+        waitForTask(f.db().run([sale](db::Connection &c) {
+            c.execute(QStringLiteral("UPDATE orders SET payment_method = 'card' WHERE id = ?"), {sale});
+        }));
         const QString late = f.order(80, tenOClock, {{"tea", 1}});
         f.order(5, noon, {{"jam", 1}}, QStringLiteral("completed"), QStringLiteral("gone"));
         // Two boxes of 12 tea sold on another device.
@@ -650,6 +655,7 @@ private Q_SLOTS:
                                           {"unit_id", 15},
                                           {"unit_quantity", 2},
                                           {"conversion_factor", 12}});
+        boxes["payment_method"] = "bank_transfer";
         serveList(f.server, QStringLiteral("/order/list"),
                   {.listKey = QStringLiteral("orders"),
                    .withTotal = true,
@@ -662,6 +668,7 @@ private Q_SLOTS:
         QVERIFY(linked->synced);
         QCOMPARE(linked->createdAt, tenOClock);
         QCOMPARE(linked->orderStatus, QStringLiteral("pending"));
+        QCOMPARE(linked->paymentMethod, QStringLiteral("card"));
         QCOMPARE(waitForTask(f.repository().getOrderItems(sale)).size(), 1); // its own lines
         QVERIFY(!f.orderRow(late)->serverId);                                // an hour apart: not the same
         const QList<Order> rows = f.orderRows();
@@ -674,6 +681,10 @@ private Q_SLOTS:
         const auto pulled =
             std::find_if(rows.begin(), rows.end(), [](const Order &row) { return row.serverId == u"503"; });
         const QList<OrderItem> lines = waitForTask(f.repository().getOrderItems(pulled->id));
+        QCOMPARE(pulled->paymentMethod, QStringLiteral("bank_transfer"));
+        const auto other =
+            std::find_if(rows.begin(), rows.end(), [](const Order &row) { return row.serverId == u"502"; });
+        QCOMPARE(other->paymentMethod, QStringLiteral("cash"));
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0].unitId, std::optional(QStringLiteral("box")));
         QCOMPARE(lines[0].conversionFactor, std::optional(12.0));

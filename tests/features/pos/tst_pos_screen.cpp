@@ -109,7 +109,7 @@ struct Counter
     }
 
     // Codes on the shelf: Beans 6291041500213, Tea 4006381333931, Salt (no stock) 96385074,
-    // and Old, deactivated, 11112222.
+    // and Old ("قديم"), deactivated, 11112222.
     void labelsTheShelf()
     {
         waitForTask(db.transaction([](db::Connection &c) {
@@ -125,6 +125,7 @@ struct Counter
             code("salt", "96385074");
             ProductsCompanion old = ProductsCompanion::insert(
                 {.id = u"old"_s, .name = u"Old"_s, .code = u"11112222"_s, .sellingPrice = 1, .quantity = 9});
+            old.nameAr = u"قديم"_s;
             old.active = false;
             c.into(ProductsTable::instance()).insert(old);
         }));
@@ -338,19 +339,20 @@ private Q_SLOTS:
         const QColor error = counter.test.scope().activeTheme().colors().error;
 
         ui.press(u"posProduct_tea"_s);
-        QTRY_COMPARE(ui.snackText(), (english ? u"Added to cart"_s : u"تمت الإضافة للسلة"_s) + u": Tea"_s);
+        const QString tea = english ? u"Tea"_s : u"شاي"_s;
+        QTRY_COMPARE(ui.snackText(), (english ? u"Added to cart"_s : u"تمت الإضافة للسلة"_s) + u": "_s + tea);
         QVERIFY(ui.snackColor() != error);
         ui.press(u"posProduct_tea"_s);
         QTRY_COMPARE(counter.cart().itemCount(), 2.0);
         ui.press(u"posProduct_tea"_s);
-        QTRY_COMPARE(ui.snackText(), u"Tea: "_s + outOfStock + u" (2.0)"_s);
+        QTRY_COMPARE(ui.snackText(), tea + u": "_s + outOfStock + u" (2.0)"_s);
         QCOMPARE(ui.snackColor(), error);
         QCOMPARE(counter.cart().itemCount(), 2.0);
         QCOMPARE(findQuickItem(ui.item(u"cartPanel"_s), u"cartLines"_s)->property("count").toInt(), 1);
 
         ui.press(u"posProduct_salt"_s);
         QTest::qWait(100);
-        QCOMPARE(ui.snackText(), u"Tea: "_s + outOfStock + u" (2.0)"_s);
+        QCOMPARE(ui.snackText(), tea + u": "_s + outOfStock + u" (2.0)"_s);
         auto *sale = ui.screen()->findChild<PosScreenController *>();
         sale->addProduct(u"salt"_s);
         QTRY_COMPARE(ui.snackText(), u"Salt: "_s + outOfStock);
@@ -666,9 +668,9 @@ private Q_SLOTS:
         QTest::newRow("en unfocused") << u"en"_s << false << u"No product with code 999999999"_s
                                       << u"Salt: Out of Stock"_s << u"Old: Inactive"_s;
         QTest::newRow("ar focused") << u"ar"_s << true << u"لا يوجد منتج بالرمز 999999999"_s << u"Salt: غير متوفر"_s
-                                    << u"Old: غير نشط"_s;
+                                    << u"قديم: غير نشط"_s;
         QTest::newRow("ar unfocused") << u"ar"_s << false << u"لا يوجد منتج بالرمز 999999999"_s << u"Salt: غير متوفر"_s
-                                      << u"Old: غير نشط"_s;
+                                      << u"قديم: غير نشط"_s;
     }
 
     void scannerCodesLandInTheCart()

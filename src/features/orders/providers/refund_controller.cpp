@@ -1,10 +1,13 @@
 #include "features/orders/providers/refund_controller.h"
 
+#include "core/db/database.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "features/orders/data/order_kind.h"
+#include "features/orders/data/order_line_names.h"
 #include "features/orders/data/order_number.h"
 #include "features/orders/data/refund_repository.h"
 #include "features/orders/orders_module.h"
@@ -24,6 +27,27 @@ OrdersModule &module()
     return AppScope::instance().module<OrdersModule>();
 }
 
+// The order with both names of its lines' products, so a line shows in the screen's language.
+struct OrderRead
+{
+    std::optional<OrderWithItems> order;
+    QHash<QString, orderlinenames::Names> names;
+};
+
+QCoro::Task<OrderRead> withNames(QCoro::Task<std::optional<OrderWithItems>> reading)
+{
+    OrderRead read{.order = co_await std::move(reading)};
+    if (!read.order)
+        co_return read;
+    QStringList productIds;
+    for (const OrderItem &line : read.order->items)
+        productIds.append(line.productId);
+    auto naming = AppScope::instance().appDatabase().run(
+        [productIds](db::Connection &connection) { return orderlinenames::read(connection, productIds); });
+    read.names = co_await std::move(naming);
+    co_return read;
+}
+
 } // namespace
 
 RefundController::RefundController(QObject *parent) :
@@ -41,6 +65,9 @@ RefundController::RefundController(RefundRepository &refunds, OrderRepository &o
     connect(&m_state, &RefundState::reasonChanged, this, &RefundController::canProcessChanged);
     connect(&m_state, &RefundState::busyChanged, this, &RefundController::canProcessChanged);
     connect(this, &RefundController::linesChanged, this, &RefundController::canProcessChanged);
+    // The lines' names and texts follow the language.
+    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
+            &RefundController::linesChanged);
 }
 
 RefundController::~RefundController()
@@ -56,8 +83,9 @@ void RefundController::setOrderId(const QString &id)
         return;
     m_orderId = id;
     Q_EMIT orderIdChanged();
-    load(m_orders.getOrderWithItems(id), [this](std::optional<OrderWithItems> order) {
-        m_order = std::move(order);
+    load(withNames(m_orders.getOrderWithItems(id)), [this](OrderRead read) {
+        m_order = std::move(read.order);
+        m_productNames = std::move(read.names);
         m_read = true;
         Q_EMIT orderChanged();
         Q_EMIT linesChanged();
@@ -143,7 +171,9 @@ QVariantList RefundController::lines() const
         const int left = available(index);
         const double back = refunded(index);
         shown.append(
-            QVariantMap{{QStringLiteral("productName"), line.productName},
+            QVariantMap{{QStringLiteral("productName"),
+                         orderlinenames::of(m_productNames, line.productId, line.productName,
+                                            AppScope::instance().locale().isRtl())},
                         {QStringLiteral("detailText"),
                          tr("Quantity") + QStringLiteral(": ") + Formatters::plainNumber(line.quantity)
                              + QStringLiteral(" x ") + Formatters::amount(line.price)},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/future_state.h"
+#include "features/orders/data/order_line_names.h"
 #include "features/orders/data/order_repository.h"
 #include "features/orders/data/refund_repository.h"
 
@@ -94,6 +95,7 @@ private:
     RefundState &m_state;
     QString m_orderId;
     std::optional<OrderWithItems> m_order;
+    QHash<QString, orderlinenames::Names> m_productNames; // of the lines' products, by id
     bool m_read = false;
     QHash<QString, bool> m_selected;           // by line id
     QHash<QString, int> m_quantities;          // by line id

@@ -1,5 +1,7 @@
 #include "features/pos/providers/pos_screen_controller.h"
 
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/router/scan_mode.h"
 #include "core/utils/number_text.h"
@@ -93,10 +95,11 @@ void PosScreenController::scan()
 
 QString PosScreenController::put(const Product &product)
 {
-    const QString outOfStock = product.name + QStringLiteral(": ") + tr("Out of Stock");
+    const QString name = DisplayName::of(product.name, product.nameAr, AppScope::instance().locale().isRtl());
+    const QString outOfStock = name + QStringLiteral(": ") + tr("Out of Stock");
     switch (m_module.cart().addProduct(product)) {
     case CartAddResult::Added:
-        Q_EMIT added(tr("Added to cart") + QStringLiteral(": ") + product.name);
+        Q_EMIT added(tr("Added to cart") + QStringLiteral(": ") + name);
         return {};
     case CartAddResult::OutOfStock:
         return outOfStock;

@@ -1,5 +1,8 @@
 #include "features/products/data/product_code_lookup.h"
 
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
 #include "core/utils/number_text.h"
 
@@ -21,7 +24,8 @@ QString ProductCodeLookup::unknownCodeText(const QString &code)
 
 QString ProductCodeLookup::inactiveText(const Product &product)
 {
-    return product.name + QStringLiteral(": ") + tr("Inactive");
+    return DisplayName::of(product.name, product.nameAr, AppScope::instance().locale().isRtl()) + QStringLiteral(": ")
+        + tr("Inactive");
 }
 
 QCoro::Task<ScannedCode> ProductCodeLookup::scanned(QString code)

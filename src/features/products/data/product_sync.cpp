@@ -222,7 +222,7 @@ QSet<QString> pendingStockProductIds(db::Connection &connection)
 struct PageOutcome
 {
     QList<PullFailure::SkippedItem> failed;
-    qsizetype protectedCount = 0;
+    qsizetype keptCount = 0; // listed products whose stock on the device was kept
 };
 
 QString reasonText(const std::exception &error)
@@ -232,12 +232,13 @@ QString reasonText(const std::exception &error)
 
 const QString productsPath = QStringLiteral("/product/list");
 
-// What a product pull has read so far: the text form of every listed id, and the items it
-// could not store.
+// What a product pull has read so far: the text form of every listed id, the items it could
+// not store, and whether it kept the device's stock of a listed product.
 struct ProductPullRun
 {
     QSet<QString> listed;
     QList<PullFailure::SkippedItem> skipped;
+    bool keptStock = false;
 };
 
 // Writes one page of products in one transaction; adds to `run`.
@@ -264,13 +265,13 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
         service.database().transaction([rows = std::move(plan.rows)](db::Connection &connection) {
             PageOutcome outcome;
             const QSet<QString> pending = pendingStockProductIds(connection);
-            outcome.protectedCount = pending.size();
             for (const auto &row : rows) {
                 try {
                     if (!row.insert && pending.contains(row.localId)) {
                         auto keepingStock = row;
                         keepingStock.columns.quantity = db::Value<double>::absent();
                         pull::writeUpsert(connection, products(), keepingStock);
+                        ++outcome.keptCount;
                     } else {
                         pull::writeUpsert(connection, products(), row);
                     }
@@ -283,9 +284,10 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
             return outcome;
         });
     const PageOutcome outcome = co_await std::move(write);
-    if (outcome.protectedCount > 0)
+    if (outcome.keptCount > 0)
         qCDebug(lcDataSync, "DataSyncService: protecting stock for %lld products with pending offline orders",
-                qlonglong(outcome.protectedCount));
+                qlonglong(outcome.keptCount));
+    run.keptStock = run.keptStock || outcome.keptCount > 0;
     run.skipped += outcome.failed;
     QSet<QString> failed;
     for (const PullFailure::SkippedItem &item : outcome.failed)
@@ -349,6 +351,13 @@ QCoro::Task<> pullProducts(DataSyncService &service)
     }
     if (!run.skipped.isEmpty())
         throw PullFailure::skippedItems(QStringLiteral("product"), QStringLiteral("المنتج"), run.skipped);
+    // A product whose stock was kept has not taken the server's quantity yet. The sync time
+    // stays, so the next pull lists it again and takes it once the change is sent or refused:
+    // a refused sale does not change the product on the server, which would list it anew.
+    if (run.keptStock) {
+        qCInfo(lcDataSync, "DataSyncService: product stock kept for waiting changes; the sync time stays");
+        co_return;
+    }
     times.touchStartedAt(timeKey, startedAt);
 }
 
