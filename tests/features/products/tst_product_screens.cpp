@@ -450,6 +450,10 @@ private Q_SLOTS:
             << QVariantMap{{QStringLiteral("code"), QStringLiteral("F-2")},
                            {QStringLiteral("expiryAlertDays"), QStringLiteral("3")}}
             << false << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-2") << qint64(3) << true;
+        QTest::newRow("Arabic-Indic digits are read as typed")
+            << QVariantMap{{QStringLiteral("reorderLevel"), QStringLiteral("١٢")},
+                           {QStringLiteral("expiryAlertDays"), QStringLiteral("٣")}}
+            << false << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-1") << qint64(3) << true;
     }
 
     void editWritesOnlyWhatItMay()
@@ -477,6 +481,7 @@ private Q_SLOTS:
         QCOMPARE(stored.expiryAlertDays.value_or(-1), alertDays);
         QCOMPARE(stored.expiryDate.has_value(), hasExpiry);
         QCOMPARE(stored.discountType, QStringLiteral("odd"));
+        QCOMPARE(stored.reorderLevel, edits.contains(QStringLiteral("reorderLevel")) ? qint64(12) : qint64(0));
     }
 
     // A new product: optional numbers left empty are 0 (a negative stock stays), no
@@ -598,6 +603,15 @@ private Q_SLOTS:
         QTest::newRow("a comma as the point") << "formSellingPrice"
                                               << "1,5"
                                               << "Enter a number";
+        QTest::newRow("text as reorder level") << "formReorderLevel"
+                                               << "abc"
+                                               << "Enter a whole number";
+        QTest::newRow("an exponent as reorder level") << "formReorderLevel"
+                                                      << "1e9"
+                                                      << "Enter a whole number";
+        QTest::newRow("negative alert days") << "formAlertDays"
+                                             << "-5"
+                                             << "Must be 0 or more";
     }
 
     void formRefusesAbsurdNumbers()
