@@ -834,6 +834,27 @@ private Q_SLOTS:
         }
     }
 
+    // What the edit form saves shows on the detail it returns to.
+    void theDetailShowsWhatItsEditSaved()
+    {
+        Shop shop;
+        addFullProduct(shop);
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/products/detail/") + fullId,
+                             QStringLiteral("productDetailScreen"));
+        auto *detail = ui.screen->findChild<ProductDetail *>();
+        QTRY_VERIFY(detail->found());
+        QCOMPARE(detail->product()->sellingPrice, 12.0);
+        Router &router = shop.test.scope().router();
+        ui.root.click(QStringLiteral("detailEditButton"));
+        QTRY_VERIFY(ui.root.item(QStringLiteral("formSaveTop"))
+                    && ui.root.item(QStringLiteral("formSaveTop"))->isVisible()
+                    && ui.root.item(QStringLiteral("formSaveTop"))->isEnabled());
+        ui.root.type(QStringLiteral("formSellingPrice"), QStringLiteral("15.5"));
+        ui.root.click(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(router.location(), QStringLiteral("/products/detail/") + fullId);
+        QTRY_COMPARE(detail->product()->sellingPrice, 15.5);
+    }
+
     void deleteFromTheList_data()
     {
         QTest::addColumn<QString>("button");
