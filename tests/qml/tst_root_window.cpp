@@ -147,6 +147,65 @@ private Q_SLOTS:
         QCOMPARE(router.location(), home);
     }
 
+    // A row of chips wider than a phone opens at its start in Arabic, the right end: its
+    // first chip wholly in sight, right of the second.
+    void chipRowsOpenAtTheirStartInArabic_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("account types") << "/accounts"
+                                       << "accountListScreen"
+                                       << "typeChip_all"
+                                       << "typeChip_asset";
+        QTest::newRow("contact kinds") << "/contacts"
+                                       << "contactListScreen"
+                                       << "kindChip_all"
+                                       << "kindChip_customer";
+        QTest::newRow("stock filters") << "/reports/inventory"
+                                       << "inventoryReportScreen"
+                                       << "statusChip_all"
+                                       << "statusChip_ok";
+        QTest::newRow("voucher types") << "/vouchers/new"
+                                       << "journalEntryScreen"
+                                       << "typeChip_JV"
+                                       << "typeChip_RV";
+        QTest::newRow("purchase order statuses") << "/purchase-orders"
+                                                 << "purchaseOrderListScreen"
+                                                 << "statusChip_all"
+                                                 << "statusChip_draft";
+    }
+    void chipRowsOpenAtTheirStartInArabic()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, screen);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        TestScope test;
+        RootWindow ui;
+        ui.open(test.scope(), QStringLiteral("ar"), QSize(390, 844), route, screen);
+        QQuickItem *chip = nullptr;
+        QQuickItem *next = nullptr;
+        QTRY_VERIFY((chip = ui.within(screen, first)) && (next = ui.within(screen, second)) && chip->width() > 0);
+        // In sight: within the row that clips it.
+        QQuickItem *row = chip->parentItem();
+        while (row && !row->inherits("QQuickFlickable"))
+            row = row->parentItem();
+        QVERIFY(row);
+        const auto place = [row](QQuickItem *item) {
+            return item->mapRectToItem(row, QRectF(0, 0, item->width(), item->height()));
+        };
+        QTRY_VERIFY2(place(chip).left() >= 0 && place(chip).right() <= row->width(),
+                     qPrintable(QStringLiteral("%1 at %2..%3 of %4")
+                                    .arg(first)
+                                    .arg(place(chip).left())
+                                    .arg(place(chip).right())
+                                    .arg(row->width())));
+        QVERIFY(place(chip).left() > place(next).left());
+        ui.close();
+    }
+
     void textsUseTheBundledTajawal()
     {
         TestScope test(TestScopeOptions::withoutScreensOf(QStringLiteral("orders")));

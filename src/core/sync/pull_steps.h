@@ -358,15 +358,16 @@ void leaveOutUninsertable(UpsertPlan<Companion> &plan, const Insertable &inserta
     });
 }
 
-// Fills `map` from the table when `always` or when it is empty.
+// Fills `map` from the table when `always` or when it is empty: the table's rows only, so an
+// id of a row deleted on the device since the last pull goes, and its item, listed again,
+// is inserted afresh rather than taken for an update of nothing.
 template <typename Tbl> QCoro::Task<> fillMap(DataSyncService &service, const Tbl &table, ServerIdMap &map, bool always)
 {
     if (!always && !map.isEmpty())
         co_return;
     QCoro::Task<ServerIdMap> stored = service.database().run(
         [table = &table](db::Connection &connection) { return serverIdMap(connection, *table); });
-    ServerIdMap read = co_await std::move(stored);
-    addAll(map, read);
+    map = co_await std::move(stored);
 }
 
 // The table's map in the service, filled from the table when `always` or when it is empty.

@@ -67,6 +67,20 @@ NumberCheck::Problem NumberCheck::wholeNumber(const QString &text)
     return whole.match(trimmed).hasMatch() ? NoProblem : NotWhole;
 }
 
+NumberCheck::Problem NumberCheck::wholeAtLeastZero(const QString &text)
+{
+    if (const Problem problem = wholeNumber(text); problem != NoProblem)
+        return problem;
+    return wholeOf(text).value_or(0) < 0 ? Negative : NoProblem;
+}
+
+std::optional<qint64> NumberCheck::wholeOf(const QString &text)
+{
+    if (text.trimmed().isEmpty() || wholeNumber(text) != NoProblem)
+        return std::nullopt;
+    return westernDigits(text.trimmed()).toLongLong();
+}
+
 QString NumberCheck::message(Problem problem)
 {
     switch (problem) {

@@ -4,10 +4,13 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 // The limits every typed number keeps before it is stored, written once for the forms,
 // sheets and grids: an amount (price, cost, discount) from 0 to 1e12, a quantity within
 // ±1e12, a count (a quantity given or taken back, a rate) above 0 up to 1e12, a percentage
-// (tax) from 0 to 100, a whole number (sort order) within ±1e12. What is no plain number
+// (tax) from 0 to 100, a whole number (sort order) within ±1e12, a whole number 0 or more
+// (a reorder level, a number of days). What is no plain number
 // (parseNumber: Western or Arabic digits, no exponent) is refused, never read as 0 or as
 // something else. An empty text passes (a required field says so itself). Each check gives
 // the problem, and `message` the field's text for it in the active language; QML asks with
@@ -32,11 +35,16 @@ public:
     static Problem count(const QString &text);
     static Problem percent(const QString &text);
     static Problem wholeNumber(const QString &text);
+    static Problem wholeAtLeastZero(const QString &text);
     static QString message(Problem problem);
+    // The value of a whole number `wholeNumber` accepts, in whatever digits it was typed;
+    // none for an empty or refused text.
+    static std::optional<qint64> wholeOf(const QString &text);
 
     Q_INVOKABLE static QString amountError(const QString &text) { return message(amount(text)); }
     Q_INVOKABLE static QString quantityError(const QString &text) { return message(quantity(text)); }
     Q_INVOKABLE static QString countError(const QString &text) { return message(count(text)); }
     Q_INVOKABLE static QString percentError(const QString &text) { return message(percent(text)); }
     Q_INVOKABLE static QString wholeNumberError(const QString &text) { return message(wholeNumber(text)); }
+    Q_INVOKABLE static QString wholeAtLeastZeroError(const QString &text) { return message(wholeAtLeastZero(text)); }
 };

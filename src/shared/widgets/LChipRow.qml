@@ -7,7 +7,7 @@ import Ledrova.Core
 // All" first with value "" and no colour: the theme's primary), flicked sideways when wider
 // than the screen. Each chip is named `namePrefix` + its value ("all" for View All); a tap
 // reports chosen(value), also for the chip already chosen.
-Flickable {
+LSideScroller {
     id: row
 
     property var chips: []
@@ -18,41 +18,18 @@ Flickable {
 
     signal chosen(string value)
 
-    Layout.fillWidth: true
-    Layout.preferredHeight: line.implicitHeight
     Layout.leftMargin: ResponsiveContext.contentPadding
     Layout.rightMargin: ResponsiveContext.contentPadding
-    contentWidth: line.implicitWidth
-    contentHeight: line.implicitHeight
-    flickableDirection: Flickable.HorizontalFlick
-    boundsBehavior: Flickable.StopAtBounds
-    clip: true
 
-    // A flickable does not mirror: in Arabic a row wider than the screen opens at its start,
-    // the right end, so "View All" is in sight.
-    function showStart() {
-        contentX = LayoutMirroring.enabled ? Math.max(0, contentWidth - width) : 0
-    }
-    onWidthChanged: showStart()
-    onContentWidthChanged: showStart()
-    LayoutMirroring.onEnabledChanged: showStart()
-
-    Row {
-        id: line
-        // A Row mirrors its children, not its own place in the flickable.
-        x: LayoutMirroring.enabled ? Math.max(0, row.width - width) : 0
-        spacing: 8
-
-        Repeater {
-            model: row.chips
-            LFilterChip {
-                required property var modelData
-                objectName: row.namePrefix + (modelData.value || "all")
-                text: modelData.label
-                tone: row.tone ?? modelData.colour ?? ResponsiveContext.colors.primary
-                selected: row.selectedValue === modelData.value
-                onClicked: row.chosen(modelData.value)
-            }
+    Repeater {
+        model: row.chips
+        LFilterChip {
+            required property var modelData
+            objectName: row.namePrefix + (modelData.value || "all")
+            text: modelData.label
+            tone: row.tone ?? modelData.colour ?? ResponsiveContext.colors.primary
+            selected: row.selectedValue === modelData.value
+            onClicked: row.chosen(modelData.value)
         }
     }
 }

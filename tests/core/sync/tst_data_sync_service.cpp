@@ -488,6 +488,25 @@ private Q_SLOTS:
         QCOMPARE(f.syncTime(QStringLiteral("products")), pullTime);
     }
 
+    // A row that left the device after a pull (deleted there while the server kept it) comes
+    // back with the next pull that lists it: the map of server ids a pull starts from is the
+    // table's, never naming a row that is gone.
+    void aRowGoneFromTheDeviceComesBackWithItsNextListing()
+    {
+        PullFixture f(3);
+        waitForTask(f.service->pull(QStringLiteral("product")));
+        const Product gone = f.byServerId(f.db().products(), QStringLiteral("1"));
+        waitForTask(f.db().customUpdate(QStringLiteral("DELETE FROM products WHERE id = ?"), {gone.id},
+                                        {QStringLiteral("products")}));
+        // The server changes it meanwhile, so the next pull, since the first, lists it.
+        f.catalogue.products->items[0]["updated_at"] = "2026-12-13T14:10:00.000Z";
+        f.test->clock().advanceSeconds(600);
+        waitForTask(f.service->pull(QStringLiteral("product")));
+        QCOMPARE(f.countWithServerId(f.db().products(), QStringLiteral("1")), 1);
+        QCOMPARE(f.rows(f.db().products()).size(), 3);
+        QCOMPARE(f.service->maps().of("products").size(), 3);
+    }
+
     void productPagesAreOneTransactionEach()
     {
         PullFixture f(450);

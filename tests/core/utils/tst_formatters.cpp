@@ -304,6 +304,36 @@ private Q_SLOTS:
         QCOMPARE(NumberCheck::amountError(text).isEmpty(), amount == NumberCheck::NoProblem);
     }
 
+    // A whole number 0 or more (a reorder level, days) is read whatever its digits, and what
+    // is not one is refused with its reason, never read as 0.
+    void wholeNumbersAtLeastZero_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<std::optional<qint64>>("value");
+        using N = NumberCheck;
+        QTest::newRow("empty") << " " << int(N::NoProblem) << std::optional<qint64>();
+        QTest::newRow("0") << "0" << int(N::NoProblem) << std::optional<qint64>(0);
+        QTest::newRow("spaces and a sign") << " +42 " << int(N::NoProblem) << std::optional<qint64>(42);
+        QTest::newRow("Arabic-Indic 12") << "١٢" << int(N::NoProblem) << std::optional<qint64>(12);
+        QTest::newRow("Eastern Arabic-Indic 30") << "۳۰" << int(N::NoProblem) << std::optional<qint64>(30);
+        QTest::newRow("1e12") << "1000000000000" << int(N::NoProblem) << std::optional<qint64>(1000000000000);
+        QTest::newRow("negative") << "-5" << int(N::Negative) << std::optional<qint64>(-5);
+        QTest::newRow("a fraction") << "1.5" << int(N::NotWhole) << std::optional<qint64>();
+        QTest::newRow("an exponent") << "1e9" << int(N::NotWhole) << std::optional<qint64>();
+        QTest::newRow("letters") << "abc" << int(N::NotWhole) << std::optional<qint64>();
+        QTest::newRow("beyond 1e12") << "99999999999999999999" << int(N::TooLarge) << std::optional<qint64>();
+    }
+
+    void wholeNumbersAtLeastZero()
+    {
+        QFETCH(QString, text);
+        QTEST(int(NumberCheck::wholeAtLeastZero(text)), "problem");
+        QTEST(NumberCheck::wholeOf(text), "value");
+        QFETCH(int, problem);
+        QCOMPARE(NumberCheck::wholeAtLeastZeroError(text).isEmpty(), problem == NumberCheck::NoProblem);
+    }
+
     void isoDateTextIsTheDateTimesOwnDay()
     {
         QCOMPARE(isoDateText(QDateTime(QDate(2027, 3, 5), QTime(23, 59), Qt::OffsetFromUTC, -5 * 3600)),

@@ -155,6 +155,24 @@ private Q_SLOTS:
         QCOMPARE(ui.cardText(ui.fridge, "assetStatus"), arabic ? QStringLiteral("مستبعد") : QStringLiteral("Disposed"));
     }
 
+    // The summary opens at its start at phone width: in Arabic its first figure at the right,
+    // wholly in sight.
+    void theSummaryOpensAtItsStart_data() { RootWindow::addLanguageRows(); }
+    void theSummaryOpensAtItsStart()
+    {
+        QFETCH(QString, language);
+        AssetsScreenFixture ui(language, QSize(390, 844));
+        QTRY_VERIFY(ui.item(QStringLiteral("assetSummary"))->isVisible());
+        QQuickItem *row = ui.item(QStringLiteral("assetSummary"));
+        const auto place = [row](QQuickItem *item) {
+            return item->mapRectToItem(row, QRectF(0, 0, item->width(), item->height()));
+        };
+        QQuickItem *first = ui.item(QStringLiteral("summaryAssets"));
+        QQuickItem *second = ui.item(QStringLiteral("summaryBookValue"));
+        QTRY_VERIFY(place(first).left() >= 0 && place(first).right() <= row->width());
+        QCOMPARE(place(first).left() > place(second).left(), language == u"ar");
+    }
+
     // The detail sheet offers Edit and Dispose for an active asset, nothing for a fully
     // depreciated one and Delete for a disposed one; Dispose asks first.
     void detailActions()

@@ -100,6 +100,15 @@ private Q_SLOTS:
         QTRY_COMPARE(name->width(), 120.0);
         const QRectF shown = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
         QVERIFY2(shown.left() >= 0 && shown.right() <= 390, qPrintable(QString::number(shown.left())));
+        // The sideways scroll bar stands under the totals, never over them.
+        QQuickItem *totals = ui.item(QStringLiteral("agingTotals"));
+        QQuickItem *bar = ui.item(QStringLiteral("agingScrollBar"));
+        QTRY_VERIFY(bar->isVisible() && bar->height() > 0);
+        const QRectF totalsShown = totals->mapRectToScene(QRectF(0, 0, totals->width(), totals->height()));
+        QTRY_VERIFY2(bar->mapToScene(QPointF(0, 0)).y() >= totalsShown.bottom() - 0.5,
+                     qPrintable(QStringLiteral("bar at %1, totals end at %2")
+                                    .arg(bar->mapToScene(QPointF(0, 0)).y())
+                                    .arg(totalsShown.bottom())));
     }
 
     // Refresh keeps the table while it reads and then shows new vouchers; with nothing owed

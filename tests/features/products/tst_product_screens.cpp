@@ -450,6 +450,10 @@ private Q_SLOTS:
             << QVariantMap{{QStringLiteral("code"), QStringLiteral("F-2")},
                            {QStringLiteral("expiryAlertDays"), QStringLiteral("3")}}
             << false << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-2") << qint64(3) << true;
+        QTest::newRow("Arabic-Indic digits are read as typed")
+            << QVariantMap{{QStringLiteral("reorderLevel"), QStringLiteral("١٢")},
+                           {QStringLiteral("expiryAlertDays"), QStringLiteral("٣")}}
+            << false << QStringLiteral("hot") << QStringLiteral("كامل") << QStringLiteral("F-1") << qint64(3) << true;
     }
 
     void editWritesOnlyWhatItMay()
@@ -477,6 +481,7 @@ private Q_SLOTS:
         QCOMPARE(stored.expiryAlertDays.value_or(-1), alertDays);
         QCOMPARE(stored.expiryDate.has_value(), hasExpiry);
         QCOMPARE(stored.discountType, QStringLiteral("odd"));
+        QCOMPARE(stored.reorderLevel, edits.contains(QStringLiteral("reorderLevel")) ? qint64(12) : qint64(0));
     }
 
     // A new product: optional numbers left empty are 0 (a negative stock stays), no
@@ -598,6 +603,15 @@ private Q_SLOTS:
         QTest::newRow("a comma as the point") << "formSellingPrice"
                                               << "1,5"
                                               << "Enter a number";
+        QTest::newRow("text as reorder level") << "formReorderLevel"
+                                               << "abc"
+                                               << "Enter a whole number";
+        QTest::newRow("an exponent as reorder level") << "formReorderLevel"
+                                                      << "1e9"
+                                                      << "Enter a whole number";
+        QTest::newRow("negative alert days") << "formAlertDays"
+                                             << "-5"
+                                             << "Must be 0 or more";
     }
 
     void formRefusesAbsurdNumbers()
@@ -818,6 +832,27 @@ private Q_SLOTS:
             QTRY_COMPARE(ui.window()->contentItem()->width(), qreal(size.width()));
             ui.root.saveScreenshot(QStringLiteral("%1/detail-%2-%3.png").arg(dir, language).arg(size.width()));
         }
+    }
+
+    // What the edit form saves shows on the detail it returns to.
+    void theDetailShowsWhatItsEditSaved()
+    {
+        Shop shop;
+        addFullProduct(shop);
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/products/detail/") + fullId,
+                             QStringLiteral("productDetailScreen"));
+        auto *detail = ui.screen->findChild<ProductDetail *>();
+        QTRY_VERIFY(detail->found());
+        QCOMPARE(detail->product()->sellingPrice, 12.0);
+        Router &router = shop.test.scope().router();
+        ui.root.click(QStringLiteral("detailEditButton"));
+        QTRY_VERIFY(ui.root.item(QStringLiteral("formSaveTop"))
+                    && ui.root.item(QStringLiteral("formSaveTop"))->isVisible()
+                    && ui.root.item(QStringLiteral("formSaveTop"))->isEnabled());
+        ui.root.type(QStringLiteral("formSellingPrice"), QStringLiteral("15.5"));
+        ui.root.click(QStringLiteral("formSaveTop"));
+        QTRY_COMPARE(router.location(), QStringLiteral("/products/detail/") + fullId);
+        QTRY_COMPARE(detail->product()->sellingPrice, 15.5);
     }
 
     void deleteFromTheList_data()

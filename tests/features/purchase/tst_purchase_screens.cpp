@@ -672,7 +672,8 @@ private Q_SLOTS:
 
     // A new order: the supplier and a line are asked for first (the supplier alone when both
     // are missing); two lines, one in boxes, are saved and the screen goes back to the list.
-    // The texts are compared in English; the steps and what is stored in both languages.
+    // The texts are compared in English; the steps and what is stored in both languages; the
+    // products to pick by the names of the screen's language.
     void theFormCreatesAnOrder_data() { RootWindow::addScreenshotRows(); }
     void theFormCreatesAnOrder()
     {
@@ -680,6 +681,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         const bool english = language == u"en";
         Shop shop;
+        shop.sql(u"UPDATE products SET name_ar = 'شاي' WHERE id = 'tea'"_s);
         Screen ui(shop, u"/purchase-orders"_s, listScreen, language, size);
         // The status chips run in the reading direction: "all" first, at the right in Arabic.
         QTRY_VERIFY(ui.item(u"statusChip_all"_s) && ui.item(u"statusChip_draft"_s));
@@ -710,6 +712,8 @@ private Q_SLOTS:
 
         ui.press(u"addItemButton"_s);
         QTRY_VERIFY(ui.shown(u"productPick_tea"_s));
+        QCOMPARE(textOf(ui.within(u"productPick_tea"_s, u"productName"_s)), english ? u"Tea"_s : u"شاي"_s);
+        QCOMPARE(textOf(ui.within(u"productPick_sugar"_s, u"productName"_s)), u"Sugar"_s);
         if (english)
             QCOMPARE(textOf(ui.within(u"productPick_tea"_s, u"productStock"_s)), u"Stock: 5.0"_s);
         ui.press(u"productPick_tea"_s);

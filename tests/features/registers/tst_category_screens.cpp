@@ -110,6 +110,7 @@ private slots:
             << QStringLiteral("nope") << QStringLiteral("  ") << qint64(0) << false << false;
         QTest::newRow("existing, negative")
             << QStringLiteral("c3") << QStringLiteral(" -4 ") << qint64(-4) << false << true;
+        QTest::newRow("new, Arabic-Indic digits") << QString() << QStringLiteral("١٢") << qint64(12) << true << true;
         QTest::newRow("refused: text") << QString() << QStringLiteral("abc") << qint64(0) << true << false;
         QTest::newRow("refused: a fraction") << QString() << QStringLiteral("1.5") << qint64(0) << true << false;
         QTest::newRow("refused: beyond 1e12")

@@ -738,12 +738,16 @@ private slots:
 
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
 
-    // Every screen names every control, in both languages and both layouts.
+    // Every screen names every control, in both languages and both layouts; the products to
+    // pick show by the names of the screen's language.
     void everyControlIsNamed()
     {
         QFETCH(QString, language);
         QFETCH(QSize, size);
         Takes takes;
+        ProductsCompanion arabic;
+        arabic.nameAr = QStringLiteral("شاي");
+        waitForTask(takes.db.updateRow(takes.db.products(), QStringLiteral("p1"), arabic));
         const QString id = takes.create(QStringLiteral("product"), QStringLiteral("p1,p2"));
         ScreenFixture ui(takes, language, size, QStringLiteral("/stock-take"), listScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("stockTakeCard_") + id));
@@ -758,6 +762,9 @@ private slots:
         audit();
         ui.click(QStringLiteral("scopeChip_product"));
         QTRY_VERIFY(ui.item(QStringLiteral("pickProduct_p1")));
+        QCOMPARE(ui.item(QStringLiteral("pickProduct_p1"))->property("text").toString(),
+                 language == u"ar" ? QStringLiteral("شاي") : QStringLiteral("p1"));
+        QCOMPARE(ui.item(QStringLiteral("pickProduct_p2"))->property("text").toString(), QStringLiteral("p2"));
         audit();
         QVERIFY(takes.test.scope().router().push(QStringLiteral("/stock-take/%1/count").arg(id)));
         QTRY_VERIFY(ui.item(QStringLiteral("countCard_") + takes.item(id, QStringLiteral("p1")).id));

@@ -327,6 +327,31 @@ private Q_SLOTS:
         QCOMPARE(form->lastDate(), f.http.test->clock().now().date().addDays(365));
     }
 
+    // At phone width the row of voucher types opens at its start in either language (in
+    // Arabic at its right end), the chosen Journal chip wholly in sight.
+    void theTypeChipsOpenAtTheirStart_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << u"en"_s;
+        QTest::newRow("Arabic") << u"ar"_s;
+    }
+    void theTypeChipsOpenAtTheirStart()
+    {
+        QFETCH(QString, language);
+        EntryFixture f;
+        Screen ui(f, u"/vouchers/new"_s, journalScreen, language, QSize(390, 844));
+        QTRY_VERIFY(ui.item(u"typeChip_JV"_s) && ui.item(u"typeChip_JV"_s)->width() > 0);
+        QQuickItem *chip = ui.item(u"typeChip_JV"_s);
+        QQuickItem *row = ui.item(u"voucherTypeChips"_s);
+        QVERIFY(row);
+        const auto inSight = [&] {
+            const QRectF shown = chip->mapRectToItem(row, QRectF(0, 0, chip->width(), chip->height()));
+            return shown.left() >= 0 && shown.right() <= row->width();
+        };
+        QTRY_VERIFY(inSight());
+        QVERIFY(chip->property("checked").toBool());
+    }
+
     // Typing keeps what is typed (1 then 2 gives 12); a positive amount on one side empties
     // the other; a balanced entry saves a draft and the detail replaces the form.
     void aBalancedEntrySavesADraft()

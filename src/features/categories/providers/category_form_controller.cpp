@@ -76,8 +76,8 @@ QCoro::Task<> CategoryFormController::saveTask(QString name, QString nameAr, QSt
     input.nameAr = trimmedOrNone(nameAr);
     if (!m_parentId.isEmpty())
         input.parentId = m_parentId;
-    // Checked above: empty, or a whole number within the limits.
-    input.sortOrder = sortOrder.trimmed().toLongLong();
+    // Checked above: empty (0), or a whole number within the limits, in any digits.
+    input.sortOrder = NumberCheck::wholeOf(sortOrder).value_or(0);
     CategoryRepository &categories = m_module.repository();
     if (m_existingId.isEmpty())
         co_await runSave(categories.create(std::move(input)));

@@ -55,9 +55,7 @@ std::optional<QString> idOrNone(const QString &id)
 
 std::optional<qint64> integerOrNone(const QVariantMap &texts, const QString &key)
 {
-    bool ok = false;
-    const qint64 value = texts.value(key).toString().trimmed().toLongLong(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    return NumberCheck::wholeOf(texts.value(key).toString());
 }
 } // namespace
 
@@ -251,7 +249,9 @@ void ProductFormController::save(const QVariantMap &texts)
         return;
     const auto text = [&texts](const char *key) { return texts.value(QLatin1String(key)).toString(); };
     if (!ProductSaver::keepLimits(text("sellingPrice"), text("purchasePrice"), text("quantity"), text("tax"))
-        || NumberCheck::amount(text("discount")) != NumberCheck::NoProblem)
+        || NumberCheck::amount(text("discount")) != NumberCheck::NoProblem
+        || NumberCheck::wholeAtLeastZero(text("reorderLevel")) != NumberCheck::NoProblem
+        || NumberCheck::wholeAtLeastZero(text("expiryAlertDays")) != NumberCheck::NoProblem)
         return;
     const auto number = [&texts](const QString &key) { return ProductSaver::numberOr0(texts.value(key).toString()); };
     const std::optional<QDateTime> expiry =

@@ -80,8 +80,8 @@ PoProductSearch::PoProductSearch(QObject *parent) :
             select.limit(shown);
             // What a row of the sheet shows: a keystroke reads no more.
             const ProductsTable &p = scope.appDatabase().products();
-            return new WatchedListModel(scope.appDatabase(), select, {p.id, p.name, p.purchasePrice, p.quantity},
-                                        owner);
+            return new WatchedListModel(scope.appDatabase(), select,
+                                        {p.id, p.name, p.nameAr, p.purchasePrice, p.quantity}, owner);
         },
         parent)
 {

@@ -72,7 +72,7 @@ void StockTakeCreateController::listProducts()
     auto select = m_scope.module<ProductsModule>().repository().selectAll(
         m_productSearch.isEmpty() ? std::nullopt : std::optional(m_productSearch));
     const ProductsTable &p = m_scope.appDatabase().products();
-    auto *list = new WatchedListModel(m_scope.appDatabase(), select, {p.id, p.name, p.code}, this);
+    auto *list = new WatchedListModel(m_scope.appDatabase(), select, {p.id, p.name, p.nameAr, p.code}, this);
     QAbstractItemModel *before = m_picker->sourceModel();
     m_picker->setSourceModel(list);
     delete before;

@@ -46,39 +46,14 @@ Page {
         onSearchEdited: text => AccountLists.searched.search = text
         loading: !screen.shownList.loaded
 
-        chips: Flickable {
-            id: chipRow
+        chips: LChipRow {
             objectName: "accountTypeChips"
-            Layout.fillWidth: true
-            Layout.preferredHeight: chipLine.implicitHeight
-            Layout.leftMargin: ResponsiveContext.contentPadding
-            Layout.rightMargin: ResponsiveContext.contentPadding
-            contentWidth: chipLine.implicitWidth
-            contentHeight: chipLine.implicitHeight
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-
-            Row {
-                id: chipLine
-                // A Row mirrors its children, not its own place in the flickable.
-                x: LayoutMirroring.enabled ? Math.max(0, chipRow.width - width) : 0
-                spacing: 8
-
-                Repeater {
-                    model: ["", "asset", "liability", "equity", "revenue", "expense"]
-                    LChip {
-                        required property string modelData
-                        objectName: "typeChip_" + (modelData || "all")
-                        text: modelData === "" ? qsTr("All", "account type chip") : LedgerFacts.typeGroupLabel(modelData)
-                        checked: AccountLists.typeFilter === modelData
-                        onClicked: {
-                            checked = Qt.binding(() => AccountLists.typeFilter === modelData)
-                            AccountLists.typeFilter = modelData
-                        }
-                    }
-                }
-            }
+            namePrefix: "typeChip_"
+            chips: [{ value: "", label: qsTr("All", "account type chip") }].concat(
+                       ["asset", "liability", "equity", "revenue", "expense"].map(
+                           type => ({ value: type, label: LedgerFacts.typeGroupLabel(type) })))
+            selectedValue: AccountLists.typeFilter
+            onChosen: value => AccountLists.typeFilter = value
         }
 
         empty.objectName: "accountsEmpty"

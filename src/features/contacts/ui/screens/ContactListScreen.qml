@@ -45,46 +45,21 @@ Page {
         onSearchEdited: text => ContactListState.search = text
         loading: !ContactListState.contacts.loaded
 
-        chips: Flickable {
-            id: chipRow
+        chips: LChipRow {
             objectName: "contactKindChips"
-            Layout.fillWidth: true
-            Layout.preferredHeight: chipLine.implicitHeight
-            Layout.leftMargin: ResponsiveContext.contentPadding
-            Layout.rightMargin: ResponsiveContext.contentPadding
-            contentWidth: chipLine.implicitWidth
-            contentHeight: chipLine.implicitHeight
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-
-            Row {
-                id: chipLine
-                // A Row mirrors its children, not its own place in the flickable.
-                x: LayoutMirroring.enabled ? Math.max(0, chipRow.width - width) : 0
-                spacing: 8
-
-                Repeater {
-                    model: [
-                        { kind: "", label: qsTr("All", "contact kind chip") },
-                        { kind: "customer", label: qsTr("Customers") },
-                        { kind: "supplier", label: qsTr("Suppliers") },
-                        { kind: "employee", label: qsTr("Employees") }
-                    ]
-                    LChip {
-                        required property var modelData
-                        objectName: "kindChip_" + (modelData.kind || "all")
-                        text: modelData.label
-                        checked: ContactListState.kindFilter === modelData.kind
-                        onClicked: {
-                            checked = Qt.binding(() => ContactListState.kindFilter === modelData.kind)
-                            if (modelData.kind === "")
-                                ContactListState.kindFilter = ""
-                            else
-                                ContactListState.toggleKind(modelData.kind)
-                        }
-                    }
-                }
+            namePrefix: "kindChip_"
+            chips: [
+                { value: "", label: qsTr("All", "contact kind chip") },
+                { value: "customer", label: qsTr("Customers") },
+                { value: "supplier", label: qsTr("Suppliers") },
+                { value: "employee", label: qsTr("Employees") }
+            ]
+            selectedValue: ContactListState.kindFilter
+            onChosen: value => {
+                if (value === "")
+                    ContactListState.kindFilter = ""
+                else
+                    ContactListState.toggleKind(value)
             }
         }
 

@@ -64,45 +64,37 @@ Page {
         anchors.fill: parent
         spacing: 0
 
-        Flickable {
+        LSideScroller {
             objectName: "assetSummary"
-            Layout.fillWidth: true
             Layout.margins: ResponsiveContext.contentPadding
             Layout.bottomMargin: 0
             visible: FixedAssetsController.hasSummary
-            implicitHeight: chips.implicitHeight
-            contentWidth: chips.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
 
-            Row {
-                id: chips
-                spacing: 8
-                SummaryChip {
-                    iconName: "inventory"
-                    label: qsTr("Total Assets")
-                    value: String(FixedAssetsController.summary.assets ?? 0)
-                    tint: Theme.colors.primary
-                }
-                SummaryChip {
-                    iconName: "money"
-                    label: qsTr("Book Value")
-                    value: FixedAssetsController.summary.bookValueText ?? ""
-                    tint: Theme.colors.secondary
-                }
-                SummaryChip {
-                    iconName: "arrowDown"
-                    label: qsTr("Total Depreciation")
-                    value: FixedAssetsController.summary.depreciationText ?? ""
-                    tint: Theme.colors.error
-                }
-                SummaryChip {
-                    iconName: "checkCircle"
-                    label: qsTr("Active")
-                    value: String(FixedAssetsController.summary.active ?? 0)
-                    tint: StatusColors.resolve("#22C55E", Theme.brightness).foreground
-                }
+            SummaryChip {
+                objectName: "summaryAssets"
+                iconName: "inventory"
+                label: qsTr("Total Assets")
+                value: String(FixedAssetsController.summary.assets ?? 0)
+                tint: Theme.colors.primary
+            }
+            SummaryChip {
+                objectName: "summaryBookValue"
+                iconName: "money"
+                label: qsTr("Book Value")
+                value: FixedAssetsController.summary.bookValueText ?? ""
+                tint: Theme.colors.secondary
+            }
+            SummaryChip {
+                iconName: "arrowDown"
+                label: qsTr("Total Depreciation")
+                value: FixedAssetsController.summary.depreciationText ?? ""
+                tint: Theme.colors.error
+            }
+            SummaryChip {
+                iconName: "checkCircle"
+                label: qsTr("Active")
+                value: String(FixedAssetsController.summary.active ?? 0)
+                tint: StatusColors.resolve("#22C55E", Theme.brightness).foreground
             }
         }
         LSearchBar {

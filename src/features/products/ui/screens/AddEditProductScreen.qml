@@ -21,7 +21,8 @@ Page {
     function save() {
         if (form.saver.saving || !form.canSave)
             return
-        const checked = [nameField, sellingField, purchaseField, quantityField, taxField, discountField]
+        const checked = [nameField, sellingField, purchaseField, quantityField, taxField, reorderField, alertDaysField,
+                         discountField]
         if (!checked.map(field => field.runValidation()).every(passed => passed))
             return
         const texts = {}
@@ -187,6 +188,7 @@ Page {
                 label: qsTr("Low Stock Alert Qty")
                 hint: qsTr("0 = use system default")
                 inputMethodHints: Qt.ImhDigitsOnly
+                validate: text => NumberCheck.wholeAtLeastZeroError(text) || null
                 onSubmitted: alertDaysField.editor.forceActiveFocus()
             }
             RowLayout {
@@ -247,6 +249,7 @@ Page {
                     label: qsTr("Alert Days")
                     hint: "30"
                     inputMethodHints: Qt.ImhDigitsOnly
+                    validate: text => NumberCheck.wholeAtLeastZeroError(text) || null
                     onSubmitted: discountField.editor.forceActiveFocus()
                 }
             }

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// One product, read once when the screen opens: header, four figures, the detail rows and
-// the recent sales, purchases and stock takes. The edit button opens the form over it.
+// One product, read when the screen opens: header, four figures, the detail rows and the
+// recent sales, purchases and stock takes. The edit button opens the form over it; the
+// product is read again on return, so what was saved there shows.
 Page {
     id: screen
 
@@ -18,6 +19,16 @@ Page {
     readonly property color green: "#16A34A"
     readonly property color amber: "#D97706"
     readonly property color blue: "#2563EB"
+
+    // Set when the edit form opens over this screen.
+    property bool reloadOnReturn: false
+
+    onVisibleChanged: {
+        if (visible && reloadOnReturn) {
+            reloadOnReturn = false
+            detail.reload()
+        }
+    }
 
     title: qsTr("Product Details")
 
@@ -33,7 +44,7 @@ Page {
             objectName: "detailEditButton"
             iconName: "edit"
             label: qsTr("Edit")
-            onClicked: Router.pushNamed("product-edit", { id: screen.recordId })
+            onClicked: screen.reloadOnReturn = Router.pushNamed("product-edit", { id: screen.recordId })
         }
     }
 

@@ -51,10 +51,11 @@ LBottomSheet {
             id: row
 
             required property var model
+            readonly property string shownName: DisplayName.of(model.name, model.nameAr, ResponsiveContext.isRtl)
 
             objectName: "productPick_" + model.id
             width: ListView.view.width
-            Accessible.name: model.name
+            Accessible.name: shownName
             onClicked: draft.select(model.id)
 
             contentItem: RowLayout {
@@ -64,8 +65,9 @@ LBottomSheet {
                     Layout.fillWidth: true
                     spacing: 2
                     Label {
+                        objectName: "productName"
                         Layout.fillWidth: true
-                        text: row.model.name
+                        text: row.shownName
                         horizontalAlignment: Text.AlignLeft
                         elide: Text.ElideRight
                     }

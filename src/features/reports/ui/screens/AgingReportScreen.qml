@@ -152,13 +152,17 @@ Page {
                         id: table
                         objectName: "agingTable"
                         Layout.fillWidth: true
-                        implicitHeight: tableColumn.implicitHeight
+                        // Room under the rows for the scroll bar, so it never covers the totals.
+                        implicitHeight: tableColumn.implicitHeight + (contentWidth > width ? tableBar.height : 0)
                         clip: true
                         // The name's 120 and the five amount columns with their spacing.
                         contentWidth: Math.max(width, 660)
                         flickableDirection: Flickable.HorizontalFlick
                         boundsBehavior: Flickable.StopAtBounds
-                        ScrollBar.horizontal: ScrollBar {}
+                        ScrollBar.horizontal: ScrollBar {
+                            id: tableBar
+                            objectName: "agingScrollBar"
+                        }
 
                         // A flickable does not mirror: in Arabic a table wider than the
                         // screen opens at its start, the right end, so the names are in sight.

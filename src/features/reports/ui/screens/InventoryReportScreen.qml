@@ -25,33 +25,14 @@ Page {
         anchors.fill: parent
         report: Inventory
 
-        filters: Flickable {
-            Layout.fillWidth: true
-            implicitHeight: chips.implicitHeight + 16
-            contentWidth: chips.implicitWidth + 2 * ResponsiveContext.contentPadding
-            flickableDirection: Flickable.HorizontalFlick
-            clip: true
-
-            Row {
-                id: chips
-                x: ResponsiveContext.contentPadding
-                y: 8
-                spacing: 8
-                Repeater {
-                    model: [{ value: "", label: qsTr("All") }, { value: "ok", label: qsTr("In Stock") },
-                            { value: "low", label: qsTr("Low Stock") }, { value: "out", label: qsTr("Out of Stock") }]
-                    delegate: LChip {
-                        required property var modelData
-                        objectName: "statusChip_" + (modelData.value || "all")
-                        text: modelData.label
-                        checked: Inventory.stockFilter === modelData.value
-                        onClicked: {
-                            checked = Qt.binding(() => Inventory.stockFilter === modelData.value)
-                            Inventory.setStockFilter(modelData.value)
-                        }
-                    }
-                }
-            }
+        filters: LChipRow {
+            objectName: "stockFilterChips"
+            Layout.topMargin: 8
+            Layout.bottomMargin: 8
+            chips: [{ value: "", label: qsTr("All") }, { value: "ok", label: qsTr("In Stock") },
+                    { value: "low", label: qsTr("Low Stock") }, { value: "out", label: qsTr("Out of Stock") }]
+            selectedValue: Inventory.stockFilter
+            onChosen: value => Inventory.setStockFilter(value)
         }
 
         ColumnLayout {

@@ -305,19 +305,21 @@ Page {
                 delegate: CheckDelegate {
                     id: row
                     required property var model
+                    readonly property string shownName: DisplayName.of(model.name, model.nameAr,
+                                                                       ResponsiveContext.isRtl)
                     objectName: "pickProduct_" + model.id
                     width: ListView.view.width
                     topPadding: 4
                     bottomPadding: 4
-                    text: model.name
-                    Accessible.name: model.name
+                    text: shownName
+                    Accessible.name: shownName
                     checked: model.chosen
                     onClicked: form.setProductChosen(model.id, checked)
                     contentItem: ColumnLayout {
                         spacing: 0
                         Label {
                             Layout.fillWidth: true
-                            text: row.model.name
+                            text: row.shownName
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             horizontalAlignment: Text.AlignLeft

@@ -55,21 +55,15 @@ Page {
                 width: list.width - 2 * ResponsiveContext.contentPadding
                 spacing: 12
 
-                Flickable {
-                    Layout.fillWidth: true
-                    implicitHeight: typeRow.implicitHeight
-                    contentWidth: typeRow.implicitWidth
-                    flickableDirection: Flickable.HorizontalFlick
-                    clip: true
-
-                    Row {
-                        id: typeRow
-                        spacing: 8
-                        Repeater {
-                            model: VoucherFacts.journalTypes(ResponsiveContext.l10n)
-                            delegate: TypeChip {}
-                        }
-                    }
+                // The four voucher types, the chosen one in its colour.
+                LChipRow {
+                    objectName: "voucherTypeChips"
+                    Layout.leftMargin: 0
+                    Layout.rightMargin: 0
+                    chips: VoucherFacts.journalTypes(ResponsiveContext.l10n)
+                    namePrefix: "typeChip_"
+                    selectedValue: journal.entry.type
+                    onChosen: value => journal.entry.type = value
                 }
 
                 GridLayout {
@@ -215,41 +209,6 @@ Page {
 
     LSnackBar {
         id: snack
-    }
-
-    // One of the four voucher types, tinted in its colour while chosen.
-    component TypeChip: AbstractButton {
-        id: chip
-
-        required property var modelData
-        readonly property bool chosen: journal.entry.type === modelData.value
-        readonly property color tone: modelData.colour
-
-        objectName: "typeChip_" + modelData.value
-        text: modelData.label
-        leftPadding: 14
-        rightPadding: 14
-        topPadding: 6
-        bottomPadding: 6
-        Accessible.name: text
-        Accessible.checkable: true
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
-        Accessible.checked: chosen
-        onClicked: journal.entry.type = modelData.value
-
-        contentItem: Label {
-            text: chip.text
-            color: chip.chosen ? chip.tone : Theme.colors.onSurface
-            font.weight: chip.chosen ? Font.Bold : Font.Normal
-        }
-        background: Rectangle {
-            implicitHeight: 32
-            radius: 16
-            color: chip.chosen ? Qt.alpha(chip.tone, 0.15) : Theme.colors.chipBackground
-            border.width: chip.chosen || chip.visualFocus ? 1 : 0
-            border.color: chip.tone
-        }
     }
 
     // A footer column: its title over its value.
