@@ -10,11 +10,16 @@ const ProductsTable &products()
     return ProductsTable::instance();
 }
 
-productsearch::Search searchOf(db::Condition exact, const std::optional<db::Condition> &candidates)
+productsearch::Search searchOf(const db::Condition &exact, const QString &pattern, std::optional<QChar> escape,
+                               productsearch::Walk walk)
 {
-    if (!candidates)
-        return {std::move(exact), false};
-    return {*candidates && exact, true};
+    using productsearch::Walk;
+    const db::Condition active = products().active.equals(true);
+    if (const std::optional<db::Condition> found =
+            productsearch::index().search(pattern, escape, active, exact, walk != Walk::Never))
+        return {*found, true, walk != Walk::Never};
+    const bool walks = walk == Walk::ForCommonAndShortTexts;
+    return {(walks ? active : active.unindexed()) && exact, false, walks};
 }
 
 } // namespace
@@ -27,27 +32,21 @@ const db::TrigramIndex &index()
     return products_;
 }
 
-Search containing(const QString &text)
+Search containing(const QString &text, Walk walk)
 {
     const db::Condition exact =
         products().name.contains(text) || products().code.contains(text) || products().nameAr.contains(text);
     const std::optional<QString> pattern = db::containingPattern(text);
-    return searchOf(exact, pattern ? index().candidates(*pattern, QLatin1Char('\\')) : std::nullopt);
+    if (!pattern)
+        return searchOf(exact, QString(), std::nullopt, walk);
+    return searchOf(exact, *pattern, QLatin1Char('\\'), walk);
 }
 
-Search like(const QString &pattern)
+Search like(const QString &pattern, Walk walk)
 {
     const db::Condition exact =
         products().name.like(pattern) || products().code.like(pattern) || products().nameAr.like(pattern);
-    return searchOf(exact, index().candidates(pattern, std::nullopt));
-}
-
-QList<db::OrderingTerm> unindexed(const QList<db::OrderingTerm> &order)
-{
-    QList<db::OrderingTerm> terms;
-    for (const db::OrderingTerm &term : order)
-        terms.append(db::OrderingTerm(db::detail::unindexed(term.expression()), term.mode()));
-    return terms;
+    return searchOf(exact, pattern, std::nullopt, walk);
 }
 
 } // namespace productsearch
