@@ -10,16 +10,15 @@ const ProductsTable &products()
     return ProductsTable::instance();
 }
 
-productsearch::Search searchOf(const db::Condition &exact, const QString &pattern, std::optional<QChar> escape,
+// `matches(column)` is the condition of one column.
+template <typename Matches>
+productsearch::Search searchOf(const Matches &matches, const QString &pattern, std::optional<QChar> escape,
                                productsearch::Walk walk)
 {
-    using productsearch::Walk;
-    const db::Condition active = products().active.equals(true);
-    if (const std::optional<db::Condition> found =
-            productsearch::index().search(pattern, escape, active, exact, walk != Walk::Never))
-        return {*found, true, walk != Walk::Never};
-    const bool walks = walk == Walk::ForCommonAndShortTexts;
-    return {(walks ? active : active.unindexed()) && exact, false, walks};
+    const db::Condition exact = matches(products().name) || matches(products().code) || matches(products().nameAr);
+    return {productsearch::index().search(pattern, escape, products().active.equals(true), exact,
+                                          matches(products().name), walk == productsearch::Walk::WhenCommon),
+            !db::TrigramIndex::trigrams(pattern, escape).isEmpty()};
 }
 
 } // namespace
@@ -34,19 +33,15 @@ const db::TrigramIndex &index()
 
 Search containing(const QString &text, Walk walk)
 {
-    const db::Condition exact =
-        products().name.contains(text) || products().code.contains(text) || products().nameAr.contains(text);
-    const std::optional<QString> pattern = db::containingPattern(text);
-    if (!pattern)
-        return searchOf(exact, QString(), std::nullopt, walk);
-    return searchOf(exact, *pattern, QLatin1Char('\\'), walk);
+    // A text holding a NUL has no pattern; it is matched whole (Expression::contains).
+    const auto matches = [&text](const db::Column<QString> &column) { return column.contains(text); };
+    return searchOf(matches, db::containingPattern(text).value_or(QString()), QLatin1Char('\\'), walk);
 }
 
 Search like(const QString &pattern, Walk walk)
 {
-    const db::Condition exact =
-        products().name.like(pattern) || products().code.like(pattern) || products().nameAr.like(pattern);
-    return searchOf(exact, pattern, std::nullopt, walk);
+    const auto matches = [&pattern](const db::Column<QString> &column) { return column.like(pattern); };
+    return searchOf(matches, pattern, std::nullopt, walk);
 }
 
 } // namespace productsearch

@@ -9,11 +9,12 @@ class TrigramIndex;
 }
 
 // How every product search of the app finds its products: an active product matches when its
-// name, code or Arabic name does. A text of three characters or more has the products' trigram
-// index (name, Arabic name and code) count its rarest part each time the read runs: a text few
-// products hold reads its candidates from the index, then the exact condition keeps or drops
-// each; one that many products hold walks the index of the read's order and stops once the
-// page is full. A shorter text has no index to serve it and tests the rows as before.
+// name, code or Arabic name does. Each time the read runs it picks its way by what the products
+// hold then (db::TrigramIndex::search): a text of three characters or more is counted in the
+// products' trigram index (name, Arabic name and code); a text few products hold reads its
+// candidates from there, then the exact condition keeps or drops each; one that many products'
+// names hold walks the index of the read's order and stops once the page is full. A shorter
+// text walks when many of the first products' names hold it, else tests every row.
 namespace productsearch {
 
 const db::TrigramIndex &index();
@@ -22,10 +23,8 @@ const db::TrigramIndex &index();
 enum class Walk {
     // Its order has none (a category's products, a computed order).
     Never,
-    // For a text many products hold; a shorter text scans the table.
-    ForCommonTexts,
-    // The same, and a shorter text walks too: most fill the first page at once.
-    ForCommonAndShortTexts,
+    // When many products hold the text.
+    WhenCommon,
 };
 
 struct Search
@@ -34,9 +33,6 @@ struct Search
     db::Condition condition;
     // The trigram index serves the text.
     bool indexed = false;
-    // The read walks its order's index whatever the text, or may: its order must reach that
-    // index. When false, the order is best given with no index to serve it (unindexed()).
-    bool walksOrder = false;
 };
 
 // Name, code or Arabic name holds `text` as typed (ASCII letters in either case).

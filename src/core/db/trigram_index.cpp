@@ -68,7 +68,7 @@ QString everyOf(const QStringList &trigrams)
 constexpr qsizetype countedTrigrams = 8;
 // How many of a trigram's rows are read to count it: its count when it has fewer, else an
 // estimate from how far into the rowids they reach (the rows are stored in no text's order).
-constexpr qint64 sampled = 256;
+constexpr qint64 sampledMatches = 256;
 // Trigrams this rare are all looked up together: the rows holding every one are fewer still.
 constexpr double rare = 2048;
 // A walk of the order's index tests about page * rows / matches rows, each looked up (some
@@ -89,9 +89,13 @@ QStringList spread(const QStringList &trigrams)
 
 struct Plan
 {
-    bool walk = false;
+    enum class Way { Candidates, Walk, Scan };
+    Way way = Way::Scan;
     QString match; // the index's query of the candidates
 };
+
+// The table's first rows tested for a text too short for the index: no text's order.
+constexpr int sampledRows = 512;
 
 // Chooses how a search reads its rows on `connection`, by the rows the index holds now.
 class Planner
@@ -109,34 +113,51 @@ public:
                           .read<qint64>(QStringLiteral("last"));
     }
 
+    // For a text the index serves: its candidates, or a walk when `mayWalk` and many rows hold
+    // it in `walkColumn` (the first column, the one lists are ordered by: a text found in
+    // another column may bunch anywhere in that order).
     Plan plan(const QStringList &trigrams, const QString &walkColumn, bool mayWalk)
     {
         QList<std::pair<double, QString>> counted;
         for (const QString &trigram : spread(trigrams))
             counted.append({rows(phrase(trigram)), trigram});
         std::sort(counted.begin(), counted.end());
-        const double fewest = counted.constFirst().first;
-        const double walked = walkedAbove * double(m_lastRowid);
-        if (mayWalk && fewest * fewest > walked) {
-            // Only a text its first column (the one lists are ordered by) holds often fills a
-            // page early: one found in another column may bunch anywhere in that order.
+        if (mayWalk && walks(counted.constFirst().first)) {
             const bool everyOften = std::all_of(counted.cbegin(), counted.cend(), [&](const auto &trigram) {
-                const double inColumn =
-                    rows(quotedName(walkColumn.toStdString()) + QStringLiteral(" : ") + phrase(trigram.second));
-                return inColumn * inColumn > walked;
+                return walks(
+                    rows(quotedName(walkColumn.toStdString()) + QStringLiteral(" : ") + phrase(trigram.second)));
             });
             if (everyOften)
-                return {true, QString()};
+                return {Plan::Way::Walk, QString()};
         }
         QStringList lookedUp;
         for (const auto &[count, trigram] : counted) {
             if (lookedUp.isEmpty() || count < rare)
                 lookedUp << trigram;
         }
-        return {false, everyOf(lookedUp)};
+        return {Plan::Way::Candidates, everyOf(lookedUp)};
+    }
+
+    // For a text too short for the index: a walk when the first rows of the table often hold
+    // it in the first column (`inFirstColumn`), else a scan.
+    Plan plan(const QString &table, const Condition &inFirstColumn)
+    {
+        SqlBuilder sql;
+        sql << QStringLiteral("SELECT count(*) AS sampled, COALESCE(sum(");
+        inFirstColumn.node()->write(sql);
+        sql << QStringLiteral("), 0) AS found FROM (SELECT * FROM %1 LIMIT %2) AS %1")
+                   .arg(quotedName(table.toStdString()))
+                   .arg(sampledRows);
+        const QueryRow sample = m_connection.rawSelect(sql.sql(), sql.arguments()).constFirst();
+        const qint64 sampled = sample.read<qint64>(QStringLiteral("sampled"));
+        const bool walk = sampled > 0
+            && walks(double(sample.read<qint64>(QStringLiteral("found"))) * double(m_lastRowid) / double(sampled));
+        return {walk ? Plan::Way::Walk : Plan::Way::Scan, QString()};
     }
 
 private:
+    bool walks(double matches) const { return matches * matches > walkedAbove * double(m_lastRowid); }
+
     // The rows the index finds for `query`: a count up to `sampled`, an estimate above.
     double rows(const QString &query)
     {
@@ -145,12 +166,12 @@ private:
                 .rawSelect(QStringLiteral("SELECT count(*) AS found, COALESCE(max(rowid), 0) AS reached FROM "
                                           "(SELECT rowid FROM %1 WHERE %1 MATCH ? LIMIT %2)")
                                .arg(m_index)
-                               .arg(sampled),
+                               .arg(sampledMatches),
                            {query})
                 .constFirst();
         const qint64 count = found.read<qint64>(QStringLiteral("found"));
         const qint64 reached = found.read<qint64>(QStringLiteral("reached"));
-        if (count < sampled || reached <= 0)
+        if (count < sampledMatches || reached <= 0)
             return double(count);
         return double(count) * double(std::max(m_lastRowid, reached)) / double(reached);
     }
@@ -169,9 +190,10 @@ public:
         std::string_view table;
         QString index;
         QString walkColumn;
-        QStringList trigrams;
+        QStringList trigrams; // none: a text too short for the index
         Condition walked;
         Condition exact;
+        Condition inFirstColumn;
         bool mayWalk;
     };
     explicit SearchNode(Parts parts) : m_parts(std::move(parts)), m_unwalked(m_parts.walked.unindexed()) { }
@@ -180,12 +202,14 @@ public:
     {
         const Plan chosen = plan();
         sql << QLatin1StringView("(");
-        if (chosen.walk) {
+        if (chosen.way == Plan::Way::Walk) {
             m_parts.walked.node()->write(sql);
         } else {
-            // The walked term reaching no index, the planner reads the candidates and sorts
-            // them, never walks the order's index testing each row against them.
+            // The walked term reaching no index, the planner reads the candidates (or every row)
+            // and sorts them, never walks the order's index testing each row.
             m_unwalked.node()->write(sql);
+        }
+        if (chosen.way == Plan::Way::Candidates) {
             const QString index = quotedName(m_parts.index.toStdString());
             sql << QLatin1StringView(" AND ");
             sql.name(m_parts.table) << QLatin1StringView(".rowid IN (SELECT rowid FROM ") << index
@@ -207,17 +231,20 @@ private:
     Plan plan() const
     {
         // Outside a database job (a statement only shown) every trigram is looked up.
+        const Plan fallback = m_parts.trigrams.isEmpty() ? Plan{Plan::Way::Scan, QString()}
+                                                         : Plan{Plan::Way::Candidates, everyOf(m_parts.trigrams)};
         Connection *connection = jobConnection();
-        if (!connection)
-            return {false, everyOf(m_parts.trigrams)};
+        if (!connection || (m_parts.trigrams.isEmpty() && !m_parts.mayWalk))
+            return fallback;
+        const QString table = QString::fromUtf8(m_parts.table.data(), qsizetype(m_parts.table.size()));
         try {
-            return Planner(*connection, m_parts.index,
-                           QString::fromUtf8(m_parts.table.data(), qsizetype(m_parts.table.size())))
-                .plan(m_parts.trigrams, m_parts.walkColumn, m_parts.mayWalk);
+            Planner planner(*connection, m_parts.index, table);
+            return m_parts.trigrams.isEmpty() ? planner.plan(table, m_parts.inFirstColumn)
+                                              : planner.plan(m_parts.trigrams, m_parts.walkColumn, m_parts.mayWalk);
         } catch (const std::exception &error) {
-            // Both ways give the same rows: a count that failed only costs the faster one.
-            qCWarning(lcDatabase, "AppDatabase: the search index could not be counted: %s", error.what());
-            return {false, everyOf(m_parts.trigrams)};
+            // Every way gives the same rows: a count that failed only costs the faster one.
+            qCWarning(lcDatabase, "AppDatabase: the search could not be planned: %s", error.what());
+            return fallback;
         }
     }
 
@@ -301,27 +328,31 @@ QString TrigramIndex::rebuildStatement() const
     return QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(index);
 }
 
-std::optional<Condition> TrigramIndex::search(const QString &pattern, std::optional<QChar> escape,
-                                              const Condition &walked, const Condition &exact, bool mayWalk) const
+QStringList TrigramIndex::trigrams(const QString &pattern, std::optional<QChar> escape)
 {
+    QStringList found;
     if (pattern.contains(QChar(u'\0')))
-        return std::nullopt;
-    QStringList trigrams;
+        return found;
     for (const QString &run : literalRuns(pattern, escape)) {
         for (const QString &trigram : trigramsOf(run)) {
-            if (!trigrams.contains(trigram, Qt::CaseInsensitive))
-                trigrams << trigram;
+            if (!found.contains(trigram, Qt::CaseInsensitive))
+                found << trigram;
         }
     }
-    if (trigrams.isEmpty())
-        return std::nullopt;
+    return found;
+}
+
+Condition TrigramIndex::search(const QString &pattern, std::optional<QChar> escape, const Condition &walked,
+                               const Condition &exact, const Condition &inFirstColumn, bool mayWalk) const
+{
     return Condition(std::make_shared<SearchNode>(SearchNode::Parts{
         .table = m_table.actualTableName(),
         .index = m_name,
         .walkColumn = m_columns.constFirst(),
-        .trigrams = trigrams,
+        .trigrams = trigrams(pattern, escape),
         .walked = walked,
         .exact = exact,
+        .inFirstColumn = inFirstColumn,
         .mayWalk = mayWalk,
     }));
 }

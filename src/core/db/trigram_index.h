@@ -38,16 +38,23 @@ public:
     // Fills the index from the rows the table holds.
     QString rebuildStatement() const;
 
-    // How a read finds the rows where `exact` holds, a condition of the LIKE `pattern` (`%` and
-    // `_` its wildcards, `escape` taking the next character literally) over the indexed columns.
-    // Two ways, chosen each time the read runs by how many rows hold the pattern's rarest
-    // trigram (a bounded count in the index): a text few rows hold reads its candidates from
-    // the index and sorts them; one that many rows hold, when `mayWalk`, walks the index of the
-    // read's order through `walked` (an equality on its leading column), testing each row, and
-    // stops once the page is full. Both give the same rows. None when no literal run of the
-    // pattern has `shortest` characters (or it holds a NUL): the index cannot narrow the rows.
-    std::optional<Condition> search(const QString &pattern, std::optional<QChar> escape, const Condition &walked,
-                                    const Condition &exact, bool mayWalk) const;
+    // The texts of three characters the index looks up for the LIKE `pattern` (`%` and `_` its
+    // wildcards, `escape` taking the next character literally): those of its literal runs.
+    // None when no run has `shortest` characters (or the pattern holds a NUL): the index
+    // cannot narrow the rows then.
+    static QStringList trigrams(const QString &pattern, std::optional<QChar> escape);
+
+    // How a read finds the rows where `exact` holds, a condition of `pattern` over the indexed
+    // columns, chosen each time the read runs by what the table holds then. A pattern the index
+    // serves is counted there (a bounded count of its rarest trigrams): few rows read their
+    // candidates from the index and sort them; when `mayWalk`, a text many rows hold in the
+    // first column (the one lists are ordered by) walks the index of the read's order through
+    // `walked` (an equality on its leading column), testing each row, and stops once the page
+    // is full. A shorter pattern, when `mayWalk`, walks when many of the table's first rows
+    // hold it (`inFirstColumn`), else (and when not `mayWalk`) it scans the table. Every way
+    // gives the same rows.
+    Condition search(const QString &pattern, std::optional<QChar> escape, const Condition &walked,
+                     const Condition &exact, const Condition &inFirstColumn, bool mayWalk) const;
 
     // Runs `write`, a writer of many rows of the table (those `rows` selects, before and after),
     // keeping the index once for all of them at its end in place of row by row: the triggers

@@ -23,6 +23,7 @@
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QUuid>
 
@@ -590,12 +591,14 @@ class TestProductSearch : public QObject
         }));
     }
 
-    // Whether the read walks its order's index: its statement, as a job builds it, reads no
-    // candidates from the trigram index.
+    // Whether the read walks its order's index: its statement, as a job builds it, lets the
+    // active flag reach the index.
     bool walks(const db::TableSelect<ProductsTable> &select)
     {
-        return waitForTask(
-            db().run([select](db::Connection &) { return !select.build().sql().contains(QLatin1String(" MATCH ")); }));
+        return waitForTask(db().run([select](db::Connection &) {
+            static const QRegularExpression unwalked(QStringLiteral("\\+\\(+\"products\"\\.\"active\""));
+            return !select.build().sql().contains(unwalked);
+        }));
     }
 
     // The rows of a plain LIKE over the table, no index read; `also` a further condition.
@@ -619,11 +622,11 @@ class TestProductSearch : public QObject
     struct Ways
     {
         int walked = 0;
-        int lookedUp = 0;
+        int notWalked = 0;
     };
 
     // Searches `rounds` random texts, of `pieces` when given, in every screen's way; counts in
-    // `ways` how the texts of three characters or more were read.
+    // `ways` how the product list read them.
     void compareEverySearch(int rounds, const QStringList &pieces = {}, Ways *ways = nullptr)
     {
         ProductRepository &products = m_test->scope().module<ProductsModule>().repository();
@@ -631,14 +634,13 @@ class TestProductSearch : public QObject
         int indexed = 0;
         for (int round = 0; round < rounds; ++round) {
             const QString text =
-                pieces.isEmpty() ? randomText(1 + int(m_random() % 5)) : randomText(3 + int(m_random() % 2), pieces);
+                pieces.isEmpty() ? randomText(1 + int(m_random() % 5)) : randomText(1 + int(m_random() % 4), pieces);
             const QString contained = *db::containingPattern(text);
             const auto byName = products.selectList(ProductPageQuery{.search = text}).description();
-            if (productsearch::containing(text, productsearch::Walk::Never).indexed) {
+            if (productsearch::containing(text, productsearch::Walk::Never).indexed)
                 ++indexed;
-                if (ways)
-                    ++(walks(byName) ? ways->walked : ways->lookedUp);
-            }
+            if (ways)
+                ++(walks(byName) ? ways->walked : ways->notWalked);
             QCOMPARE(idsOf(byName), plainIds(contained, true, QStringLiteral("name, rowid")));
             QCOMPARE(idsOf(products.selectList(ProductPageQuery{.search = text, .sort = ProductSort::PriceDesc})
                                .description()),
@@ -721,7 +723,7 @@ private Q_SLOTS:
     }
 
     // A text most products hold walks the order's index, a rarer one reads the index's
-    // candidates; both find what the plain LIKE finds.
+    // candidates (or scans, when short); every way finds what the plain LIKE finds.
     void commonAndRareTextsFindWhatAPlainLikeFinds()
     {
         // 6,000 more products named of two letters in either case (most hold a text of three
@@ -749,8 +751,8 @@ private Q_SLOTS:
         compareEverySearch(30, awkward(), &ways);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(ways.walked >= 5, qPrintable(QString::number(ways.walked)));
-        QVERIFY2(ways.lookedUp >= 20, qPrintable(QString::number(ways.lookedUp)));
+        QVERIFY2(ways.walked >= 10, qPrintable(QString::number(ways.walked)));
+        QVERIFY2(ways.notWalked >= 20, qPrintable(QString::number(ways.notWalked)));
     }
 
     // What a text the index serves looks the rows up by; a shorter one (or one with a NUL)

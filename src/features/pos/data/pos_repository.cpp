@@ -64,8 +64,8 @@ PosRepository::selectProductsByCategories(const QStringList &categoryIds)
 db::SelectStatement<ProductsTable, AppDatabase> PosRepository::searchProducts(const QString &text)
 {
     auto select = m_database.select(products());
-    // A text many products hold may walk the (active, name) index; a shorter one scans.
-    select.where(productsearch::like(u'%' + text + u'%', productsearch::Walk::ForCommonTexts).condition);
+    // A text many products hold walks the (active, name) index.
+    select.where(productsearch::like(u'%' + text + u'%', productsearch::Walk::WhenCommon).condition);
     select.orderBy(byName());
     return select;
 }

@@ -155,22 +155,21 @@ bool isGiven(const std::optional<QString> &search)
 }
 
 // How a read finds its rows. Without a search the index on the sort gives the page. Every
-// sort has an (active, …) index: a text the trigram index serves walks it, testing each product
-// as it goes, and stops once the page is full, when many products hold the text; else it reads
-// the index's candidates and sorts them (productsearch). A shorter one in the name's order walks
-// too: a text most products hold fills the first page at once, where a scan would test and sort
-// every product for it. A shorter one in another order or of a category tests every row
-// whatever the way, and a scan of the table does that faster than a walk of an (active, …)
-// index looking each row up. A category's read walks no such index (its own index serves).
-std::optional<productsearch::Search> searchOf(const std::optional<QString> &text, ProductSort sort, bool ofCategory)
+// sort has an (active, …) index, which a search walks, testing each product as it goes, and
+// stops once the page is full, when many products hold the text; else it reads the trigram
+// index's candidates, or scans a text too short for it (productsearch). A category's read
+// walks no such index (its own index serves) and its order reaches none.
+bool walksOrder(bool ofCategory)
+{
+    return !ofCategory;
+}
+
+std::optional<productsearch::Search> searchOf(const std::optional<QString> &text, bool ofCategory)
 {
     using productsearch::Walk;
     if (!isGiven(text))
         return std::nullopt;
-    const Walk walk = ofCategory       ? Walk::Never
-        : sort == ProductSort::NameAsc ? Walk::ForCommonAndShortTexts
-                                       : Walk::ForCommonTexts;
-    return productsearch::containing(*text, walk);
+    return productsearch::containing(*text, walksOrder(ofCategory) ? Walk::WhenCommon : Walk::Never);
 }
 
 template <typename T> db::Expression<T> searchedBy(const db::Expression<T> &column, bool scanning)
@@ -335,15 +334,15 @@ QCoro::Task<> ProductRepository::deleteProduct(QString id)
 
 db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectList(const ProductPageQuery &query)
 {
-    const std::optional<productsearch::Search> search =
-        searchOf(query.search, query.sort, !query.categoryIds.isEmpty() || query.categoryId);
+    const bool ofCategory = !query.categoryIds.isEmpty() || query.categoryId;
+    const std::optional<productsearch::Search> search = searchOf(query.search, ofCategory);
     auto select = m_database.select(products());
     select.where(search ? search->condition : products().active.equals(true));
     if (!query.categoryIds.isEmpty())
         select.where(products().categoryId.isIn(query.categoryIds));
     else if (query.categoryId)
         select.where(products().categoryId.equals(*query.categoryId));
-    select.orderBy(pageOrder(query.sort, search && !search->walksOrder));
+    select.orderBy(pageOrder(query.sort, search && !walksOrder(ofCategory)));
     return select;
 }
 
@@ -372,7 +371,7 @@ QCoro::Task<std::optional<Product>> ProductRepository::getForEdit(QString id)
 
 db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectAll(const std::optional<QString> &search)
 {
-    const std::optional<productsearch::Search> found = searchOf(search, ProductSort::NameAsc, false);
+    const std::optional<productsearch::Search> found = searchOf(search, false);
     auto select = m_database.select(products());
     select.where(found ? found->condition : products().active.equals(true));
     select.orderBy(pageOrder(ProductSort::NameAsc, false));

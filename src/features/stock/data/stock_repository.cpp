@@ -55,12 +55,11 @@ db::SelectStatement<ProductsTable, AppDatabase> StockRepository::selectStock(con
     if (search.isEmpty()) {
         select.where(products().active.equals(true));
     } else {
-        // A text many products hold may walk the (active, …) index of the order; the value's
-        // order has none. A shorter text scans (see ProductRepository).
+        // A text many products hold walks the (active, …) index of the order; the value's
+        // order has none.
         using productsearch::Walk;
         select.where(
-            productsearch::containing(search, sort == StockSort::ValueDesc ? Walk::Never : Walk::ForCommonTexts)
-                .condition);
+            productsearch::containing(search, sort == StockSort::ValueDesc ? Walk::Never : Walk::WhenCommon).condition);
     }
     select.orderBy(stockOrder(sort));
     return select;
