@@ -1,11 +1,13 @@
 // Every product search of the app over 100,000 products, for the kinds of text a user types: a
-// common word (one product in ten), a rarer one (one in twenty), a whole code, a text no product
-// holds, in English and Arabic, and a one-letter text (shorter than the trigram index serves).
+// common word (one product in ten), a rarer one (one in twenty, every one in the same stretch
+// of the name order), a whole code, a text no product holds, in English and Arabic, and a
+// one-letter text (shorter than the trigram index serves).
 // For each, the first page as the screen reads it (the product list and the return picker,
 // the sales grid, the purchase order line sheet, the stock list), best of five, beside the
-// plain read of the same rows by hand on a bare sqlite3 handle over the same file: by the
-// trigram index (or a scan of the table for the short text), then sorted. Last, a scanned
-// code's exact lookup beside the same by hand.
+// plain read of the same rows by hand on a bare sqlite3 handle over the same file, the faster
+// of two: the trigram index's rows for the whole text (or a scan of the table for the short
+// text), then sorted; and a walk of the order's index testing each row until the page is full.
+// Last, a scanned code's exact lookup beside the same by hand.
 // Goal: each page within 5 ms and 1.5 times its plain read.
 // Run: build/bench/products/bench_product_search
 
@@ -81,7 +83,7 @@ struct Screen
     const char *name;
     std::function<db::TableSelect<ProductsTable>(const QString &)> select;
     qint64 limit;
-    const char *order; // the plain read's order, served by no index (the rows come from the index or a scan)
+    const char *order; // the plain read's order
 };
 
 double screenPage(AppDatabase &db, const Screen &screen, const QString &text, qint64 *rows)
@@ -102,28 +104,39 @@ QString likePattern(const QString &text)
     return u'%' + escaped + u'%';
 }
 
-// The same rows by hand: the index's rows for a text it serves, else a scan; sorted.
-double plainPage(sqlite3 *handle, const Screen &screen, const QString &text, qint64 *rows)
+// The same rows by hand, the faster of two ways (`walked` tells which):
+// the index's rows for a text it serves, else a scan; sorted. And a walk of the order's index.
+double plainPage(sqlite3 *handle, const Screen &screen, const QString &text, qint64 *rows, bool *walked)
 {
     const bool indexed = text.size() >= 3;
-    const QByteArray sql =
-        QStringLiteral("SELECT * FROM products %1 WHERE %2 +active = 1 AND (name LIKE ?2 ESCAPE '\\' OR code LIKE ?2 "
-                       "ESCAPE '\\' OR name_ar LIKE ?2 ESCAPE '\\') ORDER BY %3 LIMIT %4")
+    const QString exact =
+        QStringLiteral("(name LIKE ?2 ESCAPE '\\' OR code LIKE ?2 ESCAPE '\\' OR name_ar LIKE ?2 ESCAPE '\\')");
+    const QString candidates =
+        QStringLiteral("SELECT * FROM products %1 WHERE %2 +active = 1 AND %3 ORDER BY %4 LIMIT %5")
             .arg(indexed ? QString() : QStringLiteral("NOT INDEXED"),
                  indexed ? QStringLiteral("rowid IN (SELECT rowid FROM products_search WHERE products_search MATCH "
                                           "?1) AND")
                          : QString(),
-                 QLatin1StringView(screen.order))
-            .arg(screen.limit)
-            .toUtf8();
-    PreparedStatement read(handle, sql);
+                 exact, QLatin1StringView(screen.order))
+            .arg(screen.limit);
+    const QString walk = QStringLiteral("SELECT * FROM products WHERE active = 1 AND %1 AND ?1 IS NOT NULL ORDER BY "
+                                        "%2 LIMIT %3")
+                             .arg(exact, QLatin1StringView(screen.order))
+                             .arg(screen.limit);
     const QByteArray phrase = (u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"').toUtf8();
     const QByteArray like = likePattern(text).toUtf8();
-    return bestOfFive([&] {
-        sqlite3_bind_text(read.statement, 1, phrase.constData(), int(phrase.size()), SQLITE_STATIC);
-        sqlite3_bind_text(read.statement, 2, like.constData(), int(like.size()), SQLITE_STATIC);
-        *rows = plainrows::readProducts(read.statement).size();
-    });
+    const auto time = [&](const QString &sql) {
+        PreparedStatement read(handle, sql.toUtf8());
+        return bestOfFive([&] {
+            sqlite3_bind_text(read.statement, 1, phrase.constData(), int(phrase.size()), SQLITE_STATIC);
+            sqlite3_bind_text(read.statement, 2, like.constData(), int(like.size()), SQLITE_STATIC);
+            *rows = plainrows::readProducts(read.statement).size();
+        });
+    };
+    const double byCandidates = time(candidates);
+    const double byWalk = time(walk);
+    *walked = byWalk < byCandidates;
+    return std::min(byCandidates, byWalk);
 }
 
 void timeCodeLookup(AppDatabase &db, ProductCodeLookup &lookup, sqlite3 *handle)
@@ -175,26 +188,27 @@ int main(int argc, char *argv[])
     const QList<Screen> screens{
         {"product list, returns",
          [&](const QString &text) { return products.selectList(ProductPageQuery{.search = text}).description(); },
-         ProductRepository::pageSize, "+name, rowid"},
-        {"sales grid", [&](const QString &text) { return pos.searchProducts(text).description(); }, 60, "+name, rowid"},
+         ProductRepository::pageSize, "name, rowid"},
+        {"sales grid", [&](const QString &text) { return pos.searchProducts(text).description(); }, 60, "name, rowid"},
         {"purchase order sheet", [&](const QString &text) { return products.selectAll(text).description(); },
-         PoProductSearch::shown, "+name, rowid"},
+         PoProductSearch::shown, "name, rowid"},
         {"stock list", [&](const QString &text) { return stock.selectStock(text, StockSort::Name).description(); }, 50,
-         "+name"},
+         "name"},
     };
     std::printf("%d products; first page, best of five (ms), beside the plain read of the same rows\n", productCount);
-    std::printf("%-26s %-18s %8s %8s %8s %6s\n", "screen", "text", "rows", "ours", "plain", "ratio");
+    std::printf("%-26s %-18s %8s %8s %8s %6s  %s\n", "screen", "text", "rows", "ours", "plain", "ratio", "plain way");
     for (const Screen &screen : screens) {
         for (const Text &text : texts) {
             qint64 rows = 0;
             qint64 plainRows = 0;
             const double ours = screenPage(db, screen, text.text, &rows);
-            const double plain = plainPage(handle, screen, text.text, &plainRows);
+            bool walked = false;
+            const double plain = plainPage(handle, screen, text.text, &plainRows, &walked);
             if (rows != plainRows)
                 qFatal("bench: %s, %s: %lld rows, the plain read %lld", screen.name, text.kind, qlonglong(rows),
                        qlonglong(plainRows));
-            std::printf("%-26s %-18s %8lld %8.3f %8.3f %6.2f\n", screen.name, text.kind, qlonglong(rows), ours, plain,
-                        ours / plain);
+            std::printf("%-26s %-18s %8lld %8.3f %8.3f %6.2f  %s\n", screen.name, text.kind, qlonglong(rows), ours,
+                        plain, ours / plain, walked ? "walk" : "index or scan");
         }
     }
     timeCodeLookup(db, test.scope().module<ProductsModule>().codeLookup(), handle);

@@ -1,8 +1,18 @@
 #include "core/db/database_worker.h"
 
 #include "core/db/connection.h"
+#include "core/db/job_connection.h"
 
 namespace db {
+
+namespace {
+thread_local Connection *running = nullptr;
+}
+
+Connection *jobConnection()
+{
+    return running;
+}
 
 DatabaseWorker::DatabaseWorker(std::unique_ptr<Connection> connection) : m_connection(std::move(connection)) { }
 
@@ -47,6 +57,7 @@ void DatabaseWorker::abandon()
 
 void DatabaseWorker::loop()
 {
+    running = m_connection.get();
     for (;;) {
         Job job;
         {
@@ -60,6 +71,7 @@ void DatabaseWorker::loop()
         job(*m_connection);
     }
     // The connection belongs to this thread: it is closed here.
+    running = nullptr;
     m_connection.reset();
 }
 

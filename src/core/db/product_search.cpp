@@ -10,11 +10,15 @@ const ProductsTable &products()
     return ProductsTable::instance();
 }
 
-productsearch::Search searchOf(db::Condition exact, const std::optional<db::Condition> &candidates)
+// `matches(column)` is the condition of one column.
+template <typename Matches>
+productsearch::Search searchOf(const Matches &matches, const QString &pattern, std::optional<QChar> escape,
+                               productsearch::Walk walk)
 {
-    if (!candidates)
-        return {std::move(exact), false};
-    return {*candidates && exact, true};
+    const db::Condition exact = matches(products().name) || matches(products().code) || matches(products().nameAr);
+    return {productsearch::index().search(pattern, escape, products().active.equals(true), exact,
+                                          matches(products().name), walk == productsearch::Walk::WhenCommon),
+            !db::TrigramIndex::trigrams(pattern, escape).isEmpty()};
 }
 
 } // namespace
@@ -27,27 +31,17 @@ const db::TrigramIndex &index()
     return products_;
 }
 
-Search containing(const QString &text)
+Search containing(const QString &text, Walk walk)
 {
-    const db::Condition exact =
-        products().name.contains(text) || products().code.contains(text) || products().nameAr.contains(text);
-    const std::optional<QString> pattern = db::containingPattern(text);
-    return searchOf(exact, pattern ? index().candidates(*pattern, QLatin1Char('\\')) : std::nullopt);
+    // A text holding a NUL has no pattern; it is matched whole (Expression::contains).
+    const auto matches = [&text](const db::Column<QString> &column) { return column.contains(text); };
+    return searchOf(matches, db::containingPattern(text).value_or(QString()), QLatin1Char('\\'), walk);
 }
 
-Search like(const QString &pattern)
+Search like(const QString &pattern, Walk walk)
 {
-    const db::Condition exact =
-        products().name.like(pattern) || products().code.like(pattern) || products().nameAr.like(pattern);
-    return searchOf(exact, index().candidates(pattern, std::nullopt));
-}
-
-QList<db::OrderingTerm> unindexed(const QList<db::OrderingTerm> &order)
-{
-    QList<db::OrderingTerm> terms;
-    for (const db::OrderingTerm &term : order)
-        terms.append(db::OrderingTerm(db::detail::unindexed(term.expression()), term.mode()));
-    return terms;
+    const auto matches = [&pattern](const db::Column<QString> &column) { return column.like(pattern); };
+    return searchOf(matches, pattern, std::nullopt, walk);
 }
 
 } // namespace productsearch

@@ -8,30 +8,37 @@ namespace db {
 class TrigramIndex;
 }
 
-// How every product search of the app finds its products: a product matches when its name,
-// code or Arabic name does. A text of three characters or more finds its candidates in the
-// products' trigram index (name, Arabic name and code), then the exact condition keeps or
-// drops each: a rare text, a code or one no product holds costs what its few rows cost. A
-// shorter text has no index to serve it and tests the rows as before.
+// How every product search of the app finds its products: an active product matches when its
+// name, code or Arabic name does. Each time the read runs it picks its way by what the products
+// hold then (db::TrigramIndex::search): a text of three characters or more is counted in the
+// products' trigram index (name, Arabic name and code); a text few products hold reads its
+// candidates from there, then the exact condition keeps or drops each; one that many products'
+// names hold walks the index of the read's order and stops once the page is full. A shorter
+// text walks when many of the first products' names hold it, else tests every row.
 namespace productsearch {
 
 const db::TrigramIndex &index();
 
+// Whether a read may walk the (active, …) index of its order, testing each product as it goes.
+enum class Walk {
+    // Its order has none (a category's products, a computed order).
+    Never,
+    // When many products hold the text.
+    WhenCommon,
+};
+
 struct Search
 {
+    // The active products that match, with the way they are read.
     db::Condition condition;
-    // The index gives the rows: the read's other terms and its order must not draw the
-    // planner to another index (see unindexed()).
+    // The trigram index serves the text.
     bool indexed = false;
 };
 
 // Name, code or Arabic name holds `text` as typed (ASCII letters in either case).
-Search containing(const QString &text);
+Search containing(const QString &text, Walk walk);
 // Name, code or Arabic name is LIKE `pattern` (its % and _ wildcards; ASCII letters in either
 // case): the sales grid's search, `pattern` being "%" + the typed text + "%".
-Search like(const QString &pattern);
-
-// The same order with no index to serve it.
-QList<db::OrderingTerm> unindexed(const QList<db::OrderingTerm> &order);
+Search like(const QString &pattern, Walk walk);
 
 } // namespace productsearch

@@ -519,6 +519,44 @@ private Q_SLOTS:
         QVERIFY(updates.size() <= 1 + 3 + 1);
     }
 
+    // A pull writes the products' search index once a page, for the rows it adds and those it
+    // lists again: the index holds exactly their texts as stored, and keeps every other write.
+    void aPullKeepsTheSearchIndex()
+    {
+        PullFixture f(450);
+        f.insert(localProduct(QStringLiteral("device"), std::nullopt));
+        waitForTask(f.service->pull(QStringLiteral("product")));
+        f.catalogue.products->items[0]["name"] = Json{{"en", "Green Tea"}, {"ar", "شاي أخضر"}};
+        f.catalogue.products->items[1]["product_code"] = "ZX-9";
+        for (Json &item : f.catalogue.products->items)
+            item["updated_at"] = "2026-12-13T14:10:00.000Z"; // all listed again
+        f.test->clock().advanceSeconds(600);
+        waitForTask(f.service->pull(QStringLiteral("product")));
+        f.insert(localProduct(QStringLiteral("later"), std::nullopt));
+        waitForTask(f.db().run([](db::Connection &c) {
+            c.rawStatement(QStringLiteral("UPDATE products SET name = 'Quince' WHERE id = 'later'"));
+        }));
+
+        const auto found = [&f](const QString &text) {
+            QStringList ids;
+            for (const db::QueryRow &row : waitForTask(f.db().customSelect(
+                     QStringLiteral("SELECT COALESCE(server_id, id) AS id FROM products WHERE rowid IN (SELECT rowid "
+                                    "FROM products_search WHERE products_search MATCH ?) ORDER BY rowid"),
+                     {u'"' + text + u'"'})))
+                ids << row.read<QString>(QStringLiteral("id"));
+            return ids;
+        };
+        QCOMPARE(found(QStringLiteral("green tea")), QStringList{QStringLiteral("1")});
+        QCOMPARE(found(QStringLiteral("أخضر")), QStringList{QStringLiteral("1")});
+        QCOMPARE(found(QStringLiteral("ZX-9")), QStringList{QStringLiteral("2")});
+        QCOMPARE(found(QStringLiteral("Item")).size(), 450 - 1);
+        QCOMPARE(found(QStringLiteral("Quince")), QStringList{QStringLiteral("later")});
+        QCOMPARE(found(QStringLiteral("Local")), QStringList{QStringLiteral("device")});
+        waitForTask(f.db().run([](db::Connection &c) {
+            c.rawStatement(QStringLiteral("INSERT INTO products_search (products_search) VALUES ('integrity-check')"));
+        }));
+    }
+
     // A page that breaks the list (no list in it, or page 1 again) ends the pull as failed:
     // what came before stays, nothing is pruned and the time stays, so the next run asks for
     // everything again.

@@ -7,6 +7,7 @@
 #include "core/db/tables/purchase_orders_table.h"
 #include "core/db/tables/stock_takes_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/db/trigram_index.h"
 #include "core/db/watched_list_model.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_queue_dao.h"
@@ -22,6 +23,7 @@
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QUuid>
 
@@ -539,7 +541,8 @@ private Q_SLOTS:
 // finds exactly the rows, in the same order, that the plain LIKE of its meaning finds over
 // the whole table: containment for the product screens (ASCII letters in either case, any
 // other letter as typed; %, _ and the backslash literal), LIKE with its wildcards for the
-// sales grid.
+// sales grid. A text many products hold walks the order's index instead of reading the
+// index's candidates: both ways are compared.
 // A seeded random shop of awkward texts, searched before and after renames, deactivations and
 // deletions (the triggers keep the index).
 class TestProductSearch : public QObject
@@ -548,21 +551,38 @@ class TestProductSearch : public QObject
 
     std::unique_ptr<TestScope> m_test;
     std::mt19937 m_random{90};
+    // How many rows of each search are compared; all when none.
+    std::optional<qint64> m_limit;
 
     AppDatabase &db() { return m_test->scope().appDatabase(); }
 
-    QString randomText(int length)
+    const QStringList &awkward()
     {
         static const QStringList pieces{"a", "A", "b", "B",  "é",  "É", "ش", "ا",
                                         "ي", "%", "_", "\\", "\"", " ", "1", "2"};
+        return pieces;
+    }
+    // Texts of these pieces are held by most of the products named by them.
+    const QStringList &common()
+    {
+        static const QStringList pieces{"a", "b", "B"};
+        return pieces;
+    }
+
+    QString randomText(int length, const QStringList &pieces)
+    {
         QString text;
         for (int i = 0; i < length; ++i)
             text += pieces.at(int(m_random() % unsigned(pieces.size())));
         return text;
     }
+    QString randomText(int length) { return randomText(length, awkward()); }
 
-    QStringList idsOf(const db::TableSelect<ProductsTable> &select)
+    // The rows of `select`, the first `m_limit` when set.
+    QStringList idsOf(db::TableSelect<ProductsTable> select)
     {
+        if (m_limit)
+            select.filter.limit = m_limit;
         return waitForTask(db().run([select](db::Connection &c) {
             QStringList ids;
             for (const Product &product : select.run(c))
@@ -571,42 +591,77 @@ class TestProductSearch : public QObject
         }));
     }
 
-    // The rows of a plain LIKE over the table, no index read.
-    QStringList plainIds(const QString &pattern, bool escaped, const QString &order)
+    // Whether the read walks its order's index: its statement, as a job builds it, lets the
+    // active flag reach the index.
+    bool walks(const db::TableSelect<ProductsTable> &select)
+    {
+        return waitForTask(db().run([select](db::Connection &) {
+            static const QRegularExpression unwalked(QStringLiteral("\\+\\(+\"products\"\\.\"active\""));
+            return !select.build().sql().contains(unwalked);
+        }));
+    }
+
+    // The rows of a plain LIKE over the table, no index read; `also` a further condition.
+    QStringList plainIds(const QString &pattern, bool escaped, const QString &order,
+                         const QString &also = QStringLiteral("1"))
     {
         const QString like = escaped ? QStringLiteral("LIKE ?1 ESCAPE '\\'") : QStringLiteral("LIKE ?1");
-        return waitForTask(db().run([=](db::Connection &c) {
+        const QString sql =
+            QStringLiteral("SELECT id FROM products NOT INDEXED WHERE active = 1 AND (name %1 OR code %1 "
+                           "OR name_ar %1) AND %3 ORDER BY %2 LIMIT %4")
+                .arg(like, order, also)
+                .arg(m_limit.value_or(-1));
+        return waitForTask(db().run([sql, pattern](db::Connection &c) {
             QStringList ids;
-            for (const db::QueryRow &row : c.rawSelect(
-                     QStringLiteral("SELECT id FROM products NOT INDEXED WHERE active = 1 AND (name %1 OR code %1 OR "
-                                    "name_ar %1) ORDER BY %2")
-                         .arg(like, order),
-                     {pattern}))
+            for (const db::QueryRow &row : c.rawSelect(sql, {pattern}))
                 ids << row.read<QString>(QStringLiteral("id"));
             return ids;
         }));
     }
 
-    void compareEverySearch(int rounds)
+    struct Ways
+    {
+        int walked = 0;
+        int notWalked = 0;
+    };
+
+    // Searches `rounds` random texts, of `pieces` when given, in every screen's way; counts in
+    // `ways` how the product list read them.
+    void compareEverySearch(int rounds, const QStringList &pieces = {}, Ways *ways = nullptr)
     {
         ProductRepository &products = m_test->scope().module<ProductsModule>().repository();
         PosRepository pos(db());
         int indexed = 0;
         for (int round = 0; round < rounds; ++round) {
-            const QString text = randomText(1 + int(m_random() % 5));
+            const QString text =
+                pieces.isEmpty() ? randomText(1 + int(m_random() % 5)) : randomText(1 + int(m_random() % 4), pieces);
             const QString contained = *db::containingPattern(text);
-            indexed += productsearch::containing(text).indexed ? 1 : 0;
-            QCOMPARE(idsOf(products.selectList(ProductPageQuery{.search = text}).description()),
-                     plainIds(contained, true, QStringLiteral("name, rowid")));
+            const auto byName = products.selectList(ProductPageQuery{.search = text}).description();
+            if (productsearch::containing(text, productsearch::Walk::Never).indexed)
+                ++indexed;
+            if (ways)
+                ++(walks(byName) ? ways->walked : ways->notWalked);
+            QCOMPARE(idsOf(byName), plainIds(contained, true, QStringLiteral("name, rowid")));
             QCOMPARE(idsOf(products.selectList(ProductPageQuery{.search = text, .sort = ProductSort::PriceDesc})
                                .description()),
                      plainIds(contained, true, QStringLiteral("selling_price DESC, rowid DESC")));
+            QCOMPARE(idsOf(products.selectList(ProductPageQuery{.search = text, .categoryId = QStringLiteral("c1")})
+                               .description()),
+                     plainIds(contained, true, QStringLiteral("name, rowid"), QStringLiteral("category_id = 'c1'")));
             QCOMPARE(idsOf(products.selectAll(text).description()),
                      plainIds(contained, true, QStringLiteral("name, rowid")));
             QCOMPARE(idsOf(pos.searchProducts(text).description()),
                      plainIds(u'%' + text + u'%', false, QStringLiteral("name, rowid")));
         }
-        QVERIFY2(indexed > rounds / 4, "too few texts of three characters");
+        QVERIFY2(!pieces.isEmpty() || indexed > rounds / 4, "too few texts of three characters");
+    }
+
+    // The index holds exactly the products' texts.
+    void checkIndex()
+    {
+        waitForTask(db().run([](db::Connection &c) {
+            c.rawStatement(QStringLiteral("INSERT INTO products_search (products_search) VALUES ('integrity-check')"));
+        }));
     }
 
 private Q_SLOTS:
@@ -624,16 +679,23 @@ private Q_SLOTS:
                         .nameAr = hasArabic ? std::optional(randomText(4)) : std::nullopt,
                         .code = hasCode ? std::optional(randomText(5)) : std::nullopt,
                         .sellingPrice = double(m_random() % 20),
+                        .categoryId = n % 5 == 0 ? std::optional(QStringLiteral("c1")) : std::nullopt,
                         .active = n % 17 != 0,
                     }));
             }
         }));
     }
-    void cleanup() { m_test.reset(); }
+    void cleanup()
+    {
+        m_test.reset();
+        m_limit.reset();
+    }
 
     void searchesFindWhatAPlainLikeFinds()
     {
         compareEverySearch(150);
+        if (QTest::currentTestFailed())
+            return;
         // The index follows renames, new texts, deactivations and deletions.
         waitForTask(db().transaction([this](db::Connection &c) {
             for (int n = 0; n < 300; n += 3) {
@@ -655,9 +717,42 @@ private Q_SLOTS:
             }
         }));
         compareEverySearch(150);
-        waitForTask(db().run([](db::Connection &c) {
-            c.rawStatement(QStringLiteral("INSERT INTO products_search (products_search) VALUES ('integrity-check')"));
+        if (QTest::currentTestFailed())
+            return;
+        checkIndex();
+    }
+
+    // A text most products hold walks the order's index, a rarer one reads the index's
+    // candidates (or scans, when short); every way finds what the plain LIKE finds.
+    void commonAndRareTextsFindWhatAPlainLikeFinds()
+    {
+        // 6,000 more products named of two letters in either case (most hold a text of three
+        // of them), written in one batch of the index.
+        waitForTask(db().transaction([this](db::Connection &c) {
+            productsearch::index().writeInBatch(c, db().products().rowid().isBiggerThan(300), [&] {
+                for (int n = 300; n < 6300; ++n) {
+                    c.into(db().products())
+                        .insert(ProductsCompanion::insert({
+                            .id = QStringLiteral("id-%1").arg(n),
+                            .name = randomText(10, common()),
+                            .code = n % 50 == 0 ? std::optional(randomText(5)) : std::nullopt,
+                            .sellingPrice = double(m_random() % 20),
+                            .categoryId = n % 5 == 0 ? std::optional(QStringLiteral("c1")) : std::nullopt,
+                            .active = n % 17 != 0,
+                        }));
+                }
+            });
         }));
+        checkIndex();
+        // Thousands of rows match a common text: its first pages are compared.
+        m_limit = 120;
+        Ways ways;
+        compareEverySearch(30, common(), &ways);
+        compareEverySearch(30, awkward(), &ways);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(ways.walked >= 10, qPrintable(QString::number(ways.walked)));
+        QVERIFY2(ways.notWalked >= 20, qPrintable(QString::number(ways.notWalked)));
     }
 
     // What a text the index serves looks the rows up by; a shorter one (or one with a NUL)
@@ -677,11 +772,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(bool, indexed);
-        QCOMPARE(productsearch::containing(text).indexed, indexed);
+        QCOMPARE(productsearch::containing(text, productsearch::Walk::Never).indexed, indexed);
         // The sales grid's wildcards split the runs the index looks up.
-        QCOMPARE(productsearch::like(u'%' + text + u'%').indexed, indexed);
-        QVERIFY(!productsearch::like(QStringLiteral("%ab_cd%")).indexed);
-        QVERIFY(productsearch::like(QStringLiteral("%ab_cde%")).indexed);
+        QCOMPARE(productsearch::like(u'%' + text + u'%', productsearch::Walk::Never).indexed, indexed);
+        QVERIFY(!productsearch::like(QStringLiteral("%ab_cd%"), productsearch::Walk::Never).indexed);
+        QVERIFY(productsearch::like(QStringLiteral("%ab_cde%"), productsearch::Walk::Never).indexed);
     }
 };
 

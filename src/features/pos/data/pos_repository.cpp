@@ -63,13 +63,10 @@ PosRepository::selectProductsByCategories(const QStringList &categoryIds)
 
 db::SelectStatement<ProductsTable, AppDatabase> PosRepository::searchProducts(const QString &text)
 {
-    const productsearch::Search search = productsearch::like(u'%' + text + u'%');
     auto select = m_database.select(products());
-    // A search the trigram index does not serve tests every row: a scan, not a walk of the
-    // (active, name) index.
-    select.where(products().active.unindexed().equals(true));
-    select.where(search.condition);
-    select.orderBy(search.indexed ? productsearch::unindexed(byName()) : byName());
+    // A text many products hold walks the (active, name) index.
+    select.where(productsearch::like(u'%' + text + u'%', productsearch::Walk::WhenCommon).condition);
+    select.orderBy(byName());
     return select;
 }
 

@@ -154,32 +154,27 @@ bool isGiven(const std::optional<QString> &search)
     return search && !search->isEmpty();
 }
 
-// How a read finds its rows. Without a search the index on the sort gives the page. A search
-// the trigram index serves reads its candidates from there and sorts them. A shorter one in
-// the name's order walks the (active, name) index, testing each product as it goes, and stops
-// once the page is full: a text most products hold fills the first page at once, where a scan
-// would test and sort every product for it. A shorter one in another order or of a category
-// tests every row whatever the way, and a scan of the table does that faster than a walk of an
-// (active, …) index looking each row up. In both other cases the active flag and the order
-// reach no index (a category's index still serves).
-bool scansTable(const std::optional<productsearch::Search> &search, ProductSort sort, bool ofCategory)
+// How a read finds its rows. Without a search the index on the sort gives the page. Every
+// sort has an (active, …) index, which a search walks, testing each product as it goes, and
+// stops once the page is full, when many products hold the text; else it reads the trigram
+// index's candidates, or scans a text too short for it (productsearch). A category's read
+// walks no such index (its own index serves) and its order reaches none.
+bool walksOrder(bool ofCategory)
 {
-    return search && (search->indexed || sort != ProductSort::NameAsc || ofCategory);
+    return !ofCategory;
 }
 
-std::optional<productsearch::Search> searchOf(const std::optional<QString> &text)
+std::optional<productsearch::Search> searchOf(const std::optional<QString> &text, bool ofCategory)
 {
-    return isGiven(text) ? std::optional(productsearch::containing(*text)) : std::nullopt;
+    using productsearch::Walk;
+    if (!isGiven(text))
+        return std::nullopt;
+    return productsearch::containing(*text, walksOrder(ofCategory) ? Walk::WhenCommon : Walk::Never);
 }
 
 template <typename T> db::Expression<T> searchedBy(const db::Expression<T> &column, bool scanning)
 {
     return scanning ? column.unindexed() : column;
-}
-
-db::Condition isActive(bool scanning)
-{
-    return searchedBy<bool>(products().active, scanning).equals(true);
 }
 
 // Products of one price, time or name follow the order they were stored in, read the way
@@ -339,17 +334,15 @@ QCoro::Task<> ProductRepository::deleteProduct(QString id)
 
 db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectList(const ProductPageQuery &query)
 {
-    const std::optional<productsearch::Search> search = searchOf(query.search);
-    const bool scanning = scansTable(search, query.sort, !query.categoryIds.isEmpty() || query.categoryId);
+    const bool ofCategory = !query.categoryIds.isEmpty() || query.categoryId;
+    const std::optional<productsearch::Search> search = searchOf(query.search, ofCategory);
     auto select = m_database.select(products());
-    select.where(isActive(scanning));
-    if (search)
-        select.where(search->condition);
+    select.where(search ? search->condition : products().active.equals(true));
     if (!query.categoryIds.isEmpty())
         select.where(products().categoryId.isIn(query.categoryIds));
     else if (query.categoryId)
         select.where(products().categoryId.equals(*query.categoryId));
-    select.orderBy(pageOrder(query.sort, scanning));
+    select.orderBy(pageOrder(query.sort, search && !walksOrder(ofCategory)));
     return select;
 }
 
@@ -378,13 +371,10 @@ QCoro::Task<std::optional<Product>> ProductRepository::getForEdit(QString id)
 
 db::SelectStatement<ProductsTable, AppDatabase> ProductRepository::selectAll(const std::optional<QString> &search)
 {
-    const std::optional<productsearch::Search> found = searchOf(search);
-    const bool scanning = found && found->indexed;
+    const std::optional<productsearch::Search> found = searchOf(search, false);
     auto select = m_database.select(products());
-    select.where(isActive(scanning));
-    if (found)
-        select.where(found->condition);
-    select.orderBy(pageOrder(ProductSort::NameAsc, scanning));
+    select.where(found ? found->condition : products().active.equals(true));
+    select.orderBy(pageOrder(ProductSort::NameAsc, false));
     return select;
 }
 

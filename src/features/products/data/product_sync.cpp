@@ -4,6 +4,7 @@
 
 #include "features/products/data/product_sync.h"
 
+#include "core/db/product_search.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/contacts_table.h"
@@ -13,6 +14,7 @@
 #include "core/db/tables/returns_table.h"
 #include "core/db/tables/stock_takes_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/db/trigram_index.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/pull_steps.h"
 #include "core/sync/sync_queue_dao.h"
@@ -265,22 +267,28 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
         service.database().transaction([rows = std::move(plan.rows)](db::Connection &connection) {
             PageOutcome outcome;
             const QSet<QString> pending = pendingStockProductIds(connection);
-            for (const auto &row : rows) {
-                try {
-                    if (!row.insert && pending.contains(row.localId)) {
-                        auto keepingStock = row;
-                        keepingStock.columns.quantity = db::Value<double>::absent();
-                        pull::writeUpsert(connection, products(), keepingStock);
-                        ++outcome.keptCount;
-                    } else {
-                        pull::writeUpsert(connection, products(), row);
+            QStringList written;
+            for (const auto &row : rows)
+                written << row.localId;
+            // The search index takes the page's products at once, not row by row.
+            productsearch::index().writeInBatch(connection, products().id.isIn(written), [&] {
+                for (const auto &row : rows) {
+                    try {
+                        if (!row.insert && pending.contains(row.localId)) {
+                            auto keepingStock = row;
+                            keepingStock.columns.quantity = db::Value<double>::absent();
+                            pull::writeUpsert(connection, products(), keepingStock);
+                            ++outcome.keptCount;
+                        } else {
+                            pull::writeUpsert(connection, products(), row);
+                        }
+                    } catch (const std::exception &error) {
+                        qCWarning(lcDataSync).noquote()
+                            << "_upsertProduct error for id=" + row.serverId + u':' << error.what();
+                        outcome.failed.append({row.serverId, reasonText(error)});
                     }
-                } catch (const std::exception &error) {
-                    qCWarning(lcDataSync).noquote()
-                        << "_upsertProduct error for id=" + row.serverId + u':' << error.what();
-                    outcome.failed.append({row.serverId, reasonText(error)});
                 }
-            }
+            });
             return outcome;
         });
     const PageOutcome outcome = co_await std::move(write);

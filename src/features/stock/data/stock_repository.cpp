@@ -55,13 +55,11 @@ db::SelectStatement<ProductsTable, AppDatabase> StockRepository::selectStock(con
     if (search.isEmpty()) {
         select.where(products().active.equals(true));
     } else {
-        // A search the trigram index does not serve tests every row: a scan of the table, not
-        // a walk of the (active, name) index that looks each row up (see ProductRepository).
-        const productsearch::Search found = productsearch::containing(search);
-        select.where(products().active.unindexed().equals(true));
-        select.where(found.condition);
-        select.orderBy(found.indexed ? productsearch::unindexed(stockOrder(sort)) : stockOrder(sort));
-        return select;
+        // A text many products hold walks the (active, …) index of the order; the value's
+        // order has none.
+        using productsearch::Walk;
+        select.where(
+            productsearch::containing(search, sort == StockSort::ValueDesc ? Walk::Never : Walk::WhenCommon).condition);
     }
     select.orderBy(stockOrder(sort));
     return select;
