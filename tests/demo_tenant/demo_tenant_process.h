@@ -6,20 +6,26 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <optional>
+
 // The demo tenant program in a process of its own, on a free port, with `dataDir` as its
-// data folder and a shop of `products` products (keepShop: the stored shop as it is);
+// data folder and a shop of `products` products (keepShop: the stored shop as it is) and
+// `orders` sales of its last month beside its few (none: no such option given);
 // stopped (SIGTERM, so it compacts its shop file) when this object goes.
 class DemoTenantProcess
 {
 public:
     static constexpr int keepShop = -1;
 
-    DemoTenantProcess(const QString &dataDir, int products) : m_dataDir(dataDir)
+    DemoTenantProcess(const QString &dataDir, int products, std::optional<int> orders = std::nullopt) :
+        m_dataDir(dataDir)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dataDir};
         if (products != keepShop)
             arguments << QStringLiteral("--products") << QString::number(products);
+        if (orders)
+            arguments << QStringLiteral("--orders") << QString::number(*orders);
         m_process.start(QStringLiteral(LEDROVA_DEMO_TENANT_PROGRAM), arguments);
         static const QRegularExpression ready(QStringLiteral("ready https://([^/]+)/"));
         QByteArray output;

@@ -834,6 +834,50 @@ private slots:
                  supplierBalance + Money::fromCents(200));
     }
 
+    // The big shop's month (--orders): each sale booked as the counter's at its own time in the
+    // 28 days before today, its pieces out of stock; once the stock runs out no more are placed
+    // and no product goes below 0.
+    void aBusyMonthBooksEverySaleUntilTheStockRunsOut_data()
+    {
+        QTest::addColumn<int>("products");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("allPlaced");
+        QTest::newRow("stock enough") << 20 << 60 << true;
+        QTest::newRow("stock runs out") << 3 << 500 << false;
+    }
+
+    void aBusyMonthBooksEverySaleUntilTheStockRunsOut()
+    {
+        QFETCH(int, products);
+        QFETCH(int, asked);
+        QFETCH(bool, allPlaced);
+        Tenant tenant(products);
+        bool belowZero = false;
+        const auto stock = [&tenant, &belowZero] {
+            double pieces = 0;
+            for (const auto &[id, product] : tenant.store.items(u"products"_s)) {
+                belowZero = belowZero || product.value("quantity", 0.0) < 0;
+                pieces += product.value("quantity", 0.0);
+            }
+            return pieces;
+        };
+        const double before = stock();
+        const QDateTime today(QDate(2026, 12, 13), QTime(12, 0), Qt::UTC);
+        const int placed = tenant.api.addBusyMonth(asked, today);
+        QCOMPARE(placed == asked, allPlaced);
+        QVERIFY(placed > 0);
+        QCOMPARE(tenant.store.count(u"orders"_s), placed);
+        QCOMPARE(tenant.store.count(u"vouchers"_s), placed);
+        double lines = 0;
+        for (const auto &[id, order] : tenant.store.items(u"orders"_s)) {
+            const QDateTime at = QDateTime::fromString(QString::fromStdString(order["created_at"]), Qt::ISODateWithMs);
+            QVERIFY(at >= today.addDays(-28) && at < today);
+            lines += double(order["cart"].size());
+        }
+        QCOMPARE(stock(), before - lines);
+        QVERIFY(!belowZero);
+    }
+
     void theDemoShopHasPurchaseOrdersInEveryStatus()
     {
         Tenant tenant;

@@ -24,6 +24,19 @@ inline QQuickItem *findQuickItem(QQuickItem *item, const QString &objectName)
     return nullptr;
 }
 
+// The texts the shown items at or below `item` hold (their "text" property), in the order of
+// the walk.
+inline void collectShownTexts(QQuickItem *item, QStringList &found)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (const QVariant text = item->property("text"); text.isValid() && !text.toString().isEmpty())
+        found.append(text.toString());
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        collectShownTexts(child, found);
+}
+
 // Every item named `objectName` at or below `item`, in the order of the walk.
 inline void collectQuickItems(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
 {

@@ -12,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -65,13 +66,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption productsOption(QStringLiteral("products"),
                                             QStringLiteral("Products of a newly made shop (default 300)."),
                                             QStringLiteral("count"), QStringLiteral("300"));
+    const QCommandLineOption ordersOption(
+        QStringLiteral("orders"),
+        QStringLiteral("Sales of a newly made shop's last 28 days, beside its three weeks of a few (default 0)."),
+        QStringLiteral("count"), QStringLiteral("0"));
     const QCommandLineOption resetOption(QStringLiteral("reset"),
                                          QStringLiteral("Make the shop afresh, dropping the stored one."));
     const QCommandLineOption emailOption(QStringLiteral("email"), QStringLiteral("The user's e-mail."),
                                          QStringLiteral("email"), QStringLiteral("demo@ledrova.test"));
     const QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("The user's password."),
                                             QStringLiteral("password"), QStringLiteral("demo1234"));
-    parser.addOptions({portOption, dataOption, productsOption, resetOption, emailOption, passwordOption});
+    parser.addOptions({portOption, dataOption, productsOption, ordersOption, resetOption, emailOption, passwordOption});
     parser.process(app);
 
     bool portOk = false;
@@ -82,21 +87,33 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("--port takes a number from 0 to 65535"));
     if (!countOk || products < 0)
         return fail(QStringLiteral("--products takes a count of 0 or more"));
+    const int orders = parser.value(ordersOption).toInt(&countOk);
+    if (!countOk || orders < 0)
+        return fail(QStringLiteral("--orders takes a count of 0 or more"));
 
     const QDir dataDir(parser.value(dataOption));
     TenantStore store;
     ShopFile shop(dataDir.filePath(QStringLiteral("shop.json")));
     try {
         const ServerCertificate certificate = ServerCertificate::inFolder(dataDir.path(), certificateDays);
-        // A shop asked for with another number of products is made afresh.
+        // A shop asked for with another number of products, or with more sales than it holds, is
+        // made afresh.
         const bool stored = !parser.isSet(resetOption) && shop.load(store);
-        const bool fresh =
-            !stored || (parser.isSet(productsOption) && store.count(QStringLiteral("products")) != products);
+        const bool fresh = !stored
+            || (parser.isSet(productsOption) && store.count(QStringLiteral("products")) != products)
+            || store.count(QStringLiteral("orders")) < orders;
+        TenantApi api(store, DemoShop::account(parser.value(emailOption), parser.value(passwordOption)));
         if (fresh) {
             store = TenantStore();
             shop.dropJournal();
             DemoShop::fill(store, products);
             DemoShop::addOpenDocuments(store);
+            // A new shop has three weeks of sales, returns and purchase orders behind it, so its
+            // lists have something to show; written with the shop's file, not change by change.
+            const QDateTime now = QDateTime::currentDateTime();
+            api.addPastDocuments(now);
+            if (orders > 0 && api.addBusyMonth(orders, now) < orders)
+                std::fprintf(stderr, "ledrova-demo-tenant: the stock ran out before %d sales\n", orders);
         }
         // A change that cannot be kept is never answered as done: the program stops, and
         // its next start finds the shop as its answers left it.
@@ -110,11 +127,6 @@ int main(int argc, char *argv[])
         if (!server.listening())
             return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
         server.setRecording(false);
-        TenantApi api(store, DemoShop::account(parser.value(emailOption), parser.value(passwordOption)));
-        // A new shop has three weeks of sales, returns and purchase orders behind it, so its lists
-        // have something to show.
-        if (fresh)
-            api.addPastDocuments(QDateTime::currentDateTime());
         api.serve(server);
 
         server.setAnswerGate([&shop](TenantHttpServer::Release release) { shop.whenKept(std::move(release)); });

@@ -61,6 +61,10 @@ public:
     // What a new demo shop has behind it: three weeks of sales, the returns and the purchase
     // orders above.
     void addPastDocuments(const QDateTime &today);
+    // `count` more sales of the counter, spread evenly over the 28 days before `today`, each
+    // of one to three lines and booked as the point of sale's: a big shop's month. Fewer
+    // when the products' stock runs out first; gives how many were placed.
+    int addBusyMonth(int count, const QDateTime &today);
 
     // Purchase orders (tenant_api_purchase_orders.cpp): POST "/purchase/order/store" stores a
     // draft with its lines (once per device order, its "local_id"), numbered PO-<sequence>,
@@ -104,6 +108,9 @@ private:
     // Sales and refunds (tenant_api_sales.cpp): each moves the stock and is booked into the
     // ledger as one voucher with the document.
     FakeReply placeOrder(const Json &body);
+    // A past sale of `cart` at `at` (its "created_at"): placed, then given its time and, when
+    // `status` is set, that status; its id, or none when it was refused.
+    std::optional<qint64> placePastSale(Json cart, const QDateTime &at, const char *source, const char *status);
     FakeReply refund(const Json &body);
     // The same as one batch operation: refused, it changes nothing.
     FakeReply refundInUnit(const Json &body);

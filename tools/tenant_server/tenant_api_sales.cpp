@@ -7,6 +7,7 @@
 #include "tenant_server/tenant_ledger.h"
 #include "tenant_server/tenant_store.h"
 
+#include "core/utils/formatters.h"
 #include "core/utils/number_check.h"
 
 #include <QRegularExpression>
@@ -251,8 +252,8 @@ FakeReply TenantApi::refund(const Json &body)
         const double pieces = quantity * factor;
         if (pieces > left[productId] + 0.0005)
             return refused(QStringLiteral("Only %1 of %2 is left to refund")
-                               .arg(std::max(left[productId], 0.0) / factor)
-                               .arg(tenantjson::englishOf(product->value("name", Json()))));
+                               .arg(Formatters::count(std::max(left[productId], 0.0) / factor),
+                                    tenantjson::englishOf(product->value("name", Json()))));
         left[productId] -= pieces;
         totals.net += times(price, quantity);
         totals.tax += times(tax, quantity);
@@ -383,17 +384,53 @@ FakeReply TenantApi::orderStatus(qint64 id, const Json &body)
     return FakeReply::json(200, {{"success", true}, {"id", id}, {"data", *m_store.find(orders, id)}});
 }
 
+std::optional<qint64> TenantApi::placePastSale(Json cart, const QDateTime &at, const char *source, const char *status)
+{
+    const std::string time = at.toUTC().toString(Qt::ISODate).toStdString();
+    const FakeReply placed = placeOrder({{"user_id", 0},
+                                         {"type", 0},
+                                         {"source", source},
+                                         {"payment_method", "cash"},
+                                         {"created_at", time},
+                                         {"order_date", time},
+                                         {"cart", std::move(cart)}});
+    const std::optional<qint64> id =
+        idOf(Json::parse(placed.body.begin(), placed.body.end(), nullptr, false).value("order_id", Json()));
+    if (id && status)
+        m_store.update(QStringLiteral("orders"), *id, {{"order_status", status}});
+    return id;
+}
+
+namespace {
+// The products a past sale may take, those holding at least `least` in stock.
+std::vector<qint64> stockedProducts(const TenantStore &store, double least)
+{
+    std::vector<qint64> ids;
+    for (const auto &[id, product] : store.items(products)) {
+        if (quantityOf(product) >= least)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+// A line of a past sale: `quantity` of the product at its prices, without tax or discount.
+Json pastLine(qint64 id, const Json &product, int quantity)
+{
+    return {{"id", id},
+            {"quantity", quantity},
+            {"price", product.value("selling_price", Json(1))},
+            {"purchase_price", product.value("purchase_price", Json(0))},
+            {"tax", 0},
+            {"discount", 0}};
+}
+} // namespace
+
 // Past sales of the demo shop: a few a day for `days` days, each booked as a sale of that day.
 // Most were made at the counter; every fourth came in online and stands confirmed or
 // delivered (those a cashier may give back), or pending in the last two days.
 void TenantApi::addPastSales(int days, const QDateTime &today)
 {
-    const TenantStore::Items &goods = m_store.items(products);
-    std::vector<qint64> ids;
-    for (const auto &[id, product] : goods) {
-        if (quantityOf(product) >= 10)
-            ids.push_back(id);
-    }
+    const std::vector<qint64> ids = stockedProducts(m_store, 10);
     if (ids.empty())
         return;
     std::size_t next = 0;
@@ -402,31 +439,50 @@ void TenantApi::addPastSales(int days, const QDateTime &today)
             Json cart = Json::array();
             for (int line = 0; line < 1 + (day + sale) % 3; ++line) {
                 const qint64 id = ids[next++ % ids.size()];
-                const Json &product = *m_store.find(products, id);
-                cart.push_back({{"id", id},
-                                {"quantity", 1 + (day + line) % 2},
-                                {"price", product.value("selling_price", Json(1))},
-                                {"purchase_price", product.value("purchase_price", Json(0))},
-                                {"tax", 0},
-                                {"discount", 0}});
+                cart.push_back(pastLine(id, *m_store.find(products, id), 1 + (day + line) % 2));
             }
             const QDateTime at = today.addDays(-day).addSecs(9 * 3600 + sale * 2 * 3600);
             const bool online = (day + sale) % 4 == 0;
-            const FakeReply placed = placeOrder({{"user_id", 0},
-                                                 {"type", 0},
-                                                 {"source", online ? "online" : "pos"},
-                                                 {"payment_method", "cash"},
-                                                 {"created_at", at.toUTC().toString(Qt::ISODate).toStdString()},
-                                                 {"order_date", at.toUTC().toString(Qt::ISODate).toStdString()},
-                                                 {"cart", cart}});
-            const std::optional<qint64> id =
-                idOf(Json::parse(placed.body.begin(), placed.body.end(), nullptr, false).value("order_id", Json()));
-            if (online && id) {
-                const char *status = day <= 2 ? "pending" : day % 2 == 0 ? "confirmed" : "delivered";
-                m_store.update(QStringLiteral("orders"), *id, {{"order_status", status}});
-            }
+            const char *status = !online ? nullptr : day <= 2 ? "pending" : day % 2 == 0 ? "confirmed" : "delivered";
+            placePastSale(std::move(cart), at, online ? "online" : "pos", status);
         }
     }
+}
+
+int TenantApi::addBusyMonth(int count, const QDateTime &today)
+{
+    constexpr qint64 monthSeconds = 28 * 24 * 3600;
+    const QDateTime first = today.addSecs(-monthSeconds);
+    const std::vector<qint64> ids = stockedProducts(m_store, 1);
+    std::size_t next = 0;
+    int placed = 0;
+    for (int sale = 0; sale < count && !ids.empty(); ++sale) {
+        // A piece of each of one to three products that still hold one.
+        std::vector<qint64> taken;
+        Json cart = Json::array();
+        for (int line = 0; line < 1 + sale % 3; ++line) {
+            for (std::size_t tried = 0; tried < ids.size(); ++tried) {
+                const qint64 id = ids[next++ % ids.size()];
+                const Json &product = *m_store.find(products, id);
+                if (quantityOf(product) >= 1 && std::ranges::find(taken, id) == taken.end()) {
+                    taken.push_back(id);
+                    cart.push_back(pastLine(id, product, 1));
+                    break;
+                }
+            }
+        }
+        if (cart.empty())
+            break;
+        const QDateTime at = first.addSecs(qint64(sale) * monthSeconds / count);
+        const std::optional<qint64> id = placePastSale(std::move(cart), at, "pos", nullptr);
+        if (!id)
+            break;
+        // Booked now, made at its time in the month.
+        m_store.update(QStringLiteral("orders"), *id,
+                       {{"created_at", at.toUTC().toString(Qt::ISODateWithMs).toStdString()}});
+        ++placed;
+    }
+    return placed;
 }
 
 void TenantApi::addPastDocuments(const QDateTime &today)

@@ -61,7 +61,8 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     QString noun = {};
     // The stored server ids are looked up page by page for the page's items, not read whole
     // before the first page: a pull of a few pages onto a table that only grows (the sales)
-    // then costs what the pages hold, not what the table holds.
+    // then costs what the pages hold, not what the table holds; they are kept for the run of
+    // the pull only, not in the service's maps.
     bool looksUpPageIds = false;
     // A complete full pull deletes the documents the server no longer lists; false: the
     // pull never deletes.
@@ -302,7 +303,10 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
     const std::optional<QString> since =
         descriptor.timeKey.isEmpty() ? std::nullopt : service.syncTimes().get(descriptor.timeKey);
     const QDateTime startedAt = service.clock().now();
-    ServerIdMap &map = service.maps().of(HeaderTbl::Row::Schema::name);
+    // A pull that looks up its pages' ids keeps them for this run alone: the service's map of
+    // a table that only grows would hold every one of its server ids (100,000 sales).
+    ServerIdMap runMap;
+    ServerIdMap &map = descriptor.looksUpPageIds ? runMap : service.maps().of(HeaderTbl::Row::Schema::name);
     if (!descriptor.looksUpPageIds)
         co_await fillMap(service, *descriptor.header, map, true);
 

@@ -54,10 +54,10 @@ private:
 // The pull service: brings the server's rows into the local tables by running the pulls of
 // the registered synced entities (synced_entity.h). A pull fills its table's server-id map
 // at its start and adds the rows it inserts; later pulls turn the server's references into local ids through these
-// maps. Only clearMaps() empties them. A pull's rows go into the database one transaction per answer (per page for
-// paged lists), so watchers rerun once per page and a failure writes nothing of that page. Two pulls of one service
-// must not interleave: every run of pulls (the full pull, the pulls of a change notice, the deletions) holds the
-// pulling guard while it runs.
+// maps, filling those they read when empty. The full pull empties them when it starts and when it ends (clearMaps()). A
+// pull's rows go into the database one transaction per answer (per page for paged lists), so watchers rerun once per
+// page and a failure writes nothing of that page. Two pulls of one service must not interleave: every run of pulls (the
+// full pull, the pulls of a change notice, the deletions) holds the pulling guard while it runs.
 class DataSyncService : public QObject
 {
     Q_OBJECT

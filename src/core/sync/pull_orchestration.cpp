@@ -10,14 +10,11 @@
 #include "core/sync/sync_state_controller.h"
 #include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
+#include "core/utils/heap.h"
 #include "core/utils/json_readers.h"
 #include "core/utils/timer_source.h"
 
 #include <QPointer>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -35,21 +32,21 @@ QString errorText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-// A full pull parses and frees many pages of answers on several threads, and fills SQLite's
-// cache with the pages of every row it wrote; the cache keeps them and the allocator keeps what
-// was freed in each thread's arena unless asked to give them back, and the app would hold that
-// memory for the rest of its run.
-QCoro::Task<> returnFreedMemory(AppDatabase &database)
+// A full pull parses and frees many pages of answers on several threads, fills SQLite's cache
+// with the pages of every row it wrote and its maps with the server ids of every table it
+// pulled; the cache and the maps keep them and the allocator keeps what was freed in each
+// thread's arena unless asked to give them back, and the app would hold that memory for the
+// rest of its run. The next pulls fill again the maps they read.
+QCoro::Task<> returnFreedMemory(DataSyncService &service, AppDatabase &database)
 {
+    service.clearMaps();
     try {
         auto releasing = database.run([](db::Connection &connection) { connection.releaseMemory(); });
         co_await std::move(releasing);
     } catch (const std::exception &error) {
         qCWarning(lcDataSync) << "DataSyncService: the database's cache was not released:" << error.what();
     }
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    heap::giveBackFreed();
 }
 
 // What the sync state tells of a failed pull.
@@ -77,7 +74,7 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
         const PullPhase &phase = phases[size_t(index)];
         publish({.isSyncing = true, .phase = QString::fromLatin1(phase.text), .progress = phase.progress});
         if (const std::optional<HttpError> ended = co_await runPhase(PullPhaseId(index), failure)) {
-            co_await returnFreedMemory(m_db);
+            co_await returnFreedMemory(*this, m_db);
             // A sign-in the server could not renew holds, but nothing more can be pulled: the
             // pull failed for that reason; otherwise the device went offline.
             const bool notRenewed = ended->isSignInNotRenewed();
@@ -91,7 +88,7 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
             co_return false;
         }
     }
-    co_await returnFreedMemory(m_db);
+    co_await returnFreedMemory(*this, m_db);
     publish({.isSyncing = false, .progress = 100, .error = failure, .lastSyncAt = m_clock->now()});
     if (failure)
         qCWarning(lcDataSync).noquote() << "DataSyncService: full sync ended with a failed pull:" << *failure;

@@ -113,3 +113,11 @@ QString Formatters::plainNumber(double value)
 {
     return plainNumberText(value);
 }
+
+QString Formatters::count(double value)
+{
+    QString text = plainNumberText(value == 0 ? 0.0 : value);
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text;
+}

@@ -37,4 +37,8 @@ public:
     static QString arabicIndicDigits(QString text);
     // A stored number written plainly: 15 gives "15.0", 2.5 gives "2.5" (see number_text.h).
     Q_INVOKABLE static QString plainNumber(double value);
+    // A count or quantity as shown: Latin digits, no grouping, never in exponent form (QML's
+    // arg() and QString::number write 1,000,000 as "1e+06"); a whole number without a point
+    // (100043), any other with the shortest decimals that read back as it (2.5, 0.00001).
+    Q_INVOKABLE static QString count(double value);
 };

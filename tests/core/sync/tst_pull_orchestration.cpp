@@ -506,6 +506,35 @@ private Q_SLOTS:
         QVERIFY(!f.states.constLast().error->contains(QStringLiteral("sync-token")));
     }
 
+    // A full pull lets go of its server-id maps when it ends (a big shop's would hold every
+    // server id for the rest of the run); the pulls of a change after it fill again the maps
+    // they read, so the products listed again update their rows, keep their categories and
+    // units, and none is stored twice.
+    void aFullPullLetsGoOfItsMapsAndLaterPullsFillThemAgain()
+    {
+        SyncFixture f(5, 0.05);
+        f.pausesAtOnce();
+        QVERIFY(waitForTask(f.service()->syncAll(f.state())));
+        for (const char *table : {"products", "categories", "units", "orders", "vouchers"})
+            QVERIFY2(f.service()->maps().of(std::string_view(table)).isEmpty(), table);
+        const QList<Product> before = waitForTask(f.db().select(f.db().products()).get());
+        QCOMPARE(before.size(), 5);
+
+        f.service()->syncTimes().clear(QStringLiteral("products"));
+        waitForTask(f.service()->syncEntityByName(QStringLiteral("products")));
+
+        const QList<Product> after = waitForTask(f.db().select(f.db().products()).get());
+        QCOMPARE(after.size(), before.size());
+        for (const Product &product : before) {
+            const auto again =
+                std::find_if(after.begin(), after.end(), [&](const Product &other) { return other.id == product.id; });
+            QVERIFY(again != after.end());
+            QCOMPARE(again->serverId, product.serverId);
+            QCOMPARE(again->categoryId, product.categoryId);
+            QCOMPARE(again->unitId, product.unitId);
+        }
+    }
+
     void profileReachesTheCurrentUser()
     {
         SyncFixture f;

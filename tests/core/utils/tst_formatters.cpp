@@ -211,6 +211,59 @@ private Q_SLOTS:
             QCOMPARE(parseNumber(expected), value);
     }
 
+    // Large counts and amounts, in both languages, as a shop of 100,000 sales shows them: Latin
+    // digits, never in exponent form (QString::number, QVariant and QML's arg() write 100,000 as
+    // "1e+05" and round 123,456,789.5 to six digits).
+    void countsAndAmountsNeverShowAnExponent_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("amount");
+        struct Case
+        {
+            const char *name;
+            double value;
+            const char *count;
+            const char *amount;
+        };
+        static constexpr Case cases[] = {
+            {"round hundred thousand", 100'000, "100000", "100,000.00"},
+            {"orders of a big shop", 100'043, "100043", "100,043.00"},
+            {"a million", 1'000'000, "1000000", "1,000,000.00"},
+            {"short round", 1'200'000, "1200000", "1,200,000.00"},
+            {"above six digits with cents", 123'456'789.5, "123456789.5", "123,456,789.50"},
+            {"a billion and a cent", 1'000'000'000.01, "1000000000.01", "1,000,000,000.01"},
+            {"ten to the fifteenth", 1e15, "1000000000000000", "1,000,000,000,000,000.00"},
+            {"negative million", -1'000'000, "-1000000", "-1,000,000.00"},
+            {"small fraction", 0.00001, "0.00001", "0.00"},
+            {"negative zero", -0.0, "0", "0.00"},
+        };
+        for (const char *language : {"en", "ar"}) {
+            for (const Case &c : cases)
+                QTest::addRow("%s %s", language, c.name)
+                    << QString::fromLatin1(language) << c.value << QString::fromLatin1(c.count)
+                    << QString::fromLatin1(c.amount);
+        }
+    }
+
+    void countsAndAmountsNeverShowAnExponent()
+    {
+        QFETCH(QString, language);
+        QFETCH(double, value);
+        QFETCH(QString, count);
+        QFETCH(QString, amount);
+        TestScope test;
+        LanguageInstaller installer(test.scope().locale());
+        test.scope().locale().setLocale(language);
+        QCOMPARE(Formatters::count(value), count);
+        QCOMPARE(Formatters::amount(value), amount);
+        QCOMPARE(parseNumber(count), value == 0 ? 0.0 : value);
+        for (const QString &text : {Formatters::count(value), Formatters::amount(value),
+                                    Formatters::compactAmount(QString(), value), Formatters::plainNumber(value)})
+            QVERIFY2(!text.contains(QLatin1Char('e')), qPrintable(text));
+    }
+
     void parseNumberRefusesWhatIsNoFiniteNumber_data()
     {
         QTest::addColumn<QString>("text");

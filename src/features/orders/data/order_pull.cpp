@@ -194,9 +194,9 @@ QCoro::Task<> pullOrders(DataSyncService &service)
 QCoro::Task<> pullRefunds(DataSyncService &service)
 {
     const References references = co_await referencesOf(service);
-    // Every sale a refund may name, by its server id.
-    co_await pull::fillMap(service, orders(), true);
-    const ServerIdMap sales = service.maps().of(OrdersSchema::name);
+    // Every sale a refund may name, by its server id; for this pull only.
+    ServerIdMap sales;
+    co_await pull::fillMap(service, orders(), sales, true);
 
     pull::DocumentPull<OrdersTable, OrderItemsTable> refunds = orderDocuments();
     refunds.path = QStringLiteral("/order/refund/list");
@@ -233,5 +233,7 @@ QCoro::Task<> pullRefunds(DataSyncService &service)
         return lineOf(line, orderId, references, -1);
     };
     refunds.holds = [] { return RefundRepository::isRefund(); };
+    // The refunds share the sales' table: its map would be every sale's.
+    refunds.looksUpPageIds = true;
     co_await pull::pullDocuments(service, std::move(refunds));
 }

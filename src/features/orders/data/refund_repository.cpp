@@ -3,6 +3,7 @@
 #include "core/db/app_database.h"
 #include "core/db/tables/products_table.h"
 #include "core/documents/document_writer.h"
+#include "core/utils/formatters.h"
 #include "core/utils/ids.h"
 #include "core/utils/line_tax.h"
 #include "core/utils/money.h"
@@ -168,9 +169,9 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
             giveback::Counts &counts = left[item.productId];
             const double pieces = item.quantity * factor;
             if (!source || pieces > counts.left() + giveback::tolerance)
-                throw RefundRefusedException(QStringLiteral("Only %1 of %2 is left to refund")
-                                                 .arg(std::max(counts.left(), 0.0) / factor)
-                                                 .arg(item.productName));
+                throw RefundRefusedException(
+                    QStringLiteral("Only %1 of %2 is left to refund")
+                        .arg(Formatters::count(std::max(counts.left(), 0.0) / factor), item.productName));
             counts.givenBack += pieces;
             sources.append(source);
         }

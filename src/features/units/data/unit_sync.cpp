@@ -73,6 +73,7 @@ QCoro::Task<> pullUnitConversions(DataSyncService &service)
 
     // Read every element before writing: a factor of the wrong kind fails the pull with
     // nothing of this answer written.
+    co_await pull::fillMap(service, UnitsTable::instance(), false);
     const ServerIdMap units = service.maps().of(UnitsSchema::name);
     QList<ConversionRow> rows;
     for (const Json &element : *list) {

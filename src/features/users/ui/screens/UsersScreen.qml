@@ -267,7 +267,7 @@ Page {
                     }
                     Label {
                         objectName: "roleCountLine"
-                        text: qsTr("%1 users - %2 permissions").arg(roleCard.modelData.userCount)
+                        text: qsTr("%1 users - %2 permissions").arg(Formatters.count(roleCard.modelData.userCount))
                                                                 .arg(roleCard.modelData.permissionKeys.length)
                         font.pixelSize: 12
                         color: ResponsiveContext.colors.onSurfaceVariant
