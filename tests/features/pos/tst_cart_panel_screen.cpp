@@ -224,17 +224,22 @@ private Q_SLOTS:
         QTRY_COMPARE(f.snacks().value(0), f.texts.held);
         f.dismissSnack(); // it lies over the summary's button
 
-        // The edit dialog: letters in the quantity are refused under it and Save waits.
+        // The edit dialog: letters in the quantity are refused under it and Save waits, by
+        // button or by Enter; Enter in the field saves what it holds.
         f.ui.click(f.inLine(u"tea"_s, u"cartItemPriceRow"_s));
         QTRY_VERIFY(f.shows(u"editSave"_s));
         QCOMPARE(f.ui.editor(u"editQuantityField"_s)->property("text").toString(), u"1.66"_s);
         LEDROVA_VERIFY_ALL_NAMED(f.ui.window()->contentItem());
+        f.ui.editor(u"editQuantityField"_s)->forceActiveFocus();
         f.ui.type(u"editQuantityField"_s, u"abc"_s);
         QTRY_COMPARE(f.ui.errorOf(u"editQuantityField"_s), f.texts.notANumber);
         QVERIFY(!f.item(u"editSave"_s)->isEnabled());
+        QTest::keyClick(f.ui.window(), Qt::Key_Return);
+        QVERIFY(f.shows(u"editSave"_s));
         f.ui.type(u"editQuantityField"_s, u"1"_s);
         QCOMPARE(f.ui.editor(u"editTotalField"_s)->property("text").toString(), u"120.00"_s);
-        f.ui.click(u"editSave"_s);
+        QVERIFY(f.ui.editor(u"editQuantityField"_s)->hasActiveFocus());
+        QTest::keyClick(f.ui.window(), Qt::Key_Return);
         QTRY_COMPARE(f.text(f.inLine(u"tea"_s, u"cartItemQuantity"_s)), u"1"_s);
         QTRY_VERIFY(!f.shows(u"editSave"_s));
 

@@ -5,7 +5,7 @@ import Ledrova
 import Ledrova.Core
 
 // The edit dialog of a cart line: its quantity, or the line total from which the quantity
-// follows (CartLineEditor); Save hands on the quantity.
+// follows (CartLineEditor); Save, or Enter in either field, hands on the quantity.
 LDialog {
     id: dialog
 
@@ -17,6 +17,13 @@ LDialog {
         productId = line.productId
         lineEditor.begin(line.price, line.quantity, line.quantityLimit)
         open()
+    }
+
+    function save() {
+        if (!lineEditor.canSave)
+            return
+        saved(productId, lineEditor.quantity)
+        close()
     }
 
     objectName: "cartItemEditDialog"
@@ -47,6 +54,7 @@ LDialog {
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             controller: lineEditor.quantityField
             errorText: lineEditor.quantityError
+            onSubmitted: dialog.save()
         }
         Label {
             objectName: "editQuantityNote"
@@ -65,6 +73,7 @@ LDialog {
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             controller: lineEditor.totalField
             errorText: lineEditor.totalError
+            onSubmitted: dialog.save()
         }
         Label {
             objectName: "editNote"
@@ -93,10 +102,7 @@ LDialog {
             text: ResponsiveContext.l10n.save
             enabled: lineEditor.canSave
             DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
-            onClicked: {
-                dialog.saved(dialog.productId, lineEditor.quantity)
-                dialog.close()
-            }
+            onClicked: dialog.save()
         }
     ]
 }
