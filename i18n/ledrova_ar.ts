@@ -2125,6 +2125,10 @@
         <translation>سحب التغيير</translation>
     </message>
     <message>
+        <source>Withdraw this change? The document goes back to the server&apos;s copy, or, if the server never received it, is removed from this device.</source>
+        <translation>سحب هذا التغيير؟ يعود المستند إلى نسخة الخادم، أو يُحذف من هذا الجهاز إن لم يستلمه الخادم.</translation>
+    </message>
+    <message>
         <source>Send Again</source>
         <translation>إرسال مجدداً</translation>
     </message>

@@ -112,14 +112,19 @@ Page {
                         pressAction: () => screen.detail.sendAgain()
                     }
                     // Back to the server's copy, or, never received, taken back on the device;
-                    // the withdrawn change stays in the sync log.
+                    // the withdrawn change stays in the sync log. It cannot be undone: asked first.
                     LButton {
                         objectName: "documentWithdraw"
                         visible: screen.detail.withdrawable
                         label: qsTr("Withdraw")
                         variant: LButton.Outlined
                         enabled: !screen.detail.busy
-                        pressAction: () => screen.detail.withdraw()
+                        pressAction: () => LConfirmDialog.show(screen, qsTr("Withdraw"),
+                                                               qsTr("Withdraw this change? The document goes back to the server's copy, or, if the server never received it, is removed from this device."),
+                                                               qsTr("Withdraw"), true).then(confirmed => {
+                                                                   if (confirmed)
+                                                                       screen.detail.withdraw()
+                                                               })
                     }
                 }
             }

@@ -449,9 +449,8 @@ private Q_SLOTS:
 
     // A refused reversal shows on the voucher it reverses and goes again from there, at once:
     // refused again (the server here has no such path), it shows again with the new answer.
-    void aRefusedReversalShowsOnTheVoucher()
+    static void refuseAReversal(Vouchers &v)
     {
-        Vouchers v;
         waitForTask(
             v.f.scope.documents().writer(voucherkind::entityType).apply(u"pv-approved"_s, voucherkind::reverseAction));
         for (const SyncQueueData &row : waitForTask(v.f.queue.getAll())) {
@@ -461,6 +460,12 @@ private Q_SLOTS:
             for (qint64 i = 0; i < SyncQueueDao::maxRetryCount; ++i)
                 waitForTask(v.f.queue.incrementRetry(row.id));
         }
+    }
+
+    void aRefusedReversalShowsOnTheVoucher()
+    {
+        Vouchers v;
+        refuseAReversal(v);
         Screen ui(v, u"/vouchers/pv-approved"_s, detailScreen);
         QTRY_VERIFY(ui.shown(u"documentRefusal"_s));
         QCOMPARE(ui.item(u"documentRefusal"_s)->property("text").toString(), u"Refused by the server: Refused here"_s);
@@ -470,6 +475,29 @@ private Q_SLOTS:
                         != u"Refused by the server: Refused here"_s);
         QTRY_VERIFY(!v.f.scope.syncEngine().isPushing());
         QCOMPARE(waitForTask(v.f.queue.getPending()).size(), 0);
+    }
+
+    // Withdraw cannot be undone: it asks first, and Cancel leaves the refused voucher as it was.
+    void withdrawAsksFirst()
+    {
+        Vouchers v;
+        const QString id = v.f.create(u"RV"_s, {F::line(F::cash, 5, 0), F::line(F::sales, 0, 5)});
+        waitForTask(v.f.db.run([id](db::Connection &c) {
+            c.execute(u"UPDATE sync_queue SET status = 'failed', retry_count = ?, error_message = 'Refused here' "
+                      "WHERE entity_id = ? AND operation = 'create'"_s,
+                      {SyncQueueDao::maxRetryCount, id});
+        }));
+        Screen ui(v, u"/vouchers/"_s + id, detailScreen);
+        QTRY_VERIFY(ui.shown(u"documentWithdraw"_s));
+        ui.press(u"documentWithdraw"_s);
+        QTRY_VERIFY(ui.shown(u"confirmMessage"_s));
+        ui.press(u"confirmCancel"_s);
+        QTRY_VERIFY(!ui.shown(u"confirmMessage"_s));
+        QVERIFY(ui.shown(u"documentRefusal"_s));
+        QVERIFY(v.stored(id));
+        ui.press(u"documentWithdraw"_s);
+        ui.press(u"confirmAccept"_s);
+        QTRY_VERIFY(!v.stored(id));
     }
 
     // The voucher's date is the device's day: 09:00 UTC on 1 March is still 28 February in
