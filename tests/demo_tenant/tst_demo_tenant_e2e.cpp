@@ -89,6 +89,7 @@
 #include "support/root_window.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
+#include "support/test_metatypes.h"
 #include "tenant_server/shop_file.h"
 
 #include <QRandomGenerator>
@@ -102,8 +103,6 @@
 
 using Json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
-
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 class EndToEnd : public DemoTenantFixture

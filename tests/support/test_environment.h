@@ -23,8 +23,9 @@ using TestClassFactory = std::function<std::unique_ptr<QObject>()>;
 bool registerTestClass(const char *file, TestClassFactory factory);
 
 #ifdef LEDROVA_TEST_GROUP
-#define LEDROVA_TEST_MAIN(TestObject)                          \
-    [[maybe_unused]] static const bool ledrovaTestRegistered = \
+// Named after the class: the files of a group may be compiled together (ledrova_add_test).
+#define LEDROVA_TEST_MAIN(TestObject)                                  \
+    [[maybe_unused]] static const bool ledrovaRegistered##TestObject = \
         registerTestClass(__FILE__, [] { return std::unique_ptr<QObject>(new TestObject); });
 #else
 // Replaces QTEST_MAIN: the same, with the environment prepared first.

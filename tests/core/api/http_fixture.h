@@ -6,6 +6,7 @@
 #include "core/utils/device_info.h"
 #include "core/utils/make_task.h"
 #include "support/fake_tenant_server.h"
+#include "support/json_text.h"
 #include "support/task_outcome.h"
 #include "support/test_scope.h"
 
@@ -56,12 +57,6 @@ public:
 inline std::optional<HttpError> httpErrorOf(QCoro::Task<HttpResponse> task)
 {
     return runTask(std::move(task)).errorAs<HttpError>();
-}
-
-// JSON compared as its compact text, which keeps key order and number types visible.
-inline QString dumped(const nlohmann::ordered_json &json)
-{
-    return QString::fromStdString(json.dump());
 }
 
 inline nlohmann::ordered_json jsonOf(const char *text)

@@ -3,6 +3,7 @@
 #include "core/storage/in_memory_secure_store.h"
 #include "http_fixture.h"
 #include "support/test_environment.h"
+#include "support/test_metatypes.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -11,7 +12,6 @@
 
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(FakeReply)
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 namespace {

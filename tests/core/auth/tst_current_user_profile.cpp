@@ -26,7 +26,7 @@ QString roleText(const std::optional<qint64> &roleId)
     return roleId ? QString::number(*roleId) : QStringLiteral("none");
 }
 
-std::optional<QString> stored(SecureStore &store, const QString &key)
+std::optional<QString> storedSecret(SecureStore &store, const QString &key)
 {
     return waitForTask(store.read(key));
 }
@@ -96,7 +96,7 @@ private Q_SLOTS:
         CurrentUserProfileNotifier &notifier = fixture.scope().currentUserProfile();
         waitForTask(notifier.setFromApiResponse(nlohmann::ordered_json::parse(cashierAnswer)));
         const CurrentUserProfile before = notifier.profile();
-        const std::optional<QString> cachedBefore = stored(fixture.scope().secureStore(), cacheKey);
+        const std::optional<QString> cachedBefore = storedSecret(fixture.scope().secureStore(), cacheKey);
 
         const auto body = waitForTask(fixture.scope().tenantResolver().fetchProfile(fixture.server.domain(), token));
         QVERIFY(body);
@@ -107,7 +107,7 @@ private Q_SLOTS:
         if (!accepted) {
             QVERIFY(outcome.errorAs<ProfileFormatError>());
             QCOMPARE(notifier.profile(), before);
-            QCOMPARE(stored(fixture.scope().secureStore(), cacheKey), cachedBefore);
+            QCOMPARE(storedSecret(fixture.scope().secureStore(), cacheKey), cachedBefore);
             return;
         }
         QVERIFY(outcome.succeeded());
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QTEST(roleText(profile.roleId), "roleId");
         QTEST(keysOf(profile.permissions), "permissions");
         // The cache holds what the state holds.
-        const auto cached = stored(fixture.scope().secureStore(), cacheKey);
+        const auto cached = storedSecret(fixture.scope().secureStore(), cacheKey);
         QVERIFY(cached);
         QCOMPARE(CurrentUserProfile::fromJson(nlohmann::ordered_json::parse(cached->toStdString())), profile);
     }

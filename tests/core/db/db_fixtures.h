@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 // Small builders and probes shared by the database tests.
 namespace fixtures {
 
@@ -89,3 +91,6 @@ template <typename Exception, typename Task> QString failureOf(Task &&task)
 }
 
 } // namespace fixtures
+
+// A change to the database: a column of data-driven tests.
+Q_DECLARE_METATYPE(std::function<void(AppDatabase &)>)

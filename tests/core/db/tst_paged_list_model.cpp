@@ -15,9 +15,9 @@ namespace {
 using Write = std::function<void(AppDatabase &)>;
 using Job = std::function<void(db::Connection &)>;
 
-using Order = QList<db::OrderingTerm>;
+using Ordering = QList<db::OrderingTerm>;
 
-Order byName()
+Ordering byName()
 {
     return {ProductsTable::instance().name.asc(), ProductsTable::instance().rowid().asc()};
 }
@@ -26,7 +26,7 @@ Order byName()
 class ProductNames final : public PagedTableModel<ProductsTable>
 {
 public:
-    explicit ProductNames(AppDatabase &db, const Order &order = byName()) : PagedTableModel(db, 3, nullptr)
+    explicit ProductNames(AppDatabase &db, const Ordering &order = byName()) : PagedTableModel(db, 3, nullptr)
     {
         const ProductsTable &p = db.products();
         setQuery(db.select(p).where(p.active.equals(true)).orderBy(order));
@@ -49,7 +49,7 @@ protected:
     QString failureText(const std::exception &error) const override { return QString::fromUtf8(error.what()); }
 };
 
-QStringList storedNames(AppDatabase &db, const Order &order = byName())
+QStringList storedNames(AppDatabase &db, const Ordering &order = byName())
 {
     const ProductsTable &p = db.products();
     QStringList names;
@@ -87,9 +87,8 @@ void loadEverything(ProductNames &model)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Write)
 Q_DECLARE_METATYPE(Job)
-Q_DECLARE_METATYPE(Order)
+Q_DECLARE_METATYPE(Ordering)
 
 class TestPagedListModel : public QObject
 {
@@ -165,13 +164,13 @@ private Q_SLOTS:
     void pagesContinueFromTheirLastRow_data()
     {
         const ProductsTable &p = ProductsTable::instance();
-        QTest::addColumn<Order>("order");
+        QTest::addColumn<Ordering>("order");
         QTest::newRow("by name, runs of equal names across pages") << byName();
-        QTest::newRow("by price, highest first") << Order{p.sellingPrice.desc(), p.rowid().desc()};
-        QTest::newRow("by price, no index walked") << Order{p.sellingPrice.unindexed().asc(), p.rowid().asc()};
-        QTest::newRow("by code, no code first") << Order{p.code.asc(), p.rowid().asc()};
-        QTest::newRow("by code descending, no code last") << Order{p.code.desc(), p.rowid().desc()};
-        QTest::newRow("by code, then name descending") << Order{p.code.asc(), p.name.desc(), p.rowid().asc()};
+        QTest::newRow("by price, highest first") << Ordering{p.sellingPrice.desc(), p.rowid().desc()};
+        QTest::newRow("by price, no index walked") << Ordering{p.sellingPrice.unindexed().asc(), p.rowid().asc()};
+        QTest::newRow("by code, no code first") << Ordering{p.code.asc(), p.rowid().asc()};
+        QTest::newRow("by code descending, no code last") << Ordering{p.code.desc(), p.rowid().desc()};
+        QTest::newRow("by code, then name descending") << Ordering{p.code.asc(), p.name.desc(), p.rowid().asc()};
     }
 
     // Each page goes on from the values of the last row shown, not from an offset: runs of
@@ -179,7 +178,7 @@ private Q_SLOTS:
     // once, in the order of one read of them all.
     void pagesContinueFromTheirLastRow()
     {
-        QFETCH(Order, order);
+        QFETCH(Ordering, order);
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
         waitForTask(db.transaction([&db](db::Connection &c) {

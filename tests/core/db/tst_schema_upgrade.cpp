@@ -97,7 +97,7 @@ QStringList indexesOf(const QString &path)
 
 // Everything a file holds as its schema version describes it, as text: version, tables,
 // column definitions and rows.
-QString describe(const QString &path)
+QString describeFile(const QString &path)
 {
     SqliteFile file(path);
     QStringList lines{QStringLiteral("user_version %1").arg(file.userVersion())};
@@ -436,7 +436,7 @@ private Q_SLOTS:
         TestScope test;
         const QString path = databasePath(test);
         OldDatabaseFile::build(path, version);
-        const QString before = describe(path);
+        const QString before = describeFile(path);
         const QStringList indexesBefore = indexesOf(path);
         StatementRecorder recorder;
         AppDatabase &database = test.scope().appDatabase();
@@ -450,11 +450,11 @@ private Q_SLOTS:
                                     "database file was left as it is."));
             QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("30")));
             QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("24")));
-            QCOMPARE(describe(path), before);
+            QCOMPARE(describeFile(path), before);
             QCOMPARE(indexesOf(path), indexesBefore);
             return;
         }
-        QCOMPARE(describe(path), before);
+        QCOMPARE(describeFile(path), before);
         QCOMPARE(indexesOf(path), m_newIndexes);
     }
 
@@ -501,7 +501,7 @@ private Q_SLOTS:
         TestScope test;
         const QString path = databasePath(test);
         OldDatabaseFile::build(path, version);
-        const QString before = describe(path);
+        const QString before = describeFile(path);
 
         {
             StatementRecorder recorder;
@@ -514,7 +514,7 @@ private Q_SLOTS:
             QVERIFY_THROWS_EXCEPTION(db::SqliteException, open(database));
             QCOMPARE(recorder.statements.size(), issued);
         }
-        QCOMPARE(describe(path), before);
+        QCOMPARE(describeFile(path), before);
 
         if (laterStartSucceeds) {
             AppDatabase database(openConnection(test.documentsDir()));

@@ -9,7 +9,6 @@
 using namespace fixtures;
 
 using Write = std::function<void(AppDatabase &)>;
-Q_DECLARE_METATYPE(Write)
 
 namespace {
 const QString p0 = QStringLiteral("p0");

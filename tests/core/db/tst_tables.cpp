@@ -12,7 +12,6 @@ using Write = std::function<void(AppDatabase &)>;
 // Column name → its stored value as "typeof:quote" (such as "real:0.0", "null:NULL"), or
 // "now" for the insert time.
 using Stored = QMap<QString, QString>;
-Q_DECLARE_METATYPE(Write)
 Q_DECLARE_METATYPE(Stored)
 
 namespace {

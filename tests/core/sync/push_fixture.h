@@ -6,6 +6,7 @@
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
 #include "support/fake_tenant_store.h"
+#include "support/json_text.h"
 #include "support/task_outcome.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -89,10 +90,4 @@ inline SyncQueueRequest queued(const char *entityType, const QString &entityId, 
                             .method = QString::fromLatin1(method),
                             .payload = QString::fromStdString(payload.dump()),
                             .priority = priority};
-}
-
-// JSON compared as its compact text, which keeps key order and number types visible.
-inline QString dumped(const nlohmann::ordered_json &json)
-{
-    return QString::fromStdString(json.dump());
 }

@@ -15,15 +15,12 @@
 #include "support/ledger_day_sums_check.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
+#include "support/test_metatypes.h"
 #include "support/wait_for_task.h"
 
 #include <QMap>
 
 using Json = nlohmann::ordered_json;
-
-Q_DECLARE_METATYPE(FakeReply)
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 

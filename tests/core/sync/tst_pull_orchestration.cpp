@@ -18,12 +18,10 @@
 #include "core/sync/sync_times.h"
 #include "core/sync/synced_entity.h"
 #include "support/test_environment.h"
+#include "support/test_metatypes.h"
 #include "sync_fixture.h"
 
 using Json = nlohmann::ordered_json;
-
-Q_DECLARE_METATYPE(FakeReply)
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
 namespace {
 

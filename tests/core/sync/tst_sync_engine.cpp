@@ -7,6 +7,7 @@
 #include "features/feature_setups.h"
 #include "push_fixture.h"
 #include "support/test_environment.h"
+#include "support/test_metatypes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,8 +16,6 @@
 #include <sqlite3.h>
 
 using nlohmann::ordered_json;
-
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 

@@ -11,14 +11,13 @@
 #include "support/fake_tenant_store.h"
 #include "support/fake_token_authority.h"
 #include "support/test_environment.h"
+#include "support/test_metatypes.h"
 #include "sync_fixture.h"
 
 #include <QSet>
 
 using Json = nlohmann::ordered_json;
 using Delays = QList<std::chrono::milliseconds>;
-
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 

@@ -34,7 +34,7 @@ void seed(AppDatabase &db)
     }));
 }
 
-Product product(AppDatabase &db, const QString &id)
+Product storedProduct(AppDatabase &db, const QString &id)
 {
     return waitForTask(db.select(db.products()).where(db.products().id.equals(id)).getSingle());
 }
@@ -57,7 +57,7 @@ private Q_SLOTS:
         AppDatabase &db = test.scope().appDatabase();
         seed(db);
         SyncWriteBack writeBack(db, test.scope().syncedEntities().entities());
-        const Product before = product(db, notPushed);
+        const Product before = storedProduct(db, notPushed);
         const Category categoryBefore = category(db, notPushed);
 
         waitForTask(writeBack.markEntitySynced(QStringLiteral("product"), notPushed));
@@ -68,7 +68,7 @@ private Q_SLOTS:
         expected.synced = true;
         expected.serverId = QStringLiteral("9");
         expected.version = 7;
-        QCOMPARE(product(db, notPushed), expected);
+        QCOMPARE(storedProduct(db, notPushed), expected);
         QCOMPARE(category(db, notPushed), categoryBefore);
 
         waitForTask(writeBack.markEntitySynced(QStringLiteral("category"), notPushed));
@@ -78,7 +78,7 @@ private Q_SLOTS:
         expectedCategory.synced = true;
         expectedCategory.serverId = QStringLiteral("c-5");
         QCOMPARE(category(db, notPushed), expectedCategory);
-        QCOMPARE(product(db, notPushed), expected);
+        QCOMPARE(storedProduct(db, notPushed), expected);
     }
 
     // One row per kind of entity-type line: what each table keeps after a push.
@@ -159,7 +159,7 @@ private Q_SLOTS:
         AppDatabase &db = test.scope().appDatabase();
         seed(db);
         SyncWriteBack writeBack(db, test.scope().syncedEntities().entities());
-        Product expected = product(db, pushed);
+        Product expected = storedProduct(db, pushed);
 
         waitForTask(writeBack.markEntitySynced(QStringLiteral("stock_adjustment"), pushed));
         waitForTask(writeBack.updateLocalServerId(QStringLiteral("stock_adjustment"), pushed,
@@ -171,7 +171,7 @@ private Q_SLOTS:
         expected.synced = true;
         expected.quantity = 12.0;
         expected.lastSynced = test.clock().now();
-        QCOMPARE(product(db, pushed), expected);
+        QCOMPARE(storedProduct(db, pushed), expected);
     }
 
     void typesWithoutATableGetNothingAndFailuresStayWithTheWriteBack()
@@ -180,11 +180,11 @@ private Q_SLOTS:
         AppDatabase &db = test.scope().appDatabase();
         seed(db);
         SyncWriteBack writeBack(db, test.scope().syncedEntities().entities());
-        const Product before = product(db, notPushed);
+        const Product before = storedProduct(db, notPushed);
         waitForTask(writeBack.markEntitySynced(QStringLiteral("refund"), notPushed));
         waitForTask(
             writeBack.updateLocalServerId(QStringLiteral("refund"), notPushed, ordered_json::parse(R"({"id":1})")));
-        QCOMPARE(product(db, notPushed), before);
+        QCOMPARE(storedProduct(db, notPushed), before);
 
         waitForTask(db.close());
         waitForTask(writeBack.markEntitySynced(QStringLiteral("product"), notPushed));
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(holding[0].id, notPushed);
         QCOMPARE(holding[0].name, QStringLiteral("Drinks"));
         QCOMPARE(holding[0].nameAr, std::optional<QString>(QStringLiteral("مشروبات")));
-        QCOMPARE(product(db, pushed).categoryId, std::optional(notPushed));
+        QCOMPARE(storedProduct(db, pushed).categoryId, std::optional(notPushed));
         const QList<db::QueryRow> queued = waitForTask(db.run([](db::Connection &connection) {
             return connection.rawSelect(QStringLiteral("SELECT payload FROM sync_queue"), {});
         }));

@@ -3,6 +3,7 @@
 #include "features/accounts/providers/ledger_facts.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
+#include "support/test_metatypes.h"
 
 #include <ctime>
 
@@ -93,7 +94,6 @@ void addLedger(AccountsFixture &f)
 
 } // namespace
 
-Q_DECLARE_METATYPE(FakeReply)
 Q_DECLARE_METATYPE(std::optional<QDateTime>)
 
 class TestAccountStatements : public QObject

@@ -11,16 +11,16 @@
 #include "core/sync/sync_queue_dao.h"
 #include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
+#include "support/captured_log.h"
 #include "support/fake_sign_in_routes.h"
 #include "support/test_environment.h"
+#include "support/test_metatypes.h"
 #include "support/wait_for_task.h"
 
 #include <QLoggingCategory>
 #include <QTcpServer>
 
 using namespace std::chrono_literals;
-
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 const QString otherTenant = QStringLiteral("other-shop.ledrova.test");
@@ -87,11 +87,6 @@ int rowsIn(AppDatabase &db, const QString &table)
     return rows.constFirst().read<qint64>(QStringLiteral("n"));
 }
 
-QStringList capturedLines;
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    capturedLines.append(message);
-}
 } // namespace
 
 class TestAuthRepository : public QObject
@@ -319,7 +314,7 @@ private Q_SLOTS:
     {
         SignInFixture fixture;
         QLoggingCategory::setFilterRules(QStringLiteral("ledrova.*=true"));
-        capturedLines.clear();
+        capturedLines().clear();
         const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
         const LoginResult success = fixture.loginNow(fixture.server.domain());
         waitForTask(fixture.auth().logout());
@@ -333,8 +328,8 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QString());
 
         QVERIFY(success.isSuccess && profileFails.isSuccess && !refused.isSuccess);
-        QVERIFY(capturedLines.size() >= 4);
-        for (const QString &line : std::as_const(capturedLines)) {
+        QVERIFY(capturedLines().size() >= 4);
+        for (const QString &line : std::as_const(capturedLines())) {
             for (const QString &secret : {fixture.account.email, QStringLiteral("secret-pass-1"),
                                           QStringLiteral("wrong-pass-9"), fixture.account.token})
                 QVERIFY2(!line.contains(secret), qPrintable(line));

@@ -4,8 +4,10 @@
 
 #include "core/api/http_fixture.h"
 #include "features/auth/data/register_repository.h"
+#include "support/captured_log.h"
 #include "support/fake_sign_up_routes.h"
 #include "support/test_environment.h"
+#include "support/test_metatypes.h"
 #include "support/wait_for_task.h"
 
 #include <QLoggingCategory>
@@ -13,7 +15,6 @@
 
 #include <optional>
 
-Q_DECLARE_METATYPE(FakeReply)
 Q_DECLARE_METATYPE(std::optional<bool>)
 
 namespace {
@@ -65,11 +66,6 @@ RegisterResult signUp(RegisterRepository &repository)
                                                  QStringLiteral("Sara Ali"), QStringLiteral("pass word 1"), subdomain));
 }
 
-QStringList capturedLines;
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    capturedLines.append(message);
-}
 } // namespace
 
 class TestRegisterRepository : public QObject
@@ -221,13 +217,13 @@ private Q_SLOTS:
         SignUpFixture fixture;
         fixture.server.route("POST", FakeSignUp::registerPath, FakeReply::json(422, jsonOf(R"({"message": "no"})")));
         QLoggingCategory::setFilterRules(QStringLiteral("ledrova.*=true"));
-        capturedLines.clear();
+        capturedLines().clear();
         const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
         signUp(fixture.repository());
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
-        QVERIFY(!capturedLines.isEmpty());
-        for (const QString &line : std::as_const(capturedLines)) {
+        QVERIFY(!capturedLines().isEmpty());
+        for (const QString &line : std::as_const(capturedLines())) {
             QVERIFY2(!line.contains(QStringLiteral("owner@corner.test")), qPrintable(line));
             QVERIFY2(!line.contains(QStringLiteral("pass word 1")), qPrintable(line));
         }

@@ -13,11 +13,11 @@
 
 namespace {
 
-using Fields = PartnerRepository::Fields;
+using PartnerFields = PartnerRepository::Fields;
 
-Fields partner(const QString &name, double share, double capital = 1000)
+PartnerFields partner(const QString &name, double share, double capital = 1000)
 {
-    return Fields{.name = name, .capitalAmount = capital, .sharePercentage = share};
+    return PartnerFields{.name = name, .capitalAmount = capital, .sharePercentage = share};
 }
 
 QString names(const QList<const Partner *> &partners)
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, search);
         TestScope test;
         PartnerRepository &repository = test.scope().module<PartnersModule>().repository();
-        Fields ann = partner(QStringLiteral("Ann"), 50);
+        PartnerFields ann = partner(QStringLiteral("Ann"), 50);
         ann.nameAr = QStringLiteral("آن");
         ann.phone = QStringLiteral("0551234567");
         ann.email = QStringLiteral("Ann@Shop.example");
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QFETCH(QString, shareText);
         TestScope test;
         PartnersModule &partners = test.scope().module<PartnersModule>();
-        Fields present = partner(QStringLiteral("Ann"), 33.33, 1250.75);
+        PartnerFields present = partner(QStringLiteral("Ann"), 33.33, 1250.75);
         present.nameAr = QStringLiteral("آن");
         present.phone = QStringLiteral("055");
         present.email = QStringLiteral("ann@shop.example");

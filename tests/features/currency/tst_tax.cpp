@@ -14,11 +14,11 @@
 
 namespace {
 
-using Fields = TaxRepository::Fields;
+using TaxFields = TaxRepository::Fields;
 
-Fields taxNamed(const QString &name, bool isDefault = false, double rate = 15)
+TaxFields taxNamed(const QString &name, bool isDefault = false, double rate = 15)
 {
-    return Fields{.name = name, .rate = rate, .isDefault = isDefault};
+    return TaxFields{.name = name, .rate = rate, .isDefault = isDefault};
 }
 
 // The names of the configurations, "*" after a default one and "-" after an inactive one.
@@ -123,11 +123,11 @@ private Q_SLOTS:
     {
         TestScope test;
         TaxRepository repository(test.scope().sharedClock());
-        const QString id = repository.add(Fields{.name = QStringLiteral("VAT"),
-                                                 .nameAr = QStringLiteral("ضريبة"),
-                                                 .rate = 7.125,
-                                                 .type = TaxType::Inclusive,
-                                                 .description = QStringLiteral("Standard")});
+        const QString id = repository.add(TaxFields{.name = QStringLiteral("VAT"),
+                                                    .nameAr = QStringLiteral("ضريبة"),
+                                                    .rate = 7.125,
+                                                    .type = TaxType::Inclusive,
+                                                    .description = QStringLiteral("Standard")});
         const TaxConfig added = repository.taxes().constFirst();
         QCOMPARE(added.id, id);
         QCOMPARE(QUuid(id).version(), QUuid::Random);
@@ -140,7 +140,7 @@ private Q_SLOTS:
         // flag and the creation time.
         test.clock().advanceSeconds(60);
         repository.toggleActive(id);
-        repository.update(id, Fields{.name = QStringLiteral("VAT 2"), .rate = 5});
+        repository.update(id, TaxFields{.name = QStringLiteral("VAT 2"), .rate = 5});
         const TaxConfig updated = repository.taxes().constFirst();
         QCOMPARE(updated.name, QStringLiteral("VAT 2"));
         QCOMPARE(updated.nameAr, std::optional<QString>(QStringLiteral("ضريبة")));
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         TestScope test;
         TaxRepository repository(test.scope().sharedClock());
-        repository.add(Fields{.name = QStringLiteral("VAT"), .nameAr = QStringLiteral("ضريبة القيمة")});
+        repository.add(TaxFields{.name = QStringLiteral("VAT"), .nameAr = QStringLiteral("ضريبة القيمة")});
         repository.toggleActive(repository.add(taxNamed(QStringLiteral("SALES tax"))));
         repository.add(taxNamed(QStringLiteral("Zero")));
         QCOMPARE(names(repository.filtered(search, showInactive)), expected);
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QTEST(int(TaxController::checkRate(text)), "problem");
     }
 
-    // Fields left as the sheet showed them keep their values; a blank Arabic name or
+    // TaxFields left as the sheet showed them keep their values; a blank Arabic name or
     // description keeps the present one, as the list's update does.
     void editWritesOnlyChangedTexts_data()
     {
@@ -249,10 +249,10 @@ private Q_SLOTS:
         QFETCH(double, rate);
         TestScope test;
         TaxModule &tax = test.scope().module<TaxModule>();
-        const QString id = tax.repository().add(Fields{.name = QStringLiteral("VAT"),
-                                                       .nameAr = QStringLiteral("ضريبة"),
-                                                       .rate = 7.125,
-                                                       .description = QStringLiteral("Standard")});
+        const QString id = tax.repository().add(TaxFields{.name = QStringLiteral("VAT"),
+                                                          .nameAr = QStringLiteral("ضريبة"),
+                                                          .rate = 7.125,
+                                                          .description = QStringLiteral("Standard")});
         tax.controller().save(id, QStringLiteral(" Value added "), QStringLiteral(" "), rateText, true, false,
                               QString());
         const TaxConfig saved = tax.repository().taxes().constFirst();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cart_columns.h"
 #include "core/api/http_fixture.h"
 #include "core/db/app_database.h"
 #include "core/sync/sync_queue_dao.h"
@@ -10,8 +11,6 @@
 #include "support/wait_for_task.h"
 
 #include <algorithm>
-
-Q_DECLARE_METATYPE(CartItem)
 
 // A shop to sell from, signed in to the fake tenant. Products (server id, stock, price, tax,
 // discount): tea "42" 20 at 10 with 15 % tax and 1 off, jam "43" 5 at 4, and salt, which

@@ -1,6 +1,7 @@
 // The sales cart: adding with its stock limits and its prices and discounts to the cent, the
 // quantity clamps, unit and discount changes, and the totals as the sale stores them.
 
+#include "cart_columns.h"
 #include "core/db/tables/products_table.h"
 #include "features/pos/data/cart.h"
 #include "features/pos/data/sale_order.h"
@@ -46,7 +47,6 @@ UnitChoice unit(const char *id, double factor)
 } // namespace
 
 Q_DECLARE_METATYPE(CartState)
-Q_DECLARE_METATYPE(CartItem)
 
 class TestCart : public QObject
 {

@@ -11,6 +11,7 @@
 #include "sale_fixture.h"
 #include "support/fake_list_endpoints.h"
 #include "support/test_environment.h"
+#include "support/test_metatypes.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -67,7 +68,6 @@ template <typename E> QString messageOf(const TaskOutcome<PlacedOrder> &outcome)
 
 } // namespace
 
-Q_DECLARE_METATYPE(FakeReply)
 Q_DECLARE_METATYPE(FakeTenantStore::Scripted)
 Q_DECLARE_METATYPE(Fault)
 

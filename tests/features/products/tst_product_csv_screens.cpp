@@ -22,13 +22,11 @@
 
 namespace {
 
-const QByteArray &header = csvHeader;
-
 // A file of `good` valid rows and `bad` rows without a name, then one of 11 fields when
 // `shortRow`.
 QByteArray importFile(int good, int bad, bool shortRow = false)
 {
-    QByteArray text = header;
+    QByteArray text = csvHeader;
     for (int n = 0; n < good; ++n)
         text += QByteArray("\r\n,Item ") + QByteArray::number(n) + ",,1,,,,,,Drinks,,";
     for (int n = 0; n < bad; ++n)
@@ -166,7 +164,7 @@ private slots:
         QFETCH(int, lines);
         QFETCH(QString, more);
         CsvScreen ui(QStringLiteral("en"), QSize(1280, 800), importRoute, importScreen);
-        ui.choose(good + bad + shortRow > 0 ? importFile(good, bad, shortRow) : header);
+        ui.choose(good + bad + shortRow > 0 ? importFile(good, bad, shortRow) : csvHeader);
         ui.click(QStringLiteral("importButton"));
         QTRY_VERIFY(ui.shown(QStringLiteral("resultCard")));
 
@@ -197,7 +195,7 @@ private slots:
     void importMessagesInArabic()
     {
         CsvScreen ui(QStringLiteral("ar"), QSize(390, 844), importRoute, importScreen);
-        ui.choose(header + "\r\n,Short,,1,,,,,,,\r\n,,,x,,,,,,,,");
+        ui.choose(csvHeader + "\r\n,Short,,1,,,,,,,\r\n,,,x,,,,,,,,");
         ui.click(QStringLiteral("importButton"));
         QTRY_VERIFY(ui.shown(QStringLiteral("errorCard")));
         const auto lines = findQuickItems(ui.root.window()->contentItem(), QStringLiteral("errorLine"));
@@ -214,7 +212,7 @@ private slots:
     void importFailureShowsItsText()
     {
         CsvScreen ui(QStringLiteral("en"), QSize(1280, 800), importRoute, importScreen);
-        ui.choose(header + "\r\n,Bad \xC3\x28,,1,,,,,,,,");
+        ui.choose(csvHeader + "\r\n,Bad \xC3\x28,,1,,,,,,,,");
         ui.click(QStringLiteral("importButton"));
         QTRY_VERIFY(ui.shown(QStringLiteral("importError")));
         QCOMPARE(ui.messageOf(QStringLiteral("importError")),
@@ -266,7 +264,7 @@ private slots:
     void desktopPickerUsesTheFileDialog()
     {
         CsvScreen ui(importRoute, importScreen);
-        const QString path = ui.writeFile(header + "\r\n,Tea,,1,,,,,,,,", QStringLiteral("desk.csv"));
+        const QString path = ui.writeFile(csvHeader + "\r\n,Tea,,1,,,,,,,,", QStringLiteral("desk.csv"));
         QObject *dialog = ui.root.screen()->findChild<QObject *>(QStringLiteral("csvFileDialog"));
         QVERIFY(dialog);
         // As if the user had picked the file in the dialog.

@@ -17,7 +17,7 @@ namespace {
 
 using F = PurchaseLedgerFixture;
 
-OrderLine line(const QString &product, double quantity, double price = 10, double tax = 0)
+OrderLine poLine(const QString &product, double quantity, double price = 10, double tax = 0)
 {
     return {.product = product, .quantity = quantity, .unitPrice = price, .tax = tax};
 }
@@ -47,7 +47,7 @@ private Q_SLOTS:
         F f;
         const QString order =
             f.addOrder(QStringLiteral("draft"),
-                       {line(F::tea, 2, 10, 3), line(F::sugar, 1.5, 4), line(QStringLiteral("gone"), 1, 0.1)});
+                       {poLine(F::tea, 2, 10, 3), poLine(F::sugar, 1.5, 4), poLine(QStringLiteral("gone"), 1, 0.1)});
         const PurchaseInvoiceSummary summary = waitForTask(f.invoices().getInvoiceSummary(order));
         QCOMPARE(summary.poNumber.value(), QStringLiteral("PO-0007"));
         QCOMPARE(summary.supplierName.value(), QStringLiteral("Gulf Foods"));
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<OrderLine>>("lines");
         QTest::addColumn<QStringList>("droppedRoles");
         QTest::addColumn<QString>("expected");
-        const QList<OrderLine> fine{line(F::tea, 2, 10, 1)};
+        const QList<OrderLine> fine{poLine(F::tea, 2, 10, 1)};
         const QString invoiceError = QStringLiteral("PurchaseInvoiceException: ");
         QTest::newRow("unknown order") << QString() << fine << QStringList{}
                                        << invoiceError + "Purchase Order not found";
@@ -92,14 +92,14 @@ private Q_SLOTS:
             << invoiceError + "Only approved/sent Purchase Orders can be invoiced. Current status: draft";
         QTest::newRow("no lines") << QStringLiteral("approved") << QList<OrderLine>{} << QStringList{}
                                   << invoiceError + "Purchase Order has no items";
-        QTest::newRow("quantity 0.5") << QStringLiteral("sent") << QList{line(F::tea, 0.5)} << QStringList{}
+        QTest::newRow("quantity 0.5") << QStringLiteral("sent") << QList{poLine(F::tea, 0.5)} << QStringList{}
                                       << invoiceError + "Invalid quantity (0.5) for product tea-local";
-        QTest::newRow("quantity 0") << QStringLiteral("partial") << QList{line(F::tea, 1), line(F::sugar, 0)}
+        QTest::newRow("quantity 0") << QStringLiteral("partial") << QList{poLine(F::tea, 1), poLine(F::sugar, 0)}
                                     << QStringList{} << invoiceError + "Invalid quantity (0.0) for product sugar-local";
-        QTest::newRow("negative price") << QStringLiteral("approved") << QList{line(F::tea, 1, -1)} << QStringList{}
+        QTest::newRow("negative price") << QStringLiteral("approved") << QList{poLine(F::tea, 1, -1)} << QStringList{}
                                         << invoiceError + "Invalid unit price (-1.0) for product tea-local";
         QTest::newRow("first failing line decides")
-            << QStringLiteral("approved") << QList{line(F::tea, 1, -0.25), line(F::sugar, 0.5)} << QStringList{}
+            << QStringLiteral("approved") << QList{poLine(F::tea, 1, -0.25), poLine(F::sugar, 0.5)} << QStringList{}
             << invoiceError + "Invalid unit price (-0.25) for product tea-local";
         QTest::newRow("no inventory") << QStringLiteral("approved") << fine
                                       << QStringList{"inventory", "accounts_payable"}
@@ -111,15 +111,15 @@ private Q_SLOTS:
         QTest::newRow("tax without VAT input")
             << QStringLiteral("approved") << fine << QStringList{"vat_input"}
             << invoiceError + "VAT Input account not found. Please configure vat_input default or account code 16.";
-        QTest::newRow("nothing to book") << QStringLiteral("approved") << QList{line(F::tea, 2, 0)} << QStringList{}
+        QTest::newRow("nothing to book") << QStringLiteral("approved") << QList{poLine(F::tea, 2, 0)} << QStringList{}
                                          << QStringLiteral(
                                                 "VoucherValidationException: Voucher total amount must be > 0");
         QTest::newRow("negative tax unbalances")
-            << QStringLiteral("approved") << QList{line(F::tea, 1, 10, -2)} << QStringList{}
+            << QStringLiteral("approved") << QList{poLine(F::tea, 1, 10, -2)} << QStringList{}
             << QStringLiteral("VoucherUnbalancedException: debit=10.0, credit=8.0");
         // What was paid with it (5), checked as the server checks it.
         QTest::newRow("paid above the total")
-            << QStringLiteral("approved") << QList{line(F::tea, 1, 4, 0.99)} << QStringList{}
+            << QStringLiteral("approved") << QList{poLine(F::tea, 1, 4, 0.99)} << QStringList{}
             << invoiceError + "Paid amount cannot be more than the invoice's total";
         QTest::newRow("paid without a cash account")
             << QStringLiteral("approved") << fine << QStringList{"main_cash"}
@@ -152,18 +152,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vatByCode");
         QTest::addColumn<QStringList>("expected");
         const QString from = QStringLiteral("Purchase Invoice from PO-0007");
-        QTest::newRow("with tax") << QList{line(F::tea, 2, 10, 3), line(F::sugar, 1.5, 4)} << false
+        QTest::newRow("with tax") << QList{poLine(F::tea, 2, 10, 3), poLine(F::sugar, 1.5, 4)} << false
                                   << QStringList{F::inventory + ":26:0:" + from + " \u2014 Inventory",
                                                  F::vat + ":3:0:" + from + " \u2014 VAT Input",
                                                  F::payable + ":0:29:" + from};
-        QTest::newRow("code 16 stands in") << QList{line(F::tea, 1, 10, 1.5)} << true
+        QTest::newRow("code 16 stands in") << QList{poLine(F::tea, 1, 10, 1.5)} << true
                                            << QStringList{F::inventory + ":10:0:" + from + " \u2014 Inventory",
                                                           QStringLiteral("acc-16:1.5:0:") + from + " \u2014 VAT Input",
                                                           F::payable + ":0:11.5:" + from};
         QTest::newRow("without tax, no VAT account needed")
-            << QList{line(F::tea, 3, 2.5)} << true
+            << QList{poLine(F::tea, 3, 2.5)} << true
             << QStringList{F::inventory + ":7.5:0:" + from + " \u2014 Inventory", F::payable + ":0:7.5:" + from};
-        QTest::newRow("tax alone") << QList{line(F::tea, 1, 0, 2)} << false
+        QTest::newRow("tax alone") << QList{poLine(F::tea, 1, 0, 2)} << false
                                    << QStringList{F::vat + ":2:0:" + from + " \u2014 VAT Input",
                                                   F::payable + ":0:2:" + from};
     }
@@ -207,14 +207,14 @@ private Q_SLOTS:
             << OrderLine{.product = F::sugar, .quantity = 2, .unitQuantity = 24, .conversionFactor = 12} << 24.0;
         QTest::newRow("factor without unit quantity")
             << OrderLine{.product = F::sugar, .quantity = 2, .conversionFactor = 12} << 24.0;
-        QTest::newRow("1.5 pieces") << line(F::sugar, 1.5) << 1.5;
+        QTest::newRow("1.5 pieces") << poLine(F::sugar, 1.5) << 1.5;
     }
     void stock()
     {
         QFETCH(OrderLine, orderLine);
         QFETCH(double, raised);
         F f;
-        const QString order = f.addOrder(QStringLiteral("approved"), {orderLine, line(QStringLiteral("gone"), 1)});
+        const QString order = f.addOrder(QStringLiteral("approved"), {orderLine, poLine(QStringLiteral("gone"), 1)});
         waitForTask(f.invoices().createFromPurchaseOrder(order, 0));
         QCOMPARE(f.stock(F::sugar), raised);
         QCOMPARE(f.stock(F::tea), 5.0);
@@ -275,7 +275,7 @@ private Q_SLOTS:
         f.sql(QStringLiteral("UPDATE contacts SET server_id = ?"),
               {supplierServerId.isEmpty() ? QVariant() : QVariant(supplierServerId)});
         const QString order =
-            f.addOrder(QStringLiteral("approved"), {line(F::tea, 2, 10, 3), line(F::sugar, 1.5, 4)}, orderServerId);
+            f.addOrder(QStringLiteral("approved"), {poLine(F::tea, 2, 10, 3), poLine(F::sugar, 1.5, 4)}, orderServerId);
         const QString id = waitForTask(f.invoices().createFromPurchaseOrder(order, paid));
         QStringList requests;
         for (const SyncQueueData &row : f.queued()) {
@@ -315,7 +315,7 @@ private Q_SLOTS:
                         OrderLine{.product = F::sugar, .quantity = 2, .unitQuantity = 24, .conversionFactor = 12}},
               std::pair{"a factor without unit quantity",
                         OrderLine{.product = F::sugar, .quantity = 2, .conversionFactor = 12}},
-              std::pair{"1.5 pieces", line(F::sugar, 1.5)}}) {
+              std::pair{"1.5 pieces", poLine(F::sugar, 1.5)}}) {
             QTest::addRow("%s, on the server", name) << orderLine << QStringLiteral("55");
             QTest::addRow("%s, local", name) << orderLine << QString();
         }
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QFETCH(QString, serverId);
         const auto receivedBy = [&](bool invoicing) {
             F f;
-            const QString order = f.addOrder(QStringLiteral("approved"), {orderLine, line(F::tea, 1)}, serverId);
+            const QString order = f.addOrder(QStringLiteral("approved"), {orderLine, poLine(F::tea, 1)}, serverId);
             if (invoicing)
                 waitForTask(f.invoices().createFromPurchaseOrder(order, 0));
             else
@@ -359,7 +359,7 @@ private Q_SLOTS:
     void aReceivedOrderIsInvoicedOnce()
     {
         F f;
-        const QString order = f.addOrder(QStringLiteral("approved"), {line(F::tea, 2, 10, 3)}, QStringLiteral("55"));
+        const QString order = f.addOrder(QStringLiteral("approved"), {poLine(F::tea, 2, 10, 3)}, QStringLiteral("55"));
         waitForTask(f.scope().module<PurchaseModule>().purchaseOrders().markReceived(order));
         QCOMPARE(f.stock(F::tea), 7.0);
         const qsizetype queuedBefore = f.queued().size();
@@ -403,7 +403,7 @@ private Q_SLOTS:
         QFETCH(double, owed);
         F f;
         f.sql(QStringLiteral("UPDATE accounts SET current_balance = ? WHERE id = ?"), {cash, F::cash});
-        const QString order = f.addOrder(QStringLiteral("approved"), {line(F::tea, 2, 10, 3)});
+        const QString order = f.addOrder(QStringLiteral("approved"), {poLine(F::tea, 2, 10, 3)});
         const QString before = f.fileState();
         const TaskOutcome<QString> booked = runTask(f.invoices().createFromPurchaseOrder(order, paid));
         if (refused) {
@@ -449,8 +449,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, trigger);
         F f;
-        const QString order = f.addOrder(QStringLiteral("approved"), {line(F::tea, 2, 10, 3), line(F::sugar, 1.5, 4)},
-                                         QStringLiteral("55"));
+        const QString order = f.addOrder(QStringLiteral("approved"),
+                                         {poLine(F::tea, 2, 10, 3), poLine(F::sugar, 1.5, 4)}, QStringLiteral("55"));
         f.sql(QStringLiteral("CREATE TRIGGER failing %1 BEGIN SELECT RAISE(ABORT, 'disk gone'); END").arg(trigger));
         const QString before = f.fileState();
         QVERIFY(failureText(runTask(f.invoices().createFromPurchaseOrder(order, 0))).contains(u"disk gone"));
@@ -470,7 +470,7 @@ private Q_SLOTS:
         F f;
         f.sql(QStringLiteral("UPDATE accounts SET code = '1119', nature = 'debit', current_balance = 20 WHERE id = ?"),
               {F::payable});
-        const QString order = f.addOrder(QStringLiteral("approved"), {line(F::tea, 2, 15)});
+        const QString order = f.addOrder(QStringLiteral("approved"), {poLine(F::tea, 2, 15)});
         const QString before = f.fileState();
         const TaskOutcome<QString> refused = runTask(f.invoices().createFromPurchaseOrder(order, 0));
         QVERIFY(refused.errorAs<CashNegativeBalanceException>());
@@ -509,7 +509,7 @@ private Q_SLOTS:
         const qint64 supplier = onServer(F::supplier, QStringLiteral("contacts"), {{"name", "Gulf Foods"}});
         const qint64 tea = onServer(F::tea, QStringLiteral("products"), {{"name", "Tea"}, {"quantity", 5}});
 
-        const QString order = f.addOrder(QStringLiteral("approved"), {line(F::tea, 2, 10, 3)});
+        const QString order = f.addOrder(QStringLiteral("approved"), {poLine(F::tea, 2, 10, 3)});
         waitForTask(f.invoices().createFromPurchaseOrder(order, 5));
         f.test->connectivity().report({ConnectionKind::wifi});
         QCoreApplication::processEvents();

@@ -40,13 +40,13 @@ const QString duesScreen = u"supplierDuesScreen"_s;
 const QString dueDetail = u"supplierDueDetailScreen"_s;
 const QString paymentScreen = u"supplierPaymentScreen"_s;
 const QString paymentList = u"supplierPaymentListScreen"_s;
-const QString badr = u"supplier-b"_s;
+const QString badrSupplier = u"supplier-b"_s;
 
-class Screen : public VoucherScreen
+class LedgerScreen : public VoucherScreen
 {
 public:
-    Screen(F &f, const QString &location, const QString &screenName, const QString &language = u"en"_s,
-           QSize size = QSize(1280, 844)) :
+    LedgerScreen(F &f, const QString &location, const QString &screenName, const QString &language = u"en"_s,
+                 QSize size = QSize(1280, 844)) :
         VoucherScreen(f.scope(), location, screenName, language, size),
         m_scope(f.scope())
     {
@@ -313,7 +313,7 @@ private Q_SLOTS:
                                  : f.addOrder(u"approved"_s,
                                               {{.product = F::tea, .quantity = 2, .unitPrice = 10},
                                                {.product = F::sugar, .quantity = 1, .unitPrice = 5}});
-        Screen ui(f, u"/purchase-orders/%1/invoice"_s.arg(id), invoiceScreen);
+        LedgerScreen ui(f, u"/purchase-orders/%1/invoice"_s.arg(id), invoiceScreen);
         QTRY_VERIFY(ui.shown(u"orderDetailsCard"_s));
         QCOMPARE(ui.within(u"infoNumber"_s, u"infoValue"_s), u"PO-0007"_s);
         QCOMPARE(ui.within(u"infoSupplier"_s, u"infoValue"_s), u"Gulf Foods"_s);
@@ -350,7 +350,7 @@ private Q_SLOTS:
     {
         F f;
         const QString id = f.addOrder(u"approved"_s, {});
-        Screen ui(f, u"/purchase-orders/%1/invoice"_s.arg(id), invoiceScreen);
+        LedgerScreen ui(f, u"/purchase-orders/%1/invoice"_s.arg(id), invoiceScreen);
         QTRY_VERIFY(ui.shown(u"invoiceError"_s));
         QCOMPARE(ui.within(u"invoiceError"_s, u"emptySubtitle"_s), u"Purchase Order has no items"_s);
         f.sql(u"INSERT INTO purchase_order_items (id, purchase_order_id, product_id, quantity, unit_price, total) "
@@ -378,7 +378,7 @@ private Q_SLOTS:
         QFETCH(QVariant, paidAmount);
         F f;
         const QString id = taxedOrder(f);
-        Screen ui(f, u"/purchase-orders/"_s + id, u"purchaseOrderDetailScreen"_s);
+        LedgerScreen ui(f, u"/purchase-orders/"_s + id, u"purchaseOrderDetailScreen"_s);
         ui.press(u"action_invoice"_s);
         QTRY_COMPARE(ui.route(), u"purchase-invoice"_s);
         QTRY_VERIFY(ui.shown(u"createInvoiceButton"_s));
@@ -457,7 +457,7 @@ private Q_SLOTS:
         const QString id = taxedOrder(f, status == u"invoiced" ? u"received"_s : status);
         if (status == u"invoiced")
             f.sql(u"UPDATE purchase_orders SET invoice_status = 'invoiced'"_s);
-        Screen ui(f, u"/purchase-orders/%1/invoice"_s.arg(id), invoiceScreen);
+        LedgerScreen ui(f, u"/purchase-orders/%1/invoice"_s.arg(id), invoiceScreen);
         QTRY_VERIFY(ui.shown(u"createInvoiceButton"_s));
         ui.type(u"paidAmountField"_s, typed);
         const QString before = f.fileState();
@@ -478,7 +478,7 @@ private Q_SLOTS:
         const QString invoice = bought(f, F::supplier, 27, QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
         const QString draft = bought(f, F::supplier, 5, day(2), false);
         waitForTask(f.vouchers().reverseVoucher(paid(f, F::supplier, 5, day(3))));
-        Screen ui(f, u"/purchase-invoices"_s, invoiceList);
+        LedgerScreen ui(f, u"/purchase-invoices"_s, invoiceList);
         QTRY_COMPARE(ui.rows(u"invoiceCard_"_s), (QStringList{draft, invoice}));
         QCOMPARE(ui.within(u"invoiceCard_"_s + invoice, u"badgeLabel"_s), u"Approved"_s);
         // The pill as drawn: 11 px semi-bold dark green on a 15 % tint of green.
@@ -510,7 +510,7 @@ private Q_SLOTS:
         const QString reversed = paid(f, F::supplier, 5, day(2));
         waitForTask(f.vouchers().reverseVoucher(reversed));
         const QString draft = paid(f, F::supplier, 3, day(3), false);
-        Screen ui(f, u"/supplier-payments"_s, paymentList);
+        LedgerScreen ui(f, u"/supplier-payments"_s, paymentList);
         QTRY_COMPARE(ui.rows(u"paymentCard_"_s), (QStringList{draft, reversed}));
         QCOMPARE(ui.within(u"paymentCard_"_s + draft, u"badgeLabel"_s), u"Draft"_s);
         QCOMPARE(ui.within(u"paymentCard_"_s + reversed, u"badgeLabel"_s), u"Reversed"_s);
@@ -528,7 +528,7 @@ private Q_SLOTS:
         taxedOrder(f, u"received"_s, u"po-received"_s);
         taxedOrder(f, u"cancelled"_s, u"po-cancelled"_s);
         f.sql(u"UPDATE purchase_orders SET supplier_id = 'gone' WHERE id = 'po-sent'"_s);
-        Screen ui(f, u"/purchase-invoices"_s, invoiceList);
+        LedgerScreen ui(f, u"/purchase-invoices"_s, invoiceList);
         ui.press(u"emptyCreateInvoice"_s);
         QTRY_COMPARE(ui.rows(u"poPick_"_s),
                      (QStringList{u"po-received"_s, u"po-approved"_s, u"po-draft"_s, u"po-sent"_s}));
@@ -575,25 +575,25 @@ private Q_SLOTS:
         QFETCH(QString, badrTag);
         F f;
         f.sql(u"UPDATE accounts SET current_balance = 1000 WHERE id = ?"_s, {F::cash});
-        f.sql(u"INSERT INTO contacts (id, name, is_supplier) VALUES (?, 'badr trading', 1)"_s, {badr});
+        f.sql(u"INSERT INTO contacts (id, name, is_supplier) VALUES (?, 'badrSupplier trading', 1)"_s, {badrSupplier});
         bought(f, F::supplier, 100, day(1));
         paid(f, F::supplier, 40, day(2));
         if (badrBalance > 0) {
-            bought(f, badr, badrBalance, day(3));
+            bought(f, badrSupplier, badrBalance, day(3));
         } else {
-            bought(f, badr, 10, day(3));
-            paid(f, badr, 10 - badrBalance, day(4));
+            bought(f, badrSupplier, 10, day(3));
+            paid(f, badrSupplier, 10 - badrBalance, day(4));
         }
-        Screen ui(f, u"/supplier-dues"_s, duesScreen);
+        LedgerScreen ui(f, u"/supplier-dues"_s, duesScreen);
         QTRY_VERIFY(ui.shown(u"duesSummary"_s));
         QTEST(ui.text(u"duesTotal"_s), "total");
         QTEST(ui.item(u"duesTotal"_s)->property("color").value<QColor>(), "colour");
         QTEST(ui.text(u"duesCount"_s), "count");
         QCOMPARE(ui.within(u"dueCard_"_s + F::supplier, u"dueBalance"_s), u"60.00"_s);
         QCOMPARE(ui.within(u"dueCard_"_s + F::supplier, u"dueTag"_s), u"Owes"_s);
-        QCOMPARE(ui.within(u"dueCard_"_s + badr, u"dueTag"_s), badrTag);
-        QVERIFY(!ui.within(u"dueCard_"_s + badr, u"dueBalance"_s).startsWith(u'-'));
-        QCOMPARE(ui.within(u"dueCard_"_s + badr, u"dueName"_s), u"badr trading"_s);
+        QCOMPARE(ui.within(u"dueCard_"_s + badrSupplier, u"dueTag"_s), badrTag);
+        QVERIFY(!ui.within(u"dueCard_"_s + badrSupplier, u"dueBalance"_s).startsWith(u'-'));
+        QCOMPARE(ui.within(u"dueCard_"_s + badrSupplier, u"dueName"_s), u"badrSupplier trading"_s);
         // A payment booked while the list is shown shows at once.
         paid(f, F::supplier, 15, day(5));
         QTRY_COMPARE(ui.within(u"dueCard_"_s + F::supplier, u"dueBalance"_s), u"45.00"_s);
@@ -607,7 +607,7 @@ private Q_SLOTS:
         F f;
         bought(f, F::supplier, 100, day(1));
         f.dropRole(u"accounts_payable"_s);
-        Screen ui(f, u"/supplier-dues"_s, duesScreen);
+        LedgerScreen ui(f, u"/supplier-dues"_s, duesScreen);
         QTRY_VERIFY(ui.shown(u"duesEmpty"_s));
         QCOMPARE(ui.within(u"duesEmpty"_s, u"emptyTitle"_s), u"No supplier dues found"_s);
     }
@@ -621,7 +621,7 @@ private Q_SLOTS:
         bought(f, F::supplier, 100, day(1));
         paid(f, F::supplier, 40, day(2));
         bought(f, F::supplier, 25, day(3));
-        Screen ui(f, u"/supplier-dues/"_s + F::supplier, dueDetail);
+        LedgerScreen ui(f, u"/supplier-dues/"_s + F::supplier, dueDetail);
         QTRY_COMPARE(ui.rows(u"transaction_"_s), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
         QStringList balances;
         QStringList debits;
@@ -658,7 +658,7 @@ private Q_SLOTS:
     {
         F f;
         bought(f, F::supplier, 30, day(1));
-        Screen ui(f, u"/supplier-payment"_s, paymentScreen);
+        LedgerScreen ui(f, u"/supplier-payment"_s, paymentScreen);
         QTRY_VERIFY(ui.shown(u"cashChip_main_cash"_s));
         QTRY_VERIFY(ui.item(u"cashChip_main_cash"_s)->property("checked").toBool());
         QCOMPARE(ui.text(u"cashAccountLine"_s), u"1111 - Main Cash"_s);
@@ -713,7 +713,7 @@ private Q_SLOTS:
             f.sql(u"UPDATE accounts SET current_balance = 1000 WHERE id = ?"_s, {F::cash});
         if (payment > 0)
             paid(f, F::supplier, payment, day(2));
-        Screen ui(f, u"/supplier-payment"_s, paymentScreen);
+        LedgerScreen ui(f, u"/supplier-payment"_s, paymentScreen);
         ui.press(u"supplierSelector"_s);
         ui.press(u"contactPick_Gulf Foods"_s);
         QTRY_VERIFY(ui.shown(u"balanceAmount"_s));
@@ -745,7 +745,7 @@ private Q_SLOTS:
         QFETCH(QString, route);
         F f;
         bought(f, F::supplier, 30, day(1));
-        Screen ui(f, u"/supplier-payments"_s, paymentList);
+        LedgerScreen ui(f, u"/supplier-payments"_s, paymentList);
         ui.press(u"newPaymentButton"_s);
         QTRY_VERIFY(ui.shown(u"supplierSelector"_s));
         ui.press(u"supplierSelector"_s);
@@ -783,7 +783,7 @@ private Q_SLOTS:
         f.sql(u"UPDATE accounts SET current_balance = 1000 WHERE id = ?"_s, {F::cash});
         const QString order = taxedOrder(f);
         {
-            Screen ui(f, u"/purchase-orders/%1/invoice"_s.arg(order), invoiceScreen);
+            LedgerScreen ui(f, u"/purchase-orders/%1/invoice"_s.arg(order), invoiceScreen);
             QTRY_VERIFY(ui.shown(u"createInvoiceButton"_s));
             ui.type(u"paidAmountField"_s, u"7"_s);
             ui.press(u"createInvoiceButton"_s);
@@ -792,14 +792,14 @@ private Q_SLOTS:
         }
         QVERIFY(!payloadOf(f, PurchaseInvoiceService::entityType).contains(u"paid_amount"_s));
         const auto owed = [&f] {
-            Screen ui(f, u"/supplier-dues"_s, duesScreen);
+            LedgerScreen ui(f, u"/supplier-dues"_s, duesScreen);
             [&] { QTRY_VERIFY(ui.shown(u"dueCard_"_s + F::supplier)); }();
             return ui.within(u"dueCard_"_s + F::supplier, u"dueBalance"_s);
         };
         QCOMPARE(owed(), u"20.00"_s);
         QString last;
         for (const QString &amount : {u"13"_s, u"7"_s}) {
-            Screen ui(f, u"/supplier-payment"_s, paymentScreen);
+            LedgerScreen ui(f, u"/supplier-payment"_s, paymentScreen);
             ui.press(u"supplierSelector"_s);
             ui.press(u"contactPick_Gulf Foods"_s);
             QTRY_VERIFY(ui.shown(u"balanceAmount"_s));
@@ -833,7 +833,7 @@ private Q_SLOTS:
               std::tuple{u"/supplier-dues/"_s + F::supplier, dueDetail, u"transaction_1"_s},
               std::tuple{u"/supplier-payments"_s, paymentList, u"paymentCard_"_s + payment},
               std::tuple{u"/supplier-payment"_s, paymentScreen, u"cashChip_main_cash"_s}}) {
-            Screen ui(f, location, screen, language, size);
+            LedgerScreen ui(f, location, screen, language, size);
             QTRY_VERIFY(ui.shown(ready));
             LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
             if (screen == invoiceList) {
@@ -884,7 +884,7 @@ private Q_SLOTS:
         const QString payment = paid(f, F::supplier, 5, day(2));
         if (target.endsWith(u'_'))
             target += target == u"dueCard_" ? F::supplier : target == u"paymentCard_" ? payment : invoice;
-        Screen ui(f, location, screen);
+        LedgerScreen ui(f, location, screen);
         QTRY_VERIFY(ui.shown(target));
         ui.tabTo(target);
         QTest::keyClick(ui.window(), Qt::Key_Return);
@@ -897,12 +897,12 @@ private Q_SLOTS:
         LEDROVA_SCREENSHOT_ROW(name, u"purchase-ledger"_s);
         F f;
         const QString order = taxedOrder(f);
-        f.sql(u"INSERT INTO contacts (id, name, is_supplier) VALUES (?, 'Badr Trading', 1)"_s, {badr});
+        f.sql(u"INSERT INTO contacts (id, name, is_supplier) VALUES (?, 'Badr Trading', 1)"_s, {badrSupplier});
         const QString invoice = bought(f, F::supplier, 100, day(1));
         const QString payment = paid(f, F::supplier, 40, day(2));
         bought(f, F::supplier, 25, day(3));
-        bought(f, badr, 10, day(3));
-        paid(f, badr, 20, day(4));
+        bought(f, badrSupplier, 10, day(3));
+        paid(f, badrSupplier, 20, day(4));
         for (const auto &[location, screen, ready, file] :
              {std::tuple{u"/purchase-orders/%1/invoice"_s.arg(order), invoiceScreen, u"createInvoiceButton"_s,
                          "-invoice.png"},
@@ -911,7 +911,7 @@ private Q_SLOTS:
               std::tuple{u"/supplier-dues/"_s + F::supplier, dueDetail, u"transaction_2"_s, "-due-detail.png"},
               std::tuple{u"/supplier-payments"_s, paymentList, u"paymentCard_"_s + payment, "-payments.png"},
               std::tuple{u"/supplier-payment"_s, paymentScreen, u"cashChip_main_cash"_s, "-payment.png"}}) {
-            Screen ui(f, location, screen, language, size);
+            LedgerScreen ui(f, location, screen, language, size);
             QTRY_VERIFY(ui.shown(ready));
             if (screen == paymentScreen) {
                 ui.press(u"supplierSelector"_s);

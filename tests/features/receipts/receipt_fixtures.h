@@ -64,3 +64,6 @@ inline ReceiptData longReceipt(int count)
 }
 
 } // namespace receiptfixtures
+
+// A column of data-driven tests.
+Q_DECLARE_METATYPE(ReceiptData)

@@ -16,8 +16,6 @@
 
 using namespace receiptfixtures;
 
-Q_DECLARE_METATYPE(ReceiptData)
-
 namespace {
 
 const QString date = QStringLiteral("2026/12/13 14:05");

@@ -23,8 +23,6 @@ using namespace receiptfixtures;
 using Behaviour = FakeNetworkPrinter::Behaviour;
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(ReceiptData)
-
 namespace {
 
 PrinterSetup networkPrinter(const FakeNetworkPrinter &printer, int paper = 58)

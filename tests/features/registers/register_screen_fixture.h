@@ -31,3 +31,11 @@ public:
         RootWindow::click(target);
     }
 };
+
+inline bool shown(QQuickItem *item)
+{
+    return item && item->isVisible();
+}
+
+// A required field's message under it.
+inline const QString required = QStringLiteral("This field is required");

@@ -19,8 +19,8 @@
 
 namespace {
 
-const QString listScreen = QStringLiteral("categoryListScreen");
-const QString formScreen = QStringLiteral("categoryFormScreen");
+const QString categoryListScreen = QStringLiteral("categoryListScreen");
+const QString categoryFormScreen = QStringLiteral("categoryFormScreen");
 } // namespace
 
 class TestCategoryScreens : public QObject
@@ -35,7 +35,8 @@ private slots:
     void treeAndFlatSearch()
     {
         Registers registers;
-        ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/categories"), listScreen);
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/categories"),
+                         categoryListScreen);
         const QString row = QStringLiteral("categoryRow_");
         QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge")));
         QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge"))->isVisible());
@@ -179,7 +180,7 @@ private slots:
         if (tableAway)
             waitForTask(registers.db.customStatement(QStringLiteral("ALTER TABLE categories RENAME TO away")));
         ScreenFixture ui(registers, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/categories/edit/") + id,
-                         formScreen);
+                         categoryFormScreen);
         const auto shownSnack = [&ui] {
             for (QQuickItem *text : findQuickItems(ui.window()->contentItem(), QStringLiteral("snackText"))) {
                 if (text->isVisible() && text->opacity() > 0)
@@ -217,9 +218,10 @@ private slots:
     void formSaveButton()
     {
         Registers registers;
-        ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/categories"), listScreen);
+        ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/categories"),
+                         categoryListScreen);
         QVERIFY(registers.test.scope().router().push(QStringLiteral("/categories/add")));
-        QTRY_VERIFY(ui.item(formScreen) && ui.item(formScreen)->isVisible());
+        QTRY_VERIFY(ui.item(categoryFormScreen) && ui.item(categoryFormScreen)->isVisible());
         ui.click(QStringLiteral("formSaveBottom"));
         QTRY_COMPARE(ui.errorOf(QStringLiteral("categoryName")), QStringLiteral("This field is required"));
         ui.type(QStringLiteral("categoryName"), QStringLiteral("Tea"));
@@ -241,14 +243,14 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         Registers registers;
-        ScreenFixture ui(registers, language, size, QStringLiteral("/categories"), listScreen);
+        ScreenFixture ui(registers, language, size, QStringLiteral("/categories"), categoryListScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("categoryRow_c1")));
         LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
         registers.test.scope().module<CategoriesModule>().lists().searched()->setSearch(QStringLiteral("D"));
         QTRY_VERIFY(ui.item(QStringLiteral("categoryFlatTile")));
         LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
         QVERIFY(registers.test.scope().router().push(QStringLiteral("/categories/edit/c3")));
-        QTRY_VERIFY(ui.item(formScreen) && ui.item(formScreen)->isVisible());
+        QTRY_VERIFY(ui.item(categoryFormScreen) && ui.item(categoryFormScreen)->isVisible());
         LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
     }
 
@@ -258,7 +260,7 @@ private slots:
     {
         LEDROVA_SCREENSHOT_ROW(name, QStringLiteral("categories"));
         Registers registers;
-        ScreenFixture ui(registers, language, size, QStringLiteral("/categories"), listScreen);
+        ScreenFixture ui(registers, language, size, QStringLiteral("/categories"), categoryListScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge")));
         QTRY_VERIFY(ui.item(QStringLiteral("childCountBadge"))->isVisible());
         ui.click(QStringLiteral("categoryRow_c1"));
@@ -269,7 +271,7 @@ private slots:
         ui.saveScreenshot(name + QStringLiteral("-search.png"));
         registers.test.scope().module<CategoriesModule>().lists().searched()->setSearch(QString());
         QVERIFY(registers.test.scope().router().push(QStringLiteral("/categories/edit/c3")));
-        QTRY_VERIFY(ui.item(formScreen) && ui.item(formScreen)->isVisible());
+        QTRY_VERIFY(ui.item(categoryFormScreen) && ui.item(categoryFormScreen)->isVisible());
         QTRY_VERIFY(ui.item(QStringLiteral("categoryParent"))->isVisible());
         ui.saveScreenshot(name + QStringLiteral("-form.png"));
     }

@@ -18,21 +18,15 @@
 
 namespace {
 
-const QString listScreen = QStringLiteral("serviceItemListScreen");
-const QString formScreen = QStringLiteral("serviceItemFormScreen");
-const QString required = QStringLiteral("This field is required");
+const QString serviceItemListScreen = QStringLiteral("serviceItemListScreen");
+const QString serviceItemFormScreen = QStringLiteral("serviceItemFormScreen");
 const QString tile = QStringLiteral("serviceItemTile_");
-
-bool shown(QQuickItem *item)
-{
-    return item && item->isVisible();
-}
 
 // Pushes the form's route; true once the form screen shows.
 bool openForm(ScreenFixture &ui, Registers &registers, const QString &route)
 {
     return registers.test.scope().router().push(route) && QTest::qWaitFor([&ui] {
-               QQuickItem *form = ui.item(formScreen);
+               QQuickItem *form = ui.item(serviceItemFormScreen);
                return form && form->isVisible();
            });
 }
@@ -52,7 +46,7 @@ private slots:
     {
         Registers registers;
         ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/service-items"),
-                         listScreen);
+                         serviceItemListScreen);
         QTRY_COMPARE(visibleNamed(ui.screen(), tile).size(), 2);
         QVERIFY(shown(findQuickItem(ui.item(tile + QStringLiteral("s1")), QStringLiteral("syncedMark"))));
         QVERIFY(!shown(findQuickItem(ui.item(tile + QStringLiteral("s1")), QStringLiteral("serviceItemCode"))));
@@ -85,7 +79,7 @@ private slots:
                                                              .currencyCode = QStringLiteral("SAR"),
                                                              .currencySymbol = QStringLiteral("SR"),
                                                              .isBase = true})));
-        ScreenFixture ui(registers, language, QSize(390, 844), QStringLiteral("/service-items"), listScreen);
+        ScreenFixture ui(registers, language, QSize(390, 844), QStringLiteral("/service-items"), serviceItemListScreen);
         QTRY_VERIFY(ui.item(tile + QStringLiteral("s1")));
         QTRY_COMPARE(ui.item(tile + QStringLiteral("s1"))->property("priceText").toString(), QStringLiteral("SR5.00"));
         registers.test.scope().module<CurrencyModule>().repository().loadFromServer(
@@ -139,7 +133,7 @@ private slots:
         QFETCH(QString, message);
         Registers registers;
         ScreenFixture ui(registers, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/service-items"),
-                         listScreen);
+                         serviceItemListScreen);
         QVERIFY(openForm(ui, registers, QStringLiteral("/service-items/add")));
         ui.type(QStringLiteral("serviceName"), QStringLiteral("Wash"));
         ui.type(QStringLiteral("serviceCode"), QStringLiteral("W"));
@@ -171,7 +165,7 @@ private slots:
                                                    .tax = 5,
                                                    .discount = 2.5}));
         ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/service-items"),
-                         listScreen);
+                         serviceItemListScreen);
         QTRY_VERIFY(shown(ui.item(tile + QStringLiteral("s1"))));
         ui.click(tile + QStringLiteral("s1"));
         QTRY_COMPARE(registers.test.scope().router().location(), QStringLiteral("/service-items/edit/s1"));
@@ -204,7 +198,7 @@ private slots:
     {
         Registers registers;
         ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/service-items"),
-                         listScreen);
+                         serviceItemListScreen);
         QVERIFY(registers.test.scope().router().push(QStringLiteral("/service-items/edit/p1")));
         QTRY_VERIFY(shown(ui.item(QStringLiteral("serviceItemLoading"))));
         ServiceItemFormController form(registers.test.scope().module<ServiceItemsModule>(), nullptr);
@@ -236,7 +230,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         Registers registers;
-        ScreenFixture ui(registers, language, size, QStringLiteral("/service-items"), listScreen);
+        ScreenFixture ui(registers, language, size, QStringLiteral("/service-items"), serviceItemListScreen);
         const auto audit = [&ui] { LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem()); };
         QTRY_VERIFY(shown(ui.item(tile + QStringLiteral("s1"))));
         audit();
@@ -255,7 +249,7 @@ private slots:
                                                    .nameAr = QStringLiteral("تركيب"),
                                                    .code = QStringLiteral("SRV-001"),
                                                    .sellingPrice = 150}));
-        ScreenFixture ui(registers, language, size, QStringLiteral("/service-items"), listScreen);
+        ScreenFixture ui(registers, language, size, QStringLiteral("/service-items"), serviceItemListScreen);
         QTRY_COMPARE(visibleNamed(ui.screen(), tile).size(), 3);
         ui.saveScreenshot(name + QStringLiteral("-list.png"), 100);
         QVERIFY(openForm(ui, registers, QStringLiteral("/service-items/edit/s1")));

@@ -11,12 +11,13 @@
 #include "shared/documents/document_list_model.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
+#include "support/test_metatypes.h"
 
 #include <QSignalSpy>
 
 namespace {
 
-using Reason = StockTakeValidationException::Reason;
+using TakeRefusal = StockTakeValidationException::Reason;
 
 const StockTakesTable &takes()
 {
@@ -144,8 +145,6 @@ std::optional<QString> none()
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 // Stock takes: references, scopes, the status machine and what each change queues; the
 // lists the screens watch.

@@ -31,7 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString listScreen = QStringLiteral("stockTakeListScreen");
+const QString stockTakeListScreen = QStringLiteral("stockTakeListScreen");
 const QString createScreen = QStringLiteral("stockTakeCreateScreen");
 const QString countScreen = QStringLiteral("stockTakeCountScreen");
 const QString reportScreen = QStringLiteral("stockTakeReportScreen");
@@ -217,7 +217,8 @@ private slots:
             takes.create(QStringLiteral("full"), std::nullopt, {2026, 12, 1}, QStringLiteral("ST-0001"));
         takes.setStatus(done, QStringLiteral("completed"));
         takes.setStatus(odd, QStringLiteral("on_hold"));
-        ScreenFixture ui(takes, QStringLiteral("en"), QSize(1280, 800), QStringLiteral("/stock-take"), listScreen);
+        ScreenFixture ui(takes, QStringLiteral("en"), QSize(1280, 800), QStringLiteral("/stock-take"),
+                         stockTakeListScreen);
         const QString card = QStringLiteral("stockTakeCard_");
         QTRY_COMPARE(visibleNamed(ui.screen(), card), (QStringList{counting, done, odd}));
         QVERIFY(childNamed(ui.item(card + counting), QStringLiteral("stockTakeScopeChip"))->isVisible());
@@ -268,7 +269,8 @@ private slots:
         Takes takes;
         const QString id = takes.create(QStringLiteral("full"), std::nullopt, {2026, 12, 1}, QStringLiteral("ST-0042"));
         waitForTask(takes.writer().apply(id, stocktakekind::cancelAction));
-        ScreenFixture ui(takes, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock-take"), listScreen);
+        ScreenFixture ui(takes, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock-take"),
+                         stockTakeListScreen);
         ui.click(QStringLiteral("deleteStockTake_") + id);
         QTRY_VERIFY(ui.item(QStringLiteral("confirmMessage")));
         QCOMPARE(plainTextOf(ui.item(QStringLiteral("confirmMessage"))),
@@ -749,7 +751,7 @@ private slots:
         arabic.nameAr = QStringLiteral("شاي");
         waitForTask(takes.db.updateRow(takes.db.products(), QStringLiteral("p1"), arabic));
         const QString id = takes.create(QStringLiteral("product"), QStringLiteral("p1,p2"));
-        ScreenFixture ui(takes, language, size, QStringLiteral("/stock-take"), listScreen);
+        ScreenFixture ui(takes, language, size, QStringLiteral("/stock-take"), stockTakeListScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("stockTakeCard_") + id));
         const auto audit = [&] { LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem()); };
         audit();
@@ -786,7 +788,7 @@ private slots:
         takes.count(id, QStringLiteral("p2"), 1);
         const QString done = takes.create(QStringLiteral("category"), QStringLiteral("c1"), {2026, 12, 1});
         takes.setStatus(done, QStringLiteral("completed"));
-        ScreenFixture ui(takes, language, size, QStringLiteral("/stock-take"), listScreen);
+        ScreenFixture ui(takes, language, size, QStringLiteral("/stock-take"), stockTakeListScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("stockTakeCard_") + id));
         ui.saveScreenshot(name + QStringLiteral("-list.png"), 100);
         QVERIFY(takes.test.scope().router().push(QStringLiteral("/stock-take/new")));

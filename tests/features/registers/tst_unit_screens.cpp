@@ -17,7 +17,6 @@
 namespace {
 
 const QString unitScreen = QStringLiteral("unitListScreen");
-const QString required = QStringLiteral("This field is required");
 
 // The conversions as "from>to:factor", by from-unit.
 QStringList conversionRows(Registers &registers)
@@ -27,11 +26,6 @@ QStringList conversionRows(Registers &registers)
         rows << row.fromUnitId + QLatin1Char('>') + row.toUnitId + QLatin1Char(':')
                 + QString::number(row.conversionFactor);
     return rows;
-}
-
-bool shown(QQuickItem *item)
-{
-    return item && item->isVisible();
 }
 
 // Chooses the unit at `index` in a conversion sheet's drop-down, as a tap on it would.

@@ -12,10 +12,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-const AdminRolesTable &adminRoles()
-{
-    return AdminRolesTable::instance();
-}
 
 struct StoreFixture
 {
@@ -23,18 +19,20 @@ struct StoreFixture
     {
         AppDatabase &db = scope().appDatabase();
         waitForTask(
-            db.into(adminRoles())
+            db.into(AdminRolesTable::instance())
                 .insert(AdminRolesCompanion::insert({.id = QStringLiteral("admin"), .name = QStringLiteral("Admin")})));
         AdminRolesCompanion system;
         system.isSystem = true;
         system.modules = QStringLiteral(R"(["pos","order"])");
-        waitForTask(db.update(adminRoles()).where(adminRoles().id.equals(QStringLiteral("admin"))).write(system));
+        waitForTask(db.update(AdminRolesTable::instance())
+                        .where(AdminRolesTable::instance().id.equals(QStringLiteral("admin")))
+                        .write(system));
         AdminRolesCompanion cashier =
             AdminRolesCompanion::insert({.id = QStringLiteral("cashier"), .name = QStringLiteral("Cashier")});
         cashier.serverId = QStringLiteral("7");
         cashier.synced = true;
         cashier.modules = QStringLiteral("not json");
-        waitForTask(db.into(adminRoles()).insert(cashier));
+        waitForTask(db.into(AdminRolesTable::instance()).insert(cashier));
         store = std::make_unique<UserRepository>(db, test.clock());
         QTRY_COMPARE(store->roles().size(), 2);
     }
@@ -42,7 +40,11 @@ struct StoreFixture
     AppScope &scope() { return test.scope(); }
     AdminRole row(const QString &id)
     {
-        return waitForTask(scope().appDatabase().select(adminRoles()).where(adminRoles().id.equals(id)).getSingle());
+        return waitForTask(scope()
+                               .appDatabase()
+                               .select(AdminRolesTable::instance())
+                               .where(AdminRolesTable::instance().id.equals(id))
+                               .getSingle());
     }
 
     TestScope test;

@@ -19,10 +19,6 @@
 #include <QQuickItem>
 
 namespace {
-const AdminRolesTable &adminRoles()
-{
-    return AdminRolesTable::instance();
-}
 
 class UsersScreenFixture : public RootWindow
 {
@@ -35,11 +31,11 @@ public:
                 AdminRolesCompanion::insert({.id = QStringLiteral("admin"), .name = QStringLiteral("Admin")});
             admin.isSystem = true;
             admin.modules = QStringLiteral(R"(["dashboard","pos","order","product","setting"])");
-            waitForTask(scope().appDatabase().into(adminRoles()).insert(admin));
+            waitForTask(scope().appDatabase().into(AdminRolesTable::instance()).insert(admin));
             AdminRolesCompanion cashier =
                 AdminRolesCompanion::insert({.id = QStringLiteral("cashier"), .name = QStringLiteral("Cashier")});
             cashier.modules = QStringLiteral(R"(["pos","order"])");
-            waitForTask(scope().appDatabase().into(adminRoles()).insert(cashier));
+            waitForTask(scope().appDatabase().into(AdminRolesTable::instance()).insert(cashier));
         }
         open(scope(), language, size, QStringLiteral("/users"), QStringLiteral("usersScreen"));
         QTRY_COMPARE(store().roles().size(), withRoles ? 2 : 0);
@@ -196,8 +192,11 @@ private Q_SLOTS:
         const UserRole manager = ui.store().roles().at(2);
         QCOMPARE(manager.name, QStringLiteral("Manager"));
         QCOMPARE(manager.permissions.size(), 30);
-        const AdminRole row = waitForTask(
-            ui.scope().appDatabase().select(adminRoles()).where(adminRoles().id.equals(manager.id)).getSingle());
+        const AdminRole row = waitForTask(ui.scope()
+                                              .appDatabase()
+                                              .select(AdminRolesTable::instance())
+                                              .where(AdminRolesTable::instance().id.equals(manager.id))
+                                              .getSingle());
         QVERIFY(row.modules.startsWith(QStringLiteral(R"(["dashboard","pos","order","salesDashboard",)")));
         QVERIFY(row.modules.endsWith(QStringLiteral(R"("language","counter"])")));
         QVERIFY(!row.synced);

@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
-using Lines = QList<JournalEntryLine>;
+using JournalLines = QList<JournalEntryLine>;
 
 namespace {
 JournalEntryLine entryLine(std::optional<QString> account, double debit, double credit)
@@ -27,26 +27,26 @@ class JournalEntryTest : public QObject
 private Q_SLOTS:
     void totalsAgreeToTheCent_data()
     {
-        QTest::addColumn<Lines>("lines");
+        QTest::addColumn<JournalLines>("lines");
         QTest::addColumn<double>("difference");
         QTest::addColumn<bool>("balanced");
-        QTest::newRow("new entry") << Lines{{}, {}} << 0.0 << false;
+        QTest::newRow("new entry") << JournalLines{{}, {}} << 0.0 << false;
         // The engine's rule: a cent apart at most is balanced, two cents are not.
         QTest::newRow("100 against 99.99")
-            << Lines{entryLine(u"a"_s, 100, 0), entryLine(u"b"_s, 0, 99.99)} << 0.01 << true;
+            << JournalLines{entryLine(u"a"_s, 100, 0), entryLine(u"b"_s, 0, 99.99)} << 0.01 << true;
         QTest::newRow("100 against 99.98")
-            << Lines{entryLine(u"a"_s, 100, 0), entryLine(u"b"_s, 0, 99.98)} << 0.02 << false;
+            << JournalLines{entryLine(u"a"_s, 100, 0), entryLine(u"b"_s, 0, 99.98)} << 0.02 << false;
         QTest::newRow("50 against 49.995")
-            << Lines{entryLine(u"a"_s, 50, 0), entryLine(u"b"_s, 0, 49.995)} << 0.0 << true;
+            << JournalLines{entryLine(u"a"_s, 50, 0), entryLine(u"b"_s, 0, 49.995)} << 0.0 << true;
         QTest::newRow("lines without account count")
-            << Lines{entryLine(u"a"_s, 100, 0), entryLine(std::nullopt, 0, 100)} << 0.0 << true;
+            << JournalLines{entryLine(u"a"_s, 100, 0), entryLine(std::nullopt, 0, 100)} << 0.0 << true;
         QTest::newRow("credits above debits")
-            << Lines{entryLine(u"a"_s, 10, 0), entryLine(u"b"_s, 0, 12.5)} << 2.5 << false;
+            << JournalLines{entryLine(u"a"_s, 10, 0), entryLine(u"b"_s, 0, 12.5)} << 2.5 << false;
     }
 
     void totalsAgreeToTheCent()
     {
-        QFETCH(Lines, lines);
+        QFETCH(JournalLines, lines);
         QFETCH(double, difference);
         QFETCH(bool, balanced);
         const JournalEntryTotals totals = JournalEntryTotals::of(lines);
@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         JournalEntryState state;
         QSignalSpy changed(&state, &JournalEntryState::linesChanged);
-        QCOMPARE(state.lines(), (Lines{{}, {}}));
+        QCOMPARE(state.lines(), (JournalLines{{}, {}}));
         QCOMPARE(state.type(), u"JV"_s);
         state.removeLine(0);
         QCOMPARE(state.lines().size(), 2);
@@ -70,7 +70,7 @@ private Q_SLOTS:
         state.updateLine(2, entryLine(u"c"_s, 7, 0));
         QCOMPARE(state.totalDebit(), 7.0);
         state.removeLine(0);
-        QCOMPARE(state.lines(), (Lines{{}, entryLine(u"c"_s, 7, 0)}));
+        QCOMPARE(state.lines(), (JournalLines{{}, entryLine(u"c"_s, 7, 0)}));
         QCOMPARE(changed.size(), 3);
         QCOMPARE(state.lineMaps().at(1).toMap().value(u"hasAccount"_s), QVariant(true));
 
@@ -85,23 +85,23 @@ private Q_SLOTS:
     void saveRules_data()
     {
         using F = VouchersFixture;
-        QTest::addColumn<Lines>("lines");
+        QTest::addColumn<JournalLines>("lines");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("two valid lines") << Lines{entryLine(F::rent, 100, 0), entryLine(F::cash, 0, 100), {}}
+        QTest::newRow("two valid lines") << JournalLines{entryLine(F::rent, 100, 0), entryLine(F::cash, 0, 100), {}}
                                          << QString();
-        QTest::newRow("unbalanced") << Lines{entryLine(F::rent, 100, 0), entryLine(F::cash, 0, 90)}
+        QTest::newRow("unbalanced") << JournalLines{entryLine(F::rent, 100, 0), entryLine(F::cash, 0, 90)}
                                     << u"VoucherUnbalancedException: debit=100.0, credit=90.0"_s;
         QTest::newRow("one valid line")
-            << Lines{entryLine(F::rent, 100, 0), entryLine(std::nullopt, 0, 100)}
+            << JournalLines{entryLine(F::rent, 100, 0), entryLine(std::nullopt, 0, 100)}
             << u"VoucherValidationException: Voucher must have at least 2 valid line items"_s;
         QTest::newRow("amounts left out")
-            << Lines{entryLine(F::rent, 100, 0), entryLine(F::cash, 0, 60), entryLine(std::nullopt, 0, 40)}
+            << JournalLines{entryLine(F::rent, 100, 0), entryLine(F::cash, 0, 60), entryLine(std::nullopt, 0, 40)}
             << u"VoucherUnbalancedException: debit=100.0, credit=60.0"_s;
     }
 
     void saveRules()
     {
-        QFETCH(Lines, lines);
+        QFETCH(JournalLines, lines);
         QFETCH(QString, refusal);
         VouchersFixture f;
         f.goOffline();

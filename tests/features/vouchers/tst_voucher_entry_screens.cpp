@@ -87,11 +87,11 @@ void keyClicks(QWindow *window, const QString &keys)
     }
 }
 
-class Screen : public VoucherScreen
+class EntryScreen : public VoucherScreen
 {
 public:
-    Screen(EntryFixture &f, const QString &location, const QString &screenName, const QString &language = u"en"_s,
-           QSize size = QSize(1280, 800)) :
+    EntryScreen(EntryFixture &f, const QString &location, const QString &screenName, const QString &language = u"en"_s,
+                QSize size = QSize(1280, 800)) :
         VoucherScreen(f.scope, location, screenName, language, size)
     {
     }
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, error);
         EntryFixture f;
-        Screen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen);
+        EntryScreen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen);
         QTRY_VERIFY(ui.item(u"amountEditor"_s)->hasActiveFocus()); // autofocus
         keyClicks(ui.window(), typed);
         QCOMPARE(ui.fieldText(u"amountEditor"_s), typed);
@@ -223,7 +223,7 @@ private Q_SLOTS:
     void thePickerSearchesLeafAccounts()
     {
         EntryFixture f;
-        Screen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen);
+        EntryScreen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen);
         ui.press(u"counterAccount"_s);
         const QStringList all{u"1111"_s, u"1121"_s, u"1140"_s, u"4100"_s, u"5100"_s, u"5200"_s};
         QTRY_COMPARE(ui.shown(u"accountPick_"_s), all);
@@ -247,7 +247,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         EntryFixture f;
-        Screen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen, language);
+        EntryScreen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen, language);
         auto *form = ui.controller<QuickVoucherController>();
         ui.press(u"counterAccount"_s);
         QTRY_VERIFY(!ui.shown(u"accountPick_"_s).isEmpty());
@@ -282,7 +282,7 @@ private Q_SLOTS:
     void anAccountIsPickedByKeyboard()
     {
         EntryFixture f;
-        Screen ui(f, u"/vouchers"_s, u"voucherListScreen"_s);
+        EntryScreen ui(f, u"/vouchers"_s, u"voucherListScreen"_s);
         QVERIFY(f.router().pushNamed(u"quick-receipt"_s));
         QTRY_VERIFY(ui.item(u"counterAccount"_s));
         auto *form = ui.item(receiptScreen)->findChild<QuickVoucherController *>();
@@ -310,7 +310,7 @@ private Q_SLOTS:
     void aNewJournalEntryCannotSave()
     {
         EntryFixture f;
-        Screen ui(f, u"/vouchers/new"_s, journalScreen);
+        EntryScreen ui(f, u"/vouchers/new"_s, journalScreen);
         QTRY_COMPARE(ui.shown(u"journalLine_"_s), (QStringList{u"0"_s, u"1"_s}));
         QVERIFY(!ui.enabled(u"journalSave"_s));
         // A screen reader hears it as disabled too.
@@ -339,7 +339,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         EntryFixture f;
-        Screen ui(f, u"/vouchers/new"_s, journalScreen, language, QSize(390, 844));
+        EntryScreen ui(f, u"/vouchers/new"_s, journalScreen, language, QSize(390, 844));
         QTRY_VERIFY(ui.item(u"typeChip_JV"_s) && ui.item(u"typeChip_JV"_s)->width() > 0);
         QQuickItem *chip = ui.item(u"typeChip_JV"_s);
         QQuickItem *row = ui.item(u"voucherTypeChips"_s);
@@ -357,7 +357,7 @@ private Q_SLOTS:
     void aBalancedEntrySavesADraft()
     {
         EntryFixture f;
-        Screen ui(f, u"/vouchers/new"_s, journalScreen);
+        EntryScreen ui(f, u"/vouchers/new"_s, journalScreen);
         auto *form = ui.controller<JournalEntryController>();
         ui.press(u"typeChip_CV"_s);
         QTRY_COMPARE(form->entry()->type(), u"CV"_s);
@@ -397,7 +397,7 @@ private Q_SLOTS:
     void aRemovedLineRematchesTheCards()
     {
         EntryFixture f;
-        Screen ui(f, u"/vouchers/new"_s, journalScreen);
+        EntryScreen ui(f, u"/vouchers/new"_s, journalScreen);
         ui.press(u"addLineBottom"_s);
         QTRY_COMPARE(ui.shown(u"removeLine_"_s), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
         ui.pickAccount(u"lineAccount_1"_s, u"5100"_s);
@@ -437,7 +437,7 @@ private Q_SLOTS:
         QFETCH(bool, thirdLine);
         QFETCH(QString, message);
         EntryFixture f;
-        Screen ui(f, u"/vouchers/new"_s, journalScreen, language);
+        EntryScreen ui(f, u"/vouchers/new"_s, journalScreen, language);
         ui.pickAccount(u"lineAccount_0"_s, u"5100"_s);
         ui.typeKeys(u"lineDebit_0"_s, u"100"_s);
         if (thirdLine) {
@@ -474,7 +474,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, error);
         EntryFixture f;
-        Screen ui(f, u"/vouchers/new"_s, journalScreen);
+        EntryScreen ui(f, u"/vouchers/new"_s, journalScreen);
         ui.pickAccount(u"lineAccount_0"_s, u"5100"_s);
         ui.typeKeys(u"lineDebit_0"_s, u"100"_s);
         ui.pickAccount(u"lineAccount_1"_s, u"1111"_s);
@@ -502,7 +502,7 @@ private Q_SLOTS:
     void anAccountWithoutNameShowsAnEmptyLine()
     {
         EntryFixture f;
-        Screen ui(f, u"/vouchers/new"_s, journalScreen);
+        EntryScreen ui(f, u"/vouchers/new"_s, journalScreen);
         ui.controller<JournalEntryController>()->chooseAccount(0, F::rent, QString(), u"5100"_s);
         QTRY_COMPARE(findQuickItem(ui.item(u"lineAccount_0"_s), u"chosenAccount"_s)->property("text").toString(),
                      QString());
@@ -531,7 +531,7 @@ private Q_SLOTS:
         QFETCH(QStringList, chips);
         QFETCH(QStringList, lineNames);
         EntryFixture f;
-        Screen ui(f, location, screen, language);
+        EntryScreen ui(f, location, screen, language);
         auto *form = ui.controller<QuickVoucherController>();
         QTRY_COMPARE(ui.shown(u"cashChip_"_s), chips);
         QTRY_VERIFY(ui.item(u"cashChip_main_cash"_s)->property("checked").toBool());
@@ -561,7 +561,7 @@ private Q_SLOTS:
     void aClearedContactIsNotStored()
     {
         EntryFixture f;
-        Screen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen);
+        EntryScreen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen);
         QuickVoucherController *form = ui.fillQuickForm(u"500"_s);
         ui.press(u"contactSelector"_s);
         ui.press(u"contactPick_Amal"_s);
@@ -588,7 +588,7 @@ private Q_SLOTS:
     void aPaymentAboveTheCashKeepsTheInputs()
     {
         EntryFixture f;
-        Screen ui(f, u"/vouchers/quick-payment"_s, paymentScreen);
+        EntryScreen ui(f, u"/vouchers/quick-payment"_s, paymentScreen);
         QuickVoucherController *form = ui.fillQuickForm(u"500"_s);
         ui.press(u"approveSwitch"_s);
         QTRY_VERIFY(form->approveAtOnce());
@@ -611,7 +611,7 @@ private Q_SLOTS:
     void noCashSideNoSave()
     {
         EntryFixture f(false);
-        Screen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen);
+        EntryScreen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen);
         auto *form = ui.controller<QuickVoucherController>();
         QTRY_VERIFY(form->cashChoices().isEmpty());
         ui.typeKeys(u"amountEditor"_s, u"5"_s);
@@ -670,7 +670,7 @@ private Q_SLOTS:
         QFETCH(QString, listed);
         QFETCH(QString, emptyText);
         EntryFixture f;
-        Screen ui(f, location, screen);
+        EntryScreen ui(f, location, screen);
         ui.press(u"contactSelector"_s);
         QTRY_COMPARE(ui.shown(u"contactPick_"_s), QStringList{listed});
         ui.typeKeys(u"contactSearchBar"_s, u"zz"_s);
@@ -688,11 +688,11 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         EntryFixture f;
         for (const auto &[location, screen] : screens()) {
-            Screen ui(f, location, screen, language, size);
+            EntryScreen ui(f, location, screen, language, size);
             QTRY_VERIFY(!ui.shown(u"cashChip_"_s).isEmpty() || screen == journalScreen);
             LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
         }
-        Screen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen, language, size);
+        EntryScreen ui(f, u"/vouchers/quick-receipt"_s, receiptScreen, language, size);
         ui.press(u"counterAccount"_s);
         QTRY_VERIFY(!ui.shown(u"accountPick_"_s).isEmpty());
         LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
@@ -704,7 +704,7 @@ private Q_SLOTS:
         LEDROVA_SCREENSHOT_ROW(name, u"voucher-entry"_s);
         EntryFixture f;
         for (const auto &[location, screen] : screens()) {
-            Screen ui(f, location, screen, language, size);
+            EntryScreen ui(f, location, screen, language, size);
             if (screen == journalScreen) {
                 ui.pickAccount(u"lineAccount_0"_s, u"5100"_s);
                 ui.typeKeys(u"lineDebit_0"_s, u"120"_s);
