@@ -92,6 +92,21 @@ private Q_SLOTS:
         QCOMPARE(taken.codes, QStringList{u"96385074"_s});
     }
 
+    // A scanner types an upper-case letter as a keyboard does, Shift pressed first: the
+    // Shift of each letter keeps the run, the code is whole.
+    void upperCaseLettersComeWithShift()
+    {
+        Taken taken;
+        qint64 at = 1000;
+        for (const QChar c : u"LD-00002"_s) {
+            if (c.isUpper())
+                taken.wedge.keyPressed(Qt::Key_Shift, QString(), Qt::ShiftModifier, at++);
+            taken.wedge.keyPressed(Qt::Key_unknown, QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, at++);
+        }
+        QVERIFY(taken.wedge.keyPressed(Qt::Key_Return, u"\r"_s, Qt::NoModifier, at));
+        QCOMPARE(taken.codes, QStringList{u"LD-00002"_s});
+    }
+
     // Codes go to the newest taker alive; when it goes, the one before takes them again;
     // with no taker a code is dropped and its Enter left to the focused control.
     void theNewestTakerTakes()

@@ -14,6 +14,7 @@ public:
     explicit ConnectionServerIdLookup(db::Connection &connection) : m_connection(connection) { }
 
     std::optional<QString> serverId(std::string_view table, const QString &localId) const override;
+    bool notTaken(const QString &entityType, const QString &entityId) const override;
 
 private:
     db::Connection &m_connection;

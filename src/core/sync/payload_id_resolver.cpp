@@ -49,6 +49,23 @@ bool resolveAll(ordered_json &object, const SyncedEntities &entities, std::vecto
     return true;
 }
 
+// False while the record the payload follows has a change not accepted yet; the member is
+// removed otherwise (also when it names nothing readable).
+bool followed(ordered_json &payload, const ServerIdLookup &lookup)
+{
+    const auto it = payload.find(PayloadIdResolver::followsKey);
+    if (it == payload.end())
+        return true;
+    const ordered_json type = it->is_object() ? it->value("entity_type", ordered_json()) : ordered_json();
+    const ordered_json id = it->is_object() ? it->value("entity_id", ordered_json()) : ordered_json();
+    if (type.is_string() && id.is_string()
+        && lookup.notTaken(QString::fromStdString(type.get<std::string>()),
+                           QString::fromStdString(id.get<std::string>())))
+        return false;
+    payload.erase(it);
+    return true;
+}
+
 bool isDecimalInteger(const QString &text)
 {
     const qsizetype start = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
@@ -94,6 +111,8 @@ bool PayloadIdResolver::resolveWith(ordered_json &payload, const QString &entity
 {
     if (!payload.is_object())
         return true;
+    if (!followed(payload, lookup))
+        return false;
 
     const SyncedEntity *own = entities.find(entityType);
     const std::string_view ownTable = own && own->writeBack.keepsServerId ? own->writeBack.table : std::string_view();
@@ -157,6 +176,11 @@ QString PayloadIdResolver::resolvedPath(const QString &endpoint, const QString &
     QStringList segments = endpoint.split(u'/');
     std::replace(segments.begin(), segments.end(), local, server);
     return segments.join(u'/');
+}
+
+ordered_json PayloadIdResolver::follows(const QString &entityType, const QString &entityId)
+{
+    return ordered_json{{"entity_type", entityType.toStdString()}, {"entity_id", entityId.toStdString()}};
 }
 
 ordered_json PayloadIdResolver::wireValueOr(const std::optional<QString> &serverId, const QString &localId)

@@ -32,10 +32,11 @@ public:
     QCoro::Task<QList<std::optional<nlohmann::ordered_json>>>
     resolveEach(QList<std::pair<QString, nlohmann::ordered_json>> payloads);
 
-    // Resolves `payload` in place: the own `id` and the entity's own reference keys
-    // through the entity type's table, then the reference keys of every registered entity
-    // (SyncedEntity::referenceKeys) at the top level and in each object of `items`. False
-    // as soon as one reference has no server id yet: the row must wait, and the
+    // Resolves `payload` in place: the change it follows (followsKey) first, then the own
+    // `id` and the entity's own reference keys through the entity type's table, then the
+    // reference keys of every registered entity (SyncedEntity::referenceKeys) at the top
+    // level and in each object of `items`. False as soon as one reference has no server id
+    // yet, or the followed record has a change not taken: the row must wait, and the
     // half-resolved payload is to be dropped. Anything but an object is left as is.
     static bool resolveWith(nlohmann::ordered_json &payload, const QString &entityType, const SyncedEntities &entities,
                             const ServerIdLookup &lookup);
@@ -50,6 +51,13 @@ public:
     // names its own row in the path (SyncedEntity::ownIdInPath).
     static QString endpointFor(const SyncedEntities &entities, const QString &entityType, const QString &endpoint,
                                const QString &queuedPayload, const nlohmann::ordered_json &resolved);
+
+    // A payload's member naming the record whose changes must all have been taken by the
+    // server before it goes (follows()): a change that is only true once another one was
+    // taken, such as a purchase invoice's vouchers after the invoice; while that record has
+    // a change waiting, refused or given up, it waits. Never sent: removed once it holds.
+    static constexpr const char *followsKey = "follows";
+    static nlohmann::ordered_json follows(const QString &entityType, const QString &entityId);
 
     // A local id is text of exactly 36 characters holding a "-"; nothing else is checked.
     static bool looksLikeLocalId(const nlohmann::ordered_json &value);

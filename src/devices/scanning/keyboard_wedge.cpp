@@ -22,6 +22,21 @@ bool textFieldFocused(QWindow *window)
     return query.value(Qt::ImEnabled).toBool();
 }
 
+bool isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 KeyboardWedge::KeyboardWedge(ScanInput &input, QObject *parent) : QObject(parent), m_input(input)
@@ -38,6 +53,10 @@ KeyboardWedge::~KeyboardWedge()
 
 bool KeyboardWedge::keyPressed(int key, const QString &text, Qt::KeyboardModifiers modifiers, qint64 atMs)
 {
+    // A scanner types an upper-case letter as Shift and the letter, like a keyboard: Shift
+    // (or another modifier) pressed alone neither types nor breaks the run.
+    if (isModifier(key))
+        return false;
     const bool inTime = !m_run.isEmpty() && atMs - m_lastKeyMs <= keyGapMs && atMs >= m_lastKeyMs;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         const QString code = inTime && m_run.size() >= minimumLength ? westernDigits(m_run) : QString();

@@ -9,7 +9,8 @@ class ScanInput;
 // each key within a few milliseconds of the last. While no text field has the focus, the
 // wedge watches the keys the application's windows receive and hands such a run to the
 // scan input: at least two characters, each within `keyGapMs` of the one before, then
-// Enter within the same gap. The characters still reach the focused control (a person's
+// Enter within the same gap (a modifier pressed alone, the Shift before an upper-case
+// letter, is no key of the run). The characters still reach the focused control (a person's
 // keys are untouched); the Enter that ends a code is taken, so it presses no button. With a
 // text field focused, the field receives the code and its own Enter decides.
 class KeyboardWedge : public QObject

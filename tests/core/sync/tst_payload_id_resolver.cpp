@@ -20,6 +20,9 @@ const QString account = QStringLiteral("acacacac-1111-4222-8333-444444444444");
 const QString unknownRow = QStringLiteral("deadbeef-0000-4000-8000-000000000000");
 const QString attendance = QStringLiteral("a7a7a7a7-1111-4222-8333-444444444444");
 const QString purchaseOrder = QStringLiteral("b0b0b0b0-1111-4222-8333-444444444444");
+// A purchase invoice whose creation still waits in the queue, and one the server took.
+const QString invoiceWaiting = QStringLiteral("e1e1e1e1-1111-4222-8333-444444444444");
+const QString invoiceTaken = QStringLiteral("e2e2e2e2-1111-4222-8333-444444444444");
 
 // The server ids the device knows, by table and local id.
 class MapLookup final : public ServerIdLookup
@@ -40,6 +43,11 @@ public:
     {
         const auto it = m_ids.constFind(key(table, localId));
         return it == m_ids.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
+
+    bool notTaken(const QString &entityType, const QString &entityId) const override
+    {
+        return entityType == u"purchase_invoice" && entityId == invoiceWaiting;
     }
 
 private:
@@ -66,6 +74,8 @@ QString withIds(QString json)
         .replace(QStringLiteral("$A1"), account)
         .replace(QStringLiteral("$T1"), attendance)
         .replace(QStringLiteral("$O1"), purchaseOrder)
+        .replace(QStringLiteral("$IW"), invoiceWaiting)
+        .replace(QStringLiteral("$IT"), invoiceTaken)
         .replace(QStringLiteral("$X"), unknownRow);
 }
 
@@ -158,6 +168,24 @@ private Q_SLOTS:
         QTest::newRow("own id an endpoint takes as a number goes as one") << "purchase_order"
                                                                           << R"({"id":"$O1"})"
                                                                           << R"({"id":55})";
+        // A change that follows another record goes only once that record's changes were
+        // all taken, and the server never sees what it followed.
+        QTest::newRow("following a record whose change waits, it waits")
+            << "voucher"
+            << R"({"account_id":"$A1","follows":{"entity_type":"purchase_invoice","entity_id":"$IW"}})"
+            << "";
+        QTest::newRow("following a record of another type with that id, it goes")
+            << "voucher"
+            << R"({"follows":{"entity_type":"voucher","entity_id":"$IW"},"account_id":"$A1"})"
+            << R"({"account_id":55})";
+        QTest::newRow("following a record the server took, it goes without the mark")
+            << "voucher"
+            << R"({"follows":{"entity_type":"purchase_invoice","entity_id":"$IT"},"account_id":"$A1"})"
+            << R"({"account_id":55})";
+        QTest::newRow("a mark naming nothing readable is dropped")
+            << "voucher"
+            << R"({"follows":"$IW","items":[{"account_id":"$A1"}]})"
+            << R"({"items":[{"account_id":55}]})";
         QTest::newRow("a payload that is no object is sent as it is") << "product"
                                                                       << R"(["$P3"])"
                                                                       << R"(["$P3"])";

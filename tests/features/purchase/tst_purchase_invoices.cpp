@@ -35,6 +35,63 @@ QStringList voucherLines(F &f, const QString &voucherId)
     return lines;
 }
 
+// A tenant serving the device, holding the fixture's chart (Main Cash with 100), supplier
+// and Tea under server ids.
+class ServedShop
+{
+public:
+    explicit ServedShop(F &f) :
+        api(store, DemoShop::account(QStringLiteral("buyer@ledrova.test"), QStringLiteral("secret"))),
+        m_f(f)
+    {
+        store.setClock([&f] { return f.test->clock().now(); });
+        api.serve(f.server);
+        f.signIn(store.issueToken());
+        cash =
+            onServer(F::cash, QStringLiteral("accounts"),
+                     {{"code", "1111"}, {"nature", "debit"}, {"default_for", "main_cash"}, {"current_balance", 100}});
+        payable = onServer(F::payable, QStringLiteral("accounts"),
+                           {{"code", "2101"}, {"nature", "credit"}, {"default_for", "accounts_payable"}});
+        onServer(F::inventory, QStringLiteral("accounts"),
+                 {{"code", "1301"}, {"nature", "debit"}, {"default_for", "inventory"}});
+        onServer(F::vat, QStringLiteral("accounts"),
+                 {{"code", "1601"}, {"nature", "debit"}, {"default_for", "vat_input"}});
+        supplier = onServer(F::supplier, QStringLiteral("contacts"), {{"name", "Gulf Foods"}});
+        tea = onServer(F::tea, QStringLiteral("products"), {{"name", "Tea"}, {"quantity", 5}});
+    }
+
+    // Stores `item` on the server and gives the device's row `localId` its server id.
+    qint64 onServer(const QString &localId, const QString &collection, nlohmann::ordered_json item)
+    {
+        const qint64 id = store.insert(collection, std::move(item));
+        m_f.sql(QStringLiteral("UPDATE %1 SET server_id = ? WHERE id = ?").arg(collection),
+                {QString::number(id), localId});
+        return id;
+    }
+
+    // The device online, pushing until nothing more goes.
+    void push()
+    {
+        m_f.test->connectivity().report({ConnectionKind::wifi});
+        QCoreApplication::processEvents();
+        for (int run = 0; run < 4; ++run)
+            waitForTask(m_f.scope().syncEngine().pushPending());
+    }
+
+    double balance(qint64 account)
+    {
+        return store.find(QStringLiteral("accounts"), account)->value("current_balance", 0.0);
+    }
+
+    TenantStore store;
+    TenantApi api;
+    // The server ids of the main cash, the payable account, the supplier and Tea.
+    qint64 cash = 0, payable = 0, supplier = 0, tea = 0;
+
+private:
+    F &m_f;
+};
+
 } // namespace
 
 class TestPurchaseInvoices : public QObject
@@ -355,7 +412,8 @@ private Q_SLOTS:
     }
 
     // An order received through its detail is invoiced once, as it stands: its goods came
-    // already, so the invoice books its voucher and request alone.
+    // already, so the invoice books its request and voucher alone (the request first: the
+    // voucher follows it to the server).
     void aReceivedOrderIsInvoicedOnce()
     {
         F f;
@@ -370,8 +428,8 @@ private Q_SLOTS:
         for (const SyncQueueData &row : f.queued().mid(queuedBefore))
             added << row.entityType + u' ' + QString(row.endpoint).replace(id, QStringLiteral("$id"));
         QCOMPARE(added,
-                 (QStringList{"voucher /vouchers", "voucher /vouchers/$id/approve",
-                              "purchase_invoice /purchase/invoice/store"}));
+                 (QStringList{"purchase_invoice /purchase/invoice/store", "voucher /vouchers",
+                              "voucher /vouchers/$id/approve"}));
         QCOMPARE(f.value(QStringLiteral("SELECT status || ':' || invoice_status AS v FROM purchase_orders")).toString(),
                  QStringLiteral("received:invoiced"));
         const QString before = f.fileState();
@@ -449,8 +507,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, trigger);
         F f;
-        const QString order = f.addOrder(QStringLiteral("approved"),
-                                         {poLine(F::tea, 2, 10, 3), poLine(F::sugar, 1.5, 4)}, QStringLiteral("55"));
+        const QString order = f.addOrder(QStringLiteral("approved"), {poLine(F::tea, 2, 10, 3), poLine(F::sugar, 1.5, 4)},
+                                         QStringLiteral("55"));
         f.sql(QStringLiteral("CREATE TRIGGER failing %1 BEGIN SELECT RAISE(ABORT, 'disk gone'); END").arg(trigger));
         const QString before = f.fileState();
         QVERIFY(failureText(runTask(f.invoices().createFromPurchaseOrder(order, 0))).contains(u"disk gone"));
@@ -486,47 +544,48 @@ private Q_SLOTS:
     void tenantTakesThePushedInvoice()
     {
         F f;
-        TenantStore store;
-        store.setClock([&f] { return f.test->clock().now(); });
-        TenantApi api{store, DemoShop::account(QStringLiteral("buyer@ledrova.test"), QStringLiteral("secret"))};
-        api.serve(f.server);
-        f.signIn(store.issueToken());
-        const auto onServer = [&](const QString &localId, const QString &collection, nlohmann::ordered_json item) {
-            const qint64 id = store.insert(collection, std::move(item));
-            f.sql(QStringLiteral("UPDATE %1 SET server_id = ? WHERE id = ?").arg(collection),
-                  {QString::number(id), localId});
-            return id;
-        };
-        const qint64 cash =
-            onServer(F::cash, QStringLiteral("accounts"),
-                     {{"code", "1111"}, {"nature", "debit"}, {"default_for", "main_cash"}, {"current_balance", 100}});
-        const qint64 payable = onServer(F::payable, QStringLiteral("accounts"),
-                                        {{"code", "2101"}, {"nature", "credit"}, {"default_for", "accounts_payable"}});
-        onServer(F::inventory, QStringLiteral("accounts"),
-                 {{"code", "1301"}, {"nature", "debit"}, {"default_for", "inventory"}});
-        onServer(F::vat, QStringLiteral("accounts"),
-                 {{"code", "1601"}, {"nature", "debit"}, {"default_for", "vat_input"}});
-        const qint64 supplier = onServer(F::supplier, QStringLiteral("contacts"), {{"name", "Gulf Foods"}});
-        const qint64 tea = onServer(F::tea, QStringLiteral("products"), {{"name", "Tea"}, {"quantity", 5}});
-
+        ServedShop shop(f);
         const QString order = f.addOrder(QStringLiteral("approved"), {poLine(F::tea, 2, 10, 3)});
         waitForTask(f.invoices().createFromPurchaseOrder(order, 5));
-        f.test->connectivity().report({ConnectionKind::wifi});
-        QCoreApplication::processEvents();
-        for (int run = 0; run < 4; ++run)
-            waitForTask(f.scope().syncEngine().pushPending());
+        shop.push();
 
-        QCOMPARE(store.count(QStringLiteral("purchase_invoices")), 1);
-        const nlohmann::ordered_json invoice = store.items(QStringLiteral("purchase_invoices")).begin()->second;
-        QCOMPARE(dumped(invoice["supplier_id"]), QString::number(supplier));
+        QCOMPARE(shop.store.count(QStringLiteral("purchase_invoices")), 1);
+        const nlohmann::ordered_json invoice = shop.store.items(QStringLiteral("purchase_invoices")).begin()->second;
+        QCOMPARE(dumped(invoice["supplier_id"]), QString::number(shop.supplier));
         QCOMPARE(invoice.value("total_amount", 0.0), 23.0);
         QCOMPARE(dumped(invoice["invoice_number"]), QStringLiteral("\"PI-0001\""));
-        QCOMPARE(store.find(QStringLiteral("products"), tea)->value("quantity", 0.0), 7.0);
-        QCOMPARE(store.count(QStringLiteral("supplier_payments")), 0);
+        QCOMPARE(shop.store.find(QStringLiteral("products"), shop.tea)->value("quantity", 0.0), 7.0);
+        QCOMPARE(shop.store.count(QStringLiteral("supplier_payments")), 0);
         // The device's voucher owes 23, the payment with the invoice settles 5 of it.
-        QCOMPARE(store.find(QStringLiteral("accounts"), payable)->value("current_balance", 0.0), 18.0);
-        QCOMPARE(store.find(QStringLiteral("accounts"), cash)->value("current_balance", 0.0), 95.0);
-        QCOMPARE(store.find(QStringLiteral("contacts"), supplier)->value("balance", 0.0), -18.0);
+        QCOMPARE(shop.balance(shop.payable), 18.0);
+        QCOMPARE(shop.balance(shop.cash), 95.0);
+        QCOMPARE(shop.store.find(QStringLiteral("contacts"), shop.supplier)->value("balance", 0.0), -18.0);
+    }
+
+    // Another device invoiced the order first: the server refuses this invoice, and its
+    // vouchers (the purchase and what was paid with it) never reach the books there, which
+    // hold the purchase once; they wait on the device with the refused invoice.
+    void anInvoiceTheServerRefusesBooksNothingThere()
+    {
+        F f;
+        ServedShop shop(f);
+        const QString order = f.addOrder(QStringLiteral("received"), {poLine(F::tea, 2, 10, 3)});
+        shop.onServer(order, QStringLiteral("purchase_orders"),
+                      {{"po_number", "PO-0007"}, {"status", "received"}, {"invoice_status", "invoiced"}});
+        const QString invoice = waitForTask(f.invoices().createFromPurchaseOrder(order, 5));
+        shop.push();
+
+        QCOMPARE(shop.store.count(QStringLiteral("purchase_invoices")), 0);
+        QCOMPARE(shop.store.count(QStringLiteral("vouchers")), 0);
+        QCOMPARE(shop.balance(shop.payable), 0.0);
+        QCOMPARE(shop.balance(shop.cash), 100.0);
+        QStringList rows;
+        for (const SyncQueueData &row : f.queued())
+            rows << row.entityType + u' ' + row.operation + u' ' + row.status;
+        QCOMPARE(rows,
+                 (QStringList{"purchase_invoice create failed", "voucher create pending", "voucher update pending",
+                              "voucher create pending", "voucher update pending"}));
+        QCOMPARE(f.queued().first().entityId, invoice);
     }
 };
 

@@ -501,6 +501,22 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.route(), u"voucher-detail"_s);
     }
 
+    // An invoice the server refused says so on its card, with the server's message.
+    void aRefusedInvoiceInTheList()
+    {
+        F f;
+        const QString invoice = waitForTask(f.invoices().createFromPurchaseOrder(taxedOrder(f), 0));
+        const QString other = bought(f, F::supplier, 5, day(2));
+        f.sql(u"UPDATE sync_queue SET status = 'failed', retry_count = ?, error_message = ? "
+              "WHERE entity_type = 'purchase_invoice'"_s,
+              {SyncQueueDao::maxRetryCount, u"This purchase order has been invoiced already"_s});
+        Screen ui(f, u"/purchase-invoices"_s, invoiceList);
+        QTRY_COMPARE(ui.rows(u"invoiceCard_"_s).size(), 2);
+        QTRY_COMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoiceRefused"_s),
+                     u"Refused by the server: This purchase order has been invoiced already"_s);
+        QVERIFY(!findQuickItem(ui.item(u"invoiceCard_"_s + other), u"invoiceRefused"_s)->isVisible());
+    }
+
     // The payments alone are listed (an invoice and a reversal are not), each with its
     // status's label.
     void thePaymentList()

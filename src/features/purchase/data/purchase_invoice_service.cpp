@@ -189,7 +189,7 @@ void claimInvoice(db::Connection &connection, const PurchaseOrder &order)
 // What is paid with the invoice leaves the main cash; the server refuses more than the
 // invoice's total, and the cash guard more than the cash holds.
 SupplierPayment paymentWith(db::Connection &connection, const PurchaseOrder &order, const Invoice &invoice, Money paid,
-                            const QString &description, const QDateTime &now)
+                            const QString &description, const QString &invoiceId, const QDateTime &now)
 {
     if (paid > invoice.subtotal + invoice.tax)
         refuse(QStringLiteral("Paid amount cannot be more than the invoice's total"));
@@ -201,7 +201,8 @@ SupplierPayment paymentWith(db::Connection &connection, const PurchaseOrder &ord
             .paymentAccountId = cash->id,
             .paymentAccountName = cash->name,
             .date = now,
-            .narration = QStringLiteral("Payment with ") + description};
+            .narration = QStringLiteral("Payment with ") + description,
+            .follows = FollowedRecord{PurchaseInvoiceService::entityType, invoiceId}};
 }
 
 // The invoice as the server takes it. An order or supplier the server does not know yet is
@@ -257,15 +258,10 @@ QCoro::Task<PurchaseInvoiceSummary> PurchaseInvoiceService::getInvoiceSummary(QS
 
 QCoro::Task<QString> PurchaseInvoiceService::createFromPurchaseOrder(QString purchaseOrderId, double paidAmount)
 {
-    struct Booking
-    {
-        voucherbooking::Booked invoice;
-        std::optional<voucherbooking::Booked> payment;
-        std::optional<ImmediatePush::Committed> receipt;
-    };
+    const QString voucherId = newId();
     auto booking = m_database.transaction([id = std::move(purchaseOrderId), paid = Money::fromDouble(paidAmount),
                                            voucherKind = &m_voucherWriter.kind(), orderKind = &m_orderWriter.kind(),
-                                           queue = m_queue.writer(), voucherId = newId(), paymentId = newId(),
+                                           queue = m_queue.writer(), voucherId, paymentId = newId(),
                                            now = m_clock->now()](db::Connection &connection) {
         const PurchaseOrder order = requireOrder(connection, id);
         if (!purchaseorders::invoiceable(order.status, order.invoiceStatus))
@@ -276,38 +272,36 @@ QCoro::Task<QString> PurchaseInvoiceService::createFromPurchaseOrder(QString pur
         const QList<VoucherItemInput> lines = voucherLines(connection, invoice, description);
 
         claimInvoice(connection, order);
-        Booking booked;
+        std::optional<ImmediatePush::Committed> receipt;
         // An order not received yet is received by its invoice, as its own receipt receives it.
         if (order.status != purchaseorders::received)
-            booked.receipt =
+            receipt =
                 DocumentWriter::applyIn(connection, *orderKind, queue, order.id, purchaseorders::invoiceAction, now);
-        booked.invoice = voucherbooking::bookIn(
+        queuedrecord::enqueue(
+            queue, connection,
+            queuedrecord::creation(entityType, voucherId, storePath,
+                                   invoicePayload(order, contactOf(connection, order.supplierId), invoice)));
+        // The books follow the invoice to the server: its vouchers go once the server took
+        // it, and never when it refused it (another device invoiced the order first), so the
+        // server holds a purchase once.
+        const FollowedRecord invoiceRecord{entityType, voucherId};
+        voucherbooking::bookIn(
             connection, *voucherKind, queue,
             {.description = description,
              .items = lines,
              .type = purchasevouchers::type,
              .voucherDate = now,
-             .contactId = order.supplierId.isEmpty() ? std::nullopt : std::optional(order.supplierId)},
+             .contactId = order.supplierId.isEmpty() ? std::nullopt : std::optional(order.supplierId),
+             .follows = invoiceRecord},
             true, voucherId, now);
         if (paid.isPositive())
-            booked.payment = SupplierPaymentRepository::bookIn(
-                connection, *voucherKind, queue, paymentWith(connection, order, invoice, paid, description, now), true,
-                paymentId, now);
-        queuedrecord::enqueue(
-            queue, connection,
-            queuedrecord::creation(entityType, voucherId, storePath,
-                                   invoicePayload(order, contactOf(connection, order.supplierId), invoice)));
-        return booked;
+            SupplierPaymentRepository::bookIn(
+                connection, *voucherKind, queue,
+                paymentWith(connection, order, invoice, paid, description, voucherId, now), true, paymentId, now);
+        return receipt;
     });
-    Booking booked = co_await std::move(booking);
-    const QString voucherId = booked.invoice.id;
-    auto receiving = m_orderWriter.send(std::move(booked.receipt));
+    std::optional<ImmediatePush::Committed> receipt = co_await std::move(booking);
+    auto receiving = m_orderWriter.send(std::move(receipt));
     co_await std::move(receiving);
-    auto sending = voucherbooking::send(m_voucherWriter, std::move(booked.invoice));
-    co_await std::move(sending);
-    if (booked.payment) {
-        auto paying = voucherbooking::send(m_voucherWriter, std::move(*booked.payment));
-        co_await std::move(paying);
-    }
     co_return voucherId;
 }

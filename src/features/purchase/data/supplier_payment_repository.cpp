@@ -46,7 +46,8 @@ voucherbooking::Booked SupplierPaymentRepository::bookIn(db::Connection &connect
          .items = lines,
          .type = QStringLiteral("PV"),
          .voucherDate = payment.date,
-         .contactId = payment.supplierId.isEmpty() ? std::nullopt : std::optional(payment.supplierId)},
+         .contactId = payment.supplierId.isEmpty() ? std::nullopt : std::optional(payment.supplierId),
+         .follows = payment.follows},
         approve, id, now);
 }
 

@@ -24,6 +24,9 @@ struct SupplierPayment
     QString paymentAccountName;
     QDateTime date;
     std::optional<QString> narration;
+    // What it follows to the server: a payment made with a purchase invoice goes once the
+    // invoice was taken.
+    std::optional<FollowedRecord> follows = {};
 };
 
 // Payments to suppliers, booked by the voucher engine as "PV" vouchers naming the supplier:

@@ -1,6 +1,7 @@
 #include "features/vouchers/data/voucher_booking.h"
 
 #include "core/db/tables/vouchers_table.h"
+#include "core/sync/payload_id_resolver.h"
 #include "core/utils/ids.h"
 #include "core/utils/money.h"
 #include "features/vouchers/data/voucher_errors.h"
@@ -53,9 +54,14 @@ DocumentWriter::Draft voucherbooking::draftOf(const VoucherDraftInput &given)
             },
         .payload =
             [input](db::Connection &connection, const DocumentRow &) {
-                const VoucherPayload payload = voucherPayload(connection, input.type, input.voucherDate,
-                                                              input.description, input.contactId, input.items);
-                return DocumentWriter::Payload{QString::fromStdString(payload.body.dump()), payload.resolved};
+                VoucherPayload payload = voucherPayload(connection, input.type, input.voucherDate, input.description,
+                                                        input.contactId, input.items);
+                if (!input.follows)
+                    return DocumentWriter::Payload{QString::fromStdString(payload.body.dump()), payload.resolved};
+                // Left to the push, which sends it once what it follows was accepted.
+                payload.body[PayloadIdResolver::followsKey] =
+                    PayloadIdResolver::follows(input.follows->entityType, input.follows->entityId);
+                return DocumentWriter::Payload{QString::fromStdString(payload.body.dump()), false};
             }};
 }
 

@@ -8,7 +8,16 @@
 #include <optional>
 #include <vector>
 
-// A new voucher as a caller books it: its header fields and its lines in order.
+// A record, by its queue entity type and local id, whose changes must all have been accepted
+// by the server before a voucher goes (PayloadIdResolver::followsKey).
+struct FollowedRecord
+{
+    QString entityType;
+    QString entityId;
+};
+
+// A new voucher as a caller books it: its header fields and its lines in order, and the
+// record it follows to the server (none: it goes on its own, at once when it can).
 struct VoucherDraftInput
 {
     std::optional<QString> description;
@@ -16,6 +25,7 @@ struct VoucherDraftInput
     QString type;
     QDateTime voucherDate;
     std::optional<QString> contactId = {};
+    std::optional<FollowedRecord> follows = {};
 };
 
 // The voucher engine's entry point for a feature that books a voucher as one step of its own

@@ -121,6 +121,12 @@ Page {
                             font.weight: Font.Bold
                         }
                     }
+                    // The invoice the server refused (another device invoiced its order first).
+                    RecordRefusal {
+                        objectName: "invoiceRefused"
+                        Layout.fillWidth: true
+                        recordId: card.model.id
+                    }
                 }
                 LIcon {
                     name: "chevronEnd"
